@@ -303,7 +303,7 @@ TEST(CodeEnumerations, IrregularLists) {
   EXPECT_TRUE(ok);
 }
 
-TEST(CodeEnumerations, SpecificConversions) {
+TEST(CodeEnumerations, SampleConversions) {
   bool ok = false;
   EXPECT_EQ(TextToTpInsc(ok, "3"), tpTpInsc::tiCAEPF);
   EXPECT_TRUE(ok);
