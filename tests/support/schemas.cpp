@@ -19,8 +19,15 @@ std::filesystem::path SchemasDir() {
     std::filesystem::path dir(env);
     return HoldsSchemas(dir) ? dir : std::filesystem::path{};
   }
-  auto dir = std::filesystem::path(KV_SOURCE_DIR).parent_path() / "shared" / "schemas";
-  return HoldsSchemas(dir) ? dir.lexically_normal() : std::filesystem::path{};
+  // ../shared/schemas beside the source tree; folders above it are tried too, so
+  // a working copy nested one level deeper still finds the package.
+  for (auto dir = std::filesystem::path(KV_SOURCE_DIR).parent_path(); !dir.empty();
+       dir = dir.parent_path()) {
+    if (HoldsSchemas(dir / "shared" / "schemas"))
+      return (dir / "shared" / "schemas").lexically_normal();
+    if (dir == dir.root_path()) break;
+  }
+  return {};
 }
 
 bool RunningUnderCI() {
