@@ -8,13 +8,13 @@
 namespace {
 
 constexpr const char* kShortDays[] = {"dom", "seg", "ter", "qua", "qui", "sex", "sáb"};
-constexpr const char* kLongDays[] = {"domingo", "segunda-feira", "terça-feira", "quarta-feira",
-                                     "quinta-feira", "sexta-feira", "sábado"};
+constexpr const char* kLongDays[] = {"domingo",      "segunda-feira", "terça-feira", "quarta-feira",
+                                     "quinta-feira", "sexta-feira",   "sábado"};
 constexpr const char* kShortMonths[] = {"jan", "fev", "mar", "abr", "mai", "jun",
                                         "jul", "ago", "set", "out", "nov", "dez"};
-constexpr const char* kLongMonths[] = {"janeiro", "fevereiro", "março",    "abril",
-                                       "maio",    "junho",     "julho",    "agosto",
-                                       "setembro", "outubro",  "novembro", "dezembro"};
+constexpr const char* kLongMonths[] = {"janeiro",  "fevereiro", "março",    "abril",
+                                       "maio",     "junho",     "julho",    "agosto",
+                                       "setembro", "outubro",   "novembro", "dezembro"};
 
 void AppendNumber(std::string& out, int value, int width) {
   std::string digits = std::to_string(value < 0 ? -value : value);

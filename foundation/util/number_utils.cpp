@@ -25,7 +25,8 @@ Fixed RoundFixed(double value, int places) {
   std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
   std::size_t dot = text.find('.');
   std::string digits(text.substr(0, dot));
-  std::string frac = dot == std::string_view::npos ? std::string() : std::string(text.substr(dot + 1));
+  std::string frac =
+      dot == std::string_view::npos ? std::string() : std::string(text.substr(dot + 1));
   auto n = static_cast<std::size_t>(places < 0 ? 0 : places);
   bool round_up = frac.size() > n && frac[n] >= '5';
   frac.resize(n, '0');
@@ -90,7 +91,8 @@ std::string FormatFloatMask(std::string_view mask, double value, const TFormatSe
 
   std::size_t dot = body.find('.');
   std::string_view int_part = body.substr(0, dot);
-  std::string_view frac_part = dot == std::string_view::npos ? std::string_view() : body.substr(dot + 1);
+  std::string_view frac_part =
+      dot == std::string_view::npos ? std::string_view() : body.substr(dot + 1);
   bool thousands = int_part.find(',') != std::string_view::npos;
   int min_int = 0;
   for (char c : int_part)

@@ -20,8 +20,7 @@ class TVariant {
   TVariant(std::string text) : value_(std::move(text)) {}
   TVariant(std::string_view text) : value_(std::string(text)) {}
   template <std::integral T>
-    requires(!std::same_as<T, bool>)
-  TVariant(T number) : value_(static_cast<int64_t>(number)) {}
+  requires(!std::same_as<T, bool>) TVariant(T number) : value_(static_cast<int64_t>(number)) {}
   TVariant(double number) : value_(number) {}
   TVariant(float number) : value_(static_cast<double>(number)) {}
   TVariant(TDateTime date) : value_(date) {}

@@ -29,14 +29,13 @@ constexpr std::array<Entity, 5> kBasicEntities = {{
 
 // Named entities of the service responses.
 constexpr std::array<Entity, 31> kResponseEntities = {{
-    {"&amp;", "&"},         {"&lt;", "<"},          {"&gt;", ">"},          {"&quot;", "\""},
-    {"&#39;", "'"},         {"&aacute;", "á"},      {"&Aacute;", "Á"},      {"&acirc;", "â"},
-    {"&Acirc;", "Â"},       {"&atilde;", "ã"},      {"&Atilde;", "Ã"},      {"&agrave;", "à"},
-    {"&Agrave;", "À"},      {"&eacute;", "é"},      {"&Eacute;", "É"},      {"&ecirc;", "ê"},
-    {"&Ecirc;", "Ê"},       {"&iacute;", "í"},      {"&Iacute;", "Í"},      {"&oacute;", "ó"},
-    {"&Oacute;", "Ó"},      {"&otilde;", "õ"},      {"&Otilde;", "Õ"},      {"&ocirc;", "ô"},
-    {"&Ocirc;", "Ô"},       {"&uacute;", "ú"},      {"&Uacute;", "Ú"},      {"&uuml;", "ü"},
-    {"&Uuml;", "Ü"},        {"&ccedil;", "ç"},      {"&Ccedil;", "Ç"},
+    {"&amp;", "&"},    {"&lt;", "<"},     {"&gt;", ">"},     {"&quot;", "\""},  {"&#39;", "'"},
+    {"&aacute;", "á"}, {"&Aacute;", "Á"}, {"&acirc;", "â"},  {"&Acirc;", "Â"},  {"&atilde;", "ã"},
+    {"&Atilde;", "Ã"}, {"&agrave;", "à"}, {"&Agrave;", "À"}, {"&eacute;", "é"}, {"&Eacute;", "É"},
+    {"&ecirc;", "ê"},  {"&Ecirc;", "Ê"},  {"&iacute;", "í"}, {"&Iacute;", "Í"}, {"&oacute;", "ó"},
+    {"&Oacute;", "Ó"}, {"&otilde;", "õ"}, {"&Otilde;", "Õ"}, {"&ocirc;", "ô"},  {"&Ocirc;", "Ô"},
+    {"&uacute;", "ú"}, {"&Uacute;", "Ú"}, {"&uuml;", "ü"},   {"&Uuml;", "Ü"},   {"&ccedil;", "ç"},
+    {"&Ccedil;", "Ç"},
 }};
 constexpr Entity kApos = {"&apos;", "'"};
 
@@ -221,8 +220,7 @@ void AppendFilteredXmlText(std::string& out, bool remove_blanks, std::string_vie
 std::string FilterXmlText(bool remove_blanks, std::string_view text, bool remove_accents,
                           bool replace_line_breaks, std::string_view replacement) {
   std::string out;
-  AppendFilteredXmlText(out, remove_blanks, text, remove_accents, replace_line_breaks,
-                        replacement);
+  AppendFilteredXmlText(out, remove_blanks, text, remove_accents, replace_line_breaks, replacement);
   return out;
 }
 

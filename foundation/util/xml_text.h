@@ -48,8 +48,7 @@ std::string DecodeXmlEntitiesHex(std::string_view text);
 std::string ExtractElementText(std::string_view text, std::string_view tag);
 // Text after the first `start` up to the first `end` after it; empty when
 // either is missing.
-std::string TextBetweenMarkers(std::string_view text, std::string_view start,
-                               std::string_view end);
+std::string TextBetweenMarkers(std::string_view text, std::string_view start, std::string_view end);
 // Content of "<tag>" up to "</tag>" (or the text's last character when the
 // closing tag is missing); empty when "<tag>" is absent.
 std::string TagContent(std::string_view text, std::string_view tag, bool ignore_case = false);
@@ -64,4 +63,5 @@ std::string RemoveXmlDeclaration(std::string_view text);
 // The text holds a "<signature" element (case ignored).
 bool XmlHasSignature(std::string_view text);
 
-inline constexpr std::string_view kUTF8XmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+inline constexpr std::string_view kUTF8XmlDeclaration =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";

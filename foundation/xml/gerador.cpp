@@ -240,7 +240,9 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
   } else if (tamanho < minimo && tamanho >= 2) {
     alerta = kMenorQueMinimo;
   }
-  if (tamanho > maximo) alerta = kMaiorQueMaximo;
+  // An optional field that counts as empty is not written: its text has no
+  // length to exceed.
+  if (tamanho > maximo && !(vazio && ocorrencias != 1)) alerta = kMaiorQueMaximo;
   if (!alerta.empty()) {
     std::string linha(alerta);
     if (alerta != kNenhumValor && !vazio) {

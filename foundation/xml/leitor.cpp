@@ -137,8 +137,8 @@ TVariant TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::string_v
     case tcDat:
       return TVariant(MakeDateTime(c, Part(c, 1, 4), Part(c, 6, 2), Part(c, 9, 2), 0, 0, 0));
     case tcDatHor:
-      return TVariant(MakeDateTime(c, Part(c, 1, 4), Part(c, 6, 2), Part(c, 9, 2),
-                                   Part(c, 12, 2), Part(c, 15, 2), Part(c, 18, 2)));
+      return TVariant(MakeDateTime(c, Part(c, 1, 4), Part(c, 6, 2), Part(c, 9, 2), Part(c, 12, 2),
+                                   Part(c, 15, 2), Part(c, 18, 2)));
     case tcHor:
       return TVariant(TimeOfDay(c, Part(c, 1, 2), Part(c, 4, 2), Part(c, 7, 2)));
     case tcDatCFe:

@@ -63,7 +63,8 @@ TEST(FileUtils, FailedWriteLeavesNoPartialFile) {
 
 TEST(FileUtils, DeleteFilesByMask) {
   kvtest::ScratchDir dir;
-  for (const char* name : {"a.xml", "B.XML", "c.txt", "d.xml.bak"}) WriteToFile((dir / name).string(), "x");
+  for (const char* name : {"a.xml", "B.XML", "c.txt", "d.xml.bak"})
+    WriteToFile((dir / name).string(), "x");
   fs::create_directories(dir / "sub.xml");
   DeleteFilesByMask((dir / "*.xml").string());
   EXPECT_FALSE(fs::exists(dir / "a.xml"));

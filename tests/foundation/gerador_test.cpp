@@ -76,6 +76,8 @@ const FieldCase kCases[] = {
   {"De2LimitsWidened", tcDe2, 1, 6, 1, 1234.5, "<campo>1234.50</campo>", {}},
   {"De2TooLong", tcDe2, 1, 5, 1, 1234.5, "<campo>1234.50</campo>", {kMaior + " [1234,5]"}},
   {"De2OptionalZero", tcDe2, 1, 15, 0, 0.0, "", {}},
+  {"De2OptionalZeroNarrowNoAlert", tcDe2, 1, 2, 0, 0.0, "", {}},
+  {"De2MandatoryZeroNarrow", tcDe2, 1, 2, 1, 0.0, "<campo>0.00</campo>", {kMaior + " [0]"}},
   {"De2MandatoryZero", tcDe2, 1, 15, 1, 0.0, "<campo>0.00</campo>", {}},
   {"De2TieAwayFromZero", tcDe2, 1, 15, 1, 2.675, "<campo>2.68</campo>", {}},
   {"De2NegativeTie", tcDe2, 1, 15, 1, -2.675, "<campo>-2.68</campo>", {}},
@@ -122,8 +124,7 @@ TEST(Gerador, AttributeAndLongEmptyForm) {
   g.wCampo(tcStr, "", "vazio", 0, 5, 1, "", "", true, "b=\"2\"");
   g.Opcoes.TagVaziaNoFormatoResumido = false;
   g.wCampo(tcStr, "", "longo", 0, 5, 1, "", "", true, "c=\"3\"");
-  EXPECT_EQ(g.ArquivoFormatoXML,
-            "<campo a=\"1\">x</campo><vazio b=\"2\"/><longo c=\"3\"></longo>");
+  EXPECT_EQ(g.ArquivoFormatoXML, "<campo a=\"1\">x</campo><vazio b=\"2\"/><longo c=\"3\"></longo>");
 }
 
 TEST(Gerador, UnparsedTextIsWrittenRaw) {
@@ -171,7 +172,8 @@ TEST(Gerador, TagNivelPath) {
   g.wGrupo("eSocial xmlns=\"urn:x\"");
   g.wGrupo("evtRemun Id=\"ID1\"");
   g.wGrupo("ideEvento");
-  EXPECT_EQ(g.TagNivel, "<?xml version=\"1.0\"?><eSocial xmlns=\"urn:x\"><evtRemun Id=\"ID1\"><ideEvento>");
+  EXPECT_EQ(g.TagNivel,
+            "<?xml version=\"1.0\"?><eSocial xmlns=\"urn:x\"><evtRemun Id=\"ID1\"><ideEvento>");
   g.wGrupo("/ideEvento");
   EXPECT_EQ(g.TagNivel, "<?xml version=\"1.0\"?><eSocial xmlns=\"urn:x\"><evtRemun Id=\"ID1\">");
 
@@ -181,7 +183,8 @@ TEST(Gerador, TagNivelPath) {
   g.wGrupo("itensRemun");
   g.wGrupo("detOper");
   g.wGrupo("/detVerbas");
-  EXPECT_EQ(g.TagNivel, "<?xml version=\"1.0\"?><eSocial xmlns=\"urn:x\"><evtRemun Id=\"ID1\"><dmDev>");
+  EXPECT_EQ(g.TagNivel,
+            "<?xml version=\"1.0\"?><eSocial xmlns=\"urn:x\"><evtRemun Id=\"ID1\"><dmDev>");
   g.wGrupo("/dmDev");
   // An entry written with attributes stays after its closing tag.
   g.wGrupo("/evtRemun");
@@ -203,9 +206,8 @@ TEST(Gerador, WAlerta) {
   g.wAlerta(" X1", "t", "  d  ", "%TAG% texto");
   g.Opcoes.FormatoAlerta = "%TAGNIVEL%|%TAG%|%ID%|%MSG%|%DESCRICAO%|%OUTRO%";
   g.wAlerta("X1", "t", "d", "m");
-  EXPECT_EQ(g.ListaDeAlertas,
-            (std::vector<std::string>{"TAG:<g> ID: X1/t(d) - %TAG% texto.",
-                                      "<g>|t|X1|m|d|%OUTRO%"}));
+  EXPECT_EQ(g.ListaDeAlertas, (std::vector<std::string>{"TAG:<g> ID: X1/t(d) - %TAG% texto.",
+                                                        "<g>|t|X1|m|d|%OUTRO%"}));
 }
 
 // Whatever the field text holds, the document stays well-formed XML.
@@ -217,9 +219,9 @@ TEST(Gerador, OutputIsWellFormedForHostileText) {
   g.Opcoes.RetirarAcentos = false;
   g.wCampo(tcStr, "", "campo", 1, 200, 1, hostile);
   g.wGrupo("/raiz");
-  xmlDocPtr doc = xmlReadMemory(g.ArquivoFormatoXML.data(),
-                                static_cast<int>(g.ArquivoFormatoXML.size()), "x.xml", "UTF-8",
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  xmlDocPtr doc =
+      xmlReadMemory(g.ArquivoFormatoXML.data(), static_cast<int>(g.ArquivoFormatoXML.size()),
+                    "x.xml", "UTF-8", XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
   EXPECT_NE(doc, nullptr) << g.ArquivoFormatoXML;
   xmlFreeDoc(doc);
 }

@@ -78,7 +78,8 @@ TEST(Leitor, OpeningTagForms) {
 
 TEST(Leitor, FieldCaseAndStopTag) {
   TLeitor l;
-  l.Grupo = "<Grupo><NRINSC> 123 </NRINSC><ideTrab><cpfTrab>1</cpfTrab></ideTrab><nome>a</nome></Grupo>";
+  l.Grupo =
+      "<Grupo><NRINSC> 123 </NRINSC><ideTrab><cpfTrab>1</cpfTrab></ideTrab><nome>a</nome></Grupo>";
   EXPECT_EQ(l.rCampo(tcStr, " nrInsc ").AsString(), "123");
   // The field occurs after the stop tag: it belongs to a later group.
   EXPECT_EQ(l.rCampo(tcStr, "nome", "ideTrab").AsString(), "");

@@ -24,21 +24,21 @@ TEST(NumberUtils, FloatToDecimalTextTable) {
       {'.', "0.00", 1234.567, "1234.57"},
       {'.', ",0.00", 1234567.891, "1234567.89"},
       {',', "0.00", 1234.5, "1234,50"},
-      {'.', "0.00", 2.675, "2.68"},      // half away from zero on the decimal value
+      {'.', "0.00", 2.675, "2.68"},  // half away from zero on the decimal value
       {'.', "0.00", -2.675, "-2.68"},
       {'.', "0.00", 1.005, "1.01"},
       {'.', "0.00", 0.125, "0.13"},
       {'.', "0.00", 0.115, "0.12"},
       {'.', "0", 2.5, "3"},
       {'.', "0", -2.5, "-3"},
-      {'.', "0.00", -0.004, "0.00"},     // never "-0.00"
+      {'.', "0.00", -0.004, "0.00"},  // never "-0.00"
       {'.', "0.00", -0.0, "0.00"},
       {'.', "0.00", 9.995, "10.00"},
       {'.', "0.0000", 1e-7, "0.0000"},
       {'.', "0.00", 1e15, "1000000000000000.00"},
       {'.', "0.##", 1.5, "1.5"},
       {'.', "0.##", 2.0, "2"},
-      {'.', "", 1234.5, "1234.5"},       // plain float-to-text
+      {'.', "", 1234.5, "1234.5"},  // plain float-to-text
       {'.', "", 0.1, "0.1"},
       {'.', "", 1e20, "1E20"},
   };
@@ -63,7 +63,8 @@ TEST(NumberUtils, StringToFloatAndDefault) {
   EXPECT_DOUBLE_EQ(StringToFloat("1.5"), 1.5);
   EXPECT_DOUBLE_EQ(StringToFloat("-2"), -2);
   EXPECT_DOUBLE_EQ(StringToFloat("+1e3"), 1000);
-  for (const char* bad : {"1.234,5", "", "abc", "1,2,3", "inf", "nan", "0x10", "1e", "--1", "1 2"}) {
+  for (const char* bad :
+       {"1.234,5", "", "abc", "1,2,3", "inf", "nan", "0x10", "1e", "--1", "1 2"}) {
     EXPECT_THROW(StringToFloat(bad), EConvertError) << bad;
     EXPECT_DOUBLE_EQ(ParseFloatDefault(bad, -7), -7) << bad;
   }

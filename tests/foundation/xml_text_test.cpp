@@ -19,9 +19,10 @@ TEST(XmlText, FilterXmlTextAllSteps) {
 TEST(XmlText, FilterXmlTextDropsCharactersXmlForbids) {
   // Backspace survives accent removal but is not allowed in XML 1.0.
   EXPECT_EQ(FilterXmlText(true, "a\bb"), "ab");
-  EXPECT_EQ(FilterXmlText(true, "a\x01\x1f"
-                                "b\x0b"
-                                "c",
+  EXPECT_EQ(FilterXmlText(true,
+                          "a\x01\x1f"
+                          "b\x0b"
+                          "c",
                           false, true, ";"),
             "abc");
   EXPECT_EQ(FilterXmlText(true, "a\tb", false, true, ";"), "a\tb");
@@ -32,11 +33,26 @@ TEST(XmlText, RemoveAccentsTable) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"ÀÁÂÃÄÅÆ", "AAAAAAA"}, {"Ç", "C"},        {"ÈÉÊË", "EEEE"},      {"ÌÍÎÏ", "IIII"},
-      {"ÐÑ", "DN"},           {"ÒÓÔÕÖ", "OOOOO"}, {"×Øø", "x00"},        {"ÙÚÛÜÝ", "UUUUY"},
-      {"Þþß", "bbB"},         {"àáâãäåæ", "aaaaaaa"}, {"ç", "c"},     {"èéêë", "eeee"},
-      {"ìíîï", "iiii"},       {"ðñòóôõö", "onooooo"}, {"÷", "/"},      {"ùúûüýÿ", "uuuuyy"},
-      {"nº 1ª §2", "n  1   2"}, {"a\tb", "a b"},   {"a\bb\r\n", "a\bb\r\n"}, {"€ 𝄞", "  ?"},
+      {"ÀÁÂÃÄÅÆ", "AAAAAAA"},
+      {"Ç", "C"},
+      {"ÈÉÊË", "EEEE"},
+      {"ÌÍÎÏ", "IIII"},
+      {"ÐÑ", "DN"},
+      {"ÒÓÔÕÖ", "OOOOO"},
+      {"×Øø", "x00"},
+      {"ÙÚÛÜÝ", "UUUUY"},
+      {"Þþß", "bbB"},
+      {"àáâãäåæ", "aaaaaaa"},
+      {"ç", "c"},
+      {"èéêë", "eeee"},
+      {"ìíîï", "iiii"},
+      {"ðñòóôõö", "onooooo"},
+      {"÷", "/"},
+      {"ùúûüýÿ", "uuuuyy"},
+      {"nº 1ª §2", "n  1   2"},
+      {"a\tb", "a b"},
+      {"a\bb\r\n", "a\bb\r\n"},
+      {"€ 𝄞", "  ?"},
   };
   for (const auto& c : cases) EXPECT_EQ(RemoveAccents(c.in), c.out) << c.in;
 }
@@ -54,9 +70,9 @@ TEST(XmlText, EscapeUsesNumericApostrophe) {
 
 TEST(XmlText, DecodeIsOneLeftToRightPass) {
   EXPECT_EQ(ConvertXmlEntities("&amp;lt;", true), "&lt;");
-  EXPECT_EQ(ConvertXmlEntities("&lt;a&gt;Jo&atilde;o &amp; &Ccedil;ia&apos;&#39;&quot;&lt;/a&gt;",
-                               true),
-            "<a>João & Çia''\"</a>");
+  EXPECT_EQ(
+      ConvertXmlEntities("&lt;a&gt;Jo&atilde;o &amp; &Ccedil;ia&apos;&#39;&quot;&lt;/a&gt;", true),
+      "<a>João & Çia''\"</a>");
   EXPECT_EQ(ConvertXmlEntities("&unknown; & &#x41;", true), "&unknown; & &#x41;");
   // Characters outside Windows-1252 survive decoding.
   EXPECT_EQ(ConvertXmlEntities("Ω&amp;", true), "Ω&");
@@ -74,11 +90,11 @@ TEST(XmlText, DecodeXmlEntitiesHex) {
       {"&#x1D11E;", "𝄞"},
       {"&amp;lt; &amp;#x41;", "&lt; &#x41;"},
       {"&lt;&gt;&quot;&#39;&amp;", "<>\"'&"},
-      {"&#xZZ; ok", "&#xZZ; ok"},    // not hexadecimal: left as it is
-      {"&#x41", "&#x41"},            // no ";"
+      {"&#xZZ; ok", "&#xZZ; ok"},  // not hexadecimal: left as it is
+      {"&#x41", "&#x41"},          // no ";"
       {"&#x; &#xD800; &#x110000;", "&#x; &#xD800; &#x110000;"},
       {"&#x0;", "&#x0;"},
-      {"  x &#x20; ", "x"},          // trimmed after decoding
+      {"  x &#x20; ", "x"},  // trimmed after decoding
   };
   for (const auto& c : cases) EXPECT_EQ(DecodeXmlEntitiesHex(c.in), c.out) << c.in;
 }
