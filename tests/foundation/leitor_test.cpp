@@ -71,6 +71,10 @@ TEST(Leitor, OpeningTagForms) {
   // Searches of rExtrai are case-sensitive.
   l.Arquivo = "<a><B>tres</B></a>";
   EXPECT_EQ(l.rExtrai(1, "b"), "");
+  // Nested elements of the same name are not supported: the group ends at
+  // the first closing tag.
+  l.Arquivo = "<r><a><a>x</a></a></r>";
+  EXPECT_EQ(l.rExtrai(1, "a"), "<a><a>x</a>");
   // A different closing name.
   l.Arquivo = "<x><ini>quatro<fim/></x>";
   EXPECT_EQ(l.rExtrai(1, "ini", "x"), "<ini>quatro<fim/></x>");
