@@ -1,0 +1,129 @@
+#include "foundation/util/file_utils.h"
+
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+#include "foundation/util/errors.h"
+#include "foundation/util/text_utils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ErrnoText() {
+  return std::strerror(errno);
+}
+
+void WriteAll(int fd, std::string_view data, const std::string& name) {
+  while (!data.empty()) {
+    ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw EFileError("Erro ao gravar o arquivo " + name + ": " + ErrnoText());
+    }
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+std::string TempNameBeside(const fs::path& target) {
+  static thread_local std::mt19937_64 rng{std::random_device{}()};
+  return target.string() + ".tmp" + std::to_string(rng() % 1000000000ULL);
+}
+
+}  // namespace
+
+std::string NormalizePathDelimiters(std::string_view path) {
+  std::string out(path);
+  for (char& c : out)
+    if (c == '\\') c = '/';
+  return out;
+}
+
+std::string EnsureTrailingBackslash(std::string_view path) {
+  std::string out = NormalizePathDelimiters(TrimView(path));
+  if (!out.empty() && out.back() != '/') out += '/';
+  return out;
+}
+
+std::string ApplicationPath() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return EnsureTrailingBackslash(fs::current_path().string());
+  return EnsureTrailingBackslash(exe.parent_path().string());
+}
+
+void WriteToFile(const std::string& file_name, std::string_view data, bool append,
+                 bool create_folders, bool add_line_break) {
+  if (file_name.empty()) return;
+  fs::path target = NormalizePathDelimiters(file_name);
+  std::error_code ec;
+  bool exists = fs::exists(target, ec);
+  if (exists && data.empty()) return;
+  if (create_folders && !exists && target.has_parent_path()) {
+    fs::create_directories(target.parent_path(), ec);
+    if (ec)
+      throw EFileError("Erro ao criar a pasta " + target.parent_path().string() + ": " +
+                       ec.message());
+  }
+  std::string_view line_break = add_line_break ? "\r\n" : "";
+
+  if (append && exists) {
+    int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) throw EFileError("Erro ao abrir o arquivo " + target.string() + ": " + ErrnoText());
+    try {
+      WriteAll(fd, data, target.string());
+      WriteAll(fd, line_break, target.string());
+    } catch (...) {
+      ::close(fd);
+      throw;
+    }
+    if (::close(fd) != 0)
+      throw EFileError("Erro ao gravar o arquivo " + target.string() + ": " + ErrnoText());
+    return;
+  }
+
+  std::string temp = TempNameBeside(target);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) throw EFileError("Erro ao criar o arquivo " + target.string() + ": " + ErrnoText());
+  try {
+    WriteAll(fd, data, target.string());
+    WriteAll(fd, line_break, target.string());
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+      fd = -1;
+      throw EFileError("Erro ao gravar o arquivo " + target.string() + ": " + ErrnoText());
+    }
+    fd = -1;
+    fs::rename(temp, target, ec);
+    if (ec) throw EFileError("Erro ao gravar o arquivo " + target.string() + ": " + ec.message());
+  } catch (...) {
+    if (fd >= 0) ::close(fd);
+    fs::remove(temp, ec);
+    throw;
+  }
+}
+
+void DeleteFilesByMask(const std::string& mask, bool raise_on_error) {
+  fs::path pattern_path = NormalizePathDelimiters(mask);
+  fs::path folder = pattern_path.has_parent_path() ? pattern_path.parent_path() : fs::path(".");
+  std::string pattern = pattern_path.filename().string();
+  std::string folder_text = EnsureTrailingBackslash(folder.string());
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  if (ec) return;  // no folder, nothing to delete
+  for (const auto& entry : it) {
+    std::string name = entry.path().filename().string();
+    if (name == "." || name == "..") continue;
+    if (entry.is_directory(ec)) continue;
+    if (::fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) != 0) continue;
+    std::error_code rm;
+    fs::remove(entry.path(), rm);
+    if (rm) {
+      if (raise_on_error) throw EFileError(MessageText("Erro ao apagar: ") + folder_text + name);
+    }
+  }
+}

@@ -1,0 +1,184 @@
+#include "foundation/xml/leitor.h"
+
+#include <stdexcept>
+
+#include "foundation/util/date_time.h"
+#include "foundation/util/errors.h"
+#include "foundation/util/number_utils.h"
+#include "foundation/util/text_utils.h"
+#include "foundation/util/xml_text.h"
+
+namespace {
+
+constexpr auto npos = std::string_view::npos;
+
+std::string Join(std::string_view a, std::string_view b, std::string_view c) {
+  std::string out;
+  out.reserve(a.size() + b.size() + c.size());
+  out += a;
+  out += b;
+  out += c;
+  return out;
+}
+
+// The part of `text` at 1-based character positions [from, from+len), as a
+// number; raises when it is not one.
+int Part(std::string_view text, std::size_t from, std::size_t len) {
+  std::string_view part = from - 1 < text.size() ? text.substr(from - 1, len) : std::string_view();
+  int64_t value = 0;
+  if (!TryTextToInt(part, value) || value < 0 || value > 9999)
+    throw EConvertError("'" + std::string(part) + "' não é um número válido em '" +
+                        std::string(text) + "'");
+  return static_cast<int>(value);
+}
+
+TDateTime MakeDateTime(std::string_view content, int y, int m, int d, int h, int n, int s) {
+  if (!TDateTime::IsValidDate(y, m, d) || h > 23 || n > 59 || s > 59)
+    throw EConvertError("'" + std::string(content) + "' não é uma data ou hora válida");
+  return TDateTime::FromDateTime(y, m, d, h, n, s);
+}
+
+TDateTime TimeOfDay(std::string_view content, int h, int n, int s) {
+  if (h > 23 || n > 59 || s > 59)
+    throw EConvertError("'" + std::string(content) + "' não é uma hora válida");
+  return TDateTime{((h * 60.0 + n) * 60.0 + s) / 86400.0};
+}
+
+}  // namespace
+
+std::string TLeitor::rExtrai(int nivel, std::string_view TagInicio, std::string_view TagFim,
+                             int item) {
+  if (nivel < 1 || nivel >= kNiveis)
+    throw std::out_of_range("TLeitor::rExtrai: nível " + std::to_string(nivel) + " fora de 1..10");
+  Nivel[0] = Arquivo;
+  Grupo.clear();
+  if (TagFim.empty()) TagFim = TagInicio;
+
+  std::string_view t = Nivel[static_cast<std::size_t>(nivel - 1)];
+  const std::string close = Join("</", TagFim, ">");
+  const std::string close_ns = Join("</", TagFim, ":");
+
+  for (int i = 1; i < item; ++i) {
+    std::size_t p = t.find(close);
+    // Fewer items than asked: nothing to extract.
+    t = p == npos ? std::string_view() : t.substr(p + close.size());
+  }
+
+  // The opening tag is searched only before the first closing tag.
+  std::string_view head = t;
+  if (std::size_t p = t.find(close); p != npos) {
+    head = t.substr(0, p + close.size());
+  } else if (std::size_t q = t.find(close_ns); q != npos) {
+    head = t.substr(0, q + close_ns.size());
+  }
+
+  std::size_t start = head.find(Join("<", TagInicio, ">"));
+  if (start == npos) start = head.find(Join("<", TagInicio, " "));
+  if (start == npos) start = head.find(Join("<", TagInicio, ":"));
+
+  std::string& level = Nivel[static_cast<std::size_t>(nivel)];
+  if (start == npos) {
+    level.clear();
+    return {};
+  }
+  std::string_view from = t.substr(start);
+  std::string_view group = from;
+  if (std::size_t e = from.find(close); e != npos) {
+    group = from.substr(0, e + close.size());
+  } else if (std::size_t e2 = from.find(close_ns); e2 != npos) {
+    group = from.substr(0, e2 + close_ns.size());
+  }
+  group = TrimRightView(group);
+  // `group` may view the level being replaced: copy before assigning.
+  std::string result(group);
+  level = result;
+  Grupo = result;
+  return result;
+}
+
+TVariant TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::string_view TAGparada) {
+  const std::string tag = UpperCaseAscii(TrimView(TAG));
+  const std::string upper = UpperCaseAscii(Grupo);
+  const std::string open = Join("<", tag, ">");
+
+  std::string conteudo;
+  std::size_t b = upper.find(open);
+  bool present = b != npos;
+  if (present && !TAGparada.empty()) {
+    std::size_t c = upper.find(Join("<", UpperCaseAscii(TrimView(TAGparada)), ">"));
+    if (c != npos && c < b) present = false;
+  }
+  if (present) {
+    std::size_t start = b + open.size();
+    std::size_t end = upper.find(Join("</", tag, ">"), start);
+    if (end != npos) conteudo = TrimText(std::string_view(Grupo).substr(start, end - start));
+  }
+
+  switch (Tipo) {
+    case tcStr:
+      return TVariant(DecodeXmlEntitiesHex(conteudo));
+    case tcEsp:
+      return TVariant(conteudo);
+    default:
+      break;
+  }
+  if (conteudo.empty()) return TVariant(0);
+
+  std::string_view c = conteudo;
+  switch (Tipo) {
+    case tcInt: {
+      // A leading minus sign belongs to the number.
+      bool negative = c.front() == '-';
+      std::string digits = OnlyDigits(c);
+      int64_t value = 0;
+      if (!TryTextToInt(digits, value)) return TVariant(0);
+      return TVariant(negative ? -value : value);
+    }
+    case tcDat:
+      return TVariant(MakeDateTime(c, Part(c, 1, 4), Part(c, 6, 2), Part(c, 9, 2), 0, 0, 0));
+    case tcDatHor:
+      return TVariant(MakeDateTime(c, Part(c, 1, 4), Part(c, 6, 2), Part(c, 9, 2), Part(c, 12, 2),
+                                   Part(c, 15, 2), Part(c, 18, 2)));
+    case tcHor:
+      return TVariant(TimeOfDay(c, Part(c, 1, 2), Part(c, 4, 2), Part(c, 7, 2)));
+    case tcDatCFe:
+      return TVariant(MakeDateTime(c, Part(c, 1, 4), Part(c, 5, 2), Part(c, 7, 2), 0, 0, 0));
+    case tcHorCFe:
+      return TVariant(TimeOfDay(c, Part(c, 1, 2), Part(c, 3, 2), Part(c, 5, 2)));
+    case tcDatVcto:
+      return TVariant(MakeDateTime(c, Part(c, 7, 4), Part(c, 4, 2), Part(c, 1, 2), 0, 0, 0));
+    case tcDatHorCFe:
+      return TVariant(MakeDateTime(c, Part(c, 1, 4), Part(c, 5, 2), Part(c, 7, 2), Part(c, 9, 2),
+                                   Part(c, 11, 2), Part(c, 13, 2)));
+    case tcDe2:
+    case tcDe3:
+    case tcDe4:
+    case tcDe6:
+    case tcDe10:
+      return TVariant(ParseFloatDefault(c, 0));
+    default:
+      throw std::runtime_error("Tag <" + tag + "> com conteúdo inválido. " + conteudo);
+  }
+}
+
+TVariant TLeitor::rAtributo(std::string_view Atributo, std::string_view Tag) {
+  Atributo = TrimView(Atributo);
+  Tag = TrimView(Tag);
+  if (Atributo.empty()) return TVariant(std::string());
+  std::string_view g = Grupo;
+  std::size_t p = g.find(Atributo);
+  if (p == npos) return TVariant(std::string());
+  if (!Tag.empty()) {
+    std::size_t t = g.find(Tag);
+    if (t != npos && t > p) p = g.find(Atributo, t);
+    if (p == npos) return TVariant(std::string());
+  }
+  std::string_view r = TrimView(g.substr(p + Atributo.size()));
+  // The value must start with its quote: an attribute without quotes is empty.
+  if (r.empty() || (r.front() != '"' && r.front() != '\'')) return TVariant(std::string());
+  char quote = r.front();
+  r = TrimView(r.substr(1));
+  std::size_t e = r.find(quote);
+  if (e == npos || e == 0) return TVariant(std::string());
+  return TVariant(DecodeXmlEntitiesHex(r.substr(0, e)));
+}

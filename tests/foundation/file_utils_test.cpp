@@ -1,0 +1,78 @@
+#include "foundation/util/file_utils.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "foundation/util/errors.h"
+#include "tests/support/scratch_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST(FileUtils, EnsureTrailingBackslash) {
+  EXPECT_EQ(EnsureTrailingBackslash("  /tmp/x  "), "/tmp/x/");
+  EXPECT_EQ(EnsureTrailingBackslash("/tmp/x/"), "/tmp/x/");
+  EXPECT_EQ(EnsureTrailingBackslash("C:\\KV\\Schemas"), "C:/KV/Schemas/");
+  EXPECT_EQ(EnsureTrailingBackslash("   "), "");
+  EXPECT_EQ(EnsureTrailingBackslash(""), "");
+}
+
+TEST(FileUtils, ApplicationPathIsExecutableFolder) {
+  std::string path = ApplicationPath();
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(path.back(), '/');
+  EXPECT_TRUE(fs::is_directory(path));
+}
+
+TEST(FileUtils, WriteToFile) {
+  kvtest::ScratchDir dir;
+  std::string file = (dir / "sub/deep/f.xml").string();
+  EXPECT_THROW(WriteToFile(file, "abc", false, false), EFileError);  // folder missing
+  WriteToFile(file, "abc", false, true, true);
+  EXPECT_EQ(Read(file), "abc\r\n");
+  WriteToFile(file, "def", true, false);
+  EXPECT_EQ(Read(file), "abc\r\ndef");
+  WriteToFile(file, "", false, false);  // empty data on an existing file: untouched
+  EXPECT_EQ(Read(file), "abc\r\ndef");
+  WriteToFile(file, "new", false, false);
+  EXPECT_EQ(Read(file), "new");
+  WriteToFile("", "x");  // no file name: nothing
+  // No stray temporary files are left beside the target.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "sub/deep"), fs::directory_iterator()), 1);
+}
+
+TEST(FileUtils, FailedWriteLeavesNoPartialFile) {
+  kvtest::ScratchDir dir;
+  // The target name is taken by a folder: the write fails after the data
+  // went to the temporary file, which must not stay behind.
+  fs::create_directories(dir / "f.txt" / "inner");
+  EXPECT_THROW(WriteToFile((dir / "f.txt").string(), "new"), EFileError);
+  EXPECT_TRUE(fs::is_directory(dir / "f.txt" / "inner"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+TEST(FileUtils, DeleteFilesByMask) {
+  kvtest::ScratchDir dir;
+  for (const char* name : {"a.xml", "B.XML", "c.txt", "d.xml.bak"})
+    WriteToFile((dir / name).string(), "x");
+  fs::create_directories(dir / "sub.xml");
+  DeleteFilesByMask((dir / "*.xml").string());
+  EXPECT_FALSE(fs::exists(dir / "a.xml"));
+  EXPECT_FALSE(fs::exists(dir / "B.XML"));
+  EXPECT_TRUE(fs::exists(dir / "c.txt"));
+  EXPECT_TRUE(fs::exists(dir / "d.xml.bak"));
+  EXPECT_TRUE(fs::exists(dir / "sub.xml"));
+  DeleteFilesByMask((dir / "missing-folder/*.xml").string(), true);  // nothing to delete
+}
+
+}  // namespace
