@@ -1,0 +1,193 @@
+#pragma once
+// TeSocialEvento: the base of every eSocial event object. It owns the event's
+// XML writer and the writers of the XML groups that many events share; each
+// event's GerarXML writes its own body around them.
+//
+// Group writers follow one set of rules: fields in the layout's order; an
+// optional group is left out entirely when its condition fails; a repeated
+// group writes every item of its list and, when the list is longer than the
+// layout allows, records one occurrence alert in the writer without cutting
+// the list (GerarGrupoRepetido). Writers that take a group name close
+// "/" + that name. Layout switches compare VersaoDF in the order
+// ve02_04_01 < ve02_04_02 < ve02_05_00.
+
+#include <string>
+#include <string_view>
+
+#include "esocial/core/common.h"
+#include "esocial/core/event_types.h"
+#include "foundation/xml/gerador.h"
+
+// The owning eSocial component; events only keep a pointer to it.
+class TVrexeSocial;
+
+// The filter of a repeated group that writes every item.
+struct TodosOsItens {
+  template <class Item>
+  bool operator()(const Item&) const {
+    return true;
+  }
+};
+
+class TeSocialEvento : public TeSocial {
+ public:
+  // `AVrexeSocial` is the owning component (not owned; may be null).
+  explicit TeSocialEvento(TVrexeSocial* AVrexeSocial);
+  ~TeSocialEvento() override;
+  TeSocialEvento(const TeSocialEvento&) = delete;
+  TeSocialEvento& operator=(const TeSocialEvento&) = delete;
+
+  // Writes, signs and validates the event; true when the writer's output is
+  // not empty.
+  virtual bool GerarXML() = 0;
+
+  TGerador& Gerador() { return FGerador; }
+  const TGerador& Gerador() const { return FGerador; }
+  TVrexeSocial* VrexeSocial() const { return FVrexeSocial; }
+  // Layout version this event is written in.
+  TVersaoeSocial VersaoDF() const { return FVersaoDF; }
+  void SetVersaoDF(TVersaoeSocial value) { FVersaoDF = value; }
+
+  // Identification groups. The ideEvento writers write into the enclosing
+  // group when `GeraGrupo` is false; `GeraRetif` adds indRetif (and nrRecibo
+  // for a rectification).
+  void GerarIdeEvento(const TIdeEvento& pEvt, bool GeraGrupo = true);
+  void GerarIdeEvento2(const TIdeEvento2& pEvt, bool GeraGrupo = true, bool GeraRetif = true);
+  void GerarIdeEvento3(const TIdeEvento3& pEvt, bool IndRetif = true);
+  void GerarIdeEvento4(const TIdeEvento4& pEvt);
+  // nrInsc is the 8-digit root, or the whole number for the employer kinds
+  // identified by it (see TipoEmpregador).
+  void GerarIdeEmpregador(const TIdeEmpregador& pEmp);
+  void GerarIdeTrabalhador(const TideTrabalhador& pIdeTrab, bool GeraGrupo = true);
+  void GerarIdeTrabalhador2(const TideTrabalhador2& pIdeTrab, bool GeraGrupo = true);
+  void GerarIdeVinculo(const TIdeVinculo& pIdeVinculo);
+  void GerarIdeFolhaPagto(const TIdeFolhaPagto& pIdeFolhaPagto);
+
+  // Table-event framing: "inclusao", "alteracao" or "exclusao".
+  void AbrirGrupoModoLancamento(TModoLancamento pModo);
+  void FecharGrupoModoLancamento(TModoLancamento pModo);
+  // `GroupName` is "idePeriodo" or "novaValidade".
+  void GerarIdePeriodo(const TIdePeriodo& pIdePeriodo, const std::string& GroupName = "idePeriodo");
+
+  // Processes and rates.
+  void GerarProcesso(const std::string& GroupName, const TProcesso& pProcesso);
+  void GerarProcAdmJudRat(const TProcAdmJudRat& pProcAdmJudRat);
+  void GerarProcAdmJudFap(const TProcAdmJudFap& pProcAdmJudFap);
+  void GerarAliqGilRat(const TIdeEmpregador& pEmp, TAliqGilRat& pAliqRat,
+                       const std::string& GroupName);
+  void GerarProcJudTrab(const TProcJudTrabCollection& pProcJudTrab, bool GeraTpTrib = true);
+
+  // Payroll, termination and health-plan groups. `GroupName` of
+  // GerarItensRemun: "itensRemun", "detVerbas", "infoPgtoParc", "retPgtoTot".
+  void GerarItensRemun(const TRubricaCollection& objItensRemun,
+                       const std::string& GroupName = "itensRemun");
+  void GerarIdeEstabLot(TideEstabLotCollection& pIdeEstabLot);
+  void GerarInfoSaudeColet(const TInfoSaudeColet& objInfoSaudeColet);
+  void GerarDetOper(const TDetOperCollection& objDetOper);
+  void GerarDetPlano(const TDetPlanoCollection& objDetPlano);
+  void GerarInfoAgNocivo(const TInfoAgNocivo& pInfoAgNocivo);
+  void GerarInfoSimples(const TinfoSimples& obj);
+  void GerarInfoMV(const TInfoMV& pInfoMV);
+  void GerarRemunOutrEmpr(const TRemunOutrEmprCollection& objRemunOutrEmpr);
+  void GerarPenAlim(const TPensaoAlimCollection& objPenAlim,
+                    const std::string& GroupName = "penAlim");
+  void GerarNfs(const TNfsColecao& pNfs);
+  void GerarQuarentena(const TQuarentena& obj);
+  void GerarIdeRespInf(const TIdeRespInf& obj);
+  void GerarEmitente(const TEmitente& objEmitente);
+  void GerarIdePais(const TIdePais& obj);
+  void GerarEndExt(const TEndExt& obj);
+
+  // Worker groups. `Tipo` says which event is written: 1 S-2205
+  // ("dadosTrabalhador"), 2 S-2200 ("trabalhador"), 3 S-2300 ("trabalhador",
+  // with the worker's category code `CodCateg`; 0 for the other kinds).
+  void GerarTrabalhador(const TTrabalhador& pTrabalhador, const std::string& GroupName,
+                        int CodCateg, int Tipo);
+  void GerarNascimento(const TNascimento& pNasc, const std::string& GroupName = "nascimento");
+  void GerarDocumentos(const TDocumentos& pDocumentos);
+  void GerarCTPS(const TCTPS& pCTPS);
+  void GerarRIC(const TRIC& pRic);
+  void GerarRG(const TRG& pRg);
+  void GerarRNE(const TRNE& pRne);
+  void GerarOC(const TOC& pOc);
+  void GerarCNH(const TCNH& pCnh);
+  // The foreign address when `pExterior`, else the Brazilian one.
+  void GerarEndereco(const TEndereco& pEndereco, bool pExterior = false);
+  void GerarBrasil(const TBrasil& pBrasil, const std::string& GroupName = "brasil");
+  void GerarExterior(const TExterior& pExterior);
+  void GerarTrabEstrangeiro(const TTrabEstrangeiro& pTrabEstrangeiro);
+  void GerarInfoDeficiencia(const TInfoDeficiencia& pInfoDeficiencia, int Tipo);
+  void GerarDependente(const TDependenteCollection& pDependente);
+  void GerarAposentadoria(const TAposentadoria& pAposentadoria);
+  void GerarContato(const TContatoTrabalhador& pContato);
+
+  // Bond and contract groups. `Tipo`: 2 S-2200, 3 S-2206; 1 is handled like
+  // 2 except where a writer names it.
+  void GerarVinculo(const TVinculo& pVinculo, int Tipo);
+  void GerarInfoRegimeTrab(const TInfoRegimeTrab& pInfoRegimeTrab);
+  void GerarInfoCeletista(const TInfoCeletista& pInfoCeletista);
+  void GerarFGTS(const TFGTS& pFgts);
+  void GerarTrabTemporario(const TTrabTemporario& pTrabTemporario);
+  void GerarIdeTomadorServ(const TIdeTomadorServ& pIdeTomadorServ);
+  void GerarIdeEstabVinc(const TIdeEstabVinc& pIdeEstabVinc);
+  void GerarIdeTrabSubstituido(const TIdeTrabSubstituidoCollection& pIdeTrabSubstituido);
+  void GerarAprend(const TAprend& pAprend);
+  void GerarInfoEstatutario(const TInfoEstatutario& pInfoEstatutario);
+  void GerarInfoDecJud(const TInfoDecJud& pInfoDecJud);
+  // horContratual only when the regime's working time is
+  // rjSubmetidosHorarioTrabalho.
+  void GerarInfoContrato(const TInfoContrato& pInfoContrato, int Tipo,
+                         const TInfoRegimeTrab& pInfoRegimeTrab);
+  void GerarRemuneracao(const TRemuneracao& pRemuneracao);
+  void GerarDuracao(const TDuracao& pDuracao, int Tipo);
+  void GerarLocalTrabalho(const TLocalTrabalho& pLocalTrabalho);
+  void GerarLocalTrabGeral(const TLocalTrabGeral& pLocalTrabGeral);
+  void GerarLocalTrabDom(const TLocalTrabDom& pLocalTrabDom);
+  void GerarLocalTrabInterm(const TBrasil& pLocalTrabInterm);
+  void GerarHorContratual(const THorContratual& pHorContratual);
+  void GerarHorario(const THorarioCollection& pHorario);
+  void GerarFiliacaoSindical(const TFiliacaoSindical& pFiliacaoSindical);
+  void GerarAlvaraJudicial(const TAlvaraJudicial& pAlvaraJudicial);
+  void GerarObservacoes(const TObservacoesCollection& pObservacoes);
+  void GerarSucessaoVinc(const TSucessaoVinc& pSucessaoVinc);
+  void GerarTransfDom(const TtransfDom& pTransfDom);
+  void GerarMudancaCPF(const TMudancaCPF& pMudancaCPF);
+  void GerarAfastamento(const TAfastamento& pAfastamento);
+  void GerarDesligamento(const TDesligamento& pDesligamento);
+
+ protected:
+  // The employer kind, from the component's configuration. Wired to the
+  // component's configuration by the generation recipe; until then it
+  // returns FTipoEmpregador.
+  virtual TEmpregador TipoEmpregador() const { return FTipoEmpregador; }
+
+  // Writes one `grupo` per item of `lista`, in order, with `campos(item)`
+  // inside; items that `incluir` rejects are skipped but still counted. When
+  // the list holds more than `maximo` items, records the occurrence alert
+  // (see AlertarOcorrencias). The list is never cut.
+  template <class Lista, class Campos, class Filtro = TodosOsItens>
+  void GerarGrupoRepetido(Lista& lista, std::string_view grupo, int maximo,
+                          std::string_view descricao, Campos campos, Filtro incluir = {});
+  // The alert of a repeated group longer than `maximo`: "Número de
+  // ocorrências maior que o máximo permitido - Máximo " + maximo.
+  void AlertarOcorrencias(int quantidade, std::string_view grupo, int maximo,
+                          std::string_view descricao);
+
+  TVrexeSocial* FVrexeSocial;
+  TGerador FGerador;
+  TVersaoeSocial FVersaoDF{};
+  TEmpregador FTipoEmpregador{};
+};
+
+template <class Lista, class Campos, class Filtro>
+void TeSocialEvento::GerarGrupoRepetido(Lista& lista, std::string_view grupo, int maximo,
+                                        std::string_view descricao, Campos campos, Filtro incluir) {
+  const std::string fecha = "/" + std::string(grupo);
+  for (auto& item : lista) {
+    if (!incluir(item)) continue;
+    FGerador.wGrupo(grupo);
+    campos(item);
+    FGerador.wGrupo(fecha);
+  }
+  AlertarOcorrencias(lista.Count(), grupo, maximo, descricao);
+}
