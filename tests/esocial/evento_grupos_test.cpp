@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ struct EmpregadorCase {
   TEmpregador tipo;
   const char* nrInsc;
 };
+
+void PrintTo(const EmpregadorCase& c, std::ostream* os) {
+  *os << static_cast<int>(c.tipo);
+}
 
 class IdeEmpregadorPorTipo : public ::testing::TestWithParam<EmpregadorCase> {};
 
@@ -75,6 +80,10 @@ struct SnippetCase {
   std::function<void(TEventoTeste&)> escrever;
   std::string xml;
 };
+
+void PrintTo(const SnippetCase& c, std::ostream* os) {
+  *os << c.nome;
+}
 
 class Snippet : public ::testing::TestWithParam<SnippetCase> {};
 
@@ -290,6 +299,10 @@ std::function<void(TEventoTeste&, int)> ListaDe(Escrita escrita) {
     for (int i = 0; i < n; ++i) lista.Add();
     escrita(e, lista);
   };
+}
+
+void PrintTo(const ListaCase& c, std::ostream* os) {
+  *os << c.grupo;
 }
 
 class ListaRepetida : public ::testing::TestWithParam<ListaCase> {};

@@ -2,7 +2,9 @@
 // A concrete event for writing group snippets in tests: it writes nothing by
 // itself, and the test sets its layout and employer kind.
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "esocial/core/evento.h"
 
@@ -26,3 +28,8 @@ class TEventoTeste : public TeSocialEvento {
 
   const std::vector<std::string>& Alertas() const { return FGerador.ListaDeAlertas; }
 };
+
+// Layouts read as their version text in test names and messages.
+inline void PrintTo(TVersaoeSocial versao, std::ostream* os) {
+  *os << VersaoeSocialToText(versao);
+}
