@@ -11,11 +11,13 @@
 // "/" + that name. Layout switches compare VersaoDF in the order
 // ve02_04_01 < ve02_04_02 < ve02_05_00.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "esocial/core/common.h"
 #include "esocial/core/event_types.h"
+#include "foundation/util/date_time.h"
 #include "foundation/xml/gerador.h"
 
 // The owning eSocial component; events only keep a pointer to it.
@@ -40,6 +42,33 @@ class TeSocialEvento : public TeSocial {
   // Writes, signs and validates the event; true when the writer's output is
   // not empty.
   virtual bool GerarXML() = 0;
+
+  // --- Document, Id and finished XML (evento_documento.cpp)
+
+  // The 36-character event Id: "ID", "1" for a 14-character number else "2",
+  // 14 digits of the employer, the emission date-time as yyyymmddhhnnss and a
+  // 5-digit sequence (random when `sequencial` is 0). An Id that already has
+  // 36 characters is returned unchanged: an event keeps the Id it was sent
+  // under.
+  std::string GerarChaveEsocial(TDateTime emissao, const std::string& CNPJF, int sequencial);
+  // The XML declaration and the opening eSocial element in the namespace of
+  // `root` for this event's layout.
+  void AbrirDocumentoeSocial(const std::string& root);
+  void FecharDocumentoeSocial();
+  // The namespace written by AbrirDocumentoeSocial.
+  static std::string NamespaceEvento(const std::string& root, TVersaoeSocial versao);
+
+  // The finished, signed event XML without its declaration.
+  const std::string& XML() const { return FXML; }
+  void SetXML(const std::string& value);
+  const std::string& XMLAssinado() const { return FXMLAssinado; }
+  const std::string& ErroValidacao() const { return FErroValidacao; }
+  const std::string& ErroValidacaoCompleto() const { return FErroValidacaoCompleto; }
+
+  // Sources of the emission time and of the random sequence of new Ids;
+  // replaceable so Ids can be reproduced.
+  std::function<TDateTime()> Relogio = [] { return TDateTime::Now(); };
+  std::function<int()> Aleatorio;  // 0..99998; empty means the process-wide generator
 
   TGerador& Gerador() { return FGerador; }
   const TGerador& Gerador() const { return FGerador; }
@@ -156,6 +185,22 @@ class TeSocialEvento : public TeSocial {
   void GerarDesligamento(const TDesligamento& pDesligamento);
 
  protected:
+  // The generation recipe every event's GerarXML runs: the writer starts
+  // empty, layout version from the configuration, a new Id from the clock,
+  // the employer number and Sequencial, the document header, the root element
+  // with its Id, `corpo` (identification groups and the event's body), the
+  // closing tags, then signing, storing and validation against the event's
+  // schema. Any failure is raised again as "ID: " + Id + CR LF + " " + the
+  // message ("ID: " left out when `prefixoId` is false). True when the writer
+  // produced text.
+  bool GerarEventoXML(TTipoEvento tipo, const TIdeEmpregador& ideEmpregador,
+                      const std::function<void()>& corpo, bool prefixoId = true);
+
+  // Signs the event text; returns the signed text without its declaration.
+  virtual std::string Assinar(const std::string& XMLEvento, const std::string& NomeEvento);
+  // Validates the signed XML against the event's schema; raises on failure.
+  virtual void Validar(TeSocialSchema Schema);
+
   // The employer kind, from the component's configuration. Wired to the
   // component's configuration by the generation recipe; until then it
   // returns FTipoEmpregador.
@@ -174,6 +219,10 @@ class TeSocialEvento : public TeSocial {
                           std::string_view descricao);
 
   TVrexeSocial* FVrexeSocial;
+  std::string FXMLAssinado;
+  std::string FErroValidacao;
+  std::string FErroValidacaoCompleto;
+  std::string FXML;
   TGerador FGerador;
   TVersaoeSocial FVersaoDF{};
   TEmpregador FTipoEmpregador{};
