@@ -279,20 +279,36 @@ std::string FirstText(const std::string& xml, const std::string& local_name) {
   return texts.empty() ? "" : texts.front();
 }
 
-std::vector<std::pair<std::string, std::string>> Embedded(const std::string& xml,
-                                                          const std::string& local_name,
-                                                          const std::string& attribute) {
+namespace {
+
+std::vector<std::pair<std::string, std::string>> Pick(const std::string& xml,
+                                                      const std::string& local_name,
+                                                      const std::string& attribute, bool child) {
   std::vector<std::pair<std::string, std::string>> found;
   Doc doc = Parse(xml);
   if (!doc) return found;
   for (xmlNode* node : Find(doc.get(), local_name)) {
     xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(attribute.c_str()));
-    xmlNode* child = FirstElement(node);
+    xmlNode* element = child ? FirstElement(node) : node;
     found.emplace_back(value ? reinterpret_cast<const char*>(value) : "",
-                       child ? Standalone(child) : "");
+                       element ? Standalone(element) : "");
     xmlFree(value);
   }
   return found;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> Elements(const std::string& xml,
+                                                          const std::string& local_name,
+                                                          const std::string& attribute) {
+  return Pick(xml, local_name, attribute, false);
+}
+
+std::vector<std::pair<std::string, std::string>> Embedded(const std::string& xml,
+                                                          const std::string& local_name,
+                                                          const std::string& attribute) {
+  return Pick(xml, local_name, attribute, true);
 }
 
 bool VerifiedByXmlsec1(const std::string& xml, const std::filesystem::path& ca,

@@ -56,8 +56,12 @@ std::vector<std::string> SchemaErrors(const std::string& xml, const std::string&
 std::vector<std::string> Texts(const std::string& xml, const std::string& local_name);
 std::string FirstText(const std::string& xml, const std::string& local_name);
 
-// Children of each element with this local name, each as a document of its
-// own, with the element's attribute attribute: (attribute value, document).
+// Each element with this local name as a document of its own, with the value
+// of one of its attributes: (attribute value, document).
+std::vector<std::pair<std::string, std::string>> Elements(const std::string& xml,
+                                                          const std::string& local_name,
+                                                          const std::string& attribute);
+// The same for the first child element of each (the document a wrapper carries).
 std::vector<std::pair<std::string, std::string>> Embedded(const std::string& xml,
                                                           const std::string& local_name,
                                                           const std::string& attribute);
