@@ -107,55 +107,56 @@ class Checker {
     result_.occurrences.push_back({code, text, 1, location});
   }
 
-  void AddSchemaErrors(int code, const std::string& what, const std::vector<std::string>& errors) {
+  void AddSchemaErrors(int code, const std::string& what, const std::vector<std::string>& errors,
+                       const std::string& location = "") {
     for (size_t i = 0; i < errors.size() && i < kMaxSchemaErrorsPerDocument; ++i)
-      Add(code, what + ": " + errors[i], "");
+      Add(code, what + ": " + errors[i], location);
     if (errors.size() > kMaxSchemaErrorsPerDocument)
       Add(code,
           what + ": mais " + std::to_string(errors.size() - kMaxSchemaErrorsPerDocument) + " erros",
-          "");
+          location);
   }
 
   // Returns true when the trouble is one of schema (status 402).
   bool CheckEvent(const xmlNode* evento, size_t position) {
     std::string evento_id = Attribute(evento, "Id");
-    std::string where = "evento " + std::to_string(position) + " (" + evento_id + ")";
+    std::string location = "evento[" + std::to_string(position) + "] Id=" + evento_id;
+    std::string which = "(evento " + std::to_string(position) + ", " + evento_id + ")";
     std::vector<xmlNode*> content = ElementChildren(evento);
     const xmlNode* esocial = content.empty() ? nullptr : content.front();
-    const xmlNode* evt =
-        esocial ? ElementChildren(esocial).empty() ? nullptr : ElementChildren(esocial).front()
-                : nullptr;
+    std::vector<xmlNode*> inner = ElementChildren(esocial);
+    const xmlNode* evt = inner.empty() ? nullptr : inner.front();
     if (!esocial || LocalName(esocial) != "eSocial" || !evt) {
-      Add(kOccEventSchema, "O " + where + " não contém um documento eSocial.", where);
+      Add(kOccEventSchema, "O evento " + which + " não contém um documento eSocial.", location);
       return true;
     }
     std::string root = LocalName(evt);
     const EventKind* kind = FindEventKind(root);
     if (!kind) {
-      Add(kOccUnknownEvent, "Tipo de evento desconhecido no " + where + ": " + root + ".", where);
+      Add(kOccUnknownEvent, "Tipo de evento desconhecido: " + root + " " + which + ".", location);
       return true;
     }
+    std::string code = kind->code;
     if (kind->group == 0) {
       Add(kOccUnknownEvent,
-          "O evento " + std::string(kind->code) + " (" + where +
-              ") é gerado pelo eSocial e não pode ser enviado.",
-          where);
+          "O " + code + " " + which + " é gerado pelo eSocial e não pode ser enviado.", location);
       return false;
     }
     std::string layout = LayoutOfNamespace(NamespaceOf(esocial), root);
     std::string schema = layout.empty() ? "" : EventSchemaFile(root, layout);
     if (layout.empty() || NamespaceOf(evt) != NamespaceOf(esocial) || !schemas_.Has(schema)) {
       Add(kOccUnknownEvent,
-          "Namespace do " + where + " sem schema conhecido: \"" + NamespaceOf(esocial) + "\".",
-          where);
+          "Não há schema para o " + code + " " + which + " no namespace \"" + NamespaceOf(esocial) +
+              "\".",
+          location);
       return true;
     }
 
     XmlDocPtr doc = StandaloneCopy(esocial);
     std::vector<std::string> errors = schemas_.Validate(doc.get(), schema);
     if (!errors.empty()) {
-      AddSchemaErrors(kOccEventSchema,
-                      "O " + where + " (" + kind->code + ") não confere com " + schema, errors);
+      AddSchemaErrors(kOccEventSchema, "O " + code + " " + which + " não confere com " + schema,
+                      errors, location);
       return true;
     }
 
@@ -164,32 +165,30 @@ class Checker {
     std::string evt_id = Attribute(doc_evt, "Id");
     if (evt_id != evento_id) {
       Add(kOccIdMismatch,
-          "O Id do elemento evento (" + evento_id + ") difere do Id do evento " + kind->code +
-              " (" + evt_id + ").",
-          where);
+          "O Id do elemento evento (" + evento_id + ") difere do Id do " + code + " (" + evt_id +
+              ").",
+          location);
       ok = false;
     }
     std::string signature_error = security_.VerifyEnveloped(doc.get(), evt_id);
     if (!signature_error.empty()) {
       Add(kOccSignature,
-          "Assinatura do " + where + " (" + kind->code + ") inválida: " + signature_error + ".",
-          where);
+          "Assinatura do " + code + " " + which + " inválida: " + signature_error + ".", location);
       ok = false;
     }
     if (kind->group != result_.group) {
       Add(kOccWrongGroup,
-          "O evento " + std::string(kind->code) + " (" + where + ") não pertence ao grupo " +
-              std::to_string(result_.group) + " do lote; seu grupo é " +
-              std::to_string(kind->group) + ".",
-          where);
+          "O " + code + " " + which + " não pertence ao grupo " + std::to_string(result_.group) +
+              " do lote; seu grupo é " + std::to_string(kind->group) + ".",
+          location);
       ok = false;
     }
     Inscription employer = ReadInscription(FindChild(doc_evt, "ideEmpregador"));
     if (!SameEmployer(employer, result_.employer)) {
       Add(kOccEmployer,
-          "O empregador do " + where + " (" + InscriptionText(employer) +
-              ") difere do empregador do lote (" + InscriptionText(result_.employer) + ").",
-          where);
+          "O empregador do " + code + " " + which + ", " + InscriptionText(employer) +
+              ", difere do empregador do lote, " + InscriptionText(result_.employer) + ".",
+          location);
       ok = false;
     }
     if (!ok) return false;

@@ -108,7 +108,8 @@ Answer ReadAnswer(const std::vector<Token>& tokens, size_t& i, bool query) {
   } else if (word == "http") {
     answer.kind = AnswerKind::kHttp;
     answer.code = RequireNumber(tokens, i, "an HTTP status after http");
-    if (answer.code < 100 || answer.code > 599) throw ScriptError("HTTP status out of range");
+    if (answer.code < 200 || answer.code > 599)
+      throw ScriptError("HTTP status must be from 200 to 599");
   } else if (word == "close") {
     answer.kind = AnswerKind::kClose;
   } else {

@@ -80,11 +80,12 @@ XmlSecurity::~XmlSecurity() {
 std::string XmlSecurity::VerifyEnveloped(xmlDoc* doc, const std::string& evt_id) {
   xmlNode* root = xmlDocGetRootElement(doc);
   xmlNode* signature = xmlSecFindChild(root, xmlSecNodeSignature, xmlSecDSigNs);
-  if (!signature) return "evento sem assinatura";
+  if (!signature) return "documento sem assinatura";
   xmlNode* signed_info = xmlSecFindChild(signature, xmlSecNodeSignedInfo, xmlSecDSigNs);
   xmlNode* reference =
       signed_info ? xmlSecFindChild(signed_info, xmlSecNodeReference, xmlSecDSigNs) : nullptr;
-  if (!reference || !xmlHasProp(reference, X("URI"))) return "a assinatura não referencia o evento";
+  if (!reference || !xmlHasProp(reference, X("URI")))
+    return "a assinatura não referencia o documento";
   std::string uri = Attribute(reference, "URI");
   if (!uri.empty() && uri != "#" + evt_id)
     return "a assinatura referencia \"" + uri + "\" e não o evento " + evt_id;
@@ -108,7 +109,7 @@ std::string XmlSecurity::VerifyEnveloped(xmlDoc* doc, const std::string& evt_id)
     reason =
         "assinatura não verificável" + (g_last_errors.empty() ? "" : " (" + g_last_errors + ")");
   else if (ctx->status != xmlSecDSigStatusSucceeded)
-    reason = "assinatura inválida: o resumo ou o valor da assinatura não confere com o evento";
+    reason = "o resumo ou o valor da assinatura não confere com o documento";
   xmlSecDSigCtxDestroy(ctx);
   return reason;
 }
