@@ -24,6 +24,16 @@ TEST_F(SimulatorSend, SoundLotGetsAProtocol) {
   EXPECT_EQ(Texts(document, "nrInsc"), (std::vector<std::string>{kEmployerRoot, kEmployerCnpj}));
 }
 
+TEST_F(SimulatorSend, HonoursExpectContinue) {
+  // libcurl asks for 100-continue before large bodies, such as a lot of 50 events.
+  auto result = kvtest::PostHttps(simulator_->SendUrl(),
+                                  SendEnvelope(Lot(3, {Signed(EventId(1), S1200(EventId(1)))})),
+                                  kvtest::kSendSoapAction, pki_->ca(), &pki_->Company(),
+                                  "text/xml; charset=utf-8", {"Expect: 100-continue"});
+  EXPECT_EQ(result.status, 200) << result.error;
+  EXPECT_EQ(FirstText(ResultDocument(result.body), "cdResposta"), "201");
+}
+
 TEST_F(SimulatorSend, RejectsWithOccurrences) {
   const std::string id = EventId(1);
   LotEvent good = Signed(id, S1200(id));

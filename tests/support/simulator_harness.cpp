@@ -193,7 +193,8 @@ std::string SimulatorProcess::QueryUrl() const {
 
 HttpsResult PostHttps(const std::string& url, const std::string& body,
                       const std::string& soap_action, const std::filesystem::path& ca,
-                      const SimulatorPki::Client* client, const std::string& content_type) {
+                      const SimulatorPki::Client* client, const std::string& content_type,
+                      const std::vector<std::string>& extra_headers) {
   HttpsResult result;
   CURL* curl = curl_easy_init();
   if (!curl) throw std::runtime_error("curl_easy_init failed");
@@ -201,6 +202,7 @@ HttpsResult PostHttps(const std::string& url, const std::string& body,
   headers = curl_slist_append(headers, ("Content-Type: " + content_type).c_str());
   if (!soap_action.empty())
     headers = curl_slist_append(headers, ("SOAPAction: \"" + soap_action + "\"").c_str());
+  for (const auto& header : extra_headers) headers = curl_slist_append(headers, header.c_str());
   char error[CURL_ERROR_SIZE] = "";
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace kvtest {
 
@@ -91,6 +92,7 @@ struct HttpsResult {
 HttpsResult PostHttps(const std::string& url, const std::string& body,
                       const std::string& soap_action, const std::filesystem::path& ca,
                       const SimulatorPki::Client* client,
-                      const std::string& content_type = "text/xml; charset=utf-8");
+                      const std::string& content_type = "text/xml; charset=utf-8",
+                      const std::vector<std::string>& extra_headers = {});
 
 }  // namespace kvtest

@@ -83,9 +83,12 @@ CertificateIdentity IdentityOf(X509* certificate) {
     const GENERAL_NAME* name = sk_GENERAL_NAME_value(names.get(), i);
     if (name->type != GEN_OTHERNAME) continue;
     std::string oid = Oid(name->d.otherName->type_id);
-    std::string digits = Digits(OtherNameText(name->d.otherName->value));
-    if (oid == kOidCnpj && digits.size() >= 14) identity.cnpj = digits.substr(0, 14);
-    if (oid == kOidPersonData && digits.size() >= 19) identity.cpf = digits.substr(8, 11);
+    std::string text = OtherNameText(name->d.otherName->value);
+    if (oid == kOidCnpj && text.size() >= 14 && Digits(text.substr(0, 14)).size() == 14)
+      identity.cnpj = text.substr(0, 14);
+    // Birth date (8 digits) then the CPF (11); later fields vary by issuer.
+    if (oid == kOidPersonData && text.size() >= 19 && Digits(text.substr(0, 19)).size() == 19)
+      identity.cpf = text.substr(8, 11);
   }
 
   if (identity.cnpj.empty() && identity.cpf.empty()) {
