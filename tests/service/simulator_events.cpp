@@ -185,13 +185,14 @@ std::string S3000(const std::string& id) {
 }
 
 std::string Sign(const std::string& unsigned_document, const kvtest::SimulatorPki::Client& signer,
-                 const std::filesystem::path& work) {
+                 const std::filesystem::path& work, const std::string& id_node) {
   auto input = UniqueFile(work, "unsigned");
   auto output = UniqueFile(work, "signed");
   Write(input, unsigned_document);
   kvtest::RunCommand("xmlsec1 --sign --privkey-pem '" + signer.key.string() + "," +
-                     signer.cert.string() + "' --output '" + output.string() + "' '" +
-                     input.string() + "'");
+                     signer.cert.string() + "'" +
+                     (id_node.empty() ? "" : " --id-attr:Id '" + id_node + "'") + " --output '" +
+                     output.string() + "' '" + input.string() + "'");
   std::ifstream in(output, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();

@@ -29,8 +29,10 @@ std::string S3000(const std::string& id);
 
 // xmlsec1 --sign with signer's key; returns the signed document without its
 // XML declaration. work: a folder for the files the command needs.
+// id_node: when not empty ("namespace:element"), its Id attribute is declared to
+// xmlsec1 so that the template may reference "#Id".
 std::string Sign(const std::string& unsigned_document, const kvtest::SimulatorPki::Client& signer,
-                 const std::filesystem::path& work);
+                 const std::filesystem::path& work, const std::string& id_node = "");
 
 struct LotEvent {
   std::string id;

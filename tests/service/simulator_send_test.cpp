@@ -24,6 +24,18 @@ TEST_F(SimulatorSend, SoundLotGetsAProtocol) {
   EXPECT_EQ(Texts(document, "nrInsc"), (std::vector<std::string>{kEmployerRoot, kEmployerCnpj}));
 }
 
+TEST_F(SimulatorSend, SignatureMayReferenceTheEventId) {
+  const std::string id = EventId(1);
+  std::string event = S1200(id);
+  event.replace(event.find("URI=\"\""), 6, "URI=\"#" + id + "\"");
+  std::string signed_event =
+      Sign(event, pki_->Company(), scratch_.path(),
+           "http://www.esocial.gov.br/schema/evt/evtRemun/v02_05_00:evtRemun");
+  ASSERT_NE(signed_event.find("URI=\"#" + id), std::string::npos);
+  std::string document = Send(Lot(3, {{id, signed_event}}));
+  EXPECT_EQ(FirstText(document, "cdResposta"), "201") << document;
+}
+
 TEST_F(SimulatorSend, HonoursExpectContinue) {
   // libcurl asks for 100-continue before large bodies, such as a lot of 50 events.
   auto result = kvtest::PostHttps(simulator_->SendUrl(),
@@ -50,6 +62,11 @@ TEST_F(SimulatorSend, RejectsWithOccurrences) {
   LotEvent other_id = good;
   other_id.id = EventId(2);
 
+  // Signed by a certificate the simulator's CA did not issue.
+  auto stranger = pki_->IssueClient("stranger", "EMPRESA TESTE LTDA",
+                                    "2.16.76.1.3.3;UTF8:12345678000195", true);
+  LotEvent foreign_signer{id, Sign(S1200(id), stranger, scratch_.path())};
+
   std::string bad_lot = Lot(3, {good});
   bad_lot.replace(bad_lot.find("<tpInsc>1</tpInsc>"), 18, "<tpInsc>7</tpInsc>");
 
@@ -60,6 +77,7 @@ TEST_F(SimulatorSend, RejectsWithOccurrences) {
     const char* occurrence;
   } cases[] = {
       {"signature broken after signing", Lot(3, {tampered}), "401", "1004"},
+      {"signer outside the trusted CA", Lot(3, {foreign_signer}), "401", "1004"},
       {"event against its XSD", Lot(3, {Signed(id, bad_period)}), "402", "1002"},
       {"lot against its XSD", bad_lot, "402", "1001"},
       {"transmitter is not the certificate holder", Lot(3, {good}, "98765432000100"), "404",

@@ -25,11 +25,13 @@ namespace {
 // time, so a plain buffer keeps the latest reasons.
 std::string g_last_errors;
 
-void CollectXmlsecError(const char*, int, const char*, const char* object, const char* subject, int,
-                        const char* msg) {
-  if (g_last_errors.size() > 600) return;
-  std::string part = subject ? subject : (object ? object : "xmlsec");
-  if (msg && *msg) part += std::string(": ") + msg;
+void CollectXmlsecError(const char*, int, const char*, const char* object, const char* subject,
+                        int, const char* msg) {
+  // Keep the reasons (certificate chain, digest); drop the call-stack echoes.
+  std::string text = msg ? Trim(msg) : "";
+  if (text.empty() || text == "details=NULL" || g_last_errors.size() > 600) return;
+  std::string part = std::string(subject ? subject : (object ? object : "xmlsec")) + ": " + text;
+  if (g_last_errors.find(part) != std::string::npos) return;
   if (!g_last_errors.empty()) g_last_errors += "; ";
   g_last_errors += part;
 }
