@@ -184,6 +184,24 @@ std::string S3000(const std::string& id) {
                    kWorkerCpf + "</cpfTrab></ideTrabalhador></infoExclusao>");
 }
 
+std::string S2299(const std::string& id) {
+  return Event("evtDeslig", "02_04_02", id,
+               "<ideEvento><indRetif>1</indRetif><tpAmb>2</tpAmb><procEmi>1</procEmi>"
+               "<verProc>teste 1.0</verProc></ideEvento>" +
+                   Employer() + "<ideVinculo><cpfTrab>" + kWorkerCpf +
+                   "</cpfTrab><nisTrab>12345678901</nisTrab><matricula>M001</matricula>"
+                   "</ideVinculo><infoDeslig><mtvDeslig>02</mtvDeslig><dtDeslig>2024-01-20"
+                   "</dtDeslig><indPagtoAPI>N</indPagtoAPI><pensAlim>0</pensAlim>"
+                   "<indCumprParc>0</indCumprParc><verbasResc><dmDev><ideDmDev>R1</ideDmDev>"
+                   "<infoPerApur><ideEstabLot><tpInsc>1</tpInsc><nrInsc>" +
+                   kEmployerCnpj +
+                   "</nrInsc><codLotacao>LOT1</codLotacao><detVerbas><codRubr>5000</codRubr>"
+                   "<ideTabRubr>TAB1</ideTabRubr><vrRubr>1200.00</vrRubr></detVerbas>"
+                   "<detVerbas><codRubr>5010</codRubr><ideTabRubr>TAB1</ideTabRubr>"
+                   "<vrRubr>99.99</vrRubr></detVerbas></ideEstabLot></infoPerApur></dmDev>"
+                   "</verbasResc></infoDeslig>");
+}
+
 std::string Sign(const std::string& unsigned_document, const kvtest::SimulatorPki::Client& signer,
                  const std::filesystem::path& work, const std::string& id_node) {
   auto input = UniqueFile(work, "unsigned");

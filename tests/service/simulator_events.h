@@ -26,6 +26,8 @@ std::string S1200(const std::string& id, const std::string& layout = "02_05_00")
 std::string S1210(const std::string& id);
 std::string S1299(const std::string& id);
 std::string S3000(const std::string& id);
+// Layout 2.4.02: dismissal on 2024-01-20 with severance items 1200.00 and 99.99.
+std::string S2299(const std::string& id);
 
 // xmlsec1 --sign with signer's key; returns the signed document without its
 // XML declaration. work: a folder for the files the command needs.

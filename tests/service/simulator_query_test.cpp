@@ -110,6 +110,16 @@ TEST_F(SimulatorQuery, TotalizersFollowTheirSchemasAndAreSigned) {
   EXPECT_EQ(FirstText(s5001, "valor"), "2800.50");
   EXPECT_EQ(FirstText(results[remun].totalizers["S5003"], "remFGTS"), "2800.50");
   EXPECT_EQ(FirstText(results[pgtos].totalizers["S5002"], "valor"), "2576.46");
+
+  // A dismissal with severance items: S-5001 of the dismissal month.
+  const std::string deslig = EventId(5);
+  auto dismissal = EventResults(Query(Accepted(Lot(2, {Signed(deslig, S2299(deslig))}))))[deslig];
+  ASSERT_EQ(dismissal.totalizers.size(), 1u);
+  const std::string& bases = dismissal.totalizers["S5001"];
+  EXPECT_EQ(SchemaErrors(bases, "evtBasesTrab-v02_04_02.xsd"), std::vector<std::string>{}) << bases;
+  EXPECT_EQ(FirstText(bases, "perApur"), "2024-01");
+  EXPECT_EQ(FirstText(bases, "matricula"), "M001");
+  EXPECT_EQ(FirstText(bases, "valor"), "1299.99");
 }
 
 TEST_F(SimulatorQuery, ScriptedEventOutcomes) {

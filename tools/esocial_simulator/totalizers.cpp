@@ -93,7 +93,10 @@ std::vector<EstabBase> CollectBases(const xmlNode* evt) {
       bases.push_back({tp, nr, lotacao, {}});
       base = &bases.back();
     }
-    CategoryBase category{DescendantText(estab_lot, "matricula"), CategoryOf(estab_lot, evt), 0};
+    // A termination names the registration once, outside the lotation.
+    std::string matricula = DescendantText(estab_lot, "matricula");
+    if (matricula.empty()) matricula = DescendantText(evt, "matricula");
+    CategoryBase category{matricula, CategoryOf(estab_lot, evt), 0};
     category.cents = SumOf(estab_lot, "vrRubr");
     CategoryBase* same = nullptr;
     for (auto& c : base->categories)

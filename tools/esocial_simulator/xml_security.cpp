@@ -25,8 +25,8 @@ namespace {
 // time, so a plain buffer keeps the latest reasons.
 std::string g_last_errors;
 
-void CollectXmlsecError(const char*, int, const char*, const char* object, const char* subject,
-                        int, const char* msg) {
+void CollectXmlsecError(const char*, int, const char*, const char* object, const char* subject, int,
+                        const char* msg) {
   // Keep the reasons (certificate chain, digest); drop the call-stack echoes.
   std::string text = msg ? Trim(msg) : "";
   if (text.empty() || text == "details=NULL" || g_last_errors.size() > 600) return;
