@@ -4,7 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -140,16 +140,23 @@ SimulatorProcess::SimulatorProcess(const SimulatorPki& pki, const Options& optio
 
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  if (rc != 0) {
+  pid_t parent = getpid();
+  pid_ = fork();
+  if (pid_ < 0) {
     close(out[0]);
-    throw std::runtime_error("cannot start " + args[0] + ": " + std::strerror(rc));
+    close(out[1]);
+    throw std::runtime_error("cannot start " + args[0]);
   }
+  if (pid_ == 0) {
+    // Child: only async-signal-safe calls until exec. The simulator ends with
+    // the test even when the test crashes.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(127);
+    dup2(out[1], STDOUT_FILENO);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  close(out[1]);
 
   // The first line on standard output names the port.
   std::string line;
