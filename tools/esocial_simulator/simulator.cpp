@@ -70,6 +70,56 @@ std::string Sequence19(long long value) {
   return buffer;
 }
 
+// The envelope as the WSDL binds it: Envelope, optional Header, Body holding
+// the operation element, which holds nothing or its one argument, all in the
+// service namespace. Returns the SOAP fault when it is not so.
+std::optional<HttpResponse> CheckEnvelope(xmlDoc* doc, bool send, const xmlNode*& operation,
+                                          std::string& summary) {
+  const xmlNode* envelope = xmlDocGetRootElement(doc);
+  if (LocalName(envelope) != "Envelope" || NamespaceOf(envelope) != kSoapNamespace) {
+    summary = "not a SOAP 1.1 envelope";
+    return Fault("s:VersionMismatch", "O documento não é um envelope SOAP 1.1 (" +
+                                          NamespaceOf(envelope) + ":" + LocalName(envelope) + ").");
+  }
+  std::vector<xmlNode*> parts = ElementChildren(envelope);
+  const xmlNode* body = nullptr;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    bool header = LocalName(parts[i]) == "Header" && i == 0;
+    bool is_body = LocalName(parts[i]) == "Body" && i + 1 == parts.size();
+    if (NamespaceOf(parts[i]) != kSoapNamespace || (!header && !is_body)) {
+      summary = "envelope with unexpected " + LocalName(parts[i]);
+      return Fault("s:Client",
+                   "Envelope SOAP com elemento inesperado: " + LocalName(parts[i]) + ".");
+    }
+    if (is_body) body = parts[i];
+  }
+  const char* service_ns = send ? kSendServiceNamespace : kQueryServiceNamespace;
+  const char* operation_name = send ? "EnviarLoteEventos" : "ConsultarLoteEventos";
+  const char* child_name = send ? "loteEventos" : "consulta";
+  std::vector<xmlNode*> operations = ElementChildren(body);
+  if (!body || operations.size() != 1 || LocalName(operations[0]) != operation_name ||
+      NamespaceOf(operations[0]) != service_ns) {
+    std::string found = operations.empty()
+                            ? "nada"
+                            : "{" + NamespaceOf(operations[0]) + "}" + LocalName(operations[0]);
+    summary = "body does not hold {" + std::string(service_ns) + "}" + operation_name;
+    return Fault("s:Client", std::string("O corpo SOAP deve conter o elemento ") + operation_name +
+                                 " no namespace " + service_ns + "; encontrado: " + found + ".");
+  }
+  operation = operations[0];
+  std::vector<xmlNode*> arguments = ElementChildren(operation);
+  if (arguments.size() > 1 ||
+      (arguments.size() == 1 &&
+       (LocalName(arguments[0]) != child_name || NamespaceOf(arguments[0]) != service_ns))) {
+    std::string found = "{" + NamespaceOf(arguments[0]) + "}" + LocalName(arguments[0]);
+    summary = "operation does not hold {" + std::string(service_ns) + "}" + child_name;
+    return Fault("s:Client", std::string("O elemento ") + operation_name + " deve conter apenas " +
+                                 child_name + " no namespace " + service_ns +
+                                 "; encontrado: " + found + ".");
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 struct Simulator::Exchange {
@@ -172,8 +222,7 @@ HttpResponse Simulator::Route(const HttpRequest& request, const CertificateIdent
   int lot_number = send ? ++sends_ : 0;
   if (request.method != "POST") {
     log.summary = "method not allowed";
-    HttpResponse response = HttpResponse::Text(405, "Method Not Allowed\n");
-    return response;
+    return HttpResponse::Text(405, "Method Not Allowed\n");
   }
   std::string content_type = request.Header("Content-Type");
   if (strncasecmp(Trim(content_type).c_str(), "text/xml", 8) != 0) {
@@ -196,48 +245,8 @@ HttpResponse Simulator::Route(const HttpRequest& request, const CertificateIdent
     log.summary = "malformed body: " + error;
     return Fault("s:Client", "Mensagem SOAP mal formada: " + error);
   }
-  const xmlNode* envelope = xmlDocGetRootElement(doc.get());
-  if (LocalName(envelope) != "Envelope" || NamespaceOf(envelope) != kSoapNamespace) {
-    log.summary = "not a SOAP 1.1 envelope";
-    return Fault("s:VersionMismatch", "O documento não é um envelope SOAP 1.1 (" +
-                                          NamespaceOf(envelope) + ":" + LocalName(envelope) + ").");
-  }
-  std::vector<xmlNode*> parts = ElementChildren(envelope);
-  const xmlNode* body = nullptr;
-  for (size_t i = 0; i < parts.size(); ++i) {
-    bool header = LocalName(parts[i]) == "Header" && i == 0;
-    bool is_body = LocalName(parts[i]) == "Body" && i + 1 == parts.size();
-    if (NamespaceOf(parts[i]) != kSoapNamespace || (!header && !is_body)) {
-      log.summary = "envelope with unexpected " + LocalName(parts[i]);
-      return Fault("s:Client",
-                   "Envelope SOAP com elemento inesperado: " + LocalName(parts[i]) + ".");
-    }
-    if (is_body) body = parts[i];
-  }
-  const char* service_ns = send ? kSendServiceNamespace : kQueryServiceNamespace;
-  const char* operation_name = send ? "EnviarLoteEventos" : "ConsultarLoteEventos";
-  const char* child_name = send ? "loteEventos" : "consulta";
-  std::vector<xmlNode*> operations = ElementChildren(body);
-  if (!body || operations.size() != 1 || LocalName(operations[0]) != operation_name ||
-      NamespaceOf(operations[0]) != service_ns) {
-    std::string found = operations.empty()
-                            ? "nada"
-                            : "{" + NamespaceOf(operations[0]) + "}" + LocalName(operations[0]);
-    log.summary = "body does not hold {" + std::string(service_ns) + "}" + operation_name;
-    return Fault("s:Client", std::string("O corpo SOAP deve conter o elemento ") + operation_name +
-                                 " no namespace " + service_ns + "; encontrado: " + found + ".");
-  }
-  const xmlNode* operation = operations[0];
-  std::vector<xmlNode*> arguments = ElementChildren(operation);
-  if (arguments.size() > 1 ||
-      (arguments.size() == 1 &&
-       (LocalName(arguments[0]) != child_name || NamespaceOf(arguments[0]) != service_ns))) {
-    std::string found = "{" + NamespaceOf(arguments[0]) + "}" + LocalName(arguments[0]);
-    log.summary = "operation does not hold {" + std::string(service_ns) + "}" + child_name;
-    return Fault("s:Client", std::string("O elemento ") + operation_name + " deve conter apenas " +
-                                 child_name + " no namespace " + service_ns +
-                                 "; encontrado: " + found + ".");
-  }
+  const xmlNode* operation = nullptr;
+  if (auto fault = CheckEnvelope(doc.get(), send, operation, log.summary)) return *fault;
   return send ? Send(operation, client, lot_number, log) : Query(operation, client, log);
 }
 
