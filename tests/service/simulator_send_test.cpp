@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <regex>
 
 #include "tests/service/simulator_fixture.h"
@@ -56,8 +57,15 @@ TEST_F(SimulatorSend, RejectsWithOccurrences) {
   std::string bad_period = S1200(id);  // against the XSD, yet properly signed
   bad_period.replace(bad_period.find("<perApur>2024-01"), 16, "<perApur>2024-01-31");
 
+  // 51 sound events, signed a few at a time to keep the test short.
+  const kvtest::SimulatorPki::Client& signer = pki_->Company();
+  std::vector<std::future<LotEvent>> signing;
+  for (int n = 1; n <= 51; ++n)
+    signing.push_back(std::async(std::launch::async, [this, n, &signer] {
+      return LotEvent{EventId(n), Sign(S3000(EventId(n)), signer, scratch_.path())};
+    }));
   std::vector<LotEvent> many;
-  for (int n = 1; n <= 51; ++n) many.push_back(Signed(EventId(n), S3000(EventId(n))));
+  for (auto& f : signing) many.push_back(f.get());
 
   LotEvent other_id = good;
   other_id.id = EventId(2);
