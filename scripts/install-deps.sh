@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-dev libxml2-utils libssl-dev openssl libcurl4-openssl-dev zlib1g-dev
   libsqlite3-dev qt6-base-dev libxlsxwriter-dev libmariadb-dev mariadb-server
-  xmlsec1 python3-dbf libdbd-xbase-perl
+  xmlsec1 libxmlsec1-dev python3-dbf libdbd-xbase-perl
 )
 
 missing=()

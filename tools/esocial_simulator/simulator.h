@@ -1,0 +1,76 @@
+#pragma once
+// The two eSocial services: routing, SOAP checks, lots, protocols, receipts,
+// scripted answers and the capture folder. Thread-safe: requests are handled
+// one at a time.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "certificate_identity.h"
+#include "http_types.h"
+#include "model.h"
+#include "schema_cache.h"
+#include "script.h"
+#include "totalizers.h"
+#include "xml_security.h"
+
+namespace esim {
+
+constexpr const char* kSendPath = "/servicos/empregador/enviarloteeventos/WsEnviarLoteEventos.svc";
+constexpr const char* kQueryPath =
+    "/servicos/empregador/consultarloteeventos/WsConsultarLoteEventos.svc";
+constexpr const char* kSendAction =
+    "http://www.esocial.gov.br/servicos/empregador/lote/eventos/envio/v1_1_0/"
+    "ServicoEnviarLoteEventos/EnviarLoteEventos";
+constexpr const char* kQueryAction =
+    "http://www.esocial.gov.br/servicos/empregador/lote/eventos/envio/consulta/"
+    "retornoProcessamento/v1_1_0/ServicoConsultarLoteEventos/ConsultarLoteEventos";
+
+struct SimulatorSettings {
+  std::filesystem::path schemas;
+  std::filesystem::path script;   // empty: no script
+  std::filesystem::path capture;  // empty: requests are not saved
+  std::string ca_file;
+  std::string cert_file;
+  std::string key_file;
+  bool quiet = false;
+};
+
+class Simulator {
+ public:
+  // Throws std::runtime_error when the schemas or keys cannot be used.
+  explicit Simulator(const SimulatorSettings& settings);
+  ~Simulator();
+
+  HttpResponse Handle(const HttpRequest& request, const CertificateIdentity& client);
+
+ private:
+  struct Exchange;
+  HttpResponse Route(const HttpRequest& request, const CertificateIdentity& client, Exchange& log);
+  HttpResponse Send(const xmlNode* operation, const CertificateIdentity& client, int lot_number,
+                    Exchange& log);
+  HttpResponse Query(const xmlNode* operation, const CertificateIdentity& client, Exchange& log);
+  HttpResponse FinalAnswer(Lot& lot, const ScriptRules& rules);
+  void Capture(int number, const std::string& kind, const std::string& body);
+  std::string NextProtocol(int tp_amb);
+  std::string NextReceipt(int tp_amb);
+
+  SimulatorSettings settings_;
+  SchemaCache schemas_;
+  std::unique_ptr<XmlSecurity> security_;
+  TotalizerFactory totalizers_;
+
+  std::mutex mutex_;
+  int requests_ = 0;
+  int sends_ = 0;
+  long long protocol_sequence_;
+  long long receipt_sequence_;
+  std::map<std::string, Lot> lots_;              // by protocol
+  std::map<std::string, std::string> receipts_;  // event Id -> first receipt
+  std::map<std::string, int> queries_;           // protocol -> queries received
+};
+
+}  // namespace esim
