@@ -61,6 +61,10 @@ class TeSocialEvento : public TeSocial {
   // The finished, signed event XML without its declaration.
   const std::string& XML() const { return FXML; }
   void SetXML(const std::string& value);
+  // Writes XML() to `CaminhoArquivo` with its extension replaced by ".xml",
+  // lines ended by CR LF, in UTF-8 (the document has no declaration, so
+  // UTF-8 is what a reader assumes). An existing file is replaced.
+  void SaveToFile(const std::string& CaminhoArquivo) const;
   const std::string& XMLAssinado() const { return FXMLAssinado; }
   const std::string& ErroValidacao() const { return FErroValidacao; }
   const std::string& ErroValidacaoCompleto() const { return FErroValidacaoCompleto; }

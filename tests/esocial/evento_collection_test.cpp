@@ -40,3 +40,55 @@ TEST(TEventoCollection, SetEventoTakesOwnership) {
   EXPECT_EQ(&item.evtLista(), endereco);
   EXPECT_THROW(item.SetEvento(nullptr), std::invalid_argument);
 }
+
+#include <fstream>
+#include <sstream>
+
+#include "esocial/core/evento_container.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+class TEventoFixo : public TEventoTeste {
+ public:
+  explicit TEventoFixo(TVrexeSocial*) {}
+  bool GerarXML() override {
+    Id = "ID1123456780000002019030514070900001";
+    SetXML("<eSocial>\n<a>é</a></eSocial>");
+    return true;
+  }
+};
+class TItemA : public TEventoCollectionItem<TEventoFixo, TTipoEvento::teS1200> {
+  using TEventoCollectionItem::TEventoCollectionItem;
+};
+class TItemB : public TEventoCollectionItem<TEventoFixo, TTipoEvento::teS1210> {
+  using TEventoCollectionItem::TEventoCollectionItem;
+};
+
+}  // namespace
+
+TEST(EventoContainer, GeneratesAndSavesListsInOrderWithIndexesPerList) {
+  kvtest::ScratchDir pasta;
+  TEventoCollection<TItemA> s1200;
+  TEventoCollection<TItemB> s1210;
+  s1210.Add();
+  s1210.Add();
+  s1200.Add();
+  EXPECT_EQ(ContarListas(s1200, s1210), 3);
+  GerarXMLsDasListas(s1200, s1210);
+  TGeradosCollection gerados;
+  SalvarListas(pasta.path().string() + "/", gerados, s1200, s1210);
+  ASSERT_EQ(gerados.Count(), 3);
+  const std::string digitos = "1123456780000002019030514070900001";
+  EXPECT_EQ(gerados[0].PathNome, pasta.path().string() + "/" + digitos + "-S-1200-0");
+  EXPECT_EQ(gerados[1].PathNome, pasta.path().string() + "/" + digitos + "-S-1210-0");
+  EXPECT_EQ(gerados[2].PathNome, pasta.path().string() + "/" + digitos + "-S-1210-1");
+  EXPECT_EQ(gerados[2].TipoEvento, TTipoEvento::teS1210);
+  EXPECT_EQ(gerados[0].idEvento, digitos);
+  std::ifstream arquivo(gerados[1].PathNome + ".xml", std::ios::binary);
+  std::stringstream conteudo;
+  conteudo << arquivo.rdbuf();
+  EXPECT_EQ(conteudo.str(), "<eSocial>\r\n<a>é</a></eSocial>\r\n");
+  LimparListas(s1200, s1210);
+  EXPECT_EQ(ContarListas(s1200, s1210), 0);
+}
