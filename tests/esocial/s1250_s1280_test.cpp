@@ -1,0 +1,297 @@
+// S-1250, S-1260, S-1270 and S-1280: the rural production, casual workers and
+// complementary information of a period, written through GerarXML and
+// validated against the official XSD of each layout.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "esocial/events/s1250_aq_prod.h"
+#include "esocial/events/s1260_com_prod.h"
+#include "esocial/events/s1270_contrat_av_np.h"
+#include "esocial/events/s1280_info_compl_per.h"
+#include "tests/esocial/periodicos_teste.h"
+
+using namespace periodicos_teste;
+using ::testing::HasSubstr;
+
+namespace {
+
+void NotaFiscal(TNfsColecao& nfs, const char* serie, const char* numero, double bruto) {
+  auto& nf = nfs.Add();
+  nf.serie = serie;
+  nf.nrDocto = numero;
+  nf.dtEmisNF = Data(2019, 5, 17);
+  nf.vlrBruto = bruto;
+  nf.vrCPDescPR = bruto * 0.012;
+  nf.vrRatDescPR = bruto * 0.001;
+  nf.vrSenarDesc = bruto * 0.002;
+}
+
+// A dairy buying milk from two family farmers and from a rural company.
+void PreencherAquisicao(TEvtAqProd& e) {
+  PreencherIdeEvento(e.IdeEvento);
+  e.IdeEmpregador = Empregador();
+  auto& estab = e.InfoAquisProd.IdeEstabAdquir;
+  estab.tpInscAdq = tpTpInsc::tiCNPJ;
+  estab.nrInscAdq = kCnpjEmpregador;
+
+  auto& pf = estab.TpAquis.Add();
+  pf.indAquis = tpIdAquis::iaAquiProducaoProdutorRuralPessoaFisSegEspGeral;
+  pf.vlrTotAquis = 18750.40;
+  const struct {
+    const char* cpf;
+    double valor;
+  } produtores[] = {{"12345678909", 11250.40}, {"31846257026", 7500.00}};
+  for (const auto& p : produtores) {
+    auto& prod = pf.IdeProdutor.Add();
+    prod.tpInscProd = tpTpInsc::tiCPF;
+    prod.nrInscProd = p.cpf;
+    prod.vlrBruto = p.valor;
+    prod.vrCPDescPR = p.valor * 0.012;
+    prod.vrRatDescPR = p.valor * 0.001;
+    prod.vrSenarDesc = p.valor * 0.002;
+    prod.IndOpcCP = TpIndOpcCP::icpComercializacao;
+    NotaFiscal(prod.Nfs, "1", "000451", p.valor);
+  }
+  auto& proc = pf.IdeProdutor.Items(1).InfoProcJud.Add();
+  proc.nrProcJud = "50007891220184047100";
+  proc.codSusp = 3;
+  proc.vrCPNRet = 90.00;
+  proc.vrRatNRet = 7.50;
+  proc.vrSenarNRet = 15.00;
+
+  auto& pj = estab.TpAquis.Add();
+  pj.indAquis = tpIdAquis::iaAquiProducaoProdutorRuralPessoaFisSegEspGeralEntPAA;
+  pj.vlrTotAquis = 4200.00;
+  auto& coop = pj.IdeProdutor.Add();
+  coop.tpInscProd = tpTpInsc::tiCPF;
+  coop.nrInscProd = "70421983604";
+  coop.vlrBruto = 4200.00;
+  coop.vrCPDescPR = 50.40;
+  coop.vrRatDescPR = 4.20;
+  coop.vrSenarDesc = 8.40;
+  coop.IndOpcCP = TpIndOpcCP::icpFolhaPagamento;
+}
+
+// A farmer selling coffee to a trading company and at the farm gate, with a
+// lawsuit suspending the contribution on the company's sales.
+void PreencherComercializacao(TEvtComProd& e) {
+  PreencherIdeEvento(e.IdeEvento);
+  e.IdeEmpregador = Empregador();
+  auto& estab = e.InfoComProd.IdeEstabel;
+  estab.nrInscEstabRural = "45678912000236";
+  auto& pj = estab.TpComerc.Add();
+  pj.indComerc = tpIndComerc::icComProdPorProdRuralPFSegEspVendasPJOuIntermPF;
+  pj.vrTotCom = 36400.00;
+  auto& trading = pj.IdeAdquir.Add();
+  trading.tpInsc = tpTpInsc::tiCNPJ;
+  trading.nrInsc = "07321844000183";
+  trading.vrComerc = 36400.00;
+  NotaFiscal(trading.nfs(), "2", "001877", 20000.00);
+  NotaFiscal(trading.nfs(), "2", "001902", 16400.00);
+  auto& proc = pj.InfoProcJud.Add();
+  proc.tpProc = tpTpProc::tpJudicial;
+  proc.nrProcJud = "00098765420174036102";
+  proc.codSusp = 1;
+  proc.vrCPSusp = 436.80;
+  proc.vrRatSusp = 36.40;
+
+  auto& varejo = estab.TpComerc.Add();
+  varejo.indComerc = tpIndComerc::icComProdPorProdIsenta;
+  varejo.vrTotCom = 1850.00;
+  auto& feirante = varejo.IdeAdquir.Add();
+  feirante.tpInsc = tpTpInsc::tiCPF;
+  feirante.nrInsc = "86193540270";
+  feirante.vrComerc = 1850.00;
+}
+
+void PreencherAvulsos(TEvtContratAvNP& e) {
+  PreencherIdeEvento(e.IdeEvento);
+  e.IdeEmpregador = Empregador();
+  for (const char* lotacao : {"CARGA-DESCARGA", "ARMAZEM"}) {
+    auto& r = e.remunAvNp.Add();
+    r.tpInsc = tpTpInsc::tiCNPJ;
+    r.nrInsc = kCnpjEmpregador;
+    r.codLotacao = lotacao;
+    r.vrBcCp00 = 8420.00;
+    r.vrBcCp15 = 0;
+    r.vrBcCp20 = 0;
+    r.vrBcCp25 = 0;
+    r.vrBcCp13 = 701.67;
+    r.vrBcFgts = 9121.67;
+    r.vrDescCP = 842.00;
+  }
+}
+
+void PreencherComplementares(TEvtInfoComplPer& e) {
+  PreencherIdeEvento(e.IdeEvento);
+  e.IdeEmpregador = Empregador();
+  e.InfoSubstPatr().indSubstPatr = tpIndSubstPatrOpPort::spParcialmenteSubstituida;
+  e.InfoSubstPatr().percRedContrib = 37.5;
+  e.InfoSubstPatrOpPort().Add().cnpjOpPortuario = "99887766000105";
+  e.InfoAtivConcom().fatorMes = 62.5;
+  e.InfoAtivConcom().fator13 = 58.33;
+}
+
+class ProducaoDocumento : public ::testing::TestWithParam<V> {
+ protected:
+  void SetUp() override { KV_REQUIRE_SCHEMAS(); }
+};
+
+template <class TEvento>
+void ValidarEvento(V versao, TTipoEvento tipo, void (*preencher)(TEvento&)) {
+  TEvento e(nullptr);
+  Preparar(e, versao);
+  preencher(e);
+  EXPECT_EQ(GerarEValidar(e, tipo), "") << e.XML();
+  EXPECT_EQ(Alertas(e), std::vector<std::string>{});
+}
+
+}  // namespace
+
+TEST_P(ProducaoDocumento, AcquisitionValidates) {
+  ValidarEvento(GetParam(), TTipoEvento::teS1250, PreencherAquisicao);
+}
+
+TEST_P(ProducaoDocumento, SaleValidates) {
+  ValidarEvento(GetParam(), TTipoEvento::teS1260, PreencherComercializacao);
+}
+
+TEST_P(ProducaoDocumento, CasualWorkersValidate) {
+  ValidarEvento(GetParam(), TTipoEvento::teS1270, PreencherAvulsos);
+}
+
+TEST_P(ProducaoDocumento, ComplementaryInformationValidates) {
+  ValidarEvento(GetParam(), TTipoEvento::teS1280, PreencherComplementares);
+}
+
+TEST_P(ProducaoDocumento, ComplementaryInformationWithoutGroupsValidates) {
+  ValidarEvento(
+      GetParam(), TTipoEvento::teS1280, +[](TEvtInfoComplPer& e) {
+        PreencherIdeEvento(e.IdeEvento);
+        e.IdeEmpregador = Empregador();
+      });
+}
+
+INSTANTIATE_TEST_SUITE_P(Periodicos, ProducaoDocumento, ::testing::ValuesIn(kLeiautes),
+                         [](const auto& info) { return VersaoeSocialToText(info.param); });
+
+TEST(S1250, ContributionOptionOnlyFrom2500AsTheLayoutsAttributes) {
+  for (V versao : kLeiautes) {
+    TEvtAqProd e(nullptr);
+    Preparar(e, versao);
+    PreencherAquisicao(e);
+    e.GerarXML();
+    SCOPED_TRACE(VersaoeSocialToText(versao));
+    const std::string xml = e.XML();
+    if (versao < V::ve02_05_00) {
+      EXPECT_EQ(xml.find("indOpcCP"), std::string::npos);
+      EXPECT_THAT(xml, HasSubstr("<tpAquis><indAquis>1</indAquis><vlrTotAquis>18750.40"));
+    } else {
+      EXPECT_EQ(Ocorrencias(xml, "indOpcCP=\"1\""), 2);
+      EXPECT_EQ(Ocorrencias(xml, "indOpcCP=\"2\""), 1);
+      EXPECT_THAT(xml,
+                  HasSubstr("<tpAquis indAquis=\"1\" vlrTotAquis=\"18750.40\"><ideProdutor "
+                            "tpInscProd=\"2\" nrInscProd=\"12345678909\" vlrBruto=\"11250.40\""));
+      EXPECT_THAT(xml, HasSubstr("<nfs serie=\"1\" nrDocto=\"000451\" dtEmisNF=\"2019-05-17\""));
+    }
+  }
+}
+
+TEST(S1250, ProducerWithoutContributionOptionIn2500DrawsAnAlert) {
+  TEvtAqProd e(nullptr);
+  Preparar(e, V::ve02_05_00);
+  PreencherAquisicao(e);
+  e.InfoAquisProd.IdeEstabAdquir.TpAquis.Items(1).IdeProdutor.Items(0).IndOpcCP =
+      TpIndOpcCP::icpNenhum;
+  e.GerarXML();
+  EXPECT_EQ(Ocorrencias(e.XML(), "indOpcCP="), 2);
+  ASSERT_EQ(Alertas(e).size(), 1u);
+  EXPECT_THAT(Alertas(e)[0], HasSubstr("/indOpcCP() - Nenhum valor informado."));
+}
+
+TEST(S1250, WithoutAcquisitionsWritesTheAcquirerOnly) {
+  for (V versao : kLeiautes) {
+    TEvtAqProd e(nullptr);
+    Preparar(e, versao);
+    PreencherAquisicao(e);
+    e.InfoAquisProd.IdeEstabAdquir.TpAquis.Clear();
+    e.GerarXML();
+    EXPECT_EQ(Conteudo(e.XML(), "ideEstabAdquir"),
+              "<tpInscAdq>1</tpInscAdq><nrInscAdq>45678912000155</nrInscAdq>");
+  }
+}
+
+TEST(S1250, AcquisitionKindsOverTheMaximumGiveOneAlertInEveryLayout) {
+  for (V versao : kLeiautes) {
+    TEvtAqProd e(nullptr);
+    Preparar(e, versao);
+    PreencherAquisicao(e);
+    auto& lista = e.InfoAquisProd.IdeEstabAdquir.TpAquis;
+    for (int i = 0; i < 2; ++i) lista.Add().vlrTotAquis = 10;
+    e.GerarXML();
+    SCOPED_TRACE(VersaoeSocialToText(versao));
+    EXPECT_EQ(Ocorrencias(e.XML(), "<tpAquis"), 4);
+    ASSERT_EQ(Alertas(e).size(), 1u);
+    EXPECT_THAT(Alertas(e)[0],
+                HasSubstr("/tpAquis(Lista de Aquisições) - " + std::string(kAlertaMaximo) + "3."));
+  }
+}
+
+TEST(S1260, LawsuitKindIsWrittenAsItsCode) {
+  TEvtComProd e(nullptr);
+  Preparar(e, V::ve02_05_00);
+  PreencherComercializacao(e);
+  auto& processos = e.InfoComProd.IdeEstabel.TpComerc.Items(0).InfoProcJud;
+  auto& adm = processos.Add();
+  adm.tpProc = tpTpProc::tpAdministrativo;
+  adm.nrProcJud = "10880.721345/2018-11";
+  adm.codSusp = 2;
+  e.GerarXML();
+  EXPECT_THAT(e.XML(), HasSubstr("<infoProcJud><tpProc>2</tpProc><nrProc>00098765420174036102"));
+  EXPECT_THAT(e.XML(), HasSubstr("<infoProcJud><tpProc>1</tpProc><nrProc>10880.721345/2018-11"));
+  // Optional suspended amounts left at zero are omitted.
+  EXPECT_EQ(e.XML().find("vrSenarSusp"), std::string::npos);
+}
+
+TEST(S1260, BuyerWhoseInvoicesWereNeverReadWritesNone) {
+  TEvtComProd e(nullptr);
+  Preparar(e, V::ve02_05_00);
+  PreencherComercializacao(e);
+  e.GerarXML();
+  EXPECT_EQ(Ocorrencias(e.XML(), "<nfs>"), 2);
+  EXPECT_THAT(e.XML(), HasSubstr("<vrComerc>1850.00</vrComerc></ideAdquir>"));
+}
+
+TEST(S1270, ItemsOverTheMaximumGiveOneAlert) {
+  for (int n : {999, 1000}) {
+    TEvtContratAvNP e(nullptr);
+    Preparar(e, V::ve02_05_00);
+    PreencherAvulsos(e);
+    while (e.remunAvNp.Count() < n) {
+      auto& r = e.remunAvNp.Add();
+      r.nrInsc = kCnpjEmpregador;
+      r.codLotacao = "ARMAZEM";
+    }
+    e.GerarXML();
+    EXPECT_EQ(Ocorrencias(e.XML(), "<remunAvNP>"), n);
+    ASSERT_EQ(Alertas(e).size(), n > 999 ? 1u : 0u);
+    if (n > 999) {
+      EXPECT_THAT(Alertas(e)[0], HasSubstr("/remunAvNP(Lista de Remuneração) - " +
+                                           std::string(kAlertaMaximo) + "999."));
+    }
+  }
+}
+
+TEST(S1280, WritesOnlyTheGroupsThatWereCreated) {
+  TEvtInfoComplPer e(nullptr);
+  Preparar(e, V::ve02_05_00);
+  PreencherIdeEvento(e.IdeEvento);
+  e.IdeEmpregador = Empregador();
+  e.GerarXML();
+  EXPECT_THAT(e.XML(), HasSubstr("</ideEmpregador></evtInfoComplPer>"));
+  e.InfoAtivConcom().fatorMes = 62.5;
+  e.GerarXML();
+  EXPECT_THAT(e.XML(), HasSubstr("</ideEmpregador><infoAtivConcom><fatorMes>62.50</fatorMes>"
+                                 "<fator13>0.00</fator13></infoAtivConcom></evtInfoComplPer>"));
+}
