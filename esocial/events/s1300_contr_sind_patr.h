@@ -1,0 +1,34 @@
+#pragma once
+// S-1300 (evtContrSindPatr): the union contributions the employer paid in
+// one period.
+
+#include <string>
+
+#include "esocial/core/common.h"
+#include "esocial/core/evento.h"
+#include "esocial/core/evento_collection.h"
+
+struct TContribSindItem {
+  std::string cnpjSindic;
+  tpTpContribSind tpContribSind{};
+  double vlrContribSind = 0;
+};
+using TContribSindColecao = TOwnedCollection<TContribSindItem>;
+
+class TEvtContrSindPatr : public TeSocialEvento {
+ public:
+  explicit TEvtContrSindPatr(TVrexeSocial* AVrexeSocial) : TeSocialEvento(AVrexeSocial) {}
+
+  bool GerarXML() override;
+
+  TIdeEvento3 IdeEvento;
+  TIdeEmpregador IdeEmpregador;
+  TContribSindColecao ContribSind;
+};
+
+class TS1300CollectionItem : public TEventoCollectionItem<TEvtContrSindPatr, TTipoEvento::teS1300> {
+ public:
+  using TEventoCollectionItem::TEventoCollectionItem;
+  TEvtContrSindPatr& EvtContrSindPatr() { return Evento(); }
+};
+using TS1300Collection = TEventoCollection<TS1300CollectionItem>;
