@@ -164,6 +164,17 @@ ResultadoPFX LerPFX(const std::string& bytes, const std::string& senha, Certific
       }
     }
   }
+  // Without a key, the certificate is the first one that is not an authority.
+  if (!out.cert && !out.key && out.chain) {
+    for (int i = 0; i < sk_X509_num(out.chain.get()); ++i) {
+      X509* candidate = sk_X509_value(out.chain.get(), i);
+      if (X509_check_ca(candidate) == 0) {
+        out.cert.reset(candidate);
+        sk_X509_delete(out.chain.get(), i);
+        break;
+      }
+    }
+  }
   ERR_clear_error();
   return ResultadoPFX::Ok;
 }
