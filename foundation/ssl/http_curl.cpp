@@ -389,8 +389,9 @@ void TVrexCurlReqResp::Execute(std::string& Resp) {
       curl_easy_getinfo(e, CURLINFO_SSL_VERIFYRESULT, &verify);
       if (verify == X509_V_ERR_CERT_HAS_EXPIRED || verify == X509_V_ERR_CERT_NOT_YET_VALID)
         code = 12037;
-      else if (verify == X509_V_OK)
-        code = 12038;  // the name check is curl's own
+      else if (verify == X509_V_OK || verify == X509_V_ERR_UNSPECIFIED ||
+               verify == X509_V_ERR_HOSTNAME_MISMATCH || verify == X509_V_ERR_IP_ADDRESS_MISMATCH)
+        code = 12038;  // curl's own name check leaves "unspecified" behind
       else
         code = 12045;
       etapa = Etapa::Enviar;
