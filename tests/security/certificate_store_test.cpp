@@ -118,6 +118,25 @@ TEST_F(CertificateStore, CertificateWithoutKeyLoadsButCannotSign) {
   }
 }
 
+TEST_F(CertificateStore, OnePemWithAuthorityCertificateAndKey) {
+  // As "openssl pkcs12 -nodes" may write it: the authority first.
+  const auto& certs = TestCertificates::Get();
+  fs::path pasta = home_.path() / "kvesocial" / "certificados" / "Pem";
+  fs::create_directories(pasta);
+  chmod(pasta.c_str(), 0700);
+  Write(pasta / "empresa.pem",
+        TestCertificates::ReadFile(certs.CaPem()) +
+            TestCertificates::ReadFile(certs.ClientCertPem()) +
+            TestCertificates::ReadFile(certs.ClientKeyPem()),
+        0600);
+  ssl.SetStoreName("Pem");
+  ssl.LerCertificadosStore();
+  ASSERT_EQ(ssl.ListaCertificados().Count(), 1);
+  EXPECT_EQ(ssl.ListaCertificados()[0].CNPJ, TestCertificates::kCnpj);
+  ssl.SetNumeroSerie(certs.ClientSerial());
+  EXPECT_EQ(ssl.CertTipo(), tpcA1);
+}
+
 TEST_F(CertificateStore, UnknownSerialNumber) {
   ssl.SetNumeroSerie("AB CD");
   EXPECT_EQ(Erro([&] { ssl.CarregarCertificado(); }), "Certificado \"ABCD\" não encontrado!");
