@@ -459,7 +459,7 @@ std::string TDFeHttpWinHttp::Post(const std::string& ConteudoXML, const std::str
     int status = FWinHTTPReqResp->HTTPResultCode();
     if (status < 200 || status > 202) throw EVrexWinReqResp("");
   } catch (const std::exception& e) {
-    ssltext::SecureWipe(FWinHTTPReqResp->Data);
+    FWinHTTPReqResp->Data.clear();
     char cabecalho[64];
     std::snprintf(cabecalho, sizeof cabecalho, "Erro Interno: %d\r\nErro HTTP: %d\r\nURL: ",
                   FWinHTTPReqResp->InternalErrorCode(), FWinHTTPReqResp->HTTPResultCode());

@@ -105,6 +105,18 @@ TEST_F(CertificateStore, LoadsBySerialNumberWrittenAnyWay) {
   EXPECT_EQ(ssl.CertTipo(), tpcA1);
 }
 
+TEST_F(CertificateStore, StoreCertificateExportsAsPfxUnderThePassword) {
+  ssl.SetNumeroSerie(TestCertificates::Get().ClientSerial());
+  ssl.SetSenha("exportada");
+  std::string pfx = ssl.SSLCryptClass().GetCertPFXData();
+  openssl::Certificado lido;
+  std::string erro;
+  ASSERT_EQ(openssl::LerPFX(pfx, "exportada", lido, erro), openssl::ResultadoPFX::Ok);
+  EXPECT_EQ(openssl::NumeroSerie(lido.cert.get()), TestCertificates::Get().ClientSerial());
+  EXPECT_TRUE(lido.key);
+  EXPECT_EQ(openssl::LerPFX(pfx, "outra", lido, erro), openssl::ResultadoPFX::SenhaErrada);
+}
+
 TEST_F(CertificateStore, CertificateWithoutKeyLoadsButCannotSign) {
   ssl.LerCertificadosStore();
   ssl.SetNumeroSerie(ssl.ListaCertificados()[0].NumeroSerie);

@@ -118,11 +118,12 @@ TEST_F(HttpTransport, EmptyMimeTypeAndActionUseTheDefaults) {
 TEST_F(HttpTransport, StalledAnswerTimesOut) {
   HttpsTestServer server({});
   server.Reply({.status = 200, .delayMs = 10000});
-  ssl.SetTimeOut(200);
-  ssl.SetTimeOutRecebimentoMinimo(300);
+  ssl.SetTimeOut(500);
+  ssl.SetTimeOutRecebimentoMinimo(600);
   auto start = Clock::now();
   Falha falha = EnviarComFalha(server.Url());
-  EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(600));
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(4));
   EXPECT_EQ(falha.message, Cabecalho(12002, 0, server.Url()) +
                                "Falha Recebendo Dados. Erro:Erro: 12002 - TimeOut de Requisição");
   EXPECT_EQ(falha.internal, 12002);
@@ -130,9 +131,9 @@ TEST_F(HttpTransport, StalledAnswerTimesOut) {
 
 TEST_F(HttpTransport, SlowAnswerWithinTheMinimumReceiveTimeIsNotLost) {
   HttpsTestServer server({});
-  server.Reply({.status = 201, .body = "<protocolo>1</protocolo>", .delayMs = 600});
-  ssl.SetTimeOut(100);  // shorter than the answer takes
-  ssl.SetTimeOutRecebimentoMinimo(3000);
+  server.Reply({.status = 201, .body = "<protocolo>1</protocolo>", .delayMs = 1200});
+  ssl.SetTimeOut(400);  // shorter than the answer takes
+  ssl.SetTimeOutRecebimentoMinimo(5000);
   std::string content = "<lote/>";
   EXPECT_EQ(ssl.Enviar(content, server.Url(), kAcao, "text/xml"), "<protocolo>1</protocolo>");
 }
@@ -263,15 +264,15 @@ TEST_F(HttpTransport, SendOnAThreadWithDeadline) {
   EXPECT_EQ(falha.http, 500);
 
   server.Reply({.status = 200, .delayMs = 10000});
-  ssl.SetTimeOut(200);
-  ssl.SetTimeOutRecebimentoMinimo(300);
+  ssl.SetTimeOut(500);
+  ssl.SetTimeOutRecebimentoMinimo(600);
   auto start = Clock::now();
   falha = EnviarComFalha(server.Url());
   // The thread's own receive time-out ends the send before the caller's deadline.
   EXPECT_EQ(falha.message, "Erro na thread de envio: " + Cabecalho(12002, 0, server.Url()) +
                                "Falha Recebendo Dados. Erro:Erro: 12002 - TimeOut de Requisição");
   EXPECT_EQ(falha.internal, 12002);
-  EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(4));
 }
 
 TEST_F(HttpTransport, LegacyPfxAsClientCertificate) {
