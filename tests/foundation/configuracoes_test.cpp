@@ -116,9 +116,9 @@ TEST(Configuracoes, RetryRulesCorrectOutOfRangeValues) {
   struct CasoIntervalo {
     uint32_t intervalo, esperado;
   };
-  for (CasoIntervalo c : {CasoIntervalo{0, 1000}, CasoIntervalo{999, 1000},
-                          CasoIntervalo{1000, 1000}, CasoIntervalo{1001, 1001},
-                          CasoIntervalo{30000, 30000}}) {
+  for (CasoIntervalo c :
+       {CasoIntervalo{0, 1000}, CasoIntervalo{999, 1000}, CasoIntervalo{1000, 1000},
+        CasoIntervalo{1001, 1001}, CasoIntervalo{30000, 30000}}) {
     ws.SetIntervaloTentativas(c.intervalo);
     EXPECT_EQ(ws.IntervaloTentativas(), c.esperado) << c.intervalo;
   }

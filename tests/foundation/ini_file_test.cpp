@@ -74,7 +74,8 @@ TEST(IniFile, FirstOccurrenceOfAKeyWinsAndRepeatedSectionsMerge) {
 }
 
 TEST(IniFile, SplitsLinesOnEveryBreakKind) {
-  EXPECT_EQ(SplitIniLines("\xEF\xBB\xBF" "a\r\nb\nc\rd"),
+  EXPECT_EQ(SplitIniLines("\xEF\xBB\xBF"
+                          "a\r\nb\nc\rd"),
             (std::vector<std::string>{"a", "b", "c", "d"}));
   EXPECT_EQ(SplitIniLines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
   EXPECT_TRUE(SplitIniLines("").empty());

@@ -37,9 +37,7 @@ class ServicesIni : public ::testing::Test {
     dfe.OnGerarLog = [this](const std::string& msg, bool&) { log.push_back(msg); };
   }
   std::string arquivo() const { return (dir / "VrexeSocialServicos.ini").string(); }
-  void Gravar(const std::string& texto) {
-    std::ofstream(arquivo(), std::ios::binary) << texto;
-  }
+  void Gravar(const std::string& texto) { std::ofstream(arquivo(), std::ios::binary) << texto; }
   std::string Url(const std::string& secao, const std::string& servico) {
     double versao = 0;
     std::string url;
@@ -73,8 +71,7 @@ TEST_F(ServicesIni, BuiltInEndpointsAreTheGovernments) {
 TEST_F(ServicesIni, BuiltInPathsMatchTheWsdls) {
   KV_REQUIRE_SCHEMAS();
   auto Endereco = [](const char* wsdl) {
-    std::string texto =
-        kvtest::TestCertificates::ReadFile(kvtest::SchemasDir() / wsdl);
+    std::string texto = kvtest::TestCertificates::ReadFile(kvtest::SchemasDir() / wsdl);
     std::smatch m;
     EXPECT_TRUE(std::regex_search(texto, m, std::regex("soap:address location=\"([^\"]+)\"")));
     return m[1].str();
@@ -169,9 +166,9 @@ TEST_F(ServicesIni, VersionedKeysPickTheClosestAtOrBelowTheAskedVersion) {
     double pedida, encontrada;
     const char* url;
   };
-  for (Caso c : {Caso{0, 0, "https://plain"}, Caso{0.5, 0, "https://plain"},
-                 Caso{1, 1, "https://v1"}, Caso{2.5, 2, "https://v2"}, Caso{3, 3, "https://v3"},
-                 Caso{9, 3, "https://v3"}}) {
+  for (Caso c :
+       {Caso{0, 0, "https://plain"}, Caso{0.5, 0, "https://plain"}, Caso{1, 1, "https://v1"},
+        Caso{2.5, 2, "https://v2"}, Caso{3, 3, "https://v3"}, Caso{9, 3, "https://v3"}}) {
     double versao = c.pedida;
     std::string url;
     dfe.LerServicoChaveDeParams("S", "Servico", versao, url);
