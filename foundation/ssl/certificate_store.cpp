@@ -158,12 +158,20 @@ std::vector<openssl::Certificado> TCertificateStore::Certificados() const {
       continue;
     }
     if (arquivo.certs.empty()) continue;
+    // The entry is the certificate of the file's own key (exports may put the authorities
+    // first), else the first one; the others are its chain.
+    size_t principal = 0;
+    for (size_t i = 0; i < arquivo.certs.size() && !arquivo.keys.empty(); ++i)
+      if (X509_check_private_key(arquivo.certs[i].get(), arquivo.keys.front().get()) == 1) {
+        principal = i;
+        break;
+      }
     openssl::Certificado entrada;
-    entrada.cert = std::move(arquivo.certs.front());
+    entrada.cert = std::move(arquivo.certs[principal]);
     if (arquivo.certs.size() > 1) {
       entrada.chain.reset(sk_X509_new_null());
-      for (size_t i = 1; i < arquivo.certs.size(); ++i)
-        sk_X509_push(entrada.chain.get(), arquivo.certs[i].release());
+      for (size_t i = 0; i < arquivo.certs.size(); ++i)
+        if (i != principal) sk_X509_push(entrada.chain.get(), arquivo.certs[i].release());
     }
     result.push_back(std::move(entrada));
   }

@@ -6,9 +6,9 @@
 //   slLocalMachine:          /etc/kvesocial/certificados/<store name>/
 //
 // Files read (others are ignored, as are hidden files):
-//   *.pem *.crt *.cer *.der  a certificate (PEM or DER); in PEM the first certificate is
-//                            the entry and further ones its chain; a private key in the
-//                            same file belongs to it
+//   *.pem *.crt *.cer *.der  a certificate (PEM or DER); in a PEM file with a private key
+//                            the key's certificate is the entry, else the first one, and
+//                            the other certificates are its chain
 //   *.key                    PEM private keys, matched to certificates by public key
 //   *.pfx *.p12              PKCS#12 without password (or under the facade's password)
 // The folder must belong to the user and be closed to others (chmod 700), and every file

@@ -1,11 +1,13 @@
 #include "foundation/ssl/dfe_ssl.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
+#include <vector>
 
 #include "foundation/ssl/certificate_provider.h"
 #include "foundation/ssl/crypto_openssl.h"

@@ -389,8 +389,9 @@ void TVrexCurlReqResp::Execute(std::string& Resp) {
       curl_easy_getinfo(e, CURLINFO_SSL_VERIFYRESULT, &verify);
       if (verify == X509_V_ERR_CERT_HAS_EXPIRED || verify == X509_V_ERR_CERT_NOT_YET_VALID)
         code = 12037;
-      else if (verify == X509_V_OK)
-        code = 12038;  // the name check is curl's own
+      else if (verify == X509_V_OK || verify == X509_V_ERR_UNSPECIFIED ||
+               verify == X509_V_ERR_HOSTNAME_MISMATCH || verify == X509_V_ERR_IP_ADDRESS_MISMATCH)
+        code = 12038;  // curl's own name check leaves "unspecified" behind
       else
         code = 12045;
       etapa = Etapa::Enviar;
@@ -458,7 +459,7 @@ std::string TDFeHttpWinHttp::Post(const std::string& ConteudoXML, const std::str
     int status = FWinHTTPReqResp->HTTPResultCode();
     if (status < 200 || status > 202) throw EVrexWinReqResp("");
   } catch (const std::exception& e) {
-    ssltext::SecureWipe(FWinHTTPReqResp->Data);
+    FWinHTTPReqResp->Data.clear();
     char cabecalho[64];
     std::snprintf(cabecalho, sizeof cabecalho, "Erro Interno: %d\r\nErro HTTP: %d\r\nURL: ",
                   FWinHTTPReqResp->InternalErrorCode(), FWinHTTPReqResp->HTTPResultCode());

@@ -105,6 +105,18 @@ TEST_F(CertificateStore, LoadsBySerialNumberWrittenAnyWay) {
   EXPECT_EQ(ssl.CertTipo(), tpcA1);
 }
 
+TEST_F(CertificateStore, StoreCertificateExportsAsPfxUnderThePassword) {
+  ssl.SetNumeroSerie(TestCertificates::Get().ClientSerial());
+  ssl.SetSenha("exportada");
+  std::string pfx = ssl.SSLCryptClass().GetCertPFXData();
+  openssl::Certificado lido;
+  std::string erro;
+  ASSERT_EQ(openssl::LerPFX(pfx, "exportada", lido, erro), openssl::ResultadoPFX::Ok);
+  EXPECT_EQ(openssl::NumeroSerie(lido.cert.get()), TestCertificates::Get().ClientSerial());
+  EXPECT_TRUE(lido.key);
+  EXPECT_EQ(openssl::LerPFX(pfx, "outra", lido, erro), openssl::ResultadoPFX::SenhaErrada);
+}
+
 TEST_F(CertificateStore, CertificateWithoutKeyLoadsButCannotSign) {
   ssl.LerCertificadosStore();
   ssl.SetNumeroSerie(ssl.ListaCertificados()[0].NumeroSerie);
@@ -116,6 +128,25 @@ TEST_F(CertificateStore, CertificateWithoutKeyLoadsButCannotSign) {
     EXPECT_EQ(std::string(e.what()),
               "Falha em obter Provedor de Criptografia do Certificado. Erro: 8009200B");
   }
+}
+
+TEST_F(CertificateStore, OnePemWithAuthorityCertificateAndKey) {
+  // As "openssl pkcs12 -nodes" may write it: the authority first.
+  const auto& certs = TestCertificates::Get();
+  fs::path pasta = home_.path() / "kvesocial" / "certificados" / "Pem";
+  fs::create_directories(pasta);
+  chmod(pasta.c_str(), 0700);
+  Write(pasta / "empresa.pem",
+        TestCertificates::ReadFile(certs.CaPem()) +
+            TestCertificates::ReadFile(certs.ClientCertPem()) +
+            TestCertificates::ReadFile(certs.ClientKeyPem()),
+        0600);
+  ssl.SetStoreName("Pem");
+  ssl.LerCertificadosStore();
+  ASSERT_EQ(ssl.ListaCertificados().Count(), 1);
+  EXPECT_EQ(ssl.ListaCertificados()[0].CNPJ, TestCertificates::kCnpj);
+  ssl.SetNumeroSerie(certs.ClientSerial());
+  EXPECT_EQ(ssl.CertTipo(), tpcA1);
 }
 
 TEST_F(CertificateStore, UnknownSerialNumber) {

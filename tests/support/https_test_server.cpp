@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <stdexcept>
 
@@ -92,6 +93,8 @@ int HttpRequest::HeaderCount(const std::string& name) const {
 }
 
 HttpsTestServer::HttpsTestServer(Options options) : options_(std::move(options)) {
+  // A client that gives up mid-handshake must not kill the test process.
+  signal(SIGPIPE, SIG_IGN);
   if (options_.tls) {
     const auto& certs = TestCertificates::Get();
     if (options_.cert.empty()) options_.cert = certs.ServerCertPem();
@@ -170,6 +173,8 @@ void HttpsTestServer::Stop() {
   char byte = 1;
   [[maybe_unused]] auto ignored = write(wake_[1], &byte, 1);
   if (thread_.joinable()) thread_.join();
+  for (auto& worker : workers_) worker.join();
+  workers_.clear();
 }
 
 void HttpsTestServer::Run() {
@@ -179,9 +184,12 @@ void HttpsTestServer::Run() {
     if (fds[1].revents) return;
     int fd = accept(listen_, nullptr, nullptr);
     if (fd < 0) continue;
-    Serve(fd);
     std::lock_guard<std::mutex> lock(lock_);
-    if (stop_) return;
+    if (stop_) {
+      close(fd);
+      return;
+    }
+    workers_.emplace_back([this, fd] { Serve(fd); });
   }
 }
 

@@ -9,9 +9,9 @@
 //   ... post to server.Url("/servico") ...
 //   server.Requests()[0].Header("SOAPAction")         // what the client sent
 //
-// Connections are served one at a time. A reply may wait before answering (a stalled
-// answer; Stop and the destructor cut the wait short) or close without answering. The
-// server listens on 127.0.0.1 at a free port and stops with the object.
+// Each connection is served on a thread of its own, one request per connection. A reply may wait
+// before answering (a stalled answer; Stop and the destructor cut the wait short) or close without
+// answering. The server listens on 127.0.0.1 at a free port and stops with the object.
 
 #include <condition_variable>
 #include <filesystem>
@@ -48,9 +48,9 @@ class HttpsTestServer {
  public:
   struct Options {
     bool tls = true;
-    std::filesystem::path cert;      // default: the test server certificate
-    std::filesystem::path key;       // default: the test server key
-    std::filesystem::path clientCa;  // default: the test CA
+    std::filesystem::path cert = {};      // default: the test server certificate
+    std::filesystem::path key = {};       // default: the test server key
+    std::filesystem::path clientCa = {};  // default: the test CA
     bool requireClientCert = true;
     int minTlsVersion = 0;  // e.g. TLS1_2_VERSION; 0 = OpenSSL's default
     int maxTlsVersion = 0;
@@ -87,6 +87,7 @@ class HttpsTestServer {
   std::vector<HttpRequest> requests_;
   int failedHandshakes_ = 0;
   std::thread thread_;
+  std::vector<std::thread> workers_;
 };
 
 }  // namespace kvtest
