@@ -1,0 +1,8 @@
+#include "foundation/util/secure_wipe.h"
+
+#include <openssl/crypto.h>
+
+void SecureWipe(std::string& secret) {
+  if (!secret.empty()) OPENSSL_cleanse(secret.data(), secret.size());
+  secret.clear();
+}
