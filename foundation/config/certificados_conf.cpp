@@ -6,8 +6,8 @@
 #include "foundation/util/text_utils.h"
 
 TCertificadosConf::~TCertificadosConf() {
-  WipeSecret(FSenha);
-  WipeSecret(FDadosPFX);
+  SecureWipe(FSenha);
+  SecureWipe(FDadosPFX);
 }
 
 void TCertificadosConf::SetArquivoPFX(const std::string& value) {
@@ -18,7 +18,7 @@ void TCertificadosConf::SetArquivoPFX(const std::string& value) {
 
 void TCertificadosConf::SetDadosPFX(const std::string& value) {
   if (value == FDadosPFX) return;
-  WipeSecret(FDadosPFX);
+  SecureWipe(FDadosPFX);
   FDadosPFX = value;
   if (TDFeSSL* ssl = SSL()) ssl->SetDadosPFX(value);
 }
@@ -40,10 +40,10 @@ void TCertificadosConf::SetSenha(const std::string& value) {
   if (!FK.empty()) {
     std::string embaralhada = ScrambleText(value, FK);
     bool igual = embaralhada == FSenha;
-    WipeSecret(embaralhada);
+    SecureWipe(embaralhada);
     if (igual) return;
   }
-  WipeSecret(FSenha);
+  SecureWipe(FSenha);
   FK = FormatDateTimeMask(Agora(), "hhnnsszzz");
   FSenha = ScrambleText(value, FK);
   if (TDFeSSL* ssl = SSL()) ssl->SetSenha(value);

@@ -49,7 +49,7 @@ void ExigirHttps(const std::string& texto, const std::string& nome) {
 TWebServicesConf::TWebServicesConf(TConfiguracoes& AConfiguracoes) : TGrupoConf(AConfiguracoes) {}
 
 TWebServicesConf::~TWebServicesConf() {
-  WipeSecret(FProxyPass);
+  SecureWipe(FProxyPass);
 }
 
 void TWebServicesConf::SetUF(const std::string& value) {
@@ -83,7 +83,7 @@ void TWebServicesConf::SetProxyUser(const std::string& value) {
 
 void TWebServicesConf::SetProxyPass(const std::string& value) {
   if (value == FProxyPass) return;
-  WipeSecret(FProxyPass);
+  SecureWipe(FProxyPass);
   FProxyPass = value;
   if (TDFeSSL* ssl = SSL()) ssl->SetProxyPass(value);
 }

@@ -50,7 +50,7 @@ void TVrexDFe::CopiarConfiguracoesParaSSL() {
   FSSL->SetNumeroSerie(certificados.NumeroSerie());
   std::string senha = certificados.Senha();
   FSSL->SetSenha(senha);
-  WipeSecret(senha);
+  SecureWipe(senha);
   FSSL->SetProxyHost(webServices.ProxyHost());
   FSSL->SetProxyPort(webServices.ProxyPort());
   FSSL->SetProxyUser(webServices.ProxyUser());

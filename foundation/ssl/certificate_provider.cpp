@@ -1,11 +1,10 @@
 #include "foundation/ssl/certificate_provider.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "foundation/ssl/certificate_store.h"
-#include "foundation/ssl/ssl_text.h"
+#include "foundation/util/file_utils.h"
+#include "foundation/util/secure_wipe.h"
 
 namespace {
 
@@ -45,7 +44,7 @@ void TDFeWinCrypt::ImportarPFX(const std::string& dados) {
   std::string senha = FpDFeSSL.Senha();
   std::string erro;
   auto resultado = openssl::LerPFX(dados, senha, FCertificado, erro);
-  ssltext::SecureWipe(senha);
+  SecureWipe(senha);
   switch (resultado) {
     case openssl::ResultadoPFX::Invalido:
       throw EVrexDFeException("PFXDataToCertContextWinApi: DadosPFX informado não são válidos");
@@ -68,7 +67,7 @@ std::vector<openssl::Certificado> TDFeWinCrypt::LerStore() const {
   std::string senha = FpDFeSSL.Senha();
   TCertificateStore store(
       TCertificateStore::PastaDoStore(FpDFeSSL.StoreLocation(), FpDFeSSL.StoreName()), senha);
-  ssltext::SecureWipe(senha);
+  SecureWipe(senha);
   try {
     return store.Certificados();
   } catch (const EVrexDFeException& e) {
@@ -103,10 +102,10 @@ void TDFeWinCrypt::CarregarCertificado() {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(arquivo, ec))
       throw EVrexDFeException("Arquivo: " + arquivo + " não encontrado");
-    std::ifstream in(arquivo, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    ReadFileBytes(arquivo, bytes);
     FpDFeSSL.GuardarDadosPFXLidos(bytes);
-    ssltext::SecureWipe(bytes);
+    SecureWipe(bytes);
     ImportarPFX(FpDFeSSL.DadosPFX());
   }
   if (FCertificado.Vazio()) throw EVrexDFeException("Certificado Digital não encontrado!");
@@ -114,7 +113,7 @@ void TDFeWinCrypt::CarregarCertificado() {
 }
 
 void TDFeWinCrypt::DescarregarCertificado() {
-  ssltext::SecureWipe(FpPFXData);
+  SecureWipe(FpPFXData);
   TDFeOpenSSL::DescarregarCertificado();
 }
 
@@ -130,10 +129,10 @@ std::string TDFeWinCrypt::GetCertPFXData() {
     try {
       FpPFXData = openssl::ExportarPFX(FCertificado, senha);
     } catch (...) {
-      ssltext::SecureWipe(senha);
+      SecureWipe(senha);
       throw;
     }
-    ssltext::SecureWipe(senha);
+    SecureWipe(senha);
   }
   return FpPFXData;
 }

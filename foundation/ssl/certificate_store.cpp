@@ -7,25 +7,17 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "foundation/exceptions.h"
-#include "foundation/ssl/ssl_text.h"
+#include "foundation/util/file_utils.h"
+#include "foundation/util/secure_wipe.h"
+#include "foundation/util/text_utils.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct BioFree {
-  void operator()(BIO* p) const { BIO_free_all(p); }
-};
-using BioPtr = std::unique_ptr<BIO, BioFree>;
-
-std::string LerArquivo(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using openssl::BioPtr;
 
 std::string Quoted(const fs::path& path) {
   return "\"" + path.string() + "\"";
@@ -76,7 +68,7 @@ void LerPEM(const std::string& bytes, const std::string& senha, Arquivo& arquivo
 }
 
 bool Extensao(const fs::path& path, std::initializer_list<const char*> list) {
-  std::string ext = ssltext::LowerCase(path.extension().string());
+  std::string ext = LowerCaseAscii(path.extension().string());
   return std::any_of(list.begin(), list.end(), [&](const char* e) { return ext == e; });
 }
 
@@ -99,14 +91,14 @@ TCertificateStore::TCertificateStore(fs::path pasta, std::string senha)
     : FPasta(std::move(pasta)), FSenha(std::move(senha)) {}
 
 TCertificateStore::~TCertificateStore() {
-  ssltext::SecureWipe(FSenha);
+  SecureWipe(FSenha);
 }
 
 void TCertificateStore::VerificarPasta() const {
   struct stat st {};
   if (stat(FPasta.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
     throw EVrexDFeException("Pasta de certificados não encontrada: " + Quoted(FPasta));
-  bool machine = ssltext::StartsWith(FPasta.string(), "/etc/");
+  bool machine = FPasta.string().starts_with("/etc/");
   if (st.st_uid != geteuid() && !(machine && st.st_uid == 0))
     throw EVrexDFeException("A pasta de certificados " + Quoted(FPasta) +
                             " pertence a outro usuário.");
@@ -134,7 +126,8 @@ std::vector<openssl::Certificado> TCertificateStore::Certificados() const {
   for (const auto& path : paths) {
     Arquivo arquivo;
     arquivo.path = path;
-    std::string bytes = LerArquivo(path);
+    std::string bytes;
+    ReadFileBytes(path, bytes);
     if (Extensao(path, {".pfx", ".p12"})) {
       std::string erro;
       if (openssl::LerPFX(bytes, "", arquivo.pfx, erro) != openssl::ResultadoPFX::Ok &&
@@ -147,7 +140,7 @@ std::vector<openssl::Certificado> TCertificateStore::Certificados() const {
     } else if (auto cert = openssl::LerDER(bytes)) {
       arquivo.certs.push_back(std::move(cert));
     }
-    ssltext::SecureWipe(bytes);
+    SecureWipe(bytes);
     arquivos.push_back(std::move(arquivo));
   }
 
@@ -195,7 +188,7 @@ std::vector<openssl::Certificado> TCertificateStore::Certificados() const {
 
 bool TCertificateStore::MesmoNumeroSerie(const std::string& a, const std::string& b) {
   auto normal = [](const std::string& s) {
-    std::string n = ssltext::UpperCase(ssltext::RemoveBlanks(ssltext::Trim(s)));
+    std::string n = UpperCaseAscii(RemoveBlanks(TrimText(s)));
     if (n.size() > 2 && n.size() % 2 == 0 && n.compare(0, 2, "00") == 0) n.erase(0, 2);
     return n;
   };

@@ -1,10 +1,10 @@
 #include "foundation/ssl/crypto_openssl.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
-#include "foundation/ssl/ssl_text.h"
+#include "foundation/util/base64.h"
+#include "foundation/util/file_utils.h"
+#include "foundation/util/secure_wipe.h"
 
 TDFeOpenSSL::TDFeOpenSSL(TDFeSSL& ADFeSSL) : TDFeSSLCryptClass(ADFeSSL) {
   openssl::GarantirProvedores();
@@ -64,17 +64,17 @@ void TDFeOpenSSL::CarregarCertificado() {
   if (!existe && FpDFeSSL.DadosPFX().empty())
     throw EVrexDFeException("Arquivo: " + arquivo + " não encontrado, e DadosPFX não informado");
   if (existe) {
-    std::ifstream in(arquivo, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    ReadFileBytes(arquivo, bytes);
     if (bytes.empty()) throw EVrexDFeException("Erro ao Carregar Certificado");
     FpDFeSSL.GuardarDadosPFXLidos(bytes);
-    ssltext::SecureWipe(bytes);
+    SecureWipe(bytes);
   }
 
   std::string senha = FpDFeSSL.Senha();
   std::string erro;
   auto resultado = openssl::LerPFX(FpDFeSSL.DadosPFX(), senha, FCertificado, erro);
-  ssltext::SecureWipe(senha);
+  SecureWipe(senha);
   if (resultado != openssl::ResultadoPFX::Ok || !FCertificado.cert) {
     FCertificado.Limpar();
     throw EVrexDFeException(
@@ -98,7 +98,7 @@ void TDFeOpenSSL::DescarregarCertificado() {
 bool TDFeOpenSSL::CarregarCertificadoPublico(const std::string& DadosX509Base64) {
   DescarregarCertificado();
   std::string der;
-  if (!ssltext::Base64Decode(DadosX509Base64, der)) return false;
+  if (!Base64Decode(DadosX509Base64, der)) return false;
   FCertificado.cert = openssl::LerDER(der);
   if (!FCertificado.cert) return false;
   openssl::PreencherDadosCertificado(FCertificado.cert.get(), FpDadosCertificado);

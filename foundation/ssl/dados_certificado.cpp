@@ -1,6 +1,7 @@
 #include "foundation/ssl/dados_certificado.h"
 
-#include "foundation/ssl/ssl_text.h"
+#include "foundation/util/text_utils.h"
+#include "foundation/validador/validador.h"
 
 void TDadosCertificado::Clear() {
   ThumbPrint.clear();
@@ -33,9 +34,8 @@ std::string TDadosCertificado::GetCNPJFromSubjectName(const std::string& subject
   if (cn == std::string::npos) return {};
   auto colon = subjectName.find(':', cn);
   if (colon == std::string::npos) return {};
-  std::string number = ssltext::OnlyDigits(subjectName.substr(colon + 1, 14));
-  if (ssltext::ValidateCNPJText(number).empty() || ssltext::ValidateCPFText(number).empty())
-    return number;
+  std::string number = OnlyDigits(subjectName.substr(colon + 1, 14));
+  if (ValidateCNPJText(number).empty() || ValidateCPFText(number).empty()) return number;
   return {};
 }
 
@@ -54,8 +54,7 @@ std::string TDadosCertificado::GetCertificadoraFromIssuerName(const std::string&
   cn += 3;
   auto end = issuerName.find("RFB", cn);
   if (end == std::string::npos) end = issuerName.find(',', cn);
-  return ssltext::Trim(
-      issuerName.substr(cn, end == std::string::npos ? std::string::npos : end - cn));
+  return TrimText(issuerName.substr(cn, end == std::string::npos ? std::string::npos : end - cn));
 }
 
 TDadosCertificado& TListaCertificados::New() {

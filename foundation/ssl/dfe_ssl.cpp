@@ -5,16 +5,19 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "foundation/ssl/certificate_provider.h"
 #include "foundation/ssl/crypto_openssl.h"
 #include "foundation/ssl/dfe_send_thread.h"
 #include "foundation/ssl/http_curl.h"
-#include "foundation/ssl/ssl_text.h"
 #include "foundation/ssl/xml_signer_libxml2.h"
+#include "foundation/util/base64.h"
+#include "foundation/util/file_utils.h"
+#include "foundation/util/secure_wipe.h"
+#include "foundation/util/text_utils.h"
+#include "foundation/util/xml_text.h"
+#include "foundation/validador/validador.h"
 
 namespace {
 
@@ -54,8 +57,8 @@ TDFeSSL::~TDFeSSL() {
   // Abandoned send threads still use this facade: stop them before anything goes away.
   FSendThreads.clear();
   if (FSSLCryptClass) FSSLCryptClass->DescarregarCertificado();
-  ssltext::SecureWipe(FSenha);
-  ssltext::SecureWipe(FProxyPass);
+  SecureWipe(FSenha);
+  SecureWipe(FProxyPass);
 }
 
 void TDFeSSL::Clear() {
@@ -64,14 +67,14 @@ void TDFeSSL::Clear() {
   FStoreLocation = slCurrentUser;
   FStoreName = "My";
   FArquivoPFX.clear();
-  ssltext::SecureWipe(FDadosPFX);
+  SecureWipe(FDadosPFX);
   FNumeroSerie.clear();
-  ssltext::SecureWipe(FSenha);
+  SecureWipe(FSenha);
   FK.clear();
   FProxyHost.clear();
   FProxyPort.clear();
   FProxyUser.clear();
-  ssltext::SecureWipe(FProxyPass);
+  SecureWipe(FProxyPass);
   FTimeOut = 5000;
   FTimeOutRecebimentoMinimo = 60000;
   FTimeOutPorThread = false;
@@ -154,45 +157,45 @@ void TDFeSSL::SetSSLXmlSignLib(TSSLXmlSignLib value) {
 void TDFeSSL::SetArquivoPFX(const std::string& value) {
   if (value == FArquivoPFX) return;
   FArquivoPFX = value;
-  ssltext::SecureWipe(FDadosPFX);
+  SecureWipe(FDadosPFX);
   if (CertificadoLido()) DescarregarCertificado();
 }
 
 void TDFeSSL::SetDadosPFX(const std::string& value) {
   if (value == FDadosPFX) return;
-  ssltext::SecureWipe(FDadosPFX);
+  SecureWipe(FDadosPFX);
   FDadosPFX = value;
   if (CertificadoLido()) DescarregarCertificado();
 }
 
 void TDFeSSL::SetNumeroSerie(const std::string& value) {
-  std::string normalised = ssltext::Trim(ssltext::UpperCase(ssltext::RemoveBlanks(value)));
+  std::string normalised = TrimText(UpperCaseAscii(RemoveBlanks(value)));
   if (normalised == FNumeroSerie) return;
   FNumeroSerie = normalised;
-  ssltext::SecureWipe(FDadosPFX);
+  SecureWipe(FDadosPFX);
   if (CertificadoLido()) DescarregarCertificado();
 }
 
 std::string TDFeSSL::Senha() const {
-  return ssltext::ScrambleText(FSenha, FK);
+  return ScrambleText(FSenha, FK);
 }
 
 void TDFeSSL::SetSenha(const std::string& value) {
   if (!FK.empty()) {
-    std::string scrambled = ssltext::ScrambleText(value, FK);
+    std::string scrambled = ScrambleText(value, FK);
     bool same = scrambled == FSenha;
-    ssltext::SecureWipe(scrambled);
+    SecureWipe(scrambled);
     if (same) return;
   }
-  ssltext::SecureWipe(FSenha);
+  SecureWipe(FSenha);
   FK = ChaveDoRelogio();
-  FSenha = ssltext::ScrambleText(value, FK);
+  FSenha = ScrambleText(value, FK);
   if (CertificadoLido()) DescarregarCertificado();
 }
 
 void TDFeSSL::SetProxyPass(const std::string& value) {
   if (value == FProxyPass) return;
-  ssltext::SecureWipe(FProxyPass);
+  SecureWipe(FProxyPass);
   FProxyPass = value;
 }
 
@@ -232,11 +235,11 @@ const TCertContext* TDFeSSL::CertContextWinApi() {
 }
 
 void TDFeSSL::ValidarCNPJCertificado(const std::string& CNPJDocumento) {
-  std::string documento = ssltext::OnlyDigits(CNPJDocumento);
+  std::string documento = OnlyDigits(CNPJDocumento);
   if (documento.size() != 14) return;
-  std::string certificado = ssltext::OnlyDigits(CertCNPJ());
+  std::string certificado = OnlyDigits(CertCNPJ());
   if (certificado.size() != 14) return;
-  std::string erro = ssltext::ValidateCNPJText(documento);
+  std::string erro = ValidateCNPJText(documento);
   if (!erro.empty()) throw EVrexDFeException("Erro CNPJ Documento: " + erro);
   if (documento.substr(0, 8) != certificado.substr(0, 8))
     throw EVrexDFeException("O CNPJ do Documento é diferente do CNPJ do Certificado Digital");
@@ -249,8 +252,7 @@ std::string TDFeSSL::Assinar(const std::string& ConteudoXML, const std::string& 
                              const std::string& SelectionNamespaces, const std::string& IdSignature,
                              const std::string& IdAttr) {
   std::string declaracao;
-  if (ssltext::XmlDeclaresUTF8(ConteudoXML))
-    declaracao = ssltext::ExtractXmlDeclaration(ConteudoXML);
+  if (XmlDeclaresUTF8(ConteudoXML)) declaracao = ExtractXmlDeclaration(ConteudoXML);
 
   std::string result;
   bool feito = false;
@@ -267,10 +269,10 @@ std::string TDFeSSL::Assinar(const std::string& ConteudoXML, const std::string& 
                                        SelectionNamespaces, IdSignature, IdAttr);
 
   if (!declaracao.empty()) {
-    if (!ssltext::StartsWith(result, "<?xml")) {
+    if (!result.starts_with("<?xml")) {
       result = declaracao + result;
     } else {
-      std::string atual = ssltext::ExtractXmlDeclaration(result);
+      std::string atual = ExtractXmlDeclaration(result);
       if (atual != declaracao) result.replace(0, atual.size(), declaracao);
     }
   }
@@ -340,9 +342,9 @@ std::string TDFeSSL::EnviarPorThread(std::string& ConteudoXML, const std::string
 std::string TDFeSSL::FormatarHash(const std::string& raw, TSSLHashOutput ModoSaida) const {
   switch (ModoSaida) {
     case outHexa:
-      return ssltext::BytesToHex(raw);
+      return BytesToHex(raw);
     case outBase64:
-      return ssltext::Trim(ssltext::Base64Encode(raw));
+      return Base64Encode(raw);
     default:
       return raw;
   }
@@ -361,9 +363,8 @@ std::string TDFeSSL::CalcHash(const std::vector<std::string>& AStringList, TSSLD
 
 std::string TDFeSSL::CalcHashArquivo(const std::string& NomeArquivo, TSSLDgst Digest,
                                      TSSLHashOutput ModoSaida, bool Assina) {
-  std::ifstream in(NomeArquivo, std::ios::binary);
-  if (!in) throw EVrexDFeException("Stream inválido");
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  if (!ReadFileBytes(NomeArquivo, bytes)) throw EVrexDFeException("Stream inválido");
   return CalcHash(bytes, Digest, ModoSaida, Assina);
 }
 
@@ -394,8 +395,8 @@ std::string TDFeSSL::CalcHMAC(const std::string& BinaryString, const std::string
     outer[i] = static_cast<char>(key[i] ^ 0x5C);
   }
   std::string result = digest(outer + digest(inner + BinaryString));
-  ssltext::SecureWipe(key);
-  ssltext::SecureWipe(inner);
-  ssltext::SecureWipe(outer);
+  SecureWipe(key);
+  SecureWipe(inner);
+  SecureWipe(outer);
   return result;
 }

@@ -11,7 +11,8 @@
 #include <filesystem>
 #include <mutex>
 
-#include "foundation/ssl/ssl_text.h"
+#include "foundation/util/secure_wipe.h"
+#include "foundation/util/text_utils.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ void TVrexCurlReqResp::Execute(std::string& Resp) {
   if (!url || curl_url_set(url.get(), CURLUPART_URL, Url.c_str(), 0) != CURLUE_OK ||
       curl_url_get(url.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK)
     falhar(Etapa::Conectar, 12005);
-  std::string esquema = ssltext::UpperCase(scheme);
+  std::string esquema = UpperCaseAscii(scheme);
   curl_free(scheme);
   if (esquema != "HTTPS" && esquema != "HTTP") falhar(Etapa::Conectar, 12006);
   bool seguro = esquema == "HTTPS";
@@ -216,7 +217,7 @@ void TVrexCurlReqResp::Execute(std::string& Resp) {
     headers.reset(curl_slist_append(headers.release(), line.c_str()));
   };
   std::string contentType = "Content-Type: " + MimeType;
-  if (ssltext::LowerCase(MimeType).find("charset=") == std::string::npos)
+  if (LowerCaseAscii(MimeType).find("charset=") == std::string::npos)
     contentType += "; charset=" + Charsets;
   addHeader(contentType);
   addHeader("Accept-Charset: " + Charsets);
@@ -246,7 +247,7 @@ void TVrexCurlReqResp::Execute(std::string& Resp) {
     std::string proxy = ProxyHost;
     if (!ProxyPort.empty() && ProxyPort != "0") proxy += ":" + ProxyPort;
     curl_easy_setopt(e, CURLOPT_PROXY, proxy.c_str());
-    if (!ssltext::Trim(ProxyUser).empty()) {
+    if (!TrimText(ProxyUser).empty()) {
       curl_easy_setopt(e, CURLOPT_PROXYUSERNAME, ProxyUser.c_str());
       curl_easy_setopt(e, CURLOPT_PROXYPASSWORD, ProxyPass.c_str());
       curl_easy_setopt(e, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_ANY));
@@ -442,7 +443,7 @@ void TDFeHttpWinHttp::ConfigurarHTTP(const std::string& AURL, const std::string&
   r.ProxyHost = FpDFeSSL.ProxyHost();
   r.ProxyPort = FpDFeSSL.ProxyPort();
   r.ProxyUser = FpDFeSSL.ProxyUser();
-  ssltext::SecureWipe(r.ProxyPass);
+  SecureWipe(r.ProxyPass);
   r.ProxyPass = FpDFeSSL.ProxyPass();
   r.TimeOut = FpDFeSSL.TimeOut();
   r.TimeOutRecebimentoMinimo = FpDFeSSL.TimeOutRecebimentoMinimo();
@@ -501,8 +502,8 @@ void TDFeHttpOpenSSL::ConfigurarHTTP(const std::string& AURL, const std::string&
   std::string senha = FpDFeSSL.Senha();
   std::string erro;
   auto resultado = openssl::LerPFX(pfx, senha, FCertificadoPFX, erro);
-  ssltext::SecureWipe(senha);
-  ssltext::SecureWipe(pfx);
+  SecureWipe(senha);
+  SecureWipe(pfx);
   if (resultado != openssl::ResultadoPFX::Ok || !FCertificadoPFX.cert)
     throw EVrexDFeException(
         "Erro ao ler informações do Certificado.\r\nProvavelmente a senha está errada");

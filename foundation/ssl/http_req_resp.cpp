@@ -1,9 +1,10 @@
 #include "foundation/ssl/http_req_resp.h"
 
-#include "foundation/ssl/ssl_text.h"
+#include "foundation/util/secure_wipe.h"
+#include "foundation/util/text_utils.h"
 
 TVrexWinReqResp::~TVrexWinReqResp() {
-  ssltext::SecureWipe(ProxyPass);
+  SecureWipe(ProxyPass);
 }
 
 std::string TVrexWinReqResp::Descricao(int code) const {
@@ -56,7 +57,7 @@ std::string TVrexWinReqResp::Descricao(int code) const {
 
 std::string TVrexWinReqResp::GetWinInetError(int code) const {
   std::string text = "Erro: " + std::to_string(code);
-  std::string descricao = ssltext::Trim(Descricao(code));
+  std::string descricao = TrimText(Descricao(code));
   if (!descricao.empty()) text += " - " + descricao;
   return text;
 }

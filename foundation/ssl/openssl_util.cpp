@@ -10,7 +10,8 @@
 #include <mutex>
 
 #include "foundation/exceptions.h"
-#include "foundation/ssl/ssl_text.h"
+#include "foundation/util/base64.h"
+#include "foundation/util/text_utils.h"
 
 namespace openssl {
 
@@ -50,23 +51,18 @@ constexpr std::array<DigestInfo, 8> kDigests{{{"MD2", "md2"},
                                               {"SHA256", "sha256"},
                                               {"SHA512", "sha512"}}};
 
-struct BioFree {
-  void operator()(BIO* p) const { BIO_free_all(p); }
-};
-using BioPtr = std::unique_ptr<BIO, BioFree>;
-
 struct MdCtxFree {
   void operator()(EVP_MD_CTX* p) const { EVP_MD_CTX_free(p); }
 };
 using MdCtxPtr = std::unique_ptr<EVP_MD_CTX, MdCtxFree>;
+
+}  // namespace
 
 std::string BioText(BIO* bio) {
   char* data = nullptr;
   long size = BIO_get_mem_data(bio, &data);
   return size > 0 ? std::string(data, static_cast<size_t>(size)) : std::string();
 }
-
-}  // namespace
 
 const EVP_MD* Digest(TSSLDgst digest) {
   GarantirProvedores();
@@ -220,9 +216,8 @@ std::string NomeX500(const X509_NAME* name) {
 
 std::string NumeroSerie(X509* cert) {
   const ASN1_INTEGER* serial = X509_get0_serialNumber(cert);
-  return ssltext::BytesToHex(
-      std::string_view(reinterpret_cast<const char*>(ASN1_STRING_get0_data(serial)),
-                       static_cast<size_t>(ASN1_STRING_length(serial))));
+  return BytesToHex(std::string_view(reinterpret_cast<const char*>(ASN1_STRING_get0_data(serial)),
+                                     static_cast<size_t>(ASN1_STRING_length(serial))));
 }
 
 namespace {
@@ -283,12 +278,12 @@ void PreencherDadosCertificado(X509* cert, TDadosCertificado& dados) {
   unsigned char sha1[EVP_MAX_MD_SIZE];
   unsigned int size = 0;
   if (X509_digest(cert, EVP_sha1(), sha1, &size))
-    dados.ThumbPrint = ssltext::BytesToHex(std::string_view(reinterpret_cast<char*>(sha1), size));
+    dados.ThumbPrint = BytesToHex(std::string_view(reinterpret_cast<char*>(sha1), size));
   dados.SetSubjectName(NomeX500(X509_get_subject_name(cert)));
   if (dados.CNPJ.empty()) {
     // ICP-Brasil: 2.16.76.1.3.3 holds the company's CNPJ; 2.16.76.1.3.1 the holder's
     // birth date (8), CPF (11), NIS (11)...
-    std::string cnpj = ssltext::Trim(OtherName(cert, "2.16.76.1.3.3"));
+    std::string cnpj = TrimText(OtherName(cert, "2.16.76.1.3.3"));
     if (!cnpj.empty()) {
       dados.CNPJ = cnpj.substr(0, 14);
     } else {
@@ -298,7 +293,7 @@ void PreencherDadosCertificado(X509* cert, TDadosCertificado& dados) {
   }
   dados.DataVenc = DataLocal(X509_get0_notAfter(cert));
   dados.SetIssuerName(NomeX500(X509_get_issuer_name(cert)));
-  dados.DERBase64 = ssltext::Base64Encode(der);
+  dados.DERBase64 = Base64Encode(der);
 }
 
 }  // namespace openssl

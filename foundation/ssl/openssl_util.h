@@ -3,6 +3,7 @@
 // provider loading, owning pointers, digests, RSA signatures, PKCS#12 and the
 // certificate record.
 
+#include <openssl/bio.h>
 #include <openssl/evp.h>
 #include <openssl/pkcs12.h>
 #include <openssl/x509.h>
@@ -35,10 +36,17 @@ struct ChainFree {
 struct PKCS12Free {
   void operator()(PKCS12* p) const { PKCS12_free(p); }
 };
+struct BioFree {
+  void operator()(BIO* p) const { BIO_free_all(p); }
+};
 using X509Ptr = std::unique_ptr<X509, X509Free>;
 using PKeyPtr = std::unique_ptr<EVP_PKEY, PKeyFree>;
 using ChainPtr = std::unique_ptr<STACK_OF(X509), ChainFree>;
 using PKCS12Ptr = std::unique_ptr<PKCS12, PKCS12Free>;
+using BioPtr = std::unique_ptr<BIO, BioFree>;
+
+// What a memory BIO holds ("" when empty).
+std::string BioText(BIO* bio);
 
 // A certificate with its private key (may be missing) and its authorities.
 struct Certificado {

@@ -1,8 +1,8 @@
 // Helpers every XML signer shares: the signature template and the digest names.
 
 #include "foundation/ssl/dfe_ssl.h"
-#include "foundation/ssl/ssl_text.h"
 #include "foundation/ssl/xml_dsig_names.h"
+#include "foundation/util/text_utils.h"
 
 using namespace xmldsig;
 
@@ -56,7 +56,7 @@ std::string TDFeSSLXmlSignClass::AssinaturaXml(const std::string& URI, bool AddX
 }
 
 TSSLDgst TDFeSSLXmlSignClass::DigestDoFragmento(const std::string& fragment) {
-  std::string f = ssltext::LowerCase(fragment);
+  std::string f = LowerCaseAscii(fragment);
   if (f == "rsa-sha1" || f == "sha1") return dgstSHA1;
   if (f == "rsa-sha256" || f == "sha256") return dgstSHA256;
   if (f == "rsa-sha512" || f == "sha512") return dgstSHA512;
@@ -71,7 +71,7 @@ TSSLDgst TDFeSSLXmlSignClass::GetSignDigestAlgorithm(const std::string& Signatur
     pos += marker.size();
     auto end = SignatureNodeText.find('"', pos);
     if (end == std::string::npos) return {};
-    return ssltext::LowerCase(SignatureNodeText.substr(pos, end - pos));
+    return LowerCaseAscii(SignatureNodeText.substr(pos, end - pos));
   };
   std::string fragment = fragmentAfter(std::string(kNamespace));
   if (fragment.empty()) fragment = fragmentAfter(kMoreNamespace);

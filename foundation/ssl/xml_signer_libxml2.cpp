@@ -7,8 +7,10 @@
 
 #include "foundation/ssl/libxml2_setup.h"
 #include "foundation/ssl/schema_validator.h"
-#include "foundation/ssl/ssl_text.h"
 #include "foundation/ssl/xml_dsig_names.h"
+#include "foundation/util/base64.h"
+#include "foundation/util/text_utils.h"
+#include "foundation/util/xml_text.h"
 
 namespace {
 
@@ -61,8 +63,7 @@ void RemoverQuebras(xmlNode* node) {
       case XML_COMMENT_NODE:
       case XML_PI_NODE:
         if (node->content && std::strpbrk(reinterpret_cast<const char*>(node->content), "\r\n")) {
-          std::string text =
-              ssltext::RemoveLineBreaks(reinterpret_cast<const char*>(node->content));
+          std::string text = RemoveLineBreaks(reinterpret_cast<const char*>(node->content));
           xmlNodeSetContentLen(node, reinterpret_cast<const xmlChar*>(text.data()),
                                static_cast<int>(text.size()));
         }
@@ -193,9 +194,9 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
                                            const std::string& IdAttr) {
   std::string nodeName = SignatureNode, nameSpace;
   AjustarNomeENamespace(nodeName, nameSpace);
-  bool declaraUTF8 = ssltext::XmlDeclaresUTF8(ConteudoXML);
+  bool declaraUTF8 = XmlDeclaresUTF8(ConteudoXML);
   libxml2::DocPtr doc = libxml2::LerXml(
-      declaraUTF8 ? ConteudoXML : kDeclaracaoUTF8 + ssltext::RemoveXmlDeclaration(ConteudoXML));
+      declaraUTF8 ? ConteudoXML : kDeclaracaoUTF8 + RemoveXmlDeclaration(ConteudoXML));
   xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
   if (!root) throw EVrexDFeException(kErroParse);
 
@@ -244,7 +245,7 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
   xmlNodeSetContent(certificate, reinterpret_cast<const xmlChar*>(der.c_str()));
 
   // Only the serialiser's own breaks between top-level nodes are left to remove.
-  return ssltext::RemoveLineBreaks(Serializar(doc.get(), declaraUTF8));
+  return RemoveLineBreaks(Serializar(doc.get(), declaraUTF8));
 }
 
 bool TDFeSSLXmlSignLibXml2::Validar(const std::string& ConteudoXML, const std::string& ArqSchema,
@@ -333,7 +334,7 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string& ConteudoXML,
     TSSLDgst referenceDigest =
         DigestDoFragmento(Fragmento(libxml2::Atributo(digestMethod, "Algorithm")));
     std::string esperado;
-    if (!ssltext::Base64Decode(libxml2::Conteudo(digestValue), esperado) ||
+    if (!Base64Decode(libxml2::Conteudo(digestValue), esperado) ||
         FpDFeSSL.CalcHash(canonico, referenceDigest, outBinary, false) != esperado) {
       MsgErro = "DigestValue não confere. Conteúdo de \"" + infElement + "\" foi alterado";
       return false;
@@ -345,7 +346,7 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string& ConteudoXML,
       MsgErro = "Erro ao ler <X509Data> da Assinatura";
       return false;
     }
-    if (!FpDFeSSL.CarregarCertificadoPublico(ssltext::Trim(libxml2::Conteudo(certificate)))) {
+    if (!FpDFeSSL.CarregarCertificadoPublico(TrimText(libxml2::Conteudo(certificate)))) {
       MsgErro = "Erro obter a Chave Publica de <X509Certificate>";
       return false;
     }
@@ -358,13 +359,13 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string& ConteudoXML,
     std::string signedInfoC14N =
         Canonicalizar(doc.get(), signedInfo, nullptr, siMode, siComentarios);
     std::string metodo = Fragmento(libxml2::Atributo(signatureMethod, "Algorithm"));
-    if (!ssltext::StartsWith(metodo, "rsa-")) {
+    if (!metodo.starts_with("rsa-")) {
       MsgErro = "Digest Algorithm, \"" + metodo + "\" não suportado";
       return false;
     }
     TSSLDgst signatureDigest = DigestDoFragmento(metodo);
     std::string valor;
-    if (!ssltext::Base64Decode(libxml2::Conteudo(signatureValue), valor) || valor.empty() ||
+    if (!Base64Decode(libxml2::Conteudo(signatureValue), valor) || valor.empty() ||
         !FpDFeSSL.ValidarHash(signedInfoC14N, signatureDigest, valor, true)) {
       MsgErro = "SignatureValue não confere. Assinatura inválida";
       return false;

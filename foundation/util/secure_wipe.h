@@ -1,8 +1,9 @@
 #pragma once
-// Overwriting secrets (passwords, key material) before their memory is released or reused.
+// Wiping secrets (passwords, PFX bytes, keys) from memory.
 
 #include <string>
 
-// Overwrites every byte of the string in a way the compiler does not remove, then empties
-// it.
-void WipeSecret(std::string& secret);
+// Overwrites the bytes (the whole buffer, since a shorter secret may have left bytes of a
+// longer one behind) in a way the optimiser keeps, then empties the string, so a secret does
+// not linger in freed or reused memory.
+void SecureWipe(std::string& secret);

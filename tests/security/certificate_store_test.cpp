@@ -11,10 +11,12 @@
 #include "foundation/ssl/openssl_util.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/test_certificates.h"
+#include "tests/support/test_ssl.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using kvtest::DFeErrorText;
 using kvtest::TestCertificates;
 
 void Write(const fs::path& path, const std::string& data, mode_t mode) {
@@ -54,15 +56,6 @@ class CertificateStore : public ::testing::Test {
       unsetenv("XDG_DATA_HOME");
     else
       setenv("XDG_DATA_HOME", oldXdg_.c_str(), 1);
-  }
-
-  std::string Erro(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const EVrexDFeException& e) {
-      return e.what();
-    }
-    return "(no error)";
   }
 
   kvtest::ScratchDir home_{"kvtest-store"};
@@ -151,13 +144,14 @@ TEST_F(CertificateStore, OnePemWithAuthorityCertificateAndKey) {
 
 TEST_F(CertificateStore, UnknownSerialNumber) {
   ssl.SetNumeroSerie("AB CD");
-  EXPECT_EQ(Erro([&] { ssl.CarregarCertificado(); }), "Certificado \"ABCD\" não encontrado!");
+  EXPECT_EQ(DFeErrorText([&] { ssl.CarregarCertificado(); }),
+            "Certificado \"ABCD\" não encontrado!");
 }
 
 TEST_F(CertificateStore, FolderOrKeysOpenToOthersAreRefused) {
   const std::string prefix = "TDFeWinCrypt. Erro ao abrir StoreName: My Location: 2\r\n";
   chmod(store_.c_str(), 0755);
-  EXPECT_EQ(Erro([&] { ssl.LerCertificadosStore(); }),
+  EXPECT_EQ(DFeErrorText([&] { ssl.LerCertificadosStore(); }),
             prefix + "A pasta de certificados \"" + store_.string() +
                 "\" pode ser lida ou alterada por outros usuários. Corrija com: chmod 700 \"" +
                 store_.string() + "\"");
@@ -165,7 +159,7 @@ TEST_F(CertificateStore, FolderOrKeysOpenToOthersAreRefused) {
 
   for (const char* file : {"empresa.key", "san.pfx"}) {
     chmod((store_ / file).c_str(), 0640);
-    std::string erro = Erro([&] { ssl.LerCertificadosStore(); });
+    std::string erro = DFeErrorText([&] { ssl.LerCertificadosStore(); });
     EXPECT_NE(erro.find("guarda uma chave privada e pode ser lido ou alterado por outros"),
               std::string::npos)
         << erro;
@@ -179,7 +173,7 @@ TEST_F(CertificateStore, FolderOrKeysOpenToOthersAreRefused) {
 
 TEST_F(CertificateStore, MissingStoreSaysWhere) {
   ssl.SetStoreName("Outra");
-  std::string erro = Erro([&] { ssl.LerCertificadosStore(); });
+  std::string erro = DFeErrorText([&] { ssl.LerCertificadosStore(); });
   EXPECT_EQ(erro,
             "TDFeWinCrypt. Erro ao abrir StoreName: Outra Location: 2\r\n"
             "Pasta de certificados não encontrada: \"" +

@@ -10,14 +10,7 @@ namespace {
 
 using kvtest::TestCertificates;
 
-std::string Erro(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const EVrexDFeException& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
+using kvtest::DFeErrorText;
 
 TEST(DFeSSL, DefaultsAfterConstruction) {
   TDFeSSL ssl;
@@ -41,13 +34,13 @@ TEST(DFeSSL, DefaultsAfterConstruction) {
 TEST(DFeSSL, BaseProvidersSayWhatTheyCannotDo) {
   TDFeSSL ssl;
   std::string xml = "<a/>";
-  EXPECT_EQ(Erro([&] { ssl.CalcHash(xml, dgstSHA1); }),
+  EXPECT_EQ(DFeErrorText([&] { ssl.CalcHash(xml, dgstSHA1); }),
             "\"CalcHash\" não suportado em: TDFeSSLCryptClass");
-  EXPECT_EQ(Erro([&] { ssl.LerCertificadosStore(); }),
+  EXPECT_EQ(DFeErrorText([&] { ssl.LerCertificadosStore(); }),
             "\"LerCertificadosStore\" não suportado em: TDFeSSLCryptClass");
-  EXPECT_EQ(Erro([&] { ssl.Assinar(xml, "a", "a"); }),
+  EXPECT_EQ(DFeErrorText([&] { ssl.Assinar(xml, "a", "a"); }),
             "TDFeSSLXmlSignClass.Assinar, não implementado");
-  EXPECT_EQ(Erro([&] { ssl.Enviar(xml, "https://127.0.0.1:1/", ""); }),
+  EXPECT_EQ(DFeErrorText([&] { ssl.Enviar(xml, "https://127.0.0.1:1/", ""); }),
             "Método \"Enviar\" não implementado em: TDFeSSLHttpClass");
 }
 
@@ -72,11 +65,12 @@ TEST(DFeSSL, RejectedProviderLeavesThePreviousOneWorking) {
   TDFeSSL ssl;
   kvtest::ConfigureTestSSL(ssl);
   ASSERT_EQ(ssl.CertCNPJ(), TestCertificates::kCnpj);
-  EXPECT_EQ(Erro([&] { ssl.SetSSLCryptLib(cryCapicom); }),
+  EXPECT_EQ(DFeErrorText([&] { ssl.SetSSLCryptLib(cryCapicom); }),
             "Suporte a \"cryCapicom\" não disponível");
-  EXPECT_EQ(Erro([&] { ssl.SetSSLHttpLib(httpIndy); }), "Suporte a \"httpIndy\" não disponível");
+  EXPECT_EQ(DFeErrorText([&] { ssl.SetSSLHttpLib(httpIndy); }),
+            "Suporte a \"httpIndy\" não disponível");
   for (TSSLXmlSignLib lib : {xsMsXml, xsXmlSec, xsMsXmlCapicom})
-    EXPECT_EQ(Erro([&] { ssl.SetSSLXmlSignLib(lib); }),
+    EXPECT_EQ(DFeErrorText([&] { ssl.SetSSLXmlSignLib(lib); }),
               "Suporte a \"" + SSLXmlSignLibName(lib) + "\" não disponível");
   EXPECT_EQ(ssl.SSLCryptLib(), cryWinCrypt);
   EXPECT_EQ(ssl.SSLHttpLib(), httpWinHttp);
@@ -118,10 +112,10 @@ TEST(DFeSSL, ValidateNeedsAnExistingSchemaFile) {
   TDFeSSL ssl;
   ssl.SetSSLXmlSignLib(xsLibXml2);
   std::string msg = "old";
-  EXPECT_EQ(Erro([&] { ssl.Validar("not even xml", "", msg); }),
+  EXPECT_EQ(DFeErrorText([&] { ssl.Validar("not even xml", "", msg); }),
             "Arquivo de Schema não especificado");
   EXPECT_EQ(msg, "");
-  EXPECT_EQ(Erro([&] { ssl.Validar("<a/>", "/nao/existe.xsd", msg); }),
+  EXPECT_EQ(DFeErrorText([&] { ssl.Validar("<a/>", "/nao/existe.xsd", msg); }),
             "Arquivo \r\n/nao/existe.xsd\r\nNão encontrado");
 }
 
@@ -130,9 +124,9 @@ TEST(DFeSSL, DocumentCnpjAgainstTheCertificate) {
   kvtest::ConfigureTestSSL(ssl);
   ssl.ValidarCNPJCertificado("12.345.678/909");      // 11 digits: nothing to compare
   ssl.ValidarCNPJCertificado("11.222.333/0002-62");  // same company root
-  EXPECT_EQ(Erro([&] { ssl.ValidarCNPJCertificado("11444777000161"); }),
+  EXPECT_EQ(DFeErrorText([&] { ssl.ValidarCNPJCertificado("11444777000161"); }),
             "O CNPJ do Documento é diferente do CNPJ do Certificado Digital");
-  EXPECT_EQ(Erro([&] { ssl.ValidarCNPJCertificado("11222333000199"); }),
+  EXPECT_EQ(DFeErrorText([&] { ssl.ValidarCNPJCertificado("11222333000199"); }),
             "Erro CNPJ Documento: CNPJ inválido.");
 }
 

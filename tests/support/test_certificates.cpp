@@ -11,11 +11,11 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <vector>
 
 #include "foundation/ssl/openssl_util.h"
+#include "foundation/util/file_utils.h"
 
 namespace kvtest {
 
@@ -33,6 +33,18 @@ void WriteFile(const fs::path& path, const std::string& data, fs::perms perms) {
   out.close();
   if (!out) throw std::runtime_error("test certificates: cannot write " + path.string());
   fs::permissions(path, perms);
+}
+
+std::string KeyPem(EVP_PKEY* key) {
+  openssl::BioPtr bio(BIO_new(BIO_s_mem()));
+  PEM_write_bio_PrivateKey(bio.get(), key, nullptr, nullptr, 0, nullptr, nullptr);
+  return openssl::BioText(bio.get());
+}
+
+std::string CertPem(X509* cert) {
+  openssl::BioPtr bio(BIO_new(BIO_s_mem()));
+  PEM_write_bio_X509(bio.get(), cert);
+  return openssl::BioText(bio.get());
 }
 
 // Keys shared by the test processes of one build tree, made under a lock.
@@ -54,43 +66,16 @@ openssl::PKeyPtr CachedKey(const std::string& name) {
   fs::path path = dir / (name + ".pem");
   if (fs::exists(path)) {
     std::string pem = TestCertificates::ReadFile(path);
-    BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
-    EVP_PKEY* key = PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
-    BIO_free(bio);
-    if (key) return openssl::PKeyPtr(key);
+    openssl::BioPtr bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
+    if (EVP_PKEY* key = PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr))
+      return openssl::PKeyPtr(key);
   }
   openssl::PKeyPtr key(EVP_RSA_gen(2048));
   if (!key) Fail("RSA key");
-  BIO* bio = BIO_new(BIO_s_mem());
-  PEM_write_bio_PrivateKey(bio, key.get(), nullptr, nullptr, 0, nullptr, nullptr);
-  char* data = nullptr;
-  long size = BIO_get_mem_data(bio, &data);
   fs::path temp = dir / (name + ".tmp");
-  WriteFile(temp, std::string(data, static_cast<size_t>(size)),
-            fs::perms::owner_read | fs::perms::owner_write);
-  BIO_free(bio);
+  WriteFile(temp, KeyPem(key.get()), fs::perms::owner_read | fs::perms::owner_write);
   fs::rename(temp, path);
   return key;
-}
-
-std::string KeyPem(EVP_PKEY* key) {
-  BIO* bio = BIO_new(BIO_s_mem());
-  PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
-  char* data = nullptr;
-  long size = BIO_get_mem_data(bio, &data);
-  std::string pem(data, static_cast<size_t>(size));
-  BIO_free(bio);
-  return pem;
-}
-
-std::string CertPem(X509* cert) {
-  BIO* bio = BIO_new(BIO_s_mem());
-  PEM_write_bio_X509(bio, cert);
-  char* data = nullptr;
-  long size = BIO_get_mem_data(bio, &data);
-  std::string pem(data, static_cast<size_t>(size));
-  BIO_free(bio);
-  return pem;
 }
 
 struct Name {
@@ -198,9 +183,9 @@ const std::pair<int, std::string> kClientEku{NID_ext_key_usage, "clientAuth,emai
 }  // namespace
 
 std::string TestCertificates::ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes)) throw std::runtime_error("cannot read " + path.string());
+  return bytes;
 }
 
 const TestCertificates& TestCertificates::Get() {
