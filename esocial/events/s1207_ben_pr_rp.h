@@ -1,36 +1,10 @@
 #pragma once
 // S-1207 (evtBenPrRP): the benefits paid to one beneficiary of a public
-// pension regime in one period. The data classes live in the namespace
-// esS1207: several share names with S-1200's and S-1210's.
+// pension regime in one period.
 
-#include <string>
-
-#include "esocial/core/common.h"
 #include "esocial/core/evento.h"
 #include "esocial/core/evento_collection.h"
-
-namespace esS1207 {
-
-struct TIdeBenef {
-  std::string cpfBenef;
-};
-
-struct TItensCollectionItem {
-  std::string codRubr;
-  std::string ideTabRubr;
-  double vrRubr = 0;
-};
-using TItensCollection = TOwnedCollection<TItensCollectionItem>;
-
-struct TDMDevCollectionItem {
-  int tpBenef = 0;
-  std::string nrBenefic;
-  std::string ideDmDev;
-  TItensCollection itens;
-};
-using TDMDevCollection = TOwnedCollection<TDMDevCollectionItem>;
-
-}  // namespace esS1207
+#include "esocial/events/s1207_ben_pr_rp_dados.h"
 
 class TEvtBenPrRP : public TeSocialEvento {
  public:

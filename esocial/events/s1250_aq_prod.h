@@ -3,41 +3,9 @@
 // period, per kind of acquisition and producer, with the invoices and the
 // lawsuits that suspend the contributions withheld.
 
-#include <string>
-
-#include "esocial/core/common.h"
 #include "esocial/core/evento.h"
 #include "esocial/core/evento_collection.h"
-
-struct TIdeProdutorItem {
-  tpTpInsc tpInscProd{};
-  std::string nrInscProd;
-  double vlrBruto = 0;
-  double vrCPDescPR = 0;
-  double vrRatDescPR = 0;
-  double vrSenarDesc = 0;
-  TpIndOpcCP IndOpcCP{};
-  TNfsColecao Nfs;
-  TInfoProcJudCollection InfoProcJud;
-};
-using TIdeProdutorColecao = TOwnedCollection<TIdeProdutorItem>;
-
-struct TTpAquisItem {
-  tpIdAquis indAquis{};
-  double vlrTotAquis = 0;
-  TIdeProdutorColecao IdeProdutor;
-};
-using TTpAquisColecao = TOwnedCollection<TTpAquisItem>;
-
-struct TIdeEstabAdquir {
-  tpTpInsc tpInscAdq{};
-  std::string nrInscAdq;
-  TTpAquisColecao TpAquis;
-};
-
-struct TInfoAquisProd {
-  TIdeEstabAdquir IdeEstabAdquir;
-};
+#include "esocial/events/s1250_aq_prod_dados.h"
 
 class TEvtAqProd : public TeSocialEvento {
  public:

@@ -3,44 +3,9 @@
 // one period, per kind of sale, with the buyers, their invoices and the
 // lawsuits that suspend the contributions.
 
-#include <memory>
-#include <string>
-
-#include "esocial/core/common.h"
 #include "esocial/core/evento.h"
 #include "esocial/core/evento_collection.h"
-
-class TIdeAdquirItem {
- public:
-  tpTpInsc tpInsc{};
-  std::string nrInsc;
-  double vrComerc = 0;
-  double vrRetPR = 0;  // kept for the builders; the layout has no such element
-
-  TNfsColecao& nfs() { return MakeOnFirstRead(Fnfs); }
-  bool nfsInst() const { return Fnfs != nullptr; }
-
- private:
-  std::unique_ptr<TNfsColecao> Fnfs;
-};
-using TIdeAdquirColecao = TOwnedCollection<TIdeAdquirItem>;
-
-struct TTpComercItem {
-  tpIndComerc indComerc{};
-  double vrTotCom = 0;
-  TIdeAdquirColecao IdeAdquir;
-  TInfoProcJudCollection InfoProcJud;
-};
-using TTpComercColecao = TOwnedCollection<TTpComercItem>;
-
-struct TIdeEstabel {
-  std::string nrInscEstabRural;
-  TTpComercColecao TpComerc;
-};
-
-struct TInfoComProd {
-  TIdeEstabel IdeEstabel;
-};
+#include "esocial/events/s1260_com_prod_dados.h"
 
 class TEvtComProd : public TeSocialEvento {
  public:

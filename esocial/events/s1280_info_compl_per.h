@@ -4,26 +4,10 @@
 // operators and concurrent activities.
 
 #include <memory>
-#include <string>
 
-#include "esocial/core/common.h"
 #include "esocial/core/evento.h"
 #include "esocial/core/evento_collection.h"
-
-struct TInfoSubstPatr {
-  tpIndSubstPatrOpPort indSubstPatr{};
-  double percRedContrib = 0;
-};
-
-struct TInfoSubstPatrOpPortItem {
-  std::string cnpjOpPortuario;
-};
-using TInfoSubstPatrOpPortColecao = TOwnedCollection<TInfoSubstPatrOpPortItem>;
-
-struct TInfoAtivConcom {
-  double fatorMes = 0;
-  double fator13 = 0;
-};
+#include "esocial/events/s1280_info_compl_per_dados.h"
 
 class TEvtInfoComplPer : public TeSocialEvento {
  public:

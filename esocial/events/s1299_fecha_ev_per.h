@@ -2,23 +2,9 @@
 // S-1299 (evtFechaEvPer): closes the periodic events of a period, declaring
 // which kinds of periodic event it holds.
 
-#include <string>
-
-#include "esocial/core/common.h"
 #include "esocial/core/evento.h"
 #include "esocial/core/evento_collection.h"
-
-// Whether the period holds events of each kind; compSemMovto is the first
-// period without movement, written only when the period holds none.
-struct TInfoFech {
-  tpSimNao evtRemun{};
-  tpSimNao evtPgtos{};
-  tpSimNao evtAqProd{};
-  tpSimNao evtComProd{};
-  tpSimNao evtContratAvNP{};
-  tpSimNao evtInfoComplPer{};
-  std::string compSemMovto;
-};
+#include "esocial/events/s1299_fecha_ev_per_dados.h"
 
 class TEvtFechaEvPer : public TeSocialEvento {
  public:

@@ -2,18 +2,9 @@
 // S-1300 (evtContrSindPatr): the union contributions the employer paid in
 // one period.
 
-#include <string>
-
-#include "esocial/core/common.h"
 #include "esocial/core/evento.h"
 #include "esocial/core/evento_collection.h"
-
-struct TContribSindItem {
-  std::string cnpjSindic;
-  tpTpContribSind tpContribSind{};
-  double vlrContribSind = 0;
-};
-using TContribSindColecao = TOwnedCollection<TContribSindItem>;
+#include "esocial/events/s1300_contr_sind_patr_dados.h"
 
 class TEvtContrSindPatr : public TeSocialEvento {
  public:
