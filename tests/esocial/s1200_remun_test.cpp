@@ -9,171 +9,13 @@
 
 #include <functional>
 
+#include "tests/esocial/periodicos_dados.h"
 #include "tests/esocial/periodicos_teste.h"
 
 using namespace periodicos_teste;
 using ::testing::HasSubstr;
 
 namespace {
-
-void Rubrica(TRubricaCollection& itens, const char* cod, double qtd, double fator, double unit,
-             double valor) {
-  auto& r = itens.Add();
-  r.codRubr = cod;
-  r.ideTabRubr = "PADARIA";
-  r.qtdRubr = qtd;
-  r.fatorRubr = fator;
-  r.vrUnit = unit;
-  r.vrRubr = valor;
-}
-
-// A baker with a monthly statement paid at the headquarters and the branch,
-// a holiday statement, and differences of a collective agreement for March
-// and April.
-void PreencherEmpregado(TEvtRemun& e) {
-  PreencherIdeEvento(e.ideEvento);
-  e.ideEmpregador = Empregador();
-  e.ideTrabalhador.cpfTrab = "52998224725";
-  e.ideTrabalhador.nisTrab = "12056412547";
-
-  auto& mv = e.ideTrabalhador.infoMV();
-  mv.indMV = tpIndMV::imvDescontadaempregador;
-  auto& outra = mv.remunOutrEmpr.Add();
-  outra.tpInsc = tpTpInsc::tiCNPJ;
-  outra.nrInsc = "11222333000181";
-  outra.codCateg = 101;
-  outra.vlrRemunOE = 1850.00;
-
-  auto& proc = e.ideTrabalhador.procJudTrab().Add();
-  proc.tpTrib = tpTpTributo::tptIRRF;
-  proc.nrProcJud = "00012345620195020001";
-  proc.codSusp = 1;
-
-  auto& mensal = e.dmDev.Add();
-  mensal.ideDmDev = "FOLHA-2019-05";
-  mensal.codCateg = 101;
-  auto& matriz = mensal.infoPerApur().ideEstabLot.Add();
-  matriz.tpInsc = tpTpInsc::tiCNPJ;
-  matriz.nrInsc = kCnpjEmpregador;
-  matriz.codLotacao = "PRODUCAO";
-  matriz.qtdDiasAv = 2;
-  auto& rm = matriz.remunPerApur.Add();
-  rm.matricula = "000123";
-  rm.indSimples = tpIndSimples::idsNenhum;
-  Rubrica(rm.itensRemun, "001", 220, 0, 11.36, 2500.00);
-  Rubrica(rm.itensRemun, "020", 12.5, 50, 17.05, 213.13);
-  Rubrica(rm.itensRemun, "310", 0, 0, 0, 275.35);
-  Rubrica(rm.itensRemun, "401", 0, 0, 0, 150.00);
-  auto& op = rm.infoSaudeColet().detOper.Add();
-  op.cnpjOper = "33445566000186";
-  op.regANS = "123456";
-  op.vrPgTit = 180.00;
-  auto& plano = op.detPlano.Add();
-  plano.tpDep = tpTpDep::tdFilhoOuEnteado;
-  plano.cpfDep = "31846257026";
-  plano.nmDep = "Lucas Ferreira Souza";
-  plano.dtNascto = Data(2012, 8, 14);
-  plano.vlrPgDep = 60.00;
-  rm.infoAgNocivo().grauExp = tpGrauExp::ge1;
-
-  auto& filial = mensal.infoPerApur().ideEstabLot.Add();
-  filial.tpInsc = tpTpInsc::tiCNPJ;
-  filial.nrInsc = kCnpjFilial;
-  filial.codLotacao = "LOJA-CENTRO";
-  auto& rf = filial.remunPerApur.Add();
-  rf.matricula = "000123";
-  Rubrica(rf.itensRemun, "001", 40, 0, 11.36, 454.40);
-
-  auto& adc = mensal.infoPerAnt().ideADC.Add();
-  adc.dtAcConv = Data(2019, 4, 10);
-  adc.tpAcConv = tpTpAcConv::tacConvencaoColTrab;
-  adc.compAcConv = "2019-03";
-  adc.dtEfAcConv = Data(2019, 3, 1);
-  adc.dsc = "Convenção coletiva dos padeiros 2019/2020";
-  adc.remunSuc = tpSimNao::tpNao;
-  for (const char* per : {"2019-03", "2019-04"}) {
-    auto& periodo = adc.idePeriodo.Add();
-    periodo.perRef = per;
-    auto& lot = periodo.ideEstabLot.Add();
-    lot.tpInsc = tpTpInsc::tiCNPJ;
-    lot.nrInsc = kCnpjEmpregador;
-    lot.codLotacao = "PRODUCAO";
-    auto& ra = lot.remunPerAnt.Add();
-    ra.matricula = "000123";
-    Rubrica(ra.itensRemun, "050", 0, 0, 0, 87.50);
-    ra.infoAgNocivo().grauExp = tpGrauExp::ge1;
-  }
-
-  auto& ferias = e.dmDev.Add();
-  ferias.ideDmDev = "FERIAS-2019-05";
-  ferias.codCateg = 101;
-  auto& lf = ferias.infoPerApur().ideEstabLot.Add();
-  lf.tpInsc = tpTpInsc::tiCNPJ;
-  lf.nrInsc = kCnpjEmpregador;
-  lf.codLotacao = "PRODUCAO";
-  auto& rfe = lf.remunPerApur.Add();
-  rfe.matricula = "000123";
-  Rubrica(rfe.itensRemun, "150", 30, 0, 83.33, 2500.00);
-  Rubrica(rfe.itensRemun, "151", 0, 0, 0, 833.33);
-}
-
-// A self-employed delivery man without a registration event: his personal
-// data go with the remuneration.
-void PreencherSemVinculo(TEvtRemun& e) {
-  PreencherIdeEvento(e.ideEvento);
-  e.ideEmpregador = Empregador();
-  e.ideTrabalhador.cpfTrab = "70421983604";
-  auto& comp = e.ideTrabalhador.infoComplem();
-  comp.nmTrab = "José Antônio Pereira";
-  comp.dtNascto = Data(1985, 2, 20);
-  comp.codCBO = "782310";
-  comp.natAtividade = tpNatAtividade::navNaoInformar;
-  comp.qtdDiasTrab = 12;
-  auto& suc = comp.sucessaoVinc();
-  suc.tpInscAnt = tpTpInsc::tiCNPJ;
-  suc.cnpjEmpregAnt = "07321844000183";
-  suc.matricAnt = "A-778";
-  suc.dtAdm = Data(2017, 1, 9);
-  suc.observacao = "Transferido por incorporação";
-
-  auto& dm = e.dmDev.Add();
-  dm.ideDmDev = "RPA-2019-05";
-  dm.codCateg = 701;
-  auto& lot = dm.infoPerApur().ideEstabLot.Add();
-  lot.tpInsc = tpTpInsc::tiCNPJ;
-  lot.nrInsc = kCnpjEmpregador;
-  lot.codLotacao = "ENTREGAS";
-  auto& r = lot.remunPerApur.Add();
-  r.indSimples = tpIndSimples::idsIntegralmente;
-  Rubrica(r.itensRemun, "524", 1, 1, 1320.00, 1320.00);
-  auto& cont = dm.infoComplCont();
-  cont.codCBO = "782310";
-  cont.natAtividade = tpNatAtividade::navUrbano;
-  cont.qtdDiasTrab = 12;
-}
-
-// An intermittent worker called twice in the month.
-void PreencherIntermitente(TEvtRemun& e) {
-  PreencherIdeEvento(e.ideEvento);
-  e.ideEmpregador = Empregador();
-  e.ideTrabalhador.cpfTrab = "04587231002";
-  e.ideTrabalhador.nisTrab = "17033259504";
-  e.ideTrabalhador.infoInterm().qtdDiasInterm = 9;
-  auto& dm = e.dmDev.Add();
-  dm.ideDmDev = "INTERM-2019-05";
-  dm.codCateg = 111;
-  auto& lot = dm.infoPerApur().ideEstabLot.Add();
-  lot.tpInsc = tpTpInsc::tiCNPJ;
-  lot.nrInsc = kCnpjFilial;
-  lot.codLotacao = "LOJA-CENTRO";
-  auto& r = lot.remunPerApur.Add();
-  r.matricula = "000456";
-  Rubrica(r.itensRemun, "001", 72, 0, 9.50, 684.00);
-  for (const char* conv : {"CONV-0501", "CONV-0517"}) {
-    r.infoTrabInterm.Add().codConv = conv;
-    dm.infoTrabInterm.Add().codConv = conv;
-  }
-}
 
 struct Caso {
   const char* nome;
@@ -287,7 +129,8 @@ TEST(S1200, ListsOverTheirMaximumAreWrittenWholeWithOneAlert) {
     Preparar(e, V::ve02_05_00);
     PreencherSemVinculo(e);
     auto& lot = e.dmDev.Items(0).infoPerApur().ideEstabLot.Items(0);
-    for (int i = 0; i < 8; ++i) Rubrica(lot.remunPerApur.Add().itensRemun, "524", 1, 1, 10, 10);
+    for (int i = 0; i < 8; ++i)
+      RubricaRemun(lot.remunPerApur.Add().itensRemun, "524", 1, 1, 10, 10);
     e.GerarXML();
     EXPECT_EQ(Ocorrencias(e.XML(), "<remunPerApur>"), 9);
     ASSERT_EQ(Alertas(e).size(), 1u);

@@ -7,97 +7,13 @@
 
 #include "esocial/events/s1202_rmn_rpps.h"
 #include "esocial/events/s1207_ben_pr_rp.h"
+#include "tests/esocial/periodicos_dados.h"
 #include "tests/esocial/periodicos_teste.h"
 
 using namespace periodicos_teste;
 using ::testing::HasSubstr;
 
 namespace {
-
-void Rubrica(TRubricaCollection& itens, const char* cod, double valor) {
-  auto& r = itens.Add();
-  r.codRubr = cod;
-  r.ideTabRubr = "RPPS";
-  r.vrRubr = valor;
-}
-
-// A municipal teacher paid at two schools, with differences of a pay law for
-// January and February.
-void PreencherServidor(TEvtRemunRPPS& e) {
-  PreencherIdeEvento(e.ideEvento);
-  e.ideEmpregador.TpInsc = tpTpInsc::tiCNPJ;
-  e.ideEmpregador.NrInsc = "61020304000105";
-  e.ideTrabalhador.cpfTrab = "86193540270";
-  e.ideTrabalhador.nisTrab = "12797418451";
-  e.ideTrabalhador.qtdDepFP = 2;
-  auto& proc = e.ideTrabalhador.procJudTrab().Add();
-  proc.tpTrib = tpTpTributo::tptPrevidenciaria;
-  proc.nrProcJud = "50012345620194047000";
-  proc.codSusp = 2;
-
-  auto& dm = e.dmDev.Add();
-  dm.ideDmDev = "PMF-2019-05";
-  for (const char* escola : {"61020304000105", "61020304000288"}) {
-    auto& estab = dm.infoPerApur().ideEstab.Add();
-    estab.tpInsc = tpTpInsc::tiCNPJ;
-    estab.nrInsc = escola;
-    auto& r = estab.remunPerApur.Add();
-    r.matricula = "SERV-00871";
-    r.codCateg = 301;
-    Rubrica(r.itensRemun, "1001", 3214.55);
-    Rubrica(r.itensRemun, "2001", 353.60);
-  }
-  auto& op =
-      dm.infoPerApur().ideEstab.Items(0).remunPerApur.Items(0).infoSaudeColet().detOper.Add();
-  op.cnpjOper = "33445566000186";
-  op.regANS = "654321";
-  op.vrPgTit = 212.40;
-
-  auto& lei = dm.infoPerAnt().ideADC.Add();
-  lei.DtLei = Data(2019, 4, 2);
-  lei.nrLei = "LC 187/2019";
-  lei.DtEf = Data(2019, 1, 1);
-  for (const char* per : {"2019-01", "2019-02"}) {
-    auto& periodo = lei.idePeriodo.Add();
-    periodo.perRef = per;
-    auto& estab = periodo.ideEstab.Add();
-    estab.tpInsc = tpTpInsc::tiCNPJ;
-    estab.nrInsc = "61020304000105";
-    auto& r = estab.remunPerAnt.Add();
-    r.matricula = "SERV-00871";
-    r.codCateg = 301;
-    Rubrica(r.itensRemun, "1050", 96.44);
-  }
-}
-
-// A widow's pension and a retirement paid to the same beneficiary.
-void PreencherBeneficiario(TEvtBenPrRP& e) {
-  PreencherIdeEvento(e.ideEvento);
-  e.ideEmpregador.TpInsc = tpTpInsc::tiCNPJ;
-  e.ideEmpregador.NrInsc = "61020304000105";
-  e.ideBenef.cpfBenef = "12345678909";
-  struct {
-    int tp;
-    const char* nr;
-    const char* dm;
-    double valor;
-  } beneficios[] = {{1, "APOS-2011-0042", "APOS-2019-05", 4120.77},
-                    {6, "PENS-2016-0310", "PENS-2019-05", 1980.10}};
-  for (const auto& b : beneficios) {
-    auto& dm = e.dmDev.Add();
-    dm.tpBenef = b.tp;
-    dm.nrBenefic = b.nr;
-    dm.ideDmDev = b.dm;
-    auto& item = dm.itens.Add();
-    item.codRubr = "5001";
-    item.ideTabRubr = "RPPS";
-    item.vrRubr = b.valor;
-    auto& desconto = dm.itens.Add();
-    desconto.codRubr = "5900";
-    desconto.ideTabRubr = "RPPS";
-    desconto.vrRubr = 412.08;
-  }
-}
 
 class S1202S1207Documento : public ::testing::TestWithParam<V> {
  protected:

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/esocial/periodicos_dados.h"
 #include "tests/esocial/periodicos_teste.h"
 
 using namespace periodicos_teste;
@@ -14,106 +15,6 @@ using namespace esS1210;
 using ::testing::HasSubstr;
 
 namespace {
-
-void Rubrica(TRubricaCollectionItem& r, const char* cod, double qtd, double valor) {
-  r.codRubr = cod;
-  r.ideTabRubr = "PADARIA";
-  r.qtdRubr = qtd;
-  r.fatorRubr = qtd > 0 ? 1 : 0;
-  r.vrUnit = qtd > 0 ? valor / qtd : 0;
-  r.vrRubr = valor;
-}
-
-void Pensao(TRubricasComPensaoItem& r) {
-  auto& p = r.penAlim().Add();
-  p.cpfBenef = "31846257026";
-  p.dtNasctoBenef = Data(2012, 8, 14);
-  p.nmBenefic = "Lucas Ferreira Souza";
-  p.vlrPensao = 412.50;
-}
-
-TEvtPgtos& Cabecalho(TEvtPgtos& e) {
-  PreencherIdeEvento(e.IdeEvento);
-  e.IdeEmpregador = Empregador();
-  e.IdeBenef.CpfBenef = "52998224725";
-  e.IdeBenef.deps().vrDedDep = 379.18;
-  return e;
-}
-
-TInfoPgtoItem& Pagamento(TEvtPgtos& e, tpTpPgto tipo, TDateTime data) {
-  auto& pg = e.IdeBenef.InfoPgto.Add();
-  pg.DtPgto = data;
-  pg.TpPgto = tipo;
-  pg.IndResBr = tpSimNao::tpSim;
-  return pg;
-}
-
-// Salary of May paid whole, with alimony, and an advance paid in part.
-void PagarFolha(TEvtPgtos& e, tpTpPgto tipo, const char* dmDev) {
-  auto& pg = Pagamento(e, tipo, Data(2019, 5, 31));
-  auto& total = pg.detPgtoFl.Add();
-  total.perRef = "2019-05";
-  total.ideDmDev = dmDev;
-  total.indPagtoTt = tpSimNao::tpSim;
-  total.vrLiq = 2350.87;
-  auto& salario = total.retPagtoTot().Add();
-  Rubrica(salario, "001", 220, 2500.00);
-  Pensao(salario);
-  Rubrica(total.retPagtoTot().Add(), "401", 0, 275.35);
-  auto& parcial = pg.detPgtoFl.Add();
-  parcial.perRef = "2019-05";
-  parcial.ideDmDev = "ADTO-2019-05";
-  parcial.indPagtoTt = tpSimNao::tpNao;
-  parcial.vrLiq = 1000.00;
-  parcial.nrRecArq = "1.1.0000000001234567890";
-  Rubrica(parcial.infoPgtoParc().Add(), "002", 0, 1000.00);
-}
-
-void PagarBeneficio(TEvtPgtos& e) {
-  auto& pg = Pagamento(e, tpTpPgto::tpPgtoBenefPrev1207, Data(2019, 5, 30));
-  auto& ben = pg.detPgtoBenPr();
-  ben.perRef = "2019-05";
-  ben.ideDmDev = "APOS-2019-05";
-  ben.indPgtoTt = tpSimNao::tpNao;
-  ben.vrLiq = 2060.38;
-  Rubrica(ben.infoPgtoParc().Add(), "5001", 0, 2060.38);
-}
-
-void PagarFerias(TEvtPgtos& e) {
-  auto& pg = Pagamento(e, tpTpPgto::tpPgtoFerias, Data(2019, 5, 2));
-  auto& fer = pg.detPgtoFer().Add();
-  fer.codCateg = 101;
-  fer.matricula = "000123";
-  fer.dtIniGoz = Data(2019, 5, 6);
-  fer.qtDias = 30;
-  fer.vrLiq = 2880.14;
-  auto& ferias = fer.detRubrFer.Add();
-  Rubrica(ferias, "150", 30, 2500.00);
-  Pensao(ferias);
-  Rubrica(fer.detRubrFer.Add(), "151", 0, 833.33);
-}
-
-void PagarAnterior(TEvtPgtos& e) {
-  auto& pg = Pagamento(e, tpTpPgto::tpPgtoCompAnt, Data(2019, 5, 15));
-  auto& ant = pg.detPgtoAnt().Add();
-  ant.codCateg = 101;
-  auto& base = ant.infoPgtoAnt.Add();
-  base.tpBcIRRF = tpCodIncIRRF::ciiBasedeCalculoIRRFRemMensal;
-  base.vrBcIRRF = 1543.20;
-  auto& imposto = ant.infoPgtoAnt.Add();
-  imposto.tpBcIRRF = tpCodIncIRRF::ciiValorIRRFRemMensal;
-  imposto.vrBcIRRF = 22.44;
-}
-
-// A salary paid into an account abroad.
-void PagarNoExterior(TEvtPgtos& e) {
-  PagarFolha(e, tpTpPgto::tpPgtoRemun1200, "FOLHA-2019-05");
-  auto& pg = e.IdeBenef.InfoPgto.Items(e.IdeBenef.InfoPgto.Count() - 1);
-  pg.IndResBr = tpSimNao::tpNao;
-  pg.IdePgtoExt.idePais = {"063", tpIndNIF::infBeneficiaNIF, "20-12345678-9"};
-  pg.IdePgtoExt.endExt = {"Avenida Corrientes", "1234",         "Piso 5",
-                          "San Nicolás",        "Buenos Aires", "C1043AAZ"};
-}
 
 struct Caso {
   const char* nome;
@@ -236,7 +137,7 @@ TEST(S1210, ListsOverTheirMaximumAreWrittenWholeWithOneAlert) {
            fer.codCateg = 101;
            fer.dtIniGoz = Data(2019, 5, 6);
            fer.qtDias = 10;
-           Rubrica(fer.detRubrFer.Add(), "150", 10, 833.33);
+           RubricaPaga(fer.detRubrFer.Add(), "150", 10, 833.33);
          }
        }},
       {"detPgtoFl", 200, "Lista de Detalhamento de Pagamento",

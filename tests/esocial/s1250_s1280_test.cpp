@@ -9,129 +9,13 @@
 #include "esocial/events/s1260_com_prod.h"
 #include "esocial/events/s1270_contrat_av_np.h"
 #include "esocial/events/s1280_info_compl_per.h"
+#include "tests/esocial/periodicos_dados.h"
 #include "tests/esocial/periodicos_teste.h"
 
 using namespace periodicos_teste;
 using ::testing::HasSubstr;
 
 namespace {
-
-void NotaFiscal(TNfsColecao& nfs, const char* serie, const char* numero, double bruto) {
-  auto& nf = nfs.Add();
-  nf.serie = serie;
-  nf.nrDocto = numero;
-  nf.dtEmisNF = Data(2019, 5, 17);
-  nf.vlrBruto = bruto;
-  nf.vrCPDescPR = bruto * 0.012;
-  nf.vrRatDescPR = bruto * 0.001;
-  nf.vrSenarDesc = bruto * 0.002;
-}
-
-// A dairy buying milk from two family farmers and from a rural company.
-void PreencherAquisicao(TEvtAqProd& e) {
-  PreencherIdeEvento(e.IdeEvento);
-  e.IdeEmpregador = Empregador();
-  auto& estab = e.InfoAquisProd.IdeEstabAdquir;
-  estab.tpInscAdq = tpTpInsc::tiCNPJ;
-  estab.nrInscAdq = kCnpjEmpregador;
-
-  auto& pf = estab.TpAquis.Add();
-  pf.indAquis = tpIdAquis::iaAquiProducaoProdutorRuralPessoaFisSegEspGeral;
-  pf.vlrTotAquis = 18750.40;
-  const struct {
-    const char* cpf;
-    double valor;
-  } produtores[] = {{"12345678909", 11250.40}, {"31846257026", 7500.00}};
-  for (const auto& p : produtores) {
-    auto& prod = pf.IdeProdutor.Add();
-    prod.tpInscProd = tpTpInsc::tiCPF;
-    prod.nrInscProd = p.cpf;
-    prod.vlrBruto = p.valor;
-    prod.vrCPDescPR = p.valor * 0.012;
-    prod.vrRatDescPR = p.valor * 0.001;
-    prod.vrSenarDesc = p.valor * 0.002;
-    prod.IndOpcCP = TpIndOpcCP::icpComercializacao;
-    NotaFiscal(prod.Nfs, "1", "000451", p.valor);
-  }
-  auto& proc = pf.IdeProdutor.Items(1).InfoProcJud.Add();
-  proc.nrProcJud = "50007891220184047100";
-  proc.codSusp = 3;
-  proc.vrCPNRet = 90.00;
-  proc.vrRatNRet = 7.50;
-  proc.vrSenarNRet = 15.00;
-
-  auto& pj = estab.TpAquis.Add();
-  pj.indAquis = tpIdAquis::iaAquiProducaoProdutorRuralPessoaFisSegEspGeralEntPAA;
-  pj.vlrTotAquis = 4200.00;
-  auto& coop = pj.IdeProdutor.Add();
-  coop.tpInscProd = tpTpInsc::tiCPF;
-  coop.nrInscProd = "70421983604";
-  coop.vlrBruto = 4200.00;
-  coop.vrCPDescPR = 50.40;
-  coop.vrRatDescPR = 4.20;
-  coop.vrSenarDesc = 8.40;
-  coop.IndOpcCP = TpIndOpcCP::icpFolhaPagamento;
-}
-
-// A farmer selling coffee to a trading company and at the farm gate, with a
-// lawsuit suspending the contribution on the company's sales.
-void PreencherComercializacao(TEvtComProd& e) {
-  PreencherIdeEvento(e.IdeEvento);
-  e.IdeEmpregador = Empregador();
-  auto& estab = e.InfoComProd.IdeEstabel;
-  estab.nrInscEstabRural = "45678912000236";
-  auto& pj = estab.TpComerc.Add();
-  pj.indComerc = tpIndComerc::icComProdPorProdRuralPFSegEspVendasPJOuIntermPF;
-  pj.vrTotCom = 36400.00;
-  auto& trading = pj.IdeAdquir.Add();
-  trading.tpInsc = tpTpInsc::tiCNPJ;
-  trading.nrInsc = "07321844000183";
-  trading.vrComerc = 36400.00;
-  NotaFiscal(trading.nfs(), "2", "001877", 20000.00);
-  NotaFiscal(trading.nfs(), "2", "001902", 16400.00);
-  auto& proc = pj.InfoProcJud.Add();
-  proc.tpProc = tpTpProc::tpJudicial;
-  proc.nrProcJud = "00098765420174036102";
-  proc.codSusp = 1;
-  proc.vrCPSusp = 436.80;
-  proc.vrRatSusp = 36.40;
-
-  auto& varejo = estab.TpComerc.Add();
-  varejo.indComerc = tpIndComerc::icComProdPorProdIsenta;
-  varejo.vrTotCom = 1850.00;
-  auto& feirante = varejo.IdeAdquir.Add();
-  feirante.tpInsc = tpTpInsc::tiCPF;
-  feirante.nrInsc = "86193540270";
-  feirante.vrComerc = 1850.00;
-}
-
-void PreencherAvulsos(TEvtContratAvNP& e) {
-  PreencherIdeEvento(e.IdeEvento);
-  e.IdeEmpregador = Empregador();
-  for (const char* lotacao : {"CARGA-DESCARGA", "ARMAZEM"}) {
-    auto& r = e.remunAvNp.Add();
-    r.tpInsc = tpTpInsc::tiCNPJ;
-    r.nrInsc = kCnpjEmpregador;
-    r.codLotacao = lotacao;
-    r.vrBcCp00 = 8420.00;
-    r.vrBcCp15 = 0;
-    r.vrBcCp20 = 0;
-    r.vrBcCp25 = 0;
-    r.vrBcCp13 = 701.67;
-    r.vrBcFgts = 9121.67;
-    r.vrDescCP = 842.00;
-  }
-}
-
-void PreencherComplementares(TEvtInfoComplPer& e) {
-  PreencherIdeEvento(e.IdeEvento);
-  e.IdeEmpregador = Empregador();
-  e.InfoSubstPatr().indSubstPatr = tpIndSubstPatrOpPort::spParcialmenteSubstituida;
-  e.InfoSubstPatr().percRedContrib = 37.5;
-  e.InfoSubstPatrOpPort().Add().cnpjOpPortuario = "99887766000105";
-  e.InfoAtivConcom().fatorMes = 62.5;
-  e.InfoAtivConcom().fator13 = 58.33;
-}
 
 class ProducaoDocumento : public ::testing::TestWithParam<V> {
  protected:

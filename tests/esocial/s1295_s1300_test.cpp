@@ -9,68 +9,13 @@
 #include "esocial/events/s1298_reabre_ev_per.h"
 #include "esocial/events/s1299_fecha_ev_per.h"
 #include "esocial/events/s1300_contr_sind_patr.h"
+#include "tests/esocial/periodicos_dados.h"
 #include "tests/esocial/periodicos_teste.h"
 
 using namespace periodicos_teste;
 using ::testing::HasSubstr;
 
 namespace {
-
-TIdeRespInf Responsavel() {
-  return {"Marta Regina Albuquerque", "12345678909", "1133224455", "dp@paoquente.com.br"};
-}
-
-void PreencherTotConting(TEvtTotConting& e) {
-  PreencherIdeEvento(e.IdeEvento);
-  e.IdeEmpregador = Empregador();
-  e.IdeRespInf = Responsavel();
-}
-
-void PreencherReabertura(TEvtReabreEvPer& e) {
-  e.IdeEvento.IndApuracao = tpIndApuracao::iapuMensal;
-  e.IdeEvento.perApur = "2019-04";
-  e.IdeEvento.TpAmb = TpTpAmb::taProducaoRestrita;
-  e.IdeEvento.ProcEmi = TpProcEmi::peAplicEmpregador;
-  e.IdeEvento.VerProc = "KVeSocial 1.0";
-  e.IdeEmpregador = Empregador();
-}
-
-void PreencherFechamento(TEvtFechaEvPer& e) {
-  PreencherIdeEvento(e.IdeEvento);
-  e.IdeEmpregador = Empregador();
-  e.IdeRespInf = Responsavel();
-  auto& f = e.InfoFech;
-  f.evtRemun = tpSimNao::tpSim;
-  f.evtPgtos = tpSimNao::tpSim;
-  f.evtAqProd = tpSimNao::tpNao;
-  f.evtComProd = tpSimNao::tpNao;
-  f.evtContratAvNP = tpSimNao::tpNao;
-  f.evtInfoComplPer = tpSimNao::tpNao;
-  f.compSemMovto = "2019-01";  // not written: the period has movement
-}
-
-void PreencherFechamentoSemMovimento(TEvtFechaEvPer& e) {
-  PreencherFechamento(e);
-  e.InfoFech.evtRemun = tpSimNao::tpNao;
-  e.InfoFech.evtPgtos = tpSimNao::tpNao;
-}
-
-void PreencherContribSind(TEvtContrSindPatr& e) {
-  PreencherIdeEvento(e.IdeEvento, "2019-03");
-  e.IdeEmpregador = Empregador();
-  const struct {
-    const char* cnpj;
-    tpTpContribSind tipo;
-    double valor;
-  } contribuicoes[] = {{"11222333000181", tpTpContribSind::csContribSindical, 1284.66},
-                       {"11222333000181", tpTpContribSind::csContribAssistencial, 350.00}};
-  for (const auto& c : contribuicoes) {
-    auto& item = e.ContribSind.Add();
-    item.cnpjSindic = c.cnpj;
-    item.tpContribSind = c.tipo;
-    item.vlrContribSind = c.valor;
-  }
-}
 
 class ControleDocumento : public ::testing::TestWithParam<V> {
  protected:
