@@ -181,6 +181,22 @@ bool TField::IsEmpty() const {
   return true;
 }
 
+std::string TField::AsBytes() const {
+  const TFieldDef& f = Def();
+  if (f.IsMemo()) return table_->ReadMemo(f);
+  return std::string(RawField(f, table_->CurrentRecord()));
+}
+
+void TField::SetAsBytes(std::string_view bytes) {
+  const TFieldDef& f = Def();
+  char* rec = table_->EditRecord();
+  if (f.IsMemo()) {
+    table_->SetMemo(index_, std::string(bytes));
+    return;
+  }
+  PutFieldText(f, rec, bytes);
+}
+
 void TField::SetAsString(std::string_view text) {
   SetValue(TValue(text));
 }
@@ -1429,7 +1445,7 @@ bool TTable::IsRecordLocked(uint32_t recno) {
 
 void TTable::Create(TConnection& connection, const std::string& table_name,
                     std::vector<TFieldDef> fields, const TCreateOptions& options) {
-  if (!connection.Resolve(table_name, ".DBF").empty()) {
+  if (!connection.Resolve(table_name, options.exactFileName ? "" : ".DBF").empty()) {
     throw EXBaseError("A tabela " + table_name + " já existe na pasta " +
                       connection.Folder().string());
   }
@@ -1490,7 +1506,7 @@ void TTable::Create(TConnection& connection, const std::string& table_name,
   StampToday(h);
   std::string bytes = BuildDbfHeader(h);
   bytes.push_back('\x1A');
-  std::filesystem::path path = connection.PathFor(table_name, ".DBF");
+  std::filesystem::path path = connection.PathFor(table_name, options.exactFileName ? "" : ".DBF");
   TFile f;
   f.Create(path);
   f.WriteAt(0, bytes.data(), bytes.size());

@@ -77,6 +77,9 @@ class TField {
   TDateTime AsDateTime() const;
   bool AsBoolean() const;
   TValue Value() const;
+  // The stored bytes, unconverted (for enciphered fields such as
+  // CONTROLE.KV's CAMPO1); SetAsBytes stores bytes as they are.
+  std::string AsBytes() const;
   // True when the field holds only blanks (or binary zero).
   bool IsEmpty() const;
 
@@ -90,6 +93,7 @@ class TField {
   void SetAsDateTime(TDateTime v);
   void SetAsBoolean(bool v);
   void SetValue(const TValue& v);
+  void SetAsBytes(std::string_view bytes);
   void Clear();
 
  private:
@@ -197,6 +201,9 @@ class TTable {
     // memos, else 0x03).
     uint8_t version = 0;
     uint16_t memoBlockSize = 64;
+    // Use the name as the file name even without an extension
+    // ("ES1210PA"); otherwise ".DBF" is added to a name without one.
+    bool exactFileName = false;
   };
   static void Create(TConnection& connection, const std::string& table_name,
                      std::vector<TFieldDef> fields, const TCreateOptions& options);
