@@ -1,5 +1,6 @@
 #include "xbase_test_util.h"
 
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <sstream>
@@ -60,7 +61,9 @@ for r in t:
             cells.append(v.rstrip())
         elif isinstance(v, bool):
             cells.append('T' if v else 'F')
-        elif isinstance(v, (datetime.date,)):
+        elif isinstance(v, datetime.datetime):
+            cells.append(v.strftime('%Y-%m-%d %H:%M:%S'))
+        elif isinstance(v, datetime.date):
             cells.append(v.strftime('%Y-%m-%d'))
         elif isinstance(v, float):
             cells.append(repr(round(v, 6)))
@@ -90,6 +93,39 @@ std::vector<std::string> PerlIndexDump(const std::filesystem::path& cdx, const s
   std::string line;
   while (std::getline(in, line)) rows.push_back(line);
   return rows;
+}
+
+}  // namespace xbtest
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace xbtest {
+
+const std::filesystem::path& SampleRoot() {
+  static std::filesystem::path root = [] {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kvxbase-sample-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::string tool = std::string(KV_BINARY_DIR) + "/tools/sample_company/sample-company";
+    int st = 0;
+    std::string out =
+        Run(ShellQuote(tool) + " " + ShellQuote(dir.string()) + " --employees 40 2>&1", &st);
+    if (st != 0) throw std::runtime_error("sample-company falhou: " + out);
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(
+          std::filesystem::temp_directory_path() / ("kvxbase-sample-" + std::to_string(::getpid())),
+          ec);
+    });
+    return dir;
+  }();
+  return root;
+}
+
+void CopySample(const std::filesystem::path& dest) {
+  std::filesystem::create_directories(dest);
+  std::filesystem::copy(SampleRoot(), dest, std::filesystem::copy_options::recursive);
 }
 
 }  // namespace xbtest

@@ -27,3 +27,13 @@ std::vector<std::string> PerlIndexDump(const std::filesystem::path& cdx, const s
 std::string ShellQuote(const std::string& s);
 
 }  // namespace xbtest
+
+namespace xbtest {
+
+// A sample company written once per test program by the sample-company tool
+// (root folder with CONTROLE.KV, FIRMA1, FIRMA0); tests that write copy it.
+const std::filesystem::path& SampleRoot();
+// Copies the sample installation into `dest` (created).
+void CopySample(const std::filesystem::path& dest);
+
+}  // namespace xbtest
