@@ -378,6 +378,17 @@ void TCdxFile::Refresh() {
   }
   if (!counter_known_ || c != counter_) {
     cache_.clear();
+    // Another writer may have split a root: re-read every tag's root.
+    for (auto& t : tags_) {
+      unsigned char b[4];
+      file_.ReadExact(t.headerOffset, b, 4, "cabeçalho de tag");
+      uint32_t root = Le32(b);
+      if (root % kPage != 0) {
+        throw ECorruptFile("Índice " + file_.Path().filename().string() + " corrompido: tag " +
+                           t.def.name + " com raiz inválida");
+      }
+      t.root = root;
+    }
     counter_ = c;
     counter_known_ = true;
   }
