@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <cwctype>
 #include <functional>
 
 #include "platform/xbase/errors.h"
@@ -382,8 +381,10 @@ struct TEvaluator {
         }
         (void)i;
         (void)ws;
-        auto mapped = static_cast<char32_t>(upper ? std::towupper(static_cast<wint_t>(cp))
-                                                  : std::towlower(static_cast<wint_t>(cp)));
+        // Latin-1 letters, independent of the C library's locale.
+        char32_t mapped = cp;
+        if (upper && cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) mapped = cp - 0x20;
+        if (!upper && cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) mapped = cp + 0x20;
         if (mapped != cp) {
           std::string enc;
           if (mapped < 0x800) {

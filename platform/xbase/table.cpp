@@ -474,6 +474,17 @@ TCdxTag* TTable::ActiveTag(TCdxFile** file) {
   throw EIndexError("Tag " + index_name_ + " não encontrada nos índices da tabela " + name_);
 }
 
+void TTable::PositionCursor(TCdxFile& file, TCdxTag& tag, uint32_t recno, const char* record) {
+  if (tag.key) {
+    file.Seek(tag, TCdxFile::RecordKey(tag, record, recno), recno, cursor_);
+    return;
+  }
+  // A key this engine cannot compute: find the row by walking the tag.
+  for (bool ok = file.First(tag, cursor_); ok; ok = file.Next(tag, cursor_)) {
+    if (cursor_.recno == recno) return;
+  }
+}
+
 void TTable::RequireUsable(const TIndexFile& f) const {
   if (!f.stale.empty()) throw EIndexError(f.stale);
 }
@@ -614,7 +625,7 @@ bool TTable::GoTo(uint32_t recno) {
   SetCurrent(recno);
   TCdxFile* file = nullptr;
   if (TCdxTag* tag = ActiveTag(&file)) {
-    file->Seek(*tag, TCdxFile::RecordKey(*tag, record_.data(), recno), recno, cursor_);
+    PositionCursor(*file, *tag, recno, record_.data());
   }
   return true;
 }
@@ -691,12 +702,20 @@ void TTable::SetIndexName(const std::string& tag) {
                         (broken.empty() ? "" : " (" + broken + ")"));
     }
   }
+  std::string previous = index_name_;
   index_name_ = up;
   TCdxFile* file = nullptr;
-  if (recno_ != 0 && !eof_ && !bof_) {
-    if (TCdxTag* t = ActiveTag(&file)) {
-      file->Seek(*t, TCdxFile::RecordKey(*t, record_.data(), recno_), recno_, cursor_);
+  try {
+    if (recno_ != 0 && !eof_ && !bof_) {
+      if (TCdxTag* t = ActiveTag(&file)) {
+        PositionCursor(*file, *t, recno_, record_.data());
+      }
+    } else {
+      ActiveTag(&file);  // a stale or broken index fails here, not later
     }
+  } catch (...) {
+    index_name_ = previous;
+    throw;
   }
 }
 
@@ -880,7 +899,7 @@ bool TTable::Locate(const std::vector<std::string>& fields, const std::vector<TV
     if (found.empty()) return false;
     uint32_t pick = found.front();
     if (active != best && found.size() > 1) {
-      if (!active) {
+      if (!active || !active->key) {
         pick = *std::min_element(found.begin(), found.end());
       } else {
         std::string best_key;
@@ -1246,7 +1265,7 @@ void TTable::Delete() {
   if (!index_name_.empty()) {
     TCdxFile* file = nullptr;
     TCdxTag* tag = ActiveTag(&file);
-    file->Seek(*tag, TCdxFile::RecordKey(*tag, record_.data(), deleted), deleted, cursor_);
+    PositionCursor(*file, *tag, deleted, record_.data());
     if (!MoveIndex(true, false)) {
       eof_ = false;
       Last();
@@ -1394,7 +1413,7 @@ void TTable::WriteRow(bool append) {
   TCdxFile* file = nullptr;
   if (record_[0] != '*') {
     if (TCdxTag* tag = ActiveTag(&file)) {
-      file->Seek(*tag, TCdxFile::RecordKey(*tag, record_.data(), recno), recno, cursor_);
+      PositionCursor(*file, *tag, recno, record_.data());
     }
   }
 }

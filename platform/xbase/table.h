@@ -239,6 +239,7 @@ class TTable {
   void ClearPosition(bool at_end);
   TCdxTag* ActiveTag(TCdxFile** file);
   void RequireUsable(const TIndexFile& f) const;
+  void PositionCursor(TCdxFile& file, TCdxTag& tag, uint32_t recno, const char* record);
   bool MoveIndex(bool forward, bool from_edge);
   void NaturalMove(uint32_t from, bool forward);
   void RequireBrowse(const char* what) const;

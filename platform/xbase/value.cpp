@@ -1,5 +1,6 @@
 #include "platform/xbase/value.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -84,6 +85,11 @@ int64_t ParseInteger(std::string_view text) {
 std::string FormatFixed(double v, int decimals) {
   char buf[64];
   if (decimals < 0) decimals = 0;
+  // Halves round away from zero, as xBase does; the nudge absorbs binary
+  // representation error (1234.5675 is stored as 1234.56749999...).
+  double p = std::pow(10.0, decimals);
+  double scaled = v * p;
+  if (std::fabs(scaled) < 1e15) v = std::round(scaled * (1 + 4 * DBL_EPSILON)) / p;
   std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
   std::string s = buf;
   if (s == "-0" || (s.rfind("-0.", 0) == 0 && s.find_first_not_of("-0.") == std::string::npos)) {
