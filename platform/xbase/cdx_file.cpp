@@ -1,5 +1,6 @@
 #include "platform/xbase/cdx_file.h"
 
+#include <endian.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -253,6 +254,11 @@ TCdxTag* TCdxFile::FindTag(const std::string& name) {
 }
 
 uint32_t TCdxFile::ReadCounter() {
+  if (header_map_) {
+    uint32_t v =
+        __atomic_load_n(reinterpret_cast<const uint32_t*>(header_map_ + 8), __ATOMIC_ACQUIRE);
+    return le32toh(v);
+  }
   unsigned char b[4];
   file_.ReadExact(8, b, 4, "cabeçalho do índice");
   return Le32(b);
@@ -362,6 +368,8 @@ void TCdxFile::Open(const std::filesystem::path& path, bool writable,
     tags_.push_back(std::move(tag));
   }
   cache_.clear();
+  // The update counter is read on every operation: map it.
+  header_map_ = file_.MapPrefix(1024);
   counter_ = ReadCounter();
   counter_known_ = true;
 }
@@ -485,6 +493,7 @@ bool TCdxFile::Fits(const TPage& page, uint16_t key_length, char trail) const {
 std::vector<std::pair<uint32_t, int>> TCdxFile::Descend(TCdxTag& tag, const std::string& key,
                                                         uint32_t recno) {
   std::vector<std::pair<uint32_t, int>> path;
+  path.reserve(8);
   uint32_t off = tag.root;
   for (int depth = 0; depth < 32; ++depth) {
     TPage& p = LoadTag(tag, off);

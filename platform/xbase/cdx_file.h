@@ -168,6 +168,7 @@ class TCdxFile {
   auto WithRetry(F&& f) -> decltype(f());
 
   TFile file_;
+  const unsigned char* header_map_ = nullptr;
   std::vector<TCdxTag> tags_;
   std::unordered_map<uint32_t, TPage> cache_;
   std::map<uint32_t, const TCdxTag*> dirty_;

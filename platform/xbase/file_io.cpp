@@ -1,6 +1,7 @@
 #include "platform/xbase/file_io.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,17 +26,25 @@ TFile::~TFile() {
 }
 
 TFile::TFile(TFile&& other) noexcept
-    : fd_(other.fd_), writable_(other.writable_), path_(std::move(other.path_)) {
+    : fd_(other.fd_),
+      map_(other.map_),
+      map_len_(other.map_len_),
+      writable_(other.writable_),
+      path_(std::move(other.path_)) {
   other.fd_ = -1;
+  other.map_ = nullptr;
 }
 
 TFile& TFile::operator=(TFile&& other) noexcept {
   if (this != &other) {
     Close();
     fd_ = other.fd_;
+    map_ = other.map_;
+    map_len_ = other.map_len_;
     writable_ = other.writable_;
     path_ = std::move(other.path_);
     other.fd_ = -1;
+    other.map_ = nullptr;
   }
   return *this;
 }
@@ -60,7 +69,19 @@ void TFile::Create(const std::filesystem::path& path) {
   path_ = path;
 }
 
+void TFile::OpenOrCreate(const std::filesystem::path& path) {
+  Close();
+  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd_ < 0) {
+    throw EXBaseError("Não foi possível criar o arquivo " + path.string() + ": " + ErrnoText());
+  }
+  writable_ = true;
+  path_ = path;
+}
+
 void TFile::Close() {
+  if (map_) ::munmap(map_, map_len_);
+  map_ = nullptr;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
 }
@@ -109,6 +130,15 @@ void TFile::Truncate(uint64_t size) {
   if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
     throw EXBaseError("Falha ao ajustar o tamanho de " + path_.string() + ": " + ErrnoText());
   }
+}
+
+const unsigned char* TFile::MapPrefix(size_t len) {
+  if (map_) return static_cast<const unsigned char*>(map_);
+  void* p = ::mmap(nullptr, len, PROT_READ, MAP_SHARED, fd_, 0);
+  if (p == MAP_FAILED) return nullptr;
+  map_ = p;
+  map_len_ = len;
+  return static_cast<const unsigned char*>(map_);
 }
 
 void TFile::Sync() {

@@ -22,6 +22,8 @@ class TFile {
   void Open(const std::filesystem::path& path, bool writable);
   // Creates (or truncates) a file for writing.
   void Create(const std::filesystem::path& path);
+  // Opens a file for writing, creating it empty when missing.
+  void OpenOrCreate(const std::filesystem::path& path);
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
   bool Writable() const { return writable_; }
@@ -34,6 +36,9 @@ class TFile {
   void ReadExact(uint64_t offset, void* buffer, size_t len, const char* what) const;
   void WriteAt(uint64_t offset, const void* buffer, size_t len);
   void Truncate(uint64_t size);
+  // Maps the first `len` bytes read-only and shared, so values other
+  // processes write there are seen without a system call; unmapped on close.
+  const unsigned char* MapPrefix(size_t len);
   void Sync();
 
   // Byte-range locks. Try* return false when another holder refuses it;
@@ -44,6 +49,8 @@ class TFile {
 
  private:
   int fd_ = -1;
+  void* map_ = nullptr;
+  size_t map_len_ = 0;
   bool writable_ = false;
   std::filesystem::path path_;
 };

@@ -465,6 +465,32 @@ const sqlite3_module kModule = MakeModule();
 
 }  // namespace
 
+std::filesystem::path TSqlEngine::TableFile(const std::string& name) {
+  // The folder listing is kept while the folder's modification time stays
+  // the same, so statements do not rescan the folder per identifier.
+  std::error_code ec;
+  auto stamp = std::filesystem::last_write_time(connection_.Folder(), ec);
+  if (!listed_ || stamp != listing_time_) {
+    listing_.clear();
+    for (const auto& e : std::filesystem::directory_iterator(connection_.Folder(), ec)) {
+      if (e.is_regular_file(ec)) listing_[Upper(e.path().filename().string())] = e.path();
+    }
+    listing_time_ = stamp;
+    listed_ = true;
+  }
+  std::string up = Upper(name);
+  if (up.find('/') != std::string::npos || up.find('\\') != std::string::npos) return {};
+  auto it = listing_.find(up + ".DBF");
+  if (it == listing_.end() || up.find('.') != std::string::npos) {
+    auto exact = listing_.find(up);
+    if (exact != listing_.end()) it = exact;
+  }
+  if (it == listing_.end()) return {};
+  std::string ext = Upper(it->second.extension().string());
+  if (ext == ".CDX" || ext == ".FPT" || ext == ".DBT" || ext == ".IDX" || ext == ".NTX") return {};
+  return it->second;
+}
+
 TSqlEngine::TSqlEngine(TConnection& connection) : connection_(connection) {
   if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
       SQLITE_OK) {
@@ -491,10 +517,8 @@ std::string TSqlEngine::Translate(const std::string& sql, std::vector<std::strin
     std::error_code ec;
     for (const auto& t : tokens) {
       if (t.type != TSqlToken::T::Word && t.type != TSqlToken::T::Quoted) continue;
-      auto path = connection_.Resolve(t.text, ".DBF");
+      auto path = TableFile(t.text);
       if (path.empty()) continue;
-      std::string ext = Upper(path.extension().string());
-      if (ext == ".CDX" || ext == ".FPT") continue;
       auto cached = column_cache_.find(path.string());
       if (cached == column_cache_.end()) {
         std::map<std::string, bool> columns;
@@ -557,7 +581,24 @@ std::string TSqlEngine::Translate(const std::string& sql, std::vector<std::strin
           size_t p = i, n = i + 1;
           while (p > 0 && tokens[p - 1].type == TSqlToken::T::Space) --p;
           while (n < tokens.size() && tokens[n].type == TSqlToken::T::Space) ++n;
-          bool left = p > 0 && text_word(tokens[p - 1]);
+          // A "+" with no operand before it is unary and stays.
+          bool binary = false;
+          if (p > 0) {
+            const TSqlToken& l = tokens[p - 1];
+            static const std::set<std::string> keywords = {
+                "SELECT", "WHERE",    "AND",  "OR",     "NOT", "ON",      "BY",
+                "WHEN",   "THEN",     "ELSE", "HAVING", "IN",  "BETWEEN", "CASE",
+                "RETURN", "DISTINCT", "AS",   "IS",     "LIKE"};
+            binary = l.type == TSqlToken::T::String || l.type == TSqlToken::T::Number ||
+                     l.type == TSqlToken::T::Param || l.type == TSqlToken::T::Quoted ||
+                     (l.type == TSqlToken::T::Symbol && l.text == ")") ||
+                     (l.type == TSqlToken::T::Word && !keywords.count(Upper(l.text)));
+          }
+          if (!binary) {
+            out += "+";
+            break;
+          }
+          bool left = text_word(tokens[p - 1]);
           bool right = n < tokens.size() && text_word(tokens[n]);
           // "alias.COLUMN": the word after the dot decides.
           if (n + 2 < tokens.size() && tokens[n + 1].text == "." && text_word(tokens[n + 2]))
@@ -581,10 +622,8 @@ void TSqlEngine::EnsureTables(const std::string& translated) {
     if (t.type != TSqlToken::T::Word && t.type != TSqlToken::T::Quoted) continue;
     std::string up = Upper(t.text);
     if (created_.count(up)) continue;
-    auto path = connection_.Resolve(t.text, ".DBF");
+    auto path = TableFile(t.text);
     if (path.empty()) continue;
-    std::string ext = Upper(path.extension().string());
-    if (ext == ".CDX" || ext == ".FPT" || ext == ".DBT") continue;
     std::string ddl =
         "CREATE VIRTUAL TABLE temp." + QuoteIdent(up) + " USING xbase(" + QuoteIdent(t.text) + ")";
     char* err = nullptr;

@@ -14,6 +14,7 @@
 // carriage returns as blanks, and :name parameters matched without regard to
 // case. iif() is SQLite's own. Parameters are always bound, never pasted.
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -41,12 +42,17 @@ class TSqlEngine {
   std::string Translate(const std::string& sql, std::vector<std::string>* params);
   // Creates the virtual tables for the tables a translated statement names.
   void EnsureTables(const std::string& translated);
+  // The table file a statement's identifier names (empty when none).
+  std::filesystem::path TableFile(const std::string& name);
 
  private:
   TConnection& connection_;
   sqlite3* db_ = nullptr;
   std::set<std::string> created_;
   std::map<std::string, std::map<std::string, bool>> column_cache_;
+  std::map<std::string, std::filesystem::path> listing_;
+  std::filesystem::file_time_type listing_time_{};
+  bool listed_ = false;
 };
 
 }  // namespace xbase

@@ -295,6 +295,8 @@ void TTable::Open() {
 }
 
 void TTable::OpenIndexes() {
+  active_tag_ = nullptr;
+  active_file_ = nullptr;
   indexes_.clear();
   std::vector<std::filesystem::path> paths;
   std::filesystem::path stem = dbf_path_.parent_path() / dbf_path_.stem();
@@ -337,11 +339,22 @@ void TTable::OpenIndexes() {
 
 void TTable::Close() {
   if (!Active()) return;
+  active_tag_ = nullptr;
+  active_file_ = nullptr;
   if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) Cancel();
   if (header_locked_) UnlockHeader();
   if (table_locked_) UnlockTable();
   indexes_.clear();
   memo_ = TMemoFile();
+  // The emptied journal left by writes goes with the table (under the
+  // write lock, so no writer is using it).
+  std::error_code ec;
+  if (!options_.readOnly && std::filesystem::exists(JournalPath(), ec) &&
+      dbf_.TryLock(kWriteLockOffset, 1, true)) {
+    if (std::filesystem::file_size(JournalPath(), ec) == 0)
+      std::filesystem::remove(JournalPath(), ec);
+    dbf_.Unlock(kWriteLockOffset, 1);
+  }
   dbf_.Close();
   state_ = TDataSetState::Inactive;
   block_count_ = 0;
@@ -463,11 +476,19 @@ void TTable::ClearPosition(bool at_end) {
 
 TCdxTag* TTable::ActiveTag(TCdxFile** file) {
   if (index_name_.empty()) return nullptr;
+  if (active_tag_ && active_name_ == index_name_) {
+    RequireUsable(*active_file_);
+    *file = active_file_->cdx.get();
+    return active_tag_;
+  }
   for (auto& f : indexes_) {
     if (!f.cdx) continue;
     if (TCdxTag* t = f.cdx->FindTag(index_name_)) {
       RequireUsable(f);
       *file = f.cdx.get();
+      active_tag_ = t;
+      active_file_ = &f;
+      active_name_ = index_name_;
       return t;
     }
   }
@@ -536,10 +557,9 @@ bool TTable::MoveIndex(bool forward, bool from_edge) {
   } else {
     ok = ascending ? file->Next(*tag, cursor_) : file->Prior(*tag, cursor_);
   }
-  std::string rec;
   while (ok) {
-    if (ReadRecord(cursor_.recno, rec) && rec[0] != '*') {
-      record_ = rec;
+    if (ReadRecord(cursor_.recno, scratch_) && scratch_[0] != '*') {
+      record_.swap(scratch_);
       SetCurrent(cursor_.recno);
       return true;
     }
@@ -726,6 +746,13 @@ std::string TTable::BuildKey(TCdxTag& tag, const std::vector<TValue>& values, bo
     throw EIndexError("a tag " + tag.def.name + " usa a ordem " + tag.def.collation +
                       ", que não é suportada para busca");
   }
+  if (parts.size() == 1 && values.size() == 1 && parts[0].function == 0 && tag.keyType == 'C' &&
+      header_.fields[parts[0].field].type == 'C') {
+    // One character field: the key is the text, blank padded.
+    std::string key = page_->FromUtf8(values[0].AsString());
+    key.resize(tag.keyLength, ' ');
+    return key;
+  }
   if (!parts.empty() && values.size() <= parts.size() && tag.key) {
     std::string rec(header_.recordLength, ' ');
     for (const auto& f : header_.fields) BlankField(f, rec.data());
@@ -768,10 +795,9 @@ bool TTable::FindKey(const std::vector<TValue>& values) {
   std::string probe = key;
   probe.resize(tag->keyLength, '\0');
   bool ok = file->Seek(*tag, probe, 0, cursor_);
-  std::string rec;
   while (ok && cursor_.key.compare(0, key.size(), key) == 0) {
-    if (ReadRecord(cursor_.recno, rec) && rec[0] != '*') {
-      record_ = rec;
+    if (ReadRecord(cursor_.recno, scratch_) && scratch_[0] != '*') {
+      record_.swap(scratch_);
       SetCurrent(cursor_.recno);
       return true;
     }

@@ -260,12 +260,16 @@ class TTable {
   const TCodePage* page_ = nullptr;
   std::vector<TIndexFile> indexes_;
   std::string index_name_;
+  TCdxTag* active_tag_ = nullptr;  // cache of the tag named index_name_
+  TIndexFile* active_file_ = nullptr;
+  std::string active_name_;
 
   TDataSetState state_ = TDataSetState::Inactive;
   uint32_t recno_ = 0;
   bool eof_ = true;
   bool bof_ = true;
   std::string record_;    // current row
+  std::string scratch_;   // read buffer swapped with record_
   std::string edit_;      // row being edited or appended
   std::string original_;  // row as it was when Edit began
   std::vector<std::pair<int, std::string>> memo_edits_;

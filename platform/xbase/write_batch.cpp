@@ -104,11 +104,13 @@ void TWriteBatch::Commit(const std::filesystem::path& journal, bool sync) {
   Put32(j, Fnv(j, j.size()));
   j.append(kEnd, 4);
 
+  // The journal file stays between writes (emptied, not deleted): creating
+  // and deleting a file per write costs more than the write itself.
   TFile jf;
-  jf.Create(journal);
+  jf.OpenOrCreate(journal);
   jf.WriteAt(0, j.data(), j.size());
+  if (jf.Size() > j.size()) jf.Truncate(j.size());
   if (sync) jf.Sync();
-  jf.Close();
 
   int done = 0;
   for (const auto& w : writes_) {
@@ -120,10 +122,9 @@ void TWriteBatch::Commit(const std::filesystem::path& journal, bool sync) {
   if (sync) {
     for (TFile* f : files) f->Sync();
   }
-  std::error_code ec;
-  std::filesystem::remove(journal, ec);
-  if (ec)
-    throw EXBaseError("Falha ao concluir a gravação (" + journal.string() + "): " + ec.message());
+  // Emptying the journal is the commit point.
+  jf.Truncate(0);
+  if (sync) jf.Sync();
   writes_.clear();
 }
 
@@ -136,6 +137,10 @@ bool RecoverJournal(const std::filesystem::path& journal) {
     jf.Open(journal, false);
     j.resize(jf.Size());
     jf.ReadAt(0, j.data(), j.size());
+  }
+  if (j.empty()) {
+    std::filesystem::remove(journal, ec);
+    return false;
   }
   bool valid = j.size() >= 16 && std::memcmp(j.data(), kMagic, 8) == 0 &&
                std::memcmp(j.data() + j.size() - 4, kEnd, 4) == 0;

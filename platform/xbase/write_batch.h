@@ -10,7 +10,9 @@
 //      of every region it will overwrite, closed by a checksum, and (in the
 //      default synchronous mode) flushed to disk.
 //   2. The new bytes are written in place and the files flushed.
-//   3. The journal is deleted; that deletion is the commit point.
+//   3. The journal is emptied; that truncation is the commit point. The
+//      empty file stays for the next write and is removed when the table
+//      is closed.
 //
 // A process that dies between 1 and 3 leaves a journal whose owner no longer
 // holds the table's write lock (see table.h). The next open finds this "hot"
