@@ -552,6 +552,10 @@ bool TTable::MoveIndex(bool forward, bool from_edge) {
   TCdxTag* tag = ActiveTag(&file);
   bool ascending = forward != tag->def.descending;
   bool ok;
+  if (!from_edge && !cursor_.valid && recno_ != 0) {
+    // Back from Eof/Bof (or a failed FindKey): start again at the current row.
+    PositionCursor(*file, *tag, recno_, record_.data());
+  }
   if (from_edge) {
     ok = ascending ? file->First(*tag, cursor_) : file->Last(*tag, cursor_);
   } else {
@@ -803,7 +807,8 @@ bool TTable::FindKey(const std::vector<TValue>& values) {
     }
     ok = file->Next(*tag, cursor_);
   }
-  eof_ = true;
+  // Not found: the current row stays current.
+  cursor_.valid = false;
   return false;
 }
 

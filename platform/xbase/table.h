@@ -141,7 +141,7 @@ class TTable {
   // Positions on the first row whose key equals the key made of `values`
   // (one value per part of the key expression, leading parts only; text
   // parts are padded, so trailing blanks do not matter). False: not found,
-  // the position is then at the end.
+  // and the current row does not change.
   bool FindKey(const std::vector<TValue>& values);
   // Positions on the first row whose key is >= the key of `values`.
   bool FindNearest(const std::vector<TValue>& values);

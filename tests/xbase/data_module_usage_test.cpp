@@ -182,3 +182,37 @@ TEST_F(XBaseDataModule, WalksContinueFromWhereTheLastRunLeftTheCursor) {
   }
   EXPECT_EQ(n, 2);
 }
+
+TEST_F(XBaseDataModule, NavigationEdgesBehaveLikeADataset) {
+  TTable fun(*company_, "FUNCIONA", {{"FOCODFUN.CDX", "FODATFUN.CDX", "FONOMFUN.CDX"}, "FOCODFUN"});
+  fun.Open();
+  fun.Last();
+  EXPECT_EQ(fun.FieldByName("CODIGO_FUN").AsString(), "00040");
+  fun.Next();
+  EXPECT_TRUE(fun.Eof());
+  EXPECT_EQ(fun.FieldByName("CODIGO_FUN").AsString(), "00040");  // still on the last row
+  fun.Prior();
+  EXPECT_FALSE(fun.Eof());
+  EXPECT_EQ(fun.FieldByName("CODIGO_FUN").AsString(), "00039");
+  ASSERT_TRUE(fun.FindKey({TValue("00020")}));
+  EXPECT_FALSE(fun.FindKey({TValue("99999")}));  // not found: the row stays
+  EXPECT_EQ(fun.FieldByName("CODIGO_FUN").AsString(), "00020");
+  fun.Next();
+  EXPECT_EQ(fun.FieldByName("CODIGO_FUN").AsString(), "00021");
+  fun.First();
+  fun.Prior();
+  EXPECT_TRUE(fun.Bof());
+  fun.Next();
+  EXPECT_EQ(fun.FieldByName("CODIGO_FUN").AsString(), "00002");
+  // Switching the order keeps the row; deleted rows are hidden.
+  fun.SetIndexName("FONOMFUN");
+  EXPECT_EQ(fun.FieldByName("CODIGO_FUN").AsString(), "00002");
+  ASSERT_TRUE(fun.Locate({"CODIGO_FUN"}, {TValue("00010")}));
+  fun.Delete();
+  EXPECT_FALSE(fun.Locate({"CODIGO_FUN"}, {TValue("00010")}));
+  int n = 0;
+  for (fun.First(); !fun.Eof(); fun.Next()) ++n;
+  EXPECT_EQ(n, 39);
+  EXPECT_EQ(fun.RecordCount(), 40u);
+  EXPECT_EQ(fun.VisibleRecordCount(), 39u);
+}

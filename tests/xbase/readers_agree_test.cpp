@@ -124,8 +124,11 @@ TEST(XBaseReadersAgree, ThousandsOfAppendsUpdatesAndDeletes) {
   }
   EXPECT_EQ(engine_rows.size(), t.VisibleRecordCount());
 
-  if (!xbtest::HavePythonDbf() || !xbtest::HavePerlXBase())
+  if (!xbtest::HavePythonDbf() || !xbtest::HavePerlXBase()) {
+    if (xbtest::UnderCi())
+      FAIL() << "leitores independentes ausentes (scripts/install-deps.sh os instala)";
     GTEST_SKIP() << "leitores independentes ausentes";
+  }
   auto py = xbtest::PythonDbfRows(t.FilePath());
   ASSERT_EQ(py.size(), engine_rows.size()) << (py.empty() ? "" : py[0]);
   for (size_t i = 0; i < py.size(); ++i) ASSERT_EQ(py[i], engine_rows[i]) << "linha " << i;

@@ -100,7 +100,10 @@ TEST(XBaseRoundTrip, EveryFieldTypeReadsBackThroughEngineAndPython) {
   EXPECT_TRUE(t.FieldByName("DATA").AsDateTime().IsZero());
   EXPECT_TRUE(t.FieldByName("DATA").IsEmpty());
 
-  if (!xbtest::HavePythonDbf()) GTEST_SKIP() << "python3-dbf ausente";
+  if (!xbtest::HavePythonDbf()) {
+    if (xbtest::UnderCi()) FAIL() << "python3-dbf ausente (scripts/install-deps.sh o instala)";
+    GTEST_SKIP() << "python3-dbf ausente";
+  }
   auto py = xbtest::PythonDbfRows(t.FilePath());
   ASSERT_EQ(py.size(), 3u) << (py.empty() ? "" : py[0]);
   EXPECT_EQ(py[0],

@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 namespace xbtest {
@@ -35,6 +36,11 @@ bool HavePythonDbf() {
   int st = 0;
   Run("/usr/bin/python3 -c 'import dbf' 2>/dev/null", &st);
   return st == 0;
+}
+
+bool UnderCi() {
+  const char* ci = std::getenv("CI");
+  return ci && std::string(ci) == "true";
 }
 
 bool HavePerlXBase() {

@@ -13,6 +13,8 @@ std::string Run(const std::string& command, int* status = nullptr);
 
 // True when the readers are installed (python3-dbf, libdbd-xbase-perl).
 bool HavePythonDbf();
+// CI must have them: a missing reader fails there instead of skipping.
+bool UnderCi();
 bool HavePerlXBase();
 
 // Rows of a table as python3-dbf reads them: one line per live record,
