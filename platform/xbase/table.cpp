@@ -86,8 +86,13 @@ std::string TField::AsString() const {
     case 'B':
       if (IsBinaryNumeric(f)) return TValue(FieldNumber(f, rec, false)).AsString();
       break;
-    case 'D':
-      return FormatDate(TDateTime(FieldDate(f, rec, false)));
+    case 'D': {
+      double d = FieldDate(f, rec, false);
+      // Malformed bytes come back as they are, so a date parse of the text
+      // fails loudly instead of reading as an empty date.
+      if (d == 0) return page.ToUtf8(Trim(RawField(f, rec)));
+      return FormatDate(TDateTime(d));
+    }
     case 'T': {
       double d = FieldDate(f, rec, false);
       if (d == 0) return "";

@@ -229,3 +229,18 @@ TEST(XBaseRoundTrip, ReadsOtherFoxProTypesWithoutFailing) {
   EXPECT_NO_THROW(t.FieldByName("VAR").AsString());
   EXPECT_NO_THROW(t.FieldByName("BIN").AsString());
 }
+
+TEST(XBaseRoundTrip, MalformedStoredDateIsNotReadAsEmpty) {
+  kvtest::ScratchDir dir("xbbaddate");
+  TQuietConnection conn(dir);
+  TTable::Create(conn, "D", {{"DATA", 'D'}}, {});
+  TTable t(conn, "D");
+  t.Open();
+  t.Append();
+  t.FieldByName("DATA").SetAsBytes("2019 3 1");
+  t.Post();
+  EXPECT_EQ(t.FieldByName("DATA").AsString(), "2019 3 1");
+  EXPECT_THROW(t.FieldByName("DATA").AsDateTime(), EConversionError);
+  EXPECT_THROW(ParseDate(t.FieldByName("DATA").AsString()), EConversionError);
+  EXPECT_FALSE(t.FieldByName("DATA").IsEmpty());
+}
