@@ -10,9 +10,9 @@ using xbase::TFieldDef;
 using xbase::TTagDef;
 
 // "NAME C10, VALUE N12.2, DAY D, FLAG L, NOTE M"
-std::vector<TFieldDef> Fields(const std::string& spec) {
+std::vector<TFieldDef> Fields(const std::string& columns) {
   std::vector<TFieldDef> out;
-  std::istringstream in(spec);
+  std::istringstream in(columns);
   std::string item;
   while (std::getline(in, item, ',')) {
     std::istringstream one(item);
