@@ -124,7 +124,8 @@ TEST(S2210, UnsetOptionalCodesAndGroupsAreLeftOut) {
 TEST(S2210, TooManyInjuredPartsAreAllWrittenWithOneAlert) {
   TEvtCAT evento(nullptr);
   Preencher(evento, V::ve02_04_02, Variante::Inicial);
-  for (int i = 0; i < 99; ++i) evento.Cat.ParteAtingida.Add() = {753030000, tpLateralidade::laAmbas};
+  for (int i = 0; i < 99; ++i)
+    evento.Cat.ParteAtingida.Add() = {753030000, tpLateralidade::laAmbas};
   ASSERT_TRUE(evento.GerarXML());
   const auto& alertas = evento.Gerador().ListaDeAlertas;
   ASSERT_EQ(alertas.size(), 1u);

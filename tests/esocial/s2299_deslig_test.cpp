@@ -104,27 +104,27 @@ TEST_P(S2299Motivos, WriteTheGroupsOfTheMotiveAndLayout) {
   EXPECT_TRUE(Contem(xml, "<insConsig>00341</insConsig>"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tabela, S2299Motivos,
-    testing::Values(
-        // mtv   layout        sucessao transfTit verbas certObito procTrab
-        Motivo{"02", V::ve02_04_01, false, false, true, false, false},
-        Motivo{"02", V::ve02_04_02, false, false, true, false, false},
-        Motivo{"02", V::ve02_05_00, false, false, true, false, false},
-        Motivo{"09", V::ve02_04_02, false, false, true, true, false},
-        Motivo{"10", V::ve02_05_00, false, false, true, true, false},
-        Motivo{"11", V::ve02_04_02, true, false, false, false, false},
-        Motivo{"11", V::ve02_05_00, true, false, false, false, false},
-        Motivo{"17", V::ve02_04_01, false, false, true, false, true},
-        Motivo{"17", V::ve02_05_00, false, false, true, false, true},
-        Motivo{"25", V::ve02_04_01, true, false, false, false, false},
-        Motivo{"30", V::ve02_04_02, true, false, false, false, false},
-        Motivo{"34", V::ve02_04_01, false, true, false, false, false},
-        Motivo{"34", V::ve02_05_00, false, true, false, false, false},
-        Motivo{"36", V::ve02_04_02, false, false, false, false, false}),
-    [](const testing::TestParamInfo<Motivo>& info) {
-      return "Motivo" + info.param.mtv + "Layout" + VersaoeSocialToText(info.param.versao);
-    });
+INSTANTIATE_TEST_SUITE_P(Tabela, S2299Motivos,
+                         testing::Values(
+                             // mtv   layout        sucessao transfTit verbas certObito procTrab
+                             Motivo{"02", V::ve02_04_01, false, false, true, false, false},
+                             Motivo{"02", V::ve02_04_02, false, false, true, false, false},
+                             Motivo{"02", V::ve02_05_00, false, false, true, false, false},
+                             Motivo{"09", V::ve02_04_02, false, false, true, true, false},
+                             Motivo{"10", V::ve02_05_00, false, false, true, true, false},
+                             Motivo{"11", V::ve02_04_02, true, false, false, false, false},
+                             Motivo{"11", V::ve02_05_00, true, false, false, false, false},
+                             Motivo{"17", V::ve02_04_01, false, false, true, false, true},
+                             Motivo{"17", V::ve02_05_00, false, false, true, false, true},
+                             Motivo{"25", V::ve02_04_01, true, false, false, false, false},
+                             Motivo{"30", V::ve02_04_02, true, false, false, false, false},
+                             Motivo{"34", V::ve02_04_01, false, true, false, false, false},
+                             Motivo{"34", V::ve02_05_00, false, true, false, false, false},
+                             Motivo{"36", V::ve02_04_02, false, false, false, false, false}),
+                         [](const testing::TestParamInfo<Motivo>& info) {
+                           return "Motivo" + info.param.mtv + "Layout" +
+                                  VersaoeSocialToText(info.param.versao);
+                         });
 
 TEST(S2299, MotivesCompareAsTextExceptForSuccession) {
   TEvtDeslig evento(nullptr);
