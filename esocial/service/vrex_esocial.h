@@ -57,6 +57,10 @@ class TVrexeSocial : public TVrexDFe {
 
   TNotifyEventoseSocial OnTransmissaoEventos;
 
+  // To come with the lot and the services: Eventos (the owned root container TEventos,
+  // made with this component as owner), WebServices, Enviar(grupo) and
+  // Consultar(protocolo).
+
  protected:
   std::string GetAbout() const override;
   std::unique_ptr<TConfiguracoes> CriarConfiguracoes() override;

@@ -11,6 +11,7 @@
 #include "esocial/service/vrex_esocial.h"
 #include "tests/support/esocial_component.h"
 #include "tests/support/schemas.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/support/xmlsec_verify.h"
 #include "tests/support/xsd_check.h"
 
@@ -204,6 +205,26 @@ TEST(EventoComComponente, ValidationFailureTexts) {
     EXPECT_NE(evento.XML().find("<cpfTrab>" + c.cpf + "</cpfTrab>"), std::string::npos);
     EXPECT_NE(evento.XML().find("</Signature>"), std::string::npos);
   }
+}
+
+TEST(EventoComComponente, SchemaFileNameFollowsTheConfiguredLayout) {
+  // S-1298's schema file spells "per" in lower case, unlike its root element.
+  class TReabertura : public TEvtAdmPrelimTeste {
+   public:
+    using TEvtAdmPrelimTeste::TEvtAdmPrelimTeste;
+    bool GerarXML() override {
+      return GerarEventoXML(TTipoEvento::teS1298, ideEmpregador, [] {});
+    }
+  };
+  kvtest::ScratchDir vazia{"kv-schemas"};
+  auto componente = kvtest::TestComponent(V::ve02_05_00);
+  componente->SetRelogio([] { return kEmissao; });
+  componente->Configuracoes().Arquivos().SetPathSchemas(vazia.path().string());
+  TReabertura evento(componente.get());
+  EXPECT_EQ(Mensagem([&] { evento.GerarXML(); }),
+            "ID: " + kIdEsperado + "\r\n Arquivo \r\n" + vazia.path().string() +
+                "/evtReabreEvper-v02_05_00.xsd\r\nNão encontrado");
+  EXPECT_NE(evento.XML().find("<evtReabreEvPer Id=\"" + kIdEsperado + "\">"), std::string::npos);
 }
 
 TEST(EventoComComponente, ValidationOfAnUnsignedEventIsRefused) {
