@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/esocial_component.h"
+
 #include <string>
 #include <vector>
 
@@ -348,16 +350,16 @@ TEST(S1030, WithoutPublicPositionWritesNameAndOccupationOnly) {
 template <class E>
 class ComValidacaoFalha : public E {
  public:
-  ComValidacaoFalha() : E(nullptr) {}
+  explicit ComValidacaoFalha(TVrexeSocial* componente) : E(componente) {}
 
- protected:
   void Validar(TeSocialSchema) override { throw std::runtime_error("esquema recusou"); }
 };
 
 TEST(TabelaFalhas, FunctionEventWrapsFailuresWithoutTheIdPrefix) {
-  ComValidacaoFalha<TEvtTabFuncao> funcao;
+  auto componente = kvtest::TestComponent(TVersaoeSocial::ve02_04_02);
+  ComValidacaoFalha<TEvtTabFuncao> funcao(componente.get());
   PreencherS1040(funcao, Operacao::Inclusao);
-  ComValidacaoFalha<TEvtTabCargo> cargo;
+  ComValidacaoFalha<TEvtTabCargo> cargo(componente.get());
   PreencherS1030(cargo, Operacao::Inclusao);
   try {
     funcao.GerarXML();
