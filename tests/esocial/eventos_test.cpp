@@ -12,7 +12,9 @@
 #include "tests/esocial/eventos_tabela_dados.h"
 #include "tests/esocial/periodicos_dados.h"
 #include "tests/esocial/periodicos_teste.h"
+#include "tests/esocial/trabalhador_exemplo.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/xmlsec_verify.h"
 
 namespace {
 
@@ -29,18 +31,27 @@ int ArquivosEm(const std::filesystem::path& pasta) {
   return n;
 }
 
+// An event with a fixed emission time and its own sequence number.
 template <class TEvento>
 TEvento& Periodico(TEvento& evento, int sequencial) {
   periodicos_teste::Preparar(evento, TVersaoeSocial::ve02_05_00, sequencial);
   return evento;
 }
 
-// A worker event left empty: it is written with the writer's alerts, which
-// is all the root container needs.
-template <class Lista>
-void NaoPeriodico(Lista& lista, int sequencial) {
-  auto& evento = lista.Add().Evento();
-  periodicos_teste::Preparar(evento, TVersaoeSocial::ve02_05_00, sequencial);
+// The preliminary record and the admission of the same employee.
+void PreencherAdmissao(TNaoPeriodicos& eventos) {
+  auto& admissao = Periodico(eventos.S2200.Add().EvtAdmissao(), 8);
+  exemplo::PreencherIdeEvento2(admissao.IdeEvento);
+  exemplo::PreencherEmpregador(admissao.IdeEmpregador);
+  exemplo::PreencherTrabalhador(admissao.Trabalhador);
+  exemplo::PreencherVinculoCeletista(admissao.Vinculo);
+  admissao.Vinculo.NrRecInfPrelim = "1.1.0000000000098765432";
+
+  auto& preliminar = Periodico(eventos.S2190.Add().EvtAdmPrelim(), 7);
+  exemplo::PreencherIdeEvento(preliminar.IdeEvento);
+  exemplo::PreencherEmpregador(preliminar.IdeEmpregador);
+  preliminar.InfoRegPrelim = {exemplo::kCpfTrabalhadora, exemplo::Data(1988, 4, 12),
+                              exemplo::Data(2019, 5, 2)};
 }
 
 // Events of every container, added from the last container to the first.
@@ -51,8 +62,7 @@ void PreencherTodos(TEventos& eventos) {
   PagarFerias(Cabecalho(Periodico(per.S1210.Add().evtPgtos(), 10)));
   PagarAnterior(Cabecalho(Periodico(per.S1210.Add().evtPgtos(), 11)));
   PreencherEmpregado(Periodico(per.S1200.Add().evtRemun(), 9));
-  NaoPeriodico(eventos.NaoPeriodicos.S2299, 8);
-  NaoPeriodico(eventos.NaoPeriodicos.S2200, 7);
+  PreencherAdmissao(eventos.NaoPeriodicos);
 
   using tabelas_teste::Operacao;
   tabelas_teste::PreencherS1070(eventos.Tabelas.S1070.Add().EvtTabProcesso(), Operacao::Inclusao);
@@ -65,16 +75,18 @@ void PreencherTodos(TEventos& eventos) {
 }  // namespace
 
 TEST(TEventos, GeneratesAndSavesTheFourContainersInOrderAndListsTheFiles) {
+  KV_REQUIRE_SCHEMAS();
   kvtest::ScratchDir pasta;
-  TEventos eventos(nullptr);
+  // Events of a component: signed and validated as they are generated.
+  TEventos eventos(periodicos_teste::Componente(TVersaoeSocial::ve02_05_00));
   PreencherTodos(eventos);
   EXPECT_EQ(eventos.Count(), 10);
 
   eventos.GerarXMLs();
   eventos.SaveToFiles(pasta.path().string());  // the delimiter is added
 
-  const char* esperados[] = {"S-1000-0", "S-1005-0", "S-1010-0", "S-1070-0", "S-2200-0",
-                             "S-2299-0", "S-1200-0", "S-1210-0", "S-1210-1", "S-1299-0"};
+  const char* esperados[] = {"S-1000-0", "S-1005-0", "S-1010-0", "S-1070-0", "S-2190-0",
+                             "S-2200-0", "S-1200-0", "S-1210-0", "S-1210-1", "S-1299-0"};
   ASSERT_EQ(eventos.Gerados.Count(), 10);
   EXPECT_EQ(ArquivosEm(pasta.path()), 10);
   for (int i = 0; i < eventos.Gerados.Count(); ++i) {
@@ -83,7 +95,8 @@ TEST(TEventos, GeneratesAndSavesTheFourContainersInOrderAndListsTheFiles) {
     EXPECT_EQ(TipoEventoToText(g.TipoEvento), std::string(esperados[i]).substr(0, 6));
     EXPECT_EQ(g.PathNome, (pasta.path() / (g.idEvento + "-" + esperados[i])).string());
     EXPECT_EQ(g.idEvento.size(), 34u);
-    EXPECT_FALSE(g.XML.empty());
+    const kvtest::XmlsecResult assinatura = kvtest::XmlsecVerify(g.XML);
+    EXPECT_TRUE(assinatura.ok) << assinatura.output;
     EXPECT_NE(Ler(g.PathNome + ".xml").find("Id=\"ID" + g.idEvento + "\""), std::string::npos);
   }
   // The S-1210 events keep their list order: the holiday payment first.

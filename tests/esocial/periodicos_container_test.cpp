@@ -12,6 +12,7 @@
 #include "tests/esocial/periodicos_dados.h"
 #include "tests/esocial/periodicos_teste.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/xmlsec_verify.h"
 
 using namespace periodicos_teste;
 
@@ -69,7 +70,8 @@ class TEvtRemunComFalha : public TEvtRemun {
 TEST(TPeriodicos, GeneratesAndSavesTheTwelveListsInTheirFixedOrder) {
   KV_REQUIRE_SCHEMAS();
   kvtest::ScratchDir pasta;
-  TPeriodicos periodicos(nullptr);
+  // Events of a component: signed and validated as they are generated.
+  TPeriodicos periodicos(Componente(V::ve02_05_00));
   PreencherTodos(periodicos);
   EXPECT_EQ(periodicos.Count(), 13);
 
@@ -98,11 +100,12 @@ TEST(TPeriodicos, GeneratesAndSavesTheTwelveListsInTheirFixedOrder) {
     EXPECT_EQ(g.idEvento.size(), 34u);
     EXPECT_EQ(g.PathNome, (pasta.path() / (g.idEvento + esperados[i].sufixo)).string());
     EXPECT_NE(Ler(g.PathNome + ".xml").find("Id=\"ID" + g.idEvento + "\""), std::string::npos);
-    // Every saved document is a whole event of its layout.
-    std::string xml = g.XML;
-    xml.insert(xml.rfind("</eSocial>"), kvtest::DummySignature());
+    // Every saved document is a whole signed event of its layout.
     EXPECT_EQ(
-        kvtest::XsdErrors(xml, kvtest::SchemasDir() / ArquivoXsd(g.TipoEvento, V::ve02_05_00)), "");
+        kvtest::XsdErrors(g.XML, kvtest::SchemasDir() / ArquivoXsd(g.TipoEvento, V::ve02_05_00)),
+        "");
+    const kvtest::XmlsecResult assinatura = kvtest::XmlsecVerify(g.XML);
+    EXPECT_TRUE(assinatura.ok) << assinatura.output;
   }
   // The holiday payment was added first and keeps index 0.
   EXPECT_NE(gerados[3].XML.find("<detPgtoFer>"), std::string::npos);

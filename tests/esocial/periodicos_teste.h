@@ -1,15 +1,21 @@
 #pragma once
 // Shared pieces of the periodic event tests: a realistic employer, a fixed
-// emission time, and generation of a whole event through its GerarXML with
-// the result checked against the official XSD of its layout.
+// emission time, and generation of a whole event through its GerarXML, signed
+// by a test component and checked against the official XSD of its layout.
+// Events made without a component (nullptr) only write: the writer tests use
+// them to look at the unsigned text.
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "esocial/core/evento.h"
+#include "esocial/service/vrex_esocial.h"
 #include "tests/esocial/evento_teste.h"
+#include "tests/support/esocial_component.h"
 #include "tests/support/schemas.h"
 #include "tests/support/xsd_check.h"
 
@@ -56,23 +62,27 @@ inline std::string ArquivoXsd(TTipoEvento tipo, V versao) {
          ".xsd";
 }
 
-// The generated document as the government receives it. Until the event base
-// signs, a placeholder signature that the XSDs accept stands in for the
-// signature.
-inline std::string DocumentoAssinado(const TeSocialEvento& evento) {
-  std::string xml = evento.XML();
-  if (xml.find("<Signature") == std::string::npos) {
-    const auto fim = xml.rfind("</eSocial>");
-    if (fim != std::string::npos) xml.insert(fim, kvtest::DummySignature());
-  }
-  return xml;
+// The test component of a layout: it gives its events the layout, signs them
+// with the test certificate and validates them against the official XSD. One
+// per layout for the whole run (setting one up reads the certificate).
+inline TVrexeSocial* Componente(V versao) {
+  static std::map<V, std::unique_ptr<TVrexeSocial>> componentes;
+  auto& componente = componentes[versao];
+  if (!componente) componente = kvtest::TestComponent(versao);
+  return componente.get();
 }
 
-// Generates the event and returns the XSD messages of its layout ("" when
-// valid).
+// Generates the event through the recipe (written, signed and validated by
+// its component) and checks the signed document again, independently,
+// against the XSD of its layout: "" when both pass, else the messages.
 inline std::string GerarEValidar(TeSocialEvento& evento, TTipoEvento tipo) {
-  if (!evento.GerarXML()) return "nothing written";
-  return kvtest::XsdErrors(DocumentoAssinado(evento),
+  try {
+    if (!evento.GerarXML()) return "nothing written";
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  if (evento.XML().find("<Signature") == std::string::npos) return "not signed";
+  return kvtest::XsdErrors(evento.XML(),
                            kvtest::SchemasDir() / ArquivoXsd(tipo, evento.VersaoDF()));
 }
 

@@ -37,7 +37,7 @@ class S1200Documento : public ::testing::TestWithParam<std::tuple<Caso, V>> {
 
 TEST_P(S1200Documento, ValidatesAgainstTheLayoutXsd) {
   const auto& [caso, versao] = GetParam();
-  TEvtRemun evento(nullptr);
+  TEvtRemun evento(Componente(versao));
   Preparar(evento, versao);
   caso.preencher(evento);
   EXPECT_EQ(GerarEValidar(evento, TTipoEvento::teS1200), "") << evento.XML();

@@ -23,7 +23,7 @@ class S1202S1207Documento : public ::testing::TestWithParam<V> {
 }  // namespace
 
 TEST_P(S1202S1207Documento, ServantRemunerationValidates) {
-  TEvtRemunRPPS e(nullptr);
+  TEvtRemunRPPS e(Componente(GetParam()));
   Preparar(e, GetParam());
   PreencherServidor(e);
   e.dmDev.Add().ideDmDev = "PMF-2019-05-COMPL";  // an untouched statement
@@ -32,7 +32,7 @@ TEST_P(S1202S1207Documento, ServantRemunerationValidates) {
 }
 
 TEST_P(S1202S1207Documento, PensionBenefitsValidate) {
-  TEvtBenPrRP e(nullptr);
+  TEvtBenPrRP e(Componente(GetParam()));
   Preparar(e, GetParam());
   PreencherBeneficiario(e);
   EXPECT_EQ(GerarEValidar(e, TTipoEvento::teS1207), "") << e.XML();

@@ -49,7 +49,7 @@ class S1210Documento : public ::testing::TestWithParam<std::tuple<Caso, V>> {
 
 TEST_P(S1210Documento, ValidatesAgainstTheLayoutXsd) {
   const auto& [caso, versao] = GetParam();
-  TEvtPgtos e(nullptr);
+  TEvtPgtos e(Componente(versao));
   Preparar(e, versao);
   caso.pagar(Cabecalho(e));
   EXPECT_EQ(GerarEValidar(e, TTipoEvento::teS1210), "") << e.XML();

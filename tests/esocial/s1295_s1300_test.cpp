@@ -24,7 +24,7 @@ class ControleDocumento : public ::testing::TestWithParam<V> {
 
 template <class TEvento>
 std::string ValidarEvento(V versao, TTipoEvento tipo, void (*preencher)(TEvento&)) {
-  TEvento e(nullptr);
+  TEvento e(Componente(versao));
   Preparar(e, versao);
   preencher(e);
   EXPECT_EQ(GerarEValidar(e, tipo), "") << e.XML();
