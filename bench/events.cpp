@@ -1,15 +1,15 @@
 // Remuneration events (S-1200, layout 2.5.00) per second through the whole
-// generation path: fill the event objects, write the XML with GerarXML,
-// validate against the official XSD (compiled once), save the file.
+// generation path: fill the event objects, write, sign and validate them
+// with GerarXML (the XSD compiled once), save the file.
 // Target: at least 1,500 events per second on one core.
 //
 //   build/bench/bench_events [--benchmark_filter=...]
 // The schemas come from $ESOCIAL_SCHEMAS or ../shared/schemas beside the
 // source tree.
 //
-// The event base does not sign yet, so BM_S1200_GerarValidarSalvar puts a
-// placeholder signature in (the XSD requires one) and BM_S1200_Assinado signs
-// each document with a certificate made for the run, as the event base will.
+// Events are signed with a certificate made for the run. Files go to
+// $KV_BENCH_DIR or the temporary folder; each is flushed to disk as it is
+// saved, which on a slow disk dominates the figure.
 
 #include <benchmark/benchmark.h>
 #include <openssl/pkcs12.h>
@@ -22,7 +22,7 @@
 #include <string>
 
 #include "esocial/events/s1200_remun.h"
-#include "foundation/ssl/dfe_ssl.h"
+#include "esocial/service/vrex_esocial.h"
 #include "foundation/util/text_utils.h"
 
 namespace {
@@ -114,13 +114,13 @@ void Preencher(TEvtRemun& e) {
   Rubrica(r.itensRemun, "1510", 0, 833.33);
 }
 
-std::filesystem::path SchemaFile() {
+std::filesystem::path SchemaDir() {
   std::filesystem::path dir;
   if (const char* env = std::getenv("ESOCIAL_SCHEMAS"); env && *env)
     dir = env;
   else
     dir = std::filesystem::path(KV_SOURCE_DIR).parent_path() / "shared" / "schemas";
-  return dir / "evtRemun-v02_05_00.xsd";
+  return dir;
 }
 
 // $KV_BENCH_DIR (a tmpfs such as /dev/shm leaves the disk's flush out of the
@@ -157,23 +157,10 @@ std::string MakePfx(const std::string& password) {
   return pfx;
 }
 
-// A well-formed signature the XSD accepts, for the unsigned path.
-const std::string kAssinaturaProvisoria =
-    R"(<Signature xmlns="http://www.w3.org/2000/09/xmldsig#"><SignedInfo>)"
-    R"(<CanonicalizationMethod Algorithm="http://www.w3.org/TR/2001/REC-xml-c14n-20010315"/>)"
-    R"(<SignatureMethod Algorithm="http://www.w3.org/2001/04/xmldsig-more#rsa-sha256"/>)"
-    R"(<Reference URI=""><Transforms>)"
-    R"(<Transform Algorithm="http://www.w3.org/2000/09/xmldsig#enveloped-signature"/>)"
-    R"(<Transform Algorithm="http://www.w3.org/TR/2001/REC-xml-c14n-20010315"/>)"
-    R"(</Transforms><DigestMethod Algorithm="http://www.w3.org/2001/04/xmlenc#sha256"/>)"
-    R"(<DigestValue>AAAA</DigestValue></Reference></SignedInfo>)"
-    R"(<SignatureValue>AAAA</SignatureValue>)"
-    R"(<KeyInfo><X509Data><X509Certificate>AAAA</X509Certificate></X509Data></KeyInfo>)"
-    R"(</Signature>)";
-
+// A component as the program sets one up: OpenSSL with the run's PFX,
+// libxml2 signer, layout 2.5.00, the official schema folder.
 struct Setup {
-  TDFeSSL ssl;
-  std::string schema = SchemaFile().string();
+  TVrexeSocial componente;
   std::filesystem::path pasta = PastaDeTrabalho();
   std::string erro;
 
@@ -182,14 +169,17 @@ struct Setup {
     RAND_bytes(bytes, sizeof bytes);
     std::string password;
     for (unsigned char b : bytes) password += static_cast<char>('a' + b % 26);
-    ssl.SetSSLCryptLib(cryWinCrypt);
-    ssl.SetSSLXmlSignLib(xsLibXml2);
-    ssl.SetSSLDgst(dgstSHA256);
-    ssl.SetDadosPFX(MakePfx(password));
-    ssl.SetSenha(password);
+    TConfiguracoeseSocial& cfg = componente.Configuracoes();
+    cfg.Geral().SetSSLCryptLib(cryWinCrypt);
+    cfg.Geral().SetSSLXmlSignLib(xsLibXml2);
+    cfg.Geral().SetVersaoDF(TVersaoeSocial::ve02_05_00);
+    cfg.Geral().SetIdEmpregador("11222333000181");
+    cfg.Certificados().SetDadosPFX(MakePfx(password));
+    cfg.Certificados().SetSenha(password);
+    cfg.Arquivos().SetPathSchemas(SchemaDir().string());
     std::filesystem::create_directories(pasta);
-    if (!std::filesystem::exists(schema))
-      erro = "schema not found: " + schema + " (set ESOCIAL_SCHEMAS)";
+    if (!std::filesystem::exists(SchemaDir() / "evtRemun-v02_05_00.xsd"))
+      erro = "schemas not found in " + SchemaDir().string() + " (set ESOCIAL_SCHEMAS)";
   }
   ~Setup() {
     std::error_code ec;
@@ -202,51 +192,31 @@ Setup& Shared() {
   return setup;
 }
 
-// One event through the path; `assinar` signs with the run's certificate,
-// otherwise the placeholder signature is put in.
-void GerarValidarSalvar(benchmark::State& state, bool assinar) {
+// The whole path of one event: fill, write, sign, validate (GerarXML of an
+// event of the component), save.
+void BM_S1200_PreencherGerarAssinarValidarSalvar(benchmark::State& state) {
   Setup& s = Shared();
   if (!s.erro.empty()) {
     state.SkipWithError(s.erro.c_str());
     return;
   }
-  std::string msg;
   std::size_t bytes = 0;
   int indice = 0;
   for (auto _ : state) {
-    TEvtRemun evento(nullptr);
+    TEvtRemun evento(&s.componente);
     Preencher(evento);
     evento.GerarXML();
-    std::string xml = evento.XML();
-    if (assinar) {
-      xml = s.ssl.Assinar(xml, "eSocial", "evtRemun", "", "", "", "ID");
-    } else {
-      xml.insert(xml.rfind("</eSocial>"), kAssinaturaProvisoria);
-    }
-    if (!s.ssl.Validar(xml, s.schema, msg)) {
-      state.SkipWithError(("the event is not valid: " + msg).c_str());
-      return;
-    }
-    evento.SetXML(xml);
     evento.SaveToFile(
         (s.pasta / (OnlyDigits(evento.Id) + "-S-1200-" + std::to_string(indice++))).string());
-    bytes = xml.size();
+    bytes = evento.XML().size();
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["bytes_per_event"] = static_cast<double>(bytes);
 }
+BENCHMARK(BM_S1200_PreencherGerarAssinarValidarSalvar)->Unit(benchmark::kMicrosecond);
 
-void BM_S1200_GerarValidarSalvar(benchmark::State& state) {
-  GerarValidarSalvar(state, false);
-}
-BENCHMARK(BM_S1200_GerarValidarSalvar)->Unit(benchmark::kMicrosecond);
-
-void BM_S1200_Assinado(benchmark::State& state) {
-  GerarValidarSalvar(state, true);
-}
-BENCHMARK(BM_S1200_Assinado)->Unit(benchmark::kMicrosecond);
-
-// Filling and writing alone, the share of the event classes.
+// Filling and writing alone (an event without a component only writes): the
+// share of the event classes.
 void BM_S1200_PreencherGerar(benchmark::State& state) {
   for (auto _ : state) {
     TEvtRemun evento(nullptr);
