@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the periodic event tests: a realistic employer, a fixed
+// Shared helpers of the periodic event tests: a realistic employer, a fixed
 // emission time, and generation of a whole event through its GerarXML, signed
 // by a test component and checked against the official XSD of its layout.
 // Events made without a component (nullptr) only write: the writer tests use
