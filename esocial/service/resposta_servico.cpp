@@ -73,6 +73,6 @@ std::string MsgSemStatus(std::string_view raiz) {
 }
 
 std::string MsgErroLeitura(std::string_view raiz, std::string_view causa) {
-  return "Erro ao ler a resposta " + std::string(raiz) + " do serviço eSocial: " +
-         std::string(causa);
+  return "Erro ao ler a resposta " + std::string(raiz) +
+         " do serviço eSocial: " + std::string(causa);
 }

@@ -14,8 +14,7 @@ void LerLotacao(TLeitor& L, TideLotacaoCollectionItem& lot) {
   lot.fpas = Inteiro(L, "fpas");
   lot.codTercs = Texto(L, "codTercs");
   lot.codTercsSusp = Texto(L, "codTercsSusp");
-  ParaCada(L, 5, "infoTercSusp",
-           [&] { lot.infoTercSusp.Add().codTerc = Texto(L, "codTerc"); });
+  ParaCada(L, 5, "infoTercSusp", [&] { lot.infoTercSusp.Add().codTerc = Texto(L, "codTerc"); });
   if (Extrai(L, 5, "infoEmprParcial")) {
     lot.InfoEmprParcial.tpInscContrat = Inteiro(L, "tpInscContrat");
     lot.InfoEmprParcial.nrInscContrat = Texto(L, "nrInscContrat");
@@ -59,9 +58,8 @@ void LerLotacao(TLeitor& L, TideLotacaoCollectionItem& lot) {
     av.vrBcFgts = Decimal(L, "vrBcFgts");
     av.vrDescCP = Decimal(L, "vrDescCP");
   }
-  ParaCada(L, 5, "infoSubstPatrOpPort", [&] {
-    lot.infoSubstPatrOpPort.Add().cnpjOpPortuario = Texto(L, "cnpjOpPortuario");
-  });
+  ParaCada(L, 5, "infoSubstPatrOpPort",
+           [&] { lot.infoSubstPatrOpPort.Add().cnpjOpPortuario = Texto(L, "cnpjOpPortuario"); });
 }
 
 void LerEstabelecimento(TLeitor& L, TideEstabCollectionItem& estab) {

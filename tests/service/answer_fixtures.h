@@ -46,12 +46,14 @@ inline std::string RespostaSoap(const std::string& operacao, std::string documen
                        ? "http://www.esocial.gov.br/servicos/empregador/lote/eventos/envio/v1_1_0"
                        : "http://www.esocial.gov.br/servicos/empregador/lote/eventos/envio/"
                          "consulta/retornoProcessamento/v1_1_0";
-  std::string xmlns = forma == Forma::Prefixada ? " xmlns:ns2=\"" + ns + "\"" : " xmlns=\"" + ns + "\"";
-  std::string conteudo = forma == Forma::Escapada ? ConvertXmlEntities(documento, false) : documento;
+  std::string xmlns =
+      forma == Forma::Prefixada ? " xmlns:ns2=\"" + ns + "\"" : " xmlns=\"" + ns + "\"";
+  std::string conteudo =
+      forma == Forma::Escapada ? ConvertXmlEntities(documento, false) : documento;
   return "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
          "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><" +
-         p + operacao + "Response" + xmlns + "><" + p + operacao + "Result>" + conteudo + "</" +
-         p + operacao + "Result></" + p + operacao + "Response></s:Body></s:Envelope>";
+         p + operacao + "Response" + xmlns + "><" + p + operacao + "Result>" + conteudo + "</" + p +
+         operacao + "Result></" + p + operacao + "Response></s:Body></s:Envelope>";
 }
 
 }  // namespace svctest

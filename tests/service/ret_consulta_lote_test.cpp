@@ -199,8 +199,9 @@ TEST(RetConsultaLote, MissingGroupsLeaveTheirRecordsEmpty) {
 
 TEST(RetConsultaLote, TotalizerItems) {
   std::string eventos = "<evento Id=\"ID1123456780000002024030109000000001\"><retornoEvento/>" +
-                        Tot("S5001", "s5001_dois_estab.xml") + Tot("s5001", "s5001_dois_estab.xml") +
-                        Tot("S9999", "s5012_tres_crs.xml") + "</evento>";
+                        Tot("S5001", "s5001_dois_estab.xml") +
+                        Tot("s5001", "s5001_dois_estab.xml") + Tot("S9999", "s5012_tres_crs.xml") +
+                        "</evento>";
   TRetConsultaLote ret;
   ASSERT_TRUE(Ler(ret, Resposta(eventos))) << ret.MsgErro();
   ASSERT_EQ(ret.RetEventos.Count(), 1);

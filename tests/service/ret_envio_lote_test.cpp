@@ -64,8 +64,7 @@ TEST(RetEnvioLote, FieldsMatchInAnyCaseButGroupsDoNot) {
   EXPECT_EQ(ret.Status.cdResposta, 201);
 
   // A "Status" group is not the status: without a code the answer cannot be judged.
-  EXPECT_FALSE(
-      Ler(ret, Replace(Replace(doc, "<status>", "<Status>"), "</status>", "</Status>")));
+  EXPECT_FALSE(Ler(ret, Replace(Replace(doc, "<status>", "<Status>"), "</status>", "</Status>")));
   EXPECT_EQ(ret.Status.cdResposta, 0);
   EXPECT_EQ(ret.Status.descResposta, "");
   EXPECT_EQ(ret.MsgErro(), MsgSemStatus("retornoEnvioLoteEventos"));
@@ -101,8 +100,7 @@ TEST(RetEnvioLote, UnreadableDocumentsFailWithAClearMessage) {
 TEST(RetEnvioLote, InvalidDateEndsReadingKeepingWhatWasRead) {
   TRetEnvioLote ret;
   EXPECT_FALSE(Ler(ret, Replace(Fixture("ret_envio_201.xml"), "2024-02-05T14", "2024-02-30T14")));
-  EXPECT_NE(ret.MsgErro().find("Erro ao ler a resposta retornoEnvioLoteEventos"),
-            std::string::npos)
+  EXPECT_NE(ret.MsgErro().find("Erro ao ler a resposta retornoEnvioLoteEventos"), std::string::npos)
       << ret.MsgErro();
   EXPECT_NE(ret.MsgErro().find("2024-02-30"), std::string::npos) << ret.MsgErro();
   EXPECT_EQ(ret.Status.cdResposta, 201);
@@ -162,10 +160,11 @@ TEST(RetEnvioLote, SoapAnswersWithoutADocument) {
        "<s:Envelope><s:Body><EnviarLoteEventosResponse><EnviarLoteEventosResult/>"
        "</EnviarLoteEventosResponse></s:Body></s:Envelope>",
        MsgSemResultado("EnviarLoteEventosResult")},
-      {"query answer", RespostaSoap("ConsultarLoteEventos", Fixture("ret_envio_201.xml"),
-                                    Forma::Embutida),
+      {"query answer",
+       RespostaSoap("ConsultarLoteEventos", Fixture("ret_envio_201.xml"), Forma::Embutida),
        MsgSemResultado("EnviarLoteEventosResult")},
-      {"result of garbage", RespostaSoap("EnviarLoteEventos", "Serviço indisponível", Forma::Embutida),
+      {"result of garbage",
+       RespostaSoap("EnviarLoteEventos", "Serviço indisponível", Forma::Embutida),
        MsgSemDocumento("retornoEnvioLoteEventos")},
   };
   for (const Caso& c : casos) {

@@ -34,12 +34,11 @@ TEST(RetFixtures, ValidFixturesConformToTheOfficialSchemas) {
     EXPECT_EQ(kvtest::XsdErrors(svctest::Fixture(c.fixture), kvtest::SchemasDir() / c.xsd), "")
         << c.fixture;
 
-  auto retornos = simtest::Embedded(svctest::Fixture("ret_consulta_contrato.xml"),
-                                    "retornoEvento", "");
+  auto retornos =
+      simtest::Embedded(svctest::Fixture("ret_consulta_contrato.xml"), "retornoEvento", "");
   ASSERT_EQ(retornos.size(), 2u);  // the wrapper, then the document's own root
-  EXPECT_EQ(kvtest::XsdErrors(retornos[0].second,
-                              kvtest::SchemasDir() / "RetornoEvento-v1_2_0.xsd"),
-            "");
+  EXPECT_EQ(
+      kvtest::XsdErrors(retornos[0].second, kvtest::SchemasDir() / "RetornoEvento-v1_2_0.xsd"), "");
 }
 
 // The edge-case fixtures are meant not to conform; this keeps them that way.

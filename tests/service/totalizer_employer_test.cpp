@@ -64,11 +64,11 @@ TEST(TotalizerS5011, TwoEstablishmentsEachWithItsLotation) {
   EXPECT_EQ(l1.basesremun[0].indIncid, 1);
   EXPECT_EQ(l1.basesremun[0].codCateg, 101);
   const esS5011::TbasesCp& cp = l1.basesremun[0].basesCp;
-  const double esperado[] = {4950.75, 1.15, 1.20, 1.25, 2.00, 2.15, 2.20,
+  const double esperado[] = {4950.75, 1.15, 1.20, 1.25, 2.00, 2.15,  2.20,
                              2.25,    3.01, 3.02, 3.03, 3.04, 59.82, 1412.00};
-  const double lido[] = {cp.vrBcCp00,     cp.vrBcCp15,     cp.vrBcCp20,    cp.vrBcCp25,
+  const double lido[] = {cp.vrBcCp00,     cp.vrBcCp15,     cp.vrBcCp20,     cp.vrBcCp25,
                          cp.vrSuspBcCp00, cp.vrSuspBcCp15, cp.vrSuspBcCp20, cp.vrSuspBcCp25,
-                         cp.vrDescSest,   cp.vrCalcSest,   cp.vrDescSenat, cp.vrCalcSenat,
+                         cp.vrDescSest,   cp.vrCalcSest,   cp.vrDescSenat,  cp.vrCalcSenat,
                          cp.vrSalFam,     cp.vrSalMat};
   for (int i = 0; i < 14; ++i) EXPECT_DOUBLE_EQ(lido[i], esperado[i]) << "basesCp value " << i;
   const esS5011::TbasesAvNport& av = l1.basesAvNport;

@@ -91,9 +91,8 @@ class TotalizerFilesSaved : public ::testing::Test {
 TEST_F(TotalizerFilesSaved, ThroughTheComponentIntoItsFolder) {
   EXPECT_EQ(SalvarTotalizadores(ret, dfe, "", aviso), 2);
   const std::string id = kId;
-  EXPECT_EQ(Arquivos(dir.path()),
-            (std::vector<std::string>{"Docs", "Docs/" + id + "-S5001.xml",
-                                      "Docs/" + id + "-S5002.xml"}))
+  EXPECT_EQ(Arquivos(dir.path()), (std::vector<std::string>{"Docs", "Docs/" + id + "-S5001.xml",
+                                                            "Docs/" + id + "-S5002.xml"}))
       << "no file for the empty totalizer, none for the two names from bad answers";
   EXPECT_EQ(kvtest::TestCertificates::ReadFile(dir / ("Docs/" + id + "-S5001.xml")),
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + s5001);

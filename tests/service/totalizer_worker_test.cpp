@@ -69,8 +69,7 @@ TEST(TotalizerS5001, WithoutInfoCpAndWithFieldsInOtherLetterCase) {
   std::size_t inicio = doc.find("<infoCp>");
   std::size_t fim = doc.find("</infoCp>") + 9;
   doc.erase(inicio, fim - inicio);
-  doc = Replace(Replace(doc, "<indApuracao>", "<IndApuracao>"), "</indApuracao>",
-                "</IndApuracao>");
+  doc = Replace(Replace(doc, "<indApuracao>", "<IndApuracao>"), "</indApuracao>", "</IndApuracao>");
   TEvtBasesTrab evt;
   evt.Leitor.Arquivo = doc;
   EXPECT_TRUE(evt.LerXML());
@@ -103,7 +102,8 @@ TEST(TotalizerWrapper, ReadsOnlyWhenTheTextChanges) {
   EXPECT_EQ(s5001.EvtBasesTrab().IdeTrabalhador.cpfTrab, "alterado") << "the same text: no reading";
 
   // Another text is read from scratch: nothing of the first one stays.
-  std::string outro = Replace(doc, "<cpfTrab>12345678909</cpfTrab>", "<cpfTrab>98765432100</cpfTrab>");
+  std::string outro =
+      Replace(doc, "<cpfTrab>12345678909</cpfTrab>", "<cpfTrab>98765432100</cpfTrab>");
   s5001.SetXml(outro);
   EXPECT_EQ(s5001.EvtBasesTrab().IdeTrabalhador.cpfTrab, "98765432100");
   EXPECT_EQ(s5001.EvtBasesTrab().InfoCp.IdeEstabLot.Count(), 2);
