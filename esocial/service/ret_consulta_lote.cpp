@@ -288,8 +288,8 @@ void TRetConsultaLote::LerTotalizador(TtotCollectionItem& tot) {
   // The totalizer document: after the tot start tag, up to its closing tag.
   std::size_t inicio = grupo.find('>');
   std::size_t fim = grupo.rfind("</tot");
-  if (inicio != std::string::npos && grupo[inicio - 1] != '/' && fim != std::string::npos &&
-      fim > inicio)
+  if (inicio != std::string::npos && inicio > 0 && grupo[inicio - 1] != '/' &&
+      fim != std::string::npos && fim > inicio)
     tot.XML = grupo.substr(inicio + 1, fim - inicio - 1);
 
   tot.Evento = NovoTotalizador(tot.tipo, OnMensagem);

@@ -76,7 +76,13 @@ bool TEvtBasesFGTS::LerXML() {
   } catch (const std::exception& e) {
     MsgErro = e.what();
     // Told to the caller's handler instead of a dialog: readers run inside the batch query.
-    if (OnMensagem) OnMensagem(MsgErro);
+    // The message stays in MsgErro, so a failing handler is not allowed to fail the answer.
+    if (OnMensagem) {
+      try {
+        OnMensagem(MsgErro);
+      } catch (...) {
+      }
+    }
     return false;
   }
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "esocial/service/s5001.h"
@@ -219,6 +220,13 @@ TEST(TotalizerS5003, InvalidDateGoesToTheHandlerAndKeepsWhatWasRead) {
   semHandler.Leitor.Arquivo = Fixture("s5003_dtadm_invalida.xml");
   EXPECT_FALSE(semHandler.LerXML());
   EXPECT_EQ(semHandler.MsgErro, evt.MsgErro);
+
+  // A handler that fails does not make the reader raise.
+  TEvtBasesFGTS handlerFalho;
+  handlerFalho.OnMensagem = [](const std::string&) { throw std::runtime_error("janela fechada"); };
+  handlerFalho.Leitor.Arquivo = Fixture("s5003_dtadm_invalida.xml");
+  EXPECT_FALSE(handlerFalho.LerXML());
+  EXPECT_EQ(handlerFalho.MsgErro, evt.MsgErro);
 }
 
 TEST(TotalizerS5003, WithoutInfoFGTS) {
