@@ -142,3 +142,16 @@ TEST(TEvtAdmissao, PreliminaryReceiptOnlyWhenGiven) {
   evento->GerarXML();
   EXPECT_THAT(evento->XML(), Not(HasSubstr("nrRecInfPrelim")));
 }
+
+TEST(TEvtAdmissao, ThreeUnionAffiliationsAreAllWrittenWithOneAlert) {
+  auto evento = Admissao();
+  evento->Vinculo.InfoContrato.FiliacaoSindical.Add().CnpjSindTrab = "07526557000100";
+  evento->Vinculo.InfoContrato.FiliacaoSindical.Add().CnpjSindTrab = "45997418000153";
+  evento->GerarXML();
+  EXPECT_THAT(evento->XML(), HasSubstr("<cnpjSindTrab>45997418000153</cnpjSindTrab>"));
+  ASSERT_EQ(evento->Gerador().ListaDeAlertas.size(), 1u);
+  EXPECT_THAT(
+      evento->Gerador().ListaDeAlertas[0],
+      ::testing::EndsWith("<infoContrato> ID:/filiacaoSindical(Lista de Filiação Sindical) "
+                          "- Número de ocorrências maior que o máximo permitido - Máximo 2."));
+}

@@ -231,3 +231,32 @@ TEST(TEvtAltContratual, ContractCodesScheduleAndPublicServiceReason) {
   EXPECT_THAT(clt->XML(), Not(HasSubstr("horContratual")));
   EXPECT_THAT(clt->XML(), Not(HasSubstr("servPubl")));
 }
+
+TEST(TEvtAltCadastral, HundredDependantsAreAllWrittenWithOneAlert) {
+  auto evento = AlteracaoCadastral();
+  for (int i = 1; i < 100; ++i) {
+    TDependenteCollectionItem& dep = evento->Trabalhador.Dependente.Add();
+    dep.tpDep = tpTpDep::tdAgregadoOutros;
+    dep.nmDep = "Dependente " + std::to_string(i);
+    dep.dtNascto = Data(2000, 1, 1);
+  }
+  evento->GerarXML();
+  ASSERT_EQ(evento->Gerador().ListaDeAlertas.size(), 1u);
+  EXPECT_THAT(
+      evento->Gerador().ListaDeAlertas[0],
+      ::testing::EndsWith("<dadosTrabalhador> ID:/dependente(Lista de Dependentes) - Número "
+                          "de ocorrências maior que o máximo permitido - Máximo 99."));
+}
+
+TEST(TEvtAltContratual, ThreeUnionAffiliationsAreAllWrittenWithOneAlert) {
+  auto evento = AlteracaoContratual();
+  evento->AltContratual.infoContrato.FiliacaoSindical.Add().CnpjSindTrab = "07526557000100";
+  evento->AltContratual.infoContrato.FiliacaoSindical.Add().CnpjSindTrab = "45997418000153";
+  evento->GerarXML();
+  EXPECT_THAT(evento->XML(), HasSubstr("<cnpjSindTrab>45997418000153</cnpjSindTrab>"));
+  ASSERT_EQ(evento->Gerador().ListaDeAlertas.size(), 1u);
+  EXPECT_THAT(
+      evento->Gerador().ListaDeAlertas[0],
+      ::testing::EndsWith("<infoContrato> ID:/filiacaoSindical(Lista de Filiação Sindical) "
+                          "- Número de ocorrências maior que o máximo permitido - Máximo 2."));
+}
