@@ -17,7 +17,7 @@
 namespace kvtest {
 
 // The event's document with the stand-in signature before </eSocial>.
-inline std::string DocumentoAssinado(const TeSocialEvento& evento) {
+inline std::string ComAssinaturaSubstituta(const TeSocialEvento& evento) {
   std::string xml = evento.XML();
   const auto fim = xml.rfind("</eSocial>");
   if (fim != std::string::npos) xml.insert(fim, DummySignature());
@@ -31,7 +31,7 @@ inline std::string ErrosDoEvento(TeSocialEvento& evento, TTipoEvento tipo, TVers
   evento.GerarXML();
   const std::string esquema =
       eSocialSchemaToText(TipoEventoToeSocialSchema(tipo)) + "-v" + VersaoeSocialToText(versao);
-  return XsdErrors(DocumentoAssinado(evento), SchemasDir() / (esquema + ".xsd"));
+  return XsdErrors(ComAssinaturaSubstituta(evento), SchemasDir() / (esquema + ".xsd"));
 }
 
 // One row of the document tables: a variant of an event in one layout, and
