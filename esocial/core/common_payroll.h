@@ -2,6 +2,7 @@
 // Payroll, termination and health-plan groups shared by the remuneration,
 // payment and termination events and the totalizer records.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -88,7 +89,7 @@ using TideEstabLotCollection = TOwnedCollection<TideEstabLotItem>;
 struct TProcJudTrabCollectionItem {
   tpTpTributo tpTrib{};
   std::string nrProcJud;
-  int codSusp = 0;
+  int64_t codSusp = 0;  // up to 14 digits
 };
 using TProcJudTrabCollection = TOwnedCollection<TProcJudTrabCollectionItem>;
 
@@ -134,7 +135,7 @@ struct TInfoProcJudItem {
   tpTpProc tpProc{};
   tpTpTributo tpTrib{};
   std::string nrProcJud;
-  int codSusp = 0;
+  int64_t codSusp = 0;  // up to 14 digits
   double vrCPNRet = 0;
   double vrRatNRet = 0;
   double vrSenarNRet = 0;

@@ -3,6 +3,12 @@
 // XML writer and the writers of the XML groups that many events share; each
 // event's GerarXML writes its own body around them.
 //
+// The owning component (TVrexeSocial) gives the layout version, the employer
+// kind, the schema folder and the security facade. An event made without one
+// (null owner) can only write: GerarXML leaves the unsigned document in XML()
+// and signs and validates nothing; writer tests use that, with the layout and
+// employer kind set on the event itself.
+//
 // Group writers follow one set of rules: fields in the layout's order; an
 // optional group is left out entirely when its condition fails; a repeated
 // group writes every item of its list and, when the list is longer than the
@@ -52,26 +58,51 @@ class TeSocialEvento : public TeSocial {
   // under.
   std::string GerarChaveEsocial(TDateTime emissao, const std::string& CNPJF, int sequencial);
   // The XML declaration and the opening eSocial element in the namespace of
-  // `root` for this event's layout.
+  // `root` for this event's layout, which also becomes the facade's
+  // NameSpaceURI.
   void AbrirDocumentoeSocial(const std::string& root);
   void FecharDocumentoeSocial();
   // The namespace written by AbrirDocumentoeSocial.
   static std::string NamespaceEvento(const std::string& root, TVersaoeSocial versao);
 
-  // The finished, signed event XML without its declaration.
+  // The finished, signed event document (UTF-8, as signed: its UTF-8 XML
+  // declaration stays; the lot removes it).
   const std::string& XML() const { return FXML; }
+  // A signed text is only stored. An unsigned event document (text from
+  // outside) is signed, its Id read into Id and validated against its schema;
+  // a text that is no eSocial event raises EVrexeSocialException and leaves
+  // XML() as it was.
   void SetXML(const std::string& value);
   // Writes XML() to `CaminhoArquivo` with its extension replaced by ".xml",
-  // lines ended by CR LF, in UTF-8 (the document has no declaration, so
-  // UTF-8 is what a reader assumes). An existing file is replaced.
+  // lines ended by CR LF, in UTF-8 as signed (no byte-order mark). An
+  // existing file is replaced.
   void SaveToFile(const std::string& CaminhoArquivo) const;
   const std::string& XMLAssinado() const { return FXMLAssinado; }
   const std::string& ErroValidacao() const { return FErroValidacao; }
   const std::string& ErroValidacaoCompleto() const { return FErroValidacaoCompleto; }
 
+  // Signs `XMLEvento` (given a UTF-8 declaration when it has none) with the
+  // component's facade: document element "eSocial", signed element
+  // `NomeEvento`, Id attribute "ID" (an enveloped signature over the whole
+  // document). Needs an SHA-256-capable crypt provider (cryOpenSSL or
+  // cryWinCrypt) and signer (xsXmlSec or xsLibXml2), else raises
+  // EVrexeSocialException before signing. Keeps the signed text in
+  // XMLAssinado() and returns it without a standalone or a bare XML
+  // declaration.
+  virtual std::string Assinar(const std::string& XMLEvento, const std::string& NomeEvento);
+  // Validates XMLAssinado() against PathSchemas + XSD base name + "-v" +
+  // configured layout + ".xsd". On failure sets ErroValidacao ("Falha na
+  // validação dos dados do evento: " + schema name + CR LF, then the writer's
+  // alert lines, each ended by CR LF) and ErroValidacaoCompleto (that + CR LF
+  // + the validator's message) and raises EVrexeSocialException with the
+  // complete text when Geral.ExibirErroSchema, else the short one. Success
+  // changes nothing.
+  virtual void Validar(TeSocialSchema Schema);
+
   // Sources of the emission time and of the random sequence of new Ids;
-  // replaceable so Ids can be reproduced.
-  std::function<TDateTime()> Relogio = [] { return TDateTime::Now(); };
+  // replaceable so Ids can be reproduced. Without Relogio the emission time is
+  // the component's clock (TVrexDFe::Agora), or the system clock without one.
+  std::function<TDateTime()> Relogio;
   std::function<int()> Aleatorio;  // 0..99998; empty means the process-wide generator
 
   TGerador& Gerador() { return FGerador; }
@@ -190,25 +221,20 @@ class TeSocialEvento : public TeSocial {
 
  protected:
   // The generation recipe every event's GerarXML runs: the writer starts
-  // empty, layout version from the configuration, a new Id from the clock,
-  // the employer number and Sequencial, the document header, the root element
-  // with its Id, `corpo` (identification groups and the event's body), the
-  // closing tags, then signing, storing and validation against the event's
-  // schema. Any failure is raised again as "ID: " + Id + CR LF + " " + the
-  // message ("ID: " left out when `prefixoId` is false). True when the writer
-  // produced text.
+  // empty, layout version from the configuration (Geral.VersaoDF), a new Id
+  // from the clock, the employer number and Sequencial, the document header,
+  // the root element with its Id, `corpo` (identification groups and the
+  // event's body), the closing tags, then signing, storing and validation
+  // against the event's schema (without a component: the unsigned document is
+  // stored, nothing is signed or validated). Any failure is raised again as
+  // "ID: " + Id + CR LF + " " + the message ("ID: " left out when `prefixoId`
+  // is false). True when the writer produced text.
   bool GerarEventoXML(TTipoEvento tipo, const TIdeEmpregador& ideEmpregador,
                       const std::function<void()>& corpo, bool prefixoId = true);
 
-  // Signs the event text; returns the signed text without its declaration.
-  virtual std::string Assinar(const std::string& XMLEvento, const std::string& NomeEvento);
-  // Validates the signed XML against the event's schema; raises on failure.
-  virtual void Validar(TeSocialSchema Schema);
-
-  // The employer kind, from the component's configuration. Wired to the
-  // component's configuration by the generation recipe; until then it
-  // returns FTipoEmpregador.
-  virtual TEmpregador TipoEmpregador() const { return FTipoEmpregador; }
+  // The employer kind: Geral.TipoEmpregador of the component; FTipoEmpregador
+  // for an event without one.
+  virtual TEmpregador TipoEmpregador() const;
 
   // Writes one `grupo` per item of `lista`, in order, with `campos(item)`
   // inside; items that `incluir` rejects are skipped but still counted. When
@@ -230,6 +256,11 @@ class TeSocialEvento : public TeSocial {
   TGerador FGerador;
   TVersaoeSocial FVersaoDF{};
   TEmpregador FTipoEmpregador{};
+
+ private:
+  // The owning component; raises when there is none.
+  TVrexeSocial& Componente() const;
+  TDateTime Emissao() const;
 };
 
 template <class Lista, class Campos, class Filtro>

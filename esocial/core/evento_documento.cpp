@@ -4,14 +4,15 @@
 #include <random>
 #include <stdexcept>
 
+#include "esocial/core/esocial_namespace.h"
 #include "esocial/core/evento.h"
+#include "esocial/service/vrex_esocial.h"
 #include "foundation/util/file_utils.h"
 #include "foundation/util/text_utils.h"
+#include "foundation/util/xml_text.h"
+#include "foundation/xml/leitor.h"
 
 namespace {
-
-// Scheme and host of the eSocial schema namespaces.
-constexpr const char* kSchemaBase = "http://www.esocial.gov.br";
 
 // The process-wide generator for Id sequences, seeded once from the clock.
 int SorteioPadrao() {
@@ -48,12 +49,14 @@ std::string TeSocialEvento::GerarChaveEsocial(TDateTime emissao, const std::stri
 }
 
 std::string TeSocialEvento::NamespaceEvento(const std::string& root, TVersaoeSocial versao) {
-  return std::string(kSchemaBase) + "/schema/evt/" + root + "/v" + VersaoeSocialToText(versao);
+  return std::string(keSocialBaseURI) + "/schema/evt/" + root + "/v" + VersaoeSocialToText(versao);
 }
 
 void TeSocialEvento::AbrirDocumentoeSocial(const std::string& root) {
+  const std::string ns = NamespaceEvento(root, FVersaoDF);
+  if (FVrexeSocial != nullptr) FVrexeSocial->SSL().SetNameSpaceURI(ns);
   FGerador.wGrupo("?xml version=\"1.0\" encoding=\"UTF-8\"?", "", false);
-  FGerador.wGrupo("eSocial xmlns=\"" + NamespaceEvento(root, FVersaoDF) + "\"");
+  FGerador.wGrupo("eSocial xmlns=\"" + ns + "\"");
 }
 
 void TeSocialEvento::FecharDocumentoeSocial() {
@@ -68,31 +71,103 @@ bool TeSocialEvento::GerarEventoXML(TTipoEvento tipo, const TIdeEmpregador& ideE
   FGerador.TagNivel.clear();
   const std::string root = TipoEventoToRootName(tipo);
   try {
-    Id = GerarChaveEsocial(Relogio(), ideEmpregador.NrInsc, Sequencial);
+    if (FVrexeSocial != nullptr) FVersaoDF = FVrexeSocial->Configuracoes().Geral().VersaoDF();
+    Id = GerarChaveEsocial(Emissao(), ideEmpregador.NrInsc, Sequencial);
     AbrirDocumentoeSocial(root);
     FGerador.wGrupo(root + " Id=\"" + Id + "\"");
     corpo();
     FGerador.wGrupo("/" + root);
     FecharDocumentoeSocial();
-    SetXML(Assinar(FGerador.ArquivoFormatoXML, root));
-    Validar(TipoEventoToeSocialSchema(tipo));
+    if (FVrexeSocial != nullptr) {
+      SetXML(Assinar(FGerador.ArquivoFormatoXML, root));
+      Validar(TipoEventoToeSocialSchema(tipo));
+    } else {
+      FXML = FGerador.ArquivoFormatoXML;
+    }
   } catch (const std::exception& e) {
     throw std::runtime_error((prefixoId ? "ID: " : "") + Id + "\r\n " + e.what());
   }
   return !FGerador.ArquivoFormatoXML.empty();
 }
 
-// Until the component provides signing and validation, the event keeps its
-// unsigned text.
-std::string TeSocialEvento::Assinar(const std::string& XMLEvento, const std::string&) {
-  FXMLAssinado = XMLEvento;
-  return XMLEvento;
+TVrexeSocial& TeSocialEvento::Componente() const {
+  if (FVrexeSocial == nullptr)
+    throw EVrexeSocialException(
+        "Evento sem o componente eSocial: não é possível assinar nem validar.");
+  return *FVrexeSocial;
 }
 
-void TeSocialEvento::Validar(TeSocialSchema) {}
+TDateTime TeSocialEvento::Emissao() const {
+  if (Relogio) return Relogio();
+  return FVrexeSocial != nullptr ? FVrexeSocial->Agora() : TDateTime::Now();
+}
+
+TEmpregador TeSocialEvento::TipoEmpregador() const {
+  if (FVrexeSocial == nullptr) return FTipoEmpregador;
+  return FVrexeSocial->Configuracoes().Geral().TipoEmpregador();
+}
+
+std::string TeSocialEvento::Assinar(const std::string& XMLEvento, const std::string& NomeEvento) {
+  TDFeSSL& ssl = Componente().SSL();
+  const std::string texto = PrependUTF8XmlDeclaration(XMLEvento);
+  if (ssl.SSLCryptLib() != cryOpenSSL && ssl.SSLCryptLib() != cryWinCrypt)
+    throw EVrexeSocialException(
+        "Necessário DigestMethod Algorithm SHA256. use cryOpenSSL ou cryWinCrypt na "
+        "propriedade SSLCryptLib.");
+  if (ssl.SSLXmlSignLib() != xsXmlSec && ssl.SSLXmlSignLib() != xsLibXml2)
+    throw EVrexeSocialException(
+        "Necessário DigestMethod Algorithm SHA256. use xsXmlSec ou xsLibXml2 na "
+        "propriedade SSLXmlSignLib.");
+
+  FXMLAssinado = ssl.Assinar(texto, "eSocial", NomeEvento, "", "", "", "ID");
+  // The signed text stays UTF-8 (it goes to the lot and the wire as signed); only the
+  // standalone and the bare declarations are dropped.
+  std::string assinado =
+      ReplaceAll(FXMLAssinado, "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>", "");
+  return ReplaceAll(assinado, "<?xml version=\"1.0\"?>", "");
+}
+
+void TeSocialEvento::Validar(TeSocialSchema Schema) {
+  TVrexeSocial& componente = Componente();
+  TConfiguracoeseSocial& cfg = componente.Configuracoes();
+  const std::string nome =
+      eSocialSchemaToText(Schema) + "-v" + VersaoeSocialToText(cfg.Geral().VersaoDF());
+  if (FXMLAssinado.empty())
+    throw EVrexeSocialException("Evento não assinado: nada a validar com o schema " + nome);
+
+  std::string erro;
+  if (componente.SSL().Validar(FXMLAssinado, cfg.Arquivos().PathSchemas() + nome + ".xsd", erro))
+    return;
+
+  // The writer's alerts usually say, in the user's terms, which field made the schema fail.
+  FErroValidacao = "Falha na validação dos dados do evento: " + nome + "\r\n";
+  for (const std::string& alerta : FGerador.ListaDeAlertas) FErroValidacao += alerta + "\r\n";
+  FErroValidacaoCompleto = FErroValidacao + "\r\n" + erro;
+  throw EVrexeSocialException(cfg.Geral().ExibirErroSchema() ? FErroValidacaoCompleto
+                                                             : FErroValidacao);
+}
 
 void TeSocialEvento::SetXML(const std::string& value) {
+  if (XmlHasSignature(value)) {
+    FXML = value;
+    return;
+  }
+  // Text from outside: an unsigned event document, signed and checked here.
+  bool ok = false;
+  TTipoEvento tipo = XmlTextToTipoEvento(ok, value);
+  if (!ok)
+    throw EVrexeSocialException(
+        "XML não reconhecido como evento do eSocial: nenhum elemento de evento com o "
+        "atributo Id.");
   FXML = value;
+  // Alerts of an earlier generation say nothing about this text.
+  FGerador.ListaDeAlertas.clear();
+  FXML = Assinar(value, TipoEventoToRootName(tipo));
+  TLeitor leitor;
+  leitor.Grupo = FXML;
+  Id = leitor.rAtributo("Id=").AsString();
+  tipo = XmlTextToTipoEvento(ok, FXML);
+  Validar(TipoEventoToeSocialSchema(tipo));
 }
 
 void TeSocialEvento::SaveToFile(const std::string& CaminhoArquivo) const {

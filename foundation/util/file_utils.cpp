@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <random>
 
 #include "foundation/util/errors.h"
@@ -55,6 +57,19 @@ std::string ApplicationPath() {
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return EnsureTrailingBackslash(fs::current_path().string());
   return EnsureTrailingBackslash(exe.parent_path().string());
+}
+
+bool ReadFileBytes(const fs::path& path, std::string& bytes) {
+  bytes.clear();
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  // Sized up front: growing would leave copies of a secret (PFX bytes) in freed memory that
+  // the caller's wipe never reaches.
+  std::error_code ec;
+  auto size = fs::file_size(path, ec);
+  if (!ec) bytes.reserve(static_cast<std::size_t>(size));
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
 }
 
 void WriteToFile(const std::string& file_name, std::string_view data, bool append,

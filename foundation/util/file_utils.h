@@ -18,6 +18,10 @@ std::string EnsureTrailingBackslash(std::string_view path);
 // Folder of the running executable, ending in "/".
 std::string ApplicationPath();
 
+// The whole file, byte for byte, into `bytes`; false (and `bytes` empty) when it cannot be
+// opened.
+bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes);
+
 // Does nothing for an empty file name, or when the file exists and the data
 // is empty. Otherwise creates the missing folders (when asked and the file
 // does not exist), then appends (append flag and file present) or writes the

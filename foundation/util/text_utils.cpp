@@ -153,6 +153,22 @@ bool SameTextAscii(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string RemoveChars(std::string_view text, std::string_view chars) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text)
+    if (chars.find(c) == std::string_view::npos) out += c;
+  return out;
+}
+
+std::string RemoveBlanks(std::string_view text) {
+  return RemoveChars(text, " ");
+}
+
+std::string RemoveLineBreaks(std::string_view text) {
+  return RemoveChars(text, "\r\n");
+}
+
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
   std::string out;
   if (from.empty()) return std::string(text);

@@ -58,5 +58,12 @@ std::string UpperCaseAscii(std::string_view text);
 std::string LowerCaseAscii(std::string_view text);
 bool SameTextAscii(std::string_view a, std::string_view b);
 
+// Without any of the bytes in `chars`.
+std::string RemoveChars(std::string_view text, std::string_view chars);
+// Without any " " (other blanks stay), e.g. a serial number typed in groups.
+std::string RemoveBlanks(std::string_view text);
+// Without any CR or LF, also in a text that holds nothing else (unlike ChangeLineBreaks).
+std::string RemoveLineBreaks(std::string_view text);
+
 // Replaces every occurrence of `from` (not empty) by `to`, left to right.
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);

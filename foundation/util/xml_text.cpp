@@ -292,9 +292,9 @@ bool XmlDeclaresUTF8(std::string_view text) {
   std::size_t pos = 0;
   for (int n = 0; n < 50 && pos < text.size(); ++n) NextCodePoint(text, pos);
   std::string head = LowerCaseAscii(text.substr(0, pos));
+  // Any "utf-8" after the word counts, even when another stands before it.
   std::size_t enc = head.find("encoding");
-  std::size_t utf = head.find("utf-8");
-  return enc != std::string::npos && utf != std::string::npos && enc < utf;
+  return enc != std::string::npos && head.find("utf-8", enc) != std::string::npos;
 }
 
 std::string PrependUTF8XmlDeclaration(std::string_view text) {

@@ -53,7 +53,7 @@ std::string TextBetweenMarkers(std::string_view text, std::string_view start, st
 // closing tag is missing); empty when "<tag>" is absent.
 std::string TagContent(std::string_view text, std::string_view tag, bool ignore_case = false);
 
-// "encoding" within the first 50 characters, before "utf-8" (case ignored).
+// "encoding" within the first 50 characters with "utf-8" after it (case ignored).
 bool XmlDeclaresUTF8(std::string_view text);
 // The UTF-8 declaration put in front unless XmlDeclaresUTF8 already holds.
 std::string PrependUTF8XmlDeclaration(std::string_view text);

@@ -35,10 +35,7 @@ void TVrexValidador::SetDocumento(std::string_view documento) {
 bool TVrexValidador::Validar() {
   msg_erro_.clear();
   digito_calculado_.clear();
-  std::string limpo;
-  for (char c : documento_)
-    if (IgnorarChar.find(c) == std::string::npos) limpo += c;
-  documento_limpo_ = TrimText(UpperCaseAscii(limpo));
+  documento_limpo_ = TrimText(UpperCaseAscii(RemoveChars(documento_, IgnorarChar)));
 
   if (documento_limpo_.empty()) {
     if (!PermiteVazio) {

@@ -54,7 +54,7 @@ class TEventoFixo : public TEventoTeste {
   explicit TEventoFixo(TVrexeSocial*) {}
   bool GerarXML() override {
     Id = "ID1123456780000002019030514070900001";
-    SetXML("<eSocial>\n<a>é</a></eSocial>");
+    FXML = "<eSocial>\n<a>é</a></eSocial>";  // stored as generated, no signing
     return true;
   }
 };

@@ -270,6 +270,12 @@ TEST(ProcJudTrab, TributeOnlyWhenAsked) {
   evento.GerarProcJudTrab(lista, false);
   EXPECT_EQ(evento.Saida(),
             "<procJudTrab><nrProcJud>99</nrProcJud><codSusp>5</codSusp></procJudTrab>");
+  // A suspension code keeps all 14 digits.
+  proc.codSusp = 98765432109876;
+  evento.GerarProcJudTrab(lista, false);
+  EXPECT_EQ(evento.Saida(),
+            "<procJudTrab><nrProcJud>99</nrProcJud><codSusp>98765432109876</codSusp>"
+            "</procJudTrab>");
 }
 
 TEST(RemunOutrEmpr, SkipsItemsWithoutValueButCountsThemForTheLimit) {

@@ -34,6 +34,18 @@ TEST(FileUtils, ApplicationPathIsExecutableFolder) {
   EXPECT_TRUE(fs::is_directory(path));
 }
 
+TEST(FileUtils, ReadFileBytes) {
+  kvtest::ScratchDir dir;
+  const std::string binary("a\0\r\n\xff", 5);
+  std::ofstream(dir / "f.bin", std::ios::binary) << binary;
+  std::string bytes = "stale";
+  EXPECT_TRUE(ReadFileBytes(dir / "f.bin", bytes));
+  EXPECT_EQ(bytes, binary);
+  bytes = "stale";
+  EXPECT_FALSE(ReadFileBytes(dir / "missing", bytes));
+  EXPECT_EQ(bytes, "");
+}
+
 TEST(FileUtils, WriteToFile) {
   kvtest::ScratchDir dir;
   std::string file = (dir / "sub/deep/f.xml").string();

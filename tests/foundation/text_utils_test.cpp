@@ -44,6 +44,15 @@ TEST(TextUtils, ScrambleRoundTrip) {
   EXPECT_EQ(ScrambleText("abc", ""), "abc");
 }
 
+TEST(TextUtils, RemovingCharacters) {
+  EXPECT_EQ(RemoveBlanks(" 01 A2\t"), "01A2\t");
+  EXPECT_EQ(RemoveLineBreaks("a\r\nb\rc\n"), "abc");
+  // Unlike ChangeLineBreaks, a text of line breaks alone is emptied too.
+  EXPECT_EQ(RemoveLineBreaks("\r\n"), "");
+  EXPECT_EQ(RemoveChars("12.345/0001-9", "./-"), "1234500019");
+  EXPECT_EQ(RemoveChars("abc", ""), "abc");
+}
+
 TEST(CodePage, UTF8AndWindows1252) {
   EXPECT_EQ(UTF8Length("Ação €𝄞"), 7u);
   EXPECT_EQ(Win1252ToUTF8("S\xe3o \x80\x96"), "São €–");

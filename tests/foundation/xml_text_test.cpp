@@ -136,6 +136,12 @@ TEST(XmlText, Declarations) {
   EXPECT_TRUE(XmlDeclaresUTF8("encoding then utf-8"));
   EXPECT_FALSE(XmlDeclaresUTF8("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>utf-8</a>"));
   EXPECT_FALSE(XmlDeclaresUTF8("<a>utf-8 encoding</a>"));
+  EXPECT_TRUE(XmlDeclaresUTF8("utf-8 encoding utf-8"));
+  // The first 50 characters, not bytes: after 30 two-byte letters "utf-8" is still inside.
+  std::string accented;
+  for (int i = 0; i < 30; ++i) accented += "ç";
+  EXPECT_TRUE(XmlDeclaresUTF8("encoding" + accented + "utf-8"));
+  EXPECT_FALSE(XmlDeclaresUTF8("encoding" + accented + "12345678utf-8"));
   EXPECT_EQ(PrependUTF8XmlDeclaration("encoding utf-8 <a/>"), "encoding utf-8 <a/>");
   EXPECT_EQ(PrependUTF8XmlDeclaration("<a>ç</a>"),
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>ç</a>");

@@ -1,6 +1,7 @@
 #include "tests/support/xsd_check.h"
 
 #include <libxml/parser.h>
+#include <libxml/xmlIO.h>
 #include <libxml/xmlschemas.h>
 
 #include <map>
@@ -38,14 +39,22 @@ xmlSchema* Compilado(const std::filesystem::path& xsd, std::string& erros) {
   static std::map<std::filesystem::path, SchemaPtr> cache;
   std::lock_guard lock(mutex);
   if (auto it = cache.find(xsd); it != cache.end()) return it->second.get();
+  // The program's own libxml2 set-up refuses file loads outside its validator; the XSD and
+  // its imports are read here with libxml2's plain loader (no network) instead.
+  const xmlExternalEntityLoader carregador = xmlGetExternalEntityLoader();
+  xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader);
   xmlSchemaParserCtxt* ctx = xmlSchemaNewParserCtxt(xsd.c_str());
+  SchemaPtr schema;
+  if (ctx) {
+    xmlSchemaSetParserStructuredErrors(ctx, kAnotar, &erros);
+    schema.reset(xmlSchemaParse(ctx));
+    xmlSchemaFreeParserCtxt(ctx);
+  }
+  xmlSetExternalEntityLoader(carregador);
   if (!ctx) {
     erros = "cannot read " + xsd.string();
     return nullptr;
   }
-  xmlSchemaSetParserStructuredErrors(ctx, kAnotar, &erros);
-  SchemaPtr schema(xmlSchemaParse(ctx));
-  xmlSchemaFreeParserCtxt(ctx);
   if (!schema) {
     if (erros.empty()) erros = "cannot compile " + xsd.string();
     return nullptr;

@@ -1,0 +1,165 @@
+// xBase engine throughput on a table of 1,000,000 rows: sequential scan,
+// keyed seeks, appends with two tags maintained, and one equality query
+// answered through a CDX tag against the same query by full scan.
+// Targets: >= 2,000,000 rows/s scanned, >= 200,000 seeks/s, tag query at
+// least 50 times faster than the scan.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "platform/xbase/field_codec.h"
+#include "platform/xbase/query.h"
+#include "platform/xbase/table.h"
+
+using namespace xbase;
+
+namespace {
+
+constexpr uint32_t kRows = 1000000;
+
+std::string Code(uint32_t i) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "C%08u", i);
+  return buf;
+}
+
+// Writes the big table directly (one buffered pass), then builds its tags.
+struct TBigTable {
+  std::filesystem::path dir;
+  std::unique_ptr<TConnection> conn;
+
+  TBigTable() {
+    dir = std::filesystem::temp_directory_path() / "kv-bench-xbase";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    conn = std::make_unique<TConnection>(dir.string());
+    conn->SyncWrites = false;
+    TTable::Create(*conn, "BIG",
+                   {{"CODIGO", 'C', 10}, {"NOME", 'C', 30}, {"VALOR", 'N', 12, 2}, {"DATA", 'D'}},
+                   {});
+    TFile f;
+    f.Open(dir / "BIG.DBF", true);
+    TDbfHeader h = ReadDbfHeader(f);
+    h.recordCount = kRows;
+    std::string header = BuildDbfHeader(h);
+    f.WriteAt(0, header.data(), header.size());
+    std::string block;
+    std::string rec(h.recordLength, ' ');
+    std::mt19937 rng(1);
+    uint64_t offset = h.headerLength;
+    for (uint32_t i = 1; i <= kRows; ++i) {
+      rec[0] = ' ';
+      PutFieldText(h.fields[0], rec.data(), Code(i));
+      PutFieldText(h.fields[1], rec.data(), "Nome " + std::to_string(rng() % 100000));
+      PutFieldNumber(h.fields[2], rec.data(), (rng() % 1000000) / 100.0);
+      PutFieldDate(h.fields[3], rec.data(),
+                   TDateTime::FromDate(2000 + i % 20, 1 + i % 12, 1 + i % 28).value);
+      block += rec;
+      if (block.size() > (1 << 22) || i == kRows) {
+        f.WriteAt(offset, block.data(), block.size());
+        offset += block.size();
+        block.clear();
+      }
+    }
+    f.WriteAt(offset, "\x1A", 1);
+    f.Close();
+    TTable t(*conn, "BIG");
+    t.Open();
+    t.CreateIndex({{"BIGCOD", "CODIGO", "", "", false, false},
+                   {"BIGNOME", "UPPER(NOME)", "", "", false, false}});
+  }
+  ~TBigTable() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+TBigTable& Big() {
+  static TBigTable big;
+  return big;
+}
+
+void BM_SequentialScan(benchmark::State& state) {
+  TTable t(*Big().conn, "BIG", {{}, "", true});
+  t.Open();
+  TField valor = t.FieldByName("VALOR");
+  int64_t rows = 0;
+  double sum = 0;
+  for (auto _ : state) {
+    for (t.First(); !t.Eof(); t.Next()) {
+      sum += valor.AsFloat();
+      ++rows;
+    }
+  }
+  benchmark::DoNotOptimize(sum);
+  state.SetItemsProcessed(rows);
+}
+BENCHMARK(BM_SequentialScan)->Unit(benchmark::kMillisecond);
+
+void BM_KeyedSeek(benchmark::State& state) {
+  TTable t(*Big().conn, "BIG", {{}, "BIGCOD", true});
+  t.Open();
+  std::mt19937 rng(2);
+  int64_t found = 0, seeks = 0;
+  for (auto _ : state) {
+    found += t.FindKey({TValue(Code(1 + rng() % kRows))}) ? 1 : 0;
+    ++seeks;
+  }
+  if (found != seeks) state.SkipWithError("chave não encontrada");
+  state.SetItemsProcessed(seeks);
+}
+BENCHMARK(BM_KeyedSeek);
+
+void BM_QueryThroughTag(benchmark::State& state) {
+  TQuery q(*Big().conn);
+  q.SetSQL("select * from BIG where CODIGO = :c");
+  std::mt19937 rng(3);
+  for (auto _ : state) {
+    q.ParamByName("c") = TValue(Code(1 + rng() % kRows));
+    q.Open();
+    if (q.RecordCount() != 1) state.SkipWithError("linha não encontrada");
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_QueryThroughTag)->Unit(benchmark::kMicrosecond);
+
+void BM_QueryByFullScan(benchmark::State& state) {
+  TQuery q(*Big().conn);
+  // The unary plus hides the column from the planner: the same equality,
+  // answered by reading every row.
+  q.SetSQL("select * from BIG where +CODIGO = :c");
+  std::mt19937 rng(3);
+  for (auto _ : state) {
+    q.ParamByName("c") = TValue(Code(1 + rng() % kRows));
+    q.Open();
+    if (q.RecordCount() != 1) state.SkipWithError("linha não encontrada");
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_QueryByFullScan)->Unit(benchmark::kMillisecond);
+
+void BM_AppendTwoTags(benchmark::State& state) {
+  bool sync = state.range(0) != 0;
+  Big().conn->SyncWrites = sync;
+  TTable t(*Big().conn, "BIG");
+  t.Open();
+  std::mt19937 rng(4);
+  uint32_t next = kRows + 1 + static_cast<uint32_t>(state.range(0)) * 10000000u;
+  for (auto _ : state) {
+    t.Append();
+    t.FieldByName("CODIGO").SetAsString(Code(next++));
+    t.FieldByName("NOME").SetAsString("Novo " + std::to_string(rng() % 100000));
+    t.FieldByName("VALOR").SetAsFloat(1.5);
+    t.Post();
+  }
+  Big().conn->SyncWrites = false;
+  state.SetItemsProcessed(state.iterations());
+  state.SetLabel(sync ? "com fdatasync" : "sem fdatasync");
+}
+BENCHMARK(BM_AppendTwoTags)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,43 @@
+#include "esocial/service/vrex_esocial.h"
+
+#include "esocial/core/esocial_namespace.h"
+
+TVrexeSocial::TVrexeSocial() {
+  // The configuration first: making it copies its provider settings into the facade,
+  // which would undo a digest chosen before.
+  Configuracoes();
+  SSL().SetSSLDgst(dgstSHA256);
+}
+
+TVrexeSocial::~TVrexeSocial() = default;
+
+void TVrexeSocial::SetStatus(TStatusVrexeSocial AStatus) {
+  if (AStatus == FStatus) return;
+  FStatus = AStatus;
+  if (OnStatusChange) OnStatusChange(*this);
+}
+
+void TVrexeSocial::LerServicoDeParams(TLayOut LayOutServico, double& Versao, std::string& URL) {
+  const char* sessao = Configuracoes().WebServices().Ambiente() == TpcnTipoAmbiente::taHomologacao
+                           ? "eSocial_H"
+                           : "eSocial_P";
+  double versaoChave = 0;
+  LerServicoChaveDeParams(sessao, LayOutToText(LayOutServico), versaoChave, URL);
+  Versao = VersaoeSocialToNumber(Configuracoes().Geral().VersaoDF());
+}
+
+std::string TVrexeSocial::GetNomeModeloDFe() const {
+  return "eSocial";
+}
+
+std::string TVrexeSocial::GetNameSpaceURI() const {
+  return std::string(" ") + keSocialBaseURI + "/servicos/empregador/lote/eventos/envio/v1_1_0";
+}
+
+std::string TVrexeSocial::GetAbout() const {
+  return "VrexeSocial Ver: 2.4.1";
+}
+
+std::unique_ptr<TConfiguracoes> TVrexeSocial::CriarConfiguracoes() {
+  return std::make_unique<TConfiguracoeseSocial>(this);
+}

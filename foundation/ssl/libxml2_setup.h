@@ -1,0 +1,44 @@
+#pragma once
+// libxml2 as the security layer uses it: initialised once, documents parsed without
+// network access, external entities or DTD loading, and errors kept off stderr.
+//
+// The process-wide external-entity loader is replaced: it never reaches the network and
+// opens local files only while a schema is being compiled (SchemaFilesAllowed).
+
+#include <libxml/tree.h>
+
+#include <memory>
+#include <string>
+
+namespace libxml2 {
+
+void Garantir();
+
+struct DocFree {
+  void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+using DocPtr = std::unique_ptr<xmlDoc, DocFree>;
+
+// Parses UTF-8 text (internal entities expanded, external ones refused); none on failure.
+DocPtr LerXml(const std::string& text);
+
+// While alive on a thread, the entity loader may open local files (schema includes and
+// imports). Network locations stay refused.
+class SchemaFilesAllowed {
+ public:
+  SchemaFilesAllowed();
+  ~SchemaFilesAllowed();
+  SchemaFilesAllowed(const SchemaFilesAllowed&) = delete;
+  SchemaFilesAllowed& operator=(const SchemaFilesAllowed&) = delete;
+};
+
+// Element helpers on local names (prefix ignored).
+bool NomeLocal(const xmlNode* node, const char* name);
+// Depth-first search from `start` (itself first) for an element with that local name.
+xmlNode* ProcurarElemento(xmlNode* start, const std::string& localName);
+// The text of a node's content.
+std::string Conteudo(const xmlNode* node);
+// The value of an attribute without namespace, "" when absent; `found` tells apart.
+std::string Atributo(const xmlNode* node, const char* name, bool* found = nullptr);
+
+}  // namespace libxml2

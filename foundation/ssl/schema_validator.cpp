@@ -1,0 +1,130 @@
+#include "foundation/ssl/schema_validator.h"
+
+#include <libxml/globals.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlschemas.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "foundation/ssl/libxml2_setup.h"
+
+namespace schemas {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SchemaFree {
+  void operator()(xmlSchema* schema) const { xmlSchemaFree(schema); }
+};
+
+struct Compilado {
+  std::shared_ptr<xmlSchema> schema;
+  fs::file_time_type modificado;
+  std::uintmax_t tamanho = 0;
+};
+
+// One slot per schema path; its mutex is held while the schema compiles, so a schema is
+// compiled once even when many threads ask for it together.
+struct Slot {
+  std::mutex lock;
+  Compilado atual;
+};
+
+std::mutex gMapLock;
+std::map<std::string, std::shared_ptr<Slot>> gSlots;
+
+void Ignorar(void*, xmlErrorPtr) {}
+
+struct UltimoErro {
+  bool presente = false;
+  int codigo = 0;
+  std::string mensagem;
+};
+
+void GuardarErro(void* data, xmlErrorPtr error) {
+  auto* ultimo = static_cast<UltimoErro*>(data);
+  if (!error) return;
+  ultimo->presente = true;
+  ultimo->codigo = error->code;
+  ultimo->mensagem = error->message ? error->message : "";
+}
+
+// The compiled schema, or none with MsgErro set.
+std::shared_ptr<xmlSchema> Obter(const std::string& path, std::string& MsgErro) {
+  std::error_code ec;
+  fs::path absolute = fs::absolute(path, ec);
+  std::string key = ec ? path : absolute.lexically_normal().string();
+  auto modificado = fs::last_write_time(path, ec);
+  auto tamanho = ec ? 0 : fs::file_size(path, ec);
+
+  std::shared_ptr<Slot> slot;
+  {
+    std::lock_guard<std::mutex> lock(gMapLock);
+    auto& entry = gSlots[key];
+    if (!entry) entry = std::make_shared<Slot>();
+    slot = entry;
+  }
+  std::lock_guard<std::mutex> lock(slot->lock);
+  if (slot->atual.schema && slot->atual.modificado == modificado && slot->atual.tamanho == tamanho)
+    return slot->atual.schema;
+
+  libxml2::Garantir();
+  libxml2::SchemaFilesAllowed files;
+  // Errors of the XSD files' own parsing go to the thread's handler: keep them quiet.
+  xmlStructuredErrorFunc previousHandler = xmlStructuredError;
+  void* previousContext = xmlStructuredErrorContext;
+  xmlSetStructuredErrorFunc(nullptr, Ignorar);
+  struct Restore {
+    xmlStructuredErrorFunc handler;
+    void* context;
+    ~Restore() { xmlSetStructuredErrorFunc(context, handler); }
+  } restore{previousHandler, previousContext};
+  xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(path.c_str());
+  if (!parser) {
+    MsgErro = "Error: não foi possivel criar um contexto de validação para o Schema";
+    return nullptr;
+  }
+  xmlSchemaSetParserStructuredErrors(parser, Ignorar, nullptr);
+  xmlSchema* schema = xmlSchemaParse(parser);
+  xmlSchemaFreeParserCtxt(parser);
+  if (!schema) {
+    MsgErro = "Erro: Schema inválido";
+    return nullptr;
+  }
+  slot->atual = {std::shared_ptr<xmlSchema>(schema, SchemaFree{}), modificado, tamanho};
+  return slot->atual.schema;
+}
+
+}  // namespace
+
+bool ValidarDocumento(xmlDoc* doc, const std::string& ArqSchema, std::string& MsgErro) {
+  MsgErro.clear();
+  auto schema = Obter(ArqSchema, MsgErro);
+  if (!schema) return false;
+  xmlSchemaValidCtxtPtr ctxt = xmlSchemaNewValidCtxt(schema.get());
+  if (!ctxt) {
+    MsgErro = "Erro: Não foi possivel criar um contexto para o Schema";
+    return false;
+  }
+  UltimoErro ultimo;
+  xmlSchemaSetValidStructuredErrors(ctxt, GuardarErro, &ultimo);
+  int result = xmlSchemaValidateDoc(ctxt, doc);
+  xmlSchemaFreeValidCtxt(ctxt);
+  if (result == 0) return true;
+  if (ultimo.presente)
+    MsgErro = std::to_string(ultimo.codigo) + " - " + ultimo.mensagem;
+  else
+    MsgErro = "Erro indefinido, ao validar o Documento com o Schema";
+  return false;
+}
+
+void LimparCache() {
+  std::lock_guard<std::mutex> lock(gMapLock);
+  gSlots.clear();
+}
+
+}  // namespace schemas

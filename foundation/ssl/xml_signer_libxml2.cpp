@@ -1,0 +1,378 @@
+#include "foundation/ssl/xml_signer_libxml2.h"
+
+#include <libxml/c14n.h>
+#include <libxml/xmlsave.h>
+
+#include <cstring>
+
+#include "foundation/ssl/libxml2_setup.h"
+#include "foundation/ssl/schema_validator.h"
+#include "foundation/ssl/xml_dsig_names.h"
+#include "foundation/util/base64.h"
+#include "foundation/util/text_utils.h"
+#include "foundation/util/xml_text.h"
+
+namespace {
+
+const char kErroParse[] = "Erro: Falha ao interpretar o XML \"xmlParseDoc\"";
+const char kDeclaracaoUTF8[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+
+std::string SemPrefixo(const std::string& name) {
+  auto colon = name.find(':');
+  return colon == std::string::npos ? name : name.substr(colon + 1);
+}
+
+bool EhAssinatura(const xmlNode* node) {
+  return libxml2::NomeLocal(node, "Signature") && node->ns && node->ns->href &&
+         std::strcmp(reinterpret_cast<const char*>(node->ns->href), xmldsig::kNamespace) == 0;
+}
+
+xmlNode* UltimoFilhoElemento(xmlNode* node) {
+  for (xmlNode* child = node ? node->last : nullptr; child; child = child->prev)
+    if (child->type == XML_ELEMENT_NODE) return child;
+  return nullptr;
+}
+
+// The existing signature of the document: looked for as the last child of the signed
+// element's parent or among that parent's following siblings, then the same around the
+// document element.
+xmlNode* LocalizarAssinatura(xmlDoc* doc, const std::string& infElement) {
+  xmlNode* root = xmlDocGetRootElement(doc);
+  if (!root) return nullptr;
+  xmlNode* ponto = root;
+  if (!infElement.empty()) {
+    xmlNode* elemento = libxml2::ProcurarElemento(root, SemPrefixo(infElement));
+    if (!elemento) return nullptr;
+    ponto = elemento->parent && elemento->parent->type == XML_ELEMENT_NODE ? elemento->parent
+                                                                           : elemento;
+  }
+  for (xmlNode* base : {ponto, root}) {
+    if (xmlNode* last = UltimoFilhoElemento(base); EhAssinatura(last)) return last;
+    for (xmlNode* sibling = base->next; sibling; sibling = sibling->next)
+      if (EhAssinatura(sibling)) return sibling;
+  }
+  return nullptr;
+}
+
+// Takes CR and LF out of every text, attribute value, comment and processing instruction.
+void RemoverQuebras(xmlNode* node) {
+  for (; node; node = node->next) {
+    switch (node->type) {
+      case XML_TEXT_NODE:
+      case XML_CDATA_SECTION_NODE:
+      case XML_COMMENT_NODE:
+      case XML_PI_NODE:
+        if (node->content && std::strpbrk(reinterpret_cast<const char*>(node->content), "\r\n")) {
+          std::string text = RemoveLineBreaks(reinterpret_cast<const char*>(node->content));
+          xmlNodeSetContentLen(node, reinterpret_cast<const xmlChar*>(text.data()),
+                               static_cast<int>(text.size()));
+        }
+        break;
+      case XML_ELEMENT_NODE:
+        for (xmlAttr* attr = node->properties; attr; attr = attr->next)
+          RemoverQuebras(attr->children);
+        RemoverQuebras(node->children);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+struct Visibilidade {
+  xmlNode* apice;     // only this subtree (none: the whole document)
+  xmlNode* excluido;  // without this subtree (none: nothing left out)
+};
+
+int Visivel(void* data, xmlNodePtr node, xmlNodePtr parent) {
+  const auto* v = static_cast<const Visibilidade*>(data);
+  xmlNode* n = node->type == XML_NAMESPACE_DECL ? parent : node;
+  bool dentro = v->apice == nullptr;
+  for (xmlNode* p = n; p; p = p->parent) {
+    if (p == v->excluido) return 0;
+    if (p == v->apice) dentro = true;
+  }
+  return dentro ? 1 : 0;
+}
+
+// Canonical bytes; empty on failure.
+std::string Canonicalizar(xmlDoc* doc, xmlNode* apice, xmlNode* excluido, int mode,
+                          bool comentarios) {
+  xmlChar* out = nullptr;
+  int size;
+  if (!apice && !excluido) {
+    size = xmlC14NDocDumpMemory(doc, nullptr, mode, nullptr, comentarios ? 1 : 0, &out);
+  } else {
+    Visibilidade v{apice, excluido};
+    xmlOutputBufferPtr buffer = xmlAllocOutputBuffer(nullptr);
+    if (!buffer) return {};
+    int ok = xmlC14NExecute(doc, Visivel, &v, mode, nullptr, comentarios ? 1 : 0, buffer);
+    std::string result;
+    if (ok >= 0)
+      result.assign(reinterpret_cast<const char*>(xmlOutputBufferGetContent(buffer)),
+                    xmlOutputBufferGetSize(buffer));
+    xmlOutputBufferClose(buffer);
+    return result;
+  }
+  std::string result;
+  if (size > 0 && out) result.assign(reinterpret_cast<const char*>(out), size);
+  xmlFree(out);
+  return result;
+}
+
+std::string Serializar(xmlDoc* doc, bool declaracao) {
+  xmlBufferPtr buffer = xmlBufferCreate();
+  int options = XML_SAVE_NO_EMPTY | (declaracao ? 0 : XML_SAVE_NO_DECL);
+  xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer, "UTF-8", options);
+  std::string result;
+  if (save) {
+    xmlSaveDoc(save, doc);
+    xmlSaveClose(save);
+    result.assign(reinterpret_cast<const char*>(xmlBufferContent(buffer)),
+                  static_cast<size_t>(xmlBufferLength(buffer)));
+  }
+  xmlBufferFree(buffer);
+  return result;
+}
+
+xmlNode* Filho(xmlNode* node, const char* localName) {
+  for (xmlNode* child = node ? node->children : nullptr; child; child = child->next)
+    if (libxml2::NomeLocal(child, localName)) return child;
+  return nullptr;
+}
+
+// Canonicalisation method identifier to libxml2's mode; false when not supported.
+bool ModoC14N(const std::string& algorithm, int& mode, bool& comentarios) {
+  comentarios = false;
+  if (algorithm == xmldsig::kC14N) {
+    mode = XML_C14N_1_0;
+  } else if (algorithm == xmldsig::kC14NWithComments) {
+    mode = XML_C14N_1_0;
+    comentarios = true;
+  } else if (algorithm == xmldsig::kExcC14N) {
+    mode = XML_C14N_EXCLUSIVE_1_0;
+  } else if (algorithm == xmldsig::kExcC14NWithComments) {
+    mode = XML_C14N_EXCLUSIVE_1_0;
+    comentarios = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The fragment after '#' of an algorithm identifier.
+std::string Fragmento(const std::string& algorithm) {
+  auto hash = algorithm.rfind('#');
+  return hash == std::string::npos ? algorithm : algorithm.substr(hash + 1);
+}
+
+// The element carrying the identifier in an attribute named `idAttr` (or Id, ID, id).
+xmlNode* ElementoComId(xmlNode* node, const std::string& id, const std::string& idAttr) {
+  for (; node; node = node->next) {
+    if (node->type != XML_ELEMENT_NODE) continue;
+    for (const char* name : {idAttr.c_str(), "Id", "ID", "id"}) {
+      bool found = false;
+      if (*name && libxml2::Atributo(node, name, &found) == id && found) return node;
+    }
+    if (xmlNode* inner = ElementoComId(node->children, id, idAttr)) return inner;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void TDFeSSLXmlSignLibXml2::AjustarNomeENamespace(std::string& SignatureNode,
+                                                  std::string& NameSpace) const {
+  SignatureNode = "Signature";
+  NameSpace = xmldsig::kNamespace;
+}
+
+std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const std::string&,
+                                           const std::string& infElement,
+                                           const std::string& SignatureNode, const std::string&,
+                                           const std::string& IdSignature,
+                                           const std::string& IdAttr) {
+  std::string nodeName = SignatureNode, nameSpace;
+  AjustarNomeENamespace(nodeName, nameSpace);
+  bool declaraUTF8 = XmlDeclaresUTF8(ConteudoXML);
+  libxml2::DocPtr doc = libxml2::LerXml(
+      declaraUTF8 ? ConteudoXML : kDeclaracaoUTF8 + RemoveXmlDeclaration(ConteudoXML));
+  xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+  if (!root) throw EVrexDFeException(kErroParse);
+
+  RemoverQuebras(doc->children);
+
+  if (xmlNode* anterior = LocalizarAssinatura(doc.get(), infElement)) {
+    xmlUnlinkNode(anterior);
+    xmlFreeNode(anterior);
+  }
+
+  // The reference names the signed element by its own identifier attribute, if it has one.
+  std::string local = SemPrefixo(infElement);
+  xmlNode* assinado = local.empty() ? root : libxml2::ProcurarElemento(root, local);
+  std::string uri =
+      assinado ? libxml2::Atributo(assinado, IdAttr.empty() ? "Id" : IdAttr.c_str()) : "";
+
+  std::string canonico =
+      Canonicalizar(doc.get(), uri.empty() ? nullptr : assinado, nullptr, XML_C14N_1_0, false);
+  if (canonico.empty()) throw EVrexDFeException("Erro ao aplicar transformação C14N");
+
+  // Refuses a digest that has no XML Signature name before anything is hashed.
+  std::string modelo = AssinaturaXml(uri, true, IdSignature, FpDFeSSL.SSLDgst());
+  libxml2::DocPtr templateDoc = libxml2::LerXml("<a>" + modelo + "</a>");
+  xmlNode* templateRoot = templateDoc ? xmlDocGetRootElement(templateDoc.get()) : nullptr;
+  if (!templateRoot || !templateRoot->children) throw EVrexDFeException(kErroParse);
+  xmlNode* signature = xmlDocCopyNode(templateRoot->children, doc.get(), 1);
+  if (!signature || !xmlAddChild(root, signature)) throw EVrexDFeException(kErroParse);
+
+  xmlNode* digestValue = libxml2::ProcurarElemento(signature, "DigestValue");
+  if (!digestValue) throw EVrexDFeException("Node DigestValue não encontrado");
+  std::string digest = FpDFeSSL.CalcHash(canonico, FpDFeSSL.SSLDgst(), outBase64, false);
+  xmlNodeSetContent(digestValue, reinterpret_cast<const xmlChar*>(digest.c_str()));
+
+  xmlNode* signedInfo = libxml2::ProcurarElemento(signature, "SignedInfo");
+  std::string signedInfoC14N =
+      signedInfo ? Canonicalizar(doc.get(), signedInfo, nullptr, XML_C14N_1_0, false) : "";
+  if (signedInfoC14N.empty()) throw EVrexDFeException("Erro ao aplicar transformação C14N");
+  xmlNode* signatureValue = libxml2::ProcurarElemento(signature, "SignatureValue");
+  if (!signatureValue) throw EVrexDFeException("Node SignatureValue não encontrado");
+  std::string valor = FpDFeSSL.CalcHash(signedInfoC14N, FpDFeSSL.SSLDgst(), outBase64, true);
+  xmlNodeSetContent(signatureValue, reinterpret_cast<const xmlChar*>(valor.c_str()));
+
+  xmlNode* certificate = libxml2::ProcurarElemento(signature, "X509Certificate");
+  if (!certificate) throw EVrexDFeException("X509Certificate não encontrado");
+  std::string der = FpDFeSSL.DadosCertificado().DERBase64;
+  xmlNodeSetContent(certificate, reinterpret_cast<const xmlChar*>(der.c_str()));
+
+  // Only the serialiser's own breaks between top-level nodes are left to remove.
+  return RemoveLineBreaks(Serializar(doc.get(), declaraUTF8));
+}
+
+bool TDFeSSLXmlSignLibXml2::Validar(const std::string& ConteudoXML, const std::string& ArqSchema,
+                                    std::string& MsgErro) {
+  MsgErro.clear();
+  libxml2::DocPtr doc = libxml2::LerXml(ConteudoXML);
+  if (!doc || !xmlDocGetRootElement(doc.get())) {
+    MsgErro = kErroParse;
+    return false;
+  }
+  return schemas::ValidarDocumento(doc.get(), ArqSchema, MsgErro);
+}
+
+bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string& ConteudoXML,
+                                                std::string& MsgErro, const std::string& infElement,
+                                                const std::string& SignatureNode,
+                                                const std::string&, const std::string&,
+                                                const std::string& IdAttr) {
+  struct Descarregar {
+    TDFeSSL& ssl;
+    ~Descarregar() { ssl.DescarregarCertificado(); }
+  } descarregar{FpDFeSSL};
+
+  std::string nodeName = SignatureNode, nameSpace;
+  AjustarNomeENamespace(nodeName, nameSpace);
+  MsgErro.clear();
+  libxml2::DocPtr doc = libxml2::LerXml(ConteudoXML);
+  if (!doc) {
+    MsgErro = kErroParse;
+    return false;
+  }
+  xmlNode* root = xmlDocGetRootElement(doc.get());
+  if (!root) {
+    MsgErro = "Erro: Falha ao localizar o nó Raiz";
+    return false;
+  }
+  xmlNode* signature = LocalizarAssinatura(doc.get(), infElement);
+  if (!signature) {
+    MsgErro = "Erro: Falha ao localizar o nó de Assinatura";
+    return false;
+  }
+
+  try {
+    xmlNode* signedInfo = Filho(signature, "SignedInfo");
+    xmlNode* reference = Filho(signedInfo, "Reference");
+    xmlNode* c14nMethod = Filho(signedInfo, "CanonicalizationMethod");
+    xmlNode* signatureMethod = Filho(signedInfo, "SignatureMethod");
+    xmlNode* digestMethod = Filho(reference, "DigestMethod");
+    xmlNode* digestValue = Filho(reference, "DigestValue");
+    xmlNode* signatureValue = Filho(signature, "SignatureValue");
+    if (!reference || !c14nMethod || !signatureMethod || !digestMethod || !digestValue ||
+        !signatureValue) {
+      MsgErro = "Erro: Assinatura incompleta";
+      return false;
+    }
+    // One reference only: a second one would go unchecked.
+    for (xmlNode* n = reference->next; n; n = n->next)
+      if (libxml2::NomeLocal(n, "Reference")) {
+        MsgErro = "Erro: Assinatura com mais de uma referência não suportada";
+        return false;
+      }
+
+    // The reference: enveloped-signature and canonicalisation transforms only.
+    int mode = XML_C14N_1_0;
+    bool comentarios = false;
+    for (xmlNode* t = Filho(Filho(reference, "Transforms"), "Transform"); t; t = t->next) {
+      if (t->type != XML_ELEMENT_NODE) continue;
+      std::string algorithm = libxml2::Atributo(t, "Algorithm");
+      if (algorithm == xmldsig::kEnvelopedSignature) continue;
+      if (!ModoC14N(algorithm, mode, comentarios)) {
+        MsgErro = "Transformação não suportada: " + algorithm;
+        return false;
+      }
+    }
+    std::string uri = libxml2::Atributo(reference, "URI");
+    xmlNode* apice = nullptr;
+    if (!uri.empty()) {
+      if (uri[0] != '#' ||
+          !(apice = ElementoComId(root, uri.substr(1), IdAttr.empty() ? "Id" : IdAttr))) {
+        MsgErro = "Erro: Elemento da referência \"" + uri + "\" não encontrado";
+        return false;
+      }
+    }
+    // A same-document reference never carries comments.
+    std::string canonico = Canonicalizar(doc.get(), apice, signature, mode, false);
+    TSSLDgst referenceDigest =
+        DigestDoFragmento(Fragmento(libxml2::Atributo(digestMethod, "Algorithm")));
+    std::string esperado;
+    if (!Base64Decode(libxml2::Conteudo(digestValue), esperado) ||
+        FpDFeSSL.CalcHash(canonico, referenceDigest, outBinary, false) != esperado) {
+      MsgErro = "DigestValue não confere. Conteúdo de \"" + infElement + "\" foi alterado";
+      return false;
+    }
+
+    xmlNode* certificate =
+        libxml2::ProcurarElemento(Filho(signature, "KeyInfo"), "X509Certificate");
+    if (!certificate) {
+      MsgErro = "Erro ao ler <X509Data> da Assinatura";
+      return false;
+    }
+    if (!FpDFeSSL.CarregarCertificadoPublico(TrimText(libxml2::Conteudo(certificate)))) {
+      MsgErro = "Erro obter a Chave Publica de <X509Certificate>";
+      return false;
+    }
+    int siMode;
+    bool siComentarios;
+    if (!ModoC14N(libxml2::Atributo(c14nMethod, "Algorithm"), siMode, siComentarios)) {
+      MsgErro = "Transformação não suportada: " + libxml2::Atributo(c14nMethod, "Algorithm");
+      return false;
+    }
+    std::string signedInfoC14N =
+        Canonicalizar(doc.get(), signedInfo, nullptr, siMode, siComentarios);
+    std::string metodo = Fragmento(libxml2::Atributo(signatureMethod, "Algorithm"));
+    if (!metodo.starts_with("rsa-")) {
+      MsgErro = "Digest Algorithm, \"" + metodo + "\" não suportado";
+      return false;
+    }
+    TSSLDgst signatureDigest = DigestDoFragmento(metodo);
+    std::string valor;
+    if (!Base64Decode(libxml2::Conteudo(signatureValue), valor) || valor.empty() ||
+        !FpDFeSSL.ValidarHash(signedInfoC14N, signatureDigest, valor, true)) {
+      MsgErro = "SignatureValue não confere. Assinatura inválida";
+      return false;
+    }
+    return true;
+  } catch (const std::exception& e) {
+    MsgErro = e.what();
+    return false;
+  }
+}

@@ -1,0 +1,35 @@
+#pragma once
+// TDFeSSLXmlSignLibXml2: enveloped XML signatures and XSD validation over libxml2, with the
+// digests and RSA signatures of the facade's crypt provider (SSLXmlSignLib = xsLibXml2).
+//
+// A signature is the last child of the document element: inclusive Canonical XML 1.0
+// without comments, enveloped-signature transform then C14N, digest and RSA signature with
+// the facade's SSLDgst (SHA-1, SHA-256 or SHA-512), KeyInfo with the certificate only.
+// The reference URI is the signed element's IdAttr attribute ("" - the whole document -
+// when it has none, as eSocial events with "ID"). Line breaks are taken out of the
+// document before it is canonicalised, so the output has none and still verifies.
+
+#include "foundation/ssl/dfe_ssl.h"
+
+class TDFeSSLXmlSignLibXml2 : public TDFeSSLXmlSignClass {
+ public:
+  using TDFeSSLXmlSignClass::TDFeSSLXmlSignClass;
+
+  std::string ClassName() const override { return "TDFeSSLXmlSignLibXml2"; }
+
+  std::string Assinar(const std::string& ConteudoXML, const std::string& docElement,
+                      const std::string& infElement, const std::string& SignatureNode,
+                      const std::string& SelectionNamespaces, const std::string& IdSignature,
+                      const std::string& IdAttr) override;
+  bool Validar(const std::string& ConteudoXML, const std::string& ArqSchema,
+               std::string& MsgErro) override;
+  bool VerificarAssinatura(const std::string& ConteudoXML, std::string& MsgErro,
+                           const std::string& infElement, const std::string& SignatureNode,
+                           const std::string& SelectionNamespaces, const std::string& IdSignature,
+                           const std::string& IdAttr) override;
+
+ protected:
+  // The signature node is always "Signature" in the XML Signature namespace, whatever name
+  // and namespace are asked for.
+  virtual void AjustarNomeENamespace(std::string& SignatureNode, std::string& NameSpace) const;
+};

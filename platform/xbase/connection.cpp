@@ -1,0 +1,142 @@
+#include "platform/xbase/connection.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "platform/xbase/dbf_format.h"
+#include "platform/xbase/errors.h"
+#include "platform/xbase/sql_engine.h"
+
+namespace xbase {
+
+TConnection::TConnection() = default;
+TConnection::TConnection(const std::string& folder) {
+  Connect(folder);
+}
+TConnection::~TConnection() = default;
+
+std::string TConnection::NormalizePath(std::string_view path) {
+  std::string p(path);
+  std::replace(p.begin(), p.end(), '\\', '/');
+  while (!p.empty() && (p.back() == ' ')) p.pop_back();
+  return p;
+}
+
+void TConnection::Connect(const std::string& folder) {
+  std::filesystem::path p = NormalizePath(folder);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(p, ec)) {
+    // Windows paths keep their case only loosely: find each part by case.
+    std::filesystem::path found = p.is_absolute() ? p.root_path() : std::filesystem::path(".");
+    bool ok = true;
+    for (const auto& part : p.relative_path()) {
+      if (part.empty() || part == ".") continue;
+      std::filesystem::path next;
+      std::string want = UpperAscii(part.string());
+      for (const auto& e : std::filesystem::directory_iterator(found, ec)) {
+        if (UpperAscii(e.path().filename().string()) == want) {
+          next = e.path();
+          break;
+        }
+      }
+      if (next.empty()) {
+        ok = false;
+        break;
+      }
+      found = next;
+    }
+    if (!ok || !std::filesystem::is_directory(found, ec)) {
+      throw EXBaseError("Pasta de dados não encontrada: " + std::string(folder));
+    }
+    p = found;
+  }
+  sql_.reset();
+  folder_ = p;
+  connected_ = true;
+}
+
+void TConnection::Disconnect() {
+  sql_.reset();
+  connected_ = false;
+}
+
+std::filesystem::path TConnection::Resolve(std::string_view name,
+                                           std::string_view default_ext) const {
+  if (!connected_) throw EXBaseError("Conexão não está aberta");
+  std::filesystem::path rel = NormalizePath(name);
+  std::filesystem::path dir = folder_;
+  if (rel.has_parent_path()) {
+    if (rel.is_absolute()) {
+      dir = rel.parent_path();
+    } else {
+      dir = folder_ / rel.parent_path();
+    }
+  }
+  std::string base = UpperAscii(rel.filename().string());
+  std::string with_ext = base + UpperAscii(std::string(default_ext));
+  std::error_code ec;
+  std::filesystem::path exact, extended;
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+    if (!e.is_regular_file(ec)) continue;
+    std::string up = UpperAscii(e.path().filename().string());
+    if (up == base) exact = e.path();
+    if (!default_ext.empty() && up == with_ext) extended = e.path();
+  }
+  if (!exact.empty() &&
+      (default_ext.empty() || extended.empty() || base.find('.') != std::string::npos)) {
+    return exact;
+  }
+  if (!extended.empty()) return extended;
+  return exact;
+}
+
+std::filesystem::path TConnection::ResolveExisting(std::string_view name,
+                                                   std::string_view default_ext) const {
+  auto p = Resolve(name, default_ext);
+  if (p.empty()) {
+    throw EXBaseError("Arquivo não encontrado: " + std::string(name) + " na pasta " +
+                      folder_.string());
+  }
+  return p;
+}
+
+std::filesystem::path TConnection::PathFor(std::string_view name,
+                                           std::string_view default_ext) const {
+  auto p = Resolve(name, default_ext);
+  if (!p.empty()) return p;
+  std::filesystem::path rel = NormalizePath(name);
+  std::string file = rel.filename().string();
+  if (file.find('.') == std::string::npos) file += std::string(default_ext);
+  return (rel.has_parent_path() ? folder_ / rel.parent_path() : folder_) / file;
+}
+
+namespace {
+std::string TableKey(std::string_view table) {
+  std::string up =
+      UpperAscii(std::filesystem::path(TConnection::NormalizePath(table)).filename().string());
+  if (up.size() > 4 && up.compare(up.size() - 4, 4, ".DBF") == 0) up.resize(up.size() - 4);
+  return up;
+}
+}  // namespace
+
+void TConnection::RegisterIndexFiles(std::string_view table,
+                                     const std::vector<std::string>& files) {
+  auto& list = index_files_[TableKey(table)];
+  for (const auto& f : files) {
+    std::string up = UpperAscii(NormalizePath(f));
+    if (std::find(list.begin(), list.end(), up) == list.end()) list.push_back(up);
+  }
+}
+
+std::vector<std::string> TConnection::IndexFilesOf(std::string_view table) const {
+  auto it = index_files_.find(TableKey(table));
+  return it == index_files_.end() ? std::vector<std::string>{} : it->second;
+}
+
+TSqlEngine& TConnection::Sql() {
+  if (!connected_) throw EXBaseError("Conexão não está aberta");
+  if (!sql_) sql_ = std::make_unique<TSqlEngine>(*this);
+  return *sql_;
+}
+
+}  // namespace xbase

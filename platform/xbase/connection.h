@@ -1,0 +1,70 @@
+#pragma once
+// A connection is a folder of DBF tables. File names resolve without regard
+// to case (the payroll product's files come from Windows), backslashes in
+// names and folders are accepted, and a table name opens "NAME", then
+// "NAME.DBF" — so files without the usual extension ("ES_HINFC", "ES1210PA",
+// "CONTROLE.KV") open as well.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+
+namespace xbase {
+
+class TSqlEngine;
+
+class TConnection {
+ public:
+  TConnection();
+  explicit TConnection(const std::string& folder);
+  ~TConnection();
+  TConnection(const TConnection&) = delete;
+  TConnection& operator=(const TConnection&) = delete;
+
+  // Points the connection at a folder; raises EXBaseError when it does not exist.
+  void Connect(const std::string& folder);
+  void Disconnect();
+  bool Connected() const { return connected_; }
+  const std::filesystem::path& Folder() const { return folder_; }
+
+  // The file of `name` inside the folder (case-insensitive; tries the name
+  // as given, then with `default_ext`); empty when there is none.
+  std::filesystem::path Resolve(std::string_view name, std::string_view default_ext = ".DBF") const;
+  // Same, raising EXBaseError naming the file when missing.
+  std::filesystem::path ResolveExisting(std::string_view name,
+                                        std::string_view default_ext = ".DBF") const;
+  // Where a new file of that name would go (an existing one of any case wins).
+  std::filesystem::path PathFor(std::string_view name, std::string_view default_ext = ".DBF") const;
+
+  // Index files that belong to a table besides its structural CDX. Opening a
+  // table with index files records them here, so every later writer of the
+  // table (and the SQL layer) maintains and uses the same set.
+  void RegisterIndexFiles(std::string_view table, const std::vector<std::string>& files);
+  std::vector<std::string> IndexFilesOf(std::string_view table) const;
+
+  // Writes flush to disk before they count as done (default). Turning it off
+  // keeps every write atomic against a crash of the process, not of the
+  // machine; bulk loads and tests use it.
+  bool SyncWrites = true;
+  // How long Append waits for the header lock and a write for the table's
+  // write lock, in milliseconds.
+  int LockTimeoutMs = 3000;
+
+  // The SQL engine of this connection (created on first use).
+  TSqlEngine& Sql();
+
+  static std::string NormalizePath(std::string_view path);
+
+ private:
+  bool connected_ = false;
+  std::filesystem::path folder_;
+  std::map<std::string, std::vector<std::string>> index_files_;
+  std::unique_ptr<TSqlEngine> sql_;
+};
+
+}  // namespace xbase

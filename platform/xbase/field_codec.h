@@ -1,0 +1,37 @@
+#pragma once
+// Reading and writing one field's bytes inside a DBF record buffer.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/xbase/dbf_format.h"
+
+namespace xbase {
+
+inline std::string_view RawField(const TFieldDef& f, const char* record) {
+  return std::string_view(record + f.offset, f.length);
+}
+
+// Numeric value of N F I Y B fields (blank → 0). `strict` raises
+// EConversionError for text that is not a number; otherwise it reads as 0.
+double FieldNumber(const TFieldDef& f, const char* record, bool strict);
+// Days since 30/12/1899 of D and T fields (blank → 0). `strict` raises on
+// malformed bytes; otherwise they read as 0.
+double FieldDate(const TFieldDef& f, const char* record, bool strict);
+bool FieldLogic(const TFieldDef& f, const char* record);
+uint32_t FieldMemoBlock(const TFieldDef& f, const char* record, bool binary_pointer);
+
+// Writers. Text is code-page bytes, blank padded and cut to the width.
+void PutFieldText(const TFieldDef& f, char* record, std::string_view bytes);
+// Raises EConversionError when the number does not fit the field.
+void PutFieldNumber(const TFieldDef& f, char* record, double v);
+void PutFieldDate(const TFieldDef& f, char* record, double days);
+void PutFieldLogic(const TFieldDef& f, char* record, bool v);
+void PutFieldMemoBlock(const TFieldDef& f, char* record, uint32_t block, bool binary_pointer);
+// The bytes of an empty field of this type (blanks or binary zeros).
+void BlankField(const TFieldDef& f, char* record);
+
+bool IsBinaryNumeric(const TFieldDef& f);
+
+}  // namespace xbase

@@ -1,0 +1,58 @@
+#pragma once
+// Thin POSIX file wrapper: whole-buffer positioned reads and writes, fsync,
+// and fcntl OFD byte-range locks (owned by the open file description, so two
+// opens in one process contend exactly like two processes do).
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace xbase {
+
+class TFile {
+ public:
+  TFile() = default;
+  ~TFile();
+  TFile(const TFile&) = delete;
+  TFile& operator=(const TFile&) = delete;
+  TFile(TFile&& other) noexcept;
+  TFile& operator=(TFile&& other) noexcept;
+
+  // Opens an existing file; throws EXBaseError with the path on failure.
+  void Open(const std::filesystem::path& path, bool writable);
+  // Creates (or truncates) a file for writing.
+  void Create(const std::filesystem::path& path);
+  // Opens a file for writing, creating it empty when missing.
+  void OpenOrCreate(const std::filesystem::path& path);
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+  bool Writable() const { return writable_; }
+  const std::filesystem::path& Path() const { return path_; }
+
+  uint64_t Size() const;
+  // Reads up to len bytes; returns the count actually read (short at EOF).
+  size_t ReadAt(uint64_t offset, void* buffer, size_t len) const;
+  // Reads exactly len bytes or throws ECorruptFile naming `what`.
+  void ReadExact(uint64_t offset, void* buffer, size_t len, const char* what) const;
+  void WriteAt(uint64_t offset, const void* buffer, size_t len);
+  void Truncate(uint64_t size);
+  // Maps the first `len` bytes read-only and shared, so values other
+  // processes write there are seen without a system call; unmapped on close.
+  const unsigned char* MapPrefix(size_t len);
+  void Sync();
+
+  // Byte-range locks. Try* return false when another holder refuses it;
+  // Wait* block up to timeout_ms (polling) and then return false.
+  bool TryLock(uint64_t offset, uint64_t len, bool exclusive);
+  bool WaitLock(uint64_t offset, uint64_t len, bool exclusive, int timeout_ms);
+  void Unlock(uint64_t offset, uint64_t len);
+
+ private:
+  int fd_ = -1;
+  void* map_ = nullptr;
+  size_t map_len_ = 0;
+  bool writable_ = false;
+  std::filesystem::path path_;
+};
+
+}  // namespace xbase

@@ -1,0 +1,99 @@
+#pragma once
+// TQuery: a parameterised SQL statement over a connection's tables whose
+// result is read as a row set (First/Next/Prior/Last/Eof, typed getters,
+// Locate), the way the data module and the builders walk their queries.
+//
+//   TQuery q(connection);
+//   q.SetSQL("select * from ES_HIST WHERE PROTOCOLO = :xCodPROTOCOLO");
+//   q.ParamByName("xCodPROTOCOLO") = TValue(protocol);
+//   q.Open();
+//   for (q.First(); !q.Eof(); q.Next()) use(q.FieldByName("COD_REG").AsInteger());
+//
+// Open runs the statement and keeps its rows; opening again re-reads the
+// tables. See sql_engine.h for the dialect.
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/util/date_time.h"
+#include "platform/xbase/value.h"
+
+namespace xbase {
+
+class TConnection;
+class TQuery;
+
+class TQueryField {
+ public:
+  TQueryField(const TQuery* query, int index) : query_(query), index_(index) {}
+  const std::string& Name() const;
+  // Text (NULL → ""; dates "dd/mm/yyyy"; trailing blanks removed).
+  std::string AsString() const;
+  // Raise EConversionError for text that is not a number / date.
+  int64_t AsInteger() const;
+  double AsFloat() const;
+  double AsCurrency() const;
+  TDateTime AsDateTime() const;
+  bool AsBoolean() const;
+  bool IsNull() const;
+  const TValue& Value() const;
+
+ private:
+  const TQuery* query_;
+  int index_;
+};
+
+class TQuery {
+ public:
+  explicit TQuery(TConnection& connection);
+  ~TQuery();
+
+  void SetSQL(std::string text);
+  const std::string& SQL() const { return sql_; }
+  // The value of a parameter (created on first use; names without case).
+  TValue& ParamByName(std::string_view name);
+  void ClearParams() { params_.clear(); }
+
+  // Runs the statement; raises ESqlError with SQLite's message and the text
+  // for a statement that does not prepare, or a parameter left unset.
+  void Open();
+  void Close();
+  bool Active() const { return active_; }
+
+  void First();
+  void Last();
+  void Next();
+  void Prior();
+  bool Eof() const { return eof_; }
+  bool Bof() const { return bof_; }
+  int RecordCount() const { return static_cast<int>(rows_.size()); }
+  bool IsEmpty() const { return rows_.empty(); }
+  // 1-based position of the current row (0 when none).
+  int RecNo() const { return rows_.empty() ? 0 : row_ + 1; }
+
+  int FieldCount() const { return static_cast<int>(names_.size()); }
+  const std::vector<std::string>& FieldNames() const { return names_; }
+  int FieldIndex(std::string_view name) const;
+  // Raises ESqlError naming the column when the result has no such column.
+  TQueryField FieldByName(std::string_view name) const;
+  TQueryField Fields(int index) const { return TQueryField(this, index); }
+  // First row whose columns equal the values (trailing blanks ignored).
+  bool Locate(const std::vector<std::string>& fields, const std::vector<TValue>& values);
+
+  const TValue& Cell(int column) const;
+
+ private:
+  TConnection& connection_;
+  std::string sql_;
+  std::map<std::string, TValue> params_;
+  std::vector<std::string> names_;
+  std::vector<std::vector<TValue>> rows_;
+  int row_ = 0;
+  bool eof_ = true;
+  bool bof_ = true;
+  bool active_ = false;
+};
+
+}  // namespace xbase

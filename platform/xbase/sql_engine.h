@@ -1,0 +1,58 @@
+#pragma once
+// SQL over the live tables of a connection, through SQLite virtual tables.
+//
+// Every table a statement names becomes a virtual table (module "xbase")
+// reading the DBF as it is on disk at each query: character columns are TEXT
+// with the RTRIM collation (comparisons, DISTINCT, GROUP BY and ORDER BY
+// ignore trailing blanks as xBase does), numbers INTEGER or REAL, dates
+// 'YYYY-MM-DD' text (NULL when empty), logicals 0/1, memos TEXT. An equality
+// on a column that a CDX tag keys on exactly is answered through the tag.
+//
+// The statement text is first translated where the payroll dialect differs
+// from SQLite's: CAST(... AS SQL_VARCHAR|SQL_CHAR|SQL_INTEGER|SQL_NUMERIC|
+// SQL_DOUBLE|SQL_DATE), "+" between character operands as concatenation,
+// carriage returns as blanks, and :name parameters matched without regard to
+// case. iif() is SQLite's own. Parameters are always bound, never pasted.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace xbase {
+
+class TConnection;
+
+class TSqlEngine {
+ public:
+  explicit TSqlEngine(TConnection& connection);
+  ~TSqlEngine();
+  TSqlEngine(const TSqlEngine&) = delete;
+  TSqlEngine& operator=(const TSqlEngine&) = delete;
+
+  sqlite3* Db() const { return db_; }
+  TConnection& Connection() { return connection_; }
+
+  // The SQLite text of a statement; `params` receives the parameter names
+  // (upper case, without ':') in order of first use.
+  std::string Translate(const std::string& sql, std::vector<std::string>* params);
+  // Creates the virtual tables for the tables a translated statement names.
+  void EnsureTables(const std::string& translated);
+  // The table file a statement's identifier names (empty when none).
+  std::filesystem::path TableFile(const std::string& name);
+
+ private:
+  TConnection& connection_;
+  sqlite3* db_ = nullptr;
+  std::set<std::string> created_;
+  std::map<std::string, std::map<std::string, bool>> column_cache_;
+  std::map<std::string, std::filesystem::path> listing_;
+  std::filesystem::file_time_type listing_time_{};
+  bool listed_ = false;
+};
+
+}  // namespace xbase

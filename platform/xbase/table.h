@@ -1,0 +1,287 @@
+#pragma once
+// TTable: one DBF table of a connection, with its FPT memo and CDX indexes.
+//
+// Navigation follows the active tag (or record order without one); deleted
+// rows are hidden everywhere. Field values cross the boundary as UTF-8 text,
+// numbers and TDateTime, converted from and to the table's code page.
+//
+// Locking scheme (fcntl OFD byte-range locks on the DBF, at the offsets
+// FoxPro uses, so the locks also meet other FoxPro-style engines on a shared
+// file system):
+//   record n      1 byte at 0x7FFFFFFE - n, exclusive, held from Edit (or
+//                 Delete) until Post or Cancel; a refused lock raises
+//                 ELockRefused (TryEdit returns false) and the row stays in
+//                 browse state.
+//   header        1 byte at 0x7FFFFFFE, exclusive, taken by Append's Post
+//                 while it reads the record count and adds the row (waits up
+//                 to TConnection::LockTimeoutMs); TryLockHeader lets a caller
+//                 hold it.
+//   whole table   0x3FFFFFFF .. 0x7FFFFFFE, exclusive: conflicts with every
+//                 record and header lock; taken by Reindex.
+//   write         1 byte at 0x7FFFFFFF (outside the FoxPro range), held only
+//                 while one journaled batch is applied, so the physical
+//                 writes of all processes (and the index pages they share)
+//                 are serialized; a journal whose write byte nobody holds is
+//                 left by a crash and is rolled back on open (write_batch.h).
+// Readers take no locks; the index update counter makes them see whole
+// writes only (cdx_file.h).
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/util/date_time.h"
+#include "platform/xbase/cdx_file.h"
+#include "platform/xbase/code_page.h"
+#include "platform/xbase/connection.h"
+#include "platform/xbase/dbf_format.h"
+#include "platform/xbase/file_io.h"
+#include "platform/xbase/memo_file.h"
+#include "platform/xbase/value.h"
+
+namespace xbase {
+
+class TTable;
+
+enum class TDataSetState { Inactive, Browse, Edit, Insert };
+
+struct TTableOptions {
+  // Index files besides the structural CDX ("FOCODFUN.CDX"); the files the
+  // connection already knows for the table are added.
+  std::vector<std::string> indexFiles;
+  // Active tag; empty for record order.
+  std::string indexName;
+  bool readOnly = false;
+};
+
+// Typed access to one field of the current row (or of the row being edited).
+class TField {
+ public:
+  TField(TTable* table, int index) : table_(table), index_(index) {}
+
+  const TFieldDef& Def() const;
+  const std::string& Name() const { return Def().name; }
+
+  // Text: trailing blanks removed; dates as "dd/mm/yyyy" ("" when unset);
+  // numbers without padding; logicals "True"/"False"; memos their text.
+  std::string AsString() const;
+  // Numbers; character fields holding non-numeric text raise EConversionError.
+  int64_t AsInteger() const;
+  double AsFloat() const;
+  // Money: the value rounded to 2 decimals.
+  double AsCurrency() const;
+  // Dates (character fields holding "dd/mm/yyyy" too); unset → TDateTime(0).
+  TDateTime AsDateTime() const;
+  bool AsBoolean() const;
+  TValue Value() const;
+  // The stored bytes, unconverted (for enciphered fields such as
+  // CONTROLE.KV's CAMPO1); SetAsBytes stores bytes as they are.
+  std::string AsBytes() const;
+  // True when the field holds only blanks (or binary zero).
+  bool IsEmpty() const;
+
+  // Setters need Edit or Append; they raise EConversionError when the value
+  // does not fit (numbers too wide, malformed dates). Text longer than a
+  // character field is cut to its width, as xBase does.
+  void SetAsString(std::string_view text);
+  void SetAsInteger(int64_t v);
+  void SetAsFloat(double v);
+  void SetAsCurrency(double v);
+  void SetAsDateTime(TDateTime v);
+  void SetAsBoolean(bool v);
+  void SetValue(const TValue& v);
+  void SetAsBytes(std::string_view bytes);
+  void Clear();
+
+ private:
+  TTable* table_;
+  int index_;
+};
+
+struct TIndexProblem {
+  std::string indexFile;
+  std::string tag;
+  std::string description;
+};
+
+class TTable {
+ public:
+  TTable(TConnection& connection, std::string table_name, TTableOptions options = {});
+  ~TTable();
+  TTable(const TTable&) = delete;
+  TTable& operator=(const TTable&) = delete;
+
+  // ---- life cycle
+  void Open();
+  void Close();
+  bool Active() const { return state_ != TDataSetState::Inactive; }
+  TDataSetState State() const { return state_; }
+  const std::string& TableName() const { return name_; }
+  const std::filesystem::path& FilePath() const { return dbf_path_; }
+  const TCodePage& CodePage() const { return *page_; }
+
+  // ---- structure
+  int FieldCount() const { return static_cast<int>(header_.fields.size()); }
+  const std::vector<TFieldDef>& FieldDefs() const { return header_.fields; }
+  std::vector<std::string> FieldNames() const;
+  // -1 when the table has no such column (names compare without case).
+  int FieldIndex(std::string_view name) const;
+  bool HasField(std::string_view name) const { return FieldIndex(name) >= 0; }
+  // Raises EXBaseError naming table and column when missing.
+  TField FieldByName(std::string_view name);
+  TField Fields(int index) { return TField(this, index); }
+
+  // ---- indexes
+  std::vector<TTagDef> Tags() const;
+  void SetIndexName(const std::string& tag);  // "" = record order; keeps the current row
+  const std::string& IndexName() const { return index_name_; }
+  // Positions on the first row whose key equals the key made of `values`
+  // (one value per part of the key expression, leading parts only; text
+  // parts are padded, so trailing blanks do not matter). False: not found,
+  // and the current row does not change.
+  bool FindKey(const std::vector<TValue>& values);
+  // Positions on the first row whose key is >= the key of `values`.
+  bool FindNearest(const std::vector<TValue>& values);
+  // Rebuilds every tag of every index file from the table.
+  void Reindex();
+  // Compares the indexes with the table (all keys when `full`, else counts
+  // and the last row). An empty result means they agree.
+  std::vector<TIndexProblem> CheckIndexes(bool full);
+  // Keys (raw bytes) and record numbers of a tag in index order.
+  std::vector<TIndexEntry> IndexEntries(const std::string& tag);
+  // Adds tags to an index file (the structural CDX when `file` is empty),
+  // rebuilding the file with its existing tags.
+  void CreateIndex(const std::vector<TTagDef>& tags, const std::string& file = "");
+
+  // ---- navigation
+  void First();
+  void Last();
+  void Next();
+  void Prior();
+  bool Eof() const { return eof_; }
+  bool Bof() const { return bof_; }
+  bool IsEmpty();
+  // Physical record number of the current row (0 when none).
+  uint32_t RecNo() const { return recno_; }
+  // Moves to a record number; false when it does not exist or is deleted.
+  bool GoTo(uint32_t recno);
+  // Rows in the file, deleted ones included (so "count + 1" numbering stays
+  // unique even when rows were deleted).
+  uint32_t RecordCount();
+  // Rows that are not deleted (reads the whole table).
+  uint32_t VisibleRecordCount();
+  // First row, in the active order, whose columns equal the values (exact,
+  // case-sensitive, trailing blanks ignored; numbers and dates by value).
+  // Uses a tag whose key starts with the located columns when there is one.
+  bool Locate(const std::vector<std::string>& fields, const std::vector<TValue>& values);
+
+  // ---- editing
+  void Edit();     // raises ELockRefused when another user holds the row
+  bool TryEdit();  // the same, answering false instead
+  void Append();   // a blank row in memory until Post
+  void Post();     // writes the row and every index in one journaled batch
+  void Cancel();
+  void Delete();  // marks the current row deleted and moves to the next one
+
+  // ---- locks
+  bool TryLockHeader();
+  void UnlockHeader();
+  bool TryLockTable();
+  void UnlockTable();
+  // Whether another holder has the record lock of `recno`.
+  bool IsRecordLocked(uint32_t recno);
+
+  // ---- creation
+  struct TCreateOptions {
+    std::string codePage = "CP850";
+    // 0: choose (0x30 Visual FoxPro when a field needs it, else 0xF5 with
+    // memos, else 0x03).
+    uint8_t version = 0;
+    uint16_t memoBlockSize = 64;
+    // Use the name as the file name even without an extension
+    // ("ES1210PA"); otherwise ".DBF" is added to a name without one.
+    bool exactFileName = false;
+  };
+  static void Create(TConnection& connection, const std::string& table_name,
+                     std::vector<TFieldDef> fields, const TCreateOptions& options);
+
+  // ---- raw access for the SQL layer (no navigation state is touched)
+  uint32_t RawRecordCount();
+  // Reads `count` records from `first` into `out`; returns how many were read.
+  uint32_t ReadRawRecords(uint32_t first, uint32_t count, std::string& out);
+  // A usable tag whose key is exactly the field (no FOR clause, MACHINE
+  // order, index agreeing with the table); false when there is none.
+  bool FieldTag(int field, TCdxFile** file, TCdxTag** tag);
+  size_t IndexFileCount() const { return indexes_.size(); }
+
+  // Internal, used by TField.
+  const char* CurrentRecord() const;
+  char* EditRecord();
+  std::string ReadMemo(const TFieldDef& f) const;
+  void SetMemo(int field, std::string bytes);
+
+ private:
+  struct TIndexFile {
+    std::string name;
+    std::unique_ptr<TCdxFile> cdx;
+    std::string stale;  // why it disagrees with the table; empty when fine
+  };
+
+  void Recover();
+  void OpenIndexes();
+  void ReadHeaderCount();
+  bool ReadRecord(uint32_t recno, std::string& out);
+  const char* RecordPtr(uint32_t recno);  // cached natural-order read
+  void SetCurrent(uint32_t recno);        // loads the record, updates state
+  void ClearPosition(bool at_end);
+  TCdxTag* ActiveTag(TCdxFile** file);
+  void RequireUsable(const TIndexFile& f) const;
+  void PositionCursor(TCdxFile& file, TCdxTag& tag, uint32_t recno, const char* record);
+  bool MoveIndex(bool forward, bool from_edge);
+  void NaturalMove(uint32_t from, bool forward);
+  void RequireBrowse(const char* what) const;
+  std::string BuildKey(TCdxTag& tag, const std::vector<TValue>& values, bool* partial) const;
+  void WriteRow(bool append);
+  void ReleaseRecordLock();
+  bool ValueEquals(int field, const TValue& v, const char* record) const;
+  void CheckCounts(TIndexFile& f, std::vector<TIndexProblem>* out, bool full);
+  std::filesystem::path JournalPath() const;
+
+  TConnection& connection_;
+  std::string name_;
+  TTableOptions options_;
+  std::filesystem::path dbf_path_;
+  TFile dbf_;
+  TMemoFile memo_;
+  TDbfHeader header_;
+  const TCodePage* page_ = nullptr;
+  std::vector<TIndexFile> indexes_;
+  std::string index_name_;
+  TCdxTag* active_tag_ = nullptr;  // cache of the tag named index_name_
+  TIndexFile* active_file_ = nullptr;
+  std::string active_name_;
+
+  TDataSetState state_ = TDataSetState::Inactive;
+  uint32_t recno_ = 0;
+  bool eof_ = true;
+  bool bof_ = true;
+  std::string record_;    // current row
+  std::string scratch_;   // read buffer swapped with record_
+  std::string edit_;      // row being edited or appended
+  std::string original_;  // row as it was when Edit began
+  std::vector<std::pair<int, std::string>> memo_edits_;
+  uint32_t locked_recno_ = 0;
+  bool header_locked_ = false;
+  bool table_locked_ = false;
+  TCdxFile::TCursor cursor_;
+
+  // Natural-order read-ahead.
+  std::string block_;
+  uint32_t block_first_ = 0;
+  uint32_t block_count_ = 0;
+};
+
+}  // namespace xbase

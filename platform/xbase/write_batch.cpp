@@ -1,0 +1,196 @@
+#include "platform/xbase/write_batch.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <system_error>
+
+#include "platform/xbase/errors.h"
+
+namespace xbase {
+namespace {
+
+constexpr char kMagic[8] = {'K', 'V', 'X', 'J', 'R', 'N', 'L', '1'};
+constexpr char kEnd[4] = {'E', 'N', 'D', '!'};
+
+TCrashHook g_hook;
+
+uint32_t Fnv(const std::string& data, size_t len) {
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < len; ++i) {
+    h ^= static_cast<unsigned char>(data[i]);
+    h *= 16777619u;
+  }
+  return h;
+}
+
+void Put32(std::string& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+void Put64(std::string& out, uint64_t v) {
+  for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+class TReader {
+ public:
+  explicit TReader(const std::string& d) : d_(d) {}
+  bool Has(size_t n) const { return pos_ + n <= d_.size(); }
+  uint32_t U32() {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+      v |= static_cast<uint32_t>(static_cast<unsigned char>(d_[pos_ + i])) << (8 * i);
+    pos_ += 4;
+    return v;
+  }
+  uint64_t U64() {
+    uint64_t v = 0;
+    for (int i = 0; i < 8; ++i)
+      v |= static_cast<uint64_t>(static_cast<unsigned char>(d_[pos_ + i])) << (8 * i);
+    pos_ += 8;
+    return v;
+  }
+  std::string Bytes(size_t n) {
+    std::string s = d_.substr(pos_, n);
+    pos_ += n;
+    return s;
+  }
+
+ private:
+  const std::string& d_;
+  size_t pos_ = 8;
+};
+
+}  // namespace
+
+void SetCrashHookForTests(TCrashHook hook) {
+  g_hook = hook;
+}
+
+void TWriteBatch::Commit(const std::filesystem::path& journal, bool sync) {
+  if (writes_.empty()) return;
+  // Files touched, with their size before the batch.
+  std::vector<TFile*> files;
+  std::map<TFile*, uint32_t> index;
+  for (const auto& w : writes_) {
+    if (!index.count(w.file)) {
+      index[w.file] = static_cast<uint32_t>(files.size());
+      files.push_back(w.file);
+    }
+  }
+  std::string j(kMagic, 8);
+  Put32(j, static_cast<uint32_t>(files.size()));
+  std::vector<uint64_t> sizes;
+  for (TFile* f : files) {
+    std::string path = std::filesystem::absolute(f->Path()).string();
+    Put32(j, static_cast<uint32_t>(path.size()));
+    j += path;
+    sizes.push_back(f->Size());
+    Put64(j, sizes.back());
+  }
+  Put32(j, static_cast<uint32_t>(writes_.size()));
+  for (const auto& w : writes_) {
+    uint32_t fi = index[w.file];
+    uint64_t size = sizes[fi];
+    // Only bytes that existed before the batch need saving; the rest is cut
+    // off by the size restore.
+    uint64_t keep = w.offset >= size ? 0 : std::min<uint64_t>(w.bytes.size(), size - w.offset);
+    std::string before(keep, '\0');
+    if (keep) w.file->ReadAt(w.offset, before.data(), keep);
+    Put32(j, fi);
+    Put64(j, w.offset);
+    Put32(j, static_cast<uint32_t>(keep));
+    j += before;
+  }
+  Put32(j, Fnv(j, j.size()));
+  j.append(kEnd, 4);
+
+  // The journal file stays between writes (emptied, not deleted): creating
+  // and deleting a file per write costs more than the write itself.
+  TFile jf;
+  jf.OpenOrCreate(journal);
+  jf.WriteAt(0, j.data(), j.size());
+  if (jf.Size() > j.size()) jf.Truncate(j.size());
+  if (sync) jf.Sync();
+
+  int done = 0;
+  for (const auto& w : writes_) {
+    if (g_hook.crash && done == g_hook.after_writes) g_hook.crash();
+    w.file->WriteAt(w.offset, w.bytes.data(), w.bytes.size());
+    ++done;
+  }
+  if (g_hook.crash && done == g_hook.after_writes) g_hook.crash();
+  if (sync) {
+    for (TFile* f : files) f->Sync();
+  }
+  // Emptying the journal is the commit point.
+  jf.Truncate(0);
+  if (sync) jf.Sync();
+  writes_.clear();
+}
+
+bool RecoverJournal(const std::filesystem::path& journal) {
+  std::error_code ec;
+  if (!std::filesystem::exists(journal, ec)) return false;
+  std::string j;
+  {
+    TFile jf;
+    jf.Open(journal, false);
+    j.resize(jf.Size());
+    jf.ReadAt(0, j.data(), j.size());
+  }
+  if (j.empty()) {
+    std::filesystem::remove(journal, ec);
+    return false;
+  }
+  bool valid = j.size() >= 16 && std::memcmp(j.data(), kMagic, 8) == 0 &&
+               std::memcmp(j.data() + j.size() - 4, kEnd, 4) == 0;
+  if (valid) {
+    TReader tail(j);
+    uint32_t stored = 0;
+    for (int i = 0; i < 4; ++i) {
+      stored |= static_cast<uint32_t>(static_cast<unsigned char>(j[j.size() - 8 + i])) << (8 * i);
+    }
+    valid = stored == Fnv(j, j.size() - 8);
+  }
+  if (!valid) {
+    // Torn while being written: nothing was changed in place yet.
+    std::filesystem::remove(journal, ec);
+    return false;
+  }
+  TReader r(j);
+  uint32_t nfiles = r.U32();
+  std::vector<TFile> files(nfiles);
+  std::vector<uint64_t> sizes(nfiles);
+  for (uint32_t i = 0; i < nfiles; ++i) {
+    uint32_t len = r.U32();
+    std::filesystem::path p = r.Bytes(len);
+    sizes[i] = r.U64();
+    files[i].Open(p, true);
+  }
+  uint32_t nwrites = r.U32();
+  struct TUndo {
+    uint32_t file;
+    uint64_t offset;
+    std::string bytes;
+  };
+  std::vector<TUndo> undo;
+  for (uint32_t i = 0; i < nwrites; ++i) {
+    TUndo u;
+    u.file = r.U32();
+    u.offset = r.U64();
+    uint32_t len = r.U32();
+    u.bytes = r.Bytes(len);
+    undo.push_back(std::move(u));
+  }
+  for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
+    if (!it->bytes.empty()) files[it->file].WriteAt(it->offset, it->bytes.data(), it->bytes.size());
+  }
+  for (uint32_t i = 0; i < nfiles; ++i) {
+    files[i].Truncate(sizes[i]);
+    files[i].Sync();
+  }
+  std::filesystem::remove(journal, ec);
+  return true;
+}
+
+}  // namespace xbase

@@ -1,0 +1,72 @@
+#pragma once
+// Durability of writes.
+//
+// Every change to a table (record bytes, header, memo blocks, index pages) is
+// gathered into one TWriteBatch and applied by Commit(), so a Post, Append or
+// Delete touches the DBF, its FPT and every CDX as one unit:
+//
+//   1. The rollback journal "<table file>-journal" is written beside the
+//      table: the size of every file the batch touches and the current bytes
+//      of every region it will overwrite, closed by a checksum, and (in the
+//      default synchronous mode) flushed to disk.
+//   2. The new bytes are written in place and the files flushed.
+//   3. The journal is emptied; that truncation is the commit point. The
+//      empty file stays for the next write and is removed when the table
+//      is closed.
+//
+// A process that dies between 1 and 3 leaves a journal whose owner no longer
+// holds the table's write lock (see table.h). The next open finds this "hot"
+// journal and rolls it back: the saved regions are written back and appended
+// bytes are cut off, so the table, memo and indexes return to their state
+// before the interrupted write. A journal with a bad checksum was itself torn
+// before step 2 began and is simply discarded.
+//
+// Writers that do not journal (the payroll product, a crash of another
+// engine) can still leave an index that disagrees with its table; the table
+// detects that on open and Reindex() rebuilds it (see cdx_file.h).
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/xbase/file_io.h"
+
+namespace xbase {
+
+class TWriteBatch {
+ public:
+  struct TWrite {
+    TFile* file;
+    uint64_t offset;
+    std::string bytes;
+  };
+
+  void Add(TFile& file, uint64_t offset, std::string bytes) {
+    writes_.push_back({&file, offset, std::move(bytes)});
+  }
+  bool Empty() const { return writes_.empty(); }
+  const std::vector<TWrite>& Writes() const { return writes_; }
+
+  // Applies the batch atomically through the journal at `journal`.
+  // `sync` flushes the journal and the files (power-loss safety); without it
+  // the batch is still atomic against a crash of the process.
+  void Commit(const std::filesystem::path& journal, bool sync);
+
+ private:
+  std::vector<TWrite> writes_;
+};
+
+// Test hook: when set, Commit() calls it after the journal is written and
+// after the first `after_writes` in-place writes, to simulate a crash there.
+struct TCrashHook {
+  int after_writes = -1;
+  void (*crash)() = nullptr;
+};
+void SetCrashHookForTests(TCrashHook hook);
+
+// Rolls back a hot journal; returns true when one was found and undone.
+// The caller holds the table's write lock.
+bool RecoverJournal(const std::filesystem::path& journal);
+
+}  // namespace xbase

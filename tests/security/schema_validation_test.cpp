@@ -1,0 +1,132 @@
+// XSD validation against the government's schemas.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <thread>
+
+#include "foundation/ssl/dfe_ssl.h"
+#include "foundation/ssl/schema_validator.h"
+#include "tests/support/schemas.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/test_ssl.h"
+
+namespace {
+
+const char kEvento[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+    "<eSocial xmlns=\"http://www.esocial.gov.br/schema/evt/evtInfoEmpregador/v02_04_02\">"
+    "<evtInfoEmpregador Id=\"ID1112223330000002019010112345600001\">"
+    "<ideEvento><tpAmb>2</tpAmb><procEmi>1</procEmi><verProc>KVeSocial 1.0</verProc></ideEvento>"
+    "<ideEmpregador><tpInsc>1</tpInsc><nrInsc>11222333</nrInsc></ideEmpregador>"
+    "<infoEmpregador><inclusao><idePeriodo><iniValid>2019-01</iniValid></idePeriodo>"
+    "<infoCadastro><nmRazao>EMPRESA DE TESTE SERVIÇOS LTDA</nmRazao><classTrib>99</classTrib>"
+    "<natJurid>2062</natJurid><indCoop>0</indCoop><indConstr>0</indConstr>"
+    "<indDesFolha>0</indDesFolha><indOptRegEletron>0</indOptRegEletron><indEntEd>N</indEntEd>"
+    "<indEtt>N</indEtt><contato><nmCtt>FULANO DE TAL</nmCtt><cpfCtt>12345678909</cpfCtt>"
+    "<foneFixo>1133334444</foneFixo><email>fulano@empresa.com.br</email></contato>"
+    "<infoComplementares><situacaoPJ><indSitPJ>0</indSitPJ></situacaoPJ></infoComplementares>"
+    "</infoCadastro></inclusao></infoEmpregador></evtInfoEmpregador></eSocial>";
+
+class SchemaValidation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kvtest::ConfigureTestSSL(ssl);
+    schema = (kvtest::SchemasDir() / "evtInfoEmpregador-v02_04_02.xsd").string();
+  }
+  TDFeSSL ssl;
+  std::string schema;
+};
+
+TEST_F(SchemaValidation, SignedEventIsValid) {
+  KV_REQUIRE_SCHEMAS();
+  std::string signed_ = ssl.Assinar(kEvento, "eSocial", "evtInfoEmpregador", "", "", "", "ID");
+  std::string msg = "old";
+  EXPECT_TRUE(ssl.Validar(signed_, schema, msg)) << msg;
+  EXPECT_EQ(msg, "");
+}
+
+TEST_F(SchemaValidation, InvalidEventReportsLibxml2sLastError) {
+  KV_REQUIRE_SCHEMAS();
+  std::string msg;
+  // Unsigned: the schema requires the signature.
+  EXPECT_FALSE(ssl.Validar(kEvento, schema, msg));
+  EXPECT_TRUE(std::regex_match(msg, std::regex("\\d+ - Element '\\{[^}]+\\}eSocial'"
+                                               ": Missing child element\\(s\\)[^\n]*Signature "
+                                               "\\)\\.\n")))
+      << msg;
+
+  // Two faults: only the last one is told.
+  std::string twoFaults = kEvento;
+  twoFaults.replace(twoFaults.find("<tpAmb>2"), 8, "<tpAmb>x");
+  EXPECT_FALSE(ssl.Validar(twoFaults, schema, msg));
+  EXPECT_NE(msg.find("Signature"), std::string::npos) << msg;
+  EXPECT_EQ(msg.find("tpAmb"), std::string::npos) << msg;
+
+  std::string signed_ = ssl.Assinar(twoFaults, "eSocial", "evtInfoEmpregador", "", "", "", "ID");
+  EXPECT_FALSE(ssl.Validar(signed_, schema, msg));
+  EXPECT_NE(msg.find("tpAmb"), std::string::npos) << msg;
+}
+
+TEST_F(SchemaValidation, MalformedDocumentOrSchema) {
+  KV_REQUIRE_SCHEMAS();
+  std::string msg;
+  EXPECT_FALSE(ssl.Validar("<eSocial><a></eSocial>", schema, msg));
+  EXPECT_EQ(msg, "Erro: Falha ao interpretar o XML \"xmlParseDoc\"");
+  std::string wsdl = (kvtest::SchemasDir() / "WsEnviarLoteEventos-v1_1_0.wsdl").string();
+  EXPECT_FALSE(ssl.Validar(kEvento, wsdl, msg));
+  EXPECT_EQ(msg, "Erro: Schema inválido");
+}
+
+TEST_F(SchemaValidation, CompiledSchemaIsSharedBetweenThreads) {
+  KV_REQUIRE_SCHEMAS();
+  std::string signed_ = ssl.Assinar(kEvento, "eSocial", "evtInfoEmpregador", "", "", "", "ID");
+  schemas::LimparCache();
+  std::atomic<int> valid{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&] {
+      TDFeSSL own;
+      own.SetSSLXmlSignLib(xsLibXml2);
+      for (int i = 0; i < 25; ++i) {
+        std::string msg;
+        if (own.Validar(signed_, schema, msg)) ++valid;
+      }
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(valid, 100);
+}
+
+TEST(SchemaCache, SchemaChangedOnDiskIsCompiledAgain) {
+  kvtest::ScratchDir dir("kvtest-xsd");
+  auto path = (dir / "s.xsd").string();
+  auto write = [&](const char* element) {
+    std::ofstream(path, std::ios::trunc)
+        << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"" << element
+        << "\"/></xs:schema>";
+  };
+  TDFeSSL ssl;
+  ssl.SetSSLXmlSignLib(xsLibXml2);
+  std::string msg;
+  write("a");
+  EXPECT_TRUE(ssl.Validar("<a/>", path, msg)) << msg;
+  write("bb");
+  EXPECT_FALSE(ssl.Validar("<a/>", path, msg));
+  EXPECT_TRUE(ssl.Validar("<bb/>", path, msg)) << msg;
+}
+
+TEST(SchemaCache, SchemaCannotReachTheNetwork) {
+  kvtest::ScratchDir dir("kvtest-xsd");
+  auto path = (dir / "net.xsd").string();
+  std::ofstream(path) << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
+                         "<xs:include schemaLocation=\"http://127.0.0.1:9/x.xsd\"/>"
+                         "<xs:element name=\"a\"/></xs:schema>";
+  TDFeSSL ssl;
+  ssl.SetSSLXmlSignLib(xsLibXml2);
+  std::string msg;
+  EXPECT_FALSE(ssl.Validar("<a/>", path, msg));
+  EXPECT_EQ(msg, "Erro: Schema inválido");
+}
+
+}  // namespace

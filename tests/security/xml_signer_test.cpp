@@ -1,0 +1,225 @@
+// Enveloped signatures: every signed document must verify with xmlsec1, an altered one
+// must not.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "foundation/ssl/dfe_ssl.h"
+#include "tests/support/test_certificates.h"
+#include "tests/support/test_ssl.h"
+#include "tests/support/xmlsec_verify.h"
+
+namespace {
+
+const char kDeclaracao[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+const char kCorpo[] =
+    "<eSocial xmlns=\"http://www.esocial.gov.br/schema/evt/evtInfoEmpregador/v02_04_02\">"
+    "<evtInfoEmpregador Id=\"ID1112223330000002019010112345600001\">"
+    "<ideEvento><tpAmb>2</tpAmb><procEmi>1</procEmi><verProc>KVeSocial 1.0</verProc></ideEvento>"
+    "<ideEmpregador><tpInsc>1</tpInsc><nrInsc>11222333</nrInsc></ideEmpregador>"
+    "<infoEmpregador><inclusao><nmRazao>Açougue São João &amp; Cia</nmRazao></inclusao>"
+    "</infoEmpregador></evtInfoEmpregador></eSocial>";
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (auto pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + 1)) ++n;
+  return n;
+}
+
+class XmlSigner : public ::testing::Test {
+ protected:
+  void SetUp() override { kvtest::ConfigureTestSSL(ssl); }
+
+  std::string AssinarEvento(const std::string& xml, const std::string& idAttr = "ID") {
+    return ssl.Assinar(xml, "eSocial", "evtInfoEmpregador", "", "", "", idAttr);
+  }
+
+  void ExpectVerifies(const std::string& signed_, const std::string& idNode = "") {
+    auto result = kvtest::XmlsecVerify(signed_, idNode);
+    EXPECT_TRUE(result.ok) << result.output << "\n" << signed_;
+    std::string msg;
+    EXPECT_TRUE(ssl.VerificarAssinatura(signed_, msg, "evtInfoEmpregador")) << msg;
+  }
+
+  TDFeSSL ssl;
+};
+
+TEST_F(XmlSigner, EventSignatureIsEnvelopedOverTheWholeDocument) {
+  std::string input = std::string(kDeclaracao) + kCorpo;
+  std::string signed_ = AssinarEvento(input);
+
+  // The event stays as it was; the signature is the last child of eSocial.
+  ASSERT_EQ(signed_.rfind(input.substr(0, input.size() - 10), 0), 0u);
+  EXPECT_TRUE(signed_.ends_with("</Signature></eSocial>"));
+  EXPECT_NE(signed_.find("<Reference URI=\"\">"), std::string::npos);
+  EXPECT_NE(signed_.find("xmldsig-more#rsa-sha256"), std::string::npos);
+  EXPECT_NE(signed_.find("xmlenc#sha256"), std::string::npos);
+  EXPECT_NE(signed_.find("<KeyInfo><X509Data><X509Certificate>MII"), std::string::npos);
+  EXPECT_EQ(signed_.find('\n'), std::string::npos);
+  ExpectVerifies(signed_);
+}
+
+TEST_F(XmlSigner, AlteredDocumentFailsBothVerifiers) {
+  std::string signed_ = AssinarEvento(std::string(kDeclaracao) + kCorpo);
+  struct Case {
+    const char* what;
+    std::string from, to;
+  } cases[] = {{"content", "<tpAmb>2</tpAmb>", "<tpAmb>1</tpAmb>"},
+               {"attribute", "Id=\"ID111", "Id=\"ID911"},
+               {"added element", "</ideEmpregador>", "<x/></ideEmpregador>"},
+               {"digest value", "<DigestValue>", "<DigestValue>AA"}};
+  for (const auto& c : cases) {
+    std::string tampered = signed_;
+    tampered.replace(tampered.find(c.from), c.from.size(), c.to);
+    EXPECT_FALSE(kvtest::XmlsecVerify(tampered).ok) << c.what;
+    std::string msg;
+    EXPECT_FALSE(ssl.VerificarAssinatura(tampered, msg, "evtInfoEmpregador")) << c.what;
+    EXPECT_FALSE(msg.empty()) << c.what;
+  }
+  // A changed signature value is a bad signature, not a changed content.
+  std::string tampered = signed_;
+  auto at = tampered.find("<SignatureValue>") + 20;
+  tampered[at] = tampered[at] == 'A' ? 'B' : 'A';
+  EXPECT_FALSE(kvtest::XmlsecVerify(tampered).ok);
+  std::string msg;
+  EXPECT_FALSE(ssl.VerificarAssinatura(tampered, msg, "evtInfoEmpregador"));
+  EXPECT_EQ(msg, "SignatureValue não confere. Assinatura inválida");
+
+  tampered = signed_;
+  tampered.replace(tampered.find("<tpAmb>2"), 8, "<tpAmb>1");
+  ssl.VerificarAssinatura(tampered, msg, "evtInfoEmpregador");
+  EXPECT_EQ(msg, "DigestValue não confere. Conteúdo de \"evtInfoEmpregador\" foi alterado");
+}
+
+TEST_F(XmlSigner, SigningAgainReplacesThePreviousSignature) {
+  std::string once = AssinarEvento(std::string(kDeclaracao) + kCorpo);
+  std::string twice = AssinarEvento(once);
+  EXPECT_EQ(Count(twice, "<Signature "), 1);
+  ExpectVerifies(twice);
+}
+
+TEST_F(XmlSigner, DeclarationIsKeptExactlyOrNotAdded) {
+  std::string own = "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>";
+  std::string signed_ = AssinarEvento(own + kCorpo);
+  EXPECT_EQ(signed_.rfind(own + "<eSocial", 0), 0u);
+  ExpectVerifies(signed_);
+
+  std::string bare = AssinarEvento(kCorpo);
+  EXPECT_EQ(bare.rfind("<eSocial", 0), 0u);
+  ExpectVerifies(bare);
+}
+
+TEST_F(XmlSigner, LineBreaksAreTakenOutBeforeSigning) {
+  std::string input = std::string(kDeclaracao) + "\r\n" + kCorpo;
+  input.replace(input.find("<ideEvento>"), 0, "\n  ");
+  input.replace(input.find("Açougue"), 0, "linha 1\r\nlinha 2&#10;");
+  std::string signed_ = AssinarEvento(input);
+  EXPECT_EQ(signed_.find_first_of("\r\n"), std::string::npos);
+  EXPECT_NE(signed_.find("linha 1linha 2Açougue"), std::string::npos);
+  ExpectVerifies(signed_);
+}
+
+TEST_F(XmlSigner, ReferenceComesFromTheSignedElementsAttributeOnly) {
+  // "ID=" in text content does not make a reference (nor an error).
+  std::string withText = std::string(kCorpo);
+  withText.replace(withText.find("KVeSocial 1.0"), 13, "versao ID=1");
+  std::string signed_ = AssinarEvento(withText, "ID");
+  EXPECT_NE(signed_.find("<Reference URI=\"\">"), std::string::npos);
+  ExpectVerifies(signed_);
+
+  // With IdAttr "Id" the reference names the event and only its subtree is digested.
+  std::string byId = AssinarEvento(kCorpo, "Id");
+  EXPECT_NE(byId.find("<Reference URI=\"#ID1112223330000002019010112345600001\">"),
+            std::string::npos);
+  ExpectVerifies(byId, "evtInfoEmpregador");
+}
+
+TEST_F(XmlSigner, DigestsWithXmlSignatureNamesAreConsistentOthersRefused) {
+  struct Case {
+    TSSLDgst digest;
+    const char* signatureMethod;
+  } cases[] = {{dgstSHA1, "xmldsig#rsa-sha1"},
+               {dgstSHA, "xmldsig#rsa-sha1"},
+               {dgstSHA512, "xmldsig-more#rsa-sha512"}};
+  for (const auto& c : cases) {
+    ssl.SetSSLDgst(c.digest);
+    std::string signed_ = AssinarEvento(kCorpo);
+    EXPECT_NE(signed_.find(c.signatureMethod), std::string::npos) << SSLDgstName(c.digest);
+    ExpectVerifies(signed_);
+  }
+  for (TSSLDgst digest : {dgstMD5, dgstMD2, dgstMD4, dgstRMD160}) {
+    ssl.SetSSLDgst(digest);
+    try {
+      AssinarEvento(kCorpo);
+      ADD_FAILURE() << SSLDgstName(digest) << " signed under another algorithm's name";
+    } catch (const EVrexDFeException& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "Digest Algorithm, \"" + SSLDgstName(digest) + "\" não suportado");
+    }
+  }
+}
+
+TEST_F(XmlSigner, SignatureNodeAndNamespacesArgumentsChangeNothing) {
+  std::string plain = AssinarEvento(kCorpo);
+  std::string other = ssl.Assinar(kCorpo, "eSocial", "evtInfoEmpregador", ".//ds:Signature",
+                                  "xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\"", "", "ID");
+  // Same structure; only the signature value may differ... RSA PKCS#1 v1.5 is
+  // deterministic, so the texts are equal.
+  EXPECT_EQ(plain, other);
+  std::string msg;
+  EXPECT_TRUE(
+      ssl.VerificarAssinatura(other, msg, "evtInfoEmpregador", ".//ds:Signature", "xmlns:ds=\"x\""))
+      << msg;
+}
+
+TEST_F(XmlSigner, MalformedOrUnsafeInputIsRefused) {
+  struct Case {
+    const char* what;
+    std::string xml;
+  } cases[] = {
+      {"malformed", "<eSocial><evt></eSocial>"},
+      {"external entity",
+       "<!DOCTYPE eSocial [<!ENTITY x SYSTEM "
+       "\"file:///etc/passwd\">]><eSocial><a>&x;</a></eSocial>"},
+      {"network entity",
+       "<!DOCTYPE eSocial [<!ENTITY x SYSTEM \"http://127.0.0.1:9/x\">]><eSocial>&x;</eSocial>"},
+      {"empty", ""}};
+  for (const auto& c : cases) {
+    try {
+      ssl.Assinar(c.xml, "eSocial", "evt", "", "", "", "ID");
+      ADD_FAILURE() << c.what << " was signed";
+    } catch (const EVrexDFeException& e) {
+      EXPECT_EQ(std::string(e.what()), "Erro: Falha ao interpretar o XML \"xmlParseDoc\"")
+          << c.what;
+    }
+  }
+}
+
+TEST_F(XmlSigner, VerificationReportsMissingPartsAndUnloadsTheCertificate) {
+  std::string msg;
+  EXPECT_FALSE(ssl.VerificarAssinatura(kCorpo, msg, "evtInfoEmpregador"));
+  EXPECT_EQ(msg, "Erro: Falha ao localizar o nó de Assinatura");
+  EXPECT_FALSE(ssl.VerificarAssinatura("<a", msg));
+  EXPECT_EQ(msg, "Erro: Falha ao interpretar o XML \"xmlParseDoc\"");
+
+  std::string signed_ = AssinarEvento(kCorpo);
+  ASSERT_TRUE(ssl.CertificadoLido());
+  EXPECT_TRUE(ssl.VerificarAssinatura(signed_, msg, "evtInfoEmpregador")) << msg;
+  EXPECT_FALSE(ssl.CertificadoLido());
+  // The next signature loads the signing certificate again.
+  ExpectVerifies(AssinarEvento(kCorpo));
+}
+
+TEST_F(XmlSigner, HandlerBeforeSigningCanReplaceTheSignature) {
+  ssl.SetAntesDeAssinar([](std::string& xml, const std::string& doc, const std::string& inf,
+                           const std::string&, const std::string&, const std::string&) {
+    if (inf == "evtTroca") xml = "<" + doc + "><assinado/></" + doc + ">";
+  });
+  EXPECT_EQ(ssl.Assinar(std::string(kDeclaracao) + "<eSocial/>", "eSocial", "evtTroca"),
+            std::string(kDeclaracao) + "<eSocial><assinado/></eSocial>");
+  // A handler that leaves the text alone lets the signer work.
+  ExpectVerifies(AssinarEvento(kCorpo));
+}
+
+}  // namespace

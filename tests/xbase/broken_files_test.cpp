@@ -1,0 +1,157 @@
+// Broken files give clear errors and lose nothing.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include "platform/xbase/errors.h"
+#include "platform/xbase/table.h"
+#include "tests/support/scratch_dir.h"
+
+using namespace xbase;
+
+namespace {
+
+void MakeTable(const std::filesystem::path& dir) {
+  TConnection conn(dir.string());
+  conn.SyncWrites = false;
+  TTable::Create(conn, "PROD", {{"CODIGO", 'C', 8}, {"DESCR", 'C', 30}, {"NOTA", 'M'}}, {});
+  TTable t(conn, "PROD");
+  t.Open();
+  t.CreateIndex({{"PRCOD", "CODIGO", "", "", false, false}});
+  for (int i = 0; i < 400; ++i) {
+    t.Append();
+    t.FieldByName("CODIGO").SetAsString("P" + std::to_string(1000 + i));
+    t.FieldByName("DESCR").SetAsString("Produto " + std::to_string(i));
+    t.FieldByName("NOTA").SetAsString("nota " + std::to_string(i));
+    t.Post();
+  }
+}
+
+void Patch(const std::filesystem::path& file, uint64_t offset, const std::string& bytes) {
+  std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(static_cast<std::streamoff>(offset));
+  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string OpenError(const std::filesystem::path& dir, const std::string& table) {
+  TConnection conn(dir.string());
+  TTable t(conn, table);
+  try {
+    t.Open();
+  } catch (const EXBaseError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+}  // namespace
+
+TEST(XBaseBrokenFiles, DbfProblemsAreReportedOnOpen) {
+  struct TCase {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> damage;
+    const char* message;
+  };
+  const TCase cases[] = {
+      {"cabeçalho curto",
+       [](const std::filesystem::path& d) { std::filesystem::resize_file(d / "PROD.DBF", 20); },
+       "cabeçalho incompleto"},
+      {"tamanho de registro errado",
+       [](const std::filesystem::path& d) { Patch(d / "PROD.DBF", 10, "\x50"); },
+       "tamanho de registro 80 difere da soma dos campos"},
+      {"registros faltando",
+       [](const std::filesystem::path& d) { std::filesystem::resize_file(d / "PROD.DBF", 4000); },
+       "termina antes do registro 400"},
+      {"sem terminador",
+       [](const std::filesystem::path& d) { Patch(d / "PROD.DBF", 32 + 3 * 32, "X"); },
+       "sem terminador"},
+      {"memo ausente",
+       [](const std::filesystem::path& d) { std::filesystem::remove(d / "PROD.FPT"); },
+       "arquivo de memo (.FPT) não encontrado"},
+  };
+  for (const auto& c : cases) {
+    kvtest::ScratchDir dir("xbbroken");
+    MakeTable(dir.path());
+    c.damage(dir.path());
+    std::string err = OpenError(dir.path(), "PROD");
+    EXPECT_NE(err.find(c.message), std::string::npos) << c.what << ": " << err;
+    EXPECT_NE(err.find("PROD"), std::string::npos) << c.what << ": " << err;
+  }
+  kvtest::ScratchDir dir("xbmissing");
+  EXPECT_NE(OpenError(dir.path(), "NADA").find("Arquivo não encontrado: NADA"), std::string::npos);
+  EXPECT_THROW(TConnection("/caminho/que/nao/existe"), EXBaseError);
+}
+
+TEST(XBaseBrokenFiles, BadCdxPageIsReportedAndReindexRepairsIt) {
+  kvtest::ScratchDir dir("xbbadpage");
+  MakeTable(dir.path());
+  // Garbage over the first leaf of PRCOD (header 1024 + directory 512 +
+  // tag header 1024: the leaves follow).
+  Patch(dir.path() / "PROD.CDX", 1024 + 512 + 1024, std::string(512, '\x7F'));
+  TConnection conn(dir.path().string());
+  TTable t(conn, "PROD");
+  t.Open();  // the record data stays readable
+  EXPECT_EQ(t.VisibleRecordCount(), 400u);
+  try {
+    t.SetIndexName("PRCOD");
+    t.FindKey({TValue("P1000")});
+    FAIL() << "página inválida não detectada";
+  } catch (const ECorruptFile& e) {
+    std::string m = e.what();
+    EXPECT_NE(m.find("Índice PROD.CDX corrompido: tag PRCOD, página"), std::string::npos) << m;
+    EXPECT_NE(m.find("reconstrua os índices"), std::string::npos) << m;
+  }
+  EXPECT_FALSE(t.CheckIndexes(false).empty());
+  t.SetIndexName("");
+  t.Reindex();
+  EXPECT_TRUE(t.CheckIndexes(true).empty());
+  t.SetIndexName("PRCOD");
+  ASSERT_TRUE(t.FindKey({TValue("P1000")}));
+  EXPECT_EQ(t.FieldByName("NOTA").AsString(), "nota 0");
+}
+
+TEST(XBaseBrokenFiles, BadCdxHeaderLeavesTheTableReadableAndCreateIndexRebuildsIt) {
+  kvtest::ScratchDir dir("xbbadhdr");
+  MakeTable(dir.path());
+  Patch(dir.path() / "PROD.CDX", 0,
+        std::string("\x00\xF0\xFF\x7F", 4));  // root far beyond the file
+  TConnection conn(dir.path().string());
+  TTable t(conn, "PROD");
+  t.Open();
+  try {
+    t.SetIndexName("PRCOD");
+    FAIL();
+  } catch (const EIndexError& e) {
+    EXPECT_NE(std::string(e.what()).find("PROD.CDX corrompido"), std::string::npos) << e.what();
+  }
+  t.First();
+  EXPECT_EQ(t.FieldByName("CODIGO").AsString(), "P1000");
+  // Writing would leave the broken index behind: refused.
+  t.Edit();
+  t.FieldByName("DESCR").SetAsString("alterado");
+  EXPECT_THROW(t.Post(), EIndexError);
+  t.Cancel();
+  t.CreateIndex({{"PRCOD", "CODIGO", "", "", false, false}});
+  t.SetIndexName("PRCOD");
+  EXPECT_TRUE(t.FindKey({TValue("P1399")}));
+  EXPECT_TRUE(t.CheckIndexes(true).empty());
+}
+
+TEST(XBaseBrokenFiles, MemoPointerBeyondTheFile) {
+  kvtest::ScratchDir dir("xbbadmemo");
+  MakeTable(dir.path());
+  std::filesystem::resize_file(dir.path() / "PROD.FPT", 600);
+  TConnection conn(dir.path().string());
+  TTable t(conn, "PROD");
+  t.Open();
+  t.Last();
+  try {
+    t.FieldByName("NOTA").AsString();
+    FAIL();
+  } catch (const ECorruptFile& e) {
+    EXPECT_NE(std::string(e.what()).find("PROD.FPT corrompido"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(t.FieldByName("DESCR").AsString(), "Produto 399");
+}

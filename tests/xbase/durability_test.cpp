@@ -1,0 +1,183 @@
+// No half-written table, memo or index after a crash; an index left behind by
+// a foreign write is detected and rebuilt.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "platform/xbase/errors.h"
+#include "platform/xbase/table.h"
+#include "platform/xbase/write_batch.h"
+#include "tests/support/scratch_dir.h"
+#include "xbase_test_util.h"
+
+using namespace xbase;
+
+namespace {
+
+void MakeTable(const std::filesystem::path& dir, int rows) {
+  TConnection conn(dir.string());
+  conn.SyncWrites = false;
+  TTable::Create(conn, "NOTA", {{"NUMERO", 'N', 8}, {"CLIENTE", 'C', 20}, {"TEXTO", 'M'}}, {});
+  TTable t(conn, "NOTA");
+  t.Open();
+  t.CreateIndex({{"NTNUM", "NUMERO", "", "", false, false},
+                 {"NTCLI", "CLIENTE+STR(NUMERO,8)", "", "", false, false}});
+  for (int i = 1; i <= rows; ++i) {
+    t.Append();
+    t.FieldByName("NUMERO").SetAsInteger(i * 10);
+    t.FieldByName("CLIENTE").SetAsString("Cliente " + std::to_string(i % 7));
+    t.FieldByName("TEXTO").SetAsString("nota " + std::to_string(i));
+    t.Post();
+  }
+}
+
+std::string FileBytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST(XBaseDurability, CrashInsideAWriteIsRolledBackOnOpen) {
+  // The process dies after 0, 1, 2, ... of the in-place writes of one
+  // Append (record, header, memo, index pages): each time the next open
+  // finds the table, memo and indexes exactly as before the append.
+  for (int after : {0, 1, 2, 3, 4, 6, 8}) {
+    kvtest::ScratchDir dir("xbcrash");
+    MakeTable(dir.path(), 200);
+    std::string dbf_before = FileBytes(dir.path() / "NOTA.DBF");
+    std::string cdx_before = FileBytes(dir.path() / "NOTA.CDX");
+    std::string fpt_before = FileBytes(dir.path() / "NOTA.FPT");
+    pid_t pid = fork();
+    if (pid == 0) {
+      SetCrashHookForTests({after, [] { _exit(9); }});
+      TConnection c(dir.path().string());
+      TTable t(c, "NOTA");
+      t.Open();
+      t.GoTo(5);
+      t.Edit();
+      t.FieldByName("CLIENTE").SetAsString("Alterado");
+      t.FieldByName("TEXTO").SetAsString(std::string(500, 'm'));
+      t.Post();
+      _exit(0);
+    }
+    int st = 0;
+    waitpid(pid, &st, 0);
+    bool crashed = WIFEXITED(st) && WEXITSTATUS(st) == 9;
+    TConnection conn(dir.path().string());
+    TTable t(conn, "NOTA");
+    t.Open();
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "NOTA.DBF-journal")) << after;
+    if (crashed) {
+      EXPECT_EQ(FileBytes(dir.path() / "NOTA.DBF"), dbf_before) << after;
+      EXPECT_EQ(FileBytes(dir.path() / "NOTA.CDX"), cdx_before) << after;
+      EXPECT_EQ(FileBytes(dir.path() / "NOTA.FPT"), fpt_before) << after;
+    }
+    EXPECT_TRUE(t.CheckIndexes(true).empty()) << after;
+    ASSERT_TRUE(t.GoTo(5));
+    EXPECT_EQ(t.FieldByName("CLIENTE").AsString(), crashed ? "Cliente 5" : "Alterado") << after;
+  }
+}
+
+TEST(XBaseDurability, TornForeignAppendIsDetectedAndRepairedByReindex) {
+  kvtest::ScratchDir dir("xbtorn");
+  MakeTable(dir.path(), 300);
+  // Another program appends a row to the DBF and dies before its indexes.
+  {
+    TConnection c(dir.path().string());
+    TTable t(c, "NOTA");
+    t.Open();
+    t.GoTo(300);
+    std::string rec;
+    t.ReadRawRecords(300, 1, rec);
+    rec.replace(t.FieldDefs()[0].offset, 8, "    9999");
+    t.Close();
+    std::fstream f(dir.path() / "NOTA.DBF", std::ios::in | std::ios::out | std::ios::binary);
+    uint32_t count = 301;
+    f.seekp(4);
+    f.write(reinterpret_cast<const char*>(&count), 4);
+    TFile probe;
+    probe.Open(dir.path() / "NOTA.DBF", false);
+    uint64_t end = probe.Size() - 1;  // over the old EOF mark
+    f.seekp(static_cast<std::streamoff>(end));
+    f.write(rec.data(), static_cast<std::streamsize>(rec.size()));
+    f.put('\x1A');
+  }
+  TConnection conn(dir.path().string());
+  TTable t(conn, "NOTA");
+  t.Open();
+  EXPECT_EQ(t.RecordCount(), 301u);
+  auto problems = t.CheckIndexes(false);
+  ASSERT_FALSE(problems.empty());
+  EXPECT_NE(problems[0].description.find("301"), std::string::npos) << problems[0].description;
+  // The stale index is never used nor written.
+  try {
+    t.SetIndexName("NTNUM");
+    t.First();
+    FAIL() << "índice desatualizado usado";
+  } catch (const EIndexError& e) {
+    EXPECT_NE(std::string(e.what()).find("reconstrua os índices"), std::string::npos) << e.what();
+  }
+  t.SetIndexName("");
+  t.Append();
+  t.FieldByName("NUMERO").SetAsInteger(1);
+  EXPECT_THROW(t.Post(), EIndexError);
+  t.Cancel();
+  // Rebuild.
+  t.Reindex();
+  EXPECT_TRUE(t.CheckIndexes(true).empty());
+  t.SetIndexName("NTNUM");
+  ASSERT_TRUE(t.FindKey({TValue(9999)}));
+  EXPECT_EQ(t.RecNo(), 301u);
+  if (xbtest::HavePerlXBase()) {
+    auto dump = xbtest::PerlIndexDump(dir.path() / "NOTA.CDX", "NTNUM", "num");
+    ASSERT_EQ(dump.size(), 301u);
+    EXPECT_EQ(dump.back(), "9999 301");
+  }
+}
+
+TEST(XBaseDurability, KeyChangedBehindTheIndexIsFoundByTheFullCheck) {
+  kvtest::ScratchDir dir("xbkey");
+  MakeTable(dir.path(), 100);
+  TConnection conn(dir.path().string());
+  {
+    TTable t(conn, "NOTA");
+    t.Open();
+    size_t offset = t.FieldDefs()[1].offset;
+    TFile f;
+    f.Open(t.FilePath(), true);
+    std::string name = "Outro cliente       ";
+    // Record 42's CLIENTE, rewritten without touching the index.
+    f.WriteAt(t.FieldDefs().empty() ? 0 : 0 + 0, "", 0);
+    TDbfHeader h = ReadDbfHeader(f);
+    f.WriteAt(h.RecordOffset(42) + offset, name.data(), name.size());
+  }
+  TTable t(conn, "NOTA");
+  t.Open();
+  auto problems = t.CheckIndexes(true);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].tag, "NTCLI");
+  t.Reindex();
+  EXPECT_TRUE(t.CheckIndexes(true).empty());
+  t.SetIndexName("NTCLI");
+  ASSERT_TRUE(t.FindKey({TValue("Outro cliente")}));
+  EXPECT_EQ(t.RecNo(), 42u);
+}
+
+TEST(XBaseDurability, TornJournalIsDiscarded) {
+  kvtest::ScratchDir dir("xbjrnl");
+  MakeTable(dir.path(), 10);
+  std::string before = FileBytes(dir.path() / "NOTA.DBF");
+  // A journal cut short while being written (no end mark): nothing was
+  // written in place yet, so it is dropped and the table is untouched.
+  std::ofstream(dir.path() / "NOTA.DBF-journal", std::ios::binary) << "KVXJRNL1\x01\x00\x00";
+  TConnection conn(dir.path().string());
+  TTable t(conn, "NOTA");
+  t.Open();
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "NOTA.DBF-journal"));
+  EXPECT_EQ(FileBytes(dir.path() / "NOTA.DBF"), before);
+  EXPECT_EQ(t.RecordCount(), 10u);
+}

@@ -1,0 +1,251 @@
+// Two processes contending for a record lock, the header lock and the write
+// path of one table.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "platform/xbase/errors.h"
+#include "platform/xbase/table.h"
+#include "tests/support/scratch_dir.h"
+#include "xbase_test_util.h"
+
+using namespace xbase;
+
+namespace {
+
+// A child process running `body`, talking through two pipes: the child
+// writes one byte when it holds what it took, and waits for one byte before
+// letting go.
+class TChild {
+ public:
+  explicit TChild(std::function<void(TChild&)> body) {
+    if (pipe(up_) != 0 || pipe(down_) != 0) throw std::runtime_error("pipe");
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(up_[0]);
+      close(down_[1]);
+      int code = 0;
+      try {
+        body(*this);
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "filho: %s\n", e.what());
+        code = 1;
+      }
+      _exit(code);
+    }
+    close(up_[1]);
+    close(down_[0]);
+  }
+  ~TChild() {
+    if (pid_ > 0) {
+      Release();
+      Wait();
+    }
+  }
+  // In the child.
+  void Ready() { (void)!write(up_[1], "R", 1); }
+  void AwaitRelease() {
+    char c;
+    (void)!read(down_[0], &c, 1);
+  }
+  // In the parent.
+  bool AwaitReady() {
+    char c;
+    return read(up_[0], &c, 1) == 1;
+  }
+  void Release() {
+    if (!released_) (void)!write(down_[1], "Q", 1);
+    released_ = true;
+  }
+  int Wait() {
+    int st = 0;
+    if (pid_ > 0) waitpid(pid_, &st, 0);
+    pid_ = -1;
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  }
+
+ private:
+  int up_[2], down_[2];
+  pid_t pid_ = -1;
+  bool released_ = false;
+};
+
+void MakeTable(const kvtest::ScratchDir& dir, int rows) {
+  TConnection conn(dir.path().string());
+  conn.SyncWrites = false;
+  TTable::Create(conn, "CLIENTE", {{"CODIGO", 'C', 6}, {"NOME", 'C', 30}, {"SALDO", 'N', 10, 2}},
+                 {});
+  TTable t(conn, "CLIENTE");
+  t.Open();
+  t.CreateIndex(
+      {{"CLCOD", "CODIGO", "", "", false, false}, {"CLNOME", "UPPER(NOME)", "", "", false, false}});
+  for (int i = 1; i <= rows; ++i) {
+    t.Append();
+    t.FieldByName("CODIGO").SetAsString(std::to_string(100000 + i));
+    t.FieldByName("NOME").SetAsString("Cliente " + std::to_string(i));
+    t.Post();
+  }
+}
+
+}  // namespace
+
+TEST(XBaseLocks, RecordLockHeldByAnotherProcessIsRefused) {
+  kvtest::ScratchDir dir("xblock");
+  MakeTable(dir, 5);
+  TChild child([&](TChild& self) {
+    TConnection c(dir.path().string());
+    TTable t(c, "CLIENTE");
+    t.Open();
+    t.First();
+    t.Edit();  // holds record 1
+    t.FieldByName("NOME").SetAsString("em edição pelo outro processo");
+    self.Ready();
+    self.AwaitRelease();
+    t.Post();
+  });
+  ASSERT_TRUE(child.AwaitReady());
+  TConnection conn(dir.path().string());
+  conn.SyncWrites = false;
+  TTable t(conn, "CLIENTE");
+  t.Open();
+  t.First();
+  EXPECT_TRUE(t.IsRecordLocked(1));
+  EXPECT_FALSE(t.TryEdit());
+  EXPECT_EQ(t.State(), TDataSetState::Browse);
+  try {
+    t.Edit();
+    FAIL() << "Edit deveria ser recusado";
+  } catch (const ELockRefused& e) {
+    EXPECT_NE(std::string(e.what()).find("em uso por outro usuário"), std::string::npos)
+        << e.what();
+  }
+  // Other rows stay free.
+  t.Next();
+  ASSERT_TRUE(t.TryEdit());
+  t.FieldByName("SALDO").SetAsFloat(10);
+  t.Post();
+  child.Release();
+  EXPECT_EQ(child.Wait(), 0);
+  t.First();
+  EXPECT_FALSE(t.IsRecordLocked(1));
+  ASSERT_TRUE(t.TryEdit());
+  EXPECT_EQ(t.FieldByName("NOME").AsString(), "em edição pelo outro processo");
+  t.Cancel();
+}
+
+TEST(XBaseLocks, UserLockOnTheFirstEmployerRow) {
+  kvtest::ScratchDir dir("xbuser");
+  xbtest::CopySample(dir.path());
+  auto company = dir.path() / "FIRMA1";
+  // The first instance keeps the first ES_1000 row in edit while it lives.
+  TChild first([&](TChild& self) {
+    TConnection c(company.string());
+    TTable es1000(c, "ES_1000");
+    es1000.Open();
+    es1000.First();
+    es1000.Edit();
+    self.Ready();
+    self.AwaitRelease();
+    es1000.Cancel();
+  });
+  ASSERT_TRUE(first.AwaitReady());
+  TConnection conn(company.string());
+  TTable es1000(conn, "ES_1000");
+  es1000.Open();
+  es1000.First();
+  bool in_edit = false;
+  try {
+    es1000.Edit();
+    in_edit = true;
+  } catch (const ELockRefused&) {
+  }
+  EXPECT_FALSE(in_edit);
+  EXPECT_NE(es1000.State(), TDataSetState::Edit);
+  first.Release();
+  EXPECT_EQ(first.Wait(), 0);
+  EXPECT_TRUE(es1000.TryEdit());
+  es1000.Cancel();
+}
+
+TEST(XBaseLocks, HeaderLockHeldByAnotherProcessBlocksAppend) {
+  kvtest::ScratchDir dir("xbhead");
+  MakeTable(dir, 3);
+  TChild child([&](TChild& self) {
+    TConnection c(dir.path().string());
+    TTable t(c, "CLIENTE");
+    t.Open();
+    if (!t.TryLockHeader()) throw std::runtime_error("sem o cabeçalho");
+    self.Ready();
+    self.AwaitRelease();
+    t.UnlockHeader();
+  });
+  ASSERT_TRUE(child.AwaitReady());
+  TConnection conn(dir.path().string());
+  conn.SyncWrites = false;
+  conn.LockTimeoutMs = 150;
+  TTable t(conn, "CLIENTE");
+  t.Open();
+  EXPECT_FALSE(t.TryLockHeader());
+  t.Append();
+  t.FieldByName("CODIGO").SetAsString("900001");
+  EXPECT_THROW(t.Post(), ELockRefused);
+  EXPECT_EQ(t.State(), TDataSetState::Insert);  // the row is still there to post again
+  EXPECT_EQ(t.RecordCount(), 3u);
+  child.Release();
+  EXPECT_EQ(child.Wait(), 0);
+  t.Post();
+  EXPECT_EQ(t.RecordCount(), 4u);
+  EXPECT_TRUE(t.CheckIndexes(true).empty());
+}
+
+TEST(XBaseLocks, TwoProcessesAppendingAndEditingKeepTableAndIndexesWhole) {
+  kvtest::ScratchDir dir("xbrace");
+  MakeTable(dir, 50);
+  auto worker = [&](int base) {
+    return [&, base](TChild& self) {
+      TConnection c(dir.path().string());
+      c.SyncWrites = false;
+      c.LockTimeoutMs = 10000;
+      TTable t(c, "CLIENTE", {{}, "CLCOD"});
+      t.Open();
+      self.Ready();
+      self.AwaitRelease();
+      for (int i = 0; i < 150; ++i) {
+        t.Append();
+        t.FieldByName("CODIGO").SetAsString(std::to_string(base + i));
+        t.FieldByName("NOME").SetAsString("Processo " + std::to_string(base));
+        t.Post();
+        // Move an existing key as well (rows 1..50 are shared, so retry on a lock).
+        if (t.GoTo(1 + (i * 7 + base) % 50) && t.TryEdit()) {
+          t.FieldByName("CODIGO").SetAsString(std::to_string(base + 500 + i));
+          t.Post();
+        }
+      }
+    };
+  };
+  TChild a(worker(200000));
+  TChild b(worker(300000));
+  ASSERT_TRUE(a.AwaitReady());
+  ASSERT_TRUE(b.AwaitReady());
+  a.Release();
+  b.Release();
+  EXPECT_EQ(a.Wait(), 0);
+  EXPECT_EQ(b.Wait(), 0);
+  TConnection conn(dir.path().string());
+  TTable t(conn, "CLIENTE", {{}, "CLCOD"});
+  t.Open();
+  EXPECT_EQ(t.RecordCount(), 350u);
+  auto problems = t.CheckIndexes(true);
+  EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems[0].description);
+  int n = 0;
+  std::string prev;
+  for (t.First(); !t.Eof(); t.Next(), ++n) {
+    std::string code = t.FieldByName("CODIGO").AsString();
+    EXPECT_LE(prev, code);
+    prev = code;
+  }
+  EXPECT_EQ(n, 350);
+}

@@ -1,0 +1,167 @@
+// The sample company the tests and the demo stand on.
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/xbase/query.h"
+#include "platform/xbase/table.h"
+#include "tests/support/scratch_dir.h"
+#include "xbase_test_util.h"
+
+using namespace xbase;
+
+namespace {
+
+bool CheckDigitsOk(const std::string& d, const std::vector<int>& w1, const std::vector<int>& w2,
+                   bool pis) {
+  auto digit = [&](const std::vector<int>& w) {
+    int sum = 0;
+    for (size_t i = 0; i < w.size(); ++i) sum += (d[i] - '0') * w[i];
+    int r = sum % 11;
+    if (pis) return (11 - r) >= 10 ? 0 : 11 - r;
+    return r < 2 ? 0 : 11 - r;
+  };
+  if (d.size() != w1.size() + (w2.empty() ? 1 : 2)) return false;
+  if (digit(w1) != d[w1.size()] - '0') return false;
+  return w2.empty() || digit(w2) == d[w2.size()] - '0';
+}
+bool ValidCpf(const std::string& c) {
+  return CheckDigitsOk(c, {10, 9, 8, 7, 6, 5, 4, 3, 2}, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2}, false);
+}
+bool ValidCnpj(const std::string& c) {
+  return CheckDigitsOk(c, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2},
+                       {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}, false);
+}
+bool ValidPis(const std::string& p) {
+  return CheckDigitsOk(p, {3, 2, 9, 8, 7, 6, 5, 4, 3, 2}, {}, true);
+}
+
+// Index files of each dataset, as the data module opens them.
+const std::map<std::string, std::vector<std::string>> kIndexFiles = {
+    {"FUNCIONA", {"FOCODFUN.CDX", "FODATFUN.CDX", "FONOMFUN.CDX"}},
+    {"FODEPEND", {"FOCODDEP.CDX"}},
+    {"FUNCAO", {"FOCODFC.CDX", "FONOMFC.CDX"}},
+    {"EVENTOS", {"FOCODEVE.CDX", "FODESEVE.CDX"}},
+    {"FOPLANO", {"FOCODPLA.CDX"}},
+    {"SECAO", {"FOCODSEC.CDX"}},
+    {"FOHORAR", {"FOCODHOR.cdx"}},
+    {"FOCADAUT", {"FOCCDAUT.CDX"}},
+    {"FOAUTONO", {"FOCODAUT.CDX", "FONOMAUT.CDX"}},
+    {"FUNAFA", {"FOCODAFA.CDX", "FOFUNAFA.CDX"}},
+    {"AUTAFA", {"FOCODAAU.CDX", "FOFUNAAU.CDX"}},
+    {"FORECISA", {"FOCODREC.CDX"}},
+    {"ES_HIST", {"ESCODHIS.CDX", "ESREGHIS.CDX"}},
+    {"ES_HINFB", {"ESCODHFB.CDX"}},
+    {"ES_HINFC", {"ESCODHFC.CDX"}},
+};
+
+}  // namespace
+
+TEST(XBaseSampleCompany, LayoutDocumentsAndControlFile) {
+  const auto& root = xbtest::SampleRoot();
+  TConnection company((root / "FIRMA1").string());
+  TConnection shared((root / "FIRMA0").string());
+  TConnection raiz(root.string());
+  // Datasets open with the tag the data module makes active.
+  const std::vector<std::pair<std::string, std::string>> active = {
+      {"FUNCIONA", "FOCODFUN"}, {"FODEPEND", "FOCODDEP"}, {"FUNCAO", "FOCODFC"},
+      {"EVENTOS", "FOCODEVE"},  {"FOPLANO", "FOCODEVE"},  {"SECAO", "FOCODSEC"},
+      {"FOHORAR", "FOCODHOR"},  {"FOCADAUT", "FOCCDAUT"}, {"FOAUTONO", "FOCODAUT"},
+      {"FUNAFA", "FOCODAFA"},   {"FORECISA", "FOCODREC"}, {"ES_HIST", "ESCODHIS"}};
+  for (const auto& [table, tag] : active) {
+    TTable t(company, table, {kIndexFiles.at(table), tag});
+    EXPECT_NO_THROW(t.Open()) << table;
+  }
+  for (const auto& [table, tag] : std::vector<std::pair<std::string, std::string>>{
+           {"SINDICAT", "FOCODSID"}, {"FOENTIDA", "FOCODENT"}}) {
+    TTable t(shared, table, {{tag + ".CDX"}, tag});
+    EXPECT_NO_THROW(t.Open()) << table;
+  }
+  // Tables without the usual extension.
+  for (const char* name : {"ES1210PA", "ES1210F", "ES1210IA", "ES_HINFC"}) {
+    EXPECT_TRUE(std::filesystem::exists(root / "FIRMA1" / name)) << name;
+    TTable t(company, name);
+    EXPECT_NO_THROW(t.Open()) << name;
+  }
+  // Columns the application writes back.
+  const std::map<std::string, std::vector<std::string>> writes = {
+      {"ES_1000", {"NO_REG", "CDES_REG"}},
+      {"ES_1005", {"NO_REG", "CDES_REG"}},
+      {"ES_1020", {"NO_REG", "CDES_REG"}},
+      {"ES_PROCJ", {"COD_REG", "CDES_REG"}},
+      {"FUNCIONA", {"CODIGO_FUN", "CDES_REG", "REG_PRELIM", "P_2205", "P_2206"}},
+      {"FUNCAO", {"COD_FUNC", "CDES_REG"}},
+      {"EVENTOS", {"CODIGO_EVE", "CDES_REG"}},
+      {"FOTABESC", {"COD_ESC", "CDES_REG"}},
+      {"FOCADAUT", {"CODCAD_AUT", "CDES_REG"}},
+      {"FOAUTONO", {"CODAUT_AUT", "CDES_REG"}},
+      {"FORECISA", {"CODFUN_REC", "CDES_REG"}},
+      {"FUNAFA", {"CODIGO_AFA", "CDES_REG"}}};
+  for (const auto& [table, cols] : writes) {
+    TTable t(company, table);
+    t.Open();
+    for (const auto& c : cols) EXPECT_TRUE(t.HasField(c)) << table << "." << c;
+  }
+  // Valid document numbers.
+  TTable dados(company, "DADOS");
+  dados.Open();
+  EXPECT_TRUE(ValidCnpj(dados.FieldByName("CGC").AsString()));
+  EXPECT_EQ(dados.FieldByName("CGC").AsString().substr(8, 4), "0001");
+  EXPECT_TRUE(ValidCpf(dados.FieldByName("CPF_BU").AsString()));
+  EXPECT_EQ(dados.FieldByName("MES_FO").AsString(), "03/2019");
+  TTable fun(company, "FUNCIONA");
+  fun.Open();
+  int n = 0;
+  for (fun.First(); !fun.Eof(); fun.Next(), ++n) {
+    EXPECT_TRUE(ValidCpf(fun.FieldByName("CPF_FUN").AsString()))
+        << fun.FieldByName("CPF_FUN").AsString();
+    EXPECT_TRUE(ValidPis(fun.FieldByName("NO_PIS_FUN").AsString()))
+        << fun.FieldByName("NO_PIS_FUN").AsString();
+  }
+  EXPECT_EQ(n, 40);
+  TTable aut(company, "FOCADAUT");
+  aut.Open();
+  for (aut.First(); !aut.Eof(); aut.Next())
+    EXPECT_TRUE(ValidCpf(aut.FieldByName("CPF_AUT").AsString()));
+  // The control file deciphers to the copy identifier.
+  TTable ctl(raiz, "CONTROLE.KV");
+  ctl.Open();
+  const std::string key = "OrvaloKVeSocialChaveDaCopiaInstaladaControleKVabcd";
+  ASSERT_EQ(key.size(), 50u);
+  std::string cipher = std::string(TrimRight(ctl.FieldByName("CAMPO1").AsBytes()));
+  std::string plain;
+  for (size_t i = 0; i < cipher.size(); ++i) {
+    size_t k = i < 50 ? i : 1 + (i - 50) % 49;
+    plain.push_back(static_cast<char>(
+        (static_cast<unsigned char>(cipher[i]) - static_cast<unsigned char>(key[k])) & 0xFF));
+  }
+  EXPECT_EQ(plain.substr(0, 2) + plain.substr(3, 3), "07123") << plain;
+  // The empty history with its indexes.
+  TTable hist(company, "ES_HIST", {kIndexFiles.at("ES_HIST"), "ESCODHIS"});
+  hist.Open();
+  EXPECT_EQ(hist.RecordCount(), 0u);
+  EXPECT_EQ(hist.Tags().size(), 2u);
+}
+
+TEST(XBaseSampleCompany, EveryIndexAgreesWithItsTableForBothReaders) {
+  const auto& root = xbtest::SampleRoot();
+  TConnection company((root / "FIRMA1").string());
+  for (const auto& [table, files] : kIndexFiles) {
+    TTable t(company, table, {files, ""});
+    t.Open();
+    auto problems = t.CheckIndexes(true);
+    EXPECT_TRUE(problems.empty()) << table << ": "
+                                  << (problems.empty() ? "" : problems[0].description);
+    if (!xbtest::HavePerlXBase()) continue;
+    for (const auto& tag : t.Tags()) {
+      std::string file;
+      for (const auto& f : files) {
+        if (std::filesystem::path(f).stem().string() == tag.name) file = f;
+      }
+      if (file.empty()) file = files.front();
+      auto dump = xbtest::PerlIndexDump(root / "FIRMA1" / file, tag.name, "char");
+      EXPECT_EQ(dump.size(), t.IndexEntries(tag.name).size()) << table << " " << tag.name;
+    }
+  }
+}

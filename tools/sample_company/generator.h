@@ -1,0 +1,29 @@
+#pragma once
+// Writes a sample payroll installation: <root>/CONTROLE.KV, the company
+// folder <root>/FIRMA<n> with every table of the catalogue and the shared
+// folder <root>/FIRMA0.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace sample {
+
+// Key of the control file's cipher (50 letters); the application deciphers
+// CONTROLE.KV's CAMPO1 with the same key.
+extern const char kControlCipherKey[];
+
+struct TOptions {
+  std::filesystem::path root;
+  int company = 1;
+  int employees = 20;
+  uint32_t seed = 2018;
+  std::string month = "03/2019";  // payroll month MM/YYYY (DADOS.MES_FO)
+  std::string copyId = "07123";   // installation copy identifier (5 characters)
+  bool force = false;             // replace an existing company folder
+};
+
+// Raises std::runtime_error (or an xbase error) on failure.
+void Generate(const TOptions& options);
+
+}  // namespace sample
