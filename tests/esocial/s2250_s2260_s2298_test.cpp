@@ -8,6 +8,7 @@
 #include "esocial/events/s2298_reintegr.h"
 #include "tests/esocial/evento_trabalhador_xsd.h"
 #include "tests/esocial/trabalhador_exemplo.h"
+#include "tests/support/esocial_component.h"
 
 using ::testing::HasSubstr;
 using namespace exemplo;
@@ -120,6 +121,23 @@ TEST(TEvtAvPrevio, NoticeAndCancellationByTheirDates) {
   auto vazio = EventoDoVinculo<TEvtAvPrevio>();
   vazio->GerarXML();
   EXPECT_THAT(vazio->XML(), HasSubstr("<infoAvPrevio></infoAvPrevio>"));
+}
+
+// The layout wants exactly one of notice and cancellation: a notice with
+// neither is written, and the validation of the recipe refuses it.
+TEST(TEvtAvPrevio, WithoutNoticeOrCancellationFailsValidation) {
+  KV_REQUIRE_SCHEMAS();
+  auto componente = kvtest::TestComponent(V::ve02_04_02);
+  auto evento = EventoDoVinculo<TEvtAvPrevio>(componente.get());
+  try {
+    evento->GerarXML();
+    FAIL() << "validated: " << evento->XML();
+  } catch (const std::exception& e) {
+    EXPECT_THAT(e.what(), ::testing::StartsWith("ID: " + evento->Id +
+                                                "\r\n Falha na validação dos "
+                                                "dados do evento: evtAvPrevio-v02_04_02"));
+  }
+  EXPECT_THAT(evento->ErroValidacao(), HasSubstr("evtAvPrevio-v02_04_02"));
 }
 
 TEST(TEvtConvInterm, PaymentDateFromLayout0402) {
