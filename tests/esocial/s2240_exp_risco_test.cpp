@@ -74,14 +74,17 @@ class S2240Documento : public testing::TestWithParam<Caso> {};
 
 TEST_P(S2240Documento, ValidatesAgainstTheOfficialSchema) {
   KV_REQUIRE_SCHEMAS();
-  TEvtExpRisco evento(nullptr);
+  auto componente = kvtest::TestComponent(GetParam().versao);
+  TEvtExpRisco evento(componente.get());
   Preencher(evento, GetParam().versao, GetParam().variante);
-  EsperarValido(evento, "evtExpRisco");
+  EsperarValido(evento);
   const std::string& xml = evento.XML();
   EXPECT_EQ(Contem(xml, "<iniExpRisco>"), GetParam().variante == Variante::Inicio);
   EXPECT_EQ(Contem(xml, "<altExpRisco>"), GetParam().variante == Variante::Alteracao);
   EXPECT_EQ(Contem(xml, "<fimExpRisco>"), GetParam().variante == Variante::Fim);
   EXPECT_TRUE(Contem(xml, "</infoExpRisco>"));
+  if (GetParam().variante == Variante::Inicio && GetParam().versao == V::ve02_04_02)
+    EsperarAssinaturaValida(evento);
 }
 
 INSTANTIATE_TEST_SUITE_P(Variantes, S2240Documento,
