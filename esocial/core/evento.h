@@ -139,6 +139,8 @@ class TeSocialEvento : public TeSocial {
   void GerarProcAdmJudFap(const TProcAdmJudFap& pProcAdmJudFap);
   void GerarAliqGilRat(const TIdeEmpregador& pEmp, TAliqGilRat& pAliqRat,
                        const std::string& GroupName);
+  // codSusp is written as its number; an unset one (0) is left out from
+  // layout 2.4.02 on, where it is optional.
   void GerarProcJudTrab(const TProcJudTrabCollection& pProcJudTrab, bool GeraTpTrib = true);
 
   // Payroll, termination and health-plan groups. `GroupName` of

@@ -163,7 +163,10 @@ void TeSocialEvento::GerarProcJudTrab(const TProcJudTrabCollection& pProcJudTrab
                          FGerador.wCampo(tcStr, "", "tpTrib", 1, 1, 1,
                                          TpTributoToText(item.tpTrib));
                        FGerador.wCampo(tcStr, "", "nrProcJud", 1, 20, 1, item.nrProcJud);
-                       FGerador.wCampo(tcStr, "", "codSusp", 1, 14, 1, item.codSusp);
+                       // The schemas make codSusp optional from layout 2.4.02 on:
+                       // an unset code (0) is left out there, not written as "0".
+                       if (item.codSusp != 0 || VersaoDF() < TVersaoeSocial::ve02_04_02)
+                         FGerador.wCampo(tcStr, "", "codSusp", 1, 14, 1, item.codSusp);
                      });
 }
 

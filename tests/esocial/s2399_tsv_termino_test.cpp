@@ -108,6 +108,18 @@ TEST(S2399, NoStatementsNorProcessesWriteNoAmounts) {
   EXPECT_EQ(Elemento(evento.XML(), "infoTSVTermino"), "<dtTerm>2021-10-31</dtTerm>");
 }
 
+// A lawsuit without a suspension code: optional from layout 2.4.02 on.
+TEST(S2399, LawsuitWithoutSuspensionCodeLeavesItOut) {
+  KV_REQUIRE_SCHEMAS();
+  auto componente = kvtest::TestComponent(V::ve02_05_00);
+  TEvtTSVTermino evento(componente.get());
+  Preencher(evento, V::ve02_05_00, 721);
+  evento.InfoTSVTermino.verbasResc.procJudTrab()[0].codSusp = 0;
+  EsperarValido(evento);
+  EXPECT_EQ(Elemento(evento.XML(), "procJudTrab"),
+            "<tpTrib>1</tpTrib><nrProcJud>00098765420214030001</nrProcJud>");
+}
+
 TEST(S2399, TooManyStatementsGiveOneAlert) {
   TEvtTSVTermino evento(nullptr);
   Preencher(evento, V::ve02_04_02, 721);
