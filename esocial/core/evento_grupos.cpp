@@ -69,11 +69,11 @@ void TeSocialEvento::GerarIdeTrabalhador2(const TideTrabalhador2& pIdeTrab, bool
   if (GeraGrupo) FGerador.wGrupo("/ideTrabalhador");
 }
 
-void TeSocialEvento::GerarIdeVinculo(const TIdeVinculo& pIdeVinculo) {
+void TeSocialEvento::GerarIdeVinculo(const TIdeVinculo& pIdeVinculo, bool NisOpcional) {
   FGerador.wGrupo("ideVinculo");
   FGerador.wCampo(tcStr, "", "cpfTrab", 11, 11, 1, pIdeVinculo.cpfTrab);
-  FGerador.wCampo(tcStr, "", "nisTrab", 1, 11, OcorrenciaNis(pIdeVinculo.codCateg),
-                  pIdeVinculo.nisTrab);
+  FGerador.wCampo(tcStr, "", "nisTrab", 1, 11,
+                  NisOpcional ? 0 : OcorrenciaNis(pIdeVinculo.codCateg), pIdeVinculo.nisTrab);
   FGerador.wCampo(tcStr, "", "matricula", 1, 30, 0, pIdeVinculo.matricula);
   FGerador.wCampo(tcInt, "", "codCateg", 1, 3, 0, pIdeVinculo.codCateg);
   FGerador.wGrupo("/ideVinculo");

@@ -199,6 +199,23 @@ TEST(IdeVinculo, MissingNisIsReportedOutsideTheCategoriesWithoutIt) {
   EXPECT_NE(evento.Alertas()[0].find("nisTrab"), std::string::npos);
 }
 
+// The health and safety events make nisTrab optional for any bond.
+TEST(IdeVinculo, OptionalNisIsLeftOutWhenMissingAndWrittenWhenGiven) {
+  for (int codCateg : {0, 101}) {
+    TEventoTeste evento;
+    TIdeVinculo vinculo;
+    vinculo.cpfTrab = "12345678901";
+    vinculo.codCateg = codCateg;
+    evento.GerarIdeVinculo(vinculo, true);
+    EXPECT_EQ(evento.Saida().find("nisTrab"), std::string::npos) << codCateg;
+    EXPECT_EQ(evento.Alertas(), std::vector<std::string>{}) << codCateg;
+
+    vinculo.nisTrab = "17032856118";
+    evento.GerarIdeVinculo(vinculo, true);
+    EXPECT_NE(evento.Saida().find("<nisTrab>17032856118</nisTrab>"), std::string::npos);
+  }
+}
+
 // --- aliqGilrat: FAP fields only for a CNPJ employer; processes only once read.
 
 TEST(AliqGilRat, CpfEmployerWritesRateAndProcessesOnly) {

@@ -76,6 +76,19 @@ TEST(S2220, UnsetProcedureCodeAndEndDateAreLeftOut) {
   EXPECT_FALSE(Contem(primeiro, "dtFimMonit"));
 }
 
+// An intern has neither NIS nor registration number; the schema takes both
+// as optional.
+TEST(S2220, InternWithoutNisNorRegistration) {
+  KV_REQUIRE_SCHEMAS();
+  auto componente = kvtest::TestComponent(V::ve02_04_02);
+  TevtMonit evento(componente.get());
+  Preencher(evento, V::ve02_04_02);
+  evento.IdeVinculo.nisTrab.clear();
+  evento.IdeVinculo.matricula.clear();
+  EsperarValido(evento);
+  EXPECT_EQ(Elemento(evento.XML(), "ideVinculo"), "<cpfTrab>39053344705</cpfTrab>");
+}
+
 TEST(S2220, TooManyExaminationsGiveOneAlert) {
   TevtMonit evento(nullptr);
   Preencher(evento, V::ve02_04_02);

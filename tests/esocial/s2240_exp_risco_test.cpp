@@ -117,6 +117,17 @@ TEST(S2240, ProtectionListsOnlyWhenFilled) {
   EXPECT_TRUE(Contem(grupo, "<epi><caEPI>14235</caEPI>"));
 }
 
+TEST(S2240, WorkerWithoutNis) {
+  KV_REQUIRE_SCHEMAS();
+  auto componente = kvtest::TestComponent(V::ve02_04_01);
+  TEvtExpRisco evento(componente.get());
+  Preencher(evento, V::ve02_04_01, Variante::Inicio);
+  evento.IdeVinculo.nisTrab.clear();
+  EsperarValido(evento);
+  EXPECT_EQ(Elemento(evento.XML(), "ideVinculo"),
+            "<cpfTrab>11144477735</cpfTrab><matricula>000310</matricula>");
+}
+
 TEST(S2240, TooManyResponsiblesGiveOneAlert) {
   TEvtExpRisco evento(nullptr);
   Preencher(evento, V::ve02_04_02, Variante::Inicio);

@@ -77,6 +77,17 @@ TEST(S2241, NoDatesStillWritesBothGroupsEmpty) {
   EXPECT_TRUE(Contem(evento.XML(), "<insalPeric></insalPeric><aposentEsp></aposentEsp>"));
 }
 
+TEST(S2241, WorkerWithoutNis) {
+  KV_REQUIRE_SCHEMAS();
+  auto componente = kvtest::TestComponent(V::ve02_04_02);
+  TEvtInsApo evento(componente.get());
+  Preencher(evento, V::ve02_04_02);
+  evento.IdeVinculo.nisTrab.clear();
+  EsperarValido(evento);
+  EXPECT_EQ(Elemento(evento.XML(), "ideVinculo"),
+            "<cpfTrab>93541134780</cpfTrab><matricula>000777</matricula>");
+}
+
 TEST(S2241, TheAlertNamesTheGroupSpellingUsed) {
   TEvtInsApo evento(nullptr);
   Preencher(evento, V::ve02_04_02);
