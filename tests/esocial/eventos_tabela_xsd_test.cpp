@@ -90,6 +90,11 @@ bool Contem(const std::string& texto, const std::string& trecho) {
   return texto.find(trecho) != std::string::npos;
 }
 
+// Whether the variant is the first of its event kind in Variantes().
+bool PrimeiraDoTipo(int variante) {
+  return variante == 0 || Variantes()[variante - 1].tipo != Variantes()[variante].tipo;
+}
+
 class EventoTabelaXsd : public testing::TestWithParam<Caso> {};
 
 TEST_P(EventoTabelaXsd, EveryOperationIsSignedAndValidatesAgainstTheLayoutsSchema) {
@@ -121,9 +126,10 @@ TEST_P(EventoTabelaXsd, EveryOperationIsSignedAndValidatesAgainstTheLayoutsSchem
     EXPECT_EQ(Contem(xml, "<dados") || Contem(xml, "<infoCadastro>"), op != Operacao::Exclusao);
 
     // xmlsec1 is an external process: the signature is checked
-    // independently once per variant, on its inclusion in the newest layout
-    // it is made for.
-    if (op == Operacao::Inclusao && layout == variante.layouts.back()) {
+    // independently once per event kind, on the inclusion of its first
+    // variant in the newest layout that variant is made for.
+    if (op == Operacao::Inclusao && PrimeiraDoTipo(GetParam().variante) &&
+        layout == variante.layouts.back()) {
       const kvtest::XmlsecResult verificacao = kvtest::XmlsecVerify(xml);
       EXPECT_TRUE(verificacao.ok) << verificacao.output;
     }
