@@ -18,7 +18,7 @@ bool TEvtAfastTemp::GerarXML() {
   return GerarEventoXML(TTipoEvento::teS2230, IdeEmpregador, [&] {
     GerarIdeEvento2(IdeEvento);
     GerarIdeEmpregador(IdeEmpregador);
-    GerarIdeVinculo(IdeVinculo);
+    GerarIdeVinculo(IdeVinculo, true);  // the schema's nisTrab is optional
     GerarInfoAfastamento();
   });
 }

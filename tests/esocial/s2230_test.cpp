@@ -50,6 +50,14 @@ std::unique_ptr<TEvtAfastTemp> InicioAcidenteTransito(TVrexeSocial* dono = nullp
   return evento;
 }
 
+// A worker without NIS: the schema takes nisTrab as optional, so it is left
+// out without an alert.
+std::unique_ptr<TEvtAfastTemp> InicioSemNis(TVrexeSocial* dono = nullptr) {
+  auto evento = InicioDoenca(dono);
+  evento->IdeVinculo.nisTrab.clear();
+  return evento;
+}
+
 std::unique_ptr<TEvtAfastTemp> InicioCessao(TVrexeSocial* dono = nullptr) {
   auto evento = Afastamento(dono);
   TiniAfastamento& ini = evento->infoAfastamento.iniAfastamento;
@@ -109,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(S2230, EventoTrabalhadorXsd,
                              TTipoEvento::teS2230,
                              {{"InicioDoenca", Montar(&InicioDoenca)},
                               {"InicioAcidenteTransito", Montar(&InicioAcidenteTransito)},
+                              {"InicioSemNis", Montar(&InicioSemNis)},
                               {"InicioCessao", Montar(&InicioCessao)},
                               {"InicioMandatoSindical", Montar(&InicioMandatoSindical)},
                               {"Retificacao", Montar(&Retificacao)},
@@ -155,6 +164,13 @@ TEST(TEvtAfastTemp, PartsChosenByTheirDates) {
     evento->GerarXML();
     EXPECT_THAT(Corpo(evento->XML()), HasSubstr(c.corpo)) << c.nome;
   }
+}
+
+TEST(TEvtAfastTemp, WorkerWithoutNisLeavesItOut) {
+  auto evento = InicioSemNis();
+  evento->GerarXML();
+  EXPECT_THAT(evento->XML(), ::testing::Not(HasSubstr("nisTrab")));
+  EXPECT_TRUE(evento->Gerador().ListaDeAlertas.empty());
 }
 
 TEST(TEvtAfastTemp, NothingGivenLeavesAnEmptyGroup) {
