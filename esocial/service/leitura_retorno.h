@@ -1,0 +1,61 @@
+#pragma once
+// Reading helpers shared by the answer and totalizer readers: typed fields of
+// TLeitor's current group, repeated groups, attributes of a start tag and the
+// occurrence lists. Internal to esocial/service.
+
+#include <string>
+#include <string_view>
+
+#include "foundation/util/date_time.h"
+#include "foundation/xml/leitor.h"
+
+namespace leitura_retorno {
+
+std::string Texto(TLeitor& L, std::string_view tag);
+int Inteiro(TLeitor& L, std::string_view tag);
+double Decimal(TLeitor& L, std::string_view tag, TpcnTipoCampo tipo = tcDe2);
+// A two-decimal amount held with four decimal places (fixed-point amounts).
+double Valor4(TLeitor& L, std::string_view tag);
+// Raises EConvertError when the content is not a valid date.
+TDateTime Data(TLeitor& L, std::string_view tag, TpcnTipoCampo tipo = tcDat);
+
+// A code through its TextToXxx conversion; an absent or unknown code gives the
+// enumeration's first value.
+template <class E>
+E Codigo(TLeitor& L, std::string_view tag, E (*converte)(bool&, const std::string&)) {
+  bool ok = false;
+  return converte(ok, Texto(L, tag));
+}
+
+// The group `tag` (its `item`-th occurrence) of level nivel - 1, made level
+// `nivel` and current; false when absent (the current group is then empty).
+bool Extrai(TLeitor& L, int nivel, std::string_view tag, int item = 1);
+
+// Makes level `nivel` the current group again (after reading groups inside it).
+void Volta(TLeitor& L, int nivel);
+
+// Runs ler() with each occurrence of the group `tag` at `nivel` current, in
+// document order, until one is missing.
+template <class F>
+void ParaCada(TLeitor& L, int nivel, std::string_view tag, F ler) {
+  for (int i = 1; Extrai(L, nivel, tag, i); ++i) ler();
+}
+
+// An attribute ("Id=") of the current group's own start tag only, so that an
+// attribute of an inner element is never taken for it.
+std::string AtributoInicial(TLeitor& L, std::string_view atributo);
+
+// The "ocorrencias" / "ocorrencia" list inside the group of level `nivel`.
+template <class Colecao>
+void LerOcorrencias(TLeitor& L, int nivel, Colecao& ocorrencias) {
+  if (!Extrai(L, nivel + 1, "ocorrencias")) return;
+  ParaCada(L, nivel + 2, "ocorrencia", [&] {
+    auto& item = ocorrencias.Add();
+    item.Codigo = Inteiro(L, "codigo");
+    item.Descricao = Texto(L, "descricao");
+    item.Tipo = Inteiro(L, "tipo");
+    item.Localizacao = Texto(L, "localizacao");
+  });
+}
+
+}  // namespace leitura_retorno

@@ -1,0 +1,25 @@
+#pragma once
+// The eSocial answer document inside a SOAP answer of the batch services, and
+// the messages the readers give for answers that cannot be read.
+
+#include <string>
+#include <string_view>
+
+// SOAP result elements of the two services.
+inline constexpr std::string_view kResultadoEnvioLote = "EnviarLoteEventosResult";
+inline constexpr std::string_view kResultadoConsultaLote = "ConsultarLoteEventosResult";
+
+// The content of the element `elemento` of `soap` (letter case ignored, with
+// any namespace prefix, "ns2:" say), trimmed. The service may embed the answer
+// document as XML or escape it as text ("&lt;eSocial ..."): escaped content is
+// decoded once, embedded content is returned unchanged (decoding it would turn
+// the document's own "&amp;" and "&lt;" into markup). Empty when the element is
+// missing or empty.
+std::string DocumentoDoResultado(std::string_view soap, std::string_view elemento);
+
+// Why an answer could not be read.
+std::string MsgRespostaVazia();
+std::string MsgSemResultado(std::string_view elemento);
+std::string MsgSemDocumento(std::string_view raiz);
+std::string MsgSemStatus(std::string_view raiz);
+std::string MsgErroLeitura(std::string_view raiz, std::string_view causa);
