@@ -59,6 +59,11 @@ bool TLoteEventos::LoadFromString(std::string_view AXMLString) {
   return !IsEmpty();
 }
 
+// Until the root container is in: the lot as loaded.
+void TLoteEventos::GerarXML(TeSocialGrupo AGrupo) {
+  MontarXML(AGrupo);
+}
+
 void TLoteEventos::MontarXML(TeSocialGrupo AGrupo) {
   std::string empregador = IdeEmpregador.NrInsc;
   // A company is identified by its root, the first 8 digits.

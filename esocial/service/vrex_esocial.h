@@ -4,9 +4,16 @@
 // signing with SHA-256; the event objects read their layout, employer kind, schema folder
 // and security facade through it.
 //
-// Still to come with the lot and the services: the root event container (`Eventos`, a
-// TEventos owned by the component), the two web services (`WebServices`), `Enviar` and
-// `Consultar`. Status and OnTransmissaoEventos are here already for them to drive.
+// A run:
+//   componente.Eventos().Clear();  ... builders fill the lists ...
+//   componente.Eventos().GerarXMLs();  componente.Eventos().SaveToFiles(pasta);
+//   componente.Enviar(TeSocialGrupo::Periodicos);      // raises on any failure
+//   TRetEnvioLote& env = componente.WebServices().EnvioLote.RetEnvioLote();
+//   env.Status.cdResposta (201/202 received), env.DadosRecLote.Protocolo
+//   componente.Consultar(protocolo);                   // repeat while cdResposta is 101
+//   TRetConsultaLote& ret = componente.WebServices().ConsultaLote.RetConsultaLote();
+//   ret.Status.cdResposta, then per ret.RetEventos item: Id, Processamento.cdResposta,
+//   Processamento.Ocorrencias, Recibo.nrRecibo, tot (totalizers, read)
 
 #include <functional>
 #include <memory>
@@ -14,6 +21,7 @@
 
 #include "esocial/core/event_types.h"
 #include "esocial/service/configuracoes_esocial.h"
+#include "esocial/service/lote_eventos.h"
 #include "foundation/dfe/vrex_dfe.h"
 #include "foundation/exceptions.h"
 
@@ -27,6 +35,8 @@ class EVrexeSocialException : public EVrexDFeException {
 // Receives the raw XML of each request and response (UTF-8): the lot about to be sent,
 // the send answer's result, the query document, the query answer's result.
 using TNotifyEventoseSocial = std::function<void(const std::string& AXML, TeSocialEventos ATipo)>;
+
+class TWebServices;
 
 class TVrexeSocial : public TVrexDFe {
  public:
@@ -55,11 +65,20 @@ class TVrexeSocial : public TVrexDFe {
   // leading blank is part of the value; each user trims or keeps it.
   std::string GetNameSpaceURI() const override;
 
-  TNotifyEventoseSocial OnTransmissaoEventos;
+  // The send and query services; their results stay readable until the next call.
+  TWebServices& WebServices() { return *FWebServices; }
 
-  // To come with the lot and the services: Eventos (the owned root container TEventos,
-  // made with this component as owner), WebServices, Enviar(grupo) and
-  // Consultar(protocolo).
+  // Sends every generated event of Eventos as one lot of group AGrupo. True, or raises:
+  // EVrexeSocialException when the lot fails its schema (nothing is sent),
+  // EVrexDFeException for any other failure (no address, expired certificate, transport,
+  // an empty or unreadable answer). A rejected lot is not a failure: see
+  // WebServices().EnvioLote.RetEnvioLote().Status.
+  bool Enviar(TeSocialGrupo AGrupo);
+  // Queries the processing of the lot with this protocol number. True, or raises
+  // EVrexDFeException; the answer is in WebServices().ConsultaLote.RetConsultaLote().
+  bool Consultar(const std::string& AProtocolo);
+
+  TNotifyEventoseSocial OnTransmissaoEventos;
 
  protected:
   std::string GetAbout() const override;
@@ -67,4 +86,5 @@ class TVrexeSocial : public TVrexDFe {
 
  private:
   TStatusVrexeSocial FStatus = TStatusVrexeSocial::stIdle;
+  std::unique_ptr<TWebServices> FWebServices;
 };
