@@ -1,6 +1,6 @@
 #include "esocial/events/s2230_afast_temp.h"
 
-#include "esocial/events/data_informada.h"
+#include "esocial/events/data_preenchida.h"
 
 using eventos_trabalhador::DataPreenchida;
 

@@ -1,7 +1,14 @@
 #pragma once
-// Worker events generated through their GerarXML and checked against the
-// official XSD of their layout. Events made without a component are not
-// signed yet, so a stand-in signature takes the place the XSDs require.
+// Worker events generated through their GerarXML with a test component, so
+// they are signed with the test certificate and validated against the
+// official XSD of their layout like in production.
+//
+//   INSTANTIATE_TEST_SUITE_P(S2230, EventoTrabalhadorXsd,
+//       ValuesIn(EmTodosOsLeiautes(TTipoEvento::teS2230,
+//                                  {{"Inicio", Montar(&Inicio)}, ...})),
+//       NomeDoCaso);
+//
+// where `Inicio` is `std::unique_ptr<TEvtAfastTemp> Inicio(TVrexeSocial* dono)`.
 
 #include <gtest/gtest.h>
 
@@ -9,38 +16,31 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "esocial/core/evento.h"
-#include "tests/support/schemas.h"
-#include "tests/support/xsd_check.h"
+
+class TVrexeSocial;
 
 namespace kvtest {
 
-// The event's document with the stand-in signature before </eSocial>.
-inline std::string DocumentoAssinado(const TeSocialEvento& evento) {
-  std::string xml = evento.XML();
-  const auto fim = xml.rfind("</eSocial>");
-  if (fim != std::string::npos) xml.insert(fim, DummySignature());
-  return xml;
+// Makes a filled event owned by the given component.
+using MontagemEvento = std::function<std::unique_ptr<TeSocialEvento>(TVrexeSocial*)>;
+
+// A montagem from a function that returns the event's own class, with fixed
+// extra arguments.
+template <class Evento, class... Args>
+MontagemEvento Montar(std::unique_ptr<Evento> (*montar)(TVrexeSocial*, Args...), Args... args) {
+  return [=](TVrexeSocial* dono) { return std::unique_ptr<TeSocialEvento>(montar(dono, args...)); };
 }
 
-// Generates `evento` in `versao`; the XSD errors of its document, "" when
-// valid.
-inline std::string ErrosDoEvento(TeSocialEvento& evento, TTipoEvento tipo, TVersaoeSocial versao) {
-  evento.SetVersaoDF(versao);
-  evento.GerarXML();
-  const std::string esquema =
-      eSocialSchemaToText(TipoEventoToeSocialSchema(tipo)) + "-v" + VersaoeSocialToText(versao);
-  return XsdErrors(DocumentoAssinado(evento), SchemasDir() / (esquema + ".xsd"));
-}
-
-// One row of the document tables: a variant of an event in one layout, and
-// how to fill it.
+// One row of the document tables: a variant of an event in one layout.
 struct CasoDocumento {
   std::string variante;
   TTipoEvento tipo;
   TVersaoeSocial versao;
-  std::function<std::unique_ptr<TeSocialEvento>()> montar;
+  MontagemEvento montar;
 };
 
 inline void PrintTo(const CasoDocumento& caso, std::ostream* os) {
@@ -49,9 +49,7 @@ inline void PrintTo(const CasoDocumento& caso, std::ostream* os) {
 
 // The table's rows: every variant in every layout.
 inline std::vector<CasoDocumento> EmTodosOsLeiautes(
-    TTipoEvento tipo,
-    std::vector<std::pair<std::string, std::function<std::unique_ptr<TeSocialEvento>()>>>
-        variantes) {
+    TTipoEvento tipo, std::vector<std::pair<std::string, MontagemEvento>> variantes) {
   std::vector<CasoDocumento> casos;
   for (auto& [variante, montar] : variantes)
     for (auto versao :
@@ -60,8 +58,8 @@ inline std::vector<CasoDocumento> EmTodosOsLeiautes(
   return casos;
 }
 
-// Every row of a table instantiated with this suite is generated, must raise
-// no writer alert and must validate.
+// Every row of a table instantiated with this suite is generated, signed and
+// validated, and must raise no writer alert.
 class EventoTrabalhadorXsd : public ::testing::TestWithParam<CasoDocumento> {};
 
 inline std::string NomeDoCaso(const ::testing::TestParamInfo<CasoDocumento>& info) {

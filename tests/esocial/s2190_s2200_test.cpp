@@ -14,16 +14,16 @@ using namespace exemplo;
 
 namespace {
 
-std::unique_ptr<TEvtAdmPrelim> AdmissaoPreliminar() {
-  auto evento = std::make_unique<TEvtAdmPrelim>(nullptr);
+std::unique_ptr<TEvtAdmPrelim> AdmissaoPreliminar(TVrexeSocial* dono = nullptr) {
+  auto evento = std::make_unique<TEvtAdmPrelim>(dono);
   PreencherIdeEvento(evento->IdeEvento);
   PreencherEmpregador(evento->IdeEmpregador);
   evento->InfoRegPrelim = {kCpfTrabalhadora, Data(1988, 4, 12), Data(2019, 5, 2)};
   return evento;
 }
 
-std::unique_ptr<TEvtAdmissao> Admissao(bool estatutario = false) {
-  auto evento = std::make_unique<TEvtAdmissao>(nullptr);
+std::unique_ptr<TEvtAdmissao> Admissao(TVrexeSocial* dono = nullptr, bool estatutario = false) {
+  auto evento = std::make_unique<TEvtAdmissao>(dono);
   PreencherIdeEvento2(evento->IdeEvento);
   PreencherEmpregador(evento->IdeEmpregador);
   PreencherTrabalhador(evento->Trabalhador);
@@ -38,8 +38,8 @@ std::unique_ptr<TEvtAdmissao> Admissao(bool estatutario = false) {
 
 // A rectified admission of a worker taken over from another company, who
 // lives abroad, changed CPF and starts on leave.
-std::unique_ptr<TEvtAdmissao> AdmissaoPorSucessao() {
-  auto evento = Admissao();
+std::unique_ptr<TEvtAdmissao> AdmissaoPorSucessao(TVrexeSocial* dono = nullptr) {
+  auto evento = Admissao(dono);
   PreencherIdeEvento2(evento->IdeEvento, true);
   TTrabalhador& t = evento->Trabalhador;
   t.ExtrangeiroSN = true;
@@ -60,11 +60,6 @@ std::unique_ptr<TEvtAdmissao> AdmissaoPorSucessao() {
   return evento;
 }
 
-template <class Evento>
-std::function<std::unique_ptr<TeSocialEvento>()> Montar(std::unique_ptr<Evento> (*montar)()) {
-  return [montar] { return std::unique_ptr<TeSocialEvento>(montar()); };
-}
-
 }  // namespace
 
 namespace kvtest {
@@ -76,11 +71,10 @@ INSTANTIATE_TEST_SUITE_P(S2190, EventoTrabalhadorXsd,
 
 INSTANTIATE_TEST_SUITE_P(
     S2200, EventoTrabalhadorXsd,
-    ::testing::ValuesIn(EmTodosOsLeiautes(
-        TTipoEvento::teS2200,
-        {{"Celetista", [] { return std::unique_ptr<TeSocialEvento>(Admissao()); }},
-         {"Estatutario", [] { return std::unique_ptr<TeSocialEvento>(Admissao(true)); }},
-         {"SucessaoRetificacao", Montar(&AdmissaoPorSucessao)}})),
+    ::testing::ValuesIn(EmTodosOsLeiautes(TTipoEvento::teS2200,
+                                          {{"Celetista", Montar(&Admissao, false)},
+                                           {"Estatutario", Montar(&Admissao, true)},
+                                           {"SucessaoRetificacao", Montar(&AdmissaoPorSucessao)}})),
     NomeDoCaso);
 
 }  // namespace kvtest
@@ -141,4 +135,17 @@ TEST(TEvtAdmissao, PreliminaryReceiptOnlyWhenGiven) {
   evento->Vinculo.NrRecInfPrelim.clear();
   evento->GerarXML();
   EXPECT_THAT(evento->XML(), Not(HasSubstr("nrRecInfPrelim")));
+}
+
+TEST(TEvtAdmissao, ThreeUnionAffiliationsAreAllWrittenWithOneAlert) {
+  auto evento = Admissao();
+  evento->Vinculo.InfoContrato.FiliacaoSindical.Add().CnpjSindTrab = "07526557000100";
+  evento->Vinculo.InfoContrato.FiliacaoSindical.Add().CnpjSindTrab = "45997418000153";
+  evento->GerarXML();
+  EXPECT_THAT(evento->XML(), HasSubstr("<cnpjSindTrab>45997418000153</cnpjSindTrab>"));
+  ASSERT_EQ(evento->Gerador().ListaDeAlertas.size(), 1u);
+  EXPECT_THAT(
+      evento->Gerador().ListaDeAlertas[0],
+      ::testing::EndsWith("<infoContrato> ID:/filiacaoSindical(Lista de Filiação Sindical) "
+                          "- Número de ocorrências maior que o máximo permitido - Máximo 2."));
 }

@@ -16,8 +16,8 @@ namespace {
 
 using V = TVersaoeSocial;
 
-std::unique_ptr<TEvtAltCadastral> AlteracaoCadastral() {
-  auto evento = std::make_unique<TEvtAltCadastral>(nullptr);
+std::unique_ptr<TEvtAltCadastral> AlteracaoCadastral(TVrexeSocial* dono = nullptr) {
+  auto evento = std::make_unique<TEvtAltCadastral>(dono);
   PreencherIdeEvento2(evento->IdeEvento);
   PreencherEmpregador(evento->IdeEmpregador);
   evento->IdeTrabalhador.cpfTrab = kCpfTrabalhadora;
@@ -30,8 +30,8 @@ std::unique_ptr<TEvtAltCadastral> AlteracaoCadastral() {
 
 // A foreign worker moving abroad, retired, with a disability and a
 // foreigner's registration.
-std::unique_ptr<TEvtAltCadastral> AlteracaoCadastralEstrangeira() {
-  auto evento = AlteracaoCadastral();
+std::unique_ptr<TEvtAltCadastral> AlteracaoCadastralEstrangeira(TVrexeSocial* dono = nullptr) {
+  auto evento = AlteracaoCadastral(dono);
   PreencherIdeEvento2(evento->IdeEvento, true);
   TTrabalhador& t = evento->Trabalhador;
   t.Nascimento.codMunic = 0;
@@ -50,8 +50,8 @@ std::unique_ptr<TEvtAltCadastral> AlteracaoCadastralEstrangeira() {
   return evento;
 }
 
-std::unique_ptr<TEvtAltContratual> AlteracaoContratual() {
-  auto evento = std::make_unique<TEvtAltContratual>(nullptr);
+std::unique_ptr<TEvtAltContratual> AlteracaoContratual(TVrexeSocial* dono = nullptr) {
+  auto evento = std::make_unique<TEvtAltContratual>(dono);
   PreencherIdeEvento2(evento->IdeEvento);
   PreencherEmpregador(evento->IdeEmpregador);
   PreencherIdeVinculo(evento->IdeVinculo);
@@ -69,8 +69,8 @@ std::unique_ptr<TEvtAltContratual> AlteracaoContratual() {
 }
 
 // A temporary worker whose contract is extended.
-std::unique_ptr<TEvtAltContratual> ProrrogacaoTemporario() {
-  auto evento = AlteracaoContratual();
+std::unique_ptr<TEvtAltContratual> ProrrogacaoTemporario(TVrexeSocial* dono = nullptr) {
+  auto evento = AlteracaoContratual(dono);
   TAltContratual& alt = evento->AltContratual;
   alt.dtEf = {};
   alt.dscAlt = "Prorrogação do contrato temporário";
@@ -82,8 +82,8 @@ std::unique_ptr<TEvtAltContratual> ProrrogacaoTemporario() {
 }
 
 // An apprentice placed with a partner company.
-std::unique_ptr<TEvtAltContratual> Aprendiz() {
-  auto evento = AlteracaoContratual();
+std::unique_ptr<TEvtAltContratual> Aprendiz(TVrexeSocial* dono = nullptr) {
+  auto evento = AlteracaoContratual(dono);
   TAltContratual& alt = evento->AltContratual;
   alt.infoRegimeTrab.InfoCeletista.aprend = {tpTpInsc::tiCNPJ, "45997418000153"};
   alt.infoRegimeTrab.InfoCeletista.dtBase = 0;
@@ -94,8 +94,8 @@ std::unique_ptr<TEvtAltContratual> Aprendiz() {
 
 // A servant promoted in the career of a body with a segregated pension plan
 // (plan code "0" writes no infoEstatutario).
-std::unique_ptr<TEvtAltContratual> Estatutario(tpPlanRP plano) {
-  auto evento = AlteracaoContratual();
+std::unique_ptr<TEvtAltContratual> Estatutario(TVrexeSocial* dono, tpPlanRP plano) {
+  auto evento = AlteracaoContratual(dono);
   TAltContratual& alt = evento->AltContratual;
   alt.Vinculo.TpRegPrev = tpTpRegPrev::rpRPPS;
   alt.infoRegimeTrab = {};
@@ -108,12 +108,6 @@ std::unique_ptr<TEvtAltContratual> Estatutario(tpPlanRP plano) {
   alt.infoContrato.CodCateg = 301;
   alt.infoContrato.servPubl().mtvAlter = tpMtvAlt::maPromocao;
   return evento;
-}
-
-template <class Evento, class... Args>
-std::function<std::unique_ptr<TeSocialEvento>()> Montar(std::unique_ptr<Evento> (*montar)(Args...),
-                                                        Args... args) {
-  return [=] { return std::unique_ptr<TeSocialEvento>(montar(args...)); };
 }
 
 }  // namespace
@@ -162,7 +156,7 @@ TEST(TEvtAltContratual, RegimeChoices) {
     std::function<std::unique_ptr<TEvtAltContratual>()> montar;
     std::string regime;
   } casos[] = {
-      {"CLT", AlteracaoContratual,
+      {"CLT", [] { return AlteracaoContratual(); },
        "<infoRegimeTrab><infoCeletista><tpRegJor>1</tpRegJor><natAtividade>1</natAtividade>"
        "<dtBase>05</dtBase><cnpjSindCategProf>60701190000104</cnpjSindCategProf>"
        "</infoCeletista></infoRegimeTrab>"},
@@ -176,11 +170,11 @@ TEST(TEvtAltContratual, RegimeChoices) {
        "<infoRegimeTrab><infoEstatutario><tpPlanRP>1</tpPlanRP></infoEstatutario>"
        "</infoRegimeTrab>"},
       {"statutory, plan code 0",
-       [] { return Estatutario(tpPlanRP::prpPlanoPrevidenciarioOuUnico); },
+       [] { return Estatutario(nullptr, tpPlanRP::prpPlanoPrevidenciarioOuUnico); },
        "<infoRegimeTrab></infoRegimeTrab>"},
-      {"temporary", ProrrogacaoTemporario,
+      {"temporary", [] { return ProrrogacaoTemporario(); },
        "<trabTemp><justProrr>Demanda sazonal de fim de ano prolongada</justProrr></trabTemp>"},
-      {"apprentice", Aprendiz,
+      {"apprentice", [] { return Aprendiz(); },
        "<cnpjSindCategProf>60701190000104</cnpjSindCategProf><aprend><tpInsc>1</tpInsc>"
        "<nrInsc>45997418000153</nrInsc></aprend></infoCeletista>"},
   };
@@ -215,7 +209,7 @@ TEST(TEvtAltContratual, BondHoldsOnlyTheSocialSecurityRegime) {
 }
 
 TEST(TEvtAltContratual, ContractCodesScheduleAndPublicServiceReason) {
-  auto evento = Estatutario(tpPlanRP::prpPlanoFinanceiro);
+  auto evento = Estatutario(nullptr, tpPlanRP::prpPlanoFinanceiro);
   evento->GerarXML();
   EXPECT_THAT(
       evento->XML(),
@@ -230,4 +224,33 @@ TEST(TEvtAltContratual, ContractCodesScheduleAndPublicServiceReason) {
   clt->GerarXML();
   EXPECT_THAT(clt->XML(), Not(HasSubstr("horContratual")));
   EXPECT_THAT(clt->XML(), Not(HasSubstr("servPubl")));
+}
+
+TEST(TEvtAltCadastral, HundredDependantsAreAllWrittenWithOneAlert) {
+  auto evento = AlteracaoCadastral();
+  for (int i = 1; i < 100; ++i) {
+    TDependenteCollectionItem& dep = evento->Trabalhador.Dependente.Add();
+    dep.tpDep = tpTpDep::tdAgregadoOutros;
+    dep.nmDep = "Dependente " + std::to_string(i);
+    dep.dtNascto = Data(2000, 1, 1);
+  }
+  evento->GerarXML();
+  ASSERT_EQ(evento->Gerador().ListaDeAlertas.size(), 1u);
+  EXPECT_THAT(
+      evento->Gerador().ListaDeAlertas[0],
+      ::testing::EndsWith("<dadosTrabalhador> ID:/dependente(Lista de Dependentes) - Número "
+                          "de ocorrências maior que o máximo permitido - Máximo 99."));
+}
+
+TEST(TEvtAltContratual, ThreeUnionAffiliationsAreAllWrittenWithOneAlert) {
+  auto evento = AlteracaoContratual();
+  evento->AltContratual.infoContrato.FiliacaoSindical.Add().CnpjSindTrab = "07526557000100";
+  evento->AltContratual.infoContrato.FiliacaoSindical.Add().CnpjSindTrab = "45997418000153";
+  evento->GerarXML();
+  EXPECT_THAT(evento->XML(), HasSubstr("<cnpjSindTrab>45997418000153</cnpjSindTrab>"));
+  ASSERT_EQ(evento->Gerador().ListaDeAlertas.size(), 1u);
+  EXPECT_THAT(
+      evento->Gerador().ListaDeAlertas[0],
+      ::testing::EndsWith("<infoContrato> ID:/filiacaoSindical(Lista de Filiação Sindical) "
+                          "- Número de ocorrências maior que o máximo permitido - Máximo 2."));
 }

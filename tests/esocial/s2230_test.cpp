@@ -13,8 +13,8 @@ using namespace exemplo;
 
 namespace {
 
-std::unique_ptr<TEvtAfastTemp> Afastamento() {
-  auto evento = std::make_unique<TEvtAfastTemp>(nullptr);
+std::unique_ptr<TEvtAfastTemp> Afastamento(TVrexeSocial* dono = nullptr) {
+  auto evento = std::make_unique<TEvtAfastTemp>(dono);
   PreencherIdeEvento2(evento->IdeEvento);
   PreencherEmpregador(evento->IdeEmpregador);
   PreencherIdeVinculo(evento->IdeVinculo);
@@ -29,8 +29,8 @@ void AdicionarAtestado(TiniAfastamento& ini, const std::string& cid, int dias) {
 }
 
 // Sick leave beyond 15 days for an illness unrelated to work.
-std::unique_ptr<TEvtAfastTemp> InicioDoenca() {
-  auto evento = Afastamento();
+std::unique_ptr<TEvtAfastTemp> InicioDoenca(TVrexeSocial* dono = nullptr) {
+  auto evento = Afastamento(dono);
   TiniAfastamento& ini = evento->infoAfastamento.iniAfastamento;
   ini.DtIniAfast = Data(2020, 2, 10);
   ini.codMotAfast = tpMotivosAfastamento::mtvAcidenteDoencaNaoTrabalho;
@@ -42,16 +42,16 @@ std::unique_ptr<TEvtAfastTemp> InicioDoenca() {
 }
 
 // A work accident on the road.
-std::unique_ptr<TEvtAfastTemp> InicioAcidenteTransito() {
-  auto evento = InicioDoenca();
+std::unique_ptr<TEvtAfastTemp> InicioAcidenteTransito(TVrexeSocial* dono = nullptr) {
+  auto evento = InicioDoenca(dono);
   TiniAfastamento& ini = evento->infoAfastamento.iniAfastamento;
   ini.codMotAfast = tpMotivosAfastamento::mtvAcidenteDoencaTrabalho;
   ini.tpAcidTransito = tpTpAcidTransito::tpatColisao;
   return evento;
 }
 
-std::unique_ptr<TEvtAfastTemp> InicioCessao() {
-  auto evento = Afastamento();
+std::unique_ptr<TEvtAfastTemp> InicioCessao(TVrexeSocial* dono = nullptr) {
+  auto evento = Afastamento(dono);
   TiniAfastamento& ini = evento->infoAfastamento.iniAfastamento;
   ini.DtIniAfast = Data(2020, 4, 1);
   ini.codMotAfast = tpMotivosAfastamento::mtvCessaoRequisicao;
@@ -59,8 +59,8 @@ std::unique_ptr<TEvtAfastTemp> InicioCessao() {
   return evento;
 }
 
-std::unique_ptr<TEvtAfastTemp> InicioMandatoSindical() {
-  auto evento = Afastamento();
+std::unique_ptr<TEvtAfastTemp> InicioMandatoSindical(TVrexeSocial* dono = nullptr) {
+  auto evento = Afastamento(dono);
   TiniAfastamento& ini = evento->infoAfastamento.iniAfastamento;
   ini.DtIniAfast = Data(2020, 5, 4);
   ini.codMotAfast = tpMotivosAfastamento::mtvMandatoSindical;
@@ -69,33 +69,29 @@ std::unique_ptr<TEvtAfastTemp> InicioMandatoSindical() {
 }
 
 // The sick leave again, its start date corrected after an administrative review.
-std::unique_ptr<TEvtAfastTemp> Retificacao() {
-  auto evento = InicioDoenca();
+std::unique_ptr<TEvtAfastTemp> Retificacao(TVrexeSocial* dono = nullptr) {
+  auto evento = InicioDoenca(dono);
   PreencherIdeEvento2(evento->IdeEvento, true);
   evento->infoAfastamento.iniAfastamento.DtIniAfast = Data(2020, 2, 11);
   evento->infoAfastamento.infoRetif = {2, tpTpProc::tpAdministrativo, "00123456720208260100"};
   return evento;
 }
 
-std::unique_ptr<TEvtAfastTemp> Termino() {
-  auto evento = Afastamento();
+std::unique_ptr<TEvtAfastTemp> Termino(TVrexeSocial* dono = nullptr) {
+  auto evento = Afastamento(dono);
   evento->infoAfastamento.fimAfastamento.dtTermAfast = Data(2020, 3, 10);
   return evento;
 }
 
 // Maternity leave sent once its end is known.
-std::unique_ptr<TEvtAfastTemp> InicioETermino() {
-  auto evento = Afastamento();
+std::unique_ptr<TEvtAfastTemp> InicioETermino(TVrexeSocial* dono = nullptr) {
+  auto evento = Afastamento(dono);
   TiniAfastamento& ini = evento->infoAfastamento.iniAfastamento;
   ini.DtIniAfast = Data(2020, 6, 1);
   ini.codMotAfast = tpMotivosAfastamento::mtvLicencaMaternidade120Dias;
   ini.infoMesmoMtv = tpSimNao::tpSim;
   evento->infoAfastamento.fimAfastamento.dtTermAfast = Data(2020, 9, 28);
   return evento;
-}
-
-std::function<std::unique_ptr<TeSocialEvento>()> Montar(std::unique_ptr<TEvtAfastTemp> (*f)()) {
-  return [f] { return std::unique_ptr<TeSocialEvento>(f()); };
 }
 
 std::string Corpo(const std::string& xml) {
@@ -125,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(S2230, EventoTrabalhadorXsd,
 TEST(TEvtAfastTemp, PartsChosenByTheirDates) {
   struct Caso {
     const char* nome;
-    std::unique_ptr<TEvtAfastTemp> (*montar)();
+    std::unique_ptr<TEvtAfastTemp> (*montar)(TVrexeSocial*);
     std::string corpo;
   } casos[] = {
       {"end only", Termino,
@@ -155,7 +151,7 @@ TEST(TEvtAfastTemp, PartsChosenByTheirDates) {
        "</infoMandSind></iniAfastamento>"},
   };
   for (const Caso& c : casos) {
-    auto evento = c.montar();
+    auto evento = c.montar(nullptr);
     evento->GerarXML();
     EXPECT_THAT(Corpo(evento->XML()), HasSubstr(c.corpo)) << c.nome;
   }

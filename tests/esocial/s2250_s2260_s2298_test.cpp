@@ -8,6 +8,7 @@
 #include "esocial/events/s2298_reintegr.h"
 #include "tests/esocial/evento_trabalhador_xsd.h"
 #include "tests/esocial/trabalhador_exemplo.h"
+#include "tests/support/esocial_component.h"
 
 using ::testing::HasSubstr;
 using namespace exemplo;
@@ -18,16 +19,16 @@ using V = TVersaoeSocial;
 
 // The identification every bond event starts with.
 template <class Evento>
-std::unique_ptr<Evento> EventoDoVinculo() {
-  auto evento = std::make_unique<Evento>(nullptr);
+std::unique_ptr<Evento> EventoDoVinculo(TVrexeSocial* dono = nullptr) {
+  auto evento = std::make_unique<Evento>(dono);
   PreencherIdeEvento2(evento->IdeEvento);
   PreencherEmpregador(evento->IdeEmpregador);
   PreencherIdeVinculo(evento->IdeVinculo);
   return evento;
 }
 
-std::unique_ptr<TEvtAvPrevio> AvisoDado() {
-  auto evento = EventoDoVinculo<TEvtAvPrevio>();
+std::unique_ptr<TEvtAvPrevio> AvisoDado(TVrexeSocial* dono = nullptr) {
+  auto evento = EventoDoVinculo<TEvtAvPrevio>(dono);
   evento->InfoAvPrevio.DetAvPrevio = {
       Data(2020, 7, 1), Data(2020, 7, 31),
       tpTpAvPrevio::tpAvPrevTrabDadoPeloEmpregadorAoEmpregadoRed2horasDiarias,
@@ -35,16 +36,16 @@ std::unique_ptr<TEvtAvPrevio> AvisoDado() {
   return evento;
 }
 
-std::unique_ptr<TEvtAvPrevio> AvisoCancelado() {
-  auto evento = EventoDoVinculo<TEvtAvPrevio>();
+std::unique_ptr<TEvtAvPrevio> AvisoCancelado(TVrexeSocial* dono = nullptr) {
+  auto evento = EventoDoVinculo<TEvtAvPrevio>(dono);
   evento->InfoAvPrevio.CancAvPrevio = {Data(2020, 7, 10), "Reconsideração aceita pelas partes",
                                        tpMtvCancAvPrevio::mcReconsideracaoPrevistaArt489CLT};
   return evento;
 }
 
 // A call to work at the employer's establishment, or at a client's address.
-std::unique_ptr<TEvtConvInterm> Convocacao(bool outroLocal) {
-  auto evento = EventoDoVinculo<TEvtConvInterm>();
+std::unique_ptr<TEvtConvInterm> Convocacao(TVrexeSocial* dono, bool outroLocal) {
+  auto evento = EventoDoVinculo<TEvtConvInterm>(dono);
   TInfoConvInterm& info = evento->InfoConvInterm;
   info.codConv = "CONV-2020-0042";
   info.dtInicio = Data(2020, 11, 23);
@@ -61,8 +62,8 @@ std::unique_ptr<TEvtConvInterm> Convocacao(bool outroLocal) {
   return evento;
 }
 
-std::unique_ptr<TEvtReintegr> Reintegracao(tpTpReint tipo) {
-  auto evento = EventoDoVinculo<TEvtReintegr>();
+std::unique_ptr<TEvtReintegr> Reintegracao(TVrexeSocial* dono, tpTpReint tipo) {
+  auto evento = EventoDoVinculo<TEvtReintegr>(dono);
   TInfoReintegr& info = evento->InfoReintegr;
   info.tpReint = tipo;
   info.nrProcJud = "00012345620198020001";
@@ -71,12 +72,6 @@ std::unique_ptr<TEvtReintegr> Reintegracao(tpTpReint tipo) {
   info.dtEfeito = Data(2020, 3, 2);
   info.indPagtoJuizo = tpSimNao::tpNao;
   return evento;
-}
-
-template <class Evento, class... Args>
-std::function<std::unique_ptr<TeSocialEvento>()> Montar(std::unique_ptr<Evento> (*montar)(Args...),
-                                                        Args... args) {
-  return [=] { return std::unique_ptr<TeSocialEvento>(montar(args...)); };
 }
 
 }  // namespace
@@ -128,8 +123,25 @@ TEST(TEvtAvPrevio, NoticeAndCancellationByTheirDates) {
   EXPECT_THAT(vazio->XML(), HasSubstr("<infoAvPrevio></infoAvPrevio>"));
 }
 
+// The layout wants exactly one of notice and cancellation: a notice with
+// neither is written, and the validation of the recipe refuses it.
+TEST(TEvtAvPrevio, WithoutNoticeOrCancellationFailsValidation) {
+  KV_REQUIRE_SCHEMAS();
+  auto componente = kvtest::TestComponent(V::ve02_04_02);
+  auto evento = EventoDoVinculo<TEvtAvPrevio>(componente.get());
+  try {
+    evento->GerarXML();
+    FAIL() << "validated: " << evento->XML();
+  } catch (const std::exception& e) {
+    EXPECT_THAT(e.what(), ::testing::StartsWith("ID: " + evento->Id +
+                                                "\r\n Falha na validação dos "
+                                                "dados do evento: evtAvPrevio-v02_04_02"));
+  }
+  EXPECT_THAT(evento->ErroValidacao(), HasSubstr("evtAvPrevio-v02_04_02"));
+}
+
 TEST(TEvtConvInterm, PaymentDateFromLayout0402) {
-  auto evento = Convocacao(false);
+  auto evento = Convocacao(nullptr, false);
   evento->SetVersaoDF(V::ve02_04_01);
   evento->GerarXML();
   EXPECT_THAT(evento->XML(), HasSubstr("<dtFim>2020-11-27</dtFim><jornada>"));
@@ -143,13 +155,13 @@ TEST(TEvtConvInterm, PaymentDateFromLayout0402) {
 }
 
 TEST(TEvtConvInterm, PlaceOfWorkWithTheIntermittentAddress) {
-  auto evento = Convocacao(true);
+  auto evento = Convocacao(nullptr, true);
   evento->GerarXML();
   EXPECT_THAT(evento->XML(),
               HasSubstr("<localTrab><indLocal>3</indLocal><localTrabInterm><tpLograd>R</tpLograd>"
                         "<dscLograd>Avenida Paulista</dscLograd><nrLograd>900</nrLograd>"
                         "<complem>Apto 52</complem>"));
-  auto noEstabelecimento = Convocacao(false);
+  auto noEstabelecimento = Convocacao(nullptr, false);
   noEstabelecimento->GerarXML();
   EXPECT_THAT(noEstabelecimento->XML(),
               HasSubstr("<localTrab><indLocal>1</indLocal></localTrab></infoConvInterm>"));
@@ -167,7 +179,7 @@ TEST(TEvtReintegr, ProcessOrLawOnlyForTheirKind) {
       {tpTpReint::trOutros, false, false},
   };
   for (const Caso& c : casos) {
-    auto evento = Reintegracao(c.tipo);
+    auto evento = Reintegracao(nullptr, c.tipo);
     evento->GerarXML();
     const std::string& xml = evento->XML();
     EXPECT_EQ(xml.find("<nrProcJud>00012345620198020001</nrProcJud>") != std::string::npos,

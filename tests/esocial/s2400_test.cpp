@@ -15,8 +15,8 @@ namespace {
 
 constexpr const char* kNrBeneficio = "2020000187";
 
-std::unique_ptr<TEvtCdBenPrRP> Beneficiario() {
-  auto evento = std::make_unique<TEvtCdBenPrRP>(nullptr);
+std::unique_ptr<TEvtCdBenPrRP> Beneficiario(TVrexeSocial* dono = nullptr) {
+  auto evento = std::make_unique<TEvtCdBenPrRP>(dono);
   PreencherIdeEvento2(evento->IdeEvento);
   PreencherEmpregador(evento->IdeEmpregador);
   evento->ideBenef.cpfBenef = "86204975102";
@@ -39,15 +39,15 @@ void PreencherBeneficio(TBeneficio& b, double valor) {
 }
 
 // A retired servant's pension starts.
-std::unique_ptr<TEvtCdBenPrRP> Inicio() {
-  auto evento = Beneficiario();
+std::unique_ptr<TEvtCdBenPrRP> Inicio(TVrexeSocial* dono = nullptr) {
+  auto evento = Beneficiario(dono);
   PreencherBeneficio(evento->infoBeneficio.iniBeneficio(), 4875.32);
   return evento;
 }
 
 // A survivor's pension paid to a widow living abroad.
-std::unique_ptr<TEvtCdBenPrRP> PensaoPorMorte() {
-  auto evento = Beneficiario();
+std::unique_ptr<TEvtCdBenPrRP> PensaoPorMorte(TVrexeSocial* dono = nullptr) {
+  auto evento = Beneficiario(dono);
   evento->ideBenef.dadosBenef.endereco.Exterior = {"245",   "Rua Augusta", "120",     "3.º Esq.",
                                                    "Baixa", "Lisboa",      "1100-053"};
   TBeneficio& pensao = evento->infoBeneficio.iniBeneficio();
@@ -57,21 +57,17 @@ std::unique_ptr<TEvtCdBenPrRP> PensaoPorMorte() {
   return evento;
 }
 
-std::unique_ptr<TEvtCdBenPrRP> Alteracao() {
-  auto evento = Beneficiario();
+std::unique_ptr<TEvtCdBenPrRP> Alteracao(TVrexeSocial* dono = nullptr) {
+  auto evento = Beneficiario(dono);
   PreencherIdeEvento2(evento->IdeEvento, true);
   PreencherBeneficio(evento->infoBeneficio.altBeneficio(), 5120.00);
   return evento;
 }
 
-std::unique_ptr<TEvtCdBenPrRP> Termino() {
-  auto evento = Beneficiario();
+std::unique_ptr<TEvtCdBenPrRP> Termino(TVrexeSocial* dono = nullptr) {
+  auto evento = Beneficiario(dono);
   evento->infoBeneficio.fimBeneficio() = {1, kNrBeneficio, Data(2021, 6, 30), 1};
   return evento;
-}
-
-std::function<std::unique_ptr<TeSocialEvento>()> Montar(std::unique_ptr<TEvtCdBenPrRP> (*f)()) {
-  return [f] { return std::unique_ptr<TeSocialEvento>(f()); };
 }
 
 std::string InfoBeneficio(const std::string& xml) {
