@@ -1,0 +1,231 @@
+// Remuneration events (S-1200, layout 2.5.00) per second through the whole
+// generation path: fill the event objects, write, sign and validate them
+// with GerarXML (the XSD compiled once), save the file.
+// Target: at least 1,500 events per second on one core.
+//
+//   build/bench/bench_events [--benchmark_filter=...]
+// The schemas come from $ESOCIAL_SCHEMAS or ../shared/schemas beside the
+// source tree.
+//
+// Events are signed with a certificate made for the run. Files go to
+// $KV_BENCH_DIR or the temporary folder; each is flushed to disk as it is
+// saved, which on a slow disk dominates the figure.
+
+#include <benchmark/benchmark.h>
+#include <openssl/pkcs12.h>
+#include <openssl/rand.h>
+#include <openssl/x509.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "esocial/events/s1200_remun.h"
+#include "esocial/service/vrex_esocial.h"
+#include "foundation/util/text_utils.h"
+
+namespace {
+
+TDateTime Data(int a, int m, int d) {
+  return TDateTime::FromDate(a, m, d);
+}
+
+void Rubrica(TRubricaCollection& itens, const std::string& cod, double qtd, double valor) {
+  auto& r = itens.Add();
+  r.codRubr = cod;
+  r.ideTabRubr = "FOLHA";
+  r.qtdRubr = qtd;
+  r.vrUnit = qtd > 0 ? valor / qtd : 0;
+  r.vrRubr = valor;
+}
+
+// A worker's month: the monthly statement with 18 payroll items over two
+// establishments and a health plan with two dependants, a holiday statement,
+// and agreement differences for two earlier months. About 6 KB of XML.
+void Preencher(TEvtRemun& e) {
+  e.SetVersaoDF(TVersaoeSocial::ve02_05_00);
+  e.ideEvento.IndApuracao = tpIndApuracao::iapuMensal;
+  e.ideEvento.perApur = "2019-05";
+  e.ideEvento.TpAmb = TpTpAmb::taProducaoRestrita;
+  e.ideEvento.ProcEmi = TpProcEmi::peAplicEmpregador;
+  e.ideEvento.VerProc = "KVeSocial 1.0";
+  e.ideEmpregador.TpInsc = tpTpInsc::tiCNPJ;
+  e.ideEmpregador.NrInsc = "11222333000181";
+  e.ideTrabalhador.cpfTrab = "52998224725";
+  e.ideTrabalhador.nisTrab = "12056412547";
+
+  auto& mensal = e.dmDev.Add();
+  mensal.ideDmDev = "FOLHA-2019-05-000123";
+  mensal.codCateg = 101;
+  for (const char* estab : {"11222333000181", "11222333000262"}) {
+    auto& lot = mensal.infoPerApur().ideEstabLot.Add();
+    lot.tpInsc = tpTpInsc::tiCNPJ;
+    lot.nrInsc = estab;
+    lot.codLotacao = "PRODUCAO";
+    auto& r = lot.remunPerApur.Add();
+    r.matricula = "000123";
+    for (int i = 1; i <= 9; ++i)
+      Rubrica(r.itensRemun, FormatIntZeros(i * 10, 4), i, 100.0 * i + 0.35);
+    r.infoAgNocivo().grauExp = tpGrauExp::ge1;
+  }
+  auto& op = mensal.infoPerApur()
+                 .ideEstabLot.Items(0)
+                 .remunPerApur.Items(0)
+                 .infoSaudeColet()
+                 .detOper.Add();
+  op.cnpjOper = "11444777000161";
+  op.regANS = "123456";
+  op.vrPgTit = 350.00;
+  for (const char* nome : {"Maria da Conceição Souza", "João Pedro Souza"}) {
+    auto& dep = op.detPlano.Add();
+    dep.tpDep = tpTpDep::tdFilhoOuEnteado;
+    dep.nmDep = nome;
+    dep.dtNascto = Data(2012, 7, 1);
+    dep.vlrPgDep = 80.00;
+  }
+  auto& adc = mensal.infoPerAnt().ideADC.Add();
+  adc.dtAcConv = Data(2019, 4, 10);
+  adc.tpAcConv = tpTpAcConv::tacConvencaoColTrab;
+  adc.dsc = "Convenção coletiva 2019/2020";
+  adc.remunSuc = tpSimNao::tpNao;
+  for (const char* per : {"2019-03", "2019-04"}) {
+    auto& periodo = adc.idePeriodo.Add();
+    periodo.perRef = per;
+    auto& lot = periodo.ideEstabLot.Add();
+    lot.tpInsc = tpTpInsc::tiCNPJ;
+    lot.nrInsc = "11222333000181";
+    lot.codLotacao = "PRODUCAO";
+    auto& r = lot.remunPerAnt.Add();
+    r.matricula = "000123";
+    Rubrica(r.itensRemun, "0500", 0, 87.50);
+  }
+
+  auto& ferias = e.dmDev.Add();
+  ferias.ideDmDev = "FERIAS-2019-05-000123";
+  ferias.codCateg = 101;
+  auto& lot = ferias.infoPerApur().ideEstabLot.Add();
+  lot.tpInsc = tpTpInsc::tiCNPJ;
+  lot.nrInsc = "11222333000181";
+  lot.codLotacao = "PRODUCAO";
+  auto& r = lot.remunPerApur.Add();
+  r.matricula = "000123";
+  Rubrica(r.itensRemun, "1500", 30, 2500.00);
+  Rubrica(r.itensRemun, "1510", 0, 833.33);
+}
+
+std::filesystem::path SchemaDir() {
+  std::filesystem::path dir;
+  if (const char* env = std::getenv("ESOCIAL_SCHEMAS"); env && *env)
+    dir = env;
+  else
+    dir = std::filesystem::path(KV_SOURCE_DIR).parent_path() / "shared" / "schemas";
+  return dir;
+}
+
+// $KV_BENCH_DIR (a tmpfs such as /dev/shm leaves the disk's flush out of the
+// figure), else the system's temporary folder.
+std::filesystem::path PastaDeTrabalho() {
+  std::filesystem::path base = std::filesystem::temp_directory_path();
+  if (const char* env = std::getenv("KV_BENCH_DIR"); env && *env) base = env;
+  return base / ("kv-bench-events-" + std::to_string(::getpid()));
+}
+
+// A self-signed e-CNPJ style certificate made for this run, as PFX content.
+std::string MakePfx(const std::string& password) {
+  EVP_PKEY* key = EVP_RSA_gen(2048);
+  X509* cert = X509_new();
+  X509_set_version(cert, 2);
+  ASN1_INTEGER_set(X509_get_serialNumber(cert), 1200);
+  X509_gmtime_adj(X509_getm_notBefore(cert), -86400);
+  X509_gmtime_adj(X509_getm_notAfter(cert), 86400L * 365);
+  X509_NAME* name = X509_get_subject_name(cert);
+  X509_NAME_add_entry_by_txt(
+      name, "CN", MBSTRING_UTF8,
+      reinterpret_cast<const unsigned char*>("PADARIA BENCH LTDA:11222333000181"), -1, -1, 0);
+  X509_set_issuer_name(cert, name);
+  X509_set_pubkey(cert, key);
+  X509_sign(cert, key, EVP_sha256());
+  PKCS12* p12 = PKCS12_create(password.c_str(), nullptr, key, cert, nullptr, 0, 0, 0, 0, 0);
+  unsigned char* der = nullptr;
+  int size = i2d_PKCS12(p12, &der);
+  std::string pfx(reinterpret_cast<char*>(der), static_cast<size_t>(size));
+  OPENSSL_free(der);
+  PKCS12_free(p12);
+  X509_free(cert);
+  EVP_PKEY_free(key);
+  return pfx;
+}
+
+// A component as the program sets one up: OpenSSL with the run's PFX,
+// libxml2 signer, layout 2.5.00, the official schema folder.
+struct Setup {
+  TVrexeSocial componente;
+  std::filesystem::path pasta = PastaDeTrabalho();
+  std::string erro;
+
+  Setup() {
+    unsigned char bytes[12];
+    RAND_bytes(bytes, sizeof bytes);
+    std::string password;
+    for (unsigned char b : bytes) password += static_cast<char>('a' + b % 26);
+    TConfiguracoeseSocial& cfg = componente.Configuracoes();
+    cfg.Geral().SetSSLCryptLib(cryWinCrypt);
+    cfg.Geral().SetSSLXmlSignLib(xsLibXml2);
+    cfg.Geral().SetVersaoDF(TVersaoeSocial::ve02_05_00);
+    cfg.Geral().SetIdEmpregador("11222333000181");
+    cfg.Certificados().SetDadosPFX(MakePfx(password));
+    cfg.Certificados().SetSenha(password);
+    cfg.Arquivos().SetPathSchemas(SchemaDir().string());
+    std::filesystem::create_directories(pasta);
+    if (!std::filesystem::exists(SchemaDir() / "evtRemun-v02_05_00.xsd"))
+      erro = "schemas not found in " + SchemaDir().string() + " (set ESOCIAL_SCHEMAS)";
+  }
+  ~Setup() {
+    std::error_code ec;
+    std::filesystem::remove_all(pasta, ec);
+  }
+};
+
+Setup& Shared() {
+  static Setup setup;
+  return setup;
+}
+
+// The whole path of one event: fill, write, sign, validate (GerarXML of an
+// event of the component), save.
+void BM_S1200_PreencherGerarAssinarValidarSalvar(benchmark::State& state) {
+  Setup& s = Shared();
+  if (!s.erro.empty()) {
+    state.SkipWithError(s.erro.c_str());
+    return;
+  }
+  std::size_t bytes = 0;
+  int indice = 0;
+  for (auto _ : state) {
+    TEvtRemun evento(&s.componente);
+    Preencher(evento);
+    evento.GerarXML();
+    evento.SaveToFile(
+        (s.pasta / (OnlyDigits(evento.Id) + "-S-1200-" + std::to_string(indice++))).string());
+    bytes = evento.XML().size();
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["bytes_per_event"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_S1200_PreencherGerarAssinarValidarSalvar)->Unit(benchmark::kMicrosecond);
+
+// Filling and writing alone (an event without a component only writes): the
+// share of the event classes.
+void BM_S1200_PreencherGerar(benchmark::State& state) {
+  for (auto _ : state) {
+    TEvtRemun evento(nullptr);
+    Preencher(evento);
+    evento.GerarXML();
+    benchmark::DoNotOptimize(evento.XML().data());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_S1200_PreencherGerar)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
