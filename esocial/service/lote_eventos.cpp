@@ -1,6 +1,7 @@
 #include "esocial/service/lote_eventos.h"
 
 #include "esocial/core/esocial_namespace.h"
+#include "esocial/service/eventos_esocial.h"
 #include "esocial/service/vrex_esocial.h"
 #include "foundation/util/text_utils.h"
 #include "foundation/util/xml_text.h"
@@ -59,9 +60,23 @@ bool TLoteEventos::LoadFromString(std::string_view AXMLString) {
   return !IsEmpty();
 }
 
-// Until the root container is in: the lot as loaded.
 void TLoteEventos::GerarXML(TeSocialGrupo AGrupo) {
+  Carregar(FOwner.Eventos());
   MontarXML(AGrupo);
+}
+
+void TLoteEventos::Carregar(TEventos& eventos) {
+  Clear();
+  TIniciais& i = eventos.Iniciais;
+  TTabelas& t = eventos.Tabelas;
+  TNaoPeriodicos& n = eventos.NaoPeriodicos;
+  TPeriodicos& p = eventos.Periodicos;
+  CarregarListas(i.S1000, i.S1005);
+  CarregarListas(t.S1010, t.S1020, t.S1030, t.S1035, t.S1040, t.S1050, t.S1060, t.S1070, t.S1080);
+  CarregarListas(n.S2190, n.S2200, n.S2205, n.S2206, n.S2210, n.S2220, n.S2230, n.S2240, n.S2241,
+                 n.S2250, n.S2260, n.S2298, n.S2299, n.S2300, n.S2306, n.S2399, n.S2400, n.S3000);
+  CarregarListas(p.S1200, p.S1202, p.S1207, p.S1210, p.S1250, p.S1260, p.S1270, p.S1280, p.S1295,
+                 p.S1298, p.S1299, p.S1300);
 }
 
 void TLoteEventos::MontarXML(TeSocialGrupo AGrupo) {

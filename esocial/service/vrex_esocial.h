@@ -4,9 +4,10 @@
 // signing with SHA-256; the event objects read their layout, employer kind, schema folder
 // and security facade through it.
 //
-// A run:
+// A run (Eventos() is declared in esocial/service/eventos_esocial.h, the services in
+// esocial/service/esocial_web_services.h):
 //   componente.Eventos().Clear();  ... builders fill the lists ...
-//   componente.Eventos().GerarXMLs();  componente.Eventos().SaveToFiles(pasta);
+//   componente.Eventos().GerarXMLs();  componente.Eventos().SaveToFiles();
 //   componente.Enviar(TeSocialGrupo::Periodicos);      // raises on any failure
 //   TRetEnvioLote& env = componente.WebServices().EnvioLote.RetEnvioLote();
 //   env.Status.cdResposta (201/202 received), env.DadosRecLote.Protocolo
@@ -36,6 +37,7 @@ class EVrexeSocialException : public EVrexDFeException {
 // the send answer's result, the query document, the query answer's result.
 using TNotifyEventoseSocial = std::function<void(const std::string& AXML, TeSocialEventos ATipo)>;
 
+class TEventoseSocial;
 class TWebServices;
 
 class TVrexeSocial : public TVrexDFe {
@@ -65,6 +67,9 @@ class TVrexeSocial : public TVrexDFe {
   // leading blank is part of the value; each user trims or keeps it.
   std::string GetNameSpaceURI() const override;
 
+  // Every event list of the current run (TEventos), owned by the component, whose
+  // events it signs and validates.
+  TEventoseSocial& Eventos() { return *FEventos; }
   // The send and query services; their results stay readable until the next call.
   TWebServices& WebServices() { return *FWebServices; }
 
@@ -86,5 +91,6 @@ class TVrexeSocial : public TVrexDFe {
 
  private:
   TStatusVrexeSocial FStatus = TStatusVrexeSocial::stIdle;
+  std::unique_ptr<TEventoseSocial> FEventos;
   std::unique_ptr<TWebServices> FWebServices;
 };

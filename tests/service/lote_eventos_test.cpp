@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "esocial/service/eventos_esocial.h"
 #include "foundation/util/xml_text.h"
 #include "tests/esocial/eventos_tabela_dados.h"
+#include "tests/esocial/periodicos_dados.h"
+#include "tests/esocial/trabalhador_exemplo.h"
 #include "tests/support/esocial_component.h"
 #include "tests/support/schemas.h"
 #include "tests/support/xmlsec_verify.h"
@@ -186,4 +189,35 @@ TEST_F(LoteTest, SignedEventsFromTheListsValidateAndVerify) {
     kvtest::XmlsecResult verificacao = kvtest::XmlsecVerify(semDeclaracao);
     EXPECT_TRUE(verificacao.ok) << verificacao.output;
   }
+}
+
+// The component's lists go into the lot container after container, each list in its
+// order, whatever the order the events were made in.
+TEST_F(LoteTest, CollectsTheComponentsListsInTheirFixedOrder) {
+  TEventos& eventos = componente->Eventos();
+  periodicos_teste::PreencherFechamento(eventos.Periodicos.S1299.Add().EvtFechaEvPer());
+  auto& preliminar = eventos.NaoPeriodicos.S2190.Add().Evento();
+  exemplo::PreencherIdeEvento(preliminar.IdeEvento);
+  preliminar.IdeEmpregador = {{tpTpInsc::tiCNPJ, "11222333000181"}};
+  preliminar.InfoRegPrelim = {exemplo::kCpfTrabalhadora, exemplo::Data(1988, 4, 12),
+                              exemplo::Data(2019, 5, 2)};
+  tabelas_teste::PreencherS1005(eventos.Iniciais.S1005.Add().evtTabEstab(), Operacao::Inclusao);
+  tabelas_teste::PreencherS1000(eventos.Iniciais.S1000.Add().evtInfoEmpregador(),
+                                Operacao::Inclusao);
+  int sequencia = 0;
+  for (TeSocialEvento* e : std::initializer_list<TeSocialEvento*>{
+           &eventos.Periodicos.S1299[0].Evento(), &preliminar, &eventos.Iniciais.S1005[0].Evento(),
+           &eventos.Iniciais.S1000[0].Evento()})
+    e->Sequencial = ++sequencia;
+  ASSERT_NO_THROW(eventos.GerarXMLs());
+
+  TLoteEventos lote(*componente);
+  lote.LoadFromString(Documento(kId1));  // emptied by the collection
+  lote.PreencherIdentificacao();
+  ASSERT_NO_THROW(lote.GerarXML(TeSocialGrupo::IniciaisETabelas));
+  std::vector<std::string> ids;
+  for (const TItemLoteEventos& item : lote) ids.push_back(item.IDEvento());
+  EXPECT_EQ(ids, (std::vector<std::string>{eventos.Iniciais.S1000[0].Evento().Id,
+                                           eventos.Iniciais.S1005[0].Evento().Id, preliminar.Id,
+                                           eventos.Periodicos.S1299[0].Evento().Id}));
 }

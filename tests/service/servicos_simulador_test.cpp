@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "esocial/service/eventos_esocial.h"
 #include "esocial/service/vrex_esocial.h"
 #include "foundation/util/xml_text.h"
 #include "tests/esocial/eventos_tabela_dados.h"
@@ -57,24 +58,23 @@ class ServicosTest : public testing::Test {
     componente = sim->componente.get();
   }
 
-  // Three table events, generated and signed, as the lot of the next send.
+  // Three table events of the component, generated and signed: the lot of the next send.
   void GerarEventosDeTabela() {
-    tabelas = std::make_unique<Tabelas>(componente);
-    auto& empregador = tabelas->s1000.Add().evtInfoEmpregador();
+    TEventos& eventos = componente->Eventos();
+    eventos.Clear();
+    auto& empregador = eventos.Iniciais.S1000.Add().evtInfoEmpregador();
     tabelas_teste::PreencherS1000(empregador, Operacao::Inclusao);
-    auto& estab = tabelas->s1005.Add().evtTabEstab();
+    auto& estab = eventos.Iniciais.S1005.Add().evtTabEstab();
     tabelas_teste::PreencherS1005(estab, Operacao::Inclusao);
-    auto& rubrica = tabelas->s1010.Add().EvtTabRubrica();
+    auto& rubrica = eventos.Tabelas.S1010.Add().EvtTabRubrica();
     tabelas_teste::PreencherS1010(rubrica, Operacao::Inclusao);
     for (TeSocialEvento* evento :
          std::initializer_list<TeSocialEvento*>{&empregador, &estab, &rubrica}) {
       evento->Relogio = nullptr;  // fresh Ids: the simulator remembers receipts
       evento->Sequencial = 0;
-      ASSERT_TRUE(evento->GerarXML());
     }
-    TLoteEventos& lote = componente->WebServices().EnvioLote.Lote;
-    lote.Clear();
-    lote.CarregarListas(tabelas->s1000, tabelas->s1005, tabelas->s1010);
+    ASSERT_NO_THROW(eventos.GerarXMLs());
+    gerados = {&empregador, &estab, &rubrica};
   }
 
   TRetEnvioLote& Envio() { return componente->WebServices().EnvioLote.RetEnvioLote(); }
@@ -95,13 +95,7 @@ class ServicosTest : public testing::Test {
   kvtest::ScratchDir captura{"kv-captura"};
   std::unique_ptr<kvtest::eSocialSimulado> sim;
   TVrexeSocial* componente = nullptr;
-  struct Tabelas {
-    explicit Tabelas(TVrexeSocial* c) : s1000(c), s1005(c), s1010(c) {}
-    TS1000Collection s1000;
-    TS1005Collection s1005;
-    TS1010Collection s1010;
-  };
-  std::unique_ptr<Tabelas> tabelas;
+  std::vector<const TeSocialEvento*> gerados;  // in list order
 };
 
 }  // namespace
@@ -132,8 +126,7 @@ TEST_F(ServicosTest, AcceptedLotThenQueryThrough101ToTheResult) {
   ASSERT_TRUE(componente->Consultar(protocolo));
   EXPECT_EQ(Consulta().Status.cdResposta, 201);
   ASSERT_EQ(Consulta().RetEventos.Count(), 3);
-  const TeSocialEvento* enviados[] = {&tabelas->s1000[0].Evento(), &tabelas->s1005[0].Evento(),
-                                      &tabelas->s1010[0].Evento()};
+  const std::vector<const TeSocialEvento*>& enviados = gerados;
   for (int i = 0; i < 3; ++i) {
     const TRetEventosCollectionItem& ret = Consulta().RetEventos[i];
     EXPECT_EQ(ret.Id, enviados[i]->Id);
@@ -186,8 +179,7 @@ TEST_F(ServicosTest, EnvelopesFollowTheWsdlsAndCarryTheSignedBytes) {
             "xmlns:v1=\"http://www.esocial.gov.br/servicos/empregador/lote/eventos/envio/v1_1_0\">"
             "<soap:Body><v1:EnviarLoteEventos><v1:loteEventos>" +
                 lote + "</v1:loteEventos></v1:EnviarLoteEventos></soap:Body></soap:Envelope>");
-  for (const TeSocialEvento* evento : std::initializer_list<const TeSocialEvento*>{
-           &tabelas->s1000[0].Evento(), &tabelas->s1005[0].Evento(), &tabelas->s1010[0].Evento()}) {
+  for (const TeSocialEvento* evento : gerados) {
     std::string assinado = evento->XML();
     assinado.erase(0, kUTF8XmlDeclaration.size());
     EXPECT_NE(envio.find("> " + assinado + "</evento>"), std::string::npos) << evento->Id;
@@ -295,4 +287,27 @@ TEST_F(ServicosTest, SendsWithinOneSecondDoNotOverwriteTheirFiles) {
                                       "20240115102030-env-lot.xml", "20240115102030-rec.xml"}));
   EXPECT_NE(Ler(sim->Docs() / "20240115102030-rec.xml").find(primeiro), std::string::npos);
   EXPECT_NE(Ler(sim->Docs() / "20240115102030-2-rec.xml").find(segundo), std::string::npos);
+}
+
+// Each send builds its lot again from the events the component holds at that moment.
+TEST_F(ServicosTest, EverySendRebuildsTheLotFromTheCurrentEvents) {
+  GerarEventosDeTabela();
+  ASSERT_TRUE(componente->Enviar(TeSocialGrupo::IniciaisETabelas));
+  EXPECT_EQ(componente->WebServices().EnvioLote.Lote.Count(), 3);
+
+  auto& lotacao = componente->Eventos().Tabelas.S1020.Add().Evento();
+  tabelas_teste::PreencherS1020(lotacao, Operacao::Inclusao);
+  lotacao.Relogio = nullptr;
+  lotacao.Sequencial = 0;
+  ASSERT_NO_THROW(lotacao.GerarXML());
+  ASSERT_TRUE(componente->Enviar(TeSocialGrupo::IniciaisETabelas));
+  EXPECT_EQ(Envio().Status.cdResposta, 201);
+  const TLoteEventos& lote = componente->WebServices().EnvioLote.Lote;
+  ASSERT_EQ(lote.Count(), 4);
+  EXPECT_EQ(lote[3].IDEvento(), lotacao.Id);
+
+  componente->Eventos().Clear();
+  const std::string erro = Falha([&] { componente->Enviar(TeSocialGrupo::IniciaisETabelas); });
+  EXPECT_EQ(erro.rfind("Houve erro na validação do Lote: ", 0), 0u) << erro;
+  EXPECT_EQ(Ler(captura / "0003-envio.xml"), "");  // nothing sent
 }
