@@ -123,7 +123,7 @@ void TEnvioLote::Clear() {
   FPArqResp = "rec";
   Versao.clear();
   FPrefixo.clear();
-  FRetEnvioLote = std::make_unique<TRetEnvioLote>();
+  FRetEnvioLote = TRetEnvioLote();
 }
 
 void TEnvioLote::DefinirServicoEAction() {
@@ -144,16 +144,16 @@ void TEnvioLote::MontarEnvelopeSoap() {
 
 bool TEnvioLote::TratarResposta() {
   FPRetWS = ExtractElementText(FPRetornoWS, kResultadoEnvioLote);
-  const bool lido = FRetEnvioLote->LerResposta(FPRetornoWS);
+  const bool lido = FRetEnvioLote.LerResposta(FPRetornoWS);
   Notificar(FPRetWS, TeSocialEventos::eseRetornoLote);
   // A lot may have been received even when its answer is lost: never report success
   // (and an empty protocol) for an answer that says nothing.
-  if (!lido) throw EVrexDFeException(FRetEnvioLote->MsgErro());
+  if (!lido) throw EVrexDFeException(FRetEnvioLote.MsgErro());
   return true;
 }
 
 std::string TEnvioLote::MontarTextoLog() {
-  const TRetEnvioLote& ret = *FRetEnvioLote;
+  const TRetEnvioLote& ret = FRetEnvioLote;
   return TextoLog(ret.DadosRecLote.versaoAplicRecepcao, ret.Status.cdResposta,
                   ret.Status.descResposta, ret.DadosRecLote.dhRecepcao);
 }
@@ -190,7 +190,7 @@ void TConsultaLote::Clear() {
   FPStatus = TStatusVrexeSocial::stConsultaLote;
   FPArqEnv = "ped-sit";
   FPArqResp = "sit";
-  FRetConsultaLote = std::make_unique<TRetConsultaLote>();
+  FRetConsultaLote = TRetConsultaLote();
 }
 
 void TConsultaLote::DefinirServicoEAction() {
@@ -215,7 +215,7 @@ void TConsultaLote::MontarEnvelopeSoap() {
 
 bool TConsultaLote::TratarResposta() {
   FPRetWS = ExtractElementText(FPRetornoWS, kResultadoConsultaLote);
-  TRetConsultaLote& ret = *FRetConsultaLote;
+  TRetConsultaLote& ret = FRetConsultaLote;
   // A totalizer's reading failure is told to the application, never shown from inside.
   ret.OnMensagem = [this](const std::string& Msg) {
     bool tratado = false;
@@ -233,7 +233,7 @@ bool TConsultaLote::TratarResposta() {
 }
 
 std::string TConsultaLote::MontarTextoLog() {
-  const TRetConsultaLote& ret = *FRetConsultaLote;
+  const TRetConsultaLote& ret = FRetConsultaLote;
   return TextoLog(ret.DadosRecLote.versaoAplicRecepcao, ret.Status.cdResposta,
                   ret.Status.descResposta, ret.DadosRecLote.dhRecepcao);
 }

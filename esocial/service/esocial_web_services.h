@@ -72,8 +72,9 @@ class TEnvioLote : public TeSocialWebService {
   std::string Versao;
   // The lot of the last send.
   TLoteEventos Lote;
-  // The answer of the last send; a new reader on every Clear.
-  TRetEnvioLote& RetEnvioLote() { return *FRetEnvioLote; }
+  // The answer of the last send, emptied by every Clear (so a failed send never shows
+  // the answer of an earlier one). The same object for the service's whole life.
+  TRetEnvioLote& RetEnvioLote() { return FRetEnvioLote; }
 
  protected:
   void DefinirServicoEAction() override;
@@ -91,7 +92,7 @@ class TEnvioLote : public TeSocialWebService {
   std::string GerarPrefixoArquivo() override;
 
  private:
-  std::unique_ptr<TRetEnvioLote> FRetEnvioLote;
+  TRetEnvioLote FRetEnvioLote;
   std::string FPrefixo;
 };
 
@@ -104,8 +105,9 @@ class TConsultaLote : public TeSocialWebService {
 
   // The protocol number to query (set by TWebServices::Consultar).
   std::string Protocolo;
-  // The answer of the last query; a new reader on every Clear.
-  TRetConsultaLote& RetConsultaLote() { return *FRetConsultaLote; }
+  // The answer of the last query, emptied by every Clear; the same object for the
+  // service's whole life.
+  TRetConsultaLote& RetConsultaLote() { return FRetConsultaLote; }
 
  protected:
   void DefinirServicoEAction() override;
@@ -116,7 +118,7 @@ class TConsultaLote : public TeSocialWebService {
   std::string MontarTextoLog() override;
 
  private:
-  std::unique_ptr<TRetConsultaLote> FRetConsultaLote;
+  TRetConsultaLote FRetConsultaLote;
 };
 
 class TWebServices {

@@ -4,7 +4,7 @@
 // director without employment bond, and an exclusion. Built on the shared worker data.
 
 #include "esocial/events/nao_periodicos.h"
-#include "tests/esocial/trabalhador_exemplo.h"
+#include "tests/support/trabalhador_exemplo.h"
 
 namespace e2e {
 

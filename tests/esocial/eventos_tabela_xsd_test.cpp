@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/esocial/evento_teste.h"
-#include "tests/esocial/eventos_tabela_dados.h"
+#include "tests/support/eventos_tabela_dados.h"
 #include "tests/support/schemas.h"
 #include "tests/support/xsd_check.h"
 

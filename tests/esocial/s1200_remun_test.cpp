@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "tests/esocial/periodicos_dados.h"
+#include "tests/support/periodicos_dados.h"
 #include "tests/esocial/periodicos_teste.h"
 
 using namespace periodicos_teste;

@@ -7,7 +7,7 @@
 
 #include "esocial/events/s1202_rmn_rpps.h"
 #include "esocial/events/s1207_ben_pr_rp.h"
-#include "tests/esocial/periodicos_dados.h"
+#include "tests/support/periodicos_dados.h"
 #include "tests/esocial/periodicos_teste.h"
 
 using namespace periodicos_teste;

@@ -7,7 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/esocial/periodicos_dados.h"
+#include "tests/support/periodicos_dados.h"
 #include "tests/esocial/periodicos_teste.h"
 
 using namespace periodicos_teste;

@@ -7,7 +7,7 @@
 #include "esocial/events/s2260_conv_interm.h"
 #include "esocial/events/s2298_reintegr.h"
 #include "tests/esocial/evento_trabalhador_xsd.h"
-#include "tests/esocial/trabalhador_exemplo.h"
+#include "tests/support/trabalhador_exemplo.h"
 #include "tests/support/esocial_component.h"
 
 using ::testing::HasSubstr;

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "tests/esocial/eventos_tabela_dados.h"
+#include "tests/support/eventos_tabela_dados.h"
 #include "tests/support/esocial_component.h"
 #include "tests/support/scratch_dir.h"
 

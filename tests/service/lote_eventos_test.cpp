@@ -7,9 +7,9 @@
 
 #include "esocial/service/eventos_esocial.h"
 #include "foundation/util/xml_text.h"
-#include "tests/esocial/eventos_tabela_dados.h"
-#include "tests/esocial/periodicos_dados.h"
-#include "tests/esocial/trabalhador_exemplo.h"
+#include "tests/support/eventos_tabela_dados.h"
+#include "tests/support/periodicos_dados.h"
+#include "tests/support/trabalhador_exemplo.h"
 #include "tests/support/esocial_component.h"
 #include "tests/support/schemas.h"
 #include "tests/support/xmlsec_verify.h"

@@ -15,8 +15,8 @@
 #include "esocial/service/eventos_esocial.h"
 #include "esocial/service/vrex_esocial.h"
 #include "foundation/util/xml_text.h"
-#include "tests/esocial/eventos_tabela_dados.h"
 #include "tests/support/esocial_simulado.h"
+#include "tests/support/eventos_tabela_dados.h"
 #include "tests/support/schemas.h"
 #include "tests/support/scratch_dir.h"
 
@@ -164,12 +164,24 @@ TEST_F(ServicosTest, AcceptedLotThenQueryThrough101ToTheResult) {
             0);
 }
 
-// The envelopes the WSDLs define, and the signed events on the wire byte for byte.
+// The envelopes the WSDLs define, and the signed events on the wire byte for byte: an
+// event whose text carries accented letters (UTF-8) still verifies at the service.
 TEST_F(ServicosTest, EnvelopesFollowTheWsdlsAndCarryTheSignedBytes) {
   GerarEventosDeTabela();
+  TeSocialEvento& empregador = componente->Eventos().Iniciais.S1000[0].Evento();
+  std::string texto = empregador.XML();
+  texto.erase(texto.find("<Signature"), texto.find("</Signature>") + 12 - texto.find("<Signature"));
+  const auto razao = texto.find("Confeccoes");
+  ASSERT_NE(razao, std::string::npos);
+  texto.replace(razao, 10, "Confecções");
+  ASSERT_NO_THROW(empregador.SetXML(texto));  // signed and validated again
+  ASSERT_NE(empregador.XML().find("Confecções"), std::string::npos);
+
   ASSERT_TRUE(componente->Enviar(TeSocialGrupo::IniciaisETabelas));
   ASSERT_EQ(Envio().Status.cdResposta, 201);
   ASSERT_TRUE(componente->Consultar(Envio().DadosRecLote.Protocolo));
+  ASSERT_EQ(Consulta().RetEventos.Count(), 3);
+  EXPECT_EQ(Consulta().RetEventos[0].Processamento.cdResposta, 201);  // signature verified
 
   const std::string envio = Ler(captura / "0001-envio.xml");
   const std::string consulta = Ler(captura / "0002-consulta.xml");
