@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "tests/support/eventos_tabela_dados.h"
 #include "tests/support/esocial_component.h"
+#include "tests/support/eventos_tabela_dados.h"
 #include "tests/support/scratch_dir.h"
 
 TEST(EventoseSocial, SavesIntoTheFolderOfTheEmployerAndTheDay) {

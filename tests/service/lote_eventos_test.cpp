@@ -7,11 +7,11 @@
 
 #include "esocial/service/eventos_esocial.h"
 #include "foundation/util/xml_text.h"
+#include "tests/support/esocial_component.h"
 #include "tests/support/eventos_tabela_dados.h"
 #include "tests/support/periodicos_dados.h"
-#include "tests/support/trabalhador_exemplo.h"
-#include "tests/support/esocial_component.h"
 #include "tests/support/schemas.h"
+#include "tests/support/trabalhador_exemplo.h"
 #include "tests/support/xmlsec_verify.h"
 #include "tests/support/xsd_check.h"
 
