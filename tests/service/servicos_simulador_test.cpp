@@ -105,6 +105,8 @@ TEST_F(ServicosTest, AcceptedLotThenQueryThrough101ToTheResult) {
   sim->Roteiro("[default]\nquery = 101 7, final\n");
   std::vector<TStatusVrexeSocial> estados;
   componente->OnStatusChange = [&](TVrexDFe&) { estados.push_back(componente->Status()); };
+  std::vector<std::string> log;
+  componente->OnGerarLog = [&](const std::string& msg, bool&) { log.push_back(msg); };
   std::vector<std::pair<TeSocialEventos, std::string>> transmitidos;
   componente->OnTransmissaoEventos = [&](const std::string& xml, TeSocialEventos tipo) {
     transmitidos.emplace_back(tipo, xml);
@@ -135,6 +137,19 @@ TEST_F(ServicosTest, AcceptedLotThenQueryThrough101ToTheResult) {
     EXPECT_FALSE(ret.Recibo.nrRecibo.empty());
     EXPECT_EQ(ret.tot.Count(), 0);  // table events have no totalizer
   }
+
+  // The log of each call: its start, then layout, environment, status and reception.
+  std::erase_if(log, [](const std::string& l) { return Comeca(l, "Endereços dos serviços"); });
+  ASSERT_EQ(log.size(), 6u);
+  EXPECT_EQ(log[0], "Inicio TEnvioLote");
+  EXPECT_EQ(log[1].rfind("Versão Layout: 02_05_00 \r\nAmbiente: 2 \r\nVersão Aplicativo: "
+                         "esocial-simulator 1.0 \r\nStatus Código: 201 \r\nStatus Descrição: "
+                         "Lote Recebido com Sucesso. \r\nRecebimento: ",
+                         0),
+            0u)
+      << log[1];
+  EXPECT_EQ(log[2], "Inicio TConsultaLote");
+  EXPECT_NE(log[3].find("Status Código: 101 \r\n"), std::string::npos) << log[3];
 
   using S = TStatusVrexeSocial;
   EXPECT_EQ(estados, (std::vector<S>{S::stEnvLoteEventos, S::stIdle, S::stConsultaLote, S::stIdle,
