@@ -124,7 +124,10 @@ class TeSocialEvento : public TeSocial {
   void GerarIdeEmpregador(const TIdeEmpregador& pEmp);
   void GerarIdeTrabalhador(const TideTrabalhador& pIdeTrab, bool GeraGrupo = true);
   void GerarIdeTrabalhador2(const TideTrabalhador2& pIdeTrab, bool GeraGrupo = true);
-  void GerarIdeVinculo(const TIdeVinculo& pIdeVinculo);
+  // nisTrab is mandatory unless the category has none (901, 903, 904) or
+  // `NisOpcional` is set: the schemas of the health and safety events
+  // (S-2220, S-2240, S-2241) take any bond without it, an intern's say.
+  void GerarIdeVinculo(const TIdeVinculo& pIdeVinculo, bool NisOpcional = false);
   void GerarIdeFolhaPagto(const TIdeFolhaPagto& pIdeFolhaPagto);
 
   // Table-event framing: "inclusao", "alteracao" or "exclusao".
@@ -139,6 +142,8 @@ class TeSocialEvento : public TeSocial {
   void GerarProcAdmJudFap(const TProcAdmJudFap& pProcAdmJudFap);
   void GerarAliqGilRat(const TIdeEmpregador& pEmp, TAliqGilRat& pAliqRat,
                        const std::string& GroupName);
+  // codSusp is written as its number; an unset one (0) is left out from
+  // layout 2.4.02 on, where it is optional.
   void GerarProcJudTrab(const TProcJudTrabCollection& pProcJudTrab, bool GeraTpTrib = true);
 
   // Payroll, termination and health-plan groups. `GroupName` of

@@ -69,11 +69,11 @@ void TeSocialEvento::GerarIdeTrabalhador2(const TideTrabalhador2& pIdeTrab, bool
   if (GeraGrupo) FGerador.wGrupo("/ideTrabalhador");
 }
 
-void TeSocialEvento::GerarIdeVinculo(const TIdeVinculo& pIdeVinculo) {
+void TeSocialEvento::GerarIdeVinculo(const TIdeVinculo& pIdeVinculo, bool NisOpcional) {
   FGerador.wGrupo("ideVinculo");
   FGerador.wCampo(tcStr, "", "cpfTrab", 11, 11, 1, pIdeVinculo.cpfTrab);
-  FGerador.wCampo(tcStr, "", "nisTrab", 1, 11, OcorrenciaNis(pIdeVinculo.codCateg),
-                  pIdeVinculo.nisTrab);
+  FGerador.wCampo(tcStr, "", "nisTrab", 1, 11,
+                  NisOpcional ? 0 : OcorrenciaNis(pIdeVinculo.codCateg), pIdeVinculo.nisTrab);
   FGerador.wCampo(tcStr, "", "matricula", 1, 30, 0, pIdeVinculo.matricula);
   FGerador.wCampo(tcInt, "", "codCateg", 1, 3, 0, pIdeVinculo.codCateg);
   FGerador.wGrupo("/ideVinculo");
@@ -163,7 +163,10 @@ void TeSocialEvento::GerarProcJudTrab(const TProcJudTrabCollection& pProcJudTrab
                          FGerador.wCampo(tcStr, "", "tpTrib", 1, 1, 1,
                                          TpTributoToText(item.tpTrib));
                        FGerador.wCampo(tcStr, "", "nrProcJud", 1, 20, 1, item.nrProcJud);
-                       FGerador.wCampo(tcStr, "", "codSusp", 1, 14, 1, item.codSusp);
+                       // The schemas make codSusp optional from layout 2.4.02 on:
+                       // an unset code (0) is left out there, not written as "0".
+                       if (item.codSusp != 0 || VersaoDF() < TVersaoeSocial::ve02_04_02)
+                         FGerador.wCampo(tcStr, "", "codSusp", 1, 14, 1, item.codSusp);
                      });
 }
 

@@ -8,7 +8,7 @@ bool TevtMonit::GerarXML() {
   return GerarEventoXML(TTipoEvento::teS2220, IdeEmpregador, [&] {
     GerarIdeEvento2(IdeEvento);
     GerarIdeEmpregador(IdeEmpregador);
-    GerarIdeVinculo(IdeVinculo);
+    GerarIdeVinculo(IdeVinculo, true);  // the schema's nisTrab is optional
     GerarAso();
   });
 }

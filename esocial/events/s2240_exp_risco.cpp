@@ -8,7 +8,7 @@ bool TEvtExpRisco::GerarXML() {
   return GerarEventoXML(TTipoEvento::teS2240, IdeEmpregador, [&] {
     GerarIdeEvento2(IdeEvento);
     GerarIdeEmpregador(IdeEmpregador);
-    GerarIdeVinculo(IdeVinculo);
+    GerarIdeVinculo(IdeVinculo, true);  // the schema's nisTrab is optional
     GerarInfoExpRisco();
   });
 }

@@ -8,7 +8,7 @@ bool TEvtInsApo::GerarXML() {
   return GerarEventoXML(TTipoEvento::teS2241, IdeEmpregador, [&] {
     GerarIdeEvento2(IdeEvento);
     GerarIdeEmpregador(IdeEmpregador);
-    GerarIdeVinculo(IdeVinculo);
+    GerarIdeVinculo(IdeVinculo, true);  // the schema's nisTrab is optional
     // The change groups spell their environment element "infoamb", as the
     // layout's schema does.
     FGerador.wGrupo("insalPeric");

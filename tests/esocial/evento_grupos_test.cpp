@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -198,6 +199,23 @@ TEST(IdeVinculo, MissingNisIsReportedOutsideTheCategoriesWithoutIt) {
   EXPECT_NE(evento.Alertas()[0].find("nisTrab"), std::string::npos);
 }
 
+// The health and safety events make nisTrab optional for any bond.
+TEST(IdeVinculo, OptionalNisIsLeftOutWhenMissingAndWrittenWhenGiven) {
+  for (int codCateg : {0, 101}) {
+    TEventoTeste evento;
+    TIdeVinculo vinculo;
+    vinculo.cpfTrab = "12345678901";
+    vinculo.codCateg = codCateg;
+    evento.GerarIdeVinculo(vinculo, true);
+    EXPECT_EQ(evento.Saida().find("nisTrab"), std::string::npos) << codCateg;
+    EXPECT_EQ(evento.Alertas(), std::vector<std::string>{}) << codCateg;
+
+    vinculo.nisTrab = "17032856118";
+    evento.GerarIdeVinculo(vinculo, true);
+    EXPECT_NE(evento.Saida().find("<nisTrab>17032856118</nisTrab>"), std::string::npos);
+  }
+}
+
 // --- aliqGilrat: FAP fields only for a CNPJ employer; processes only once read.
 
 TEST(AliqGilRat, CpfEmployerWritesRateAndProcessesOnly) {
@@ -276,6 +294,31 @@ TEST(ProcJudTrab, TributeOnlyWhenAsked) {
   EXPECT_EQ(evento.Saida(),
             "<procJudTrab><nrProcJud>99</nrProcJud><codSusp>98765432109876</codSusp>"
             "</procJudTrab>");
+}
+
+// The schemas require codSusp in layout 2.4.01 only.
+TEST(ProcJudTrab, UnsetSuspensionCodeIsLeftOutWhereOptional) {
+  struct {
+    TVersaoeSocial versao;
+    int64_t codSusp;
+    const char* esperado;
+  } casos[] = {
+      {TVersaoeSocial::ve02_04_01, 0, "<nrProcJud>99</nrProcJud><codSusp>0</codSusp>"},
+      {TVersaoeSocial::ve02_04_02, 0, "<nrProcJud>99</nrProcJud>"},
+      {TVersaoeSocial::ve02_05_00, 0, "<nrProcJud>99</nrProcJud>"},
+      {TVersaoeSocial::ve02_05_00, 7, "<nrProcJud>99</nrProcJud><codSusp>7</codSusp>"},
+  };
+  for (const auto& c : casos) {
+    TEventoTeste evento(c.versao);
+    TProcJudTrabCollection lista;
+    auto& proc = lista.Add();
+    proc.nrProcJud = "99";
+    proc.codSusp = c.codSusp;
+    evento.GerarProcJudTrab(lista, false);
+    EXPECT_EQ(evento.Saida(), std::string("<procJudTrab>") + c.esperado + "</procJudTrab>")
+        << VersaoeSocialToText(c.versao);
+    EXPECT_EQ(evento.Alertas(), std::vector<std::string>{});
+  }
 }
 
 TEST(RemunOutrEmpr, SkipsItemsWithoutValueButCountsThemForTheLimit) {

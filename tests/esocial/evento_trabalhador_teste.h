@@ -1,18 +1,28 @@
 #pragma once
 // Shared set-up of the worker event tests: a reproducible event (fixed clock
 // and sequence, layout, realistic identification) and the check of its
-// generated document against the official XSD of its layout.
+// document, generated through the recipe of an event made with a test
+// component:
+//
+//   auto componente = kvtest::TestComponent(versao);
+//   TevtMonit evento(componente.get());
+//   Preencher(evento, versao);
+//   EsperarValido(evento);  // signed and valid for the component's layout
+//
+// Events made without a component (nullptr) only write: for snippets.
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "esocial/core/evento.h"
 #include "tests/esocial/evento_teste.h"
+#include "tests/support/esocial_component.h"
 #include "tests/support/schemas.h"
-#include "tests/support/xsd_check.h"
+#include "tests/support/xmlsec_verify.h"
 
 namespace evento_trabalhador_teste {
 
@@ -23,8 +33,12 @@ inline TDateTime Data(int a, int m, int d) {
 inline constexpr const char* kCnpjEmpregador = "11222333000181";
 inline constexpr const char* kIdEsperado = "ID1112223330000002021061509304500001";
 
-// Fixed clock and sequence, so the Id is kIdEsperado.
+// Fixed clock and sequence, so the Id is kIdEsperado. An event with a
+// component is written in the component's layout, which must be `versao`.
 inline void Reproduzivel(TeSocialEvento& evento, TVersaoeSocial versao) {
+  if (evento.VrexeSocial() != nullptr) {
+    EXPECT_EQ(evento.VrexeSocial()->Configuracoes().Geral().VersaoDF(), versao);
+  }
   evento.SetVersaoDF(versao);
   evento.Relogio = [] { return TDateTime::FromDateTime(2021, 6, 15, 9, 30, 45); };
   evento.Sequencial = 1;
@@ -49,25 +63,26 @@ void Identificar(Evento& evento, TVersaoeSocial versao) {
   PreencherIdeEmpregador(evento.IdeEmpregador);
 }
 
-// The errors of the event's document against `raiz`-v<layout>.xsd ("" when
-// valid). The document is not signed yet: a well-formed signature the XSDs
-// accept stands in for it.
-inline std::string XsdErros(const TeSocialEvento& evento, const std::string& raiz) {
-  std::string xml = evento.XML();
-  const auto fim = xml.rfind("</eSocial>");
-  if (fim == std::string::npos) return "no </eSocial> in the document";
-  xml.insert(fim, kvtest::DummySignature());
-  const auto xsd =
-      kvtest::SchemasDir() / (raiz + "-v" + VersaoeSocialToText(evento.VersaoDF()) + ".xsd");
-  return kvtest::XsdErrors(xml, xsd);
+// Generates the event through the recipe, which signs it with the test
+// certificate and validates it against the official XSD of the component's
+// layout (a schema failure raises), and expects a signed document and no
+// writer alert.
+inline void EsperarValido(TeSocialEvento& evento) {
+  ASSERT_NE(evento.VrexeSocial(), nullptr) << "without a component nothing is signed or validated";
+  try {
+    ASSERT_TRUE(evento.GerarXML());
+  } catch (const std::exception& e) {
+    FAIL() << e.what() << "\n" << evento.XML();
+  }
+  EXPECT_TRUE(evento.XML().ends_with("</Signature></eSocial>")) << evento.XML();
+  EXPECT_EQ(evento.Gerador().ListaDeAlertas, std::vector<std::string>{}) << evento.XML();
 }
 
-// Generates the event and expects a document valid for its layout and no
-// writer alert.
-inline void EsperarValido(TeSocialEvento& evento, const std::string& raiz) {
-  ASSERT_TRUE(evento.GerarXML());
-  EXPECT_EQ(XsdErros(evento, raiz), "") << evento.XML();
-  EXPECT_EQ(evento.Gerador().ListaDeAlertas, std::vector<std::string>{}) << evento.XML();
+// The signature of the generated document, checked independently by xmlsec1.
+// An external process: once per event kind, not for every case.
+inline void EsperarAssinaturaValida(const TeSocialEvento& evento) {
+  const kvtest::XmlsecResult verificacao = kvtest::XmlsecVerify(evento.XML());
+  EXPECT_TRUE(verificacao.ok) << verificacao.output;
 }
 
 inline bool Contem(std::string_view xml, std::string_view trecho) {

@@ -1,27 +1,30 @@
 // Every employer and table event, in every operation, generated through
-// GerarXML and validated against the official XSD of its layout.
+// GerarXML with a test component: written, signed with the test certificate
+// and validated against the official XSD of its layout.
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/esocial/evento_teste.h"
+#include "tests/support/esocial_component.h"
 #include "tests/support/eventos_tabela_dados.h"
 #include "tests/support/schemas.h"
-#include "tests/support/xsd_check.h"
+#include "tests/support/xmlsec_verify.h"
 
 using namespace tabelas_teste;
 
 namespace {
 
 using V = TVersaoeSocial;
-using Fabrica = std::unique_ptr<TeSocialEventoTabela> (*)(Operacao);
+using Fabrica = std::unique_ptr<TeSocialEventoTabela> (*)(TVrexeSocial*, Operacao);
 
 template <class E, void (*Preencher)(E&, Operacao)>
-std::unique_ptr<TeSocialEventoTabela> Criar(Operacao op) {
-  auto evento = std::make_unique<E>(nullptr);
+std::unique_ptr<TeSocialEventoTabela> Criar(TVrexeSocial* componente, Operacao op) {
+  auto evento = std::make_unique<E>(componente);
   Preencher(*evento, op);
   return evento;
 }
@@ -64,56 +67,73 @@ const std::vector<Variante>& Variantes() {
   return variantes;
 }
 
+// One test per variant and layout, all operations in it: one component
+// (and one set of test certificates) serves them.
 struct Caso {
   int variante;
-  Operacao op;
   V layout;
 };
 
 std::vector<Caso> Casos() {
   std::vector<Caso> casos;
   for (int i = 0; i < static_cast<int>(Variantes().size()); ++i)
-    for (Operacao op : {Operacao::Inclusao, Operacao::Alteracao, Operacao::AlteracaoNovaValidade,
-                        Operacao::Exclusao})
-      for (V v : Variantes()[i].layouts) casos.push_back({i, op, v});
+    for (V v : Variantes()[i].layouts) casos.push_back({i, v});
   return casos;
 }
 
 std::string NomeCaso(const testing::TestParamInfo<Caso>& info) {
-  return std::string(Variantes()[info.param.variante].nome) + "_" + NomeOperacao(info.param.op) +
-         "_v" + VersaoeSocialToText(info.param.layout);
+  return std::string(Variantes()[info.param.variante].nome) + "_v" +
+         VersaoeSocialToText(info.param.layout);
 }
 
 bool Contem(const std::string& texto, const std::string& trecho) {
   return texto.find(trecho) != std::string::npos;
 }
 
+// Whether the variant is the first of its event kind in Variantes().
+bool PrimeiraDoTipo(int variante) {
+  return variante == 0 || Variantes()[variante - 1].tipo != Variantes()[variante].tipo;
+}
+
 class EventoTabelaXsd : public testing::TestWithParam<Caso> {};
 
-TEST_P(EventoTabelaXsd, ValidatesAgainstTheLayoutsSchema) {
+TEST_P(EventoTabelaXsd, EveryOperationIsSignedAndValidatesAgainstTheLayoutsSchema) {
   KV_REQUIRE_SCHEMAS();
   const Variante& variante = Variantes()[GetParam().variante];
-  auto evento = variante.criar(GetParam().op);
-  evento->SetVersaoDF(GetParam().layout);
-  ASSERT_TRUE(evento->GerarXML());
-  EXPECT_EQ(evento->Gerador().ListaDeAlertas, std::vector<std::string>{});
+  const V layout = GetParam().layout;
+  auto componente = kvtest::TestComponent(layout);
+  for (Operacao op : {Operacao::Inclusao, Operacao::Alteracao, Operacao::AlteracaoNovaValidade,
+                      Operacao::Exclusao}) {
+    SCOPED_TRACE(NomeOperacao(op));
+    auto evento = variante.criar(componente.get(), op);
+    try {
+      ASSERT_TRUE(evento->GerarXML());
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what() << "\n" << evento->XML();
+      continue;
+    }
+    EXPECT_EQ(evento->Gerador().ListaDeAlertas, std::vector<std::string>{});
+    const std::string& xml = evento->XML();
+    EXPECT_TRUE(Contem(xml, "<eSocial xmlns=\"http://www.esocial.gov.br/schema/evt/" +
+                                TipoEventoToRootName(variante.tipo) + "/v" +
+                                VersaoeSocialToText(layout) + "\">"))
+        << xml;
+    EXPECT_TRUE(xml.ends_with("</Signature></eSocial>")) << xml;
 
-  // Unsigned until the component signs: a placeholder signature satisfies
-  // the schema's required ds:Signature.
-  std::string xml = evento->XML();
-  const auto fim = xml.rfind("</eSocial>");
-  ASSERT_NE(fim, std::string::npos) << xml;
-  xml.insert(fim, kvtest::DummySignature());
-  const std::string raiz = TipoEventoToRootName(variante.tipo);
-  const auto xsd =
-      kvtest::SchemasDir() / (raiz + "-v" + VersaoeSocialToText(GetParam().layout) + ".xsd");
-  EXPECT_EQ(kvtest::XsdErrors(xml, xsd), "") << xml;
+    // The frame: only the identification for an exclusion, novaValidade
+    // only for the alteration that carries one.
+    EXPECT_EQ(Contem(xml, "<novaValidade>"), op == Operacao::AlteracaoNovaValidade);
+    EXPECT_EQ(Contem(xml, "<dados") || Contem(xml, "<infoCadastro>"), op != Operacao::Exclusao);
 
-  // The frame: only the identification for an exclusion, novaValidade only
-  // for the alteration that carries one.
-  const Operacao op = GetParam().op;
-  EXPECT_EQ(Contem(xml, "<novaValidade>"), op == Operacao::AlteracaoNovaValidade);
-  EXPECT_EQ(Contem(xml, "<dados") || Contem(xml, "<infoCadastro>"), op != Operacao::Exclusao);
+    // xmlsec1 is an external process: the signature is checked
+    // independently once per event kind, on the inclusion of its first
+    // variant in the newest layout that variant is made for.
+    if (op == Operacao::Inclusao && PrimeiraDoTipo(GetParam().variante) &&
+        layout == variante.layouts.back()) {
+      const kvtest::XmlsecResult verificacao = kvtest::XmlsecVerify(xml);
+      EXPECT_TRUE(verificacao.ok) << verificacao.output;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Todos, EventoTabelaXsd, testing::ValuesIn(Casos()), NomeCaso);

@@ -84,13 +84,16 @@ class S2210Documento : public testing::TestWithParam<Caso> {};
 
 TEST_P(S2210Documento, ValidatesAgainstTheOfficialSchema) {
   KV_REQUIRE_SCHEMAS();
-  TEvtCAT evento(nullptr);
+  auto componente = kvtest::TestComponent(GetParam().versao);
+  TEvtCAT evento(componente.get());
   Preencher(evento, GetParam().versao, GetParam().variante);
-  EsperarValido(evento, "evtCAT");
+  EsperarValido(evento);
   const std::string& xml = evento.XML();
   EXPECT_TRUE(Contem(xml, "<evtCAT Id=\"" + std::string(kIdEsperado) + "\">"));
   EXPECT_EQ(Contem(xml, "<catOrigem>"), GetParam().variante != Variante::Inicial);
   EXPECT_EQ(Contem(xml, "<dtObito>2021-06-12</dtObito>"), GetParam().variante == Variante::Obito);
+  if (GetParam().variante == Variante::Obito && GetParam().versao == V::ve02_04_02)
+    EsperarAssinaturaValida(evento);
 }
 
 INSTANTIATE_TEST_SUITE_P(Variantes, S2210Documento,
@@ -102,12 +105,13 @@ INSTANTIATE_TEST_SUITE_P(Variantes, S2210Documento,
 
 TEST(S2210, UnsetOptionalCodesAndGroupsAreLeftOut) {
   KV_REQUIRE_SCHEMAS();
-  TEvtCAT evento(nullptr);
+  auto componente = kvtest::TestComponent(V::ve02_04_02);
+  TEvtCAT evento(componente.get());
   Preencher(evento, V::ve02_04_02, Variante::Inicial);
   evento.Cat.codSitGeradora = 0;
   evento.Cat.LocalAcidente.codMunic = 0;
   evento.Cat.Atestado.dscLesao = 0;
-  EsperarValido(evento, "evtCAT");
+  EsperarValido(evento);
   const std::string& xml = evento.XML();
   EXPECT_FALSE(Contem(xml, "codSitGeradora"));
   EXPECT_FALSE(Contem(xml, "codMunic"));

@@ -53,24 +53,40 @@ class S2220Documento : public testing::TestWithParam<V> {};
 
 TEST_P(S2220Documento, ValidatesAgainstTheOfficialSchema) {
   KV_REQUIRE_SCHEMAS();
-  TevtMonit evento(nullptr);
+  auto componente = kvtest::TestComponent(GetParam());
+  TevtMonit evento(componente.get());
   Preencher(evento, GetParam());
-  EsperarValido(evento, "evtMonit");
+  EsperarValido(evento);
   EXPECT_TRUE(Contem(evento.XML(), "<ufConsClasse>RJ</ufConsClasse>"));
   EXPECT_TRUE(Contem(evento.XML(), "<crm><nrCRM>654321</nrCRM><ufCRM>SP</ufCRM></crm>"));
+  if (GetParam() == V::ve02_04_02) EsperarAssinaturaValida(evento);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, S2220Documento, testing::Values(V::ve02_04_02, V::ve02_04_01));
 
 TEST(S2220, UnsetProcedureCodeAndEndDateAreLeftOut) {
   KV_REQUIRE_SCHEMAS();
-  TevtMonit evento(nullptr);
+  auto componente = kvtest::TestComponent(V::ve02_04_02);
+  TevtMonit evento(componente.get());
   Preencher(evento, V::ve02_04_02);
   evento.Aso.Exame[0].ProcRealizado = 0;
-  EsperarValido(evento, "evtMonit");
+  EsperarValido(evento);
   const std::string primeiro = Elemento(evento.XML(), "exame");
   EXPECT_FALSE(Contem(primeiro, "procRealizado"));
   EXPECT_FALSE(Contem(primeiro, "dtFimMonit"));
+}
+
+// An intern has neither NIS nor registration number; the schema takes both
+// as optional.
+TEST(S2220, InternWithoutNisNorRegistration) {
+  KV_REQUIRE_SCHEMAS();
+  auto componente = kvtest::TestComponent(V::ve02_04_02);
+  TevtMonit evento(componente.get());
+  Preencher(evento, V::ve02_04_02);
+  evento.IdeVinculo.nisTrab.clear();
+  evento.IdeVinculo.matricula.clear();
+  EsperarValido(evento);
+  EXPECT_EQ(Elemento(evento.XML(), "ideVinculo"), "<cpfTrab>39053344705</cpfTrab>");
 }
 
 TEST(S2220, TooManyExaminationsGiveOneAlert) {

@@ -74,14 +74,17 @@ class S2240Documento : public testing::TestWithParam<Caso> {};
 
 TEST_P(S2240Documento, ValidatesAgainstTheOfficialSchema) {
   KV_REQUIRE_SCHEMAS();
-  TEvtExpRisco evento(nullptr);
+  auto componente = kvtest::TestComponent(GetParam().versao);
+  TEvtExpRisco evento(componente.get());
   Preencher(evento, GetParam().versao, GetParam().variante);
-  EsperarValido(evento, "evtExpRisco");
+  EsperarValido(evento);
   const std::string& xml = evento.XML();
   EXPECT_EQ(Contem(xml, "<iniExpRisco>"), GetParam().variante == Variante::Inicio);
   EXPECT_EQ(Contem(xml, "<altExpRisco>"), GetParam().variante == Variante::Alteracao);
   EXPECT_EQ(Contem(xml, "<fimExpRisco>"), GetParam().variante == Variante::Fim);
   EXPECT_TRUE(Contem(xml, "</infoExpRisco>"));
+  if (GetParam().variante == Variante::Inicio && GetParam().versao == V::ve02_04_02)
+    EsperarAssinaturaValida(evento);
 }
 
 INSTANTIATE_TEST_SUITE_P(Variantes, S2240Documento,
@@ -112,6 +115,17 @@ TEST(S2240, ProtectionListsOnlyWhenFilled) {
   const std::string grupo = Elemento(comProtecao.XML(), "epcEpi");
   EXPECT_TRUE(Contem(grupo, "<epc><dscEpc>Enclausuramento acustico da prensa</dscEpc>"));
   EXPECT_TRUE(Contem(grupo, "<epi><caEPI>14235</caEPI>"));
+}
+
+TEST(S2240, WorkerWithoutNis) {
+  KV_REQUIRE_SCHEMAS();
+  auto componente = kvtest::TestComponent(V::ve02_04_01);
+  TEvtExpRisco evento(componente.get());
+  Preencher(evento, V::ve02_04_01, Variante::Inicio);
+  evento.IdeVinculo.nisTrab.clear();
+  EsperarValido(evento);
+  EXPECT_EQ(Elemento(evento.XML(), "ideVinculo"),
+            "<cpfTrab>11144477735</cpfTrab><matricula>000310</matricula>");
 }
 
 TEST(S2240, TooManyResponsiblesGiveOneAlert) {

@@ -47,9 +47,10 @@ class S2241Documento : public testing::TestWithParam<V> {};
 // "infoAmb"; the document follows it.
 TEST_P(S2241Documento, ValidatesAgainstTheOfficialSchemaWithItsSpellings) {
   KV_REQUIRE_SCHEMAS();
-  TEvtInsApo evento(nullptr);
+  auto componente = kvtest::TestComponent(GetParam());
+  TEvtInsApo evento(componente.get());
   Preencher(evento, GetParam());
-  EsperarValido(evento, "evtInsApo");
+  EsperarValido(evento);
   const std::string& xml = evento.XML();
   EXPECT_TRUE(Contem(xml,
                      "<altInsalPeric><dtAltCondicao>2020-07-01</dtAltCondicao><infoamb><codAmb>"
@@ -58,20 +59,33 @@ TEST_P(S2241Documento, ValidatesAgainstTheOfficialSchemaWithItsSpellings) {
   // The end groups never carry risk factors.
   EXPECT_EQ(Elemento(xml, "fimInsalPeric"),
             "<dtFimCondicao>2021-08-31</dtFimCondicao><infoAmb><codAmb>FORNO02</codAmb></infoAmb>");
+  if (GetParam() == V::ve02_04_02) EsperarAssinaturaValida(evento);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, S2241Documento, testing::Values(V::ve02_04_02, V::ve02_04_01));
 
 TEST(S2241, NoDatesStillWritesBothGroupsEmpty) {
   KV_REQUIRE_SCHEMAS();
-  TEvtInsApo evento(nullptr);
+  auto componente = kvtest::TestComponent(V::ve02_04_02);
+  TEvtInsApo evento(componente.get());
   Identificar(evento, V::ve02_04_02);
   evento.IdeVinculo.cpfTrab = "93541134780";
   evento.IdeVinculo.nisTrab = "12345678900";
   evento.IdeVinculo.matricula = "000777";
   AdicionarAmbiente(evento.InsalPeric.iniInsalPeric.InfoAmb, "FUNDICAO");
-  EsperarValido(evento, "evtInsApo");
+  EsperarValido(evento);
   EXPECT_TRUE(Contem(evento.XML(), "<insalPeric></insalPeric><aposentEsp></aposentEsp>"));
+}
+
+TEST(S2241, WorkerWithoutNis) {
+  KV_REQUIRE_SCHEMAS();
+  auto componente = kvtest::TestComponent(V::ve02_04_02);
+  TEvtInsApo evento(componente.get());
+  Preencher(evento, V::ve02_04_02);
+  evento.IdeVinculo.nisTrab.clear();
+  EsperarValido(evento);
+  EXPECT_EQ(Elemento(evento.XML(), "ideVinculo"),
+            "<cpfTrab>93541134780</cpfTrab><matricula>000777</matricula>");
 }
 
 TEST(S2241, TheAlertNamesTheGroupSpellingUsed) {

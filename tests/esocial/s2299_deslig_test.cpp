@@ -84,9 +84,10 @@ class S2299Motivos : public testing::TestWithParam<Motivo> {};
 TEST_P(S2299Motivos, WriteTheGroupsOfTheMotiveAndLayout) {
   KV_REQUIRE_SCHEMAS();
   const Motivo& m = GetParam();
-  TEvtDeslig evento(nullptr);
+  auto componente = kvtest::TestComponent(m.versao);
+  TEvtDeslig evento(componente.get());
   Preencher(evento, m.versao, m.mtv);
-  EsperarValido(evento, "evtDeslig");
+  EsperarValido(evento);
   const std::string& xml = evento.XML();
   const bool v0402 = m.versao >= V::ve02_04_02, v0500 = m.versao >= V::ve02_05_00;
   EXPECT_EQ(Contem(xml, "<sucessaoVinc>"), m.sucessao);
@@ -102,6 +103,7 @@ TEST_P(S2299Motivos, WriteTheGroupsOfTheMotiveAndLayout) {
   // Quarantine and loans do not depend on the motive.
   EXPECT_TRUE(Contem(xml, "<quarentena><dtFimQuar>2021-12-31</dtFimQuar></quarentena>"));
   EXPECT_TRUE(Contem(xml, "<insConsig>00341</insConsig>"));
+  if (m.mtv == "02" && m.versao == V::ve02_05_00) EsperarAssinaturaValida(evento);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, S2299Motivos,
@@ -152,13 +154,14 @@ TEST(S2299, NoticeEndDateOnlyWhenTheNoticeIsPaid) {
 
 TEST(S2299, RescissionAmountsOnlyOnceRead) {
   KV_REQUIRE_SCHEMAS();
-  TEvtDeslig evento(nullptr);
+  auto componente = kvtest::TestComponent(V::ve02_04_02);
+  TEvtDeslig evento(componente.get());
   Identificar(evento, V::ve02_04_02);
   evento.IdeVinculo = {"21745612394", "17032856118", "000128", 0};
   evento.InfoDeslig.mtvDeslig = "02";
   evento.InfoDeslig.dtDeslig = Data(2021, 7, 30);
   evento.InfoDeslig.indPagtoAPI = tpSimNao::tpNao;
-  EsperarValido(evento, "evtDeslig");
+  EsperarValido(evento);
   EXPECT_FALSE(Contem(evento.XML(), "verbasResc"));
   EXPECT_FALSE(evento.InfoDeslig.verbasRescInst());
 }
@@ -179,21 +182,25 @@ TEST(S2299, IntermittentDaysFromLayout0402AndNeverZero) {
 // Layout 2.4.01 requires exactly one consigFGTS group.
 TEST(S2299, Layout0401LoanGroup) {
   KV_REQUIRE_SCHEMAS();
-  TEvtDeslig evento(nullptr);
+  auto componente = kvtest::TestComponent(V::ve02_04_01);
+  TEvtDeslig evento(componente.get());
   Preencher(evento, V::ve02_04_01, "02");
   evento.InfoDeslig.consigFGTS.Clear();
-  EsperarValido(evento, "evtDeslig");
+  EsperarValido(evento);
   EXPECT_EQ(Elemento(evento.XML(), "consigFGTS"), "<idConsig>N</idConsig>");
 
   // Two loans cannot be told in this layout: both are written and the
   // writer says so, rather than losing them.
-  evento.InfoDeslig.consigFGTS.Add() = {tpSimNao::tpSim, "00104", "5566"};
-  evento.InfoDeslig.consigFGTS.Add() = {tpSimNao::tpSim, "00341", "7788"};
-  ASSERT_TRUE(evento.GerarXML());
-  EXPECT_TRUE(Contem(evento.XML(), "<nrContr>5566</nrContr>"));
-  EXPECT_TRUE(Contem(evento.XML(), "<nrContr>7788</nrContr>"));
-  ASSERT_EQ(evento.Gerador().ListaDeAlertas.size(), 1u);
-  EXPECT_NE(evento.Gerador().ListaDeAlertas[0].find("Máximo 1"), std::string::npos);
+  TEvtDeslig doisEmprestimos(nullptr);
+  Preencher(doisEmprestimos, V::ve02_04_01, "02");
+  doisEmprestimos.InfoDeslig.consigFGTS.Clear();
+  doisEmprestimos.InfoDeslig.consigFGTS.Add() = {tpSimNao::tpSim, "00104", "5566"};
+  doisEmprestimos.InfoDeslig.consigFGTS.Add() = {tpSimNao::tpSim, "00341", "7788"};
+  ASSERT_TRUE(doisEmprestimos.GerarXML());
+  EXPECT_TRUE(Contem(doisEmprestimos.XML(), "<nrContr>5566</nrContr>"));
+  EXPECT_TRUE(Contem(doisEmprestimos.XML(), "<nrContr>7788</nrContr>"));
+  ASSERT_EQ(doisEmprestimos.Gerador().ListaDeAlertas.size(), 1u);
+  EXPECT_NE(doisEmprestimos.Gerador().ListaDeAlertas[0].find("Máximo 1"), std::string::npos);
 }
 
 TEST(S2299, TooManyLoansGiveTheAlertOfTheLayout) {

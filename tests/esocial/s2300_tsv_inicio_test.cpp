@@ -105,9 +105,12 @@ class S2300Documento : public testing::TestWithParam<Caso> {};
 
 TEST_P(S2300Documento, ValidatesAgainstTheOfficialSchema) {
   KV_REQUIRE_SCHEMAS();
-  TEvtTSVInicio evento(nullptr);
+  auto componente = kvtest::TestComponent(GetParam().versao);
+  TEvtTSVInicio evento(componente.get());
   Preencher(evento, GetParam().versao, GetParam().variante);
-  EsperarValido(evento, "evtTSVInicio");
+  EsperarValido(evento);
+  if (GetParam().variante == Variante::Estagiario && GetParam().versao == V::ve02_05_00)
+    EsperarAssinaturaValida(evento);
 }
 
 INSTANTIATE_TEST_SUITE_P(Variantes, S2300Documento,
@@ -166,11 +169,12 @@ TEST(S2300, UnitNotApplicableBringsTheRemunerationWithoutSalary) {
 
 TEST(S2300, UnsetMunicipalityOfTheAgencyIsLeftOut) {
   KV_REQUIRE_SCHEMAS();
-  TEvtTSVInicio evento(nullptr);
+  auto componente = kvtest::TestComponent(V::ve02_04_02);
+  TEvtTSVInicio evento(componente.get());
   Preencher(evento, V::ve02_04_02, Variante::Estagiario);
   evento.infoTSVInicio.infoComplementares.infoEstagiario.ageIntegracao.codMunic = 0;
   evento.infoTSVInicio.infoComplementares.infoEstagiario.instEnsino.codMunic = 0;
-  EsperarValido(evento, "evtTSVInicio");
+  EsperarValido(evento);
   EXPECT_FALSE(Contem(evento.XML(), "<codMunic>0"));
   EXPECT_FALSE(Contem(Elemento(evento.XML(), "infoEstagiario"), "codMunic"));
 }

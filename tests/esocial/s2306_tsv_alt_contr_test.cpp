@@ -47,11 +47,14 @@ class S2306Documento : public testing::TestWithParam<Caso> {};
 
 TEST_P(S2306Documento, ValidatesAgainstTheOfficialSchema) {
   KV_REQUIRE_SCHEMAS();
-  TEvtTSVAltContr evento(nullptr);
+  auto componente = kvtest::TestComponent(GetParam().versao);
+  TEvtTSVAltContr evento(componente.get());
   Preencher(evento, GetParam().versao, GetParam().variante);
-  EsperarValido(evento, "evtTSVAltContr");
+  EsperarValido(evento);
   // Both categories have no nature of activity.
   EXPECT_FALSE(Contem(evento.XML(), "natAtividade"));
+  if (GetParam().variante == Variante::Estagiario && GetParam().versao == V::ve02_05_00)
+    EsperarAssinaturaValida(evento);
 }
 
 INSTANTIATE_TEST_SUITE_P(Variantes, S2306Documento,

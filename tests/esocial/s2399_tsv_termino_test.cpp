@@ -48,11 +48,14 @@ class S2399Documento : public testing::TestWithParam<Caso> {};
 
 TEST_P(S2399Documento, ValidatesAgainstTheOfficialSchema) {
   KV_REQUIRE_SCHEMAS();
-  TEvtTSVTermino evento(nullptr);
+  auto componente = kvtest::TestComponent(GetParam().versao);
+  TEvtTSVTermino evento(componente.get());
   Preencher(evento, GetParam().versao, GetParam().codCateg);
-  EsperarValido(evento, "evtTSVTermino");
+  EsperarValido(evento);
   EXPECT_TRUE(Contem(evento.XML(), "<verbasResc><dmDev><ideDmDev>TERM-2021-10</ideDmDev>"));
   EXPECT_TRUE(Contem(evento.XML(), "<quarentena>"));
+  if (GetParam().codCateg == 721 && GetParam().versao == V::ve02_05_00)
+    EsperarAssinaturaValida(evento);
 }
 
 INSTANTIATE_TEST_SUITE_P(Variantes, S2399Documento,
@@ -92,7 +95,8 @@ TEST(S2399, AlimonyOnlyForItsCategoriesInLayout0500) {
 
 TEST(S2399, NoStatementsNorProcessesWriteNoAmounts) {
   KV_REQUIRE_SCHEMAS();
-  TEvtTSVTermino evento(nullptr);
+  auto componente = kvtest::TestComponent(V::ve02_04_02);
+  TEvtTSVTermino evento(componente.get());
   Identificar(evento, V::ve02_04_02);
   evento.IdeTrabSemVInc = {};
   evento.IdeTrabSemVInc.cpfTrab = "39053344705";
@@ -100,8 +104,20 @@ TEST(S2399, NoStatementsNorProcessesWriteNoAmounts) {
   evento.InfoTSVTermino.dtTerm = Data(2021, 10, 31);
   // A multiple-bond group alone does not bring the amounts.
   evento.InfoTSVTermino.verbasResc.infoMV().indMV = tpIndMV::imvDescontadaempregador;
-  EsperarValido(evento, "evtTSVTermino");
+  EsperarValido(evento);
   EXPECT_EQ(Elemento(evento.XML(), "infoTSVTermino"), "<dtTerm>2021-10-31</dtTerm>");
+}
+
+// A lawsuit without a suspension code: optional from layout 2.4.02 on.
+TEST(S2399, LawsuitWithoutSuspensionCodeLeavesItOut) {
+  KV_REQUIRE_SCHEMAS();
+  auto componente = kvtest::TestComponent(V::ve02_05_00);
+  TEvtTSVTermino evento(componente.get());
+  Preencher(evento, V::ve02_05_00, 721);
+  evento.InfoTSVTermino.verbasResc.procJudTrab()[0].codSusp = 0;
+  EsperarValido(evento);
+  EXPECT_EQ(Elemento(evento.XML(), "procJudTrab"),
+            "<tpTrib>1</tpTrib><nrProcJud>00098765420214030001</nrProcJud>");
 }
 
 TEST(S2399, TooManyStatementsGiveOneAlert) {

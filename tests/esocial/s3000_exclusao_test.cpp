@@ -39,9 +39,10 @@ class S3000Identificacao : public testing::TestWithParam<Caso> {};
 TEST_P(S3000Identificacao, ChoosesTheIdentificationOfTheExcludedType) {
   KV_REQUIRE_SCHEMAS();
   const Caso& c = GetParam();
-  TEvtExclusao evento(nullptr);
+  auto componente = kvtest::TestComponent(c.versao);
+  TEvtExclusao evento(componente.get());
   Preencher(evento, c);
-  EsperarValido(evento, "evtExclusao");
+  EsperarValido(evento);
   const std::string info = Elemento(evento.XML(), "infoExclusao");
   const std::string trabalhador =
       "<ideTrabalhador><cpfTrab>52998224725</cpfTrab><nisTrab>12056412545</nisTrab>"
@@ -63,6 +64,7 @@ TEST_P(S3000Identificacao, ChoosesTheIdentificationOfTheExcludedType) {
   }
   // No rectification fields in this event's identification.
   EXPECT_FALSE(Contem(evento.XML(), "indRetif"));
+  if (c.excluido == T::teS2299 && c.comPeriodo) EsperarAssinaturaValida(evento);
 }
 
 INSTANTIATE_TEST_SUITE_P(
