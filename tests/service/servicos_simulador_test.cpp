@@ -250,6 +250,13 @@ TEST_F(ServicosTest, WarnedAndRejectedLotsAreAnswersNotFailures) {
   EXPECT_GE(Consulta().Status.cdResposta, 500);
   EXPECT_NE(Ler(captura / "0003-consulta.xml").find("<protocoloEnvio></protocoloEnvio>"),
             std::string::npos);
+
+  // A typed protocol cannot add markup to the query: it goes as text.
+  ASSERT_TRUE(componente->Consultar("1.2</protocoloEnvio><x>"));
+  EXPECT_GE(Consulta().Status.cdResposta, 500);
+  EXPECT_NE(Ler(captura / "0004-consulta.xml")
+                .find("<protocoloEnvio>1.2&lt;/protocoloEnvio&gt;&lt;x&gt;</protocoloEnvio>"),
+            std::string::npos);
 }
 
 // An answer that says nothing is never a success with code 0.
