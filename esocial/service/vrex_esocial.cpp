@@ -1,15 +1,27 @@
 #include "esocial/service/vrex_esocial.h"
 
 #include "esocial/core/esocial_namespace.h"
+#include "esocial/service/esocial_web_services.h"
+#include "esocial/service/eventos_esocial.h"
 
 TVrexeSocial::TVrexeSocial() {
   // The configuration first: making it copies its provider settings into the facade,
   // which would undo a digest chosen before.
   Configuracoes();
   SSL().SetSSLDgst(dgstSHA256);
+  FEventos = std::make_unique<TEventoseSocial>(*this);
+  FWebServices = std::make_unique<TWebServices>(*this);
 }
 
 TVrexeSocial::~TVrexeSocial() = default;
+
+bool TVrexeSocial::Enviar(TeSocialGrupo AGrupo) {
+  return FWebServices->Envia(AGrupo);
+}
+
+bool TVrexeSocial::Consultar(const std::string& AProtocolo) {
+  return FWebServices->Consultar(AProtocolo);
+}
 
 void TVrexeSocial::SetStatus(TStatusVrexeSocial AStatus) {
   if (AStatus == FStatus) return;

@@ -4,9 +4,17 @@
 // signing with SHA-256; the event objects read their layout, employer kind, schema folder
 // and security facade through it.
 //
-// Still to come with the lot and the services: the root event container (`Eventos`, a
-// TEventos owned by the component), the two web services (`WebServices`), `Enviar` and
-// `Consultar`. Status and OnTransmissaoEventos are here already for them to drive.
+// A run (Eventos() is declared in esocial/service/eventos_esocial.h, the services in
+// esocial/service/esocial_web_services.h):
+//   componente.Eventos().Clear();  ... builders fill the lists ...
+//   componente.Eventos().GerarXMLs();  componente.Eventos().SaveToFiles();
+//   componente.Enviar(TeSocialGrupo::Periodicos);      // raises on any failure
+//   TRetEnvioLote& env = componente.WebServices().EnvioLote.RetEnvioLote();
+//   env.Status.cdResposta (201/202 received), env.DadosRecLote.Protocolo
+//   componente.Consultar(protocolo);                   // repeat while cdResposta is 101
+//   TRetConsultaLote& ret = componente.WebServices().ConsultaLote.RetConsultaLote();
+//   ret.Status.cdResposta, then per ret.RetEventos item: Id, Processamento.cdResposta,
+//   Processamento.Ocorrencias, Recibo.nrRecibo, tot (totalizers, read)
 
 #include <functional>
 #include <memory>
@@ -14,6 +22,7 @@
 
 #include "esocial/core/event_types.h"
 #include "esocial/service/configuracoes_esocial.h"
+#include "esocial/service/lote_eventos.h"
 #include "foundation/dfe/vrex_dfe.h"
 #include "foundation/exceptions.h"
 
@@ -27,6 +36,9 @@ class EVrexeSocialException : public EVrexDFeException {
 // Receives the raw XML of each request and response (UTF-8): the lot about to be sent,
 // the send answer's result, the query document, the query answer's result.
 using TNotifyEventoseSocial = std::function<void(const std::string& AXML, TeSocialEventos ATipo)>;
+
+class TEventoseSocial;
+class TWebServices;
 
 class TVrexeSocial : public TVrexDFe {
  public:
@@ -55,11 +67,23 @@ class TVrexeSocial : public TVrexDFe {
   // leading blank is part of the value; each user trims or keeps it.
   std::string GetNameSpaceURI() const override;
 
-  TNotifyEventoseSocial OnTransmissaoEventos;
+  // Every event list of the current run (TEventos), owned by the component, whose
+  // events it signs and validates.
+  TEventoseSocial& Eventos() { return *FEventos; }
+  // The send and query services; their results stay readable until the next call.
+  TWebServices& WebServices() { return *FWebServices; }
 
-  // To come with the lot and the services: Eventos (the owned root container TEventos,
-  // made with this component as owner), WebServices, Enviar(grupo) and
-  // Consultar(protocolo).
+  // Sends every generated event of Eventos as one lot of group AGrupo. True, or raises:
+  // EVrexeSocialException when the lot fails its schema (nothing is sent),
+  // EVrexDFeException for any other failure (no address, expired certificate, transport,
+  // an empty or unreadable answer). A rejected lot is not a failure: see
+  // WebServices().EnvioLote.RetEnvioLote().Status.
+  bool Enviar(TeSocialGrupo AGrupo);
+  // Queries the processing of the lot with this protocol number. True, or raises
+  // EVrexDFeException; the answer is in WebServices().ConsultaLote.RetConsultaLote().
+  bool Consultar(const std::string& AProtocolo);
+
+  TNotifyEventoseSocial OnTransmissaoEventos;
 
  protected:
   std::string GetAbout() const override;
@@ -67,4 +91,6 @@ class TVrexeSocial : public TVrexDFe {
 
  private:
   TStatusVrexeSocial FStatus = TStatusVrexeSocial::stIdle;
+  std::unique_ptr<TEventoseSocial> FEventos;
+  std::unique_ptr<TWebServices> FWebServices;
 };

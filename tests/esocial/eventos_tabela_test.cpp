@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/esocial/evento_teste.h"
-#include "tests/esocial/eventos_tabela_dados.h"
+#include "tests/support/eventos_tabela_dados.h"
 
 using namespace tabelas_teste;
 

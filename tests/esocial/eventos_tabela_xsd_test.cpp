@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "tests/esocial/evento_teste.h"
-#include "tests/esocial/eventos_tabela_dados.h"
 #include "tests/support/esocial_component.h"
+#include "tests/support/eventos_tabela_dados.h"
 #include "tests/support/schemas.h"
 #include "tests/support/xmlsec_verify.h"
 

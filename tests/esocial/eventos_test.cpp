@@ -9,11 +9,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/esocial/eventos_tabela_dados.h"
-#include "tests/esocial/periodicos_dados.h"
 #include "tests/esocial/periodicos_teste.h"
-#include "tests/esocial/trabalhador_exemplo.h"
+#include "tests/support/eventos_tabela_dados.h"
+#include "tests/support/periodicos_dados.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/trabalhador_exemplo.h"
 #include "tests/support/xmlsec_verify.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "esocial/events/s2206_alt_contratual.h"
 #include "esocial/events/s2230_afast_temp.h"
 #include "esocial/events/s2400_cd_ben_pr_rp.h"
-#include "tests/esocial/trabalhador_exemplo.h"
+#include "tests/support/trabalhador_exemplo.h"
 
 using namespace exemplo;
 

@@ -9,8 +9,8 @@
 #include <stdexcept>
 
 #include "esocial/events/periodicos.h"
-#include "tests/esocial/periodicos_dados.h"
 #include "tests/esocial/periodicos_teste.h"
+#include "tests/support/periodicos_dados.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/xmlsec_verify.h"
 

@@ -16,6 +16,7 @@
 #include "esocial/service/vrex_esocial.h"
 #include "tests/esocial/evento_teste.h"
 #include "tests/support/esocial_component.h"
+#include "tests/support/periodicos_dados.h"
 #include "tests/support/schemas.h"
 #include "tests/support/xsd_check.h"
 
@@ -24,31 +25,6 @@ namespace periodicos_teste {
 using V = TVersaoeSocial;
 
 inline constexpr V kLeiautes[] = {V::ve02_04_01, V::ve02_04_02, V::ve02_05_00};
-
-// Padaria Pão Quente Ltda, headquarters and branch.
-inline const std::string kCnpjEmpregador = "45678912000155";
-inline const std::string kCnpjFilial = "45678912000236";
-
-inline TDateTime Data(int a, int m, int d) {
-  return TDateTime::FromDate(a, m, d);
-}
-
-inline TIdeEmpregador Empregador() {
-  TIdeEmpregador emp;
-  emp.TpInsc = tpTpInsc::tiCNPJ;
-  emp.NrInsc = kCnpjEmpregador;
-  return emp;
-}
-
-// ideEvento of a monthly original event for May 2019.
-inline void PreencherIdeEvento(TIdeEvento3& ide, const std::string& perApur = "2019-05") {
-  ide.indRetif = tpIndRetificacao::ireOriginal;
-  ide.IndApuracao = tpIndApuracao::iapuMensal;
-  ide.perApur = perApur;
-  ide.TpAmb = TpTpAmb::taProducaoRestrita;
-  ide.ProcEmi = TpProcEmi::peAplicEmpregador;
-  ide.VerProc = "KVeSocial 1.0";
-}
 
 // Layout, a fixed emission time and sequence, so Ids are reproducible.
 inline void Preparar(TeSocialEvento& evento, V versao, int sequencial = 1) {

@@ -9,8 +9,8 @@
 
 #include <functional>
 
-#include "tests/esocial/periodicos_dados.h"
 #include "tests/esocial/periodicos_teste.h"
+#include "tests/support/periodicos_dados.h"
 
 using namespace periodicos_teste;
 using ::testing::HasSubstr;

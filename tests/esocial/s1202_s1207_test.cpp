@@ -7,8 +7,8 @@
 
 #include "esocial/events/s1202_rmn_rpps.h"
 #include "esocial/events/s1207_ben_pr_rp.h"
-#include "tests/esocial/periodicos_dados.h"
 #include "tests/esocial/periodicos_teste.h"
+#include "tests/support/periodicos_dados.h"
 
 using namespace periodicos_teste;
 using ::testing::HasSubstr;

@@ -7,8 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/esocial/periodicos_dados.h"
 #include "tests/esocial/periodicos_teste.h"
+#include "tests/support/periodicos_dados.h"
 
 using namespace periodicos_teste;
 using namespace esS1210;

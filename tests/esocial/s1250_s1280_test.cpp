@@ -9,8 +9,8 @@
 #include "esocial/events/s1260_com_prod.h"
 #include "esocial/events/s1270_contrat_av_np.h"
 #include "esocial/events/s1280_info_compl_per.h"
-#include "tests/esocial/periodicos_dados.h"
 #include "tests/esocial/periodicos_teste.h"
+#include "tests/support/periodicos_dados.h"
 
 using namespace periodicos_teste;
 using ::testing::HasSubstr;

@@ -9,8 +9,8 @@
 #include "esocial/events/s1298_reabre_ev_per.h"
 #include "esocial/events/s1299_fecha_ev_per.h"
 #include "esocial/events/s1300_contr_sind_patr.h"
-#include "tests/esocial/periodicos_dados.h"
 #include "tests/esocial/periodicos_teste.h"
+#include "tests/support/periodicos_dados.h"
 
 using namespace periodicos_teste;
 using ::testing::HasSubstr;

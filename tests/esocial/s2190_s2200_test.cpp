@@ -6,7 +6,7 @@
 #include "esocial/events/s2190_adm_prelim.h"
 #include "esocial/events/s2200_admissao.h"
 #include "tests/esocial/evento_trabalhador_xsd.h"
-#include "tests/esocial/trabalhador_exemplo.h"
+#include "tests/support/trabalhador_exemplo.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;

@@ -6,7 +6,7 @@
 #include "esocial/events/s2205_alt_cadastral.h"
 #include "esocial/events/s2206_alt_contratual.h"
 #include "tests/esocial/evento_trabalhador_xsd.h"
-#include "tests/esocial/trabalhador_exemplo.h"
+#include "tests/support/trabalhador_exemplo.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;

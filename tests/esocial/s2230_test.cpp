@@ -5,7 +5,7 @@
 
 #include "esocial/events/s2230_afast_temp.h"
 #include "tests/esocial/evento_trabalhador_xsd.h"
-#include "tests/esocial/trabalhador_exemplo.h"
+#include "tests/support/trabalhador_exemplo.h"
 
 using ::testing::EndsWith;
 using ::testing::HasSubstr;

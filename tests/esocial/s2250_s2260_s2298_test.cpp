@@ -7,8 +7,8 @@
 #include "esocial/events/s2260_conv_interm.h"
 #include "esocial/events/s2298_reintegr.h"
 #include "tests/esocial/evento_trabalhador_xsd.h"
-#include "tests/esocial/trabalhador_exemplo.h"
 #include "tests/support/esocial_component.h"
+#include "tests/support/trabalhador_exemplo.h"
 
 using ::testing::HasSubstr;
 using namespace exemplo;

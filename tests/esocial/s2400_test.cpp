@@ -6,7 +6,7 @@
 
 #include "esocial/events/s2400_cd_ben_pr_rp.h"
 #include "tests/esocial/evento_trabalhador_xsd.h"
-#include "tests/esocial/trabalhador_exemplo.h"
+#include "tests/support/trabalhador_exemplo.h"
 
 using ::testing::HasSubstr;
 using namespace exemplo;

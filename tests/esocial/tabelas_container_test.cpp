@@ -11,7 +11,7 @@
 
 #include "esocial/core/iniciais.h"
 #include "esocial/core/tabelas.h"
-#include "tests/esocial/eventos_tabela_dados.h"
+#include "tests/support/eventos_tabela_dados.h"
 #include "tests/support/scratch_dir.h"
 
 using namespace tabelas_teste;

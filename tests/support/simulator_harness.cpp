@@ -110,14 +110,17 @@ std::filesystem::path SimulatorProcess::Executable() {
   return KV_ESOCIAL_SIMULATOR;
 }
 
-SimulatorProcess::SimulatorProcess(const SimulatorPki& pki, const Options& options) {
+SimulatorProcess::SimulatorProcess(const SimulatorPki& pki, const Options& options)
+    : SimulatorProcess(ServerFiles{pki.server_cert(), pki.server_key(), pki.ca()}, options) {}
+
+SimulatorProcess::SimulatorProcess(const ServerFiles& files, const Options& options) {
   std::vector<std::string> args = {Executable().string(),
                                    "--cert",
-                                   pki.server_cert().string(),
+                                   files.cert.string(),
                                    "--key",
-                                   pki.server_key().string(),
+                                   files.key.string(),
                                    "--ca",
-                                   pki.ca().string(),
+                                   files.ca.string(),
                                    "--schemas",
                                    SchemasDir().string(),
                                    "--port",

@@ -56,8 +56,17 @@ class SimulatorProcess {
     std::filesystem::path capture;  // ESOCIAL_SIMULATOR_CAPTURE when not empty
   };
 
+  // The server's certificate and key (PEM, the certificate naming 127.0.0.1) and the
+  // authorities trusted for client certificates and event signatures.
+  struct ServerFiles {
+    std::filesystem::path cert;
+    std::filesystem::path key;
+    std::filesystem::path ca;
+  };
+
   // Starts the program and waits for its "listening on" line; throws on failure.
   SimulatorProcess(const SimulatorPki& pki, const Options& options);
+  SimulatorProcess(const ServerFiles& files, const Options& options);
   ~SimulatorProcess();
   SimulatorProcess(const SimulatorProcess&) = delete;
   SimulatorProcess& operator=(const SimulatorProcess&) = delete;

@@ -4,11 +4,36 @@
 // event so that it validates against every layout's XSD without alerts.
 
 #include <functional>
+#include <string>
 
 #include "esocial/events/periodicos.h"
-#include "tests/esocial/periodicos_teste.h"
 
 namespace periodicos_teste {
+
+// Padaria Pão Quente Ltda, headquarters and branch.
+inline const std::string kCnpjEmpregador = "45678912000155";
+inline const std::string kCnpjFilial = "45678912000236";
+
+inline TDateTime Data(int a, int m, int d) {
+  return TDateTime::FromDate(a, m, d);
+}
+
+inline TIdeEmpregador Empregador() {
+  TIdeEmpregador emp;
+  emp.TpInsc = tpTpInsc::tiCNPJ;
+  emp.NrInsc = kCnpjEmpregador;
+  return emp;
+}
+
+// ideEvento of a monthly original event for May 2019.
+inline void PreencherIdeEvento(TIdeEvento3& ide, const std::string& perApur = "2019-05") {
+  ide.indRetif = tpIndRetificacao::ireOriginal;
+  ide.IndApuracao = tpIndApuracao::iapuMensal;
+  ide.perApur = perApur;
+  ide.TpAmb = TpTpAmb::taProducaoRestrita;
+  ide.ProcEmi = TpProcEmi::peAplicEmpregador;
+  ide.VerProc = "KVeSocial 1.0";
+}
 
 inline void RubricaRemun(TRubricaCollection& itens, const char* cod, double qtd, double fator,
                          double unit, double valor) {
