@@ -19,7 +19,7 @@
 #include <filesystem>
 #include <string>
 
-#include "esocial/service/eventos_esocial.h"
+#include "esocial/events/eventos.h"
 #include "esocial/service/lote_eventos.h"
 #include "esocial/service/vrex_esocial.h"
 #include "foundation/util/text_utils.h"

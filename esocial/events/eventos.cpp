@@ -1,9 +1,16 @@
 #include "esocial/events/eventos.h"
 
+#include <stdexcept>
+
+#include "esocial/service/vrex_esocial.h"
 #include "foundation/util/file_utils.h"
 
 TEventos::TEventos(TVrexeSocial* AOwner)
-    : Iniciais(AOwner), Tabelas(AOwner), NaoPeriodicos(AOwner), Periodicos(AOwner) {}
+    : Iniciais(AOwner),
+      Tabelas(AOwner),
+      NaoPeriodicos(AOwner),
+      Periodicos(AOwner),
+      FOwner(AOwner) {}
 
 void TEventos::Clear() {
   Iniciais.Clear();
@@ -14,6 +21,7 @@ void TEventos::Clear() {
 }
 
 void TEventos::GerarXMLs() {
+  if (FOwner != nullptr) TipoEmpregador = FOwner->Configuracoes().Geral().TipoEmpregador();
   Iniciais.GerarXMLs();
   Tabelas.GerarXMLs();
   NaoPeriodicos.GerarXMLs();
@@ -27,6 +35,16 @@ void TEventos::SaveToFiles(const std::string& pasta) {
   Tabelas.SaveToFiles(destino, Gerados);
   NaoPeriodicos.SaveToFiles(destino, Gerados);
   Periodicos.SaveToFiles(destino, Gerados);
+}
+
+std::string TEventos::SaveToFiles() {
+  if (FOwner == nullptr)
+    throw std::logic_error("TEventos::SaveToFiles: sem o componente eSocial, informe a pasta");
+  TConfiguracoeseSocial& cfg = FOwner->Configuracoes();
+  const std::string pasta = EnsureTrailingBackslash(
+      cfg.Arquivos().GetPatheSocial(FOwner->Agora(), cfg.Geral().IdEmpregador()));
+  SaveToFiles(pasta);
+  return pasta;
 }
 
 int TEventos::Count() const {

@@ -24,8 +24,8 @@ class TEventos {
   TTabelas Tabelas;
   TNaoPeriodicos NaoPeriodicos;
   TPeriodicos Periodicos;
-  // The employer kind of the last generation (the component copies it from
-  // its configuration).
+  // The employer kind of the last generation, copied from the component's
+  // configuration by GerarXMLs.
   TEmpregador TipoEmpregador{};
   // The event files written by the last save, in the order written.
   TGeradosCollection Gerados;
@@ -34,8 +34,15 @@ class TEventos {
   void Clear();
   // Generates every event; the first failure stops the rest and propagates.
   void GerarXMLs();
+  // Saves every event into the component's event folder of the employer and
+  // the day (Arquivos.GetPatheSocial of Geral.IdEmpregador, created when
+  // missing), one folder for the whole call; returns that folder.
+  std::string SaveToFiles();
   // Saves every event into `pasta` and lists the files in Gerados, which
   // starts empty. On a failure Gerados holds the files written before it.
   void SaveToFiles(const std::string& pasta);
   int Count() const;
+
+ private:
+  TVrexeSocial* FOwner;
 };

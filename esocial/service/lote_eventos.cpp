@@ -1,7 +1,7 @@
 #include "esocial/service/lote_eventos.h"
 
 #include "esocial/core/esocial_namespace.h"
-#include "esocial/service/eventos_esocial.h"
+#include "esocial/events/eventos.h"
 #include "esocial/service/vrex_esocial.h"
 #include "foundation/util/text_utils.h"
 #include "foundation/util/xml_text.h"

@@ -2,14 +2,14 @@
 
 #include "esocial/core/esocial_namespace.h"
 #include "esocial/service/esocial_web_services.h"
-#include "esocial/service/eventos_esocial.h"
+#include "esocial/events/eventos.h"
 
 TVrexeSocial::TVrexeSocial() {
   // The configuration first: making it copies its provider settings into the facade,
   // which would undo a digest chosen before.
   Configuracoes();
   SSL().SetSSLDgst(dgstSHA256);
-  FEventos = std::make_unique<TEventoseSocial>(*this);
+  FEventos = std::make_unique<TEventos>(this);
   FWebServices = std::make_unique<TWebServices>(*this);
 }
 

@@ -4,7 +4,7 @@
 // signing with SHA-256; the event objects read their layout, employer kind, schema folder
 // and security facade through it.
 //
-// A run (Eventos() is declared in esocial/service/eventos_esocial.h, the services in
+// A run (Eventos() is declared in esocial/events/eventos.h, the services in
 // esocial/service/esocial_web_services.h):
 //   componente.Eventos().Clear();  ... builders fill the lists ...
 //   componente.Eventos().GerarXMLs();  componente.Eventos().SaveToFiles();
@@ -37,7 +37,7 @@ class EVrexeSocialException : public EVrexDFeException {
 // the send answer's result, the query document, the query answer's result.
 using TNotifyEventoseSocial = std::function<void(const std::string& AXML, TeSocialEventos ATipo)>;
 
-class TEventoseSocial;
+class TEventos;
 class TWebServices;
 
 class TVrexeSocial : public TVrexDFe {
@@ -69,7 +69,7 @@ class TVrexeSocial : public TVrexDFe {
 
   // Every event list of the current run (TEventos), owned by the component, whose
   // events it signs and validates.
-  TEventoseSocial& Eventos() { return *FEventos; }
+  TEventos& Eventos() { return *FEventos; }
   // The send and query services; their results stay readable until the next call.
   TWebServices& WebServices() { return *FWebServices; }
 
@@ -91,6 +91,6 @@ class TVrexeSocial : public TVrexDFe {
 
  private:
   TStatusVrexeSocial FStatus = TStatusVrexeSocial::stIdle;
-  std::unique_ptr<TEventoseSocial> FEventos;
+  std::unique_ptr<TEventos> FEventos;
   std::unique_ptr<TWebServices> FWebServices;
 };

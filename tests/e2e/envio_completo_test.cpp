@@ -20,7 +20,7 @@
 
 #include "esocial/events/eventos.h"
 #include "esocial/service/esocial_web_services.h"
-#include "esocial/service/eventos_esocial.h"
+#include "esocial/events/eventos.h"
 #include "esocial/service/s5001.h"
 #include "esocial/service/s5002.h"
 #include "esocial/service/s5003.h"
@@ -167,7 +167,7 @@ class EnvioCompleto : public testing::Test {
   // result and checks every event's receipt and totalizers. The kinds sent go to `tipos`.
   void EnviarGrupo(TeSocialGrupo grupo, std::set<std::string>& raizes) {
     TVrexeSocial& c = *sim->componente;
-    TEventoseSocial& eventos = c.Eventos();
+    TEventos& eventos = c.Eventos();
     ASSERT_NO_THROW(eventos.GerarXMLs());
     eventos.SaveToFiles();
     ASSERT_EQ(eventos.Gerados.Count(), eventos.Count());

@@ -1,6 +1,6 @@
 // The component's event root: saving into the eSocial folder of the employer and the day.
 
-#include "esocial/service/eventos_esocial.h"
+#include "esocial/events/eventos.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ TEST(EventoseSocial, SavesIntoTheFolderOfTheEmployerAndTheDay) {
   cfg.Arquivos().SetSepararPorDia(true);
   componente->SetRelogio([] { return TDateTime::FromDateTime(2024, 3, 7, 9, 15, 0); });
 
-  TEventoseSocial& eventos = componente->Eventos();
+  TEventos& eventos = componente->Eventos();
   EXPECT_EQ(eventos.SaveToFiles(), (pasta.path() / "11222333000181/202403/07/").string());
   EXPECT_EQ(eventos.Gerados.Count(), 0);
 
@@ -36,4 +36,12 @@ TEST(EventoseSocial, SavesIntoTheFolderOfTheEmployerAndTheDay) {
             destino + OnlyDigits(eventos.Iniciais.S1000[0].Evento().Id) + "-S-1000-0");
   for (const TGeradosCollectionItem& g : eventos.Gerados)
     EXPECT_TRUE(std::filesystem::exists(g.PathNome + ".xml")) << g.PathNome;
+}
+
+TEST(EventoseSocial, EmployerKindIsCopiedOnlyWhenGenerating) {
+  auto componente = kvtest::TestComponent(TVersaoeSocial::ve02_04_02, TEmpregador::tePessoaFisica);
+  TEventos& eventos = componente->Eventos();
+  EXPECT_EQ(eventos.TipoEmpregador, TEmpregador::tePessoaJuridica);
+  ASSERT_NO_THROW(eventos.GerarXMLs());
+  EXPECT_EQ(eventos.TipoEmpregador, TEmpregador::tePessoaFisica);
 }

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "esocial/service/eventos_esocial.h"
+#include "esocial/events/eventos.h"
 #include "foundation/util/xml_text.h"
 #include "tests/support/esocial_component.h"
 #include "tests/support/eventos_tabela_dados.h"

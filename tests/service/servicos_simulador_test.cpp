@@ -12,7 +12,7 @@
 #include <sstream>
 #include <vector>
 
-#include "esocial/service/eventos_esocial.h"
+#include "esocial/events/eventos.h"
 #include "esocial/service/vrex_esocial.h"
 #include "foundation/util/xml_text.h"
 #include "tests/support/esocial_simulado.h"
