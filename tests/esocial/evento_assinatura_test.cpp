@@ -9,6 +9,7 @@
 
 #include "esocial/core/evento.h"
 #include "esocial/service/vrex_esocial.h"
+#include "tests/esocial/evento_teste.h"
 #include "tests/support/esocial_component.h"
 #include "tests/support/schemas.h"
 #include "tests/support/scratch_dir.h"

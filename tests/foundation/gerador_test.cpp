@@ -31,6 +31,11 @@ struct FieldCase {
   std::vector<std::string> alerts;  // messages only
 };
 
+// Cases read by their name in test listings.
+void PrintTo(const FieldCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class WCampoTable : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(WCampoTable, WritesAndAlerts) {
