@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build, run and test KVeSocial.
-# Safe to run again: apt is only called when something is missing.
+# Safe to run again: apt is only called when something is missing. The window (Qt 6),
+# the spreadsheet export and the MySQL mirror add their packages when they are built.
 set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-dev libxml2-utils libssl-dev openssl libcurl4-openssl-dev zlib1g-dev
-  libsqlite3-dev qt6-base-dev libxlsxwriter-dev libmariadb-dev mariadb-server
+  libsqlite3-dev
   xmlsec1 libxmlsec1-dev python3-dbf libdbd-xbase-perl
 )
 
