@@ -31,11 +31,6 @@ enum Nivel {
   kNivelParte = 8,
 };
 
-void LerInscricao(TLeitor& L, TInscricao& inscricao) {
-  inscricao.TpInsc = Codigo(L, "tpInsc", TextToTpInsc);
-  inscricao.NrInsc = Texto(L, "nrInsc");
-}
-
 // The batch part of the root: the text before retornoEventos, so that a batch
 // group the answer leaves out is never taken from an event's document.
 std::string CabecalhoDoLote(const std::string& raiz) {

@@ -12,12 +12,6 @@ namespace {
 
 constexpr std::string_view kRaiz = "retornoEnvioLoteEventos";
 
-template <class Inscricao>
-void LerInscricao(TLeitor& L, Inscricao& inscricao) {
-  inscricao.TpInsc = Codigo(L, "tpInsc", TextToTpInsc);
-  inscricao.NrInsc = Texto(L, "nrInsc");
-}
-
 }  // namespace
 
 void TRetEnvioLote::Limpar() {
