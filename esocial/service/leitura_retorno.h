@@ -67,6 +67,18 @@ void LerOcorrencias(TLeitor& L, int nivel, Colecao& ocorrencias) {
   });
 }
 
+// The batch answer's root `raiz` made level 1. False, with the reason in
+// `msgErro`, when the text is empty or its root is another.
+bool ExtraiRaizDoLote(TLeitor& L, std::string_view raiz, std::string& msgErro);
+
+// The batch status, its group current at level `nivel`; `tempoEstimado` also
+// takes tempoEstimadoConclusao, which only the query answer carries. True when
+// the status carries a response code.
+bool LerStatus(TLeitor& L, int nivel, TStatus& status, bool tempoEstimado);
+
+// dadosRecepcaoLote, its group current.
+void LerDadosRecepcao(TLeitor& L, TDadosRecepcaoLote& dados);
+
 // The frame every totalizer reader (S-5001 ... S-5013) shares around its own
 // groups (which the reader empties before): evento.Leitor's text copied into
 // XML, Id and MsgErro emptied, the root `raiz` made level 1, its Id taken,
