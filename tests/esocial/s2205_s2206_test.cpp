@@ -6,6 +6,7 @@
 #include "esocial/events/s2205_alt_cadastral.h"
 #include "esocial/events/s2206_alt_contratual.h"
 #include "tests/esocial/evento_trabalhador_xsd.h"
+#include "tests/support/alteracoes_exemplo.h"
 #include "tests/support/trabalhador_exemplo.h"
 
 using ::testing::HasSubstr;
@@ -20,11 +21,7 @@ std::unique_ptr<TEvtAltCadastral> AlteracaoCadastral(TVrexeSocial* dono = nullpt
   auto evento = std::make_unique<TEvtAltCadastral>(dono);
   PreencherIdeEvento2(evento->IdeEvento);
   PreencherEmpregador(evento->IdeEmpregador);
-  evento->IdeTrabalhador.cpfTrab = kCpfTrabalhadora;
-  evento->dtAlteracao = Data(2020, 1, 15);
-  PreencherTrabalhador(evento->Trabalhador);
-  evento->Trabalhador.NmTrab = "Ana Paula Ferreira Santos";
-  evento->Trabalhador.EstCiv = 2;
+  PreencherAlteracaoCadastral(*evento);
   return evento;
 }
 
@@ -54,17 +51,7 @@ std::unique_ptr<TEvtAltContratual> AlteracaoContratual(TVrexeSocial* dono = null
   auto evento = std::make_unique<TEvtAltContratual>(dono);
   PreencherIdeEvento2(evento->IdeEvento);
   PreencherEmpregador(evento->IdeEmpregador);
-  PreencherIdeVinculo(evento->IdeVinculo);
-  TAltContratual& alt = evento->AltContratual;
-  alt.dtALteracao = Data(2020, 3, 1);
-  alt.dtEf = Data(2020, 3, 1);
-  alt.dscAlt = "Promoção a assistente administrativa";
-  alt.Vinculo.TpRegPrev = tpTpRegPrev::rpRGPS;
-  PreencherCeletista(alt.infoRegimeTrab.InfoCeletista);
-  alt.infoContrato.CodCargo = "ASSADM";
-  PreencherContrato(alt.infoContrato, 101);
-  alt.infoContrato.Remuneracao.VrSalFx = 3120.45;
-  alt.infoContrato.FiliacaoSindical.Add().CnpjSindTrab = kCnpjSindicato;
+  PreencherAlteracaoContratual(*evento);
   return evento;
 }
 
