@@ -6,6 +6,7 @@
 #include "esocial/events/s2205_alt_cadastral.h"
 #include "esocial/events/s2206_alt_contratual.h"
 #include "tests/esocial/evento_trabalhador_xsd.h"
+#include "tests/esocial/filiacao_sindical_teste.h"
 #include "tests/support/alteracoes_exemplo.h"
 #include "tests/support/trabalhador_exemplo.h"
 
@@ -231,13 +232,5 @@ TEST(TEvtAltCadastral, HundredDependantsAreAllWrittenWithOneAlert) {
 
 TEST(TEvtAltContratual, ThreeUnionAffiliationsAreAllWrittenWithOneAlert) {
   auto evento = AlteracaoContratual();
-  evento->AltContratual.infoContrato.FiliacaoSindical.Add().CnpjSindTrab = "07526557000100";
-  evento->AltContratual.infoContrato.FiliacaoSindical.Add().CnpjSindTrab = "45997418000153";
-  evento->GerarXML();
-  EXPECT_THAT(evento->XML(), HasSubstr("<cnpjSindTrab>45997418000153</cnpjSindTrab>"));
-  ASSERT_EQ(evento->Gerador().ListaDeAlertas.size(), 1u);
-  EXPECT_THAT(
-      evento->Gerador().ListaDeAlertas[0],
-      ::testing::EndsWith("<infoContrato> ID:/filiacaoSindical(Lista de Filiação Sindical) "
-                          "- Número de ocorrências maior que o máximo permitido - Máximo 2."));
+  EsperarTresFiliacoesComUmAlerta(*evento, evento->AltContratual.infoContrato.FiliacaoSindical);
 }
