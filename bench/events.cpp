@@ -4,40 +4,31 @@
 // Target: at least 1,500 events per second on one core.
 //
 //   build/bench/bench_events [--benchmark_filter=...]
-// The schemas come from $ESOCIAL_SCHEMAS or ../shared/schemas beside the
-// source tree.
+// The schemas come from $ESOCIAL_SCHEMAS or shared/schemas beside the source
+// tree (or a folder above it).
 //
 // Events are signed with a certificate made for the run. Files go to
 // $KV_BENCH_DIR or the temporary folder; each is flushed to disk as it is
 // saved, which on a slow disk dominates the figure.
 
 #include <benchmark/benchmark.h>
-#include <openssl/pkcs12.h>
-#include <openssl/rand.h>
-#include <openssl/x509.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "esocial/events/s1200_remun.h"
 #include "esocial/service/vrex_esocial.h"
 #include "foundation/util/text_utils.h"
 
 namespace {
 
+using bench::Rubrica;
+
 TDateTime Data(int a, int m, int d) {
   return TDateTime::FromDate(a, m, d);
-}
-
-void Rubrica(TRubricaCollection& itens, const std::string& cod, double qtd, double valor) {
-  auto& r = itens.Add();
-  r.codRubr = cod;
-  r.ideTabRubr = "FOLHA";
-  r.qtdRubr = qtd;
-  r.vrUnit = qtd > 0 ? valor / qtd : 0;
-  r.vrRubr = valor;
 }
 
 // A worker's month: the monthly statement with 18 payroll items over two
@@ -114,47 +105,12 @@ void Preencher(TEvtRemun& e) {
   Rubrica(r.itensRemun, "1510", 0, 833.33);
 }
 
-std::filesystem::path SchemaDir() {
-  std::filesystem::path dir;
-  if (const char* env = std::getenv("ESOCIAL_SCHEMAS"); env && *env)
-    dir = env;
-  else
-    dir = std::filesystem::path(KV_SOURCE_DIR).parent_path() / "shared" / "schemas";
-  return dir;
-}
-
 // $KV_BENCH_DIR (a tmpfs such as /dev/shm leaves the disk's flush out of the
 // figure), else the system's temporary folder.
 std::filesystem::path PastaDeTrabalho() {
   std::filesystem::path base = std::filesystem::temp_directory_path();
   if (const char* env = std::getenv("KV_BENCH_DIR"); env && *env) base = env;
   return base / ("kv-bench-events-" + std::to_string(::getpid()));
-}
-
-// A self-signed e-CNPJ style certificate made for this run, as PFX content.
-std::string MakePfx(const std::string& password) {
-  EVP_PKEY* key = EVP_RSA_gen(2048);
-  X509* cert = X509_new();
-  X509_set_version(cert, 2);
-  ASN1_INTEGER_set(X509_get_serialNumber(cert), 1200);
-  X509_gmtime_adj(X509_getm_notBefore(cert), -86400);
-  X509_gmtime_adj(X509_getm_notAfter(cert), 86400L * 365);
-  X509_NAME* name = X509_get_subject_name(cert);
-  X509_NAME_add_entry_by_txt(
-      name, "CN", MBSTRING_UTF8,
-      reinterpret_cast<const unsigned char*>("PADARIA BENCH LTDA:11222333000181"), -1, -1, 0);
-  X509_set_issuer_name(cert, name);
-  X509_set_pubkey(cert, key);
-  X509_sign(cert, key, EVP_sha256());
-  PKCS12* p12 = PKCS12_create(password.c_str(), nullptr, key, cert, nullptr, 0, 0, 0, 0, 0);
-  unsigned char* der = nullptr;
-  int size = i2d_PKCS12(p12, &der);
-  std::string pfx(reinterpret_cast<char*>(der), static_cast<size_t>(size));
-  OPENSSL_free(der);
-  PKCS12_free(p12);
-  X509_free(cert);
-  EVP_PKEY_free(key);
-  return pfx;
 }
 
 // A component as the program sets one up: OpenSSL with the run's PFX,
@@ -165,21 +121,10 @@ struct Setup {
   std::string erro;
 
   Setup() {
-    unsigned char bytes[12];
-    RAND_bytes(bytes, sizeof bytes);
-    std::string password;
-    for (unsigned char b : bytes) password += static_cast<char>('a' + b % 26);
-    TConfiguracoeseSocial& cfg = componente.Configuracoes();
-    cfg.Geral().SetSSLCryptLib(cryWinCrypt);
-    cfg.Geral().SetSSLXmlSignLib(xsLibXml2);
-    cfg.Geral().SetVersaoDF(TVersaoeSocial::ve02_05_00);
-    cfg.Geral().SetIdEmpregador("11222333000181");
-    cfg.Certificados().SetDadosPFX(MakePfx(password));
-    cfg.Certificados().SetSenha(password);
-    cfg.Arquivos().SetPathSchemas(SchemaDir().string());
+    bench::ConfigurarComponente(componente, "PADARIA BENCH LTDA:11222333000181");
     std::filesystem::create_directories(pasta);
-    if (!std::filesystem::exists(SchemaDir() / "evtRemun-v02_05_00.xsd"))
-      erro = "schemas not found in " + SchemaDir().string() + " (set ESOCIAL_SCHEMAS)";
+    if (!std::filesystem::exists(bench::PastaSchemas() / "evtRemun-v02_05_00.xsd"))
+      erro = "schemas not found in " + bench::PastaSchemas().string() + " (set ESOCIAL_SCHEMAS)";
   }
   ~Setup() {
     std::error_code ec;

@@ -11,14 +11,11 @@
 // the run.
 
 #include <benchmark/benchmark.h>
-#include <openssl/pkcs12.h>
-#include <openssl/rand.h>
-#include <openssl/x509.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "esocial/events/eventos.h"
 #include "esocial/service/lote_eventos.h"
 #include "esocial/service/vrex_esocial.h"
@@ -28,14 +25,7 @@ namespace {
 
 constexpr int kEventos = 50;
 
-void Rubrica(TRubricaCollection& itens, const std::string& cod, double qtd, double valor) {
-  auto& r = itens.Add();
-  r.codRubr = cod;
-  r.ideTabRubr = "FOLHA";
-  r.qtdRubr = qtd;
-  r.vrUnit = qtd > 0 ? valor / qtd : 0;
-  r.vrRubr = valor;
-}
+using bench::Rubrica;
 
 // Worker n's May 2019 at a metal works: salary, overtime, night shift, hazard pay,
 // transport and meal deductions, social security and income tax. About 4 KB signed.
@@ -74,44 +64,6 @@ void Preencher(TEvtRemun& e, int n) {
   r.infoAgNocivo().grauExp = tpGrauExp::ge1;
 }
 
-// $ESOCIAL_SCHEMAS, else shared/schemas beside the source tree or a folder above it.
-std::filesystem::path PastaSchemas() {
-  if (const char* env = std::getenv("ESOCIAL_SCHEMAS"); env && *env) return env;
-  for (auto dir = std::filesystem::path(KV_SOURCE_DIR).parent_path(); !dir.empty();
-       dir = dir.parent_path()) {
-    if (std::filesystem::exists(dir / "shared" / "schemas" / "EnvioLoteEventos-v1_1_1.xsd"))
-      return dir / "shared" / "schemas";
-    if (dir == dir.root_path()) break;
-  }
-  return {};
-}
-
-// A self-signed e-CNPJ style certificate made for this run, as PFX content.
-std::string CriarPfx(const std::string& senha) {
-  EVP_PKEY* chave = EVP_RSA_gen(2048);
-  X509* cert = X509_new();
-  X509_set_version(cert, 2);
-  ASN1_INTEGER_set(X509_get_serialNumber(cert), 4103);
-  X509_gmtime_adj(X509_getm_notBefore(cert), -86400);
-  X509_gmtime_adj(X509_getm_notAfter(cert), 86400L * 30);
-  X509_NAME* nome = X509_get_subject_name(cert);
-  X509_NAME_add_entry_by_txt(
-      nome, "CN", MBSTRING_UTF8,
-      reinterpret_cast<const unsigned char*>("METALURGICA BENCH LTDA:11222333000181"), -1, -1, 0);
-  X509_set_issuer_name(cert, nome);
-  X509_set_pubkey(cert, chave);
-  X509_sign(cert, chave, EVP_sha256());
-  PKCS12* p12 = PKCS12_create(senha.c_str(), nullptr, chave, cert, nullptr, 0, 0, 0, 0, 0);
-  unsigned char* der = nullptr;
-  const int tamanho = i2d_PKCS12(p12, &der);
-  std::string pfx(reinterpret_cast<char*>(der), static_cast<size_t>(tamanho));
-  OPENSSL_free(der);
-  PKCS12_free(p12);
-  X509_free(cert);
-  EVP_PKEY_free(chave);
-  return pfx;
-}
-
 // A component as the program sets one up, holding 50 generated S-1200 events.
 struct Preparo {
   TVrexeSocial componente;
@@ -119,23 +71,13 @@ struct Preparo {
   std::size_t bytesEventos = 0;
 
   Preparo() {
-    if (!std::filesystem::exists(PastaSchemas() / "EnvioLoteEventos-v1_1_1.xsd")) {
-      erro = "schemas not found in " + PastaSchemas().string() + " (set ESOCIAL_SCHEMAS)";
+    const std::filesystem::path schemas = bench::PastaSchemas();
+    if (!std::filesystem::exists(schemas / "EnvioLoteEventos-v1_1_1.xsd")) {
+      erro = "schemas not found in " + schemas.string() + " (set ESOCIAL_SCHEMAS)";
       return;
     }
-    unsigned char bytes[12];
-    RAND_bytes(bytes, sizeof bytes);
-    std::string senha;
-    for (unsigned char b : bytes) senha += static_cast<char>('a' + b % 26);
-    TConfiguracoeseSocial& cfg = componente.Configuracoes();
-    cfg.Geral().SetSSLCryptLib(cryWinCrypt);
-    cfg.Geral().SetSSLXmlSignLib(xsLibXml2);
-    cfg.Geral().SetVersaoDF(TVersaoeSocial::ve02_05_00);
-    cfg.Geral().SetIdEmpregador("11222333000181");
-    cfg.Geral().SetIdTransmissor("11222333000181");
-    cfg.Certificados().SetDadosPFX(CriarPfx(senha));
-    cfg.Certificados().SetSenha(senha);
-    cfg.Arquivos().SetPathSchemas(PastaSchemas().string());
+    bench::ConfigurarComponente(componente, "METALURGICA BENCH LTDA:11222333000181");
+    componente.Configuracoes().Geral().SetIdTransmissor("11222333000181");
     try {
       for (int n = 0; n < kEventos; ++n)
         Preencher(componente.Eventos().Periodicos.S1200.Add().evtRemun(), n);

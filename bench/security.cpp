@@ -2,56 +2,19 @@
 // evtRemun layout 2.4.02) with the schema compiled once.
 //
 //   build/bench/bench_security [--benchmark_filter=...]
-// The schemas come from $ESOCIAL_SCHEMAS or ../shared/schemas beside the source tree.
+// The schemas come from $ESOCIAL_SCHEMAS or shared/schemas beside the source tree (or a
+// folder above it).
 
 #include <benchmark/benchmark.h>
-#include <openssl/pkcs12.h>
-#include <openssl/rand.h>
-#include <openssl/x509.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "foundation/ssl/dfe_ssl.h"
 
 namespace {
-
-// A self-signed e-CNPJ style certificate made for this run, as PFX content.
-std::string MakePfx(const std::string& password) {
-  EVP_PKEY* key = EVP_RSA_gen(2048);
-  X509* cert = X509_new();
-  X509_set_version(cert, 2);
-  ASN1_INTEGER_set(X509_get_serialNumber(cert), 1200);
-  X509_gmtime_adj(X509_getm_notBefore(cert), -86400);
-  X509_gmtime_adj(X509_getm_notAfter(cert), 86400L * 365);
-  X509_NAME* name = X509_get_subject_name(cert);
-  X509_NAME_add_entry_by_txt(
-      name, "CN", MBSTRING_UTF8,
-      reinterpret_cast<const unsigned char*>("EMPRESA BENCH LTDA:11222333000181"), -1, -1, 0);
-  X509_set_issuer_name(cert, name);
-  X509_set_pubkey(cert, key);
-  X509_sign(cert, key, EVP_sha256());
-  PKCS12* p12 = PKCS12_create(password.c_str(), nullptr, key, cert, nullptr, 0, 0, 0, 0, 0);
-  unsigned char* der = nullptr;
-  int size = i2d_PKCS12(p12, &der);
-  std::string pfx(reinterpret_cast<char*>(der), static_cast<size_t>(size));
-  OPENSSL_free(der);
-  PKCS12_free(p12);
-  X509_free(cert);
-  EVP_PKEY_free(key);
-  return pfx;
-}
-
-std::filesystem::path SchemaFile() {
-  std::filesystem::path dir;
-  if (const char* env = std::getenv("ESOCIAL_SCHEMAS"); env && *env)
-    dir = env;
-  else
-    dir = std::filesystem::path(KV_SOURCE_DIR).parent_path() / "shared" / "schemas";
-  return dir / "evtRemun-v02_04_02.xsd";
-}
 
 // One worker's monthly remuneration: 18 payroll items and a health plan with dependants,
 // about the size of a typical S-1200.
@@ -96,18 +59,15 @@ struct Setup {
   TDFeSSL ssl;
   std::string evento = EventoRemuneracao();
   std::string assinado;
-  std::string schema = SchemaFile().string();
+  std::string schema = (bench::PastaSchemas() / "evtRemun-v02_04_02.xsd").string();
   std::string erro;
 
   Setup() {
-    unsigned char bytes[12];
-    RAND_bytes(bytes, sizeof bytes);
-    std::string password;
-    for (unsigned char b : bytes) password += static_cast<char>('a' + b % 26);
+    const std::string password = bench::SenhaAleatoria();
     ssl.SetSSLCryptLib(cryWinCrypt);
     ssl.SetSSLXmlSignLib(xsLibXml2);
     ssl.SetSSLDgst(dgstSHA256);
-    ssl.SetDadosPFX(MakePfx(password));
+    ssl.SetDadosPFX(bench::CriarPfx(password, "EMPRESA BENCH LTDA:11222333000181"));
     ssl.SetSenha(password);
     assinado = ssl.Assinar(evento, "eSocial", "evtRemun", "", "", "", "ID");
     if (!std::filesystem::exists(schema))

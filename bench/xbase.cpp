@@ -114,9 +114,11 @@ void BM_KeyedSeek(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyedSeek);
 
-void BM_QueryThroughTag(benchmark::State& state) {
+// The equality query `sql` on CODIGO (parameter :c) with the same random keys,
+// each finding its one row.
+void ConsultarCodigos(benchmark::State& state, const char* sql) {
   TQuery q(*Big().conn);
-  q.SetSQL("select * from BIG where CODIGO = :c");
+  q.SetSQL(sql);
   std::mt19937 rng(3);
   for (auto _ : state) {
     q.ParamByName("c") = TValue(Code(1 + rng() % kRows));
@@ -125,20 +127,16 @@ void BM_QueryThroughTag(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
+
+void BM_QueryThroughTag(benchmark::State& state) {
+  ConsultarCodigos(state, "select * from BIG where CODIGO = :c");
+}
 BENCHMARK(BM_QueryThroughTag)->Unit(benchmark::kMicrosecond);
 
 void BM_QueryByFullScan(benchmark::State& state) {
-  TQuery q(*Big().conn);
   // The unary plus hides the column from the planner: the same equality,
   // answered by reading every row.
-  q.SetSQL("select * from BIG where +CODIGO = :c");
-  std::mt19937 rng(3);
-  for (auto _ : state) {
-    q.ParamByName("c") = TValue(Code(1 + rng() % kRows));
-    q.Open();
-    if (q.RecordCount() != 1) state.SkipWithError("linha não encontrada");
-  }
-  state.SetItemsProcessed(state.iterations());
+  ConsultarCodigos(state, "select * from BIG where +CODIGO = :c");
 }
 BENCHMARK(BM_QueryByFullScan)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,8 @@
 #include "esocial/service/leitura_retorno.h"
 
+#include "esocial/service/resposta_servico.h"
 #include "foundation/util/number_utils.h"
+#include "foundation/util/text_utils.h"
 
 namespace leitura_retorno {
 
@@ -39,6 +41,33 @@ std::string AtributoInicial(TLeitor& L, std::string_view atributo) {
   std::string valor = L.rAtributo(atributo).AsString();
   L.Grupo = grupo;
   return valor;
+}
+
+bool ExtraiRaizDoLote(TLeitor& L, std::string_view raiz, std::string& msgErro) {
+  if (TrimText(L.Arquivo).empty()) {
+    msgErro = MsgRespostaVazia();
+    return false;
+  }
+  if (!Extrai(L, 1, raiz)) {
+    msgErro = MsgSemDocumento(raiz);
+    return false;
+  }
+  return true;
+}
+
+bool LerStatus(TLeitor& L, int nivel, TStatus& status, bool tempoEstimado) {
+  const bool temCodigo = !Texto(L, "cdResposta").empty();
+  status.cdResposta = Inteiro(L, "cdResposta");
+  status.descResposta = Texto(L, "descResposta");
+  if (tempoEstimado) status.tempoEstimadoConclusao = Inteiro(L, "tempoEstimadoConclusao");
+  LerOcorrencias(L, nivel, status.Ocorrencias);
+  return temCodigo;
+}
+
+void LerDadosRecepcao(TLeitor& L, TDadosRecepcaoLote& dados) {
+  dados.dhRecepcao = Data(L, "dhRecepcao", tcDatHor);
+  dados.versaoAplicRecepcao = Texto(L, "versaoAplicativoRecepcao");
+  dados.Protocolo = Texto(L, "protocoloEnvio");
 }
 
 }  // namespace leitura_retorno

@@ -3,9 +3,11 @@
 // TLeitor's current group, repeated groups, attributes of a start tag and the
 // occurrence lists. Internal to esocial/service.
 
+#include <exception>
 #include <string>
 #include <string_view>
 
+#include "esocial/service/retorno_class.h"
 #include "foundation/util/date_time.h"
 #include "foundation/xml/leitor.h"
 
@@ -30,6 +32,13 @@ E Codigo(TLeitor& L, std::string_view tag, E (*converte)(bool&, const std::strin
 // The group `tag` (its `item`-th occurrence) of level nivel - 1, made level
 // `nivel` and current; false when absent (the current group is then empty).
 bool Extrai(TLeitor& L, int nivel, std::string_view tag, int item = 1);
+
+// tpInsc and nrInsc of the current group (ideEmpregador, ideTransmissor, ...).
+template <class Inscricao>
+void LerInscricao(TLeitor& L, Inscricao& inscricao) {
+  inscricao.TpInsc = Codigo(L, "tpInsc", TextToTpInsc);
+  inscricao.NrInsc = Texto(L, "nrInsc");
+}
 
 // Makes level `nivel` the current group again (after reading groups inside it).
 void Volta(TLeitor& L, int nivel);
@@ -56,6 +65,57 @@ void LerOcorrencias(TLeitor& L, int nivel, Colecao& ocorrencias) {
     item.Tipo = Inteiro(L, "tipo");
     item.Localizacao = Texto(L, "localizacao");
   });
+}
+
+// The batch answer's root `raiz` made level 1. False, with the reason in
+// `msgErro`, when the text is empty or its root is another.
+bool ExtraiRaizDoLote(TLeitor& L, std::string_view raiz, std::string& msgErro);
+
+// The batch status, its group current at level `nivel`; `tempoEstimado` also
+// takes tempoEstimadoConclusao, which only the query answer carries. True when
+// the status carries a response code.
+bool LerStatus(TLeitor& L, int nivel, TStatus& status, bool tempoEstimado);
+
+// dadosRecepcaoLote, its group current.
+void LerDadosRecepcao(TLeitor& L, TDadosRecepcaoLote& dados);
+
+// The frame every totalizer reader (S-5001 ... S-5013) shares around its own
+// groups (which the reader empties before): evento.Leitor's text copied into
+// XML, Id and MsgErro emptied, the root `raiz` made level 1, its Id taken,
+// then ler(L). False, with evento.MsgErro, when the root is missing or
+// a value cannot be converted (what was read before stays). A conversion
+// failure also goes to `aviso` instead of a dialog, since readers run inside
+// the batch query; the message stays in MsgErro, so a failing handler is
+// not allowed to fail the answer. Never raises.
+template <class Evento, class F>
+bool LerTotalizador(Evento& evento, std::string_view raiz, const TOnMensagemRetorno& aviso, F ler) {
+  TLeitor& L = evento.Leitor;
+  evento.XML = L.Arquivo;
+  evento.Id.clear();
+  evento.MsgErro.clear();
+  try {
+    if (!Extrai(L, 1, raiz)) {
+      evento.MsgErro = "Documento " + std::string(raiz) + " não encontrado.";
+      return false;
+    }
+    evento.Id = AtributoInicial(L, "Id=");
+    ler(L);
+    return true;
+  } catch (const std::exception& e) {
+    evento.MsgErro = e.what();
+    if (aviso) {
+      try {
+        aviso(evento.MsgErro);
+      } catch (...) {
+      }
+    }
+    return false;
+  }
+}
+
+template <class Evento, class F>
+bool LerTotalizador(Evento& evento, std::string_view raiz, F ler) {
+  return LerTotalizador(evento, raiz, TOnMensagemRetorno{}, ler);
 }
 
 }  // namespace leitura_retorno

@@ -53,6 +53,20 @@ std::string DocumentoDoResultado(std::string_view soap, std::string_view element
   return conteudo;
 }
 
+bool DocumentoDaResposta(std::string_view soap, std::string_view elemento, std::string& documento,
+                         std::string& msgErro) {
+  if (TrimText(soap).empty()) {
+    msgErro = MsgRespostaVazia();
+    return false;
+  }
+  documento = DocumentoDoResultado(soap, elemento);
+  if (documento.empty()) {
+    msgErro = MsgSemResultado(elemento);
+    return false;
+  }
+  return true;
+}
+
 std::string MsgRespostaVazia() {
   return "Resposta vazia do serviço eSocial.";
 }

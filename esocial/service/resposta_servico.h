@@ -17,6 +17,12 @@ inline constexpr std::string_view kResultadoConsultaLote = "ConsultarLoteEventos
 // missing or empty.
 std::string DocumentoDoResultado(std::string_view soap, std::string_view elemento);
 
+// The answer document of the SOAP answer `soap` (see DocumentoDoResultado)
+// into `documento`. False, with the reason in `msgErro`, when `soap` is empty
+// (`documento` is then left as it was) or carries no document in `elemento`.
+bool DocumentoDaResposta(std::string_view soap, std::string_view elemento, std::string& documento,
+                         std::string& msgErro);
+
 // Why an answer could not be read.
 std::string MsgRespostaVazia();
 std::string MsgSemResultado(std::string_view elemento);

@@ -31,11 +31,6 @@ enum Nivel {
   kNivelParte = 8,
 };
 
-void LerInscricao(TLeitor& L, TInscricao& inscricao) {
-  inscricao.TpInsc = Codigo(L, "tpInsc", TextToTpInsc);
-  inscricao.NrInsc = Texto(L, "nrInsc");
-}
-
 // The batch part of the root: the text before retornoEventos, so that a batch
 // group the answer leaves out is never taken from an event's document.
 std::string CabecalhoDoLote(const std::string& raiz) {
@@ -106,32 +101,15 @@ bool TRetConsultaLote::LerXml() {
   Limpar();
   TLeitor& L = Leitor;
   try {
-    if (TrimText(L.Arquivo).empty()) {
-      FMsgErro = MsgRespostaVazia();
-      return false;
-    }
-    if (!Extrai(L, kNivelRaiz, kRaiz)) {
-      FMsgErro = MsgSemDocumento(kRaiz);
-      return false;
-    }
+    if (!ExtraiRaizDoLote(L, kRaiz, FMsgErro)) return false;
 
     const std::string raiz = L.Nivel[kNivelRaiz];
     L.Nivel[kNivelRaiz] = CabecalhoDoLote(raiz);
     if (Extrai(L, kNivelLote, "ideEmpregador")) LerInscricao(L, IdeEmpregador);
     if (Extrai(L, kNivelLote, "ideTransmissor")) LerInscricao(L, IdeTransmissor);
     bool temCodigo = false;
-    if (Extrai(L, kNivelLote, "status")) {
-      temCodigo = !Texto(L, "cdResposta").empty();
-      Status.cdResposta = Inteiro(L, "cdResposta");
-      Status.descResposta = Texto(L, "descResposta");
-      Status.tempoEstimadoConclusao = Inteiro(L, "tempoEstimadoConclusao");
-      LerOcorrencias(L, kNivelLote, Status.Ocorrencias);
-    }
-    if (Extrai(L, kNivelLote, "dadosRecepcaoLote")) {
-      DadosRecLote.dhRecepcao = Data(L, "dhRecepcao", tcDatHor);
-      DadosRecLote.versaoAplicRecepcao = Texto(L, "versaoAplicativoRecepcao");
-      DadosRecLote.Protocolo = Texto(L, "protocoloEnvio");
-    }
+    if (Extrai(L, kNivelLote, "status")) temCodigo = LerStatus(L, kNivelLote, Status, true);
+    if (Extrai(L, kNivelLote, "dadosRecepcaoLote")) LerDadosRecepcao(L, DadosRecLote);
     if (Extrai(L, kNivelLote, "dadosProcessamentoLote"))
       DadosProcLote.versaoAplicProcLote = Texto(L, "versaoAplicativoProcessamentoLote");
     L.Nivel[kNivelRaiz] = raiz;
@@ -150,15 +128,10 @@ bool TRetConsultaLote::LerXml() {
 }
 
 bool TRetConsultaLote::LerResposta(std::string_view soap) {
-  if (TrimText(soap).empty()) {
+  std::string erro;
+  if (!DocumentoDaResposta(soap, kResultadoConsultaLote, Leitor.Arquivo, erro)) {
     Limpar();
-    FMsgErro = MsgRespostaVazia();
-    return false;
-  }
-  Leitor.Arquivo = DocumentoDoResultado(soap, kResultadoConsultaLote);
-  if (Leitor.Arquivo.empty()) {
-    Limpar();
-    FMsgErro = MsgSemResultado(kResultadoConsultaLote);
+    FMsgErro = erro;
     return false;
   }
   return LerXml();

@@ -4,19 +4,12 @@
 
 #include "esocial/service/leitura_retorno.h"
 #include "esocial/service/resposta_servico.h"
-#include "foundation/util/text_utils.h"
 
 using namespace leitura_retorno;
 
 namespace {
 
 constexpr std::string_view kRaiz = "retornoEnvioLoteEventos";
-
-template <class Inscricao>
-void LerInscricao(TLeitor& L, Inscricao& inscricao) {
-  inscricao.TpInsc = Codigo(L, "tpInsc", TextToTpInsc);
-  inscricao.NrInsc = Texto(L, "nrInsc");
-}
 
 }  // namespace
 
@@ -32,30 +25,13 @@ bool TRetEnvioLote::LerXml() {
   Limpar();
   TLeitor& L = Leitor;
   try {
-    if (TrimText(L.Arquivo).empty()) {
-      FMsgErro = MsgRespostaVazia();
-      return false;
-    }
-    if (!Extrai(L, 1, kRaiz)) {
-      FMsgErro = MsgSemDocumento(kRaiz);
-      return false;
-    }
+    if (!ExtraiRaizDoLote(L, kRaiz, FMsgErro)) return false;
     if (Extrai(L, 2, "ideEmpregador")) LerInscricao(L, IdeEmpregador);
     if (Extrai(L, 2, "ideTransmissor")) LerInscricao(L, IdeTransmissor);
 
     bool temCodigo = false;
-    if (Extrai(L, 2, "status")) {
-      temCodigo = !Texto(L, "cdResposta").empty();
-      Status.cdResposta = Inteiro(L, "cdResposta");
-      Status.descResposta = Texto(L, "descResposta");
-      LerOcorrencias(L, 2, Status.Ocorrencias);
-    }
-
-    if (Extrai(L, 2, "dadosRecepcaoLote")) {
-      DadosRecLote.dhRecepcao = Data(L, "dhRecepcao", tcDatHor);
-      DadosRecLote.versaoAplicRecepcao = Texto(L, "versaoAplicativoRecepcao");
-      DadosRecLote.Protocolo = Texto(L, "protocoloEnvio");
-    }
+    if (Extrai(L, 2, "status")) temCodigo = LerStatus(L, 2, Status, false);
+    if (Extrai(L, 2, "dadosRecepcaoLote")) LerDadosRecepcao(L, DadosRecLote);
 
     // Without a code the answer says nothing about the batch: never a success with code 0.
     if (!temCodigo) {
@@ -70,15 +46,10 @@ bool TRetEnvioLote::LerXml() {
 }
 
 bool TRetEnvioLote::LerResposta(std::string_view soap) {
-  if (TrimText(soap).empty()) {
+  std::string erro;
+  if (!DocumentoDaResposta(soap, kResultadoEnvioLote, Leitor.Arquivo, erro)) {
     Limpar();
-    FMsgErro = MsgRespostaVazia();
-    return false;
-  }
-  Leitor.Arquivo = DocumentoDoResultado(soap, kResultadoEnvioLote);
-  if (Leitor.Arquivo.empty()) {
-    Limpar();
-    FMsgErro = MsgSemResultado(kResultadoEnvioLote);
+    FMsgErro = erro;
     return false;
   }
   return LerXml();

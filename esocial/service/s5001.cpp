@@ -1,38 +1,22 @@
 #include "esocial/service/s5001.h"
 
-#include <exception>
-
 #include "esocial/service/leitura_retorno.h"
 
 using namespace leitura_retorno;
 
 bool TEvtBasesTrab::LerXML() {
-  XML = Leitor.Arquivo;
-  Id.clear();
   IdeEvento = {};
   IdeEmpregador = {};
   IdeTrabalhador = {};
   InfoCpCalc.Clear();
   InfoCp = {};
-  MsgErro.clear();
-
-  TLeitor& L = Leitor;
-  try {
-    if (!Extrai(L, 1, "evtBasesTrab")) {
-      MsgErro = "Documento evtBasesTrab não encontrado.";
-      return false;
-    }
-    Id = AtributoInicial(L, "Id=");
-
+  return LerTotalizador(*this, "evtBasesTrab", [&](TLeitor& L) {
     if (Extrai(L, 2, "ideEvento")) {
       IdeEvento.nrRecArqBase = Texto(L, "nrRecArqBase");
       IdeEvento.IndApuracao = Codigo(L, "indApuracao", TextToIndApuracao);
       IdeEvento.perApur = Texto(L, "perApur");
     }
-    if (Extrai(L, 2, "ideEmpregador")) {
-      IdeEmpregador.TpInsc = Codigo(L, "tpInsc", TextToTpInsc);
-      IdeEmpregador.NrInsc = Texto(L, "nrInsc");
-    }
+    if (Extrai(L, 2, "ideEmpregador")) LerInscricao(L, IdeEmpregador);
     if (Extrai(L, 2, "ideTrabalhador")) {
       IdeTrabalhador.cpfTrab = Texto(L, "cpfTrab");
       ParaCada(L, 3, "procJudTrab", [&] {
@@ -47,7 +31,7 @@ bool TEvtBasesTrab::LerXML() {
       calc.vrCpSeg = Decimal(L, "vrCpSeg");
       calc.vrDescSeg = Decimal(L, "vrDescSeg");
     });
-    if (!Extrai(L, 2, "infoCp")) return true;
+    if (!Extrai(L, 2, "infoCp")) return;
 
     ParaCada(L, 3, "ideEstabLot", [&] {
       auto& estab = InfoCp.IdeEstabLot.Add();
@@ -73,9 +57,5 @@ bool TEvtBasesTrab::LerXML() {
         });
       });
     });
-    return true;
-  } catch (const std::exception& e) {
-    MsgErro = e.what();
-    return false;
-  }
+  });
 }

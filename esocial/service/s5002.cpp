@@ -1,38 +1,22 @@
 #include "esocial/service/s5002.h"
 
-#include <exception>
-
 #include "esocial/service/leitura_retorno.h"
 
 using namespace leitura_retorno;
 
 bool TEvtIrrfBenef::LerXML() {
-  XML = Leitor.Arquivo;
-  Id.clear();
   IdeEvento = {};
   IdeEmpregador = {};
   IdeTrabalhador = {};
   InfoDep = {};
   InfoIrrf.Clear();
-  MsgErro.clear();
-
-  TLeitor& L = Leitor;
-  try {
-    if (!Extrai(L, 1, "evtIrrfBenef")) {
-      MsgErro = "Documento evtIrrfBenef não encontrado.";
-      return false;
-    }
-    Id = AtributoInicial(L, "Id=");
-
+  return LerTotalizador(*this, "evtIrrfBenef", [&](TLeitor& L) {
     if (Extrai(L, 2, "ideEvento")) {
       IdeEvento.nrRecArqBase = Texto(L, "nrRecArqBase");
       IdeEvento.IndApuracao = Codigo(L, "indApuracao", TextToIndApuracao);
       IdeEvento.perApur = Texto(L, "perApur");
     }
-    if (Extrai(L, 2, "ideEmpregador")) {
-      IdeEmpregador.TpInsc = Codigo(L, "tpInsc", TextToTpInsc);
-      IdeEmpregador.NrInsc = Texto(L, "nrInsc");
-    }
+    if (Extrai(L, 2, "ideEmpregador")) LerInscricao(L, IdeEmpregador);
     if (Extrai(L, 2, "ideTrabalhador")) IdeTrabalhador.cpfTrab = Texto(L, "cpfTrab");
     if (Extrai(L, 2, "infoDep")) InfoDep.vrDedDep = Decimal(L, "vrDedDep");
 
@@ -67,9 +51,5 @@ bool TEvtIrrfBenef::LerXML() {
         }
       }
     });
-    return true;
-  } catch (const std::exception& e) {
-    MsgErro = e.what();
-    return false;
-  }
+  });
 }

@@ -1,41 +1,25 @@
 #include "esocial/service/s5003.h"
 
-#include <exception>
-
 #include "esocial/service/leitura_retorno.h"
 
 using namespace leitura_retorno;
 
 bool TEvtBasesFGTS::LerXML() {
-  XML = Leitor.Arquivo;
-  Id.clear();
   IdeEvento = {};
   IdeEmpregador = {};
   IdeTrabalhador = {};
   infoFGTS = {};
-  MsgErro.clear();
-
-  TLeitor& L = Leitor;
-  try {
-    if (!Extrai(L, 1, "evtBasesFGTS")) {
-      MsgErro = "Documento evtBasesFGTS não encontrado.";
-      return false;
-    }
-    Id = AtributoInicial(L, "Id=");
-
+  return LerTotalizador(*this, "evtBasesFGTS", OnMensagem, [&](TLeitor& L) {
     if (Extrai(L, 2, "ideEvento")) {
       IdeEvento.nrRecArqBase = Texto(L, "nrRecArqBase");
       IdeEvento.perApur = Texto(L, "perApur");
     }
-    if (Extrai(L, 2, "ideEmpregador")) {
-      IdeEmpregador.TpInsc = Codigo(L, "tpInsc", TextToTpInsc);
-      IdeEmpregador.NrInsc = Texto(L, "nrInsc");
-    }
+    if (Extrai(L, 2, "ideEmpregador")) LerInscricao(L, IdeEmpregador);
     if (Extrai(L, 2, "ideTrabalhador")) {
       IdeTrabalhador.cpfTrab = Texto(L, "cpfTrab");
       IdeTrabalhador.nisTrab = Texto(L, "nisTrab");
     }
-    if (!Extrai(L, 2, "infoFGTS")) return true;
+    if (!Extrai(L, 2, "infoFGTS")) return;
     infoFGTS.dtVenc = Data(L, "dtVenc");
 
     ParaCada(L, 3, "ideEstabLot", [&] {
@@ -72,17 +56,5 @@ bool TEvtBasesFGTS::LerXML() {
         });
       });
     });
-    return true;
-  } catch (const std::exception& e) {
-    MsgErro = e.what();
-    // Told to the caller's handler instead of a dialog: readers run inside the batch query.
-    // The message stays in MsgErro, so a failing handler is not allowed to fail the answer.
-    if (OnMensagem) {
-      try {
-        OnMensagem(MsgErro);
-      } catch (...) {
-      }
-    }
-    return false;
-  }
+  });
 }

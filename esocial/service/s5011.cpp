@@ -1,7 +1,5 @@
 #include "esocial/service/s5011.h"
 
-#include <exception>
-
 #include "esocial/service/leitura_retorno.h"
 
 using namespace leitura_retorno;
@@ -107,31 +105,17 @@ void LerEstabelecimento(TLeitor& L, TideEstabCollectionItem& estab) {
 }  // namespace
 
 bool TEvtCS::LerXML() {
-  XML = Leitor.Arquivo;
-  Id.clear();
   IdeEvento = {};
   IdeEmpregador = {};
   IdeTrabalhador = {};
   InfoCS = {};
-  MsgErro.clear();
-
-  TLeitor& L = Leitor;
-  try {
-    if (!Extrai(L, 1, "evtCS")) {
-      MsgErro = "Documento evtCS não encontrado.";
-      return false;
-    }
-    Id = AtributoInicial(L, "Id=");
-
+  return LerTotalizador(*this, "evtCS", [&](TLeitor& L) {
     if (Extrai(L, 2, "ideEvento")) {
       IdeEvento.IndApuracao = Codigo(L, "indApuracao", TextToIndApuracao);
       IdeEvento.perApur = Texto(L, "perApur");
     }
-    if (Extrai(L, 2, "ideEmpregador")) {
-      IdeEmpregador.TpInsc = Codigo(L, "tpInsc", TextToTpInsc);
-      IdeEmpregador.NrInsc = Texto(L, "nrInsc");
-    }
-    if (!Extrai(L, 2, "infoCS")) return true;
+    if (Extrai(L, 2, "ideEmpregador")) LerInscricao(L, IdeEmpregador);
+    if (!Extrai(L, 2, "infoCS")) return;
     InfoCS.nrRecArqBase = Texto(L, "nrRecArqBase");
     IdeEvento.nrRecArqBase = InfoCS.nrRecArqBase;
     InfoCS.indExistInfo = Inteiro(L, "indExistInfo");
@@ -161,9 +145,5 @@ bool TEvtCS::LerXML() {
       cr.vrCR = Decimal(L, "vrCR");
       cr.vrCRSusp = Decimal(L, "vrCRSusp");
     });
-    return true;
-  } catch (const std::exception& e) {
-    MsgErro = e.what();
-    return false;
-  }
+  });
 }

@@ -1,33 +1,17 @@
 #include "esocial/service/s5012.h"
 
-#include <exception>
-
 #include "esocial/service/leitura_retorno.h"
 
 using namespace leitura_retorno;
 
 bool TEvtIrrf::LerXML() {
-  XML = Leitor.Arquivo;
-  Id.clear();
   IdeEvento = {};
   IdeEmpregador = {};
   InfoIRRF = {};
-  MsgErro.clear();
-
-  TLeitor& L = Leitor;
-  try {
-    if (!Extrai(L, 1, "evtIrrf")) {
-      MsgErro = "Documento evtIrrf não encontrado.";
-      return false;
-    }
-    Id = AtributoInicial(L, "Id=");
-
+  return LerTotalizador(*this, "evtIrrf", [&](TLeitor& L) {
     if (Extrai(L, 2, "ideEvento")) IdeEvento.perApur = Texto(L, "perApur");
-    if (Extrai(L, 2, "ideEmpregador")) {
-      IdeEmpregador.TpInsc = Codigo(L, "tpInsc", TextToTpInsc);
-      IdeEmpregador.NrInsc = Texto(L, "nrInsc");
-    }
-    if (!Extrai(L, 2, "infoIRRF")) return true;
+    if (Extrai(L, 2, "ideEmpregador")) LerInscricao(L, IdeEmpregador);
+    if (!Extrai(L, 2, "infoIRRF")) return;
     InfoIRRF.nrRecArqBase = Texto(L, "nrRecArqBase");
     IdeEvento.nrRecArqBase = InfoIRRF.nrRecArqBase;
     InfoIRRF.indExistInfo = Inteiro(L, "indExistInfo");
@@ -36,9 +20,5 @@ bool TEvtIrrf::LerXML() {
       cr.tpCR = Texto(L, "tpCR");
       cr.vrCR = Decimal(L, "vrCR");
     });
-    return true;
-  } catch (const std::exception& e) {
-    MsgErro = e.what();
-    return false;
-  }
+  });
 }

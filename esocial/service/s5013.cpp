@@ -1,33 +1,17 @@
 #include "esocial/service/s5013.h"
 
-#include <exception>
-
 #include "esocial/service/leitura_retorno.h"
 
 using namespace leitura_retorno;
 
 bool TEvtFGTS::LerXML() {
-  XML = Leitor.Arquivo;
-  Id.clear();
   IdeEvento = {};
   IdeEmpregador = {};
   InfoFGTS = {};
-  MsgErro.clear();
-
-  TLeitor& L = Leitor;
-  try {
-    if (!Extrai(L, 1, "evtFGTS")) {
-      MsgErro = "Documento evtFGTS não encontrado.";
-      return false;
-    }
-    Id = AtributoInicial(L, "Id=");
-
+  return LerTotalizador(*this, "evtFGTS", [&](TLeitor& L) {
     if (Extrai(L, 2, "ideEvento")) IdeEvento.perApur = Texto(L, "perApur");
-    if (Extrai(L, 2, "ideEmpregador")) {
-      IdeEmpregador.TpInsc = Codigo(L, "tpInsc", TextToTpInsc);
-      IdeEmpregador.NrInsc = Texto(L, "nrInsc");
-    }
-    if (!Extrai(L, 2, "infoFGTS")) return true;
+    if (Extrai(L, 2, "ideEmpregador")) LerInscricao(L, IdeEmpregador);
+    if (!Extrai(L, 2, "infoFGTS")) return;
     InfoFGTS.nrRecArqBase = Texto(L, "nrRecArqBase");
     IdeEvento.nrRecArqBase = InfoFGTS.nrRecArqBase;
     InfoFGTS.indExistInfo = Inteiro(L, "indExistInfo");
@@ -45,9 +29,5 @@ bool TEvtFGTS::LerXML() {
         dps.vrFGTS = Valor4(L, "vrFGTS");
       });
     }
-    return true;
-  } catch (const std::exception& e) {
-    MsgErro = e.what();
-    return false;
-  }
+  });
 }

@@ -13,14 +13,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "esocial/events/eventos.h"
 #include "esocial/service/esocial_web_services.h"
-#include "esocial/events/eventos.h"
 #include "esocial/service/s5001.h"
 #include "esocial/service/s5002.h"
 #include "esocial/service/s5003.h"
@@ -32,19 +29,13 @@
 #include "tests/e2e/eventos_nao_periodicos.h"
 #include "tests/support/esocial_simulado.h"
 #include "tests/support/eventos_tabela_dados.h"
+#include "tests/support/files.h"
 #include "tests/support/periodicos_dados.h"
 #include "tests/support/schemas.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/test_certificates.h"
 
 namespace {
-
-std::string Ler(const std::filesystem::path& arquivo) {
-  std::ifstream in(arquivo, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 bool IdDeEvento(const std::string& id) {
   return id.size() == 36 && id.rfind("ID", 0) == 0 &&
@@ -261,7 +252,7 @@ TEST_F(EnvioCompleto, EveryEventKindSentQueriedAndReadThenCheckedByIndependentTo
   for (const auto& e : std::filesystem::directory_iterator(capturas)) arquivos.push_back(e.path());
   std::sort(arquivos.begin(), arquivos.end());
   for (const auto& arquivo : arquivos) {
-    const std::string envelope = Ler(arquivo);
+    const std::string envelope = kvtest::FileText(arquivo);
     const std::string nome = arquivo.filename().string();
     if (nome.ends_with("-consulta.xml")) {
       ++consultas;

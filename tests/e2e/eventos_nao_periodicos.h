@@ -4,6 +4,7 @@
 // director without employment bond, and an exclusion. Built on the shared worker data.
 
 #include "esocial/events/nao_periodicos.h"
+#include "tests/support/alteracoes_exemplo.h"
 #include "tests/support/trabalhador_exemplo.h"
 
 namespace e2e {
@@ -24,19 +25,6 @@ void Identificar(Evento& e, bool comRetificacao = true) {
   e.IdeEmpregador.NrInsc = kCnpjEmpregador;
 }
 
-// One rubric line of the amounts paid on termination, at the employer's headquarters.
-inline void AdicionarVerba(TideEstabLotCollection& lista, const std::string& codRubr,
-                           double valor) {
-  auto& estab = lista.Add();
-  estab.tpInsc = tpTpInsc::tiCNPJ;
-  estab.nrInsc = kCnpjEmpregador;
-  estab.codLotacao = "LOT001";
-  auto& verba = estab.detVerbas.Add();
-  verba.codRubr = codRubr;
-  verba.ideTabRubr = "TAB01";
-  verba.vrRubr = valor;
-}
-
 inline void PreencherNaoPeriodicos(TNaoPeriodicos& np) {
   {
     auto& e = np.S2190.Add().Evento();
@@ -53,25 +41,12 @@ inline void PreencherNaoPeriodicos(TNaoPeriodicos& np) {
   {
     auto& e = np.S2205.Add().Evento();
     Identificar(e);
-    e.IdeTrabalhador.cpfTrab = kCpfTrabalhadora;
-    e.dtAlteracao = Data(2020, 1, 15);
-    PreencherTrabalhador(e.Trabalhador);
-    e.Trabalhador.NmTrab = "Ana Paula Ferreira Santos";
+    PreencherAlteracaoCadastral(e);
   }
   {
     auto& e = np.S2206.Add().Evento();
     Identificar(e);
-    PreencherIdeVinculo(e.IdeVinculo);
-    TAltContratual& alt = e.AltContratual;
-    alt.dtALteracao = Data(2020, 3, 1);
-    alt.dtEf = Data(2020, 3, 1);
-    alt.dscAlt = "Promoção a assistente administrativa";
-    alt.Vinculo.TpRegPrev = tpTpRegPrev::rpRGPS;
-    PreencherCeletista(alt.infoRegimeTrab.InfoCeletista);
-    alt.infoContrato.CodCargo = "ASSADM";
-    PreencherContrato(alt.infoContrato, 101);
-    alt.infoContrato.Remuneracao.VrSalFx = 3120.45;
-    alt.infoContrato.FiliacaoSindical.Add().CnpjSindTrab = kCnpjSindicato;
+    PreencherAlteracaoContratual(e);
   }
   {
     auto& e = np.S2230.Add().Evento();
@@ -120,7 +95,7 @@ inline void PreencherNaoPeriodicos(TNaoPeriodicos& np) {
     info.indPagtoJuizo = tpSimNao::tpNao;
   }
   {
-    // Dismissal without cause, with the amounts of the termination.
+    // Dismissal without cause, with the amounts of the termination at the headquarters.
     auto& e = np.S2299.Add().Evento();
     Identificar(e);
     PreencherIdeVinculo(e.IdeVinculo);
@@ -133,8 +108,8 @@ inline void PreencherNaoPeriodicos(TNaoPeriodicos& np) {
     d.indCumprParc = tpCumprParcialAviso::cpaAvisoprevioIndenizadoNaoExigivel;
     auto& dmDev = d.VerbasResc().dmDev.Add();
     dmDev.ideDmDev = "RESC-2021-07";
-    AdicionarVerba(dmDev.infoPerApur().ideEstabLot, "1000", 4850.37);
-    AdicionarVerba(dmDev.infoPerApur().ideEstabLot, "1010", 1617.00);
+    AdicionarVerba(dmDev.infoPerApur().ideEstabLot, kCnpjEmpregador, "1000", 4850.37);
+    AdicionarVerba(dmDev.infoPerApur().ideEstabLot, kCnpjEmpregador, "1010", 1617.00);
   }
   {
     // A statutory director without employment bond: start, change and end of term.
@@ -186,7 +161,7 @@ inline void PreencherNaoPeriodicos(TNaoPeriodicos& np) {
     t.pensAlim = tpPensaoAlim::paNaoExistePensaoAlimenticia;
     auto& dmDev = t.verbasResc.dmDev.Add();
     dmDev.ideDmDev = "TERM-2021-10";
-    AdicionarVerba(dmDev.ideEstabLot, "3000", 18500);
+    AdicionarVerba(dmDev.ideEstabLot, kCnpjEmpregador, "3000", 18500);
   }
   {
     // The leave sent by mistake for another worker is excluded.

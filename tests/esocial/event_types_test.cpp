@@ -1,13 +1,12 @@
 #include "esocial/core/event_types.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/files.h"
 #include "tests/support/schemas.h"
 
 namespace {
@@ -87,13 +86,6 @@ std::string EventDocument(const std::string& root, const std::string& idAttribut
          " " + idAttribute + "><ideEvento><tpAmb>2</tpAmb></ideEvento></" + root + "></eSocial>";
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 }  // namespace
 
 TEST(EventTypes, TableInDeclarationOrder) {
@@ -150,7 +142,7 @@ TEST(EventTypes, SchemaNamesMatchTheOfficialXsdFiles) {
       const auto file = dir / (eSocialSchemaToText(row.schema) + "-v" + version + ".xsd");
       SCOPED_TRACE(file.string());
       ASSERT_TRUE(std::filesystem::exists(file));
-      const std::string xsd = ReadFile(file);
+      const std::string xsd = kvtest::FileText(file);
       const std::string root = row.root;
       EXPECT_NE(xsd.find("targetNamespace=\"http://www.esocial.gov.br/schema/evt/" + root + "/v" +
                          version + "\""),

@@ -41,10 +41,8 @@ TEST(TEventoCollection, SetEventoTakesOwnership) {
   EXPECT_THROW(item.SetEvento(nullptr), std::invalid_argument);
 }
 
-#include <fstream>
-#include <sstream>
-
 #include "esocial/core/evento_container.h"
+#include "tests/support/files.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -85,10 +83,7 @@ TEST(EventoContainer, GeneratesAndSavesListsInOrderWithIndexesPerList) {
   EXPECT_EQ(gerados[2].PathNome, pasta.path().string() + "/" + digitos + "-S-1210-1");
   EXPECT_EQ(gerados[2].TipoEvento, TTipoEvento::teS1210);
   EXPECT_EQ(gerados[0].idEvento, digitos);
-  std::ifstream arquivo(gerados[1].PathNome + ".xml", std::ios::binary);
-  std::stringstream conteudo;
-  conteudo << arquivo.rdbuf();
-  EXPECT_EQ(conteudo.str(), "<eSocial>\r\n<a>é</a></eSocial>\r\n");
+  EXPECT_EQ(kvtest::FileText(gerados[1].PathNome + ".xml"), "<eSocial>\r\n<a>é</a></eSocial>\r\n");
   LimparListas(s1200, s1210);
   EXPECT_EQ(ContarListas(s1200, s1210), 0);
 }

@@ -22,6 +22,7 @@
 #include "tests/esocial/evento_teste.h"
 #include "tests/support/esocial_component.h"
 #include "tests/support/schemas.h"
+#include "tests/support/trabalhador_exemplo.h"
 #include "tests/support/xmlsec_verify.h"
 
 namespace evento_trabalhador_teste {
@@ -99,18 +100,10 @@ inline std::string Elemento(std::string_view xml, const std::string& tag) {
   return std::string(xml.substr(i + abre.size(), f - i - abre.size()));
 }
 
-// A rubric statement line of the rescission amounts.
+// A rubric statement line of the rescission amounts, quantity 30.
 inline void AdicionarEstabLot(TideEstabLotCollection& lista, const std::string& codRubr,
                               double valor) {
-  auto& estab = lista.Add();
-  estab.tpInsc = tpTpInsc::tiCNPJ;
-  estab.nrInsc = kCnpjEmpregador;
-  estab.codLotacao = "LOT001";
-  auto& verba = estab.detVerbas.Add();
-  verba.codRubr = codRubr;
-  verba.ideTabRubr = "TAB01";
-  verba.qtdRubr = 30;
-  verba.vrRubr = valor;
+  exemplo::AdicionarVerba(lista, kCnpjEmpregador, codRubr, valor, 30);
 }
 
 }  // namespace evento_trabalhador_teste

@@ -6,30 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "tests/esocial/periodicos_teste.h"
 #include "tests/support/eventos_tabela_dados.h"
+#include "tests/support/files.h"
 #include "tests/support/periodicos_dados.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/trabalhador_exemplo.h"
 #include "tests/support/xmlsec_verify.h"
 
 namespace {
-
-std::string Ler(const std::filesystem::path& arquivo) {
-  std::ifstream in(arquivo, std::ios::binary);
-  std::stringstream texto;
-  texto << in.rdbuf();
-  return texto.str();
-}
-
-int ArquivosEm(const std::filesystem::path& pasta) {
-  int n = 0;
-  for ([[maybe_unused]] const auto& a : std::filesystem::directory_iterator(pasta)) ++n;
-  return n;
-}
 
 // An event with a fixed emission time and its own sequence number.
 template <class TEvento>
@@ -88,7 +74,7 @@ TEST(TEventos, GeneratesAndSavesTheFourContainersInOrderAndListsTheFiles) {
   const char* esperados[] = {"S-1000-0", "S-1005-0", "S-1010-0", "S-1070-0", "S-2190-0",
                              "S-2200-0", "S-1200-0", "S-1210-0", "S-1210-1", "S-1299-0"};
   ASSERT_EQ(eventos.Gerados.Count(), 10);
-  EXPECT_EQ(ArquivosEm(pasta.path()), 10);
+  EXPECT_EQ(kvtest::EntriesIn(pasta.path()), 10);
   for (int i = 0; i < eventos.Gerados.Count(); ++i) {
     const TGeradosCollectionItem& g = eventos.Gerados[i];
     SCOPED_TRACE(g.PathNome);
@@ -97,7 +83,8 @@ TEST(TEventos, GeneratesAndSavesTheFourContainersInOrderAndListsTheFiles) {
     EXPECT_EQ(g.idEvento.size(), 34u);
     const kvtest::XmlsecResult assinatura = kvtest::XmlsecVerify(g.XML);
     EXPECT_TRUE(assinatura.ok) << assinatura.output;
-    EXPECT_NE(Ler(g.PathNome + ".xml").find("Id=\"ID" + g.idEvento + "\""), std::string::npos);
+    EXPECT_NE(kvtest::FileText(g.PathNome + ".xml").find("Id=\"ID" + g.idEvento + "\""),
+              std::string::npos);
   }
   // The S-1210 events keep their list order: the holiday payment first.
   EXPECT_NE(eventos.Gerados[7].XML.find("<detPgtoFer>"), std::string::npos);
@@ -116,7 +103,7 @@ TEST(TEventos, SavingAgainListsTheSameFilesOnce) {
   std::vector<std::string> segunda;
   for (const auto& g : eventos.Gerados) segunda.push_back(g.PathNome);
   EXPECT_EQ(primeira, segunda);
-  EXPECT_EQ(ArquivosEm(pasta.path()), 10);
+  EXPECT_EQ(kvtest::EntriesIn(pasta.path()), 10);
 }
 
 TEST(TEventos, ClearEmptiesTheContainersAndTheFileList) {
@@ -137,5 +124,5 @@ TEST(TEventos, AnEmptyRootWritesNothing) {
   eventos.GerarXMLs();
   eventos.SaveToFiles(pasta.path().string());
   EXPECT_EQ(eventos.Gerados.Count(), 0);
-  EXPECT_EQ(ArquivosEm(pasta.path()), 0);
+  EXPECT_EQ(kvtest::EntriesIn(pasta.path()), 0);
 }

@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "esocial/events/periodicos.h"
 #include "tests/esocial/periodicos_teste.h"
+#include "tests/support/files.h"
 #include "tests/support/periodicos_dados.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/xmlsec_verify.h"
@@ -17,19 +16,6 @@
 using namespace periodicos_teste;
 
 namespace {
-
-std::string Ler(const std::filesystem::path& arquivo) {
-  std::ifstream in(arquivo, std::ios::binary);
-  std::stringstream texto;
-  texto << in.rdbuf();
-  return texto.str();
-}
-
-int ArquivosEm(const std::filesystem::path& pasta) {
-  int n = 0;
-  for ([[maybe_unused]] const auto& a : std::filesystem::directory_iterator(pasta)) ++n;
-  return n;
-}
 
 // The event of a new item, in layout 2.5.00 with its own sequence number.
 template <class TEvento>
@@ -92,14 +78,15 @@ TEST(TPeriodicos, GeneratesAndSavesTheTwelveListsInTheirFixedOrder) {
       {TTipoEvento::teS1300, "-S-1300-0"},
   };
   ASSERT_EQ(gerados.Count(), 13);
-  EXPECT_EQ(ArquivosEm(pasta.path()), 13);
+  EXPECT_EQ(kvtest::EntriesIn(pasta.path()), 13);
   for (int i = 0; i < gerados.Count(); ++i) {
     const TGeradosCollectionItem& g = gerados[i];
     SCOPED_TRACE(g.PathNome);
     EXPECT_EQ(g.TipoEvento, esperados[i].tipo);
     EXPECT_EQ(g.idEvento.size(), 34u);
     EXPECT_EQ(g.PathNome, (pasta.path() / (g.idEvento + esperados[i].sufixo)).string());
-    EXPECT_NE(Ler(g.PathNome + ".xml").find("Id=\"ID" + g.idEvento + "\""), std::string::npos);
+    EXPECT_NE(kvtest::FileText(g.PathNome + ".xml").find("Id=\"ID" + g.idEvento + "\""),
+              std::string::npos);
     // Every saved document is a whole signed event of its layout.
     EXPECT_EQ(
         kvtest::XsdErrors(g.XML, kvtest::SchemasDir() / ArquivoXsd(g.TipoEvento, V::ve02_05_00)),
@@ -122,7 +109,7 @@ TEST(TPeriodicos, EmptyContainerWritesNothing) {
   TGeradosCollection gerados;
   periodicos.SaveToFiles(pasta.path().string() + "/", gerados);
   EXPECT_EQ(gerados.Count(), 0);
-  EXPECT_EQ(ArquivosEm(pasta.path()), 0);
+  EXPECT_EQ(kvtest::EntriesIn(pasta.path()), 0);
 }
 
 TEST(TPeriodicos, AFailingEventStopsTheRestAndPropagates) {

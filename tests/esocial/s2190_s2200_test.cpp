@@ -6,6 +6,7 @@
 #include "esocial/events/s2190_adm_prelim.h"
 #include "esocial/events/s2200_admissao.h"
 #include "tests/esocial/evento_trabalhador_xsd.h"
+#include "tests/esocial/filiacao_sindical_teste.h"
 #include "tests/support/trabalhador_exemplo.h"
 
 using ::testing::HasSubstr;
@@ -139,13 +140,5 @@ TEST(TEvtAdmissao, PreliminaryReceiptOnlyWhenGiven) {
 
 TEST(TEvtAdmissao, ThreeUnionAffiliationsAreAllWrittenWithOneAlert) {
   auto evento = Admissao();
-  evento->Vinculo.InfoContrato.FiliacaoSindical.Add().CnpjSindTrab = "07526557000100";
-  evento->Vinculo.InfoContrato.FiliacaoSindical.Add().CnpjSindTrab = "45997418000153";
-  evento->GerarXML();
-  EXPECT_THAT(evento->XML(), HasSubstr("<cnpjSindTrab>45997418000153</cnpjSindTrab>"));
-  ASSERT_EQ(evento->Gerador().ListaDeAlertas.size(), 1u);
-  EXPECT_THAT(
-      evento->Gerador().ListaDeAlertas[0],
-      ::testing::EndsWith("<infoContrato> ID:/filiacaoSindical(Lista de Filiação Sindical) "
-                          "- Número de ocorrências maior que o máximo permitido - Máximo 2."));
+  EsperarTresFiliacoesComUmAlerta(*evento, evento->Vinculo.InfoContrato.FiliacaoSindical);
 }

@@ -6,6 +6,8 @@
 #include "esocial/events/s2205_alt_cadastral.h"
 #include "esocial/events/s2206_alt_contratual.h"
 #include "tests/esocial/evento_trabalhador_xsd.h"
+#include "tests/esocial/filiacao_sindical_teste.h"
+#include "tests/support/alteracoes_exemplo.h"
 #include "tests/support/trabalhador_exemplo.h"
 
 using ::testing::HasSubstr;
@@ -20,11 +22,7 @@ std::unique_ptr<TEvtAltCadastral> AlteracaoCadastral(TVrexeSocial* dono = nullpt
   auto evento = std::make_unique<TEvtAltCadastral>(dono);
   PreencherIdeEvento2(evento->IdeEvento);
   PreencherEmpregador(evento->IdeEmpregador);
-  evento->IdeTrabalhador.cpfTrab = kCpfTrabalhadora;
-  evento->dtAlteracao = Data(2020, 1, 15);
-  PreencherTrabalhador(evento->Trabalhador);
-  evento->Trabalhador.NmTrab = "Ana Paula Ferreira Santos";
-  evento->Trabalhador.EstCiv = 2;
+  PreencherAlteracaoCadastral(*evento);
   return evento;
 }
 
@@ -54,17 +52,7 @@ std::unique_ptr<TEvtAltContratual> AlteracaoContratual(TVrexeSocial* dono = null
   auto evento = std::make_unique<TEvtAltContratual>(dono);
   PreencherIdeEvento2(evento->IdeEvento);
   PreencherEmpregador(evento->IdeEmpregador);
-  PreencherIdeVinculo(evento->IdeVinculo);
-  TAltContratual& alt = evento->AltContratual;
-  alt.dtALteracao = Data(2020, 3, 1);
-  alt.dtEf = Data(2020, 3, 1);
-  alt.dscAlt = "Promoção a assistente administrativa";
-  alt.Vinculo.TpRegPrev = tpTpRegPrev::rpRGPS;
-  PreencherCeletista(alt.infoRegimeTrab.InfoCeletista);
-  alt.infoContrato.CodCargo = "ASSADM";
-  PreencherContrato(alt.infoContrato, 101);
-  alt.infoContrato.Remuneracao.VrSalFx = 3120.45;
-  alt.infoContrato.FiliacaoSindical.Add().CnpjSindTrab = kCnpjSindicato;
+  PreencherAlteracaoContratual(*evento);
   return evento;
 }
 
@@ -244,13 +232,5 @@ TEST(TEvtAltCadastral, HundredDependantsAreAllWrittenWithOneAlert) {
 
 TEST(TEvtAltContratual, ThreeUnionAffiliationsAreAllWrittenWithOneAlert) {
   auto evento = AlteracaoContratual();
-  evento->AltContratual.infoContrato.FiliacaoSindical.Add().CnpjSindTrab = "07526557000100";
-  evento->AltContratual.infoContrato.FiliacaoSindical.Add().CnpjSindTrab = "45997418000153";
-  evento->GerarXML();
-  EXPECT_THAT(evento->XML(), HasSubstr("<cnpjSindTrab>45997418000153</cnpjSindTrab>"));
-  ASSERT_EQ(evento->Gerador().ListaDeAlertas.size(), 1u);
-  EXPECT_THAT(
-      evento->Gerador().ListaDeAlertas[0],
-      ::testing::EndsWith("<infoContrato> ID:/filiacaoSindical(Lista de Filiação Sindical) "
-                          "- Número de ocorrências maior que o máximo permitido - Máximo 2."));
+  EsperarTresFiliacoesComUmAlerta(*evento, evento->AltContratual.infoContrato.FiliacaoSindical);
 }

@@ -4,26 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "esocial/core/iniciais.h"
 #include "esocial/core/tabelas.h"
 #include "tests/support/eventos_tabela_dados.h"
+#include "tests/support/files.h"
 #include "tests/support/scratch_dir.h"
 
 using namespace tabelas_teste;
 
 namespace {
-
-std::string Ler(const std::filesystem::path& arquivo) {
-  std::ifstream in(arquivo, std::ios::binary);
-  std::stringstream texto;
-  texto << in.rdbuf();
-  return texto.str();
-}
 
 // What a saved list must look like: one record per event, in order, each
 // file named after the Id digits, the event code and the index in its list.
@@ -40,7 +32,7 @@ void ExpectSalvos(const kvtest::ScratchDir& pasta, const TGeradosCollection& ger
     EXPECT_EQ(g.TipoEvento, esperados[i].tipo) << i;
     EXPECT_EQ(g.idEvento.size(), 34u) << i;
     EXPECT_EQ(g.PathNome, (pasta.path() / (g.idEvento + esperados[i].sufixo)).string()) << i;
-    const std::string salvo = Ler(g.PathNome + ".xml");
+    const std::string salvo = kvtest::FileText(g.PathNome + ".xml");
     EXPECT_NE(salvo.find("Id=\"ID" + g.idEvento + "\""), std::string::npos) << g.PathNome;
     EXPECT_NE(g.XML.find(TipoEventoToRootName(esperados[i].tipo)), std::string::npos) << i;
   }

@@ -18,6 +18,7 @@
 #include "tests/support/https_test_server.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/test_certificates.h"
+#include "tests/support/test_ssl.h"
 
 namespace fs = std::filesystem;
 
@@ -132,14 +133,7 @@ class WebService : public ::testing::Test {
   std::string Ler(const std::string& nome) const {
     return TestCertificates::ReadFile(dir.path() / nome);
   }
-  std::string Erro(const std::function<void()>& acao) {
-    try {
-      acao();
-    } catch (const EVrexDFeException& e) {
-      return e.what();
-    }
-    return "(no error)";
-  }
+  std::string Erro(const std::function<void()>& acao) { return kvtest::DFeErrorText(acao); }
   bool Logou(const std::string& texto) const {
     return std::find(log.begin(), log.end(), texto) != log.end();
   }

@@ -3,21 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "foundation/util/errors.h"
+#include "tests/support/files.h"
 #include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 TEST(FileUtils, EnsureTrailingBackslash) {
   EXPECT_EQ(EnsureTrailingBackslash("  /tmp/x  "), "/tmp/x/");
@@ -51,13 +44,13 @@ TEST(FileUtils, WriteToFile) {
   std::string file = (dir / "sub/deep/f.xml").string();
   EXPECT_THROW(WriteToFile(file, "abc", false, false), EFileError);  // folder missing
   WriteToFile(file, "abc", false, true, true);
-  EXPECT_EQ(Read(file), "abc\r\n");
+  EXPECT_EQ(kvtest::FileText(file), "abc\r\n");
   WriteToFile(file, "def", true, false);
-  EXPECT_EQ(Read(file), "abc\r\ndef");
+  EXPECT_EQ(kvtest::FileText(file), "abc\r\ndef");
   WriteToFile(file, "", false, false);  // empty data on an existing file: untouched
-  EXPECT_EQ(Read(file), "abc\r\ndef");
+  EXPECT_EQ(kvtest::FileText(file), "abc\r\ndef");
   WriteToFile(file, "new", false, false);
-  EXPECT_EQ(Read(file), "new");
+  EXPECT_EQ(kvtest::FileText(file), "new");
   WriteToFile("", "x");  // no file name: nothing
   // No stray temporary files are left beside the target.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir / "sub/deep"), fs::directory_iterator()), 1);

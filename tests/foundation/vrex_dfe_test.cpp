@@ -10,6 +10,7 @@
 #include "foundation/config/configuracoes.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/test_certificates.h"
+#include "tests/support/test_ssl.h"
 
 namespace fs = std::filesystem;
 
@@ -23,14 +24,7 @@ class Gravacao : public ::testing::Test {
  protected:
   Gravacao() { dfe.Configuracoes().Arquivos().SetPathSalvar((dir / "Docs").string()); }
   std::string Ler(const fs::path& p) { return TestCertificates::ReadFile(p); }
-  std::string Erro(const std::function<void()>& acao) {
-    try {
-      acao();
-    } catch (const EVrexDFeException& e) {
-      return e.what();
-    }
-    return "(no error)";
-  }
+  std::string Erro(const std::function<void()>& acao) { return kvtest::DFeErrorText(acao); }
 
   kvtest::ScratchDir dir{"kv-gravar"};
   TVrexDFe dfe;

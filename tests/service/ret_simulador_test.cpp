@@ -22,6 +22,7 @@
 #include "foundation/config/configuracoes.h"
 #include "foundation/dfe/vrex_dfe.h"
 #include "tests/service/simulator_fixture.h"
+#include "tests/support/files.h"
 #include "tests/support/xsd_check.h"
 
 namespace simtest {
@@ -231,11 +232,9 @@ TEST_F(RetSimulador, ProcessedBatchWithEveryTotalizer) {
       {3, "S5012", "evtIrrf-v02_05_00.xsd"},      {3, "S5013", "evtFGTS-v02_05_00.xsd"}};
   for (const Salvo& s : salvos) {
     auto arquivo = pasta / (EventId(s.evento) + "-" + s.tipo + ".xml");
-    std::ifstream in(arquivo, std::ios::binary);
-    std::stringstream texto;
-    texto << in.rdbuf();
-    EXPECT_EQ(kvtest::XsdErrors(texto.str(), kvtest::SchemasDir() / s.xsd), "") << arquivo;
-    EXPECT_TRUE(VerifiedByXmlsec1(texto.str(), pki_->ca(), scratch_.path())) << arquivo;
+    const std::string texto = kvtest::FileText(arquivo);
+    EXPECT_EQ(kvtest::XsdErrors(texto, kvtest::SchemasDir() / s.xsd), "") << arquivo;
+    EXPECT_TRUE(VerifiedByXmlsec1(texto, pki_->ca(), scratch_.path())) << arquivo;
   }
 }
 

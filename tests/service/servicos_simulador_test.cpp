@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "esocial/events/eventos.h"
@@ -17,19 +15,13 @@
 #include "foundation/util/xml_text.h"
 #include "tests/support/esocial_simulado.h"
 #include "tests/support/eventos_tabela_dados.h"
+#include "tests/support/files.h"
 #include "tests/support/schemas.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
 
 using tabelas_teste::Operacao;
-
-std::string Ler(const std::filesystem::path& arquivo) {
-  std::ifstream in(arquivo, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::vector<std::string> Arquivos(const std::filesystem::path& pasta) {
   std::vector<std::string> nomes;
@@ -198,8 +190,8 @@ TEST_F(ServicosTest, EnvelopesFollowTheWsdlsAndCarryTheSignedBytes) {
   ASSERT_EQ(Consulta().RetEventos.Count(), 3);
   EXPECT_EQ(Consulta().RetEventos[0].Processamento.cdResposta, 201);  // signature verified
 
-  const std::string envio = Ler(captura / "0001-envio.xml");
-  const std::string consulta = Ler(captura / "0002-consulta.xml");
+  const std::string envio = kvtest::FileText(captura / "0001-envio.xml");
+  const std::string consulta = kvtest::FileText(captura / "0002-consulta.xml");
   const std::string lote = componente->WebServices().EnvioLote.Lote.XML();
   EXPECT_EQ(envio,
             "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\" "
@@ -248,13 +240,14 @@ TEST_F(ServicosTest, WarnedAndRejectedLotsAreAnswersNotFailures) {
   // A query of an empty protocol is still sent, and answered.
   ASSERT_TRUE(componente->Consultar(""));
   EXPECT_GE(Consulta().Status.cdResposta, 500);
-  EXPECT_NE(Ler(captura / "0003-consulta.xml").find("<protocoloEnvio></protocoloEnvio>"),
-            std::string::npos);
+  EXPECT_NE(
+      kvtest::FileText(captura / "0003-consulta.xml").find("<protocoloEnvio></protocoloEnvio>"),
+      std::string::npos);
 
   // A typed protocol cannot add markup to the query: it goes as text.
   ASSERT_TRUE(componente->Consultar("1.2</protocoloEnvio><x>"));
   EXPECT_GE(Consulta().Status.cdResposta, 500);
-  EXPECT_NE(Ler(captura / "0004-consulta.xml")
+  EXPECT_NE(kvtest::FileText(captura / "0004-consulta.xml")
                 .find("<protocoloEnvio>1.2&lt;/protocoloEnvio&gt;&lt;x&gt;</protocoloEnvio>"),
             std::string::npos);
 }
@@ -319,8 +312,10 @@ TEST_F(ServicosTest, SendsWithinOneSecondDoNotOverwriteTheirFiles) {
   EXPECT_EQ(Arquivos(sim->Docs()),
             (std::vector<std::string>{"20240115102030-2-env-lot.xml", "20240115102030-2-rec.xml",
                                       "20240115102030-env-lot.xml", "20240115102030-rec.xml"}));
-  EXPECT_NE(Ler(sim->Docs() / "20240115102030-rec.xml").find(primeiro), std::string::npos);
-  EXPECT_NE(Ler(sim->Docs() / "20240115102030-2-rec.xml").find(segundo), std::string::npos);
+  EXPECT_NE(kvtest::FileText(sim->Docs() / "20240115102030-rec.xml").find(primeiro),
+            std::string::npos);
+  EXPECT_NE(kvtest::FileText(sim->Docs() / "20240115102030-2-rec.xml").find(segundo),
+            std::string::npos);
 }
 
 // Each send builds its lot again from the events the component holds at that moment.
@@ -343,5 +338,5 @@ TEST_F(ServicosTest, EverySendRebuildsTheLotFromTheCurrentEvents) {
   componente->Eventos().Clear();
   const std::string erro = Falha([&] { componente->Enviar(TeSocialGrupo::IniciaisETabelas); });
   EXPECT_EQ(erro.rfind("Houve erro na validação do Lote: ", 0), 0u) << erro;
-  EXPECT_EQ(Ler(captura / "0003-envio.xml"), "");  // nothing sent
+  EXPECT_EQ(kvtest::FileText(captura / "0003-envio.xml"), "");  // nothing sent
 }

@@ -3,22 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "tests/service/simulator_fixture.h"
+#include "tests/support/files.h"
 
 namespace simtest {
 namespace {
 
 using SimulatorCapture = SimulatorTest;
-
-std::string Read(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST_F(SimulatorCapture, SavesEveryRequestInArrivalOrder) {
   auto capture = scratch_ / "capture";  // created by the simulator
@@ -37,11 +28,11 @@ TEST_F(SimulatorCapture, SavesEveryRequestInArrivalOrder) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names,
             (std::vector<std::string>{"0001-envio.xml", "0002-consulta.xml", "0003-outro.xml"}));
-  EXPECT_EQ(Read(capture / "0001-envio.xml"), send) << "saved byte for byte";
-  EXPECT_EQ(Read(capture / "0002-consulta.xml"), QueryEnvelope(protocol));
-  EXPECT_EQ(Read(capture / "0003-outro.xml"), "x");
+  EXPECT_EQ(kvtest::FileText(capture / "0001-envio.xml"), send) << "saved byte for byte";
+  EXPECT_EQ(kvtest::FileText(capture / "0002-consulta.xml"), QueryEnvelope(protocol));
+  EXPECT_EQ(kvtest::FileText(capture / "0003-outro.xml"), "x");
   // The captured lot is what a client test re-checks with xmllint and xmlsec1.
-  EXPECT_EQ(FirstText(Read(capture / "0001-envio.xml"), "protocoloEnvio"), "");
+  EXPECT_EQ(FirstText(kvtest::FileText(capture / "0001-envio.xml"), "protocoloEnvio"), "");
 }
 
 }  // namespace

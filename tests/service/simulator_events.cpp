@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 
+#include "tests/support/files.h"
 #include "tests/support/schemas.h"
 
 namespace simtest {
@@ -211,10 +211,7 @@ std::string Sign(const std::string& unsigned_document, const kvtest::SimulatorPk
                      signer.cert.string() + "'" +
                      (id_node.empty() ? "" : " --id-attr:Id '" + id_node + "'") + " --output '" +
                      output.string() + "' '" + input.string() + "'");
-  std::ifstream in(output, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string signed_document = text.str();
+  std::string signed_document = kvtest::FileText(output);
   if (signed_document.rfind("<?xml", 0) == 0)
     signed_document.erase(0, signed_document.find("?>") + 2);
   while (!signed_document.empty() && (signed_document.front() == '\n')) signed_document.erase(0, 1);

@@ -156,4 +156,20 @@ inline void PreencherVinculoEstatutario(TVinculo& v) {
   PreencherContrato(v.InfoContrato, 301);
 }
 
+// One line of termination amounts: rubric `codRubr` of table "TAB01" worth
+// `valor`, at the establishment `nrInsc` and stocking "LOT001"; the quantity
+// stays 0 (not informed) unless given.
+inline void AdicionarVerba(TideEstabLotCollection& lista, const std::string& nrInsc,
+                           const std::string& codRubr, double valor, double qtdRubr = 0) {
+  auto& estab = lista.Add();
+  estab.tpInsc = tpTpInsc::tiCNPJ;
+  estab.nrInsc = nrInsc;
+  estab.codLotacao = "LOT001";
+  auto& verba = estab.detVerbas.Add();
+  verba.codRubr = codRubr;
+  verba.ideTabRubr = "TAB01";
+  verba.qtdRubr = qtdRubr;
+  verba.vrRubr = valor;
+}
+
 }  // namespace exemplo

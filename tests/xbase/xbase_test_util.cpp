@@ -32,6 +32,19 @@ std::string Run(const std::string& command, int* status) {
   return out;
 }
 
+namespace {
+
+// What `command` prints, one line per item.
+std::vector<std::string> OutputLines(const std::string& command) {
+  std::vector<std::string> lines;
+  std::istringstream in(Run(command));
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
 bool HavePythonDbf() {
   int st = 0;
   Run("/usr/bin/python3 -c 'import dbf' 2>/dev/null", &st);
@@ -81,24 +94,14 @@ sys.stdout.write('\n'.join(out))
 )PY";
   std::string cmd =
       "/usr/bin/python3 -c " + ShellQuote(script) + " " + ShellQuote(dbf.string()) + " 2>&1";
-  std::string text = Run(cmd);
-  std::vector<std::string> rows;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) rows.push_back(line);
-  return rows;
+  return OutputLines(cmd);
 }
 
 std::vector<std::string> PerlIndexDump(const std::filesystem::path& cdx, const std::string& tag,
                                        const std::string& type) {
   std::string cmd = "index_dump --type " + type + " " + ShellQuote(cdx.string()) + " " +
                     ShellQuote(tag) + " 2>&1";
-  std::string text = Run(cmd);
-  std::vector<std::string> rows;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) rows.push_back(line);
-  return rows;
+  return OutputLines(cmd);
 }
 
 }  // namespace xbtest
