@@ -217,11 +217,11 @@ void TGenerator::CreateIndexes() {
 void TGenerator::Company() {
   cnpj_ = MakeCnpj(rng_, 1);
   std::string plain = o_.copyId.substr(0, 2) + "-" + o_.copyId.substr(2, 3) + " ORVALO FOLHA";
-  std::string cipher = Encipher(plain, kControlCipherKey);
+  std::string cipher = Encipher(plain, o_.cipherKey);
   // Keep the stored text free of blanks and NULs at its end.
   while (!cipher.empty() && (cipher.back() == ' ' || cipher.back() == '\0')) {
     plain += "X";
-    cipher = Encipher(plain, kControlCipherKey);
+    cipher = Encipher(plain, o_.cipherKey);
   }
   {
     TTable t(root_, "CONTROLE.KV");

@@ -9,8 +9,9 @@
 
 namespace sample {
 
-// Key of the control file's cipher (50 letters); the application deciphers
-// CONTROLE.KV's CAMPO1 with the same key.
+// Default key of the control file's cipher (50 letters); the application
+// deciphers CONTROLE.KV's CAMPO1 with the key of its own settings, whose
+// default is the same.
 extern const char kControlCipherKey[];
 
 struct TOptions {
@@ -18,9 +19,10 @@ struct TOptions {
   int company = 1;
   int employees = 20;
   uint32_t seed = 2018;
-  std::string month = "03/2019";  // payroll month MM/YYYY (DADOS.MES_FO)
-  std::string copyId = "07123";   // installation copy identifier (5 characters)
-  bool force = false;             // replace an existing company folder
+  std::string month = "03/2019";              // payroll month MM/YYYY (DADOS.MES_FO)
+  std::string copyId = "07123";               // installation copy identifier (5 characters)
+  bool force = false;                         // replace an existing company folder
+  std::string cipherKey = kControlCipherKey;  // key of the control file's cipher
 };
 
 // Raises std::runtime_error (or an xbase error) on failure.

@@ -13,7 +13,7 @@ void Usage() {
   std::fprintf(
       stderr,
       "Uso: sample-company PASTA_RAIZ [--company N] [--employees N] [--month MM/AAAA]\n"
-      "                    [--seed N] [--copy XXXXX] [--force]\n"
+      "                    [--seed N] [--copy XXXXX] [--cipher-key CHAVE] [--force]\n"
       "Cria PASTA_RAIZ/CONTROLE.KV, PASTA_RAIZ/FIRMA<N> (empresa) e PASTA_RAIZ/FIRMA0 (tabelas\n"
       "compartilhadas) com todas as tabelas e índices usados pelo KVeSocial.\n");
 }
@@ -39,6 +39,10 @@ int main(int argc, char** argv) {
         o.seed = static_cast<uint32_t>(std::stoul(value()));
       } else if (a == "--copy") {
         o.copyId = value();
+      } else if (a == "--cipher-key") {
+        o.cipherKey = value();
+        if (o.cipherKey.size() != 50)
+          throw std::runtime_error("a chave da cifra deve ter 50 caracteres");
       } else if (a == "--force") {
         o.force = true;
       } else if (a == "-h" || a == "--help") {
