@@ -173,18 +173,8 @@ void TeSocialEvento::SetXML(const std::string& value) {
 void TeSocialEvento::SaveToFile(const std::string& CaminhoArquivo) const {
   std::filesystem::path caminho(NormalizePathDelimiters(CaminhoArquivo));
   caminho.replace_extension(".xml");
-  std::string texto;
-  texto.reserve(FXML.size() + 64);
   // Every line break (CR LF, LF or CR) becomes CR LF; the last line ends with one too.
-  for (std::size_t i = 0; i < FXML.size(); ++i) {
-    char c = FXML[i];
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < FXML.size() && FXML[i + 1] == '\n') ++i;
-      texto += "\r\n";
-    } else {
-      texto += c;
-    }
-  }
+  std::string texto = ChangeLineBreaks(FXML, "\r\n");
   if (!texto.empty() && (texto.size() < 2 || texto.compare(texto.size() - 2, 2, "\r\n") != 0))
     texto += "\r\n";
   WriteToFile(caminho.string(), texto);
