@@ -15,23 +15,27 @@
 #     HEADERS  the headers to publish, when a folder is shared by several targets
 #              (default: every .h of the folder itself, not of its subfolders)
 #   kv_program(<target> DIR <folder> SOURCES <file>... [LINK <target>...])
-#     an executable (tool, test suite, benchmark); it sees the headers of its own folder.
+#     an executable (tool, test suite, benchmark); it sees the headers of its own folder
+#     and its subfolders.
 #
 # Every .cpp of the source tree must be listed in some target: kv_check_sources() fails the
 # configuration for one that is not, so a new file is never silently left out of the build.
 
 set(KV_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
-# Publishes the headers of `dir` under the include folder of `name`.
-function(_kv_publish_headers name dir root)
+# Publishes the headers of `dir` under the include folder of `name`: those given, else
+# every .h of the folder (with `glob` GLOB_RECURSE, also of its subfolders).
+function(_kv_publish_headers name dir root glob)
   set(_headers ${ARGN})
   if(NOT _headers)
-    file(GLOB _headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/${dir}
+    file(${glob} _headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/${dir}
          ${PROJECT_SOURCE_DIR}/${dir}/*.h)
   endif()
   file(REMOVE_RECURSE ${root})
   file(MAKE_DIRECTORY ${root}/${dir})
   foreach(_header IN LISTS _headers)
+    get_filename_component(_folder ${root}/${dir}/${_header} DIRECTORY)
+    file(MAKE_DIRECTORY ${_folder})
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${dir}/${_header} ${root}/${dir}/${_header} SYMBOLIC)
   endforeach()
 endfunction()
@@ -59,7 +63,7 @@ endfunction()
 function(kv_unit name)
   cmake_parse_arguments(PARSE_ARGV 1 KV "" "DIR" "SOURCES;LINK;HEADERS")
   set(_root ${PROJECT_BINARY_DIR}/kv_include/${name})
-  _kv_publish_headers(${name} ${KV_DIR} ${_root} ${KV_HEADERS})
+  _kv_publish_headers(${name} ${KV_DIR} ${_root} GLOB ${KV_HEADERS})
   _kv_record_sources(${KV_DIR} ${KV_SOURCES})
   if(KV_SOURCES)
     add_library(${name} STATIC ${_kv_absolute_sources})
@@ -77,7 +81,7 @@ endfunction()
 function(kv_program name)
   cmake_parse_arguments(PARSE_ARGV 1 KV "" "DIR" "SOURCES;LINK")
   set(_root ${PROJECT_BINARY_DIR}/kv_include/${name})
-  _kv_publish_headers(${name} ${KV_DIR} ${_root})
+  _kv_publish_headers(${name} ${KV_DIR} ${_root} GLOB_RECURSE)
   _kv_record_sources(${KV_DIR} ${KV_SOURCES})
   add_executable(${name} ${_kv_absolute_sources})
   target_include_directories(${name} PRIVATE ${_root})
