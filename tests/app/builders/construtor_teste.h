@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "app/frm_esocial.h"
+#include "esocial/events/eventos.h"
+#include "foundation/util/text_utils.h"
+#include "tests/support/esocial_component.h"
+#include "tests/support/xsd_check.h"
 
 namespace kvtest {
 
@@ -41,5 +45,34 @@ struct TConstrutorFalso {
     };
   }
 };
+
+// The core's component set up to sign with the test certificate and to
+// validate against the official XSDs, in the layout the program uses.
+inline void PreparaAssinatura(TfrmeSocial& frm) {
+  ConfigureTestComponent(frm.VrexeSocial1, TVersaoeSocial::ve02_04_02);
+}
+
+// The XSD errors of a generated event ("" when valid), checked apart from
+// the program's own validator.
+inline std::string ErrosXsd(const std::string& xml, const std::string& esquema) {
+  return XsdErrors(xml, SchemasDir() / (esquema + "-v02_04_02.xsd"));
+}
+
+// The text of the first element `tag` of a document ("" when absent).
+inline std::string Elemento(const std::string& xml, const std::string& tag) {
+  const std::string abre = "<" + tag + ">";
+  size_t i = xml.find(abre);
+  if (i == std::string::npos) return "";
+  i += abre.size();
+  return xml.substr(i, xml.find("</" + tag + ">", i) - i);
+}
+
+// Sets text columns of the current row of a table.
+inline void Altera(xbase::TTable& t,
+                   std::initializer_list<std::pair<const char*, xbase::TValue>> valores) {
+  t.Edit();
+  for (const auto& [campo, valor] : valores) t.FieldByName(campo).SetValue(valor);
+  t.Post();
+}
 
 }  // namespace kvtest
