@@ -298,7 +298,9 @@ TEST(Historico, ReciboGravadoDeVoltaNasTabelasDaFolha) {
       ++marcados;
       EXPECT_NE(l.find("2019-03"), std::string::npos) << l;
     }
-    if (l.rfind("900|", 0) == 0) EXPECT_EQ(ultimo(l), "0") << l;
+    if (l.rfind("900|", 0) == 0) {
+      EXPECT_EQ(ultimo(l), "0") << l;
+    }
   }
   EXPECT_EQ(marcados, 1);
 }
