@@ -154,7 +154,9 @@ class TDMeSocial {
   xbase::TQuery& ibqAuxiliar() { return Consulta("ibqAuxiliar"); }
 
   // Reads the group flags of DADOS and opens the module's tables in the
-  // order the window expects; false (after the error box) on failure.
+  // order the window expects; false (after the error box) on failure. The
+  // datasets of a group whose folder changes are made anew, so references
+  // to datasets are taken after the company is open.
   bool AbreTabelas();
 
   // ---- the company's user lock --------------------------------------------
