@@ -67,7 +67,7 @@ void TfrmeSocial::FechaComMensagem(const std::string& texto) {
 }
 
 void TfrmeSocial::MostraSituacaoAtipica(const std::exception& e) {
-  prompt_.Informa(TextoSituacaoAtipica(e.what()));
+  dm_.MostraSituacaoAtipica(e);
 }
 
 bool TfrmeSocial::ChecaVazio(const std::string& texto) const {

@@ -20,10 +20,12 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
 
+#include "app/configuracoes_app.h"
 #include "app/construtores.h"
 #include "app/controles.h"
 #include "app/dm_esocial.h"
@@ -157,6 +159,34 @@ class TfrmeSocial {
   void MostraSituacaoAtipica(const std::exception& e);
   // True when the text is empty after dropping punctuation and blanks.
   bool ChecaVazio(const std::string& texto) const;
+
+  // ======================================================================
+  // Settings and component set-up
+  // ======================================================================
+  // The settings file (KVeSocial.ini in the per-user settings folder).
+  std::filesystem::path ArquivoConfiguracoes = TArquivoConfiguracoes::CaminhoPadrao();
+  // The company folder as given (its case kept, for file access); the
+  // upper-cased mDiretorio_Empresa when none was given.
+  std::string PastaEmpresa() const;
+  // Reads the company's seven settings into the edit boxes (the password
+  // deciphered), and writes them back from the boxes.
+  void LeConfiguracoes();
+  void GravaConfiguracoes();
+  // The running-key cipher with the installation's key.
+  std::string cripto_e(const std::string& texto) const;
+  std::string cripto_d(const std::string& Dado) const;
+  TCifraKV Cifra() const;
+  // Work folder, transmission handler and every setting, in this order.
+  void ConfiguraComponenteVrex();
+  void AplicaConfiguracoes(TVrexeSocial& componente);
+  // Shows "Validade do Certificado Vencida em:" when the certificate has
+  // expired; always true (an expired certificate is refused when sending).
+  bool ChecaValidadeCertificado();
+  // Reads the installation copy identifier (DM().sNomeCopia) from the root
+  // folder's CONTROLE.KV with the installation's cipher key.
+  void LeCopiaInstalada();
+  // Applies the user's skin from orvalo.ini in the root folder.
+  void ajustaSkin(const std::string& usuario);
 
   // ======================================================================
   // Builder support

@@ -279,8 +279,10 @@ std::vector<TTableDef> Build() {
       "COD_REG N10, EVENTO C10, TIPO C30, TIPO_REG N3, REGISTRO C10, OPCAO N1, DATA D, HORA C10, "
       "PROTOCOLO C35, VERS_LOTE C20, PERAPUR C7, NR_RECIBO C40, COD_RET C5, DESCRICAO C200, "
       "IDEDMDEV C30, "
-      "ST_WEB C1",
-      {One("ESCODHIS", "COD_REG"), One("ESREGHIS", "STR(TIPO_REG,3)+REGISTRO+PERAPUR+IDEDMDEV")});
+      "ST_WEB C1, NR_ID C40",
+      // ESREGHIS keeps a record's rows together in the order they were
+      // appended; lookups by period or demonstrative id filter within the key.
+      {One("ESCODHIS", "COD_REG"), One("ESREGHIS", "STR(TIPO_REG,3)+REGISTRO")});
   add("ES_HINFB", "ES_HINFB.DBF", C,
       "COD_REG N10, EVENTO C5, TIPO_REG N3, REGISTRO C10, LOTACAO C30, IND13 C1, CATEGOR C3, TIPO "
       "C2, "
