@@ -189,6 +189,15 @@ class TfrmeSocial {
   void ajustaSkin(const std::string& usuario);
 
   // ======================================================================
+  // History mirror (espelho_mysql.h)
+  // ======================================================================
+  // Copies the answered, not yet mirrored history rows to the installation's
+  // MySQL server, in production only, with the wait window and a message when
+  // the server cannot be reached or the copy fails; never raises. Called by
+  // the first activation and by the close. True when rows were marked.
+  bool ExportaBDMysql();
+
+  // ======================================================================
   // Builder support
   // ======================================================================
   // Appends the send row of the event being built: option 1, 2 or 3 by the
