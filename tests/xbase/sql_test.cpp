@@ -201,7 +201,7 @@ std::vector<TSqlCase> Cases() {
        ":xNoReg "
        "group by ADQ_IND order by ADQ_IND",
        {{"xNoReg", TValue(1)}},
-       2,
+       3,
        [](TQuery& q) {
          EXPECT_EQ(q.FieldByName("IndAquis").AsString(), "1");
          EXPECT_DOUBLE_EQ(q.FieldByName("VrTotAquis").AsCurrency(), 100.0);
@@ -397,7 +397,7 @@ std::vector<TSqlCase> Cases() {
        5,
        nullptr},
       // Pending records and the critique.
-      {"pendencias", TWhere::Company, kPending, {}, 80, nullptr},
+      {"pendencias", TWhere::Company, kPending, {}, 81, nullptr},
       {"critica_1000", TWhere::Company, Critique("ES_1000", "NO_REG", "1"), {}, 1, nullptr},
       {"critica_1005", TWhere::Company, Critique("ES_1005", "NO_REG", "2"), {}, 1, nullptr},
       {"critica_1010", TWhere::Company, Critique("eventos", "codigo_eve", "'001'"), {}, 1, nullptr},

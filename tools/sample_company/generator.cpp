@@ -179,6 +179,7 @@ class TGenerator {
   void WorkersWithoutBond();
   void Payroll();
   void Periodic();
+  void BuilderEdgeRows();
 
   TOptions o_;
   std::mt19937 rng_;
@@ -370,7 +371,7 @@ void TGenerator::Tables() {
                     {"DESC_SEC", sections[i][1]},
                     {"SEFIP", i == 2 ? "N" : "S"},
                     {"CD_ESOCIAL", std::string("LOT") + sections[i][0]},
-                    {"S_1020", i + 1},
+                    {"S_1020", std::string("LOT") + sections[i][0]},
                     {"CDES_REG", 0}});
     W("ES_1020").Add({{"NO_REG", i + 1},
                       {"CD_ESOCIAL", std::string("LOT") + sections[i][0]},
@@ -998,7 +999,7 @@ void TGenerator::Periodic() {
   W("ES_1270").Add({{"NO_REG", 1},
                     {"PERAPUR", perapur_},
                     {"INDAPUR", 1},
-                    {"COD_S1020", 1},
+                    {"COD_S1020", "LOT00001"},
                     {"VRBCCP_00", 1500.0},
                     {"VRBCFGTS", 1500.0},
                     {"VRDESCCP", 165.0},
@@ -1007,7 +1008,8 @@ void TGenerator::Periodic() {
                     {"PERAPUR", perapur_},
                     {"INDAPUR", 1},
                     {"COD_S1005", 1},
-                    {"PERCREDCON", 1.0},
+                    {"INDSUBPAT", ""},
+                    {"PERCREDCON", 0.0},
                     {"FATORMES", 100.0},
                     {"FATOR13", 0.0},
                     {"CDES_REG", 0}});
@@ -1018,6 +1020,38 @@ void TGenerator::Periodic() {
                     {"VRCONTRIB", 450.0},
                     {"COD_ENT", "001"},
                     {"CDES_REG", 0}});
+}
+
+// Rows the table and periodic builders meet besides the common ones: an
+// administrative process beside the judicial one, and a third kind of
+// acquisition (with a suspending lawsuit) in the rural production row.
+void TGenerator::BuilderEdgeRows() {
+  W("ES_PROCJ")
+      .Add({{"COD_REG", 2},
+            {"TPPROC", "1"},
+            {"NRPROC", "10680723456201811"},
+            {"INI_VALID", "2018-01"},
+            {"INDMATPRO", 1},
+            {"CODSUSP", "2"},
+            {"INDSUSP", "90"},
+            {"DTDECISAO", "05/03/2018"},
+            {"INDDEPOS", "N"},
+            {"CDES_REG", 0}});
+  W("ES_1250P")
+      .Add({{"NO_REG", 3},
+            {"NO_S1250", 1},
+            {"ADQ_IND", "3"},
+            {"PRO_TPINS", "1"},
+            {"PRO_NRINS", MakeCnpj(rng_)},
+            {"PRO_VRBRUT", 300.0},
+            {"PRO_VRCPD", 3.6},
+            {"PRO_VRRATD", 0.3},
+            {"PRO_VRSEND", 0.6},
+            {"PJD_NR", "00034567820184013800"},
+            {"PJD_CODSUS", 3},
+            {"PJD_VRCPNR", 3.6},
+            {"PJD_VRRATR", 0.3},
+            {"PJD_VRSENR", 0.6}});
 }
 
 void TGenerator::Run() {
@@ -1066,6 +1100,7 @@ void TGenerator::Run() {
   WorkersWithoutBond();
   Payroll();
   Periodic();
+  BuilderEdgeRows();
   CreateIndexes();
 }
 
