@@ -13,15 +13,19 @@ constexpr TParCodigo<tpIndSimples> kIndSimples[] = {{"1", tpIndSimples::idsInteg
 const auto kIndMV = TabelaIdentidade<tpIndMV>({"1", "2", "3"});
 
 using T = TTipoEvento;
-// The exclusion page's items that name an excludable event. S-2399 and
-// S-2400 are offered by the page too: they are excluded like the others.
+// The exclusion page's items that name an event eSocial lets an S-3000
+// exclude: every periodic and non-periodic kind the page offers (S-1260,
+// S-1270, S-1280, S-2210, S-2220, S-2399 and S-2400 included). The table
+// kinds are excluded by their own event, and the reopening and closing of a
+// period, the totals request and the exclusion itself are not excludable.
 constexpr TParCodigo<TTipoEvento> kEventoExclusao[] = {
     {"S1200", T::teS1200}, {"S1202", T::teS1202}, {"S1207", T::teS1207}, {"S1210", T::teS1210},
-    {"S1220", T::teS1220}, {"S1250", T::teS1250}, {"S1300", T::teS1300}, {"S2190", T::teS2190},
-    {"S2200", T::teS2200}, {"S2205", T::teS2205}, {"S2206", T::teS2206}, {"S2230", T::teS2230},
-    {"S2240", T::teS2240}, {"S2241", T::teS2241}, {"S2250", T::teS2250}, {"S2260", T::teS2260},
-    {"S2298", T::teS2298}, {"S2299", T::teS2299}, {"S2300", T::teS2300}, {"S2305", T::teS2305},
-    {"S2306", T::teS2306}, {"S2399", T::teS2399}, {"S2400", T::teS2400}};
+    {"S1220", T::teS1220}, {"S1250", T::teS1250}, {"S1260", T::teS1260}, {"S1270", T::teS1270},
+    {"S1280", T::teS1280}, {"S1300", T::teS1300}, {"S2190", T::teS2190}, {"S2200", T::teS2200},
+    {"S2205", T::teS2205}, {"S2206", T::teS2206}, {"S2210", T::teS2210}, {"S2220", T::teS2220},
+    {"S2230", T::teS2230}, {"S2240", T::teS2240}, {"S2241", T::teS2241}, {"S2250", T::teS2250},
+    {"S2260", T::teS2260}, {"S2298", T::teS2298}, {"S2299", T::teS2299}, {"S2300", T::teS2300},
+    {"S2305", T::teS2305}, {"S2306", T::teS2306}, {"S2399", T::teS2399}, {"S2400", T::teS2400}};
 
 }  // namespace
 

@@ -26,16 +26,30 @@ void InstalaConstrutores(TfrmeSocial& frm) {
       Linha<&TfrmeSocial::GeraS1000>(TConstrutor::S1000),
       Linha<&TfrmeSocial::GeraS1005>(TConstrutor::S1005),
       // Table events (S-1010 .. S-1070).
+      Linha<&TfrmeSocial::GeraS1010>(TConstrutor::S1010),
+      Linha<&TfrmeSocial::GeraS1020>(TConstrutor::S1020),
+      Linha<&TfrmeSocial::GeraS1030>(TConstrutor::S1030),
+      Linha<&TfrmeSocial::GeraS1050>(TConstrutor::S1050),
+      Linha<&TfrmeSocial::GeraS1070>(TConstrutor::S1070),
 
       // Remuneration and payments (S-1200, S-1210; GeraS1200 takes the
       // worker code: {TConstrutor::S1200, [](TfrmeSocial& f, const
       // std::string& cod) { f.GeraS1200(cod); }}).
 
       // Other periodic events (S-1250 .. S-1300).
+      Linha<&TfrmeSocial::GeraS1250>(TConstrutor::S1250),
+      Linha<&TfrmeSocial::GeraS1260>(TConstrutor::S1260),
+      Linha<&TfrmeSocial::GeraS1270>(TConstrutor::S1270),
+      Linha<&TfrmeSocial::GeraS1280>(TConstrutor::S1280),
+      Linha<&TfrmeSocial::GeraS1295>(TConstrutor::S1295),
+      Linha<&TfrmeSocial::GeraS1298>(TConstrutor::S1298),
+      Linha<&TfrmeSocial::GeraS1299>(TConstrutor::S1299),
+      Linha<&TfrmeSocial::GeraS1300>(TConstrutor::S1300),
 
       // Worker events (S-2190 .. S-2399).
 
       // Exclusion (S-3000).
+      Linha<&TfrmeSocial::GeraS3000>(TConstrutor::S3000),
 
   };
   for (const TLinha& linha : linhas) frm.Construtores.Define(linha.first, linha.second);

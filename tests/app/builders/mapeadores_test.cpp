@@ -285,13 +285,15 @@ TEST_F(Mapeadores, EventoDaExclusao) {
       {"S1200", TTipoEvento::teS1200}, {"S1210", TTipoEvento::teS1210},
       {"S2200", TTipoEvento::teS2200}, {"S2299", TTipoEvento::teS2299},
       {"S2306", TTipoEvento::teS2306}, {"S2399", TTipoEvento::teS2399},
-      {"S2400", TTipoEvento::teS2400}};
+      {"S2400", TTipoEvento::teS2400}, {"S1260", TTipoEvento::teS1260},
+      {"S1270", TTipoEvento::teS1270}, {"S1280", TTipoEvento::teS1280},
+      {"S2210", TTipoEvento::teS2210}};
   for (const auto& [texto, tipo] : casos) {
     Limpa();
     EXPECT_EQ(frm.BuscaTipoEventoExclusao(item(texto)), tipo) << texto;
     EXPECT_EQ(Linha(), "");
   }
-  for (const char* texto : {"S1000", "S1010", "S3000", "S4999"}) {
+  for (const char* texto : {"S1000", "S1010", "S1298", "S1299", "S3000", "S4999"}) {
     Limpa();
     EXPECT_EQ(frm.BuscaTipoEventoExclusao(item(texto)), std::nullopt);
     EXPECT_EQ(Linha(), std::string("BuscaTipoEventoExclusao ") + texto + " Não Configurado");

@@ -1,0 +1,161 @@
+// The periodic builders of one register row (S-1270 casual workers, S-1280
+// complementary information, S-1300 union contribution) and those of the
+// payroll month (S-1295 totals in contingency, S-1298 reopening, S-1299
+// closing).
+
+#include "app/builders/periodicos.h"
+
+#include "app/builders/construtor.h"
+#include "app/builders/mapeador.h"
+#include "app/funcoes_esocial.h"
+
+void ApuracaoDoRegistro(TLeitor& r, TIdeEvento3& ide, bool anoSozinho) {
+  const bool anual = r.TextoAparado("INDAPUR") == "2";
+  ide.IndApuracao = anual ? tpIndApuracao::ipaAnual : tpIndApuracao::iapuMensal;
+  ide.perApur = anual && anoSozinho ? Esquerda(r.Texto("PERAPUR"), 4) : r.Texto("PERAPUR");
+}
+
+TIdeRespInf ResponsavelDaEmpresa(TfrmeSocial& frm) {
+  TLeitor dados(frm, frm.DM().adst_DADOS());
+  TIdeRespInf resp;
+  resp.nmResp = dados.Texto("RESP_BU");
+  resp.cpfResp = dados.Texto("CPF_BU");
+  resp.telefone = LimpaPontuacao(dados.Texto("FONE_BU"));
+  resp.email = dados.Texto("EMAIL_BU");
+  return resp;
+}
+
+bool LocalizaVinculo(TfrmeSocial& frm, TLeitor& r, const char* vinculo, xbase::TTable& destino,
+                     const char* chave, bool obrigatorio) {
+  const std::string valor = r.TextoAparado(vinculo);
+  const std::string rotulo = r.Nome() + "." + vinculo;
+  if (valor.empty()) {
+    if (obrigatorio) frm.ChecaCampoObrigatorio(rotulo, "", "");
+    return !obrigatorio;
+  }
+  if (destino.Locate({chave}, {xbase::TValue(valor)})) return true;
+  TLeitor alvo(frm, destino);
+  frm.ChecaCampoObrigatorio(rotulo, "", valor + " não encontrado em " + alvo.Nome());
+  return false;
+}
+
+namespace {
+
+constexpr TParCodigo<tpTpContribSind> kTpContribSind[] = {
+    {"1", tpTpContribSind::csContribSindical},
+    {"2", tpTpContribSind::csContribAssociativa},
+    {"3", tpTpContribSind::csContribAssistencial},
+    {"4", tpTpContribSind::csContribConfederativa}};
+constexpr TParCodigo<tpIndSubstPatrOpPort> kIndSubstPatr[] = {
+    {"1", tpIndSubstPatrOpPort::spIntegralmenteSubstituida},
+    {"2", tpIndSubstPatrOpPort::spParcialmenteSubstituida}};
+
+tpSimNao Marcado(const TCheckBox& caixa) {
+  return caixa.Checked ? tpSimNao::tpSim : tpSimNao::tpNao;
+}
+
+}  // namespace
+
+void TfrmeSocial::GeraS1270() {
+  TLeitor r(*this, DM().adst_S1270());
+  const std::string perApur = r.Texto("PERAPUR");
+  TEvtContratAvNP* e = Prologo(*this, TConstrutor::S1270,
+                               {"S-1270:" + perApur, r.Texto("NO_REG"), SequencialDe(r, "NO_REG")},
+                               VrexeSocial1.Eventos().Periodicos.S1270);
+  if (!e) return;
+  ApuracaoDoRegistro(r, e->IdeEvento);
+  TRemunAvNPItem& remun = e->remunAvNp.Add();
+  // The inscription is that of the row's own tax allocation.
+  xbase::TTable& lotacoes = DM().adst_S1020();
+  if (LocalizaVinculo(*this, r, "COD_S1020", lotacoes, "CD_ESOCIAL", true)) {
+    TLeitor lotacao(*this, lotacoes);
+    remun.tpInsc = BuscaTpInsc(lotacao.Texto("TPINSC"));
+    remun.nrInsc = lotacao.Texto("NRINSC");
+  }
+  remun.codLotacao = r.TextoAparado("COD_S1020");
+  remun.vrBcCp00 = r.NumeroOuZero("VRBCCP_00");
+  remun.vrBcCp15 = r.NumeroOuZero("VRBCCP_15");
+  remun.vrBcCp20 = r.NumeroOuZero("VRBCCP_20");
+  remun.vrBcCp25 = r.NumeroOuZero("VRBCCP_25");
+  remun.vrBcCp13 = r.NumeroOuZero("VRBCCP_13");
+  remun.vrBcFgts = r.NumeroOuZero("VRBCFGTS");
+  remun.vrDescCP = r.NumeroOuZero("VRDESCCP");
+}
+
+void TfrmeSocial::GeraS1280() {
+  TLeitor r(*this, DM().adst_S1280());
+  const std::string perApur = r.Texto("PERAPUR");
+  TEvtInfoComplPer* e = Prologo(*this, TConstrutor::S1280,
+                                {"S-1280:" + perApur, r.Texto("NO_REG"), SequencialDe(r, "NO_REG")},
+                                VrexeSocial1.Eventos().Periodicos.S1280);
+  if (!e) return;
+  ApuracaoDoRegistro(r, e->IdeEvento);
+  // Only an employer whose contribution is substituted declares it: INDSUBPAT
+  // says how ("1" integrally, "2" partly) and PERCREDCON by how much.
+  const std::string substituicao = r.TextoAparado("INDSUBPAT");
+  if (auto indicador =
+          Procura(TTabelaCodigos<tpIndSubstPatrOpPort>{"", kIndSubstPatr}, substituicao)) {
+    TInfoSubstPatr& subst = e->InfoSubstPatr();
+    subst.indSubstPatr = *indicador;
+    if (*indicador == tpIndSubstPatrOpPort::spParcialmenteSubstituida && r.Vazio("PERCREDCON"))
+      ChecaCampoObrigatorio(r.Nome() + ".PERCREDCON", "", "");
+    subst.percRedContrib = r.NumeroOuZero("PERCREDCON");
+  } else if (!substituicao.empty()) {
+    ChecaCampoObrigatorio(r.Nome() + ".INDSUBPAT", "", substituicao);
+  }
+  TInfoAtivConcom& concomitante = e->InfoAtivConcom();
+  concomitante.fatorMes = r.NumeroOuZero("FATORMES");
+  concomitante.fator13 = r.NumeroOuZero("FATOR13");
+}
+
+void TfrmeSocial::GeraS1300() {
+  TLeitor r(*this, DM().adst_S1300());
+  const std::string perApur = r.Texto("PERAPUR");
+  TEvtContrSindPatr* e =
+      Prologo(*this, TConstrutor::S1300,
+              {"S-1300:" + perApur, r.Texto("NO_REG"), SequencialDe(r, "NO_REG")},
+              VrexeSocial1.Eventos().Periodicos.S1300);
+  if (!e) return;
+  ApuracaoDoRegistro(r, e->IdeEvento, true);
+  TContribSindItem& contrib = e->ContribSind.Add();
+  xbase::TTable& entidades = DM().adst_FOENTIDADE();
+  if (LocalizaVinculo(*this, r, "COD_ENT", entidades, "CODIGO_ENT", false)) {
+    TLeitor entidade(*this, entidades);
+    contrib.cnpjSindic = LimpaPontuacao(entidade.Texto("CGC_ENT"));
+  }
+  if (auto tipo =
+          Procura(TTabelaCodigos<tpTpContribSind>{"", kTpContribSind}, r.Texto("TPCONTRIB")))
+    contrib.tpContribSind = *tipo;
+  contrib.vlrContribSind = r.NumeroOuZero("VRCONTRIB");
+}
+
+void TfrmeSocial::GeraS1295() {
+  TEvtTotConting* e =
+      Prologo(*this, TConstrutor::S1295, {"xxx:", "", 0}, VrexeSocial1.Eventos().Periodicos.S1295);
+  e->IdeEvento.indRetif = tpIndRetificacao::ireOriginal;
+  e->IdeEvento.IndApuracao = tpIndApuracao::iapuMensal;
+  e->IdeEvento.perApur = edt_MES_FOLHA.Text;
+  e->IdeRespInf = ResponsavelDaEmpresa(*this);
+}
+
+void TfrmeSocial::GeraS1298() {
+  TEvtReabreEvPer* e = Prologo(*this, TConstrutor::S1298, {"Reabertura:", "", 0},
+                               VrexeSocial1.Eventos().Periodicos.S1298);
+  ApuracaoDaFolha(*this, e->IdeEvento);
+}
+
+void TfrmeSocial::GeraS1299() {
+  TEvtFechaEvPer* e = Prologo(*this, TConstrutor::S1299, {"Fechamento:", "", 0},
+                              VrexeSocial1.Eventos().Periodicos.S1299);
+  e->IdeEvento.indRetif = tpIndRetificacao::ireOriginal;
+  ApuracaoDaFolha(*this, e->IdeEvento);
+  e->IdeRespInf = ResponsavelDaEmpresa(*this);
+  TInfoFech& fech = e->InfoFech;
+  fech.evtRemun = Marcado(cb_Renum);
+  fech.evtPgtos = Marcado(cb_Pgto);
+  fech.evtAqProd = Marcado(cb_AqProd);
+  fech.evtComProd = Marcado(cb_ComProd);
+  fech.evtContratAvNP = Marcado(cb_ContratAvNP);
+  fech.evtInfoComplPer = Marcado(cb_Deso_Simples);
+  if (cb_Sem_Movim.Checked) fech.compSemMovto = edt_Mes_sem_Movimento.Text;
+}

@@ -1,0 +1,182 @@
+// The exclusion builder: one S-3000 per excludable kind with the receipt of
+// the record's last receipted history row, valid against the official XSD
+// and identified by the worker, the period or both; the builders of the
+// periodic registers building it instead of their own event; and the lines
+// of an exclusion page filled in part.
+
+#include <gtest/gtest.h>
+
+#include "tests/app/builders/construtor_teste.h"
+#include "tests/app/builders/linhas_validacao.h"
+#include "tests/support/app/empresa_teste.h"
+#include "tests/support/xmlsec_verify.h"
+
+namespace {
+
+using Linhas = std::vector<std::string>;
+
+class Exclusao : public ::testing::Test {
+ public:
+  void SetUp() override {
+    e.Abre();
+    frm.edt_MES_FOLHA.Text = "2019-03";
+    frm.rdgOperacao.ItemIndex = 2;
+    e.dm().adst_FUNCIONARIOS().First();
+  }
+  // Selects the exclusion page's item as the shortcut preparation does.
+  void Seleciona(const std::string& rotulo) {
+    const auto& itens = frm.cbEvento.Items;
+    frm.cbEvento.ItemIndex =
+        static_cast<int>(std::find(itens.begin(), itens.end(), rotulo) - itens.begin());
+    ASSERT_LT(frm.cbEvento.ItemIndex, static_cast<int>(itens.size())) << rotulo;
+  }
+  // The page filled for a record sent twice: the receipt is the last one.
+  void Prepara(const std::string& rotulo, int tipoReg, const std::string& registro) {
+    Seleciona(rotulo);
+    kvtest::AcrescentaHistorico(e.dm(), tipoReg, registro, "1.1.0000000000000000001");
+    kvtest::AcrescentaHistorico(e.dm(), tipoReg, registro,
+                                "1.2.0000000000000000" + rotulo.substr(1));
+    ASSERT_TRUE(frm.BuscaUltimoCD_Es_Hist(tipoReg, registro)) << rotulo;
+    frm.edRetificador.Text = e.dm().adst_ES_HIST().FieldByName("NR_RECIBO").AsString();
+    xbase::TTable& f = e.dm().adst_FUNCIONARIOS();
+    frm.edCPF.Text = f.FieldByName("CPF_FUN").AsString();
+    frm.edNIS.Text = f.FieldByName("NO_PIS_FUN").AsString();
+  }
+  TS3000Collection& S3000() { return frm.VrexeSocial1.Eventos().NaoPeriodicos.S3000; }
+
+  kvtest::TEmpresaTeste e{"--employees 2"};
+  TfrmeSocial& frm = e.frm();
+};
+
+TEST_F(Exclusao, UmaPorTipoExcluivelComOReciboDoUltimoHistorico) {
+  KV_REQUIRE_SCHEMAS();
+  kvtest::PreparaAssinatura(frm);
+  enum Identificacao { Trabalhador, Periodo, Ambos };
+  struct Caso {
+    const char* rotulo;
+    int tipoReg;
+    const char* registro;
+    Identificacao identificacao;
+    bool nis;
+  };
+  const Caso casos[] = {
+      {"S1200", 52, "00001", Ambos, true},       {"S1210", 53, "00001", Ambos, false},
+      {"S1250", 76, "1", Periodo, false},        {"S1260", 77, "1", Periodo, false},
+      {"S1270", 73, "1", Periodo, false},        {"S1280", 74, "1", Periodo, false},
+      {"S1300", 75, "1", Periodo, false},        {"S2190", 78, "00001", Trabalhador, false},
+      {"S2200", 51, "00001", Trabalhador, true}, {"S2205", 58, "00001", Trabalhador, true},
+      {"S2206", 59, "00001", Trabalhador, true}, {"S2230", 64, "000001", Trabalhador, true},
+      {"S2250", 62, "00001", Trabalhador, true}, {"S2298", 68, "00001", Trabalhador, true},
+      {"S2299", 63, "00001", Trabalhador, true}, {"S2300", 61, "00001", Trabalhador, true},
+      {"S2306", 79, "00001", Trabalhador, true}, {"S2399", 80, "00001", Trabalhador, true},
+      {"S2400", 81, "00001", Trabalhador, true},
+  };
+  for (const Caso& c : casos) Prepara(c.rotulo, c.tipoReg, c.registro), frm.GeraS3000();
+  ASSERT_EQ(frm.sMsgErro, "");
+  EXPECT_EQ(frm.rdgGrupo.ItemIndex, 1);
+  ASSERT_EQ(S3000().Count(), static_cast<int>(std::size(casos)));
+  frm.VrexeSocial1.Eventos().GerarXMLs();  // signs and validates each event
+
+  const std::string cpf = frm.edCPF.Text;
+  for (size_t i = 0; i < std::size(casos); ++i) {
+    const Caso& c = casos[i];
+    const std::string xml = S3000().Items(static_cast<int>(i)).EvtExclusao().XML();
+    EXPECT_EQ(kvtest::ErrosXsd(xml, "evtExclusao"), "") << c.rotulo;
+    EXPECT_TRUE(kvtest::XmlsecVerify(xml).ok) << c.rotulo;
+    const std::string codigo = std::string("S-") + (c.rotulo + 1);
+    EXPECT_EQ(kvtest::Elemento(xml, "tpEvento"), codigo);
+    EXPECT_EQ(kvtest::Elemento(xml, "nrRecEvt"),
+              std::string("1.2.0000000000000000") + (c.rotulo + 1));
+    const bool trabalhador = c.identificacao != Periodo;
+    const bool periodo = c.identificacao != Trabalhador;
+    EXPECT_EQ(kvtest::Elemento(xml, "cpfTrab"), trabalhador ? cpf : "") << c.rotulo;
+    EXPECT_EQ(xml.find("<nisTrab>") != std::string::npos, c.nis) << c.rotulo;
+    EXPECT_EQ(kvtest::Elemento(xml, "perApur"), periodo ? "2019-03" : "") << c.rotulo;
+  }
+}
+
+TEST_F(Exclusao, RegistrosPeriodicosExcluidosPeloProprioConstrutor) {
+  struct Caso {
+    const char* rotulo;
+    void (TfrmeSocial::*gera)();
+    int tipoReg;
+  };
+  const Caso casos[] = {{"S1250", &TfrmeSocial::GeraS1250, 76},
+                        {"S1260", &TfrmeSocial::GeraS1260, 77},
+                        {"S1270", &TfrmeSocial::GeraS1270, 73},
+                        {"S1280", &TfrmeSocial::GeraS1280, 74},
+                        {"S1300", &TfrmeSocial::GeraS1300, 75}};
+  for (xbase::TTable* t : {&e.dm().adst_S1250(), &e.dm().adst_S1260(), &e.dm().adst_S1270(),
+                           &e.dm().adst_S1280(), &e.dm().adst_S1300()})
+    t->First();
+  for (const Caso& c : casos) {
+    Prepara(c.rotulo, c.tipoReg, "1");
+    frm.rdgGrupo.ItemIndex = 2;
+    (frm.*c.gera)();
+    const TLinhaEnvio& linha = e.dm().vt_esENVIO.Ultima();
+    EXPECT_EQ(linha.TIPO_REG, c.tipoReg);
+    EXPECT_EQ(linha.OPCAO, 3);
+    EXPECT_EQ(linha.REGISTRO, "1");
+    const TEvtExclusao& ex = S3000().Items(S3000().Count() - 1).EvtExclusao();
+    EXPECT_EQ(TipoEventoToText(ex.InfoExclusao.tpEvento), std::string("S-") + (c.rotulo + 1));
+    EXPECT_EQ(ex.InfoExclusao.IdeFolhaPagto.perApur, "2019-03");
+    EXPECT_EQ(linha.NR_ID, ex.Id);  // the answer finds the send row by the S-3000's Id
+    EXPECT_EQ(frm.rdgGrupo.ItemIndex, 1);
+  }
+  EXPECT_EQ(frm.VrexeSocial1.Eventos().Periodicos.Count(), 0);
+  EXPECT_EQ(frm.sMsgErro, "");
+}
+
+TEST_F(Exclusao, PaginaPreenchidaEmParte) {
+  struct Caso {
+    const char* rotulo;  // "" for no item selected
+    Linhas esperadas;
+  };
+  // No receipt, CPF or NIS typed.
+  const Caso casos[] = {
+      {"",
+       {"Evento 3000 não foi Informado Tipo de Evento não informado",
+        "Evento 3000 NrINsc não informado", "Evento 3000 CPF não informado"}},
+      {"S1000",
+       {"BuscaTipoEventoExclusao S1000 Não Configurado", "Evento 3000 NrINsc não informado",
+        "Evento 3000 CPF não informado"}},
+      {"S1299",
+       {"BuscaTipoEventoExclusao S1299 Não Configurado", "Evento 3000 NrINsc não informado",
+        "Evento 3000 CPF não informado"}},
+      {"S1200", {"Evento 3000 NrINsc não informado", "Evento 3000 CPF não informado"}},
+      {"S1210", {"Evento 3000 CPF não informado"}},
+      {"S2190", {"Evento 3000 CPF não informado"}},
+      {"S2299", {"Evento 3000 NrINsc não informado", "Evento 3000 CPF não informado"}},
+      {"S1250", {}},
+  };
+  for (const Caso& c : casos) {
+    frm.cbEvento.ItemIndex = -1;
+    if (*c.rotulo) Seleciona(c.rotulo);
+    frm.sMsgErro.clear();
+    frm.GeraS3000();
+    EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas) << c.rotulo;
+  }
+}
+
+TEST_F(Exclusao, RemuneracaoComOPeriodoDaSuaLinha) {
+  // The remuneration row of the exclusion is annual: its year is the period.
+  xbase::TTable es1200(e.dm().adsceSocial_EMPRESA, "ES1200.DBF");
+  es1200.Open();
+  ASSERT_TRUE(es1200.Locate({"CODTRAB"}, {xbase::TValue("00001")}));
+  kvtest::Altera(es1200, {{"INDAPUR", 2}});
+  xbase::TQuery& q = e.dm().ADSq_ES1200();
+  q.ParamByName("xPeriodo") = "2019-03";
+  q.ParamByName("xIndApur") = 2;
+  q.ParamByName("xCodTrab") = "00001";
+  q.Open();
+  ASSERT_FALSE(q.Eof());
+  Prepara("S1200", 52, "00001");
+  frm.GeraS3000();
+  const TIdeFolhaPagto& folha = S3000().Items(0).EvtExclusao().InfoExclusao.IdeFolhaPagto;
+  EXPECT_EQ(folha.indApuracao, tpIndApuracao::ipaAnual);
+  EXPECT_EQ(folha.perApur, "2019");
+  // The worker's code is the Id's sequence.
+  EXPECT_EQ(S3000().Items(0).EvtExclusao().Id.substr(31), "00001");
+}
+
+}  // namespace
