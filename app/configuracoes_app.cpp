@@ -28,6 +28,14 @@ const std::vector<TChaveConfig>& ChavesConfiguracao() {
       {TSecaoConfig::Dados, "SSLTYPE", "", false},
       // The running-key cipher's key (50 letters).
       {TSecaoConfig::Instalacao, "CHAVE_CIFRA", TCifraKV::kChavePadrao, false},
+      // The MySQL history mirror (espelho_mysql.h); off while MYSQL_SERVIDOR is empty.
+      {TSecaoConfig::Instalacao, "MYSQL_SERVIDOR", "", false},
+      {TSecaoConfig::Instalacao, "MYSQL_PORTA", "3306", false},
+      {TSecaoConfig::Instalacao, "MYSQL_BANCO", "", false},
+      {TSecaoConfig::Instalacao, "MYSQL_USUARIO", "", false},
+      {TSecaoConfig::Instalacao, "MYSQL_SENHA", "", true},
+      {TSecaoConfig::Instalacao, "MYSQL_CA", "", false},
+      {TSecaoConfig::Instalacao, "MYSQL_TEMPO_LIMITE", "5", false},
   };
   return chaves;
 }
