@@ -49,7 +49,8 @@ void Arquiva(const fs::path& origem, const fs::path& pasta) {
   for (int n = 2;; ++n) {
     std::error_code erro;
     if (fs::copy_file(origem, destino, fs::copy_options::none, erro)) break;
-    if (!fs::exists(destino)) throw fs::filesystem_error("Falha ao arquivar", origem, destino, erro);
+    if (!fs::exists(destino))
+      throw fs::filesystem_error("Falha ao arquivar", origem, destino, erro);
     destino = pasta / (base + "-" + std::to_string(n) + extensao);
   }
   fs::remove(origem);

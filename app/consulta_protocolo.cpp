@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/frm_esocial.h"
-#include "app/paginas.h"
 #include "esocial/events/eventos.h"
 #include "foundation/util/text_utils.h"
 
@@ -29,12 +28,10 @@ bool RespostaFinal(int codigo) {
   return codigo != 0 && codigo != 101;
 }
 
-void TrocaUltimaLinha(TLinhas& linhas, std::string texto) {
-  if (linhas.Empty()) {
-    linhas.Add(std::move(texto));
-  } else {
-    linhas[linhas.Count() - 1] = std::move(texto);
-  }
+// The try counter's line: the last one when the loop starts; notes added
+// below it while the loop runs (an unreadable answer) leave it in place.
+void EscreveTentativa(TLinhas& linhas, int indice, int tentativa, const char* prefixo) {
+  if (indice >= 0 && indice < linhas.Count()) linhas[indice] = prefixo + Tentativa(tentativa);
 }
 
 }  // namespace
@@ -52,11 +49,12 @@ void TfrmeSocial::ConsultaProtocoloAguarde() {
   linhas.Add("");
   linhas.Add("Consultando Protocolo: " + sProtocoloConsulta);
   linhas.Add("Consultando Tentativa: " + Tentativa(0));
+  const int linhaTentativa = linhas.Count() - 1;
   frmAguarde.btnFechar.Enabled = true;
 
   for (int i = 1;; ++i) {
     Ganchos.Processa();
-    frmAguarde.BringToFront();
+    TrazAguardeFrente();
     if (i > kConsultasSemEspera) Ganchos.Espera(kIntervaloMs);
     if (i > kConsultasRun) {
       prompt_.Informa(" Não houve rotorno da Consulta do Protocolo ");
@@ -65,11 +63,11 @@ void TfrmeSocial::ConsultaProtocoloAguarde() {
     if (frmAguarde.bSairConsulta) return;
     ApagaXMLs();
     ProcessaRetornoConsulta();
-    TrocaUltimaLinha(linhas, " Consultando Tentativa: " + Tentativa(i));
+    EscreveTentativa(linhas, linhaTentativa, i, " Consultando Tentativa: ");
     if (RespostaFinal(sCodRetorno_ConsultaProtocolo)) {
       edRecibo.Text = sNro_ReciboConsulta;
-      PageControl1.Ativa(paginas::kConsultaStatus);
-      frmAguarde.Hide();
+      MostraPaginaConsulta();
+      EscondeAguarde();
       ArquivaXMLsProtocolo(edProtocolo.Text);
       // Accepted, with or without warnings: the contract changes were sent.
       if ((sCodRetorno_ConsultaProtocolo == 201 || sCodRetorno_ConsultaProtocolo == 202) &&
@@ -97,10 +95,11 @@ void TfrmeSocial::Consulta_Protocolo_Lote() {
   linhas.Add("");
   linhas.Add(" Consultando Protocolo: " + sProtocoloConsulta);
   linhas.Add(" Consultando Tentativa: " + Tentativa(0));
+  const int linhaTentativa = linhas.Count() - 1;
   frmAguarde.btnFechar.Enabled = true;
 
   for (int i = 1;; ++i) {
-    frmAguarde.BringToFront();
+    TrazAguardeFrente();
     if (i > kConsultasLote) {
       prompt_.Informa(" Não houve rotorno da Consulta do Protocolo ");
       return;
@@ -108,12 +107,12 @@ void TfrmeSocial::Consulta_Protocolo_Lote() {
     if (frmAguarde.bSairConsulta) return;
     ApagaXMLs();
     ProcessaRetornoConsulta();
-    TrocaUltimaLinha(linhas, " Consultando Tentativa: " + Tentativa(i));
+    EscreveTentativa(linhas, linhaTentativa, i, " Consultando Tentativa: ");
     if (RespostaFinal(sCodRetorno_ConsultaProtocolo)) {
       edRecibo.Text = sNro_ReciboConsulta;
       if (!bGerandoLote) {
-        PageControl1.Ativa(paginas::kConsultaStatus);
-        frmAguarde.Hide();
+        MostraPaginaConsulta();
+        EscondeAguarde();
       }
       ArquivaXMLsProtocolo(edProtocolo.Text);
       return;
@@ -147,8 +146,7 @@ void TfrmeSocial::MostraErro(const std::exception& e) {
 
 void TfrmeSocial::PreparaJanelaConsulta() {
   VrexeSocial1.Eventos().Clear();
-  frmAguarde.Show();
-  frmAguarde.btnFechar.Enabled = false;
+  MostraAguarde(false);
   eMostraMsgAguarde = true;
   frmAguarde.Memo1.Lines.Clear();
   mConsultaRetorno.Lines.Clear();
@@ -174,8 +172,8 @@ void TfrmeSocial::BtnConsultaProtocoloClick() {
 
 void TfrmeSocial::Btn2_ConsultaprotocoloClick() {
   xbase::TTable& historico = dm_.adst_ES_HIST();
-  edProtocolo.Text = historico.Eof() ? std::string()
-                                     : historico.FieldByName("PROTOCOLO").AsString();
+  edProtocolo.Text =
+      historico.Eof() ? std::string() : historico.FieldByName("PROTOCOLO").AsString();
   BtnConsultaProtocoloClick();
   ExibeXMLs();
 }
@@ -219,7 +217,7 @@ void TfrmeSocial::btn_Consulta_Protocolo_loteClick() {
       frmAguarde.Memo1.Lines.Add("- - - - - - - - - - ");
       Ganchos.Processa();
       Ganchos.Espera(200);
-      frmAguarde.BringToFront();
+      TrazAguardeFrente();
     }
   } catch (const std::exception& e) {
     MostraErro(e);
@@ -229,8 +227,8 @@ void TfrmeSocial::btn_Consulta_Protocolo_loteClick() {
   for (const std::string& linha : coletado) mConsultaRetorno.Lines.Add(linha);
   mConsultaRetorno.Lines.Add("");
   mConsultaRetorno.Lines.Add("Consulta Lote Finalizada: ");
-  PageControl1.Ativa(paginas::kConsultaStatus);
-  frmAguarde.Hide();
+  MostraPaginaConsulta();
+  EscondeAguarde();
   bGerandoLote = false;
   btn_Consulta_Protocolo_lote.Enabled = true;
 }

@@ -238,6 +238,11 @@ class TfrmeSocial {
   // ======================================================================
   // Generate-and-send run (gera_envia_lote.cpp, arquivos_lote.cpp)
   // ======================================================================
+  // Keeps the first ticked table kind (and the initial registration) and
+  // sets the group; nothing while the batch stages run.
+  void ChecaSelecionados();
+  // Clears the result memos and the event count.
+  void Limpamemos();
   // "Gerar Arquivos e Enviar": clears the last run, checks the company and
   // settings, builds, sends and queries one lot, and closes with the report
   // in the wait window. An error ends the run after the report and is shown.
@@ -259,6 +264,12 @@ class TfrmeSocial {
   std::string PastaTrabalho() const;
   // The folder where the event containers save the documents.
   std::string PastaEventos();
+  // The wait window: shown (its stop flag cleared), to the front, hidden,
+  // and the close button's action (stop flag set, window closed).
+  void MostraAguarde(bool fecharHabilitado);
+  void TrazAguardeFrente();
+  void EscondeAguarde();
+  void FechaAguarde();
   // Takes the user to the validations page with the wait window's lines.
   void ExibeValidacoes();
   // Refreshes the viewers of the last XML sent and returned.
@@ -461,6 +472,8 @@ class TfrmeSocial {
   std::vector<std::string> ProtocolosPendentes();
   // P_2205 / P_2206 := "N" for the employee of a contract-change shortcut.
   void LimpaFlagsAlteracao();
+  // Shows the query-status page.
+  void MostraPaginaConsulta();
 
   TDMeSocial& dm_;
   TPrompt& prompt_;

@@ -29,8 +29,8 @@ struct TChaveHistorico {
   std::string TLinhaEnvio::*campo;
 };
 const TChaveHistorico kChaves[] = {
-    {"EVENTO", &TLinhaEnvio::EVENTO},   {"REGISTRO", &TLinhaEnvio::REGISTRO},
-    {"PERAPUR", &TLinhaEnvio::PERAPUR}, {"NR_ID", &TLinhaEnvio::NR_ID},
+    {"EVENTO", &TLinhaEnvio::EVENTO},     {"REGISTRO", &TLinhaEnvio::REGISTRO},
+    {"PERAPUR", &TLinhaEnvio::PERAPUR},   {"NR_ID", &TLinhaEnvio::NR_ID},
     {"IDEDMDEV", &TLinhaEnvio::IDEDMDEV},
 };
 
@@ -94,8 +94,7 @@ void TfrmeSocial::btnGerarClick() {
     eEnvioueSocial = false;
     memo_Validacoes.Lines.Clear();
 
-    frmAguarde.Show();
-    frmAguarde.btnFechar.Enabled = false;
+    MostraAguarde(false);
     eMostraMsgAguarde = true;
     frmAguarde.Memo1.Lines.Clear();
     Ganchos.Processa();
@@ -117,7 +116,7 @@ void TfrmeSocial::btnGerarClick() {
       loteGerado = true;
       GeraEnviaLote();
       if (!ChecaVazio(edProtocolo.Text)) ConsultaProtocoloAguarde();
-      frmAguarde.Hide();
+      EscondeAguarde();
     }
   } catch (const std::exception& e) {
     RelatorioFinal();
@@ -131,7 +130,7 @@ void TfrmeSocial::btnGerarClick() {
 void TfrmeSocial::RelatorioFinal() {
   TLinhas& linhas = frmAguarde.Memo1.Lines;
   frmAguarde.btnFechar.Enabled = true;
-  frmAguarde.BringToFront();
+  TrazAguardeFrente();
   linhas.Add("");
   if (!memo_Validacoes.Lines.Empty()) linhas.Add("Favor verificar as Validações.");
   if (eEnvioueSocial && sCodRetorno_ConsultaProtocolo != 0 &&
@@ -151,7 +150,7 @@ void TfrmeSocial::RelatorioFinal() {
     } else {
       Ganchos.Espera(1000);
       Ganchos.Processa();
-      frmAguarde.btnFecharClick(Ganchos);
+      FechaAguarde();
     }
   } else if (eEnvioueSocial) {
     linhas.Add("Consulta Protocolo abortada");
@@ -203,7 +202,8 @@ void TfrmeSocial::GeraEnviaLote() {
   const TRetEnvioLote& ret = VrexeSocial1.WebServices().EnvioLote.RetEnvioLote();
   mmoRet.Lines.Add(" Código Retorno: " + std::to_string(ret.Status.cdResposta));
   mmoRet.Lines.Add(" Mensagem:       " + ret.Status.descResposta);
-  const std::string recepcao = FormatDateTimeMask(ret.DadosRecLote.dhRecepcao, "dd/mm/yyyy hh:nn:ss");
+  const std::string recepcao =
+      FormatDateTimeMask(ret.DadosRecLote.dhRecepcao, "dd/mm/yyyy hh:nn:ss");
   const std::string data = recepcao.substr(0, 10);
   const std::string hora = recepcao.size() > 10 ? recepcao.substr(10, 10) : std::string();
   if (ret.Status.cdResposta == 201 || ret.Status.cdResposta == 202) {
@@ -238,4 +238,32 @@ void TfrmeSocial::GeraEnviaLote() {
     throw;
   }
   ArquivaXMLsProtocolo(protocolo);
+}
+
+void TfrmeSocial::ChecaSelecionados() {
+  if (bGerandoLote) return;
+  c_Lote_2200.Checked = false;
+  c_Lote_2300.Checked = false;
+  struct TCaixa {
+    TCheckBox* caixa;
+    int grupo;
+  };
+  const TCaixa caixas[] = {{&cbS1000, 0}, {&cbS1005, 0}, {&cbS1010, 0}, {&cbS1020, 0},
+                           {&cbS1030, 0}, {&cbS1050, 0}, {&cbS1070, 0}, {&cCadastroInicial, 1}};
+  const TCaixa* primeira = nullptr;
+  for (const TCaixa& c : caixas) {
+    if (!c.caixa->Checked) continue;
+    if (primeira) {
+      c.caixa->Checked = false;
+    } else {
+      primeira = &c;
+    }
+  }
+  if (primeira) rdgGrupo.ItemIndex = primeira->grupo;
+}
+
+void TfrmeSocial::Limpamemos() {
+  for (TMemo* m : {&mConsultaRetorno, &mmoStatus, &mmoRet, &Memo_Envio, &Memo_Retorno})
+    m->Lines.Clear();
+  dm_.iNoEventos_Enviar = 0;
 }

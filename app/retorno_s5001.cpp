@@ -95,16 +95,17 @@ void TfrmeSocial::ExibeS5001(TS5001& totalizador) {
     mmoStatus.Lines.Add("   NrINsc    :" + evt.IdeEmpregador.NrInsc);
     mConsultaRetorno.Lines.Add("");
     mConsultaRetorno.Lines.Add(
-        "  CPF         : " + evt.IdeTrabalhador.cpfTrab + "         Mês : " +
-        evt.IdeEvento.perApur +
+        "  CPF         : " + evt.IdeTrabalhador.cpfTrab +
+        "         Mês : " + evt.IdeEvento.perApur +
         (evt.IdeEvento.IndApuracao == tpIndApuracao::ipaAnual ? "  - 13o" : "") +
         "  Reg:" + std::to_string(iCodRegRetorno));
     mConsultaRetorno.Lines.Add("  InfocpCalc  :");
     mConsultaRetorno.Lines.Add("     tpCr.....: " + calc.tpCR);
     const std::string seg = FormataValor(2, calc.vrCpSeg);
     const std::string desc = FormataValor(2, calc.vrDescSeg);
-    mConsultaRetorno.Lines.Add("     vrCpSeg..: " + seg + "            vrDescSeg: " + desc +
-                               (Arredonda4(calc.vrCpSeg) != Arredonda4(calc.vrDescSeg) ? " ->Diferença" : ""));
+    mConsultaRetorno.Lines.Add(
+        "     vrCpSeg..: " + seg + "            vrDescSeg: " + desc +
+        (Arredonda4(calc.vrCpSeg) != Arredonda4(calc.vrDescSeg) ? " ->Diferença" : ""));
     GravaS5001InfoCpCalc(calc.tpCR, calc.vrCpSeg, calc.vrDescSeg);
   }
 

@@ -14,7 +14,8 @@ namespace {
 
 // A worker's bases in two lotações of the same category and type, a zero
 // 13th-salary base, and two contributions, one with a difference.
-const char* kS5001 = R"(<eSocial xmlns="http://www.esocial.gov.br/schema/evt/evtBasesTrab/v02_04_02">
+const char* kS5001 =
+    R"(<eSocial xmlns="http://www.esocial.gov.br/schema/evt/evtBasesTrab/v02_04_02">
   <evtBasesTrab Id="ID1112223330000002019041510203000001">
     <ideEvento><nrRecArqBase>1.2.0000000000000000007</nrRecArqBase><indApuracao>1</indApuracao><perApur>2019-03</perApur></ideEvento>
     <ideEmpregador><tpInsc>1</tpInsc><nrInsc>11222333</nrInsc></ideEmpregador>
@@ -43,8 +44,15 @@ int Contem(const TLinhas& linhas, const std::string& trecho) {
   }));
 }
 
+// The table's rows as python3-dbf reads them, sorted; a file without the
+// extension is read through a copy that has it.
 std::vector<std::string> Linhas(const std::filesystem::path& dbf) {
-  std::vector<std::string> linhas = kvtest::PythonDbfRows(dbf);
+  std::filesystem::path arquivo = dbf;
+  if (dbf.extension().empty()) {
+    arquivo = dbf.parent_path() / (dbf.filename().string() + "-copia.dbf");
+    std::filesystem::copy_file(dbf, arquivo, std::filesystem::copy_options::overwrite_existing);
+  }
+  std::vector<std::string> linhas = kvtest::PythonDbfRows(arquivo);
   std::sort(linhas.begin(), linhas.end());
   return linhas;
 }
@@ -92,7 +100,7 @@ TEST(RetornoS5001, GuardadoUmaVezPorLotacaoBaseZeroGuardadaSemAparecer) {
   // An event without a history row of its own stores nothing.
   frm.iCodRegRetorno = 0;
   frm.ExibeS5001(s5001);
-  EXPECT_EQ(kvtest::PythonDbfRows(empresa / "ES_HINFB.DBF").size(), 3u);
+  EXPECT_EQ(Linhas(empresa / "ES_HINFB.DBF").size(), 3u);
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ TRodadaTeste::TRodadaTeste(const std::string& args, const fs::path& captura)
   f.mDiretorio_Empresa = empresa.Empresa().string();
   f.diretorio = empresa.Empresa().string();
   xbase::TTable& dados = dm().adst_DADOS();
+  f.edt_EMPRESANOME.Text = dados.FieldByName("EMPRESA").AsString();
   f.edt_EMPRESA_CNAE.Text = dados.FieldByName("CNAE").AsString();
   f.edt_EMPRESA_NATJURIDICA.Text = "2062";
   f.edt_INI_VALIDAD_TABELAS.Text = dados.FieldByName("EDINI_TAB").AsString();
