@@ -24,7 +24,6 @@ class Dispatcher : public ::testing::Test {
   explicit Dispatcher(const std::string& args = "--employees 6 --payroll-items 34") : e(args) {}
   void SetUp() override {
     e.Abre();
-    e.dm().LiberaEmpresa();
     frm.edt_EMPRESANOME.Text = "Empresa";
     Falso(TConstrutor::S3000, exclusao, "S-3000", 0, Nada);
     Falso(TConstrutor::S1010, rubricas, "S-1010", 49, CodigoEvento);
@@ -49,13 +48,24 @@ class Dispatcher : public ::testing::Test {
 };
 
 TEST_F(Dispatcher, ExclusaoDireta) {
+  // The exclusion builder appends no send row of its own.
+  frm.Construtores.Define(TConstrutor::S3000, [&](TfrmeSocial&, const std::string&) {
+    exclusao.chamadas.push_back("S-3000");
+  });
   frm.cbS3000.Checked = true;
   frm.cbS1000.Checked = true;
   frm.rdgOperacao.ItemIndex = 2;
+  frm.cbEvento.ItemIndex = 26;  // "S2200"
   Executa();
   EXPECT_EQ(exclusao.chamadas.size(), 1u);
-  EXPECT_EQ(e.dm().vt_esENVIO.RecordCount(), 1);  // the stand-in's row: counted twice
-  EXPECT_EQ(e.dm().iNoEventos_Enviar, 2);
+  // Its row is appended by the dispatcher, so the receipt reaches the history.
+  ASSERT_EQ(e.dm().vt_esENVIO.RecordCount(), 1);
+  EXPECT_EQ(e.dm().iNoEventos_Enviar, 1);
+  const TLinhaEnvio& l = e.dm().vt_esENVIO[0];
+  EXPECT_EQ(l.EVENTO, "S-3000");
+  EXPECT_EQ(l.TIPO, "Exclusão S2200");
+  EXPECT_EQ(l.OPCAO, 3);
+  EXPECT_EQ(l.TIPO_REG, 0);
   EXPECT_EQ(frm.VrexeSocial1.Eventos().Iniciais.S1000.Count(), 0);  // nothing else
 
   // Exclusion ticked with inclusion chosen: no direct road, the walk runs.
