@@ -33,56 +33,57 @@ int SequencialDoFuncionario(TfrmeSocial& frm) {
 }  // namespace
 
 void TfrmeSocial::GeraS3000() {
+  const TPerfilEvento& perfil = PerfilEvento(TConstrutor::S3000);
+  sEvento_Codigo = std::string(perfil.evento);
+  sEvento_Descricao = "Exclusão " + cbEvento.Text();
   const bool semTipo = cbEvento.ItemIndex < 0;
   if (semTipo) ChecaCampoObrigatorio("Evento 3000 não foi Informado Tipo de Evento", "", "");
-  rdgGrupo.ItemIndex = 1;
-  TEvtExclusao& e = VrexeSocial1.Eventos().NaoPeriodicos.S3000.Add().Evento();
-  const TPerfilEvento& perfil = PerfilEvento(TConstrutor::S3000);
-  PreencheIdeEvento(*this, perfil, e.IdeEvento);
-  PreencheIdeEmpregador(*this, e.IdeEmpregador);
-
-  TInfoExclusao& info = e.InfoExclusao;
+  rdgGrupo.ItemIndex = perfil.grupo;
   const std::optional<TTipoEvento> tipo =
       semTipo ? std::nullopt : BuscaTipoEventoExclusao(cbEvento.ItemIndex);
+  const bool periodico = tipo && Periodico(*tipo);
+  const bool remuneracao = tipo == TTipoEvento::teS1200 || tipo == TTipoEvento::teS1210;
+  // The worker's code is the Id's sequence of every exclusion that names a
+  // worker; the periodic registers draw one.
+  const int sequencial = periodico && !remuneracao ? 0 : SequencialDoFuncionario(*this);
+  TEvtExclusao& e =
+      AdicionaEvento(*this, perfil, VrexeSocial1.Eventos().NaoPeriodicos.S3000, sequencial);
+
+  TInfoExclusao& info = e.InfoExclusao;
   if (tipo) info.tpEvento = *tipo;
   info.nrRecEvt = edRetificador.Text;
-
-  int sequencial = 0;
   const std::string cpf = TrimText(edCPF.Text);
   const std::string nis = TrimText(edNIS.Text);
   auto comNis = [&] {
     info.IdeTrabalhador.nisTrab = nis;
     ChecaCampoObrigatorio("Evento 3000 NrINsc", nis, "");
   };
-  const bool remuneracao = tipo == TTipoEvento::teS1200 || tipo == TTipoEvento::teS1210;
-  if (tipo && Periodico(*tipo)) {
-    info.IdeFolhaPagto.indApuracao = tpIndApuracao::iapuMensal;
-    info.IdeFolhaPagto.perApur = edt_MES_FOLHA.Text;
-    if (remuneracao) {
-      sequencial = SequencialDoFuncionario(*this);
-      info.IdeTrabalhador.cpfTrab = cpf;
-      if (tipo == TTipoEvento::teS1200) comNis();
-      ChecaCampoObrigatorio("Evento 3000 CPF", cpf, "");
-    }
-    if (tipo == TTipoEvento::teS1200) {
-      // The period of the remuneration row the exclusion comes from.
-      xbase::TQuery& remun = DM().ADSq_ES1200();
-      if (remun.Active() && !remun.Eof()) {
-        const std::string indApur = TrimText(remun.FieldByName("INDAPUR").AsString());
-        const std::string perApur = TrimText(remun.FieldByName("PERAPUR").AsString());
-        if (!indApur.empty()) {
-          const bool anual = indApur == "2";
-          info.IdeFolhaPagto.indApuracao =
-              anual ? tpIndApuracao::ipaAnual : tpIndApuracao::iapuMensal;
-          info.IdeFolhaPagto.perApur = anual ? perApur.substr(0, 4) : perApur;
-        }
+  auto comCpf = [&] {
+    info.IdeTrabalhador.cpfTrab = cpf;
+    ChecaCampoObrigatorio("Evento 3000 CPF", cpf, "");
+  };
+  if (!periodico) {
+    if (tipo != TTipoEvento::teS2190) comNis();
+    comCpf();
+    return;
+  }
+  info.IdeFolhaPagto.indApuracao = tpIndApuracao::iapuMensal;
+  info.IdeFolhaPagto.perApur = edt_MES_FOLHA.Text;
+  if (!remuneracao) return;
+  if (tipo == TTipoEvento::teS1200) {
+    comNis();
+    // The period of the remuneration row the exclusion comes from.
+    xbase::TQuery& remun = DM().ADSq_ES1200();
+    if (remun.Active() && !remun.Eof()) {
+      const std::string indApur = TrimText(remun.FieldByName("INDAPUR").AsString());
+      const std::string perApur = TrimText(remun.FieldByName("PERAPUR").AsString());
+      if (!indApur.empty()) {
+        const bool anual = indApur == "2";
+        info.IdeFolhaPagto.indApuracao =
+            anual ? tpIndApuracao::ipaAnual : tpIndApuracao::iapuMensal;
+        info.IdeFolhaPagto.perApur = anual ? perApur.substr(0, 4) : perApur;
       }
     }
-  } else {
-    sequencial = SequencialDoFuncionario(*this);
-    info.IdeTrabalhador.cpfTrab = cpf;
-    if (tipo != TTipoEvento::teS2190) comNis();
-    ChecaCampoObrigatorio("Evento 3000 CPF", cpf, "");
   }
-  AtribuiIdEvento(e, sequencial);
+  comCpf();
 }
