@@ -215,7 +215,7 @@ TEST_F(Dispatcher, FuncoesHorariosEProcessos) {
   frm.cbS1050.Checked = false;
   frm.cbS1070.Checked = true;
   Executa();
-  EXPECT_EQ(processos.chamadas.size(), 1u);
+  EXPECT_EQ(processos.chamadas.size(), 2u);  // the judicial and the administrative
   EXPECT_FALSE(frm.eMostraMsgAguarde);
 }
 
