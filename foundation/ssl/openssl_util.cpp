@@ -204,6 +204,25 @@ X509Ptr LerDER(const std::string& der) {
   return cert;
 }
 
+bool VerificarCadeia(X509* cert, STACK_OF(X509) * intermediarios, const std::string& arquivoCA,
+                     std::string& erro) {
+  GarantirProvedores();
+  std::unique_ptr<X509_STORE, decltype(&X509_STORE_free)> store(X509_STORE_new(), X509_STORE_free);
+  if (!store || X509_STORE_load_file(store.get(), arquivoCA.c_str()) != 1) {
+    erro = "Arquivo de autoridades certificadoras (ArquivoCA) não pôde ser lido: " + arquivoCA;
+    ERR_clear_error();
+    return false;
+  }
+  std::unique_ptr<X509_STORE_CTX, decltype(&X509_STORE_CTX_free)> ctx(X509_STORE_CTX_new(),
+                                                                      X509_STORE_CTX_free);
+  bool ok = ctx && X509_STORE_CTX_init(ctx.get(), store.get(), cert, intermediarios) == 1 &&
+            X509_verify_cert(ctx.get()) == 1;
+  if (!ok)
+    erro = ctx ? X509_verify_cert_error_string(X509_STORE_CTX_get_error(ctx.get())) : "sem memória";
+  ERR_clear_error();
+  return ok;
+}
+
 std::string NomeX500(const X509_NAME* name) {
   BioPtr bio(BIO_new(BIO_s_mem()));
   constexpr unsigned long kFlags = ASN1_STRFLGS_ESC_CTRL | ASN1_STRFLGS_UTF8_CONVERT |

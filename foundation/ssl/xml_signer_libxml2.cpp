@@ -4,8 +4,11 @@
 #include <libxml/xmlsave.h>
 
 #include <cstring>
+#include <set>
+#include <vector>
 
 #include "foundation/ssl/libxml2_setup.h"
+#include "foundation/ssl/openssl_util.h"
 #include "foundation/ssl/schema_validator.h"
 #include "foundation/ssl/xml_dsig_names.h"
 #include "foundation/util/base64.h"
@@ -179,6 +182,72 @@ xmlNode* ElementoComId(xmlNode* node, const std::string& id, const std::string& 
   return nullptr;
 }
 
+// The first identifier (an `idAttr`, Id, ID or id attribute value) that two elements
+// carry, or "": a reference to it could name either element, so what was signed and what
+// is read could differ.
+std::string IdRepetido(xmlNode* root, const std::string& idAttr) {
+  std::set<std::string> vistos;
+  for (xmlNode* node = root; node;) {
+    if (node->type == XML_ELEMENT_NODE) {
+      for (xmlAttr* attr = node->properties; attr; attr = attr->next) {
+        const char* nome = reinterpret_cast<const char*>(attr->name);
+        if (attr->ns || !(idAttr == nome || !std::strcmp(nome, "Id") || !std::strcmp(nome, "ID") ||
+                          !std::strcmp(nome, "id")))
+          continue;
+        std::string valor = libxml2::Conteudo(reinterpret_cast<xmlNode*>(attr));
+        if (!vistos.insert(valor).second) return valor;
+      }
+      if (node->children) {
+        node = node->children;
+        continue;
+      }
+    }
+    while (node && node != root && !node->next) node = node->parent;
+    if (!node || node == root) break;
+    node = node->next;
+  }
+  return {};
+}
+
+// The certificates of the signature's KeyInfo, in document order (Base64 content).
+std::vector<std::string> CertificadosDoKeyInfo(xmlNode* keyInfo) {
+  std::vector<std::string> certificados;
+  for (xmlNode* data = keyInfo ? keyInfo->children : nullptr; data; data = data->next) {
+    if (!libxml2::NomeLocal(data, "X509Data")) continue;
+    for (xmlNode* c = data->children; c; c = c->next)
+      if (libxml2::NomeLocal(c, "X509Certificate"))
+        certificados.push_back(TrimText(libxml2::Conteudo(c)));
+  }
+  return certificados;
+}
+
+// Checks the signer's certificate (the first one) against the authorities of
+// `arquivoCA`, with the others as intermediates; false with the reason in `erro`.
+bool SignatarioConfiavel(const std::vector<std::string>& certificados, const std::string& arquivoCA,
+                         std::string& erro) {
+  std::vector<openssl::X509Ptr> lidos;
+  for (const std::string& base64 : certificados) {
+    std::string der;
+    openssl::X509Ptr cert = Base64Decode(base64, der) ? openssl::LerDER(der) : nullptr;
+    if (!cert) {
+      erro = "certificado ilegível em <X509Certificate>";
+      return false;
+    }
+    lidos.push_back(std::move(cert));
+  }
+  if (lidos.empty()) {
+    erro = "nenhum certificado em <X509Data>";
+    return false;
+  }
+  // The stack only borrows the certificates `lidos` owns.
+  struct SoAPilha {
+    void operator()(STACK_OF(X509) * p) const { sk_X509_free(p); }
+  };
+  std::unique_ptr<STACK_OF(X509), SoAPilha> intermediarios(sk_X509_new_null());
+  for (std::size_t i = 1; i < lidos.size(); ++i) sk_X509_push(intermediarios.get(), lidos[i].get());
+  return openssl::VerificarCadeia(lidos.front().get(), intermediarios.get(), arquivoCA, erro);
+}
+
 }  // namespace
 
 void TDFeSSLXmlSignLibXml2::AjustarNomeENamespace(std::string& SignatureNode,
@@ -287,6 +356,10 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string& ConteudoXML,
     MsgErro = "Erro: Falha ao localizar o nó de Assinatura";
     return false;
   }
+  if (std::string repetido = IdRepetido(root, IdAttr); !repetido.empty()) {
+    MsgErro = "Erro: Identificador \"" + repetido + "\" repetido no documento";
+    return false;
+  }
 
   try {
     xmlNode* signedInfo = Filho(signature, "SignedInfo");
@@ -340,13 +413,12 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string& ConteudoXML,
       return false;
     }
 
-    xmlNode* certificate =
-        libxml2::ProcurarElemento(Filho(signature, "KeyInfo"), "X509Certificate");
-    if (!certificate) {
+    std::vector<std::string> certificados = CertificadosDoKeyInfo(Filho(signature, "KeyInfo"));
+    if (certificados.empty()) {
       MsgErro = "Erro ao ler <X509Data> da Assinatura";
       return false;
     }
-    if (!FpDFeSSL.CarregarCertificadoPublico(TrimText(libxml2::Conteudo(certificate)))) {
+    if (!FpDFeSSL.CarregarCertificadoPublico(certificados.front())) {
       MsgErro = "Erro obter a Chave Publica de <X509Certificate>";
       return false;
     }
@@ -370,6 +442,24 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string& ConteudoXML,
       MsgErro = "SignatureValue não confere. Assinatura inválida";
       return false;
     }
+
+    TAssinaturaVerificada& relato = FpDFeSSL.AssinaturaVerificada();
+    relato.Assinante = FpDFeSSL.DadosCertificado();
+    const std::string& arquivoCA = FpDFeSSL.ArquivoCA();
+    if (arquivoCA.empty()) {
+      relato.Aviso = MsgErro =
+          "Assinatura conferida, mas o certificado do assinante (" +
+          relato.Assinante.SubjectName() +
+          ") não foi verificado: nenhuma autoridade certificadora (ArquivoCA) foi informada.";
+      return true;
+    }
+    std::string erro;
+    if (!SignatarioConfiavel(certificados, arquivoCA, erro)) {
+      MsgErro = "Certificado do assinante (" + relato.Assinante.SubjectName() +
+                ") não reconhecido pelas autoridades de ArquivoCA: " + erro;
+      return false;
+    }
+    relato.CadeiaVerificada = true;
     return true;
   } catch (const std::exception& e) {
     MsgErro = e.what();
