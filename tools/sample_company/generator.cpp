@@ -1,5 +1,6 @@
 #include "generator.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -444,7 +445,7 @@ void TGenerator::Tables() {
 }
 
 void TGenerator::Employees() {
-  int n = std::max(o_.employees, 1);
+  int n = o_.employees;
   TWriter fun = W("FUNCIONA");
   TWriter dep = W("FODEPEND");
   for (int i = 1; i <= n; ++i) {
@@ -640,7 +641,8 @@ void TGenerator::Employees() {
 }
 
 void TGenerator::WorkersWithoutBond() {
-  int n = std::max(2, o_.employees / 5);
+  // Their event ids carry the last four digits of the code: at most 9,999.
+  int n = std::clamp(o_.employees / 5, 2, 9999);
   const int categs[] = {701, 721, 901, 711, 722};
   TWriter cad = W("FOCADAUT");
   TWriter pay = W("FOAUTONO");
@@ -1006,6 +1008,10 @@ void TGenerator::Run() {
   perapur_ = std::to_string(year_) + "-" + Pad(month_ == 13 ? 12 : month_, 2);
   if (month_ == 13) month_ = 12;
   if (o_.copyId.size() != 5) throw std::runtime_error("a cópia deve ter 5 caracteres");
+  if (o_.employees < 1 || o_.employees > kMaxEmployees)
+    throw std::runtime_error(
+        "número de funcionários fora de 1.." + std::to_string(kMaxEmployees) +
+        " (o código do funcionário tem 5 algarismos): " + std::to_string(o_.employees));
   auto company_dir = FolderOf(TFolder::Company);
   auto shared_dir = FolderOf(TFolder::Shared);
   std::error_code ec;
