@@ -6,6 +6,7 @@
 #include <openssl/x509v3.h>
 
 #include <array>
+#include <cstdlib>
 #include <ctime>
 #include <mutex>
 
@@ -15,12 +16,29 @@
 
 namespace openssl {
 
+namespace {
+
+OSSL_PROVIDER* gPadrao = nullptr;
+OSSL_PROVIDER* gLegado = nullptr;
+
+// Run at exit before OpenSSL's own clean-up (registered after it): a provider still
+// loaded then is never freed.
+void DescarregarProvedores() {
+  if (gLegado) OSSL_PROVIDER_unload(gLegado);
+  if (gPadrao) OSSL_PROVIDER_unload(gPadrao);
+  gLegado = gPadrao = nullptr;
+}
+
+}  // namespace
+
 void GarantirProvedores() {
   static std::once_flag once;
   std::call_once(once, [] {
     // Loading one provider explicitly stops the automatic loading of the default one.
-    OSSL_PROVIDER_load(nullptr, "default");
-    if (!OSSL_PROVIDER_load(nullptr, "legacy")) ERR_clear_error();
+    gPadrao = OSSL_PROVIDER_load(nullptr, "default");
+    gLegado = OSSL_PROVIDER_load(nullptr, "legacy");
+    if (!gLegado) ERR_clear_error();
+    std::atexit(DescarregarProvedores);
   });
 }
 
@@ -72,6 +90,13 @@ const EVP_MD* Digest(TSSLDgst digest) {
     for (size_t i = 0; i < kDigests.size(); ++i)
       fetched[i] = EVP_MD_fetch(nullptr, kDigests[i].fetchName, nullptr);
     ERR_clear_error();
+    // Freed at exit, before the providers they come from are unloaded.
+    std::atexit([] {
+      for (EVP_MD*& md : fetched) {
+        EVP_MD_free(md);
+        md = nullptr;
+      }
+    });
   });
   auto index = static_cast<size_t>(digest);
   return index < fetched.size() ? fetched[index] : nullptr;

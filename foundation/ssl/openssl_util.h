@@ -19,6 +19,7 @@ namespace openssl {
 
 // Loads OpenSSL's default and legacy providers once per process, so that PFX files
 // exported by Windows (RC2/3DES) open. A missing legacy provider only loses those files.
+// Both are unloaded at exit.
 void GarantirProvedores();
 
 // The text of OpenSSL's error queue (emptied), or "" when it holds nothing.

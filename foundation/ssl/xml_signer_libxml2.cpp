@@ -5,8 +5,10 @@
 
 #include <cstring>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "foundation/ssl/c14n_libxml2.h"
 #include "foundation/ssl/libxml2_setup.h"
 #include "foundation/ssl/openssl_util.h"
 #include "foundation/ssl/schema_validator.h"
@@ -80,47 +82,6 @@ void RemoverQuebras(xmlNode* node) {
         break;
     }
   }
-}
-
-struct Visibilidade {
-  xmlNode* apice;     // only this subtree (none: the whole document)
-  xmlNode* excluido;  // without this subtree (none: nothing left out)
-};
-
-int Visivel(void* data, xmlNodePtr node, xmlNodePtr parent) {
-  const auto* v = static_cast<const Visibilidade*>(data);
-  xmlNode* n = node->type == XML_NAMESPACE_DECL ? parent : node;
-  bool dentro = v->apice == nullptr;
-  for (xmlNode* p = n; p; p = p->parent) {
-    if (p == v->excluido) return 0;
-    if (p == v->apice) dentro = true;
-  }
-  return dentro ? 1 : 0;
-}
-
-// Canonical bytes; empty on failure.
-std::string Canonicalizar(xmlDoc* doc, xmlNode* apice, xmlNode* excluido, int mode,
-                          bool comentarios) {
-  xmlChar* out = nullptr;
-  int size;
-  if (!apice && !excluido) {
-    size = xmlC14NDocDumpMemory(doc, nullptr, mode, nullptr, comentarios ? 1 : 0, &out);
-  } else {
-    Visibilidade v{apice, excluido};
-    xmlOutputBufferPtr buffer = xmlAllocOutputBuffer(nullptr);
-    if (!buffer) return {};
-    int ok = xmlC14NExecute(doc, Visivel, &v, mode, nullptr, comentarios ? 1 : 0, buffer);
-    std::string result;
-    if (ok >= 0)
-      result.assign(reinterpret_cast<const char*>(xmlOutputBufferGetContent(buffer)),
-                    xmlOutputBufferGetSize(buffer));
-    xmlOutputBufferClose(buffer);
-    return result;
-  }
-  std::string result;
-  if (size > 0 && out) result.assign(reinterpret_cast<const char*>(out), size);
-  xmlFree(out);
-  return result;
 }
 
 std::string Serializar(xmlDoc* doc, bool declaracao) {
@@ -282,16 +243,13 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
   std::string uri =
       assinado ? libxml2::Atributo(assinado, IdAttr.empty() ? "Id" : IdAttr.c_str()) : "";
 
-  std::string canonico =
-      Canonicalizar(doc.get(), uri.empty() ? nullptr : assinado, nullptr, XML_C14N_1_0, false);
+  std::string canonico = libxml2::Canonicalizar(doc.get(), uri.empty() ? nullptr : assinado,
+                                                nullptr, XML_C14N_1_0, false);
   if (canonico.empty()) throw EVrexDFeException("Erro ao aplicar transformação C14N");
 
   // Refuses a digest that has no XML Signature name before anything is hashed.
   std::string modelo = AssinaturaXml(uri, true, IdSignature, FpDFeSSL.SSLDgst());
-  libxml2::DocPtr templateDoc = libxml2::LerXml("<a>" + modelo + "</a>");
-  xmlNode* templateRoot = templateDoc ? xmlDocGetRootElement(templateDoc.get()) : nullptr;
-  if (!templateRoot || !templateRoot->children) throw EVrexDFeException(kErroParse);
-  xmlNode* signature = xmlDocCopyNode(templateRoot->children, doc.get(), 1);
+  xmlNode* signature = xmlDocCopyNode(Modelo(modelo), doc.get(), 1);
   if (!signature || !xmlAddChild(root, signature)) throw EVrexDFeException(kErroParse);
 
   xmlNode* digestValue = libxml2::ProcurarElemento(signature, "DigestValue");
@@ -301,7 +259,7 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
 
   xmlNode* signedInfo = libxml2::ProcurarElemento(signature, "SignedInfo");
   std::string signedInfoC14N =
-      signedInfo ? Canonicalizar(doc.get(), signedInfo, nullptr, XML_C14N_1_0, false) : "";
+      signedInfo ? libxml2::CanonicalizarSubarvore(doc.get(), signedInfo) : "";
   if (signedInfoC14N.empty()) throw EVrexDFeException("Erro ao aplicar transformação C14N");
   xmlNode* signatureValue = libxml2::ProcurarElemento(signature, "SignatureValue");
   if (!signatureValue) throw EVrexDFeException("Node SignatureValue não encontrado");
@@ -314,13 +272,37 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
   xmlNodeSetContent(certificate, reinterpret_cast<const xmlChar*>(der.c_str()));
 
   // Only the serialiser's own breaks between top-level nodes are left to remove.
-  return RemoveLineBreaks(Serializar(doc.get(), declaraUTF8));
+  std::string texto = Serializar(doc.get(), declaraUTF8);
+  std::erase_if(texto, [](char c) { return c == '\r' || c == '\n'; });
+  // The tree is the signed text's: its validation, next, needs no parse.
+  FUltimoAssinado = texto;
+  FUltimoDoc = std::move(doc);
+  return texto;
+}
+
+xmlNode* TDFeSSLXmlSignLibXml2::Modelo(const std::string& modelo) {
+  if (!FModeloDoc || modelo != FModelo) {
+    FModeloDoc = libxml2::LerXml("<a>" + modelo + "</a>");
+    FModelo = modelo;
+  }
+  xmlNode* root = FModeloDoc ? xmlDocGetRootElement(FModeloDoc.get()) : nullptr;
+  if (!root || !root->children) {
+    FModeloDoc.reset();
+    throw EVrexDFeException(kErroParse);
+  }
+  return root->children;
 }
 
 bool TDFeSSLXmlSignLibXml2::Validar(const std::string& ConteudoXML, const std::string& ArqSchema,
                                     std::string& MsgErro) {
   MsgErro.clear();
-  libxml2::DocPtr doc = libxml2::LerXml(ConteudoXML);
+  libxml2::DocPtr doc;
+  if (FUltimoDoc && ConteudoXML == FUltimoAssinado) {
+    doc = std::move(FUltimoDoc);
+    FUltimoAssinado.clear();
+  } else {
+    doc = libxml2::LerXml(ConteudoXML);
+  }
   if (!doc || !xmlDocGetRootElement(doc.get())) {
     MsgErro = kErroParse;
     return false;
@@ -403,7 +385,7 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string& ConteudoXML,
       }
     }
     // A same-document reference never carries comments.
-    std::string canonico = Canonicalizar(doc.get(), apice, signature, mode, false);
+    std::string canonico = libxml2::Canonicalizar(doc.get(), apice, signature, mode, false);
     TSSLDgst referenceDigest =
         DigestDoFragmento(Fragmento(libxml2::Atributo(digestMethod, "Algorithm")));
     std::string esperado;
@@ -429,7 +411,7 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string& ConteudoXML,
       return false;
     }
     std::string signedInfoC14N =
-        Canonicalizar(doc.get(), signedInfo, nullptr, siMode, siComentarios);
+        libxml2::Canonicalizar(doc.get(), signedInfo, nullptr, siMode, siComentarios);
     std::string metodo = Fragmento(libxml2::Atributo(signatureMethod, "Algorithm"));
     if (!metodo.starts_with("rsa-")) {
       MsgErro = "Digest Algorithm, \"" + metodo + "\" não suportado";
