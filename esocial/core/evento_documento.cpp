@@ -174,6 +174,11 @@ void TeSocialEvento::SaveToFile(const std::string& CaminhoArquivo) const {
   std::filesystem::path caminho(NormalizePathDelimiters(CaminhoArquivo));
   caminho.replace_extension(".xml");
   // Every line break (CR LF, LF or CR) becomes CR LF; the last line ends with one too.
+  // A signed event has none inside: it is written as it is, with the final one.
+  if (FXML.find_first_of("\r\n") == std::string::npos) {
+    if (!FXML.empty()) WriteToFile(caminho.string(), FXML, false, false, true);
+    return;
+  }
   std::string texto = ChangeLineBreaks(FXML, "\r\n");
   if (!texto.empty() && (texto.size() < 2 || texto.compare(texto.size() - 2, 2, "\r\n") != 0))
     texto += "\r\n";

@@ -2,6 +2,10 @@
 
 #include <libxml/c14n.h>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "foundation/ssl/libxml2_setup.h"
 
 namespace libxml2 {
@@ -24,7 +28,7 @@ int Visivel(void* data, xmlNodePtr node, xmlNodePtr parent) {
   return dentro ? 1 : 0;
 }
 
-std::string Texto(xmlChar* out, int size) {
+std::string TextoLivre(xmlChar* out, int size) {
   std::string result;
   if (size > 0 && out) result.assign(reinterpret_cast<const char*>(out), size);
   xmlFree(out);
@@ -40,14 +44,196 @@ bool AncestralComAtributoXml(const xmlNode* elemento) {
   return false;
 }
 
+const char* Texto(const xmlChar* s) {
+  return reinterpret_cast<const char*>(s);
+}
+
+void EscaparTexto(std::string& out, const char* s) {
+  for (const char* run = s;; ++s) {
+    const char* troca = nullptr;
+    switch (*s) {
+      case '&':
+        troca = "&amp;";
+        break;
+      case '<':
+        troca = "&lt;";
+        break;
+      case '>':
+        troca = "&gt;";
+        break;
+      case '\r':
+        troca = "&#xD;";
+        break;
+      case '\0':
+        out.append(run, s);
+        return;
+      default:
+        continue;
+    }
+    out.append(run, s);
+    out += troca;
+    run = s + 1;
+  }
+}
+
+void EscaparAtributo(std::string& out, const char* s) {
+  for (const char* run = s;; ++s) {
+    const char* troca = nullptr;
+    switch (*s) {
+      case '&':
+        troca = "&amp;";
+        break;
+      case '<':
+        troca = "&lt;";
+        break;
+      case '"':
+        troca = "&quot;";
+        break;
+      case '\t':
+        troca = "&#x9;";
+        break;
+      case '\n':
+        troca = "&#xA;";
+        break;
+      case '\r':
+        troca = "&#xD;";
+        break;
+      case '\0':
+        out.append(run, s);
+        return;
+      default:
+        continue;
+    }
+    out.append(run, s);
+    out += troca;
+    run = s + 1;
+  }
+}
+
+// Whether the element declares a default namespace (its URI in `href`); a prefixed or
+// an empty default declaration clears `simples`.
+bool DefaultDeclarado(const xmlNode* e, const char*& href, bool& simples) {
+  bool declara = false;
+  for (const xmlNs* ns = e->nsDef; ns; ns = ns->next) {
+    if (ns->prefix || !ns->href || !*ns->href) {
+      simples = false;
+      return false;
+    }
+    href = Texto(ns->href);
+    declara = true;
+  }
+  return declara;
+}
+
+class C14NSimples {
+ public:
+  C14NSimples(std::string& out, bool semComentarios) : out_(out), semComentarios_(semComentarios) {}
+
+  // `herdado`: the default namespace in scope of the element's parent (null: none);
+  // `emitido`: the one the output's parent element rendered (null: none).
+  bool Elemento(const xmlNode* e, const char* herdado, const char* emitido) {
+    bool simples = true;
+    const char* padrao = herdado;
+    DefaultDeclarado(e, padrao, simples);
+    if (!simples || (e->ns && e->ns->prefix)) return false;
+    out_ += '<';
+    out_ += Texto(e->name);
+    bool mesmo = padrao == emitido || (padrao && emitido && !std::strcmp(padrao, emitido));
+    if (!mesmo) {
+      if (!padrao) return false;  // would need xmlns=""
+      out_ += " xmlns=\"";
+      EscaparAtributo(out_, padrao);
+      out_ += '"';
+    }
+    if (e->properties && !Atributos(e)) return false;
+    out_ += '>';
+    for (const xmlNode* c = e->children; c; c = c->next) {
+      switch (c->type) {
+        case XML_ELEMENT_NODE:
+          if (!Elemento(c, padrao, padrao)) return false;
+          break;
+        case XML_TEXT_NODE:
+        case XML_CDATA_SECTION_NODE:
+          if (c->content) EscaparTexto(out_, Texto(c->content));
+          break;
+        case XML_COMMENT_NODE:
+          if (semComentarios_) return false;
+          break;
+        default:
+          return false;
+      }
+    }
+    out_ += "</";
+    out_ += Texto(e->name);
+    out_ += '>';
+    return true;
+  }
+
+ private:
+  bool Atributos(const xmlNode* e) {
+    std::vector<const xmlAttr*> lista;
+    for (const xmlAttr* a = e->properties; a; a = a->next) {
+      if (a->ns) return false;
+      lista.push_back(a);
+    }
+    std::sort(lista.begin(), lista.end(), [](const xmlAttr* a, const xmlAttr* b) {
+      return std::strcmp(Texto(a->name), Texto(b->name)) < 0;
+    });
+    for (const xmlAttr* a : lista) {
+      out_ += ' ';
+      out_ += Texto(a->name);
+      out_ += "=\"";
+      for (const xmlNode* t = a->children; t; t = t->next) {
+        if (t->type != XML_TEXT_NODE) return false;
+        if (t->content) EscaparAtributo(out_, Texto(t->content));
+      }
+      out_ += '"';
+    }
+    return true;
+  }
+
+  std::string& out_;
+  bool semComentarios_;
+};
+
 }  // namespace
+
+bool CanonicalizarSimples(const xmlNode* elemento, std::string& out, bool semComentarios) {
+  if (!elemento || elemento->type != XML_ELEMENT_NODE) return false;
+  // The context: ancestors may only declare default namespaces and carry no xml:* attribute;
+  // nothing but the root element may stand at the document's top level.
+  const char* herdado = nullptr;
+  bool achado = false;
+  for (const xmlNode* p = elemento->parent; p; p = p->parent) {
+    if (p->type == XML_DOCUMENT_NODE) {
+      for (const xmlNode* c = p->children; c; c = c->next)
+        if (c->type != XML_ELEMENT_NODE && (c->type != XML_COMMENT_NODE || semComentarios))
+          return false;
+      break;
+    }
+    if (p->type != XML_ELEMENT_NODE) return false;
+    bool simples = true;
+    const char* href = nullptr;
+    bool declara = DefaultDeclarado(p, href, simples);
+    if (!simples) return false;
+    if (declara && !achado) {
+      herdado = href;
+      achado = true;
+    }
+  }
+  if (AncestralComAtributoXml(elemento)) return false;
+  const std::size_t antes = out.size();
+  if (C14NSimples(out, semComentarios).Elemento(elemento, herdado, nullptr)) return true;
+  out.resize(antes);
+  return false;
+}
 
 std::string Canonicalizar(xmlDoc* doc, xmlNode* apice, xmlNode* excluido, int mode,
                           bool comentarios) {
   if (!apice && !excluido) {
     xmlChar* out = nullptr;
     int size = xmlC14NDocDumpMemory(doc, nullptr, mode, nullptr, comentarios ? 1 : 0, &out);
-    return Texto(out, size);
+    return TextoLivre(out, size);
   }
   Visibilidade v{apice, excluido};
   xmlOutputBufferPtr buffer = xmlAllocOutputBuffer(nullptr);
@@ -81,7 +267,7 @@ std::string CanonicalizarSubarvore(xmlDoc* doc, xmlNode* elemento) {
   }
   xmlChar* out = nullptr;
   int size = xmlC14NDocDumpMemory(copia.get(), nullptr, XML_C14N_1_0, nullptr, 0, &out);
-  return Texto(out, size);
+  return TextoLivre(out, size);
 }
 
 }  // namespace libxml2

@@ -18,4 +18,13 @@ std::string Canonicalizar(xmlDoc* doc, xmlNode* apice, xmlNode* excluido, int mo
 // in scope declared on it) rather than a walk over the whole document. Empty on failure.
 std::string CanonicalizarSubarvore(xmlDoc* doc, xmlNode* elemento);
 
+// Inclusive Canonical XML 1.0, without comments, of the subtree of `elemento` (the root:
+// the whole document), appended to `out`, for the plain shape of the documents this
+// system writes: elements and text, at most one default namespace per element, attributes
+// without namespace, no processing instruction. A walk of the tree, several times quicker
+// than the general canonicaliser. False, with `out` unchanged, when anything in the
+// subtree or in scope falls outside that shape: the caller then uses Canonicalizar.
+// `semComentarios` also refuses a document with comments (whose text must keep them).
+bool CanonicalizarSimples(const xmlNode* elemento, std::string& out, bool semComentarios = false);
+
 }  // namespace libxml2

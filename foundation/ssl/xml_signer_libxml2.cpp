@@ -243,8 +243,10 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
   std::string uri =
       assinado ? libxml2::Atributo(assinado, IdAttr.empty() ? "Id" : IdAttr.c_str()) : "";
 
-  std::string canonico = libxml2::Canonicalizar(doc.get(), uri.empty() ? nullptr : assinado,
-                                                nullptr, XML_C14N_1_0, false);
+  std::string canonico;
+  if (!libxml2::CanonicalizarSimples(uri.empty() ? root : assinado, canonico))
+    canonico = libxml2::Canonicalizar(doc.get(), uri.empty() ? nullptr : assinado, nullptr,
+                                      XML_C14N_1_0, false);
   if (canonico.empty()) throw EVrexDFeException("Erro ao aplicar transformação C14N");
 
   // Refuses a digest that has no XML Signature name before anything is hashed.
@@ -258,8 +260,9 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
   xmlNodeSetContent(digestValue, reinterpret_cast<const xmlChar*>(digest.c_str()));
 
   xmlNode* signedInfo = libxml2::ProcurarElemento(signature, "SignedInfo");
-  std::string signedInfoC14N =
-      signedInfo ? libxml2::CanonicalizarSubarvore(doc.get(), signedInfo) : "";
+  std::string signedInfoC14N;
+  if (signedInfo && !libxml2::CanonicalizarSimples(signedInfo, signedInfoC14N))
+    signedInfoC14N = libxml2::CanonicalizarSubarvore(doc.get(), signedInfo);
   if (signedInfoC14N.empty()) throw EVrexDFeException("Erro ao aplicar transformação C14N");
   xmlNode* signatureValue = libxml2::ProcurarElemento(signature, "SignatureValue");
   if (!signatureValue) throw EVrexDFeException("Node SignatureValue não encontrado");
@@ -271,9 +274,13 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
   std::string der = FpDFeSSL.DadosCertificado().DERBase64;
   xmlNodeSetContent(certificate, reinterpret_cast<const xmlChar*>(der.c_str()));
 
-  // Only the serialiser's own breaks between top-level nodes are left to remove.
-  std::string texto = Serializar(doc.get(), declaraUTF8);
-  std::erase_if(texto, [](char c) { return c == '\r' || c == '\n'; });
+  // The document's plain shape is written as its canonical form (what the digest covers);
+  // anything else by the serialiser, whose own breaks between top-level nodes go.
+  std::string texto = declaraUTF8 ? kDeclaracaoUTF8 : "";
+  if (!libxml2::CanonicalizarSimples(root, texto, true)) {
+    texto = Serializar(doc.get(), declaraUTF8);
+    std::erase_if(texto, [](char c) { return c == '\r' || c == '\n'; });
+  }
   // The tree is the signed text's: its validation, next, needs no parse.
   FUltimoAssinado = texto;
   FUltimoDoc = std::move(doc);
