@@ -1,34 +1,141 @@
-# Helpers shared by the layer CMake files.
+# Helpers shared by the CMake files: the layers as targets, and the checks that keep them.
 #
-# Each layer is one static library built from every .cpp below its folder,
-# so adding a source file needs no CMake edit.
+# Every unit folder (foundation/util, esocial/core, app/builders, ...) is one target made by
+# kv_unit(), with its source files listed by name. A unit links only units made before it
+# (the order of add_subdirectory is the layer order), and it sees only the headers of its
+# own folder and of the units it links: each unit publishes its headers through an include
+# folder of its own in the build tree (build/kv_include/<target>/<folder>/<file>.h, links to
+# the sources), and the project root is on no include path. So an include of a layer above
+# fails to compile, and a link upwards or a cycle fails the configuration.
+#
+#   kv_unit(<target> DIR <folder> [SOURCES <file>...] [LINK <target>...] [HEADERS <file>...])
+#     DIR      the folder, relative to the project root
+#     SOURCES  the .cpp files of the folder, relative to it (none: a header-only unit)
+#     LINK     units below, and third-party libraries
+#     HEADERS  the headers to publish, when a folder is shared by several targets
+#              (default: every .h of the folder itself, not of its subfolders)
+#   kv_program(<target> DIR <folder> SOURCES <file>... [LINK <target>...])
+#     an executable (tool, test suite, benchmark); it sees the headers of its own folder
+#     and its subfolders.
+#
+# Every .cpp of the source tree must be listed in some target: kv_check_sources() fails the
+# configuration for one that is not, so a new file is never silently left out of the build.
 
 set(KV_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
-function(kv_add_layer_library name dir)
-  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${dir}/*.cpp)
-  # Qt front end sources live in app/ui and build into their own target.
-  list(FILTER _sources EXCLUDE REGEX "/app/ui/")
-  if(_sources)
-    add_library(${name} STATIC ${_sources})
-  else()
-    add_library(${name} INTERFACE)
+# Publishes the headers of `dir` under the include folder of `name`: those given, else
+# every .h of the folder (with `glob` GLOB_RECURSE, also of its subfolders).
+function(_kv_publish_headers name dir root glob)
+  set(_headers ${ARGN})
+  if(NOT _headers)
+    file(${glob} _headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/${dir}
+         ${PROJECT_SOURCE_DIR}/${dir}/*.h)
   endif()
-  get_target_property(_type ${name} TYPE)
-  if(_type STREQUAL "INTERFACE_LIBRARY")
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-  else()
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_compile_options(${name} PRIVATE ${KV_WARNINGS})
-  endif()
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root}/${dir})
+  foreach(_header IN LISTS _headers)
+    get_filename_component(_folder ${root}/${dir}/${_header} DIRECTORY)
+    file(MAKE_DIRECTORY ${_folder})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${dir}/${_header} ${root}/${dir}/${_header} SYMBOLIC)
+  endforeach()
 endfunction()
 
-# kv_link(target lib...) links PUBLIC or INTERFACE depending on the target kind.
-function(kv_link name)
-  get_target_property(_type ${name} TYPE)
-  if(_type STREQUAL "INTERFACE_LIBRARY")
-    target_link_libraries(${name} INTERFACE ${ARGN})
+# Links `name` to `libraries`, refusing a unit that does not exist yet (a layer above).
+function(_kv_link_downwards name scope)
+  foreach(_library IN LISTS ARGN)
+    if(NOT TARGET ${_library})
+      message(FATAL_ERROR "${name} links ${_library}, which is not defined before it: a unit "
+                          "links only units below it (see the order in CMakeLists.txt)")
+    endif()
+  endforeach()
+  target_link_libraries(${name} ${scope} ${ARGN})
+endfunction()
+
+function(_kv_record_sources dir)
+  set(_absolute "")
+  foreach(_source IN LISTS ARGN)
+    list(APPEND _absolute ${PROJECT_SOURCE_DIR}/${dir}/${_source})
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY KV_LISTED_SOURCES ${_absolute})
+  set(_kv_absolute_sources ${_absolute} PARENT_SCOPE)
+endfunction()
+
+function(kv_unit name)
+  cmake_parse_arguments(PARSE_ARGV 1 KV "" "DIR" "SOURCES;LINK;HEADERS")
+  set(_root ${PROJECT_BINARY_DIR}/kv_include/${name})
+  _kv_publish_headers(${name} ${KV_DIR} ${_root} GLOB ${KV_HEADERS})
+  _kv_record_sources(${KV_DIR} ${KV_SOURCES})
+  if(KV_SOURCES)
+    add_library(${name} STATIC ${_kv_absolute_sources})
+    target_include_directories(${name} PUBLIC ${_root})
+    target_compile_options(${name} PRIVATE ${KV_WARNINGS})
+    _kv_link_downwards(${name} PUBLIC ${KV_LINK})
   else()
-    target_link_libraries(${name} PUBLIC ${ARGN})
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${_root})
+    _kv_link_downwards(${name} INTERFACE ${KV_LINK})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY KV_UNITS ${name})
+endfunction()
+
+function(kv_program name)
+  cmake_parse_arguments(PARSE_ARGV 1 KV "" "DIR" "SOURCES;LINK")
+  set(_root ${PROJECT_BINARY_DIR}/kv_include/${name})
+  _kv_publish_headers(${name} ${KV_DIR} ${_root} GLOB_RECURSE)
+  _kv_record_sources(${KV_DIR} ${KV_SOURCES})
+  add_executable(${name} ${_kv_absolute_sources})
+  target_include_directories(${name} PRIVATE ${_root})
+  target_compile_options(${name} PRIVATE ${KV_WARNINGS})
+  _kv_link_downwards(${name} PRIVATE ${KV_LINK})
+endfunction()
+
+# Fails when a unit links a unit made after it: a link added by hand with
+# target_link_libraries gets the same check as kv_unit's LINK.
+function(kv_check_layers)
+  get_property(_units GLOBAL PROPERTY KV_UNITS)
+  set(_below "")
+  foreach(_unit IN LISTS _units)
+    get_target_property(_links ${_unit} INTERFACE_LINK_LIBRARIES)
+    get_target_property(_type ${_unit} TYPE)
+    if(NOT _type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(_private ${_unit} LINK_LIBRARIES)
+      list(APPEND _links ${_private})
+    endif()
+    foreach(_link IN LISTS _links)
+      if(_link IN_LIST _units AND NOT _link IN_LIST _below)
+        message(FATAL_ERROR "${_unit} links ${_link}, a unit above it or itself: layers link "
+                            "only downwards")
+      endif()
+    endforeach()
+    list(APPEND _below ${_unit})
+  endforeach()
+endfunction()
+
+# Fails for a .cpp of the FOLDERS that no target lists, except those below SKIP
+# (folders not built in this configuration).
+#   kv_check_sources(FOLDERS <folder>... [SKIP <folder>...])
+function(kv_check_sources)
+  cmake_parse_arguments(PARSE_ARGV 0 KV "" "" "FOLDERS;SKIP")
+  get_property(_listed GLOBAL PROPERTY KV_LISTED_SOURCES)
+  set(_missing "")
+  foreach(_folder IN LISTS KV_FOLDERS)
+    file(GLOB_RECURSE _found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${_folder}/*.cpp)
+    foreach(_source IN LISTS _found)
+      file(RELATIVE_PATH _relative ${PROJECT_SOURCE_DIR} ${_source})
+      set(_skip FALSE)
+      foreach(_skipped IN LISTS KV_SKIP)
+        if(_relative MATCHES "^${_skipped}/")
+          set(_skip TRUE)
+        endif()
+      endforeach()
+      if(NOT _skip AND NOT _source IN_LIST _listed)
+        list(APPEND _missing ${_relative})
+      endif()
+    endforeach()
+  endforeach()
+  if(_missing)
+    list(JOIN _missing "\n  " _text)
+    message(FATAL_ERROR "Source files in no target (add each to the SOURCES of the "
+                        "CMakeLists.txt of its folder):\n  ${_text}")
   endif()
 endfunction()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build, run and test KVeSocial.
-# Safe to run again: apt is only called when something is missing. The window (Qt 6),
-# the spreadsheet export and the MySQL mirror add their packages when they are built.
+# Safe to run again: apt is only called when something is missing. The window (Qt 6)
+# and the spreadsheet export add their packages when they are built.
 set -euo pipefail
 
 packages=(
@@ -10,6 +10,9 @@ packages=(
   libxml2-dev libxml2-utils libssl-dev openssl libcurl4-openssl-dev zlib1g-dev
   libsqlite3-dev
   xmlsec1 libxmlsec1-dev python3-dbf libdbd-xbase-perl
+  # MySQL history mirror: the client library, and for its tests the server and client
+  # programs only (the -core packages install no system service).
+  libmariadb-dev mariadb-server-core mariadb-client-core python3
 )
 
 missing=()

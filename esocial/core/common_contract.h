@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "esocial/core/code_enums.h"
 #include "esocial/core/common_ident.h"
+#include "esocial/core/esocial_enums.h"
 #include "esocial/core/owned_collection.h"
 #include "foundation/util/date_time.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "esocial/core/code_enums.h"
+#include "esocial/core/esocial_enums.h"
 #include "esocial/core/owned_collection.h"
 
 // A process and its suspension code; also the item of the process lists of

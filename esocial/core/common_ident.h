@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "esocial/core/code_enums.h"
 #include "esocial/core/common_payroll.h"
+#include "esocial/core/esocial_enums.h"
 
 // Base of every event object.
 class TeSocial {

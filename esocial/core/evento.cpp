@@ -1,6 +1,6 @@
 #include "esocial/core/evento.h"
 
-TeSocialEvento::TeSocialEvento(TVrexeSocial* AVrexeSocial) : FVrexeSocial(AVrexeSocial) {
+TeSocialEvento::TeSocialEvento(IComponenteeSocial* AVrexeSocial) : FVrexeSocial(AVrexeSocial) {
   FGerador.ArquivoFormatoXML.clear();
 }
 

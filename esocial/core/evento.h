@@ -3,11 +3,10 @@
 // XML writer and the writers of the XML groups that many events share; each
 // event's GerarXML writes its own body around them.
 //
-// The owning component (TVrexeSocial) gives the layout version, the employer
-// kind, the schema folder and the security facade. An event made without one
-// (null owner) can only write: GerarXML leaves the unsigned document in XML()
-// and signs and validates nothing; writer tests use that, with the layout and
-// employer kind set on the event itself.
+// The owning component (TVrexeSocial, through IComponenteeSocial) gives the layout version, the
+// employer kind, the schema folder and the security facade. An event made without one (null owner)
+// can only write: GerarXML leaves the unsigned document in XML() and signs and validates nothing;
+// writer tests use that, with the layout and employer kind set on the event itself.
 //
 // Group writers follow one set of rules: fields in the layout's order; an
 // optional group is left out entirely when its condition fails; a repeated
@@ -22,12 +21,10 @@
 #include <string_view>
 
 #include "esocial/core/common.h"
+#include "esocial/core/componente_esocial.h"
 #include "esocial/core/event_types.h"
 #include "foundation/util/date_time.h"
 #include "foundation/xml/gerador.h"
-
-// The owning eSocial component; events only keep a pointer to it.
-class TVrexeSocial;
 
 // The filter of a repeated group that writes every item.
 struct TodosOsItens {
@@ -40,7 +37,7 @@ struct TodosOsItens {
 class TeSocialEvento : public TeSocial {
  public:
   // `AVrexeSocial` is the owning component (not owned; may be null).
-  explicit TeSocialEvento(TVrexeSocial* AVrexeSocial);
+  explicit TeSocialEvento(IComponenteeSocial* AVrexeSocial);
   ~TeSocialEvento() override;
   TeSocialEvento(const TeSocialEvento&) = delete;
   TeSocialEvento& operator=(const TeSocialEvento&) = delete;
@@ -107,7 +104,7 @@ class TeSocialEvento : public TeSocial {
 
   TGerador& Gerador() { return FGerador; }
   const TGerador& Gerador() const { return FGerador; }
-  TVrexeSocial* VrexeSocial() const { return FVrexeSocial; }
+  IComponenteeSocial* VrexeSocial() const { return FVrexeSocial; }
   // Layout version this event is written in.
   TVersaoeSocial VersaoDF() const { return FVersaoDF; }
   void SetVersaoDF(TVersaoeSocial value) { FVersaoDF = value; }
@@ -253,7 +250,7 @@ class TeSocialEvento : public TeSocial {
   void AlertarOcorrencias(int quantidade, std::string_view grupo, int maximo,
                           std::string_view descricao);
 
-  TVrexeSocial* FVrexeSocial;
+  IComponenteeSocial* FVrexeSocial;
   std::string FXMLAssinado;
   std::string FErroValidacao;
   std::string FErroValidacaoCompleto;
@@ -264,7 +261,7 @@ class TeSocialEvento : public TeSocial {
 
  private:
   // The owning component; raises when there is none.
-  TVrexeSocial& Componente() const;
+  IComponenteeSocial& Componente() const;
   TDateTime Emissao() const;
 };
 

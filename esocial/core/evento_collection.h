@@ -20,7 +20,7 @@
 #include "esocial/core/event_types.h"
 #include "esocial/core/owned_collection.h"
 
-class TVrexeSocial;
+class IComponenteeSocial;
 
 // One list item: the event type and the event object it owns.
 template <class TEvento, TTipoEvento Tipo>
@@ -28,7 +28,8 @@ class TEventoCollectionItem {
  public:
   using Evento_t = TEvento;
 
-  explicit TEventoCollectionItem(TVrexeSocial* owner) : FEvento(std::make_unique<TEvento>(owner)) {}
+  explicit TEventoCollectionItem(IComponenteeSocial* owner)
+      : FEvento(std::make_unique<TEvento>(owner)) {}
   virtual ~TEventoCollectionItem() = default;
   TEventoCollectionItem(const TEventoCollectionItem&) = delete;
   TEventoCollectionItem& operator=(const TEventoCollectionItem&) = delete;
@@ -51,12 +52,12 @@ class TEventoCollectionItem {
 template <class TItem>
 class TEventoCollection : public TOwnedCollection<TItem> {
  public:
-  explicit TEventoCollection(TVrexeSocial* owner = nullptr) : FOwner(owner) {}
+  explicit TEventoCollection(IComponenteeSocial* owner = nullptr) : FOwner(owner) {}
 
   TItem& Add() { return TOwnedCollection<TItem>::Add(std::make_unique<TItem>(FOwner)); }
   TItem& New() { return Add(); }
-  TVrexeSocial* Owner() const { return FOwner; }
+  IComponenteeSocial* Owner() const { return FOwner; }
 
  private:
-  TVrexeSocial* FOwner;
+  IComponenteeSocial* FOwner;
 };

@@ -4,9 +4,10 @@
 #include <random>
 #include <stdexcept>
 
+#include "esocial/core/esocial_exception.h"
 #include "esocial/core/esocial_namespace.h"
 #include "esocial/core/evento.h"
-#include "esocial/service/vrex_esocial.h"
+#include "foundation/ssl/dfe_ssl.h"
 #include "foundation/util/file_utils.h"
 #include "foundation/util/text_utils.h"
 #include "foundation/util/xml_text.h"
@@ -71,7 +72,7 @@ bool TeSocialEvento::GerarEventoXML(TTipoEvento tipo, const TIdeEmpregador& ideE
   FGerador.TagNivel.clear();
   const std::string root = TipoEventoToRootName(tipo);
   try {
-    if (FVrexeSocial != nullptr) FVersaoDF = FVrexeSocial->Configuracoes().Geral().VersaoDF();
+    if (FVrexeSocial != nullptr) FVersaoDF = FVrexeSocial->VersaoDF();
     Id = GerarChaveEsocial(Emissao(), ideEmpregador.NrInsc, Sequencial);
     AbrirDocumentoeSocial(root);
     FGerador.wGrupo(root + " Id=\"" + Id + "\"");
@@ -90,7 +91,7 @@ bool TeSocialEvento::GerarEventoXML(TTipoEvento tipo, const TIdeEmpregador& ideE
   return !FGerador.ArquivoFormatoXML.empty();
 }
 
-TVrexeSocial& TeSocialEvento::Componente() const {
+IComponenteeSocial& TeSocialEvento::Componente() const {
   if (FVrexeSocial == nullptr)
     throw EVrexeSocialException(
         "Evento sem o componente eSocial: não é possível assinar nem validar.");
@@ -104,7 +105,7 @@ TDateTime TeSocialEvento::Emissao() const {
 
 TEmpregador TeSocialEvento::TipoEmpregador() const {
   if (FVrexeSocial == nullptr) return FTipoEmpregador;
-  return FVrexeSocial->Configuracoes().Geral().TipoEmpregador();
+  return FVrexeSocial->TipoEmpregador();
 }
 
 std::string TeSocialEvento::Assinar(const std::string& XMLEvento, const std::string& NomeEvento) {
@@ -128,23 +129,22 @@ std::string TeSocialEvento::Assinar(const std::string& XMLEvento, const std::str
 }
 
 void TeSocialEvento::Validar(TeSocialSchema Schema) {
-  TVrexeSocial& componente = Componente();
-  TConfiguracoeseSocial& cfg = componente.Configuracoes();
+  IComponenteeSocial& componente = Componente();
   const std::string nome =
-      eSocialSchemaToText(Schema) + "-v" + VersaoeSocialToText(cfg.Geral().VersaoDF());
+      eSocialSchemaToText(Schema) + "-v" + VersaoeSocialToText(componente.VersaoDF());
   if (FXMLAssinado.empty())
     throw EVrexeSocialException("Evento não assinado: nada a validar com o schema " + nome);
 
   std::string erro;
-  if (componente.SSL().Validar(FXMLAssinado, cfg.Arquivos().PathSchemas() + nome + ".xsd", erro))
+  if (componente.SSL().Validar(FXMLAssinado, componente.PathSchemas() + nome + ".xsd", erro))
     return;
 
   // The writer's alerts usually say, in the user's terms, which field made the schema fail.
   FErroValidacao = "Falha na validação dos dados do evento: " + nome + "\r\n";
   for (const std::string& alerta : FGerador.ListaDeAlertas) FErroValidacao += alerta + "\r\n";
   FErroValidacaoCompleto = FErroValidacao + "\r\n" + erro;
-  throw EVrexeSocialException(cfg.Geral().ExibirErroSchema() ? FErroValidacaoCompleto
-                                                             : FErroValidacao);
+  throw EVrexeSocialException(componente.ExibirErroSchema() ? FErroValidacaoCompleto
+                                                            : FErroValidacao);
 }
 
 void TeSocialEvento::SetXML(const std::string& value) {

@@ -2,10 +2,9 @@
 
 #include <stdexcept>
 
-#include "esocial/service/vrex_esocial.h"
 #include "foundation/util/file_utils.h"
 
-TEventos::TEventos(TVrexeSocial* AOwner)
+TEventos::TEventos(IComponenteeSocial* AOwner)
     : Iniciais(AOwner),
       Tabelas(AOwner),
       NaoPeriodicos(AOwner),
@@ -21,7 +20,7 @@ void TEventos::Clear() {
 }
 
 void TEventos::GerarXMLs() {
-  if (FOwner != nullptr) TipoEmpregador = FOwner->Configuracoes().Geral().TipoEmpregador();
+  if (FOwner != nullptr) TipoEmpregador = FOwner->TipoEmpregador();
   Iniciais.GerarXMLs();
   Tabelas.GerarXMLs();
   NaoPeriodicos.GerarXMLs();
@@ -40,9 +39,7 @@ void TEventos::SaveToFiles(const std::string& pasta) {
 std::string TEventos::SaveToFiles() {
   if (FOwner == nullptr)
     throw std::logic_error("TEventos::SaveToFiles: sem o componente eSocial, informe a pasta");
-  TConfiguracoeseSocial& cfg = FOwner->Configuracoes();
-  const std::string pasta = EnsureTrailingBackslash(
-      cfg.Arquivos().GetPatheSocial(FOwner->Agora(), cfg.Geral().IdEmpregador()));
+  const std::string pasta = EnsureTrailingBackslash(FOwner->PastaEventos());
   SaveToFiles(pasta);
   return pasta;
 }

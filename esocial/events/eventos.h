@@ -8,15 +8,15 @@
 #include <string>
 
 #include "esocial/core/evento_container.h"
-#include "esocial/core/iniciais.h"
-#include "esocial/core/tabelas.h"
+#include "esocial/events/iniciais.h"
 #include "esocial/events/nao_periodicos.h"
 #include "esocial/events/periodicos.h"
+#include "esocial/events/tabelas.h"
 
 class TEventos {
  public:
   // `AOwner` is the eSocial component, owner of the four containers' events.
-  explicit TEventos(TVrexeSocial* AOwner);
+  explicit TEventos(IComponenteeSocial* AOwner);
   TEventos(const TEventos&) = delete;
   TEventos& operator=(const TEventos&) = delete;
 
@@ -44,5 +44,5 @@ class TEventos {
   int Count() const;
 
  private:
-  TVrexeSocial* FOwner;
+  IComponenteeSocial* FOwner;
 };

@@ -1,6 +1,6 @@
 #include "esocial/events/nao_periodicos.h"
 
-TNaoPeriodicos::TNaoPeriodicos(TVrexeSocial* AOwner)
+TNaoPeriodicos::TNaoPeriodicos(IComponenteeSocial* AOwner)
     : S2190(AOwner),
       S2200(AOwner),
       S2205(AOwner),

@@ -28,7 +28,7 @@
 class TNaoPeriodicos {
  public:
   // `AOwner` is the eSocial component, owner of every event of the lists.
-  explicit TNaoPeriodicos(TVrexeSocial* AOwner);
+  explicit TNaoPeriodicos(IComponenteeSocial* AOwner);
   TNaoPeriodicos(const TNaoPeriodicos&) = delete;
   TNaoPeriodicos& operator=(const TNaoPeriodicos&) = delete;
 

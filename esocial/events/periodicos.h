@@ -21,7 +21,7 @@
 class TPeriodicos {
  public:
   // `AOwner` is the eSocial component, owner of every event of the lists.
-  explicit TPeriodicos(TVrexeSocial* AOwner)
+  explicit TPeriodicos(IComponenteeSocial* AOwner)
       : S1200(AOwner),
         S1202(AOwner),
         S1207(AOwner),

@@ -11,7 +11,7 @@
 
 class TEvtRemun : public TeSocialEvento {
  public:
-  explicit TEvtRemun(TVrexeSocial* AVrexeSocial) : TeSocialEvento(AVrexeSocial) {}
+  explicit TEvtRemun(IComponenteeSocial* AVrexeSocial) : TeSocialEvento(AVrexeSocial) {}
 
   bool GerarXML() override;
 

@@ -11,7 +11,7 @@
 
 class TEvtRemunRPPS : public TeSocialEvento {
  public:
-  explicit TEvtRemunRPPS(TVrexeSocial* AVrexeSocial) : TeSocialEvento(AVrexeSocial) {}
+  explicit TEvtRemunRPPS(IComponenteeSocial* AVrexeSocial) : TeSocialEvento(AVrexeSocial) {}
 
   bool GerarXML() override;
 

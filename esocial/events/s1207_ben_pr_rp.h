@@ -8,7 +8,7 @@
 
 class TEvtBenPrRP : public TeSocialEvento {
  public:
-  explicit TEvtBenPrRP(TVrexeSocial* AVrexeSocial) : TeSocialEvento(AVrexeSocial) {}
+  explicit TEvtBenPrRP(IComponenteeSocial* AVrexeSocial) : TeSocialEvento(AVrexeSocial) {}
 
   bool GerarXML() override;
 

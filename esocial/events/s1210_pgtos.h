@@ -11,7 +11,7 @@
 
 class TEvtPgtos : public TeSocialEvento {
  public:
-  explicit TEvtPgtos(TVrexeSocial* AVrexeSocial) : TeSocialEvento(AVrexeSocial) {}
+  explicit TEvtPgtos(IComponenteeSocial* AVrexeSocial) : TeSocialEvento(AVrexeSocial) {}
 
   bool GerarXML() override;
 

@@ -9,7 +9,7 @@
 
 class TEvtAqProd : public TeSocialEvento {
  public:
-  explicit TEvtAqProd(TVrexeSocial* AVrexeSocial) : TeSocialEvento(AVrexeSocial) {}
+  explicit TEvtAqProd(IComponenteeSocial* AVrexeSocial) : TeSocialEvento(AVrexeSocial) {}
 
   bool GerarXML() override;
 

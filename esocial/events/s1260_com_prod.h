@@ -9,7 +9,7 @@
 
 class TEvtComProd : public TeSocialEvento {
  public:
-  explicit TEvtComProd(TVrexeSocial* AVrexeSocial) : TeSocialEvento(AVrexeSocial) {}
+  explicit TEvtComProd(IComponenteeSocial* AVrexeSocial) : TeSocialEvento(AVrexeSocial) {}
 
   bool GerarXML() override;
 

@@ -8,7 +8,7 @@
 
 class TEvtContratAvNP : public TeSocialEvento {
  public:
-  explicit TEvtContratAvNP(TVrexeSocial* AVrexeSocial) : TeSocialEvento(AVrexeSocial) {}
+  explicit TEvtContratAvNP(IComponenteeSocial* AVrexeSocial) : TeSocialEvento(AVrexeSocial) {}
 
   bool GerarXML() override;
 

@@ -11,7 +11,7 @@
 
 class TEvtInfoComplPer : public TeSocialEvento {
  public:
-  explicit TEvtInfoComplPer(TVrexeSocial* AVrexeSocial) : TeSocialEvento(AVrexeSocial) {}
+  explicit TEvtInfoComplPer(IComponenteeSocial* AVrexeSocial) : TeSocialEvento(AVrexeSocial) {}
 
   bool GerarXML() override;
 

@@ -8,7 +8,7 @@
 
 class TEvtTotConting : public TeSocialEvento {
  public:
-  explicit TEvtTotConting(TVrexeSocial* AVrexeSocial) : TeSocialEvento(AVrexeSocial) {}
+  explicit TEvtTotConting(IComponenteeSocial* AVrexeSocial) : TeSocialEvento(AVrexeSocial) {}
 
   bool GerarXML() override;
 

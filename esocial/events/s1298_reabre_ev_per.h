@@ -7,7 +7,7 @@
 
 class TEvtReabreEvPer : public TeSocialEvento {
  public:
-  explicit TEvtReabreEvPer(TVrexeSocial* AVrexeSocial) : TeSocialEvento(AVrexeSocial) {}
+  explicit TEvtReabreEvPer(IComponenteeSocial* AVrexeSocial) : TeSocialEvento(AVrexeSocial) {}
 
   bool GerarXML() override;
 

@@ -8,7 +8,7 @@
 
 class TEvtFechaEvPer : public TeSocialEvento {
  public:
-  explicit TEvtFechaEvPer(TVrexeSocial* AVrexeSocial) : TeSocialEvento(AVrexeSocial) {}
+  explicit TEvtFechaEvPer(IComponenteeSocial* AVrexeSocial) : TeSocialEvento(AVrexeSocial) {}
 
   bool GerarXML() override;
 

@@ -8,7 +8,7 @@
 
 class TEvtContrSindPatr : public TeSocialEvento {
  public:
-  explicit TEvtContrSindPatr(TVrexeSocial* AVrexeSocial) : TeSocialEvento(AVrexeSocial) {}
+  explicit TEvtContrSindPatr(IComponenteeSocial* AVrexeSocial) : TeSocialEvento(AVrexeSocial) {}
 
   bool GerarXML() override;
 

@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "esocial/core/code_enums.h"
 #include "esocial/core/common.h"
+#include "esocial/core/esocial_enums.h"
 #include "esocial/core/owned_collection.h"
 #include "foundation/util/date_time.h"
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "esocial/core/code_enums.h"
 #include "esocial/core/common.h"
+#include "esocial/core/esocial_enums.h"
 #include "esocial/core/owned_collection.h"
 #include "esocial/service/totalizador.h"
 #include "foundation/xml/leitor.h"

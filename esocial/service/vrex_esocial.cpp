@@ -1,8 +1,8 @@
 #include "esocial/service/vrex_esocial.h"
 
 #include "esocial/core/esocial_namespace.h"
-#include "esocial/service/esocial_web_services.h"
 #include "esocial/events/eventos.h"
+#include "esocial/service/esocial_web_services.h"
 
 TVrexeSocial::TVrexeSocial() {
   // The configuration first: making it copies its provider settings into the facade,
@@ -44,6 +44,27 @@ std::string TVrexeSocial::GetNomeModeloDFe() const {
 
 std::string TVrexeSocial::GetNameSpaceURI() const {
   return std::string(" ") + keSocialBaseURI + "/servicos/empregador/lote/eventos/envio/v1_1_0";
+}
+
+TVersaoeSocial TVrexeSocial::VersaoDF() {
+  return Configuracoes().Geral().VersaoDF();
+}
+
+TEmpregador TVrexeSocial::TipoEmpregador() {
+  return Configuracoes().Geral().TipoEmpregador();
+}
+
+std::string TVrexeSocial::PathSchemas() {
+  return Configuracoes().Arquivos().PathSchemas();
+}
+
+bool TVrexeSocial::ExibirErroSchema() {
+  return Configuracoes().Geral().ExibirErroSchema();
+}
+
+std::string TVrexeSocial::PastaEventos() {
+  TConfiguracoeseSocial& cfg = Configuracoes();
+  return cfg.Arquivos().GetPatheSocial(Agora(), cfg.Geral().IdEmpregador());
 }
 
 std::string TVrexeSocial::GetAbout() const {

@@ -20,18 +20,12 @@
 #include <memory>
 #include <string>
 
+#include "esocial/core/componente_esocial.h"
+#include "esocial/core/esocial_exception.h"
 #include "esocial/core/event_types.h"
 #include "esocial/service/configuracoes_esocial.h"
 #include "esocial/service/lote_eventos.h"
 #include "foundation/dfe/vrex_dfe.h"
-#include "foundation/exceptions.h"
-
-// Failures of the eSocial layer itself: provider settings unfit for eSocial, schema
-// errors of an event or of the lot.
-class EVrexeSocialException : public EVrexDFeException {
- public:
-  using EVrexDFeException::EVrexDFeException;
-};
 
 // Receives the raw XML of each request and response (UTF-8): the lot about to be sent,
 // the send answer's result, the query document, the query answer's result.
@@ -40,7 +34,7 @@ using TNotifyEventoseSocial = std::function<void(const std::string& AXML, TeSoci
 class TEventos;
 class TWebServices;
 
-class TVrexeSocial : public TVrexDFe {
+class TVrexeSocial : public TVrexDFe, public IComponenteeSocial {
  public:
   TVrexeSocial();
   ~TVrexeSocial() override;
@@ -49,6 +43,10 @@ class TVrexeSocial : public TVrexDFe {
   TConfiguracoeseSocial& Configuracoes() {
     return static_cast<TConfiguracoeseSocial&>(TVrexDFe::Configuracoes());
   }
+
+  // One facade and one clock, for the component and for its events.
+  TDFeSSL& SSL() override { return TVrexDFe::SSL(); }
+  TDateTime Agora() const override { return TVrexDFe::Agora(); }
 
   // What the component is doing; the services set it around each call.
   TStatusVrexeSocial Status() const { return FStatus; }
@@ -90,6 +88,13 @@ class TVrexeSocial : public TVrexDFe {
   std::unique_ptr<TConfiguracoes> CriarConfiguracoes() override;
 
  private:
+  // What the events read of the configuration (IComponenteeSocial).
+  TVersaoeSocial VersaoDF() override;
+  TEmpregador TipoEmpregador() override;
+  std::string PathSchemas() override;
+  bool ExibirErroSchema() override;
+  std::string PastaEventos() override;
+
   TStatusVrexeSocial FStatus = TStatusVrexeSocial::stIdle;
   std::unique_ptr<TEventos> FEventos;
   std::unique_ptr<TWebServices> FWebServices;

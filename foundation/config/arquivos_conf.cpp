@@ -4,8 +4,9 @@
 
 #include "foundation/config/certificados_conf.h"
 #include "foundation/config/configuracoes.h"
+#include "foundation/config/configuracoes_owner.h"
 #include "foundation/config/web_services_conf.h"
-#include "foundation/dfe/vrex_dfe.h"
+#include "foundation/ssl/dfe_ssl.h"
 #include "foundation/util/file_utils.h"
 #include "foundation/util/text_utils.h"
 

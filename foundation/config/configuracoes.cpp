@@ -1,11 +1,11 @@
 #include "foundation/config/configuracoes.h"
 
-#include "foundation/dfe/vrex_dfe.h"
-#include "foundation/exceptions.h"
+#include "foundation/util/errors.h"
+#include "foundation/util/vrex_component.h"
 
 TConfiguracoes::TConfiguracoes(TVrexComponent* AOwner) {
   if (AOwner != nullptr) {
-    FOwner = dynamic_cast<TVrexDFe*>(AOwner);
+    FOwner = dynamic_cast<TConfiguracoesOwner*>(AOwner);
     if (FOwner == nullptr)
       throw EVrexDFeException("Owner de TConfiguracoes deve ser do tipo TVrexDFe");
   }

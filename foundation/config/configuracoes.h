@@ -1,5 +1,6 @@
 #pragma once
-// TConfiguracoes: the configuration tree of a document-exchange component (TVrexDFe).
+// TConfiguracoes: the configuration tree of a document-exchange component (TVrexDFe,
+// seen through TConfiguracoesOwner).
 //
 // Five groups: Geral (providers, writing options), WebServices (state, environment,
 // proxy, time-out, TLS, services INI), Certificados (certificate source and password),
@@ -18,16 +19,17 @@
 
 #include "foundation/config/arquivos_conf.h"
 #include "foundation/config/certificados_conf.h"
+#include "foundation/config/configuracoes_owner.h"
 #include "foundation/config/geral_conf.h"
 #include "foundation/config/resp_tec_conf.h"
 #include "foundation/config/web_services_conf.h"
 
 class TVrexComponent;
-class TVrexDFe;
 
 class TConfiguracoes {
  public:
-  // AOwner may be null; any other owner must be a TVrexDFe, else EVrexDFeException
+  // AOwner may be null; any other owner must be a TVrexDFe (a TConfiguracoesOwner), else
+  // EVrexDFeException
   // "Owner de TConfiguracoes deve ser do tipo TVrexDFe".
   explicit TConfiguracoes(TVrexComponent* AOwner);
   virtual ~TConfiguracoes();
@@ -40,7 +42,7 @@ class TConfiguracoes {
   TArquivosConf& Arquivos() { return *Grupos().arquivos; }
   TRespTecConf& RespTec() { return *Grupos().respTec; }
 
-  TVrexDFe* Owner() const { return FOwner; }
+  TConfiguracoesOwner* Owner() const { return FOwner; }
   const std::string& Name() const { return FName; }
   void SetName(const std::string& value) { FName = value; }
   // Section of the configuration's own INI persistence.
@@ -64,7 +66,7 @@ class TConfiguracoes {
   };
   TGrupos& Grupos();
 
-  TVrexDFe* FOwner = nullptr;
+  TConfiguracoesOwner* FOwner = nullptr;
   std::string FName;
   std::string FSessaoIni;
   TGrupos FGrupos;

@@ -1,18 +1,17 @@
 #include "foundation/config/grupo_conf.h"
 
 #include "foundation/config/configuracoes.h"
-#include "foundation/dfe/vrex_dfe.h"
 
-TVrexDFe* TGrupoConf::Owner() const {
+TConfiguracoesOwner* TGrupoConf::Owner() const {
   return FPConfiguracoes.Owner();
 }
 
 TDFeSSL* TGrupoConf::SSL() const {
-  TVrexDFe* owner = Owner();
+  TConfiguracoesOwner* owner = Owner();
   return owner ? &owner->SSL() : nullptr;
 }
 
 TDateTime TGrupoConf::Agora() const {
-  TVrexDFe* owner = Owner();
+  TConfiguracoesOwner* owner = Owner();
   return owner ? owner->Agora() : TDateTime::Now();
 }

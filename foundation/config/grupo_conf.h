@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "foundation/config/configuracoes_owner.h"
 #include "foundation/util/date_time.h"
 
 class TConfiguracoes;
 class TDFeSSL;
-class TVrexDFe;
 
 class TGrupoConf {
  public:
@@ -24,7 +24,7 @@ class TGrupoConf {
 
  protected:
   // The owning component; null for a configuration made without one.
-  TVrexDFe* Owner() const;
+  TConfiguracoesOwner* Owner() const;
   // The component's security facade; null without an owner, so setters only store.
   TDFeSSL* SSL() const;
   // The component's clock (injectable), else the system clock.

@@ -6,12 +6,12 @@
 
 #include "foundation/config/arquivos_conf.h"
 #include "foundation/config/configuracoes.h"
+#include "foundation/config/configuracoes_owner.h"
 #include "foundation/config/estados.h"
-#include "foundation/dfe/vrex_dfe.h"
-#include "foundation/exceptions.h"
 #include "foundation/resources/embedded_resources.h"
 #include "foundation/ssl/dfe_ssl.h"
 #include "foundation/util/code_page.h"
+#include "foundation/util/errors.h"
 #include "foundation/util/ini_file.h"
 #include "foundation/util/secure_wipe.h"
 #include "foundation/util/text_utils.h"
@@ -122,7 +122,7 @@ void TWebServicesConf::LerParams() {
     origem = "recurso interno " + FResourceName;
   }
   FParams = SplitIniLines(texto);
-  if (TVrexDFe* owner = Owner()) {
+  if (TConfiguracoesOwner* owner = Owner()) {
     bool tratado = false;
     owner->FazerLog("Endereços dos serviços lidos de: " + origem, tratado);
   }

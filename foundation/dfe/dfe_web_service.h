@@ -34,7 +34,7 @@
 #include <exception>
 #include <string>
 
-#include "foundation/exceptions.h"
+#include "foundation/util/errors.h"
 
 class TConfiguracoes;
 class TVrexDFe;

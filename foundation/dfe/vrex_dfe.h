@@ -30,11 +30,12 @@
 #include <memory>
 #include <string>
 
-#include "foundation/exceptions.h"
+#include "foundation/config/configuracoes_owner.h"
 #include "foundation/ssl/dfe_ssl.h"
 #include "foundation/util/date_time.h"
+#include "foundation/util/errors.h"
 #include "foundation/util/ini_file.h"
-#include "foundation/vrex_component.h"
+#include "foundation/util/vrex_component.h"
 
 class TConfiguracoes;
 class TVrexDFe;
@@ -59,14 +60,14 @@ using TNotifyEvent = std::function<void(TVrexDFe& Sender)>;
 // The clock of the component: file-name stamps, certificate expiry, folder dates.
 using TRelogio = std::function<TDateTime()>;
 
-class TVrexDFe : public TVrexComponent {
+class TVrexDFe : public TVrexComponent, public TConfiguracoesOwner {
  public:
   TVrexDFe();
   ~TVrexDFe() override;
   TVrexDFe(const TVrexDFe&) = delete;
   TVrexDFe& operator=(const TVrexDFe&) = delete;
 
-  TDFeSSL& SSL() { return *FSSL; }
+  TDFeSSL& SSL() override { return *FSSL; }
   // Made by CriarConfiguracoes on the first call.
   TConfiguracoes& Configuracoes();
   std::string About() const { return GetAbout(); }
@@ -95,19 +96,19 @@ class TVrexDFe : public TVrexComponent {
   const TMemIniFile& IniParams() const { return FPIniParams; }
 
   // Tratado := false; a non-empty Msg goes to OnGerarLog when assigned.
-  void FazerLog(const std::string& Msg, bool& Tratado);
+  void FazerLog(const std::string& Msg, bool& Tratado) override;
   // Msg, plus CR LF and E's message when E is given, is logged with "ERRO: " in front and
   // raised as EVrexDFeException, unless the log handler marks it handled (then returns).
   void GerarException(const std::string& Msg, const std::exception* E = nullptr);
 
   // "" in the base; the eSocial component returns "eSocial".
-  virtual std::string GetNomeModeloDFe() const { return {}; }
+  std::string GetNomeModeloDFe() const override { return {}; }
   // Namespace URI of the services; "" in the base.
   virtual std::string GetNameSpaceURI() const { return {}; }
 
   // The clock; the system clock unless replaced (tests).
   void SetRelogio(TRelogio relogio) { FRelogio = std::move(relogio); }
-  TDateTime Agora() const { return FRelogio ? FRelogio() : TDateTime::Now(); }
+  TDateTime Agora() const override { return FRelogio ? FRelogio() : TDateTime::Now(); }
 
   // Stored in the facade.
   const TDFeSSLAntesDeAssinar& OnAntesDeAssinar() const { return FSSL->AntesDeAssinar(); }

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "foundation/exceptions.h"
+#include "foundation/util/errors.h"
 #include "foundation/util/file_utils.h"
 #include "foundation/util/secure_wipe.h"
 #include "foundation/util/text_utils.h"

@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/exceptions.h"
 #include "foundation/ssl/dados_certificado.h"
 #include "foundation/ssl/ssl_types.h"
 #include "foundation/util/date_time.h"
+#include "foundation/util/errors.h"
 
 class TDFeSSL;
 class TDFeSendThread;

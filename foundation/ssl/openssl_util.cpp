@@ -10,8 +10,8 @@
 #include <ctime>
 #include <mutex>
 
-#include "foundation/exceptions.h"
 #include "foundation/util/base64.h"
+#include "foundation/util/errors.h"
 #include "foundation/util/text_utils.h"
 
 namespace openssl {

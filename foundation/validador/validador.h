@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/util/vrex_component.h"
 #include "foundation/validador/calc_digito.h"
-#include "foundation/vrex_component.h"
 
 enum TVrexValTipoDocto {
   docCPF,

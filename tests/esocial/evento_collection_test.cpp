@@ -8,8 +8,8 @@ namespace {
 
 class TEventoLista : public TEventoTeste {
  public:
-  explicit TEventoLista(TVrexeSocial* owner) : owner_seen(owner) {}
-  TVrexeSocial* owner_seen;
+  explicit TEventoLista(IComponenteeSocial* owner) : owner_seen(owner) {}
+  IComponenteeSocial* owner_seen;
 };
 
 class TListaItem : public TEventoCollectionItem<TEventoLista, TTipoEvento::teS1005> {
@@ -21,7 +21,7 @@ class TListaItem : public TEventoCollectionItem<TEventoLista, TTipoEvento::teS10
 }  // namespace
 
 TEST(TEventoCollection, AddCreatesTheEventWithTheListOwner) {
-  auto* owner = reinterpret_cast<TVrexeSocial*>(0x1000);
+  auto* owner = reinterpret_cast<IComponenteeSocial*>(0x1000);
   TEventoCollection<TListaItem> lista(owner);
   TListaItem& item = lista.Add();
   EXPECT_EQ(item.TipoEvento(), TTipoEvento::teS1005);
@@ -49,7 +49,7 @@ namespace {
 
 class TEventoFixo : public TEventoTeste {
  public:
-  explicit TEventoFixo(TVrexeSocial*) {}
+  explicit TEventoFixo(IComponenteeSocial*) {}
   bool GerarXML() override {
     Id = "ID1123456780000002019030514070900001";
     FXML = "<eSocial>\n<a>é</a></eSocial>";  // stored as generated, no signing

@@ -38,7 +38,7 @@ inline constexpr const char* kIdEsperado = "ID1112223330000002021061509304500001
 // component is written in the component's layout, which must be `versao`.
 inline void Reproduzivel(TeSocialEvento& evento, TVersaoeSocial versao) {
   if (evento.VrexeSocial() != nullptr) {
-    EXPECT_EQ(evento.VrexeSocial()->Configuracoes().Geral().VersaoDF(), versao);
+    EXPECT_EQ(evento.VrexeSocial()->VersaoDF(), versao);
   }
   evento.SetVersaoDF(versao);
   evento.Relogio = [] { return TDateTime::FromDateTime(2021, 6, 15, 9, 30, 45); };

@@ -8,7 +8,7 @@
 //                                  {{"Inicio", Montar(&Inicio)}, ...})),
 //       NomeDoCaso);
 //
-// where `Inicio` is `std::unique_ptr<TEvtAfastTemp> Inicio(TVrexeSocial* dono)`.
+// where `Inicio` is `std::unique_ptr<TEvtAfastTemp> Inicio(IComponenteeSocial* dono)`.
 
 #include <gtest/gtest.h>
 
@@ -21,18 +21,19 @@
 
 #include "esocial/core/evento.h"
 
-class TVrexeSocial;
-
 namespace kvtest {
 
 // Makes a filled event owned by the given component.
-using MontagemEvento = std::function<std::unique_ptr<TeSocialEvento>(TVrexeSocial*)>;
+using MontagemEvento = std::function<std::unique_ptr<TeSocialEvento>(IComponenteeSocial*)>;
 
 // A montagem from a function that returns the event's own class, with fixed
 // extra arguments.
 template <class Evento, class... Args>
-MontagemEvento Montar(std::unique_ptr<Evento> (*montar)(TVrexeSocial*, Args...), Args... args) {
-  return [=](TVrexeSocial* dono) { return std::unique_ptr<TeSocialEvento>(montar(dono, args...)); };
+MontagemEvento Montar(std::unique_ptr<Evento> (*montar)(IComponenteeSocial*, Args...),
+                      Args... args) {
+  return [=](IComponenteeSocial* dono) {
+    return std::unique_ptr<TeSocialEvento>(montar(dono, args...));
+  };
 }
 
 // One row of the document tables: a variant of an event in one layout.

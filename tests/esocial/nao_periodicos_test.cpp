@@ -98,7 +98,7 @@ TEST(TNaoPeriodicos, ClearAndAnEmptySaveAppendNothing) {
 }
 
 TEST(TNaoPeriodicos, ListsHandTheOwnerToTheirEvents) {
-  auto* componente = reinterpret_cast<TVrexeSocial*>(0x1000);
+  auto* componente = reinterpret_cast<IComponenteeSocial*>(0x1000);
   TNaoPeriodicos eventos(componente);
   EXPECT_EQ(eventos.S2210.Owner(), componente);
   EXPECT_EQ(eventos.S3000.Add().EvtExclusao().VrexeSocial(), componente);

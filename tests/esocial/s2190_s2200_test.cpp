@@ -15,7 +15,7 @@ using namespace exemplo;
 
 namespace {
 
-std::unique_ptr<TEvtAdmPrelim> AdmissaoPreliminar(TVrexeSocial* dono = nullptr) {
+std::unique_ptr<TEvtAdmPrelim> AdmissaoPreliminar(IComponenteeSocial* dono = nullptr) {
   auto evento = std::make_unique<TEvtAdmPrelim>(dono);
   PreencherIdeEvento(evento->IdeEvento);
   PreencherEmpregador(evento->IdeEmpregador);
@@ -23,7 +23,8 @@ std::unique_ptr<TEvtAdmPrelim> AdmissaoPreliminar(TVrexeSocial* dono = nullptr) 
   return evento;
 }
 
-std::unique_ptr<TEvtAdmissao> Admissao(TVrexeSocial* dono = nullptr, bool estatutario = false) {
+std::unique_ptr<TEvtAdmissao> Admissao(IComponenteeSocial* dono = nullptr,
+                                       bool estatutario = false) {
   auto evento = std::make_unique<TEvtAdmissao>(dono);
   PreencherIdeEvento2(evento->IdeEvento);
   PreencherEmpregador(evento->IdeEmpregador);
@@ -39,7 +40,7 @@ std::unique_ptr<TEvtAdmissao> Admissao(TVrexeSocial* dono = nullptr, bool estatu
 
 // A rectified admission of a worker taken over from another company, who
 // lives abroad, changed CPF and starts on leave.
-std::unique_ptr<TEvtAdmissao> AdmissaoPorSucessao(TVrexeSocial* dono = nullptr) {
+std::unique_ptr<TEvtAdmissao> AdmissaoPorSucessao(IComponenteeSocial* dono = nullptr) {
   auto evento = Admissao(dono);
   PreencherIdeEvento2(evento->IdeEvento, true);
   TTrabalhador& t = evento->Trabalhador;

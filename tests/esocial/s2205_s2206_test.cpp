@@ -18,7 +18,7 @@ namespace {
 
 using V = TVersaoeSocial;
 
-std::unique_ptr<TEvtAltCadastral> AlteracaoCadastral(TVrexeSocial* dono = nullptr) {
+std::unique_ptr<TEvtAltCadastral> AlteracaoCadastral(IComponenteeSocial* dono = nullptr) {
   auto evento = std::make_unique<TEvtAltCadastral>(dono);
   PreencherIdeEvento2(evento->IdeEvento);
   PreencherEmpregador(evento->IdeEmpregador);
@@ -28,7 +28,8 @@ std::unique_ptr<TEvtAltCadastral> AlteracaoCadastral(TVrexeSocial* dono = nullpt
 
 // A foreign worker moving abroad, retired, with a disability and a
 // foreigner's registration.
-std::unique_ptr<TEvtAltCadastral> AlteracaoCadastralEstrangeira(TVrexeSocial* dono = nullptr) {
+std::unique_ptr<TEvtAltCadastral> AlteracaoCadastralEstrangeira(
+    IComponenteeSocial* dono = nullptr) {
   auto evento = AlteracaoCadastral(dono);
   PreencherIdeEvento2(evento->IdeEvento, true);
   TTrabalhador& t = evento->Trabalhador;
@@ -48,7 +49,7 @@ std::unique_ptr<TEvtAltCadastral> AlteracaoCadastralEstrangeira(TVrexeSocial* do
   return evento;
 }
 
-std::unique_ptr<TEvtAltContratual> AlteracaoContratual(TVrexeSocial* dono = nullptr) {
+std::unique_ptr<TEvtAltContratual> AlteracaoContratual(IComponenteeSocial* dono = nullptr) {
   auto evento = std::make_unique<TEvtAltContratual>(dono);
   PreencherIdeEvento2(evento->IdeEvento);
   PreencherEmpregador(evento->IdeEmpregador);
@@ -57,7 +58,7 @@ std::unique_ptr<TEvtAltContratual> AlteracaoContratual(TVrexeSocial* dono = null
 }
 
 // A temporary worker whose contract is extended.
-std::unique_ptr<TEvtAltContratual> ProrrogacaoTemporario(TVrexeSocial* dono = nullptr) {
+std::unique_ptr<TEvtAltContratual> ProrrogacaoTemporario(IComponenteeSocial* dono = nullptr) {
   auto evento = AlteracaoContratual(dono);
   TAltContratual& alt = evento->AltContratual;
   alt.dtEf = {};
@@ -70,7 +71,7 @@ std::unique_ptr<TEvtAltContratual> ProrrogacaoTemporario(TVrexeSocial* dono = nu
 }
 
 // An apprentice placed with a partner company.
-std::unique_ptr<TEvtAltContratual> Aprendiz(TVrexeSocial* dono = nullptr) {
+std::unique_ptr<TEvtAltContratual> Aprendiz(IComponenteeSocial* dono = nullptr) {
   auto evento = AlteracaoContratual(dono);
   TAltContratual& alt = evento->AltContratual;
   alt.infoRegimeTrab.InfoCeletista.aprend = {tpTpInsc::tiCNPJ, "45997418000153"};
@@ -82,7 +83,7 @@ std::unique_ptr<TEvtAltContratual> Aprendiz(TVrexeSocial* dono = nullptr) {
 
 // A servant promoted in the career of a body with a segregated pension plan
 // (plan code "0" writes no infoEstatutario).
-std::unique_ptr<TEvtAltContratual> Estatutario(TVrexeSocial* dono, tpPlanRP plano) {
+std::unique_ptr<TEvtAltContratual> Estatutario(IComponenteeSocial* dono, tpPlanRP plano) {
   auto evento = AlteracaoContratual(dono);
   TAltContratual& alt = evento->AltContratual;
   alt.Vinculo.TpRegPrev = tpTpRegPrev::rpRPPS;

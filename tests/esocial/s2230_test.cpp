@@ -13,7 +13,7 @@ using namespace exemplo;
 
 namespace {
 
-std::unique_ptr<TEvtAfastTemp> Afastamento(TVrexeSocial* dono = nullptr) {
+std::unique_ptr<TEvtAfastTemp> Afastamento(IComponenteeSocial* dono = nullptr) {
   auto evento = std::make_unique<TEvtAfastTemp>(dono);
   PreencherIdeEvento2(evento->IdeEvento);
   PreencherEmpregador(evento->IdeEmpregador);
@@ -29,7 +29,7 @@ void AdicionarAtestado(TiniAfastamento& ini, const std::string& cid, int dias) {
 }
 
 // Sick leave beyond 15 days for an illness unrelated to work.
-std::unique_ptr<TEvtAfastTemp> InicioDoenca(TVrexeSocial* dono = nullptr) {
+std::unique_ptr<TEvtAfastTemp> InicioDoenca(IComponenteeSocial* dono = nullptr) {
   auto evento = Afastamento(dono);
   TiniAfastamento& ini = evento->infoAfastamento.iniAfastamento;
   ini.DtIniAfast = Data(2020, 2, 10);
@@ -42,7 +42,7 @@ std::unique_ptr<TEvtAfastTemp> InicioDoenca(TVrexeSocial* dono = nullptr) {
 }
 
 // A work accident on the road.
-std::unique_ptr<TEvtAfastTemp> InicioAcidenteTransito(TVrexeSocial* dono = nullptr) {
+std::unique_ptr<TEvtAfastTemp> InicioAcidenteTransito(IComponenteeSocial* dono = nullptr) {
   auto evento = InicioDoenca(dono);
   TiniAfastamento& ini = evento->infoAfastamento.iniAfastamento;
   ini.codMotAfast = tpMotivosAfastamento::mtvAcidenteDoencaTrabalho;
@@ -52,13 +52,13 @@ std::unique_ptr<TEvtAfastTemp> InicioAcidenteTransito(TVrexeSocial* dono = nullp
 
 // A worker without NIS: the schema takes nisTrab as optional, so it is left
 // out without an alert.
-std::unique_ptr<TEvtAfastTemp> InicioSemNis(TVrexeSocial* dono = nullptr) {
+std::unique_ptr<TEvtAfastTemp> InicioSemNis(IComponenteeSocial* dono = nullptr) {
   auto evento = InicioDoenca(dono);
   evento->IdeVinculo.nisTrab.clear();
   return evento;
 }
 
-std::unique_ptr<TEvtAfastTemp> InicioCessao(TVrexeSocial* dono = nullptr) {
+std::unique_ptr<TEvtAfastTemp> InicioCessao(IComponenteeSocial* dono = nullptr) {
   auto evento = Afastamento(dono);
   TiniAfastamento& ini = evento->infoAfastamento.iniAfastamento;
   ini.DtIniAfast = Data(2020, 4, 1);
@@ -67,7 +67,7 @@ std::unique_ptr<TEvtAfastTemp> InicioCessao(TVrexeSocial* dono = nullptr) {
   return evento;
 }
 
-std::unique_ptr<TEvtAfastTemp> InicioMandatoSindical(TVrexeSocial* dono = nullptr) {
+std::unique_ptr<TEvtAfastTemp> InicioMandatoSindical(IComponenteeSocial* dono = nullptr) {
   auto evento = Afastamento(dono);
   TiniAfastamento& ini = evento->infoAfastamento.iniAfastamento;
   ini.DtIniAfast = Data(2020, 5, 4);
@@ -77,7 +77,7 @@ std::unique_ptr<TEvtAfastTemp> InicioMandatoSindical(TVrexeSocial* dono = nullpt
 }
 
 // The sick leave again, its start date corrected after an administrative review.
-std::unique_ptr<TEvtAfastTemp> Retificacao(TVrexeSocial* dono = nullptr) {
+std::unique_ptr<TEvtAfastTemp> Retificacao(IComponenteeSocial* dono = nullptr) {
   auto evento = InicioDoenca(dono);
   PreencherIdeEvento2(evento->IdeEvento, true);
   evento->infoAfastamento.iniAfastamento.DtIniAfast = Data(2020, 2, 11);
@@ -85,14 +85,14 @@ std::unique_ptr<TEvtAfastTemp> Retificacao(TVrexeSocial* dono = nullptr) {
   return evento;
 }
 
-std::unique_ptr<TEvtAfastTemp> Termino(TVrexeSocial* dono = nullptr) {
+std::unique_ptr<TEvtAfastTemp> Termino(IComponenteeSocial* dono = nullptr) {
   auto evento = Afastamento(dono);
   evento->infoAfastamento.fimAfastamento.dtTermAfast = Data(2020, 3, 10);
   return evento;
 }
 
 // Maternity leave sent once its end is known.
-std::unique_ptr<TEvtAfastTemp> InicioETermino(TVrexeSocial* dono = nullptr) {
+std::unique_ptr<TEvtAfastTemp> InicioETermino(IComponenteeSocial* dono = nullptr) {
   auto evento = Afastamento(dono);
   TiniAfastamento& ini = evento->infoAfastamento.iniAfastamento;
   ini.DtIniAfast = Data(2020, 6, 1);
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(S2230, EventoTrabalhadorXsd,
 TEST(TEvtAfastTemp, PartsChosenByTheirDates) {
   struct Caso {
     const char* nome;
-    std::unique_ptr<TEvtAfastTemp> (*montar)(TVrexeSocial*);
+    std::unique_ptr<TEvtAfastTemp> (*montar)(IComponenteeSocial*);
     std::string corpo;
   } casos[] = {
       {"end only", Termino,

@@ -19,7 +19,7 @@ using V = TVersaoeSocial;
 
 // The identification every bond event starts with.
 template <class Evento>
-std::unique_ptr<Evento> EventoDoVinculo(TVrexeSocial* dono = nullptr) {
+std::unique_ptr<Evento> EventoDoVinculo(IComponenteeSocial* dono = nullptr) {
   auto evento = std::make_unique<Evento>(dono);
   PreencherIdeEvento2(evento->IdeEvento);
   PreencherEmpregador(evento->IdeEmpregador);
@@ -27,7 +27,7 @@ std::unique_ptr<Evento> EventoDoVinculo(TVrexeSocial* dono = nullptr) {
   return evento;
 }
 
-std::unique_ptr<TEvtAvPrevio> AvisoDado(TVrexeSocial* dono = nullptr) {
+std::unique_ptr<TEvtAvPrevio> AvisoDado(IComponenteeSocial* dono = nullptr) {
   auto evento = EventoDoVinculo<TEvtAvPrevio>(dono);
   evento->InfoAvPrevio.DetAvPrevio = {
       Data(2020, 7, 1), Data(2020, 7, 31),
@@ -36,7 +36,7 @@ std::unique_ptr<TEvtAvPrevio> AvisoDado(TVrexeSocial* dono = nullptr) {
   return evento;
 }
 
-std::unique_ptr<TEvtAvPrevio> AvisoCancelado(TVrexeSocial* dono = nullptr) {
+std::unique_ptr<TEvtAvPrevio> AvisoCancelado(IComponenteeSocial* dono = nullptr) {
   auto evento = EventoDoVinculo<TEvtAvPrevio>(dono);
   evento->InfoAvPrevio.CancAvPrevio = {Data(2020, 7, 10), "Reconsideração aceita pelas partes",
                                        tpMtvCancAvPrevio::mcReconsideracaoPrevistaArt489CLT};
@@ -44,7 +44,7 @@ std::unique_ptr<TEvtAvPrevio> AvisoCancelado(TVrexeSocial* dono = nullptr) {
 }
 
 // A call to work at the employer's establishment, or at a client's address.
-std::unique_ptr<TEvtConvInterm> Convocacao(TVrexeSocial* dono, bool outroLocal) {
+std::unique_ptr<TEvtConvInterm> Convocacao(IComponenteeSocial* dono, bool outroLocal) {
   auto evento = EventoDoVinculo<TEvtConvInterm>(dono);
   TInfoConvInterm& info = evento->InfoConvInterm;
   info.codConv = "CONV-2020-0042";
@@ -62,7 +62,7 @@ std::unique_ptr<TEvtConvInterm> Convocacao(TVrexeSocial* dono, bool outroLocal) 
   return evento;
 }
 
-std::unique_ptr<TEvtReintegr> Reintegracao(TVrexeSocial* dono, tpTpReint tipo) {
+std::unique_ptr<TEvtReintegr> Reintegracao(IComponenteeSocial* dono, tpTpReint tipo) {
   auto evento = EventoDoVinculo<TEvtReintegr>(dono);
   TInfoReintegr& info = evento->InfoReintegr;
   info.tpReint = tipo;

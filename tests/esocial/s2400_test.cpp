@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kNrBeneficio = "2020000187";
 
-std::unique_ptr<TEvtCdBenPrRP> Beneficiario(TVrexeSocial* dono = nullptr) {
+std::unique_ptr<TEvtCdBenPrRP> Beneficiario(IComponenteeSocial* dono = nullptr) {
   auto evento = std::make_unique<TEvtCdBenPrRP>(dono);
   PreencherIdeEvento2(evento->IdeEvento);
   PreencherEmpregador(evento->IdeEmpregador);
@@ -39,14 +39,14 @@ void PreencherBeneficio(TBeneficio& b, double valor) {
 }
 
 // A retired servant's pension starts.
-std::unique_ptr<TEvtCdBenPrRP> Inicio(TVrexeSocial* dono = nullptr) {
+std::unique_ptr<TEvtCdBenPrRP> Inicio(IComponenteeSocial* dono = nullptr) {
   auto evento = Beneficiario(dono);
   PreencherBeneficio(evento->infoBeneficio.iniBeneficio(), 4875.32);
   return evento;
 }
 
 // A survivor's pension paid to a widow living abroad.
-std::unique_ptr<TEvtCdBenPrRP> PensaoPorMorte(TVrexeSocial* dono = nullptr) {
+std::unique_ptr<TEvtCdBenPrRP> PensaoPorMorte(IComponenteeSocial* dono = nullptr) {
   auto evento = Beneficiario(dono);
   evento->ideBenef.dadosBenef.endereco.Exterior = {"245",   "Rua Augusta", "120",     "3.º Esq.",
                                                    "Baixa", "Lisboa",      "1100-053"};
@@ -57,14 +57,14 @@ std::unique_ptr<TEvtCdBenPrRP> PensaoPorMorte(TVrexeSocial* dono = nullptr) {
   return evento;
 }
 
-std::unique_ptr<TEvtCdBenPrRP> Alteracao(TVrexeSocial* dono = nullptr) {
+std::unique_ptr<TEvtCdBenPrRP> Alteracao(IComponenteeSocial* dono = nullptr) {
   auto evento = Beneficiario(dono);
   PreencherIdeEvento2(evento->IdeEvento, true);
   PreencherBeneficio(evento->infoBeneficio.altBeneficio(), 5120.00);
   return evento;
 }
 
-std::unique_ptr<TEvtCdBenPrRP> Termino(TVrexeSocial* dono = nullptr) {
+std::unique_ptr<TEvtCdBenPrRP> Termino(IComponenteeSocial* dono = nullptr) {
   auto evento = Beneficiario(dono);
   evento->infoBeneficio.fimBeneficio() = {1, kNrBeneficio, Data(2021, 6, 30), 1};
   return evento;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "esocial/core/iniciais.h"
-#include "esocial/core/tabelas.h"
+#include "esocial/events/iniciais.h"
+#include "esocial/events/tabelas.h"
 #include "tests/support/eventos_tabela_dados.h"
 #include "tests/support/files.h"
 #include "tests/support/scratch_dir.h"

@@ -7,17 +7,17 @@
 
 #include <string>
 
-#include "esocial/core/s1000_info_empregador.h"
 #include "esocial/core/s1005_tab_estab.h"
-#include "esocial/core/s1010_tab_rubrica.h"
-#include "esocial/core/s1020_tab_lotacao.h"
-#include "esocial/core/s1030_tab_cargo.h"
 #include "esocial/core/s1035_tab_carreira.h"
-#include "esocial/core/s1040_tab_funcao.h"
-#include "esocial/core/s1050_tab_hor_tur.h"
-#include "esocial/core/s1060_tab_ambiente.h"
-#include "esocial/core/s1070_tab_processo.h"
-#include "esocial/core/s1080_tab_oper_port.h"
+#include "esocial/events/s1000_info_empregador.h"
+#include "esocial/events/s1010_tab_rubrica.h"
+#include "esocial/events/s1020_tab_lotacao.h"
+#include "esocial/events/s1030_tab_cargo.h"
+#include "esocial/events/s1040_tab_funcao.h"
+#include "esocial/events/s1050_tab_hor_tur.h"
+#include "esocial/events/s1060_tab_ambiente.h"
+#include "esocial/events/s1070_tab_processo.h"
+#include "esocial/events/s1080_tab_oper_port.h"
 
 namespace tabelas_teste {
 

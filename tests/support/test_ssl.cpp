@@ -1,7 +1,7 @@
 #include "tests/support/test_ssl.h"
 
-#include "foundation/exceptions.h"
 #include "foundation/ssl/dfe_ssl.h"
+#include "foundation/util/errors.h"
 #include "tests/support/test_certificates.h"
 
 namespace kvtest {

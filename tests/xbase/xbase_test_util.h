@@ -5,28 +5,24 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/sample_install.h"
+
 namespace xbtest {
 
-// Runs a shell command and returns its standard output; `status` gets the
-// exit code.
-std::string Run(const std::string& command, int* status = nullptr);
+// Shell commands and python3-dbf, shared with the other suites. CI must have
+// the readers: a missing reader fails there instead of skipping.
+using kvtest::HavePythonDbf;
+using kvtest::PythonDbfRows;
+using kvtest::Run;
+using kvtest::ShellQuote;
+using kvtest::UnderCi;
 
-// True when the readers are installed (python3-dbf, libdbd-xbase-perl).
-bool HavePythonDbf();
-// CI must have them: a missing reader fails there instead of skipping.
-bool UnderCi();
+// True when the Perl readers are installed (libdbd-xbase-perl).
 bool HavePerlXBase();
-
-// Rows of a table as python3-dbf reads them: one line per live record,
-// fields joined by '|', text right-trimmed, dates yyyy-mm-dd, numbers as
-// python prints them.
-std::vector<std::string> PythonDbfRows(const std::filesystem::path& dbf);
 
 // "key recno" lines of one tag as the Perl index_dump prints them.
 std::vector<std::string> PerlIndexDump(const std::filesystem::path& cdx, const std::string& tag,
                                        const std::string& type);
-
-std::string ShellQuote(const std::string& s);
 
 }  // namespace xbtest
 

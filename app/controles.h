@@ -1,0 +1,82 @@
+#pragma once
+// State of the window's controls, held by the application core (no widgets):
+// the Qt window binds each widget to one of these and the core reads and
+// writes them as the handlers and builders run. Names follow the controls'
+// own properties (Text, Checked, ItemIndex, Lines) so code reads like the
+// window it drives.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The lines of a memo or list.
+class TLinhas {
+ public:
+  void Add(std::string linha) { linhas_.push_back(std::move(linha)); }
+  void Clear() { linhas_.clear(); }
+  int Count() const { return static_cast<int>(linhas_.size()); }
+  bool Empty() const { return linhas_.empty(); }
+  const std::string& operator[](int i) const { return linhas_[static_cast<size_t>(i)]; }
+  std::string& operator[](int i) { return linhas_[static_cast<size_t>(i)]; }
+  const std::string& Last() const { return linhas_.back(); }
+  const std::vector<std::string>& Itens() const { return linhas_; }
+  auto begin() const { return linhas_.begin(); }
+  auto end() const { return linhas_.end(); }
+
+  // Every line followed by CR LF, as a memo's text reads.
+  std::string Text() const;
+  // Replaces the lines with those of a text (CR LF, LF or CR breaks; a final
+  // break adds no empty line).
+  void SetText(std::string_view texto);
+
+ private:
+  std::vector<std::string> linhas_;
+};
+
+struct TEdit {
+  std::string Text;
+  bool Enabled = true;
+  bool Visible = true;
+};
+
+struct TCheckBox {
+  bool Checked = false;
+  bool Enabled = true;
+  bool Visible = true;
+};
+
+// A radio group or a list with a selected item (-1: none).
+struct TRadioGroup {
+  int ItemIndex = 0;
+  bool Enabled = true;
+  bool Visible = true;
+};
+
+struct TComboBox {
+  std::vector<std::string> Items;
+  int ItemIndex = -1;
+  bool Enabled = true;
+  // The selected item's text; empty when none is selected.
+  std::string Text() const;
+};
+
+struct TMemo {
+  TLinhas Lines;
+  bool Visible = true;
+};
+
+struct TButton {
+  bool Enabled = true;
+  bool Visible = true;
+};
+
+struct TLabel {
+  std::string Caption;
+  bool Visible = true;
+};
+
+// A page of a page control.
+struct TTabSheet {
+  bool TabVisible = true;
+  bool Enabled = true;
+};

@@ -1,0 +1,188 @@
+#pragma once
+// TDMeSocial: the data module, sole owner of the database connections and of
+// every dataset the application and its builders read.
+//
+//   TDMeSocial dm(prompt);
+//   dm.Conecta(empresa, firma0, raiz);      // points and connects the three connections
+//   dm.adst_DADOS();                         // a dataset: opened on first use, on its folder
+//   dm.TravaEmpresa();                       // the ES_1000 user lock (false: in use)
+//   dm.AbreTabelas();                        // reads the DADOS flags, opens the tables
+//   dm.adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue("00001")});
+//   xbase::TQuery& q = dm.adsq_FUNCIONARIOS(); q.Open();
+//   auto mine = dm.NovaConsulta("FUNCIONA", "select ..."); // own query, right folder
+//
+// Where a table lives (company folder or the shared FIRMA0) is decided once,
+// by ConexaoDaTabela, from the ARQ_* flags of DADOS (catalogo_dados.h); every
+// dataset, query and write asks it. Datasets are created on their first use
+// after Conecta and AbreTabelas, so they always sit on the right connection.
+//
+// Failures: the operations that return bool report an exception in the
+// "Situação Atípica encontrado no Sistema" box (through the prompt) and return
+// false, as the window expects; the history writes raise instead (see there).
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/catalogo_dados.h"
+#include "app/prompt.h"
+#include "app/tabela_envio.h"
+#include "platform/xbase/connection.h"
+#include "platform/xbase/query.h"
+#include "platform/xbase/table.h"
+
+class TDMeSocial {
+ public:
+  explicit TDMeSocial(TPrompt& prompt);
+  ~TDMeSocial();
+  TDMeSocial(const TDMeSocial&) = delete;
+  TDMeSocial& operator=(const TDMeSocial&) = delete;
+
+  // ---- connections ------------------------------------------------------
+  xbase::TConnection adsceSocial_EMPRESA;  // the company's data folder
+  xbase::TConnection adsceSocial_TABELAS;  // the shared folder FIRMA0
+  xbase::TConnection adsc_RAIZ;            // the payroll product's root folder
+
+  // Points the connections at their folders and connects them (an empty
+  // folder leaves that connection unconnected); closes every dataset first.
+  void Conecta(const std::string& empresa, const std::string& firma0, const std::string& raiz);
+  void Desconecta();
+
+  // The connection of a table (by table name, e.g. "FUNCAO"): the shared one
+  // when its group's DADOS flag is "S" (read by AbreTabelas), else the
+  // company's.
+  xbase::TConnection& ConexaoDaTabela(std::string_view tabela);
+  bool Compartilhada(TGrupoTabelas grupo) const;
+
+  // ---- datasets and queries ---------------------------------------------
+  // A dataset by name ("adst_FUNCIONARIOS"), created on its connection and
+  // opened on first use; raises for an unknown name or a missing file.
+  xbase::TTable& Tabela(std::string_view dataset);
+  // A query by name, created on its connection with its text (not opened).
+  xbase::TQuery& Consulta(std::string_view consulta);
+  // A new query on the folder of `tabela` (the caller owns it).
+  std::unique_ptr<xbase::TQuery> NovaConsulta(std::string_view tabela, std::string sql);
+  // Closes a dataset (the next use opens it again).
+  void FechaTabela(std::string_view dataset);
+
+  xbase::TTable& adst_DADOS() { return Tabela("adst_DADOS"); }
+  xbase::TTable& adst_S1000() { return Tabela("adst_S1000"); }
+  xbase::TTable& adst_S1005() { return Tabela("adst_S1005"); }
+  xbase::TTable& adst_S1020() { return Tabela("adst_S1020"); }
+  xbase::TTable& adst_ES_PROCJ() { return Tabela("adst_ES_PROCJ"); }
+  xbase::TTable& adst_ES_PROFS() { return Tabela("adst_ES_PROFS"); }
+  xbase::TTable& adst_S2260() { return Tabela("adst_S2260"); }
+  xbase::TTable& adst_S2298() { return Tabela("adst_S2298"); }
+  xbase::TTable& adst_S1250() { return Tabela("adst_S1250"); }
+  xbase::TTable& adst_S1260() { return Tabela("adst_S1260"); }
+  xbase::TTable& adst_S1270() { return Tabela("adst_S1270"); }
+  xbase::TTable& adst_S1280() { return Tabela("adst_S1280"); }
+  xbase::TTable& adst_S1300() { return Tabela("adst_S1300"); }
+  xbase::TTable& adst_FUNCIONARIOS() { return Tabela("adst_FUNCIONARIOS"); }
+  xbase::TTable& adst_DEPENDENTES() { return Tabela("adst_DEPENDENTES"); }
+  xbase::TTable& adst_FUNCAO() { return Tabela("adst_FUNCAO"); }
+  xbase::TTable& adst_EVENTOS() { return Tabela("adst_EVENTOS"); }
+  xbase::TTable& adst_FOPLANO() { return Tabela("adst_FOPLANO"); }
+  xbase::TTable& adst_SECAO() { return Tabela("adst_SECAO"); }
+  xbase::TTable& adst_SINDICATOS() { return Tabela("adst_SINDICATOS"); }
+  xbase::TTable& adst_FOENTIDADE() { return Tabela("adst_FOENTIDADE"); }
+  xbase::TTable& adst_FOHORESC() { return Tabela("adst_FOHORESC"); }
+  xbase::TTable& adst_FOTABESC() { return Tabela("adst_FOTABESC"); }
+  xbase::TTable& adst_FOHORAR() { return Tabela("adst_FOHORAR"); }
+  xbase::TTable& adst_FOCADAUT() { return Tabela("adst_FOCADAUT"); }
+  xbase::TTable& adst_FOAUTONOMO() { return Tabela("adst_FOAUTONOMO"); }
+  xbase::TTable& adst_FOAVISOP() { return Tabela("adst_FOAVISOP"); }
+  xbase::TTable& adst_FUNAFA() { return Tabela("adst_FUNAFA"); }
+  xbase::TTable& adst_AUTAFA() { return Tabela("adst_AUTAFA"); }
+  xbase::TTable& adst_FORECISA() { return Tabela("adst_FORECISA"); }
+  xbase::TTable& ibdES1210PA() { return Tabela("ibdES1210PA"); }
+  xbase::TTable& ibdES1210F() { return Tabela("ibdES1210F"); }
+  xbase::TTable& ibdES1210IA() { return Tabela("ibdES1210IA"); }
+  xbase::TTable& ibdFunciona() { return Tabela("ibdFunciona"); }
+  xbase::TTable& adst_ES_HIST() { return Tabela("adst_ES_HIST"); }
+  xbase::TTable& adst_ES_HINFB() { return Tabela("adst_ES_HINFB"); }
+  xbase::TTable& adst_ES_HINFC() { return Tabela("adst_ES_HINFC"); }
+
+  xbase::TQuery& adsq_FUNCIONARIOS() { return Consulta("adsq_FUNCIONARIOS"); }
+  xbase::TQuery& adsq_SECAO() { return Consulta("adsq_SECAO"); }
+  xbase::TQuery& adsq_Eventos() { return Consulta("adsq_Eventos"); }
+  xbase::TQuery& adsq_FUNCAO() { return Consulta("adsq_FUNCAO"); }
+  xbase::TQuery& adsq_SINDICATOS() { return Consulta("adsq_SINDICATOS"); }
+  xbase::TQuery& adsq_FOHORARIO() { return Consulta("adsq_FOHORARIO"); }
+  xbase::TQuery& adsq_FOHORESC() { return Consulta("adsq_FOHORESC"); }
+  xbase::TQuery& adsq_FOTABESC() { return Consulta("adsq_FOTABESC"); }
+  xbase::TQuery& adsq_Auxiliar_HORARIO() { return Consulta("adsq_Auxiliar_HORARIO"); }
+  xbase::TQuery& adsq_FOTMP1() { return Consulta("adsq_FOTMP1"); }
+  xbase::TQuery& adsq_FOTMPAgrupado() { return Consulta("adsq_FOTMPAgrupado"); }
+  xbase::TQuery& adsq_FOTMP4() { return Consulta("adsq_FOTMP4"); }
+  xbase::TQuery& adsq_FODEPEND() { return Consulta("adsq_FODEPEND"); }
+  xbase::TQuery& adsq_FOREC_MOV() { return Consulta("adsq_FOREC_MOV"); }
+  xbase::TQuery& adsq_LOCTRAB() { return Consulta("adsq_LOCTRAB"); }
+  xbase::TQuery& adsq_s1250P() { return Consulta("adsq_s1250P"); }
+  xbase::TQuery& adsq_s1250N() { return Consulta("adsq_s1250N"); }
+  xbase::TQuery& adsq_s1250Adq() { return Consulta("adsq_s1250Adq"); }
+  xbase::TQuery& adsq_s1260A() { return Consulta("adsq_s1260A"); }
+  xbase::TQuery& adsq_s1260N() { return Consulta("adsq_s1260N"); }
+  xbase::TQuery& adsq_s1260IndCom() { return Consulta("adsq_s1260IndCom"); }
+  xbase::TQuery& ADSq_ES1200() { return Consulta("ADSq_ES1200"); }
+  xbase::TQuery& ADSq_ES1200CPFMes() { return Consulta("ADSq_ES1200CPFMes"); }
+  xbase::TQuery& ADSq_ES1210CPFMes() { return Consulta("ADSq_ES1210CPFMes"); }
+  xbase::TQuery& ADSq_ES1200RE() { return Consulta("ADSq_ES1200RE"); }
+  xbase::TQuery& ADSq_ES1200OE() { return Consulta("ADSq_ES1200OE"); }
+  xbase::TQuery& ADSq_ES1200SA() { return Consulta("ADSq_ES1200SA"); }
+  xbase::TQuery& ADSq_ES1200TotSA() { return Consulta("ADSq_ES1200TotSA"); }
+  xbase::TQuery& ADSq_ES1210() { return Consulta("ADSq_ES1210"); }
+  xbase::TQuery& ADSq_ES1210rp() { return Consulta("ADSq_ES1210rp"); }
+  xbase::TQuery& ADSq_ES1210F() { return Consulta("ADSq_ES1210F"); }
+  xbase::TQuery& ADSq_ES1210IA() { return Consulta("ADSq_ES1210IA"); }
+  xbase::TQuery& ADSq_ES1210RF() { return Consulta("ADSq_ES1210RF"); }
+  xbase::TQuery& ADSq_ES1210PA() { return Consulta("ADSq_ES1210PA"); }
+  xbase::TQuery& adsq_Consulta_Protocolo_ES_HIST() {
+    return Consulta("adsq_Consulta_Protocolo_ES_HIST");
+  }
+  xbase::TQuery& adsq_ES_HISTExporta() { return Consulta("adsq_ES_HISTExporta"); }
+  xbase::TQuery& ibqAuxiliar() { return Consulta("ibqAuxiliar"); }
+
+  // Reads the group flags of DADOS and opens the module's tables in the
+  // order the window expects; false (after the error box) on failure.
+  bool AbreTabelas();
+
+  // ---- the company's user lock --------------------------------------------
+  // Holds the first ES_1000 row's record lock, on a handle of its own, until
+  // LiberaEmpresa or the module goes away; false when another program (or
+  // another connection) holds it. Edits of that row through the module's
+  // other datasets are still admitted: the lock belongs to this connection.
+  bool TravaEmpresa();
+  void LiberaEmpresa();
+  bool EmpresaTravada() const { return trava_ != nullptr; }
+
+  // ---- module state ------------------------------------------------------
+  std::string sPerApur;    // payroll period "AAAA-MM"
+  std::string sNomeCopia;  // installation copy identifier (5 characters)
+  int iNoEventos_Enviar = 0;
+  std::string sNomeTabelaDocumento;  // MySQL mirror table
+  bool bChecatabelas = false;
+
+  // ---- send table --------------------------------------------------------
+  TTabelaEnvio vt_esENVIO;
+
+  // Appends one send row for the event being built and counts it.
+  bool IncluirRegistro_Vt_Envio(int OpcaoModo, int iTipoReg, const std::string& sTipo,
+                                const std::string& sEvento, const std::string& sRegistro);
+
+  // ---- the prompt the module reports through -------------------------------
+  TPrompt& Prompt() { return prompt_; }
+  // Shows "Situação Atípica encontrado no Sistema" and the error's message.
+  void MostraSituacaoAtipica(const std::exception& e);
+
+ private:
+  xbase::TConnection& ConexaoDoGrupo(TGrupoTabelas grupo);
+  void FechaTudo();
+
+  TPrompt& prompt_;
+  std::map<TGrupoTabelas, bool> compartilhado_;
+  std::map<std::string, std::unique_ptr<xbase::TTable>> tabelas_;
+  std::map<std::string, std::unique_ptr<xbase::TQuery>> consultas_;
+  std::unique_ptr<xbase::TTable> trava_;
+};

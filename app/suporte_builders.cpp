@@ -1,0 +1,60 @@
+// The routines every builder shares: the send row, the event Id, the
+// progress line, the history lookups and the transmission display.
+
+#include "app/frm_esocial.h"
+#include "app/funcoes_esocial.h"
+#include "esocial/core/evento.h"
+#include "foundation/util/text_utils.h"
+
+void TfrmeSocial::RegistraEventoLote(TModoLancamento modo, int iTipoReg, const std::string& sTipo,
+                                     const std::string& sEvento, const std::string& sRegistro) {
+  int opcao = modo == TModoLancamento::mlAlteracao  ? 2
+              : modo == TModoLancamento::mlExclusao ? 3
+                                                    : 1;
+  if (chb_Retificacao.Checked) opcao = 2;
+  dm_.IncluirRegistro_Vt_Envio(opcao, iTipoReg, sTipo, sEvento, sRegistro);
+}
+
+std::string TfrmeSocial::AtribuiIdEvento(TeSocialEvento& evento, int sequencial) {
+  evento.Id.clear();
+  std::string id = evento.GerarChaveEsocial(Ganchos.Agora(), edt_IDEMPREGADO.Text, sequencial);
+  // The last five digits are the sequence: move on to the next free one.
+  int sequencia = std::stoi(id.substr(id.size() - 5));
+  for (int tentativas = 0; idsDoLote_.count(id) != 0 && tentativas < 100000; ++tentativas) {
+    sequencia = (sequencia + 1) % 100000;
+    id = id.substr(0, id.size() - 5) + FormatIntZeros(sequencia, 5);
+  }
+  idsDoLote_.insert(id);
+  evento.Id = id;
+  evento.Sequencial = sequencia;
+  if (!dm_.vt_esENVIO.IsEmpty() && dm_.vt_esENVIO.Ultima().NR_ID.empty())
+    dm_.vt_esENVIO.Ultima().NR_ID = id;
+  return id;
+}
+
+void TfrmeSocial::RegistraIdeDmDev(const std::string& idedmdev) {
+  if (dm_.vt_esENVIO.IsEmpty()) return;
+  TLinhaEnvio& linha = dm_.vt_esENVIO.Ultima();
+  linha.IDEDMDEV = idedmdev;
+  TTabelaEnvio::AjustaLarguras(linha);
+}
+
+void TfrmeSocial::MostraMsgAguarde(const std::string& extra) {
+  if (!eMostraMsgAguarde) return;
+  std::string linha = check_Somente_Validar.Checked ? "Validando " : "Gerando/Enviando";
+  linha += " Evento:" + sEvento_Codigo + " " + sEvento_Descricao + " " + extra;
+  frmAguarde.Memo1.Lines.Add(std::move(linha));
+}
+
+void TfrmeSocial::ExibeTransmissao(const std::string& AXML, TeSocialEventos ATipo) {
+  switch (ATipo) {
+    case TeSocialEventos::eseEnvioLote:
+    case TeSocialEventos::eseEnvioConsulta:
+      Memo_Envio.Lines.SetText(AXML);
+      break;
+    case TeSocialEventos::eseRetornoLote:
+    case TeSocialEventos::eseRetornoConsulta:
+      Memo_Retorno.Lines.SetText(AXML);
+      break;
+  }
+}

@@ -1,0 +1,66 @@
+#pragma once
+// TTabelaEnvio: the send table vt_esENVIO, one row per event built in the
+// current run, in build order. It lives in memory for the whole program and is
+// emptied at the start of every run; the protocol stamp and the history
+// append read it (dm_esocial.h). Text columns keep at most their width in
+// characters, as the table's fields do.
+
+#include <string>
+#include <vector>
+
+#include "foundation/util/date_time.h"
+
+struct TLinhaEnvio {
+  int CODIGO = 0;
+  std::string EVENTO;  // "S-1000"
+  std::string TIPO;    // record kind, "Empresa"
+  int TIPO_REG = 0;    // record-type code
+  std::string REGISTRO;
+  int OPCAO = 0;  // 1 inclusion, 2 alteration or rectification, 3 exclusion
+  TDateTime DATA;
+  std::string HORA;
+  std::string COD_RETORNO;
+  std::string PROTOCOLO;
+  std::string VERSAO_RET_LOTE;
+  std::string DESCRICAO;
+  // The event's Id ("ID" + 34 digits): the history row of the event is found
+  // by it when the protocol is answered.
+  std::string NR_ID;
+  std::string MES_REF;
+  std::string PERAPUR;
+  // The demonstrative id of an S-1200 or S-1210 event.
+  std::string IDEDMDEV;
+};
+
+class TTabelaEnvio {
+ public:
+  // Column widths, in characters.
+  static constexpr int kEvento = 10, kTipo = 30, kRegistro = 10, kCodRetorno = 8, kProtocolo = 35,
+                       kVersaoRetLote = 20, kDescricao = 600, kNrId = 40, kMesRef = 7, kPerApur = 7,
+                       kIdeDmDev = 30;
+
+  void Clear() { linhas_.clear(); }
+  int RecordCount() const { return static_cast<int>(linhas_.size()); }
+  bool IsEmpty() const { return linhas_.empty(); }
+
+  // Appends a row (its texts cut to their widths) and returns it.
+  TLinhaEnvio& Append(TLinhaEnvio linha);
+  // Cuts every text of a row to its column's width.
+  static void AjustaLarguras(TLinhaEnvio& linha);
+
+  TLinhaEnvio& operator[](int i) { return linhas_[static_cast<size_t>(i)]; }
+  const TLinhaEnvio& operator[](int i) const { return linhas_[static_cast<size_t>(i)]; }
+  TLinhaEnvio& Ultima() { return linhas_.back(); }
+  std::vector<TLinhaEnvio>& Linhas() { return linhas_; }
+  const std::vector<TLinhaEnvio>& Linhas() const { return linhas_; }
+  auto begin() { return linhas_.begin(); }
+  auto end() { return linhas_.end(); }
+  auto begin() const { return linhas_.begin(); }
+  auto end() const { return linhas_.end(); }
+
+ private:
+  std::vector<TLinhaEnvio> linhas_;
+};
+
+// The first `largura` characters (code points) of a UTF-8 text.
+std::string CortaTexto(const std::string& texto, int largura);

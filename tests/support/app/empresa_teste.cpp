@@ -1,0 +1,35 @@
+#include "tests/support/app/empresa_teste.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/sample_install.h"
+
+namespace kvtest {
+
+TEmpresaTeste::TEmpresaTeste(const std::string& args) : dir_("kvapp") {
+  WriteSampleCompany(dir_.path(), args);
+  dm_ = std::make_unique<TDMeSocial>(prompt);
+  frm_ = std::make_unique<TfrmeSocial>(*dm_, prompt);
+  frm_->Ganchos.Aguarda = [](int) {};
+  frm_->Ganchos.Relogio = [] { return Agora(); };
+  frm_->Ganchos.Registra = [](const std::string&) {};
+}
+
+TEmpresaTeste::~TEmpresaTeste() {
+  frm_.reset();
+  dm_.reset();
+}
+
+TDateTime TEmpresaTeste::Agora() {
+  return TDateTime::FromDateTime(2019, 4, 15, 10, 20, 30);
+}
+
+void TEmpresaTeste::Abre() {
+  dm_->Conecta(Empresa().string(), Firma0().string(), Raiz().string());
+  ASSERT_TRUE(dm_->TravaEmpresa());
+  ASSERT_TRUE(dm_->AbreTabelas()) << (prompt.Mensagens.empty() ? "" : prompt.Mensagens.back());
+  dm_->sPerApur = "2019-03";
+  frm_->edt_IDEMPREGADO.Text = dm_->adst_DADOS().FieldByName("CGC").AsString();
+}
+
+}  // namespace kvtest

@@ -1,0 +1,50 @@
+#pragma once
+// A sample payroll installation in a scratch folder with the application
+// core over it, as the application tests and the builder tests use it:
+//
+//   kvtest::TEmpresaTeste empresa;          // sample-company --employees 5
+//   empresa.Abre();                         // connect, user lock, AbreTabelas
+//   empresa.frm().RegistraEventoLote(...);
+//   empresa.dm().adst_ES_HIST() ...
+//   empresa.prompt.Mensagens               // what the core showed
+//
+// The core runs with a fixed clock and without waiting (frm().Ganchos).
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/dm_esocial.h"
+#include "app/frm_esocial.h"
+#include "app/prompt_roteiro.h"
+#include "tests/support/scratch_dir.h"
+
+namespace kvtest {
+
+class TEmpresaTeste {
+ public:
+  // Writes the installation with the sample-company options `args`.
+  explicit TEmpresaTeste(const std::string& args = "--employees 5");
+  ~TEmpresaTeste();
+
+  const std::filesystem::path& Raiz() const { return dir_.path(); }
+  std::filesystem::path Empresa() const { return dir_.path() / "FIRMA1"; }
+  std::filesystem::path Firma0() const { return dir_.path() / "FIRMA0"; }
+
+  TPromptRoteiro prompt;
+  TDMeSocial& dm() { return *dm_; }
+  TfrmeSocial& frm() { return *frm_; }
+
+  // Points the data module at the company (as the company open does), takes
+  // the user lock and opens the tables; any failure fails the test.
+  void Abre();
+  // The fixed time of the core's clock: 15/04/2019 10:20:30.
+  static TDateTime Agora();
+
+ private:
+  ScratchDir dir_;
+  std::unique_ptr<TDMeSocial> dm_;
+  std::unique_ptr<TfrmeSocial> frm_;
+};
+
+}  // namespace kvtest
