@@ -1,6 +1,6 @@
 #include "esocial/service/resposta_servico.h"
 
-#include "foundation/exceptions.h"
+#include "foundation/util/errors.h"
 #include "foundation/util/text_utils.h"
 #include "foundation/util/xml_text.h"
 #include "foundation/xml/texto_para_leitura.h"

@@ -1,6 +1,6 @@
 #include "foundation/xml/texto_para_leitura.h"
 
-#include "foundation/exceptions.h"
+#include "foundation/util/errors.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "foundation/exceptions.h"
 #include "foundation/util/errors.h"
 
 namespace {
