@@ -11,6 +11,7 @@
 #include "foundation/ssl/crypto_openssl.h"
 #include "foundation/ssl/dfe_send_thread.h"
 #include "foundation/ssl/http_curl.h"
+#include "foundation/ssl/request_errors.h"
 #include "foundation/ssl/xml_signer_libxml2.h"
 #include "foundation/util/base64.h"
 #include "foundation/util/file_utils.h"
@@ -330,7 +331,7 @@ std::string TDFeSSL::EnviarPorThread(std::string& ConteudoXML, const std::string
   if (!done) {
     thread->Abort();
     FSendThreads.push_back(thread);
-    FThreadInternalErrorCode = 12002;  // the request's time-out code
+    FThreadInternalErrorCode = request_error::kTimeOut;
   }
   if (!error.empty()) throw EVrexDFeException("Erro na thread de envio: " + error);
   if (response.empty())

@@ -14,7 +14,8 @@
 // is given; no "Expect: 100-continue".
 //
 // TDFeHttpWinHttp (httpWinHttp and httpWinINet) and TDFeHttpOpenSSL (httpOpenSSL) are the
-// facade's HTTP providers on it.
+// facade's HTTP providers on it (http_providers.cpp). The transfer itself is in
+// curl_transfer.h, the mapping of curl's failures in curl_failure.h.
 
 #include <atomic>
 #include <memory>
@@ -23,6 +24,9 @@
 #include "foundation/ssl/dfe_ssl.h"
 #include "foundation/ssl/http_req_resp.h"
 #include "foundation/ssl/openssl_util.h"
+
+struct TCurlTransfer;
+enum class TEtapaRequisicao;  // curl_failure.h
 
 class TVrexCurlReqResp : public TVrexWinReqResp {
  public:
@@ -36,14 +40,21 @@ class TVrexCurlReqResp : public TVrexWinReqResp {
   // running, the next one fails so (a send given up on must not go out later).
   void Abort() override;
 
-  // Largest response body accepted.
+  // Largest response body accepted (64 MiB); a longer one fails the request.
   static constexpr size_t kMaxResposta = 64u << 20;
 
  protected:
   std::string Descricao(int code) const override;
 
  private:
-  struct Transfer;
+  // Records `code` and raises the message of `etapa` with it.
+  [[noreturn]] void Falhar(TEtapaRequisicao etapa, int code);
+  [[noreturn]] void FalharAbortada();
+  // Checks the URL's form and scheme; true for https.
+  bool ValidarUrl();
+  // The client certificate, the TLS version and the authorities file of an https request.
+  void PrepararTLS(TCurlTransfer& transfer);
+
   std::string FDetalhe;  // curl's own text of the last failure
   std::mutex FMultiLock;
   void* FMulti = nullptr;  // the running transfer's multi handle

@@ -1,5 +1,6 @@
 #include "foundation/ssl/http_req_resp.h"
 
+#include "foundation/ssl/request_errors.h"
 #include "foundation/util/secure_wipe.h"
 #include "foundation/util/text_utils.h"
 
@@ -8,47 +9,48 @@ TVrexWinReqResp::~TVrexWinReqResp() {
 }
 
 std::string TVrexWinReqResp::Descricao(int code) const {
+  using namespace request_error;
   switch (code) {
-    case 12002:
+    case kTimeOut:
       return "TimeOut de Requisição";
-    case 12004:
+    case kErroInterno:
       return "Ocorreu um erro interno";
-    case 12005:
+    case kUrlInvalida:
       return "A URL é inválida";
-    case 12006:
+    case kEsquemaNaoSuportado:
       return "O esquema da URL não pôde ser reconhecido ou não é suportado";
-    case 12007:
+    case kNomeNaoResolvido:
       return "O nome do servidor não pode ser resolvido";
-    case 12017:
+    case kCancelada:
       return "A operação foi cancelada";
-    case 12029:
+    case kConexaoFalhou:
       return "Conexão com o Servidor falhou";
-    case 12030:
+    case kConexaoEncerrada:
       return "A conexão com o servidor foi redefinida ou encerrada, ou um protocolo SSL "
              "incompatível foi encontrado";
-    case 12031:
+    case kConexaoRedefinida:
       return "A conexão com o servidor foi redefinida";
-    case 12037:
+    case kCertificadoForaDaValidade:
       return "A data do certificado do servidor é inválida (expirado ou ainda não válido)";
-    case 12038:
+    case kNomeDoCertificadoDiferente:
       return "O nome no certificado do servidor não confere com o nome do servidor";
-    case 12045:
+    case kRaizNaoConfiavel:
       return "Certificado raiz não é confiável pelo provedor de confiança";
-    case 12057:
+    case kRevogacaoNaoVerificada:
       return "Revogação do Certificado não pode ser verificada porque o servidor de revogação "
              "está offline";
-    case 12152:
+    case kRespostaIninteligivel:
       return "A resposta do servidor não pôde ser interpretada";
-    case 12157:
+    case kCanalSeguro:
       return "Erro relacionado ao Canal Seguro";
-    case 12175:
+    case kCertificadoDoServidor:
       return "Um ou mais erros foram encontrados no certificado Secure Sockets Layer (SSL) "
              "enviado pelo servidor";
-    case 12185:
+    case kCertificadoClienteSemChave:
       return "O contexto para o certificado de cliente SSL não tem uma chave privada associada "
              "a ele. O certificado de cliente pode ter sido importado para o computador sem a "
              "chave privada";
-    case 12186:
+    case kChavePrivadaIndisponivel:
       return "Falha ao obter a Chave Privada do Certificado para comunicação segura";
     default:
       return {};

@@ -31,6 +31,8 @@ struct TGeradorOpcoes {
   std::string QuebraLinha;
 };
 
+struct TCampoFormatado;
+
 class TGerador {
  public:
   // The output; owners clear it before writing a document.
@@ -56,4 +58,15 @@ class TGerador {
   // Formats and records one alert (nothing when `Alerta` is blank).
   void wAlerta(std::string_view ID, std::string_view TAG, std::string_view Descricao,
                std::string_view Alerta);
+
+ private:
+  // wCampo in three steps: format (FormatarCampo, campo_formatado.h), check, write.
+  void VerificarCampo(const TCampoFormatado& campo, std::string_view ID, std::string_view TAG,
+                      int16_t ocorrencias, const TVariant& valor, std::string_view Descricao);
+  // A mandatory field without value: "<tag/>" (or "<tag></tag>").
+  void EscreverCampoVazio(std::string_view TAG, std::string_view Atributo);
+  void EscreverCampo(std::string_view TAG, std::string_view Atributo, std::string_view texto,
+                     bool ParseTextoXML);
+  // The indentation of the current level, when indenting.
+  void EscreverIdentacao();
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/xbase/code_page.h"
 #include "platform/xbase/errors.h"
 #include "platform/xbase/value.h"
 
@@ -187,6 +188,41 @@ void BlankField(const TFieldDef& f, char* record) {
   bool binary = IsBinaryNumeric(f) || f.type == 'T' || f.type == '0' ||
                 (f.length == 4 && (f.type == 'M' || f.type == 'G' || f.type == 'P'));
   std::memset(p, binary ? 0 : ' ', f.length);
+}
+
+bool IsNumericFieldType(char t) {
+  return t == 'N' || t == 'F' || t == 'I' || t == 'Y' || t == 'B';
+}
+
+void PutFieldValue(const TFieldDef& f, char* record, const TValue& v, const TCodePage& page) {
+  if (v.IsNull()) {
+    BlankField(f, record);
+    return;
+  }
+  switch (f.type) {
+    case 'N':
+    case 'F':
+    case 'I':
+    case 'Y':
+      PutFieldNumber(f, record, v.AsFloat());
+      return;
+    case 'B':
+      if (f.length == 8) {
+        PutFieldNumber(f, record, v.AsFloat());
+        return;
+      }
+      break;
+    case 'D':
+    case 'T':
+      PutFieldDate(f, record, v.AsDateTime().value);
+      return;
+    case 'L':
+      PutFieldLogic(f, record, v.AsBoolean());
+      return;
+    default:
+      break;
+  }
+  PutFieldText(f, record, page.FromUtf8(v.AsString()));
 }
 
 }  // namespace xbase

@@ -8,6 +8,11 @@
 #include "platform/xbase/dbf_format.h"
 
 namespace xbase {
+class TCodePage;
+class TValue;
+}  // namespace xbase
+
+namespace xbase {
 
 inline std::string_view RawField(const TFieldDef& f, const char* record) {
   return std::string_view(record + f.offset, f.length);
@@ -33,5 +38,11 @@ void PutFieldMemoBlock(const TFieldDef& f, char* record, uint32_t block, bool bi
 void BlankField(const TFieldDef& f, char* record);
 
 bool IsBinaryNumeric(const TFieldDef& f);
+
+// N F I Y and B: the types that hold numbers.
+bool IsNumericFieldType(char type);
+// Writes a typed value into a field of a record buffer (not memos): null blanks it,
+// text is converted to the table's code page.
+void PutFieldValue(const TFieldDef& f, char* record, const TValue& v, const TCodePage& page);
 
 }  // namespace xbase

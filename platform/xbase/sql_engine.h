@@ -13,6 +13,7 @@
 // SQL_DOUBLE|SQL_DATE), "+" between character operands as concatenation,
 // carriage returns as blanks, and :name parameters matched without regard to
 // case. iif() is SQLite's own. Parameters are always bound, never pasted.
+// The translation is in sql_dialect.h, the virtual-table module in sql_vtab.h.
 
 #include <filesystem>
 #include <map>
@@ -26,6 +27,7 @@ struct sqlite3;
 namespace xbase {
 
 class TConnection;
+struct TSqlToken;
 
 class TSqlEngine {
  public:
@@ -46,6 +48,10 @@ class TSqlEngine {
   std::filesystem::path TableFile(const std::string& name);
 
  private:
+  // Per column name of the tables the statement names: whether it holds text in all of
+  // them (a table's header is read once per engine).
+  std::map<std::string, bool> CharColumns(const std::vector<TSqlToken>& tokens);
+
   TConnection& connection_;
   sqlite3* db_ = nullptr;
   std::set<std::string> created_;

@@ -245,8 +245,61 @@ class TTable {
   void RequireBrowse(const char* what) const;
   std::string BuildKey(TCdxTag& tag, const std::vector<TValue>& values, bool* partial) const;
   void WriteRow(bool append);
+
+  // WriteRow (table_write.cpp): what changed in the row, so which tags need new keys.
+  struct TRowChange {
+    bool append = false;
+    std::vector<bool> fields;  // per field: its bytes changed
+    bool deleted = false;      // the deletion mark changed
+    bool Touches(const TCdxTag& tag) const;
+  };
+  // One tag's key change for the row.
+  struct TKeyChange {
+    TCdxTag* tag;
+    bool remove, insert;
+    std::string old_key, new_key;
+  };
+  TRowChange RowChange(bool append) const;
+  // Refuses a write that would leave an index behind (stale, uncomputable or unique tag).
+  void RequireWritableIndexes(const TRowChange& change) const;
+  // Per index file, the key changes of the row (`disk_old` the row as stored).
+  std::vector<std::vector<TKeyChange>> KeyChanges(const TRowChange& change, uint32_t recno,
+                                                  const std::string& disk_old);
+  // The row, its memos, the header's date and, for an append, the count and end mark.
+  void AddRowWrites(TWriteBatch& batch, bool append, uint32_t recno, const std::string& disk_old);
+  void AddIndexWrites(TWriteBatch& batch, std::vector<std::vector<TKeyChange>>& changes,
+                      bool append, uint32_t recno, uint32_t new_count);
   void ReleaseRecordLock();
   bool ValueEquals(int field, const TValue& v, const char* record) const;
+
+  // Locate (table_index.cpp): the tag whose key begins with the most located columns.
+  struct TLocateTag {
+    TCdxFile* file = nullptr;
+    TCdxTag* tag = nullptr;
+    size_t parts = 0;  // leading key parts that are located columns
+  };
+  bool RowMatches(const char* record, const std::vector<int>& fields,
+                  const std::vector<TValue>& values) const;
+  TLocateTag LocateTag(const std::vector<int>& fields);
+  bool LocateByTag(const TLocateTag& by, const std::vector<int>& fields,
+                   const std::vector<TValue>& values);
+  bool LocateByScan(const std::vector<int>& fields, const std::vector<TValue>& values);
+  // Of rows found through another tag, the first in the active order.
+  uint32_t FirstInActiveOrder(const std::vector<uint32_t>& recnos);
+
+  // CreateIndex (table_index.cpp): one index file to rebuild and the tags it will hold.
+  struct TIndexJob {
+    std::filesystem::path path;
+    std::vector<TTagDef> defs;
+    bool structural = false;
+  };
+  std::vector<TIndexJob> IndexJobs(const std::vector<TTagDef>& new_tags, const std::string& file);
+  TCdxTag CompileTag(const TTagDef& def) const;
+  // Every row's key of each tag, in key order (one per key for a unique tag).
+  std::vector<std::vector<TIndexEntry>> SortedEntries(const std::vector<TCdxTag>& tags);
+  // Adds the rebuilt image of the job's file to `batch`; the file stays open in `files`.
+  void AddIndexImage(const TIndexJob& job, TWriteBatch& batch,
+                     std::vector<std::unique_ptr<TFile>>& files);
   void CheckCounts(TIndexFile& f, std::vector<TIndexProblem>* out, bool full);
   std::filesystem::path JournalPath() const;
 

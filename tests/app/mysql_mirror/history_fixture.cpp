@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "tests/app/mysql_mirror/run_tool.h"
+#include "tests/support/sample_install.h"
 
 namespace kvtest {
 
@@ -13,9 +13,7 @@ const std::vector<std::string> kIndexFiles = {"ESCODHIS.CDX", "ESREGHIS.CDX"};
 }  // namespace
 
 THistoryFixture::THistoryFixture(bool memoDescription) : root_("kvmirror") {
-  RunTool({std::string(KV_BINARY_DIR) + "/tools/sample_company/sample-company",
-           (root_ / "install").string(), "--employees", "2", "--copy", kCopyId},
-          root_ / "sample-company.log");
+  WriteSampleCompany(root_ / "install", std::string("--employees 2 --copy ") + kCopyId);
   company_ = std::make_unique<xbase::TConnection>((root_ / "install" / "FIRMA1").string());
   company_->SyncWrites = false;
   if (memoDescription) MakeDescriptionMemo();

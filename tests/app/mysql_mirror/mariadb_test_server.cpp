@@ -8,7 +8,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "tests/app/mysql_mirror/run_tool.h"
+#include "tests/support/sample_install.h"
 #include "tests/support/schemas.h"
 
 namespace kvtest {
@@ -99,9 +99,12 @@ TPrivateMariaDb::~TPrivateMariaDb() {
 }
 
 void TPrivateMariaDb::Script(const std::string& action) {
-  RunTool({std::string(KV_SOURCE_DIR) + "/scripts/mariadb-test-server.sh", action,
-           dir_.path().string()},
-          dir_ / "script.log");
+  const std::string script = std::string(KV_SOURCE_DIR) + "/scripts/mariadb-test-server.sh";
+  int status = 0;
+  const std::string out =
+      Run(ShellQuote(script) + " " + action + " " + ShellQuote(dir_.path().string()) + " 2>&1",
+          &status);
+  if (status != 0) throw std::runtime_error("mariadb-test-server.sh " + action + ": " + out);
 }
 
 void TPrivateMariaDb::Start() {

@@ -9,7 +9,7 @@
 
 #include "platform/mysql/mysql_connection.h"
 #include "tests/app/mysql_mirror/mariadb_test_server.h"
-#include "tests/app/mysql_mirror/run_tool.h"
+#include "tests/support/sample_install.h"
 #include "tests/support/schemas.h"
 #include "tests/support/scratch_dir.h"
 
@@ -83,10 +83,14 @@ TEST_F(MySqlClient, TlsVerifiesTheServerAgainstTheGivenAuthority) {
   // An authority that did not issue the server's certificate.
   kvtest::ScratchDir dir;
   const std::string other = (dir / "other-ca.pem").string();
-  kvtest::RunTool({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
-                   "ec_paramgen_curve:prime256v1", "-nodes", "-days", "1", "-subj", "/CN=other",
-                   "-keyout", (dir / "other-ca.key").string(), "-out", other},
-                  dir / "openssl.log");
+  int status = 0;
+  const std::string out = kvtest::Run(
+      "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
+      "-subj /CN=other -keyout " +
+          kvtest::ShellQuote((dir / "other-ca.key").string()) + " -out " +
+          kvtest::ShellQuote(other) + " 2>&1",
+      &status);
+  ASSERT_EQ(0, status) << out;
   options.caFile = other;
   EXPECT_THROW(TConnection{options}, EMySqlError);
   options.caFile = (dir / "missing.pem").string();

@@ -1,0 +1,43 @@
+#pragma once
+// The text of one field as TGerador writes it: the value formatted by its type (numbers
+// without locale, padded with zeros to the least length; dates and times in the layout's
+// forms), whether it counts as empty, and whether it could be read at all.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "foundation/util/variant.h"
+#include "foundation/xml/tipo_campo.h"
+
+struct TGeradorOpcoes;
+
+struct TCampoFormatado {
+  enum class TConteudo {
+    Valido,
+    NaoNumerico,   // a tcEsp text that is not a number (written as it is)
+    NaoConvertido  // a number that could not be converted (written as zero)
+  };
+
+  // The limits the text is checked against: a decimal's grow by one for its separator.
+  int minimo = 0;
+  int maximo = 0;
+  bool vazio = false;
+  TConteudo conteudo = TConteudo::Valido;
+
+  // The text to write. It may view the value's own text, so it lives no longer than the
+  // value given to FormatarCampo.
+  std::string_view Texto() const { return FUsaExterno ? FExterno : std::string_view(FProprio); }
+
+  friend TCampoFormatado FormatarCampo(TpcnTipoCampo Tipo, const TVariant& valor, int16_t min,
+                                       int16_t max, int16_t ocorrencias,
+                                       const TGeradorOpcoes& opcoes);
+
+ private:
+  std::string FProprio;
+  std::string_view FExterno;
+  bool FUsaExterno = false;
+};
+
+TCampoFormatado FormatarCampo(TpcnTipoCampo Tipo, const TVariant& valor, int16_t min, int16_t max,
+                              int16_t ocorrencias, const TGeradorOpcoes& opcoes);
