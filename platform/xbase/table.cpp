@@ -65,6 +65,7 @@ void TTable::Open() {
   record_.assign(header_.recordLength, ' ');
   for (const auto& f : header_.fields) BlankField(f, record_.data());
   index_name_.clear();
+  RebuildAbandonedIndexes();
   if (!options_.indexName.empty()) SetIndexName(options_.indexName);
   First();
 }
@@ -93,7 +94,12 @@ void TTable::OpenIndexes() {
       indexes_.push_back(std::move(f));
       continue;
     }
-    if (f.cdx->StampedRecordCount() != header_.recordCount) {
+    f.cdx->SetWriterCheck([this] {
+      return dbf_.LockedByOthers(kWriteLockOffset, 1) || dbf_.LockedByOthers(kHeaderLockOffset, 1);
+    });
+    if (f.cdx->AbandonedWrite()) {
+      RecoverAbandonedIndex(f);
+    } else if (f.cdx->StampedRecordCount() != header_.recordCount) {
       // Written by someone else since our last write, or left behind by a
       // crash: make sure it still agrees with the table.
       std::vector<TIndexProblem> problems;
@@ -109,6 +115,45 @@ void TTable::OpenIndexes() {
       }
     }
     indexes_.push_back(std::move(f));
+  }
+}
+
+void TTable::RecoverAbandonedIndex(TIndexFile& f) {
+  std::vector<TIndexProblem> problems;
+  try {
+    CheckCounts(f, &problems, true);
+  } catch (const EXBaseError& e) {
+    problems.push_back({f.name, "", e.what()});
+  }
+  if (!problems.empty()) {
+    // Rebuilt once the table is open; until then (or when it cannot be) never used.
+    f.stale = "O índice " + f.name +
+              " ficou com uma gravação interrompida e não confere com a tabela " +
+              dbf_path_.filename().string() + " (" + problems.front().description +
+              "); reconstrua os índices";
+    if (!options_.readOnly) rebuild_.push_back(f.name);
+    return;
+  }
+  // It agrees: its counter is settled, unless someone started writing meanwhile.
+  if (options_.readOnly || !dbf_.TryLock(kWriteLockOffset, 1, true)) return;
+  try {
+    if (f.cdx->AbandonedWrite()) f.cdx->SettleCounter(connection_.SyncWrites);
+  } catch (...) {
+    dbf_.Unlock(kWriteLockOffset, 1);
+    throw;
+  }
+  dbf_.Unlock(kWriteLockOffset, 1);
+}
+
+void TTable::RebuildAbandonedIndexes() {
+  std::vector<std::string> files;
+  files.swap(rebuild_);
+  for (const std::string& file : files) {
+    try {
+      CreateIndex({}, file);
+    } catch (const ELockRefused&) {
+      // In use by others: it stays set aside with its reason until rebuilt.
+    }
   }
 }
 

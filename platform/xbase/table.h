@@ -229,9 +229,14 @@ class TTable {
     std::unique_ptr<TCdxFile> cdx;
     std::string stale;  // why it disagrees with the table; empty when fine
   };
+  std::vector<std::string> rebuild_;  // index files to rebuild once open
 
   void Recover();
   void OpenIndexes();
+  // An index whose last writer died mid-write: checked in full, its counter settled when
+  // it agrees with the table, otherwise queued for RebuildAbandonedIndexes.
+  void RecoverAbandonedIndex(TIndexFile& f);
+  void RebuildAbandonedIndexes();
   void ReadHeaderCount();
   bool ReadRecord(uint32_t recno, std::string& out);
   const char* RecordPtr(uint32_t recno);  // cached natural-order read

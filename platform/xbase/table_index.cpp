@@ -382,6 +382,11 @@ std::vector<TIndexProblem> TTable::CheckIndexes(bool full) {
       continue;
     }
     try {
+      if (f.cdx->AbandonedWrite())
+        out.push_back({f.name, "",
+                       "o índice " + f.name +
+                           " tem uma gravação interrompida (contador de alterações ímpar sem "
+                           "gravação em curso)"});
       CheckCounts(f, &out, full);
     } catch (const EXBaseError& e) {
       out.push_back({f.name, "", e.what()});
