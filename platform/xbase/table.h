@@ -38,6 +38,7 @@
 #include "platform/xbase/code_page.h"
 #include "platform/xbase/connection.h"
 #include "platform/xbase/dbf_format.h"
+#include "platform/xbase/field_codec.h"
 #include "platform/xbase/file_io.h"
 #include "platform/xbase/memo_file.h"
 #include "platform/xbase/value.h"
@@ -84,9 +85,11 @@ class TField {
   bool IsEmpty() const;
 
   // Setters need Edit or Append; they raise EConversionError when the value
-  // does not fit (numbers too wide, malformed dates). Text longer than a
-  // character field is cut to its width, as xBase does.
+  // does not fit (numbers too wide, malformed dates, text longer than a
+  // character field: a receipt or a key is never stored cut).
   void SetAsString(std::string_view text);
+  // Text for display (a description, a message) cut to the field's width.
+  void SetAsStringTruncated(std::string_view text);
   void SetAsInteger(int64_t v);
   void SetAsFloat(double v);
   void SetAsCurrency(double v);
@@ -97,6 +100,8 @@ class TField {
   void Clear();
 
  private:
+  void SetValue(const TValue& v, TTextOverflow overflow);
+
   TTable* table_;
   int index_;
 };
