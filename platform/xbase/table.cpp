@@ -47,6 +47,9 @@ void TTable::Open() {
   dbf_.Open(dbf_path_, !options_.readOnly);
   header_ = ReadDbfHeader(dbf_);
   page_ = &TCodePage::ForDriverByte(header_.codePage);
+  field_index_.clear();
+  for (size_t i = 0; i < header_.fields.size(); ++i)
+    field_index_.emplace(header_.fields[i].name, static_cast<int>(i));
   bool has_memo = std::any_of(header_.fields.begin(), header_.fields.end(),
                               [](const TFieldDef& f) { return f.IsMemo(); });
   if (has_memo) {
@@ -159,6 +162,10 @@ void TTable::RebuildAbandonedIndexes() {
 
 void TTable::Close() {
   if (!Active()) return;
+  if (bulk_) {
+    if (state_ == TDataSetState::Insert) Cancel();
+    EndBulk();
+  }
   active_tag_ = nullptr;
   active_file_ = nullptr;
   if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) Cancel();
@@ -192,10 +199,8 @@ std::vector<std::string> TTable::FieldNames() const {
 
 int TTable::FieldIndex(std::string_view name) const {
   std::string up = UpperAscii(std::string(Trim(name)));
-  for (size_t i = 0; i < header_.fields.size(); ++i) {
-    if (header_.fields[i].name == up) return static_cast<int>(i);
-  }
-  return -1;
+  auto it = field_index_.find(up);
+  return it == field_index_.end() ? -1 : it->second;
 }
 
 TField TTable::FieldByName(std::string_view name) {

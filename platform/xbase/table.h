@@ -31,6 +31,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/util/date_time.h"
@@ -161,6 +162,17 @@ class TTable {
   // rebuilding the file with its existing tags.
   void CreateIndex(const std::vector<TTagDef>& tags, const std::string& file = "");
 
+  // ---- bulk loading
+  // Rows appended (Append, the setters, Post) between BeginBulk and EndBulk are written
+  // together, `rows` at a time: the records in one write, the memos, the header once and
+  // every index page once, as one journaled batch, instead of a batch per row. The table
+  // holds its header and write locks meanwhile, and nothing but appending may be done
+  // (other calls raise EXBaseError). EndBulk writes what is pending and releases the
+  // locks; Close does too. A failed batch leaves the files as the last batch left them.
+  void BeginBulk(uint32_t rows = 50000);
+  void EndBulk();
+  bool InBulk() const { return bulk_ != nullptr; }
+
   // ---- navigation
   void First();
   void Last();
@@ -255,6 +267,20 @@ class TTable {
   void RequireBrowse(const char* what) const;
   std::string BuildKey(TCdxTag& tag, const std::vector<TValue>& values, bool* partial) const;
   void WriteRow(bool append);
+  // Bulk loading (table_bulk.cpp): the pending rows and their writes.
+  struct TBulk {
+    uint32_t rowsPerBatch = 0;
+    TWriteBatch batch;          // memos and index pages of the pending rows
+    std::string records;        // the pending rows, in order
+    uint32_t firstRecno = 0;    // record number of the first pending row
+    uint32_t memoNextFree = 0;  // memo end pointer carried between rows (0: read it)
+    bool indexesOpen = false;   // BeginWrite done on every index for this batch
+    bool tookHeader = false;
+  };
+  void BulkAppend();
+  void FlushBulk(bool more);
+  void AbortBulk();
+  size_t BulkBytes() const;  // bytes of rows one batch holds
 
   // WriteRow (table_write.cpp): what changed in the row, so which tags need new keys.
   struct TRowChange {
@@ -326,6 +352,9 @@ class TTable {
   TCdxTag* active_tag_ = nullptr;  // cache of the tag named index_name_
   TIndexFile* active_file_ = nullptr;
   std::string active_name_;
+
+  std::unique_ptr<TBulk> bulk_;
+  std::unordered_map<std::string, int> field_index_;  // upper-case name → field
 
   TDataSetState state_ = TDataSetState::Inactive;
   uint32_t recno_ = 0;

@@ -78,6 +78,10 @@ void TTable::Post() {
   if (state_ != TDataSetState::Edit && state_ != TDataSetState::Insert) {
     throw EXBaseError("Post na tabela " + name_ + " sem edição em andamento");
   }
+  if (bulk_ && state_ == TDataSetState::Insert) {
+    BulkAppend();
+    return;
+  }
   WriteRow(state_ == TDataSetState::Insert);
 }
 
