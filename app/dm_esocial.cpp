@@ -4,6 +4,7 @@
 
 #include "app/funcoes_esocial.h"
 #include "foundation/util/text_utils.h"
+#include "platform/xbase/errors.h"
 
 namespace {
 
@@ -199,4 +200,35 @@ bool TDMeSocial::IncluirRegistro_Vt_Envio(int OpcaoModo, int iTipoReg, const std
 
 void TDMeSocial::MostraSituacaoAtipica(const std::exception& e) {
   prompt_.Informa(TextoSituacaoAtipica(e.what()));
+}
+
+std::string TDMeSocial::CampoControle() {
+  xbase::TTable controle(adsc_RAIZ, "CONTROLE.KV");
+  controle.Open();
+  controle.First();
+  if (controle.Eof()) throw xbase::EXBaseError("O arquivo CONTROLE.KV não tem registro");
+  return controle.FieldByName("CAMPO1").AsBytes();
+}
+
+std::string TDMeSocial::CopiaDoControle(const std::string& texto) {
+  return Copia(texto, 1, 2) + Copia(texto, 4, 3);
+}
+
+bool TDMeSocial::DefineNomeTabelaDocumento() {
+  sNomeTabelaDocumento.clear();
+  if (sNomeCopia.empty()) return false;
+  for (char c : sNomeCopia) {
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+  }
+  sNomeTabelaDocumento = "ES_HIST_" + sNomeCopia;
+  return true;
+}
+
+bool TDMeSocial::Lerskins(const std::string& nome) {
+  if (AplicaSkin && AplicaSkin(nome)) {
+    sSkin = nome;
+    return true;
+  }
+  sSkin.clear();
+  return false;
 }

@@ -20,8 +20,11 @@
 // "Situação Atípica encontrado no Sistema" box (through the prompt) and return
 // false, as the window expects; the history writes raise instead (see there).
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -31,6 +34,12 @@
 #include "platform/xbase/connection.h"
 #include "platform/xbase/query.h"
 #include "platform/xbase/table.h"
+
+// The history of an accepted lot could not be recorded.
+class EHistorico : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class TDMeSocial {
  public:
@@ -145,7 +154,9 @@ class TDMeSocial {
   xbase::TQuery& ibqAuxiliar() { return Consulta("ibqAuxiliar"); }
 
   // Reads the group flags of DADOS and opens the module's tables in the
-  // order the window expects; false (after the error box) on failure.
+  // order the window expects; false (after the error box) on failure. The
+  // datasets of a group whose folder changes are made anew, so references
+  // to datasets are taken after the company is open.
   bool AbreTabelas();
 
   // ---- the company's user lock --------------------------------------------
@@ -171,6 +182,59 @@ class TDMeSocial {
   bool IncluirRegistro_Vt_Envio(int OpcaoModo, int iTipoReg, const std::string& sTipo,
                                 const std::string& sEvento, const std::string& sRegistro);
 
+  // ---- history -------------------------------------------------------------
+  // Stamps every send row with the lot's send result and, for the rows that
+  // got a protocol, appends their ES_HIST rows as one journaled write (all or
+  // none), numbered from the highest COD_REG + 1 under the table's append
+  // lock, each with its event Id (NR_ID) and demonstrative id. An empty send
+  // table, or a lot without a protocol, appends nothing. A failed append
+  // raises EHistorico naming the protocol: the lot was accepted and its
+  // history must be recorded, so the error must reach the user.
+  bool VT_Atualiza_Protocolo(const std::string& sCodRetorno, const std::string& sData,
+                             const std::string& sHora, const std::string& sProtocolo,
+                             const std::string& sVersaoRetLote, const std::string& sDescricao);
+  // Stores one answered event's result (return code, receipt, message) in
+  // its history row and, with a receipt, writes the row's number back into
+  // the payroll record (AtualizaTabela); ES_HIST is left on that row. The row
+  // is the protocol's row whose NR_ID is the event Id; rows without one (an
+  // ES_HIST without the column, or rows appended before it) are matched by
+  // the tail of the Id against REGISTRO, and when none matches, the result
+  // goes to the protocol's only unreceipted row. False, after saying which
+  // event could not be placed, when no row can be told. Database errors
+  // raise.
+  bool Grava_Consulta_Protocolo(const std::string& sRegistro, const std::string& sProtocolo,
+                                const std::string& sCodRet, const std::string& sNroRecibo,
+                                const std::string& sMessageRet);
+  // The same for S-1200 and S-1210: a row matched by its Id keeps the
+  // demonstrative id stored with it; a row matched otherwise gets IDEDMDEV.
+  bool Grava_Consulta_Protocolo(const std::string& sRegistro, const std::string& sProtocolo,
+                                const std::string& sCodRet, const std::string& sNroRecibo,
+                                const std::string& sMessageRet, const std::string& IDEDMDEV);
+  // Writes history row number `icdes_Reg` into CDES_REG of the payroll
+  // record of record type `iTipoReg` and key `sRegistro` (REG_PRELIM := the
+  // receipt for an S-2190 of type 78); payments of a worker without bond
+  // (65, 66) mark the FOAUTONO rows paid in the history row's period. True
+  // when the record was found (type 52 keeps no mark and answers true).
+  bool AtualizaTabela(int iTipoReg, const std::string& sRegistro, int iOpcao, int icdes_Reg);
+
+  // ---- installation copy and skin -----------------------------------------
+  // Reads the copy identifier from CAMPO1 of the root folder's CONTROLE.KV,
+  // deciphered with `decifra` (characters 1-2 and 4-6 of the text).
+  template <class Decifra>
+  void LeNomeCopia(Decifra decifra) {
+    sNomeCopia = CopiaDoControle(decifra(CampoControle()));
+  }
+  static std::string CopiaDoControle(const std::string& texto);
+  // sNomeTabelaDocumento := "ES_HIST_" + the copy identifier, which must be
+  // letters and digits only (it names a table); false, and the name left
+  // empty, otherwise.
+  bool DefineNomeTabelaDocumento();
+  // Asks the window to apply a named skin (AplicaSkin); false, and the
+  // default look kept, when it has none of that name.
+  bool Lerskins(const std::string& sSkin);
+  std::function<bool(const std::string&)> AplicaSkin;
+  std::string sSkin;  // the skin applied; empty: the default look
+
   // ---- the prompt the module reports through -------------------------------
   TPrompt& Prompt() { return prompt_; }
   // Shows "Situação Atípica encontrado no Sistema" and the error's message.
@@ -178,6 +242,10 @@ class TDMeSocial {
 
  private:
   xbase::TConnection& ConexaoDoGrupo(TGrupoTabelas grupo);
+  std::string CampoControle();
+  bool GravaRetorno(int64_t codReg, bool linhaComId, const std::string& sCodRet,
+                    const std::string& sNroRecibo, const std::string& sMessageRet,
+                    const std::string* idedmdev);
   void FechaTudo();
 
   TPrompt& prompt_;

@@ -16,6 +16,13 @@ TfrmeSocial::TfrmeSocial(TDMeSocial& dm, TPrompt& prompt) : dm_(dm), prompt_(pro
   cbbPerApur.Items = {"Mensal", "Anual"};
   cbbPerApur.ItemIndex = 0;
   edt_UF.Text = "MG";
+  // The exclusion page's event list.
+  cbEvento.Items = {"S1000", "S1005", "S1010", "S1020", "S1030", "S1035", "S1040", "S1050",
+                    "S1060", "S1070", "S1080", "S2100", "S1200", "S1202", "S1207", "S1210",
+                    "S1220", "S1250", "S1260", "S1270", "S1280", "S1295", "S1298", "S1299",
+                    "S1300", "S2190", "S2200", "S2205", "S2206", "S2210", "S2220", "S2230",
+                    "S2240", "S2241", "S2250", "S2298", "S2299", "S2300", "S2305", "S2306",
+                    "S2399", "S2400", "S3000", "S4000", "S4999"};
 }
 
 TfrmeSocial::~TfrmeSocial() = default;
@@ -60,7 +67,7 @@ void TfrmeSocial::FechaComMensagem(const std::string& texto) {
 }
 
 void TfrmeSocial::MostraSituacaoAtipica(const std::exception& e) {
-  prompt_.Informa(TextoSituacaoAtipica(e.what()));
+  dm_.MostraSituacaoAtipica(e);
 }
 
 bool TfrmeSocial::ChecaVazio(const std::string& texto) const {

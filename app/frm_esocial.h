@@ -19,9 +19,14 @@
 // section they belong to.
 
 #include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
+#include "app/configuracoes_app.h"
+#include "app/construtores.h"
 #include "app/controles.h"
 #include "app/dm_esocial.h"
 #include "app/ganchos.h"
@@ -156,6 +161,43 @@ class TfrmeSocial {
   bool ChecaVazio(const std::string& texto) const;
 
   // ======================================================================
+  // Settings and component set-up
+  // ======================================================================
+  // The settings file (KVeSocial.ini in the per-user settings folder).
+  std::filesystem::path ArquivoConfiguracoes = TArquivoConfiguracoes::CaminhoPadrao();
+  // The company folder as given (its case kept, for file access); the
+  // upper-cased mDiretorio_Empresa when none was given.
+  std::string PastaEmpresa() const;
+  // Reads the company's seven settings into the edit boxes (the password
+  // deciphered), and writes them back from the boxes.
+  void LeConfiguracoes();
+  void GravaConfiguracoes();
+  // The running-key cipher with the installation's key.
+  std::string cripto_e(const std::string& texto) const;
+  std::string cripto_d(const std::string& Dado) const;
+  TCifraKV Cifra() const;
+  // Work folder, transmission handler and every setting, in this order.
+  void ConfiguraComponenteVrex();
+  void AplicaConfiguracoes(TVrexeSocial& componente);
+  // Shows "Validade do Certificado Vencida em:" when the certificate has
+  // expired; always true (an expired certificate is refused when sending).
+  bool ChecaValidadeCertificado();
+  // Reads the installation copy identifier (DM().sNomeCopia) from the root
+  // folder's CONTROLE.KV with the installation's cipher key.
+  void LeCopiaInstalada();
+  // Applies the user's skin from orvalo.ini in the root folder.
+  void ajustaSkin(const std::string& usuario);
+
+  // ======================================================================
+  // History mirror (espelho_mysql.h)
+  // ======================================================================
+  // Copies the answered, not yet mirrored history rows to the installation's
+  // MySQL server, in production only, with the wait window and a message when
+  // the server cannot be reached or the copy fails; never raises. Called by
+  // the first activation and by the close. True when rows were marked.
+  bool ExportaBDMysql();
+
+  // ======================================================================
   // Builder support
   // ======================================================================
   // Appends the send row of the event being built: option 1, 2 or 3 by the
@@ -193,6 +235,134 @@ class TfrmeSocial {
   // ======================================================================
   // Builder framework and builders (app/builders/)
   // ======================================================================
+  // How a builder is written, read and registered: app/builders/construtor.h.
+  // The collector and the dispatcher are the core's (the run uses them too);
+  // the helpers, mappers and builders are defined under app/builders/ and
+  // reached by the core only through Construtores.
+
+  // ---- builder state (shared with the run and the dispatcher)
+  int i_TIPO_REG = 0;            // record-type code of the event being built
+  std::string sTipoTrabalhador;  // TP_TRAB of the current S-1200/S-1210 row ("F": employee)
+  // Start of the non-periodic events (DADOS.DT_INIES), set by the run's checks.
+  TDateTime dDataInicio_eSocial_NaoPeriodicos;
+  // The S-1000's software-house item: installation settings, the same for
+  // every company.
+  struct TSoftwareHouse {
+    std::string CnpjSoftHouse = "11222333000181";
+    std::string NmRazao = "KVeSocial Sistemas";
+    std::string NmCont = "Suporte KVeSocial";
+    std::string Telefone = "3130000000";
+    std::string email = "suporte@kvesocial.com.br";
+  } SoftwareHouse;
+  // The builders as the dispatcher and the exclusion rule call them; filled
+  // at start-up by InstalaConstrutores (app/builders/tabela_construtores.h).
+  TConstrutores Construtores;
+
+  // ---- validation collector (app/validacoes.cpp)
+  // Records the line "label message" (" não informado" without a message)
+  // when `valor` is blank: in memo_Validacoes after an empty line, under the
+  // header "Evento:<code> <description> " (indented when the event already
+  // has a line), and in sMsgErro followed by a carriage return.
+  void ChecaCampoObrigatorio(const std::string& rotulo, const std::string& valor,
+                             const std::string& mensagem);
+  // True when a line of memo_Validacoes contains the text (never for "").
+  bool ChecaValidacaoExiste(const std::string& texto) const;
+
+  // ---- generation dispatcher (app/gera_eventos.cpp)
+  // Builds the events of one run: the direct exclusion, the shortcut's record
+  // or the walk over the ticked event kinds.
+  void GeraEventosSelecionados();
+
+  // ---- shared helpers of the builders (app/builders/auxiliares.cpp)
+  TModoLancamento BuscaModoLancamento();
+  tpTpInsc BuscaTpInscEmpregador();
+  std::string BuscaIdEmpregador();
+  // The establishment digits of DADOS.CGC (its 9th to 12th digits), "0001"
+  // when it is blank.
+  std::string BuscaIdeTabRubr(const std::string& codRubr = {});
+  bool Checa_Categoria_TSV(const std::string& sCategoria);
+  // Locates the current employee's union, entity, job, schedule and health
+  // plan, recording a line for each one missing.
+  void ChecaCadastrosFuncionario();
+
+  // ---- code mappers (app/builders/mapeadores_*.cpp): payroll code in,
+  // eSocial value out; an unlisted code records a line labelled with the
+  // mapper's name, except where noted "silent".
+  tpTpPgto BuscaTpPgto1210(int64_t tpPgto);
+  tpClassTrabEstrang BuscaClassTrabEstrang(const std::string& codigo);
+  TpClassTrib BuscaClassTrib(const std::string& codigo);
+  tpCodIncCP CodIncCp(const std::string& codigo);
+  tpCodIncFGTS codIncFGTS(const std::string& codigo);
+  tpCodIncIRRF codIncIRRF(const std::string& codigo);
+  tpCodIncSIND codIncSIND(const std::string& codigo);
+  tpIndSusp BuscacodSupessaoProcessoJudicial(const std::string& codigo);
+  tpTpDia BuscaHorarioDia(const std::string& dia);
+  int BuscaRacaCor(const std::string& codigo);  // silent
+  int BuscaEstadoCivil(const std::string& codigo);
+  std::string BuscaGrauInstrucao(const std::string& codigo);
+  tpGrauExp BuscaGrauExpAgNocivo(const std::string& codigo);
+  tpTpJornada BuscaTpJornada(const std::string& codigo);  // silent
+  tpTpDep BuscaTipoDependente(const std::string& codigo);
+  // The event type of item `item` of cbEvento; nullopt (with its line) for
+  // an item that names no excludable event.
+  std::optional<TTipoEvento> BuscaTipoEventoExclusao(int item);
+  tpCumprParcialAviso BuscaTipoIndicadorCumprimentoAviso(const std::string& codigo);
+  tpPensaoAlim BuscaPensAlim(const std::string& codigo);  // silent
+  tpTpRegJor BuscaTpRegJor(const std::string& codigo);    // silent
+  tpTpReint BuscaTipoReintegracao(const std::string& codigo);
+  tpUndSalFixo BuscaTipoSalarioFixo(const std::string& codigo);
+  tpUndSalFixo BuscaUndSalFixoTSV(int64_t codigo);  // silent; sfNaoaplicavel when unlisted
+  tpCodIncIRRF BuscaTp1200iaPagAnt(const std::string& codigo);
+  tpIndSimples BuscatpIndSimples(const std::string& codigo);
+  tpCnh Busca_Categoria_Cnh(const std::string& codigo);
+  std::string Busca_CodRubr(const std::string& codigoEvento);
+  tpMotivosAfastamento Busca_MotivoAfastamento(const std::string& codigo);
+  tpNatAtividade BuscaNatAtividade(const std::string& codigo);  // silent
+  tpInclContr Busca_TemporarioTipoContrato(const std::string& codigo);
+  tpTpAvPrevio Busca_TipoDesligamento(const std::string& codigo);
+  tpMtvCancAvPrevio Busca_Cancela_TipoDesligamento(const std::string& codigo);
+  tpTpAdmissao Busca_Tipo_Admissao(const std::string& codigo);
+  tpTpInsc BuscaTpInsc(const std::string& codigo);  // silent
+  tpuf Busca_UF(const std::string& uf);
+  std::string BuscaUfOC(const std::string& uf);
+  tpIndMV BuscaINdMultiploVinculos(const std::string& codigo);
+  std::string BuscaLotacaoSecao(const std::string& secao);
+
+  // ---- builders, one per event kind: each defined in its family's file
+  // under app/builders/ and registered by one row of
+  // app/builders/tabela_construtores.cpp.
+  void GeraS1000();
+  void GeraS1005();
+  void GeraS1010();
+  void GeraS1020();
+  void GeraS1030();
+  void GeraS1050();
+  void GeraS1070();
+  void GeraS1200(const std::string& codTrab);
+  void GeraS1200TSV();
+  void GeraS1210();
+  void GeraS1250();
+  void GeraS1260();
+  void GeraS1270();
+  void GeraS1280();
+  void GeraS1295();
+  void GeraS1298();
+  void GeraS1299();
+  void GeraS1300();
+  void GeraS2190();
+  void GeraS2200();
+  void GeraS2205();
+  void GeraS2206();
+  void GeraS2230();
+  void GeraS2230TSV();
+  void GeraS2250();
+  void GeraS2260();
+  void GeraS2298();
+  void GeraS2299();
+  void GeraS2300();
+  void GeraS2306();
+  void GeraS2399();
+  void GeraS3000();
 
  private:
   TDMeSocial& dm_;

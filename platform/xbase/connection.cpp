@@ -138,6 +138,20 @@ std::vector<std::string> TConnection::IndexFilesOf(std::string_view table) const
   return it == index_files_.end() ? std::vector<std::string>{} : it->second;
 }
 
+bool TConnection::HoldsRecordLock(const std::filesystem::path& file, uint32_t recno) const {
+  auto it = record_locks_.find(file.string());
+  return it != record_locks_.end() && it->second.count(recno) != 0;
+}
+
+void TConnection::NoteRecordLock(const std::filesystem::path& file, uint32_t recno, bool held) {
+  auto& locks = record_locks_[file.string()];
+  if (held) {
+    ++locks[recno];
+  } else if (auto it = locks.find(recno); it != locks.end() && --it->second <= 0) {
+    locks.erase(it);
+  }
+}
+
 TSqlEngine& TConnection::Sql() {
   if (!connected_) throw EXBaseError("Conexão não está aberta");
   if (!sql_) sql_ = std::make_unique<TSqlEngine>(*this);

@@ -5,6 +5,7 @@
 // "NAME.DBF" — so files without the usual extension ("ES_HINFC", "ES1210PA",
 // "CONTROLE.KV") open as well.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -48,6 +49,13 @@ class TConnection {
   void RegisterIndexFiles(std::string_view table, const std::vector<std::string>& files);
   std::vector<std::string> IndexFilesOf(std::string_view table) const;
 
+  // Record locks held by the tables of this connection. A lock belongs to
+  // the program that holds it, not to one table object: another table object
+  // of the same connection may edit (and post) a row this connection has
+  // locked, and the lock stays with its holder.
+  bool HoldsRecordLock(const std::filesystem::path& file, uint32_t recno) const;
+  void NoteRecordLock(const std::filesystem::path& file, uint32_t recno, bool held);
+
   // Writes flush to disk before they count as done (default). Turning it off
   // keeps every write atomic against a crash of the process, not of the
   // machine; bulk loads and tests use it.
@@ -65,6 +73,7 @@ class TConnection {
   bool connected_ = false;
   std::filesystem::path folder_;
   std::map<std::string, std::vector<std::string>> index_files_;
+  std::map<std::string, std::map<uint32_t, int>> record_locks_;  // file -> recno -> holders
   std::unique_ptr<TSqlEngine> sql_;
 };
 

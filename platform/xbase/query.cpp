@@ -194,6 +194,13 @@ void TQuery::First() {
   eof_ = bof_ = rows_.empty();
 }
 
+bool TQuery::SetRecNo(int recno) {
+  if (recno < 1 || recno > static_cast<int>(rows_.size())) return false;
+  row_ = recno - 1;
+  eof_ = bof_ = false;
+  return true;
+}
+
 void TQuery::Last() {
   row_ = rows_.empty() ? 0 : static_cast<int>(rows_.size()) - 1;
   eof_ = bof_ = rows_.empty();

@@ -72,6 +72,9 @@ class TQuery {
   bool IsEmpty() const { return rows_.empty(); }
   // 1-based position of the current row (0 when none).
   int RecNo() const { return rows_.empty() ? 0 : row_ + 1; }
+  // Makes the row at a 1-based position current; false (and no move) when
+  // there is no such row.
+  bool SetRecNo(int recno);
 
   int FieldCount() const { return static_cast<int>(names_.size()); }
   const std::vector<std::string>& FieldNames() const { return names_; }

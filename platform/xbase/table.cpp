@@ -169,6 +169,7 @@ void TTable::Close() {
   active_tag_ = nullptr;
   active_file_ = nullptr;
   if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) Cancel();
+  CancelAppendGroup();
   if (header_locked_) UnlockHeader();
   if (table_locked_) UnlockTable();
   indexes_.clear();

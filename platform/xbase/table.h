@@ -11,7 +11,9 @@
 //   record n      1 byte at 0x7FFFFFFE - n, exclusive, held from Edit (or
 //                 Delete) until Post or Cancel; a refused lock raises
 //                 ELockRefused (TryEdit returns false) and the row stays in
-//                 browse state.
+//                 browse state. Locks belong to the connection: a row that
+//                 another table object of the same connection holds can be
+//                 edited and posted, and its lock stays with the holder.
 //   header        1 byte at 0x7FFFFFFE, exclusive, taken by Append's Post
 //                 while it reads the record count and adds the row (waits up
 //                 to TConnection::LockTimeoutMs); TryLockHeader lets a caller
@@ -203,6 +205,22 @@ class TTable {
   void Cancel();
   void Delete();  // marks the current row deleted and moves to the next one
 
+  // ---- grouped appends
+  // Rows appended between BeginAppendGroup and CommitAppendGroup are written
+  // together, as one journaled write: after a crash the table and its
+  // indexes hold all of them or none. Each row is made with Append, its
+  // fields set, and ended with QueueAppend (instead of Post); it is not
+  // visible before the commit. The header lock is held from Begin to Commit
+  // or Cancel (waiting up to TConnection::LockTimeoutMs), so no other writer
+  // appends in between and numbers taken from the table stay free. Memo
+  // fields cannot be set in a group. After the commit the table is on the
+  // last row written.
+  void BeginAppendGroup();
+  void QueueAppend();
+  void CommitAppendGroup();
+  void CancelAppendGroup();
+  bool InAppendGroup() const { return in_group_; }
+
   // ---- locks
   bool TryLockHeader();
   void UnlockHeader();
@@ -366,9 +384,15 @@ class TTable {
   std::string original_;  // row as it was when Edit began
   std::vector<std::pair<int, std::string>> memo_edits_;
   uint32_t locked_recno_ = 0;
+  bool lock_borrowed_ = false;  // the lock of locked_recno_ is held by a sibling
   bool header_locked_ = false;
   bool table_locked_ = false;
   TCdxFile::TCursor cursor_;
+  // Grouped appends: the rows queued and whether the group took the header
+  // lock itself.
+  bool in_group_ = false;
+  bool group_took_header_ = false;
+  std::vector<std::string> group_rows_;
 
   // Natural-order read-ahead.
   std::string block_;

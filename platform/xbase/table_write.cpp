@@ -33,8 +33,13 @@ bool TTable::TryEdit() {
     throw EXBaseError("A tabela " + name_ + " foi aberta somente para leitura");
   if (recno_ == 0 || eof_ || bof_)
     throw EXBaseError("Edit na tabela " + name_ + " sem registro corrente");
-  if (!dbf_.TryLock(RecordLockOffset(recno_), 1, true)) return false;
+  // A row locked by another table object of this connection is the
+  // program's own: the edit is admitted and the lock stays with its holder.
+  const bool own = dbf_.TryLock(RecordLockOffset(recno_), 1, true);
+  if (!own && !connection_.HoldsRecordLock(dbf_path_, recno_)) return false;
   locked_recno_ = recno_;
+  lock_borrowed_ = !own;
+  if (own) connection_.NoteRecordLock(dbf_path_, recno_, true);
   std::string fresh;
   if (!ReadRecord(recno_, fresh) || fresh[0] == '*') {
     ReleaseRecordLock();
@@ -68,10 +73,12 @@ void TTable::Cancel() {
 }
 
 void TTable::ReleaseRecordLock() {
-  if (locked_recno_ != 0) {
+  if (locked_recno_ != 0 && !lock_borrowed_) {
     dbf_.Unlock(RecordLockOffset(locked_recno_), 1);
-    locked_recno_ = 0;
+    connection_.NoteRecordLock(dbf_path_, locked_recno_, false);
   }
+  locked_recno_ = 0;
+  lock_borrowed_ = false;
 }
 
 void TTable::Post() {
@@ -296,7 +303,8 @@ void TTable::UnlockTable() {
   if (table_locked_) {
     dbf_.Unlock(kTableLockStart, kTableLockLength);
     // Unlocking the range also dropped our own record/header locks in it.
-    if (locked_recno_ != 0) dbf_.TryLock(RecordLockOffset(locked_recno_), 1, true);
+    if (locked_recno_ != 0 && !lock_borrowed_)
+      dbf_.TryLock(RecordLockOffset(locked_recno_), 1, true);
     if (header_locked_) dbf_.TryLock(kHeaderLockOffset, 1, true);
   }
   table_locked_ = false;
@@ -305,6 +313,7 @@ void TTable::UnlockTable() {
 bool TTable::IsRecordLocked(uint32_t recno) {
   if (recno == locked_recno_) return false;
   if (table_locked_) return false;
+  if (connection_.HoldsRecordLock(dbf_path_, recno)) return false;
   if (dbf_.TryLock(RecordLockOffset(recno), 1, true)) {
     dbf_.Unlock(RecordLockOffset(recno), 1);
     return false;

@@ -27,12 +27,12 @@
 
 namespace kvtest {
 
-inline std::unique_ptr<TVrexeSocial> TestComponent(
-    TVersaoeSocial versao = TVersaoeSocial::ve02_05_00,
-    TEmpregador tipo = TEmpregador::tePessoaJuridica) {
+// Sets up a component made elsewhere (the application core's) the same way.
+inline void ConfigureTestComponent(TVrexeSocial& componente,
+                                   TVersaoeSocial versao = TVersaoeSocial::ve02_05_00,
+                                   TEmpregador tipo = TEmpregador::tePessoaJuridica) {
   const TestCertificates& certs = TestCertificates::Get();
-  auto componente = std::make_unique<TVrexeSocial>();
-  TConfiguracoeseSocial& cfg = componente->Configuracoes();
+  TConfiguracoeseSocial& cfg = componente.Configuracoes();
   cfg.Geral().SetSSLCryptLib(cryWinCrypt);
   cfg.Geral().SetSSLHttpLib(httpWinHttp);
   cfg.Geral().SetSSLXmlSignLib(xsLibXml2);
@@ -43,7 +43,14 @@ inline std::unique_ptr<TVrexeSocial> TestComponent(
   cfg.Certificados().SetArquivoPFX(certs.ClientPfx().string());
   cfg.Certificados().SetSenha(certs.Password());
   if (!SchemasDir().empty()) cfg.Arquivos().SetPathSchemas(SchemasDir().string());
-  componente->SSL().SetArquivoCA(certs.CaPem().string());
+  componente.SSL().SetArquivoCA(certs.CaPem().string());
+}
+
+inline std::unique_ptr<TVrexeSocial> TestComponent(
+    TVersaoeSocial versao = TVersaoeSocial::ve02_05_00,
+    TEmpregador tipo = TEmpregador::tePessoaJuridica) {
+  auto componente = std::make_unique<TVrexeSocial>();
+  ConfigureTestComponent(*componente, versao, tipo);
   return componente;
 }
 

@@ -157,7 +157,7 @@ std::vector<TTableDef> Build() {
       "CDES_REG N10",
       {One("FOCODFC", "COD_FUNC"), One("FONOMFC", "UPPER(DESC_FUNC)")});
   add("EVENTOS", "EVENTOS.DBF", C,
-      "CODIGO_EVE C3, DESC_EVE C40, CD_ESOCIAL C30, INI_VALID C7, FIM_VALID C7, NATRUBR C4, "
+      "CODIGO_EVE C4, DESC_EVE C40, CD_ESOCIAL C30, INI_VALID C7, FIM_VALID C7, NATRUBR C4, "
       "TIPO_EVE C1, "
       "TPRUBR C1, CODINCCP C2, CODINCIRRF C2, CODINCFGTS C2, CODINCSIND C2, OBS C60, STATUS_EVE "
       "C1, "
@@ -279,8 +279,10 @@ std::vector<TTableDef> Build() {
       "COD_REG N10, EVENTO C10, TIPO C30, TIPO_REG N3, REGISTRO C10, OPCAO N1, DATA D, HORA C10, "
       "PROTOCOLO C35, VERS_LOTE C20, PERAPUR C7, NR_RECIBO C40, COD_RET C5, DESCRICAO C200, "
       "IDEDMDEV C30, "
-      "ST_WEB C1",
-      {One("ESCODHIS", "COD_REG"), One("ESREGHIS", "STR(TIPO_REG,3)+REGISTRO+PERAPUR+IDEDMDEV")});
+      "ST_WEB C1, NR_ID C40",
+      // ESREGHIS keeps a record's rows together in the order they were
+      // appended; lookups by period or demonstrative id filter within the key.
+      {One("ESCODHIS", "COD_REG"), One("ESREGHIS", "STR(TIPO_REG,3)+REGISTRO")});
   add("ES_HINFB", "ES_HINFB.DBF", C,
       "COD_REG N10, EVENTO C5, TIPO_REG N3, REGISTRO C10, LOTACAO C30, IND13 C1, CATEGOR C3, TIPO "
       "C2, "

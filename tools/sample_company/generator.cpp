@@ -190,6 +190,7 @@ class TGenerator {
   void CreateIndexes();
   void Company();
   void Tables();
+  void ExtraPayrollItems();
   void Employees();
   void WorkersWithoutBond();
   void Payroll();
@@ -456,6 +457,28 @@ void TGenerator::Tables() {
     for (int d = 1; d <= 6; ++d) {
       W("FOHORESC").Add({{"COD_HOR", s.code}, {"COD_ESC", s.code}, {"DIA_ESC", Pad(d, 2)}});
     }
+  }
+}
+
+// Extra payroll items for large tables (benchmarks, capped walks): plain
+// salary items numbered from 1000, all active and never sent.
+void TGenerator::ExtraPayrollItems() {
+  TWriter eventos = W("EVENTOS");
+  for (int i = 0; i < o_.payrollItems; ++i) {
+    const std::string code = std::to_string(1000 + i);
+    eventos.Add({{"CODIGO_EVE", code},
+                 {"DESC_EVE", "Verba Adicional " + code},
+                 {"CD_ESOCIAL", "RUB" + code},
+                 {"INI_VALID", "2018-01"},
+                 {"NATRUBR", "1000"},
+                 {"TIPO_EVE", "P"},
+                 {"TPRUBR", "1"},
+                 {"CODINCCP", "11"},
+                 {"CODINCIRRF", "11"},
+                 {"CODINCFGTS", "11"},
+                 {"CODINCSIND", "00"},
+                 {"STATUS_EVE", "S"},
+                 {"CDES_REG", 0}});
   }
 }
 
@@ -1021,6 +1044,8 @@ void TGenerator::Run() {
   if (month_ < 1 || month_ > 13) throw std::runtime_error("mês inválido: " + o_.month);
   perapur_ = std::to_string(year_) + "-" + Pad(month_ == 13 ? 12 : month_, 2);
   if (month_ == 13) month_ = 12;
+  if (o_.payrollItems < 0 || o_.payrollItems > 9000)
+    throw std::runtime_error("--payroll-items deve estar entre 0 e 9000");
   if (o_.copyId.size() != 5) throw std::runtime_error("a cópia deve ter 5 caracteres");
   if (o_.employees < 1 || o_.employees > kMaxEmployees)
     throw std::runtime_error(
@@ -1056,6 +1081,7 @@ void TGenerator::Run() {
   CreateTables();
   Company();
   Tables();
+  ExtraPayrollItems();
   Employees();
   WorkersWithoutBond();
   Payroll();

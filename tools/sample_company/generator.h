@@ -20,7 +20,8 @@ inline constexpr int kMaxEmployees = 99999;
 struct TOptions {
   std::filesystem::path root;
   int company = 1;
-  int employees = 20;  // 1..kMaxEmployees
+  int employees = 20;    // 1..kMaxEmployees
+  int payrollItems = 0;  // extra payroll items (EVENTOS) after the fixed ones, codes from 1000
   uint32_t seed = 2018;
   std::string month = "03/2019";              // payroll month MM/YYYY (DADOS.MES_FO)
   std::string copyId = "07123";               // installation copy identifier (5 characters)

@@ -12,7 +12,8 @@ namespace {
 void Usage() {
   std::fprintf(
       stderr,
-      "Uso: sample-company PASTA_RAIZ [--company N] [--employees N] [--month MM/AAAA]\n"
+      "Uso: sample-company PASTA_RAIZ [--company N] [--employees N] [--payroll-items N]\n"
+      "                    [--month MM/AAAA]\n"
       "                    [--seed N] [--copy XXXXX] [--cipher-key CHAVE] [--force]\n"
       "Cria PASTA_RAIZ/CONTROLE.KV, PASTA_RAIZ/FIRMA<N> (empresa) e PASTA_RAIZ/FIRMA0 (tabelas\n"
       "compartilhadas) com todas as tabelas e índices usados pelo KVeSocial.\n");
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
         o.company = std::stoi(value());
       } else if (a == "--employees") {
         o.employees = std::stoi(value());
+      } else if (a == "--payroll-items") {
+        o.payrollItems = std::stoi(value());
       } else if (a == "--month") {
         o.month = value();
       } else if (a == "--seed") {

@@ -12,6 +12,30 @@ const std::vector<std::string> kIndexFiles = {"ESCODHIS.CDX", "ESREGHIS.CDX"};
 
 }  // namespace
 
+int64_t AddHistoryRow(xbase::TTable& h, const THistoryRow& row) {
+  THistoryRow values = {{"EVENTO", "S-1200"},
+                        {"TIPO", "Remuneração"},
+                        {"TIPO_REG", "51"},
+                        {"REGISTRO", "00001"},
+                        {"OPCAO", "1"},
+                        {"DATA", "05/03/2019"},
+                        {"HORA", "10:15:30"},
+                        {"PROTOCOLO", "1.2.201903.0000000000000000001"},
+                        {"VERS_LOTE", "1.4.0"},
+                        {"PERAPUR", "2019-03"},
+                        {"NR_RECIBO", "1.1.0000000000000000001"},
+                        {"COD_RET", "201"},
+                        {"DESCRICAO", "Sucesso."},
+                        {"ST_WEB", ""}};
+  for (const auto& [column, value] : row) values[column] = value;
+  const int64_t codReg = h.RecordCount() + 1;
+  h.Append();
+  h.FieldByName("COD_REG").SetAsInteger(codReg);
+  for (const auto& [column, value] : values) h.FieldByName(column).SetAsString(value);
+  h.Post();
+  return codReg;
+}
+
 THistoryFixture::THistoryFixture(bool memoDescription) : root_("kvmirror") {
   WriteSampleCompany(root_ / "install", std::string("--employees 2 --copy ") + kCopyId);
   company_ = std::make_unique<xbase::TConnection>((root_ / "install" / "FIRMA1").string());
@@ -55,31 +79,6 @@ void THistoryFixture::MakeDescriptionMemo() {
   };
   table.CreateIndex(tag("ESCODHIS", "COD_REG"), kIndexFiles[0]);
   table.CreateIndex(tag("ESREGHIS", "STR(TIPO_REG,3)+REGISTRO+PERAPUR+IDEDMDEV"), kIndexFiles[1]);
-}
-
-int64_t THistoryFixture::Add(const THistoryRow& row) {
-  THistoryRow values = {{"EVENTO", "S-1200"},
-                        {"TIPO", "Remuneração"},
-                        {"TIPO_REG", "51"},
-                        {"REGISTRO", "00001"},
-                        {"OPCAO", "1"},
-                        {"DATA", "05/03/2019"},
-                        {"HORA", "10:15:30"},
-                        {"PROTOCOLO", "1.2.201903.0000000000000000001"},
-                        {"VERS_LOTE", "1.4.0"},
-                        {"PERAPUR", "2019-03"},
-                        {"NR_RECIBO", "1.1.0000000000000000001"},
-                        {"COD_RET", "201"},
-                        {"DESCRICAO", "Sucesso."},
-                        {"ST_WEB", ""}};
-  for (const auto& [column, value] : row) values[column] = value;
-  xbase::TTable& h = *history_;
-  const int64_t codReg = h.RecordCount() + 1;
-  h.Append();
-  h.FieldByName("COD_REG").SetAsInteger(codReg);
-  for (const auto& [column, value] : values) h.FieldByName(column).SetAsString(value);
-  h.Post();
-  return codReg;
 }
 
 std::vector<std::string> THistoryFixture::Marks() {

@@ -17,6 +17,9 @@ namespace kvtest {
 // (COD_RET "201"); a DATA of "" leaves the date unset.
 using THistoryRow = std::map<std::string, std::string>;
 
+// Appends a row to an open ES_HIST, numbered after the last; returns its COD_REG.
+int64_t AddHistoryRow(xbase::TTable& history, const THistoryRow& row = {});
+
 class THistoryFixture {
  public:
   static constexpr const char* kCopyId = "07123";
@@ -25,8 +28,7 @@ class THistoryFixture {
   explicit THistoryFixture(bool memoDescription = false);
 
   xbase::TTable& History() { return *history_; }
-  // Appends a row numbered after the last; returns its COD_REG.
-  int64_t Add(const THistoryRow& row = {});
+  int64_t Add(const THistoryRow& row = {}) { return AddHistoryRow(*history_, row); }
   // ST_WEB of every row in COD_REG order.
   std::vector<std::string> Marks();
   // Writes one column of the row numbered `codReg`.

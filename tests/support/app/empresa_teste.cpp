@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/builders/tabela_construtores.h"
 #include "tests/support/sample_install.h"
 
 namespace kvtest {
@@ -10,6 +11,7 @@ TEmpresaTeste::TEmpresaTeste(const std::string& args) : dir_("kvapp") {
   WriteSampleCompany(dir_.path(), args);
   dm_ = std::make_unique<TDMeSocial>(prompt);
   frm_ = std::make_unique<TfrmeSocial>(*dm_, prompt);
+  InstalaConstrutores(*frm_);
   frm_->Ganchos.Aguarda = [](int) {};
   frm_->Ganchos.Relogio = [] { return Agora(); };
   frm_->Ganchos.Registra = [](const std::string&) {};

@@ -8,7 +8,8 @@
 //   empresa.dm().adst_ES_HIST() ...
 //   empresa.prompt.Mensagens               // what the core showed
 //
-// The core runs with a fixed clock and without waiting (frm().Ganchos).
+// The core runs with a fixed clock and without waiting (frm().Ganchos), with
+// the builders installed (frm().Construtores; a test may replace a row).
 
 #include <filesystem>
 #include <memory>

@@ -1,0 +1,136 @@
+// Write-back of a receipt into the payroll record it came from.
+
+#include "app/dm_esocial.h"
+#include "foundation/util/number_utils.h"
+#include "foundation/util/text_utils.h"
+
+namespace {
+
+struct TDestino {
+  int tipoReg;
+  const char* dataset;
+  const char* chave;
+};
+
+// The payroll table and key column of each record type that keeps a mark.
+const TDestino kDestinos[] = {
+    {47, "adst_S1020", "NO_REG"},
+    {48, "adst_FUNCAO", "COD_FUNC"},
+    {49, "adst_EVENTOS", "CODIGO_EVE"},
+    {50, "adst_FOTABESC", "COD_ESC"},
+    {51, "adst_FUNCIONARIOS", "CODIGO_FUN"},
+    {55, "adst_ES_PROCJ", "COD_REG"},
+    {56, "adst_S1000", "NO_REG"},
+    {57, "adst_S1005", "NO_REG"},
+    {61, "adst_FOCADAUT", "CODCAD_AUT"},
+    {63, "adst_FORECISA", "CODFUN_REC"},
+    {64, "adst_FUNAFA", "CODIGO_AFA"},
+    {65, "adst_FOAUTONOMO", "CODAUT_AUT"},
+    {66, "adst_FOAUTONOMO", "CODAUT_AUT"},
+    {78, "adst_FUNCIONARIOS", "CODIGO_FUN"},
+};
+
+const TDestino* DestinoDoTipo(int tipoReg) {
+  for (const auto& d : kDestinos) {
+    if (d.tipoReg == tipoReg) return &d;
+  }
+  return nullptr;
+}
+
+// The key as the column holds it: a number for a numeric column (none when
+// the text is not a number).
+bool ValorDaChave(xbase::TTable& t, const char* coluna, const std::string& texto,
+                  xbase::TValue& valor) {
+  const char tipo = t.FieldByName(coluna).Def().type;
+  if (tipo == 'C') {
+    valor = xbase::TValue(texto);
+    return true;
+  }
+  int64_t n = 0;
+  if (!TryTextToInt(texto, n)) return false;
+  valor = xbase::TValue(n);
+  return true;
+}
+
+void GravaNaLinha(xbase::TTable& t, const char* coluna, const xbase::TValue& valor) {
+  t.Edit();
+  try {
+    xbase::TField f = t.FieldByName(coluna);
+    if (f.Def().type == 'C') {
+      f.SetAsString(valor.AsString().substr(0, f.Def().length));
+    } else {
+      f.SetValue(valor);
+    }
+    t.Post();
+  } catch (...) {
+    t.Cancel();
+    throw;
+  }
+}
+
+// "AAAA-MM" of a payment date.
+std::string PeriodoDe(TDateTime data) {
+  if (data.IsZero()) return {};
+  int a, m, d;
+  data.DecodeDate(a, m, d);
+  return FormatIntZeros(a, 4) + "-" + FormatIntZeros(m, 2);
+}
+
+}  // namespace
+
+bool TDMeSocial::AtualizaTabela(int iTipoReg, const std::string& sRegistro, int iOpcao,
+                                int icdes_Reg) {
+  try {
+    if (iTipoReg == 52) return true;
+    const TDestino* destino = DestinoDoTipo(iTipoReg);
+    if (!destino) return false;
+
+    // The history row being written back: its event, receipt and period.
+    std::string evento, recibo, periodo;
+    xbase::TTable& h = adst_ES_HIST();
+    if (h.IndexName() != "ESCODHIS") h.SetIndexName("ESCODHIS");
+    if (h.FindKey({xbase::TValue(icdes_Reg)})) {
+      evento = h.FieldByName("EVENTO").AsString();
+      recibo = h.FieldByName("NR_RECIBO").AsString();
+      periodo = h.FieldByName("PERAPUR").AsString();
+    }
+
+    xbase::TTable& t = Tabela(destino->dataset);
+    std::string chave = sRegistro;
+    if (iTipoReg == 65 || iTipoReg == 66)
+      chave = "0" + (chave.size() > 4 ? chave.substr(chave.size() - 4) : chave);
+    xbase::TValue valor;
+    if (!ValorDaChave(t, destino->chave, chave, valor)) return false;
+    if (!t.Locate({destino->chave}, {valor})) return false;
+
+    if (iTipoReg == 78 && evento == "S-2190") {
+      GravaNaLinha(t, "REG_PRELIM", xbase::TValue(recibo));
+      return true;
+    }
+    if ((iTipoReg == 65 || iTipoReg == 66) && t.HasField("DATA_PAG") && !periodo.empty()) {
+      // The worker's payments of the event's period; the first payment row
+      // found stands in when the rows do not tell the period.
+      std::vector<uint32_t> doPeriodo;
+      const uint32_t primeira = t.RecNo();
+      for (; !t.Eof(); t.Next()) {
+        if (t.FieldByName(destino->chave).AsString() != TrimRightView(chave)) {
+          if (t.IndexName().empty()) continue;  // record order: keep looking
+          break;
+        }
+        if (PeriodoDe(t.FieldByName("DATA_PAG").AsDateTime()) == periodo)
+          doPeriodo.push_back(t.RecNo());
+      }
+      if (doPeriodo.empty()) doPeriodo.push_back(primeira);
+      for (uint32_t recno : doPeriodo) {
+        t.GoTo(recno);
+        GravaNaLinha(t, "CDES_REG", xbase::TValue(icdes_Reg));
+      }
+      return true;
+    }
+    GravaNaLinha(t, "CDES_REG", xbase::TValue(icdes_Reg));
+    return true;
+  } catch (const std::exception& e) {
+    MostraSituacaoAtipica(e);
+    return false;
+  }
+}

@@ -1,0 +1,170 @@
+#pragma once
+// The builder framework: what every builder shares.
+//
+// A builder turns the payroll row the dispatcher positioned into one event
+// object: it appends one send row, adds one event to its list of the eSocial
+// component and fills it, recording a validation line for every missing or
+// unusable value (it never stops the run and never raises for bad data).
+// Its steps always run in this order; the framework does all but the last
+// two:
+//
+//   1. builder state: i_TIPO_REG, sEvento_Codigo, sEvento_Descricao (and
+//      eMostraMsgAguarde for S-1000/S-1020, the batch group for the kinds
+//      that fix it)                                     IniciaEvento
+//   2. the progress line                                IniciaEvento
+//   3. the send row (operation, record type, key, code, TIPO) IniciaEvento
+//   4. exclusion: for the kinds of the exclusion page, operation index 2
+//      builds an S-3000 (GeraS3000, through frm.Construtores) instead
+//                                                       ExclusaoGeraS3000
+//   5. one new event of the kind's list                 AdicionaEvento
+//   6. its Id, unique in the run, with the record's sequence
+//   7. ideEvento: environment, emitter, version "1.0"; rectification for the
+//      kinds that have it; ModoLancamento for the table events
+//   8. ideEmpregador: CNPJ and edt_IDEMPREGADO
+//   9. the record's fields, through TLeitor (leitor.h) and the mappers
+//      (mapeador.h, TfrmeSocial::Busca*)
+//  10. the validation lines of the mandatory values (ChecaCampoObrigatorio)
+//
+// Writing a builder (one file per family under app/builders/, e.g.
+// tabelas.cpp for S-1010..S-1070):
+//
+//   void TfrmeSocial::GeraS1030() {
+//     TLeitor r(*this, DM().adst_FUNCAO());
+//     const std::string cod = r.Texto("COD_FUNC");
+//     auto* e = Prologo(*this, TConstrutor::S1030,
+//                       {"Funções ", cod, static_cast<int>(r.Inteiro("COD_FUNC").value_or(0))},
+//                       VrexeSocial1.Eventos().Tabelas.S1030);
+//     if (!e) return;  // an S-3000 was built instead (not for table kinds)
+//     e->infoCargo.ideCargo.CodCargo = r.Texto("CD_ESOCIAL");       // step 9
+//     ... = PeriodoValidade(*this, r, "INI_VALID", "FIM_VALID");
+//     ChecaCampoObrigatorio("NmCargo", e->...NmCargo, "");           // step 10
+//   }
+//
+// and registering it: one row in app/builders/tabela_construtores.cpp,
+//
+//   {TConstrutor::S1030, [](TfrmeSocial& f, const std::string&) { f.GeraS1030(); }},
+//
+// (the method is already declared in app/frm_esocial.h). The kind's record
+// type, send-row TIPO and exclusion/rectification columns come from
+// PerfilEvento (perfis_eventos.cpp); a builder whose record type or TIPO
+// depends on the row (S-1200: 52 or 65) passes them in TRegistroConstruido.
+// A builder that checks something between the send row and the exclusion
+// (S-2200, S-1200: ChecaCadastrosFuncionario) passes it as `antesDaExclusao`,
+// or calls the three steps itself.
+//
+// Tests: tests/app/builders/ (a company written by tools/sample_company
+// through kvtest::TEmpresaTeste; see construtor_teste.h there).
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "app/builders/leitor.h"
+#include "app/construtores.h"
+#include "app/frm_esocial.h"
+#include "esocial/core/evento_tabela.h"
+#include "esocial/events/eventos.h"
+
+// What the tables of record kinds say about one builder.
+struct TPerfilEvento {
+  std::string_view evento;  // "S-1005"
+  int tipoReg = 0;          // TIPO_REG of the send row and history
+  std::string_view tipo;    // send-row TIPO
+  // The exclusion page (operation index 2) builds an S-3000 instead.
+  bool exclusaoGeraS3000 = false;
+  bool retificacao = false;    // ideEvento carries indRetif/nrRecibo
+  bool tabela = false;         // a table event: the operation is its ModoLancamento
+  bool mostraAguarde = false;  // sets eMostraMsgAguarde before the progress line
+  int grupo = -1;              // batch group index the builder sets (-1: none)
+};
+
+// The profile of a builder (S-3000 has none of its own: an empty profile).
+const TPerfilEvento& PerfilEvento(TConstrutor construtor);
+
+// What a builder tells the framework about its record.
+struct TRegistroConstruido {
+  std::string descricao;              // sEvento_Descricao
+  std::string registro;               // the send row's REGISTRO: the record's key
+  int sequencial = 0;                 // the Id's sequence; 0 draws one at random
+  std::optional<int> tipoReg{};       // instead of the profile's, when the row decides
+  std::optional<std::string> tipo{};  // instead of the profile's TIPO
+};
+
+// Steps 1 to 3.
+void IniciaEvento(TfrmeSocial& frm, const TPerfilEvento& perfil, const TRegistroConstruido& r);
+// Step 4: true when the operation is exclusion and the kind takes the
+// exclusion page's road; the S-3000 is then built and the builder stops.
+bool ExclusaoGeraS3000(TfrmeSocial& frm, const TPerfilEvento& perfil);
+
+// ideEvento's common part (environment, emitter, version) and, for the
+// kinds with rectification, indRetif and nrRecibo.
+void PreencheIdeEvento(TfrmeSocial& frm, const TPerfilEvento& perfil, TIdeEvento& ide);
+void PreencheIdeEvento(TfrmeSocial& frm, const TPerfilEvento& perfil, TIdeEvento2& ide);
+void PreencheIdeEvento(TfrmeSocial& frm, const TPerfilEvento& perfil, TIdeEvento4& ide);
+void PreencheIdeEmpregador(TfrmeSocial& frm, TIdeEmpregador& ide);
+
+// The event's identification groups, whichever spelling the event uses.
+template <class TEvento>
+auto& IdeEventoDe(TEvento& e) {
+  if constexpr (requires { e.ideEvento; })
+    return e.ideEvento;
+  else
+    return e.IdeEvento;
+}
+template <class TEvento>
+auto& IdeEmpregadorDe(TEvento& e) {
+  if constexpr (requires { e.ideEmpregador; })
+    return e.ideEmpregador;
+  else
+    return e.IdeEmpregador;
+}
+
+// Steps 6 to 8 on an event already added.
+template <class TEvento>
+void PreencheIdentificacao(TfrmeSocial& frm, const TPerfilEvento& perfil, TEvento& e,
+                           int sequencial) {
+  frm.AtribuiIdEvento(e, sequencial);
+  PreencheIdeEvento(frm, perfil, IdeEventoDe(e));
+  PreencheIdeEmpregador(frm, IdeEmpregadorDe(e));
+  if constexpr (std::is_base_of_v<TeSocialEventoTabela, TEvento>) {
+    if (perfil.tabela) e.ModoLancamento = frm.BuscaModoLancamento();
+  }
+}
+
+// Steps 5 to 8: the new event of `lista`, identified.
+template <class TLista>
+auto& AdicionaEvento(TfrmeSocial& frm, const TPerfilEvento& perfil, TLista& lista, int sequencial) {
+  auto& evento = lista.Add().Evento();
+  PreencheIdentificacao(frm, perfil, evento, sequencial);
+  return evento;
+}
+
+// Steps 1 to 8: the builder's new event, or nullptr when the exclusion
+// operation built an S-3000 instead. `antesDaExclusao` runs between the send
+// row and the exclusion test.
+template <class TLista>
+auto* Prologo(TfrmeSocial& frm, TConstrutor construtor, const TRegistroConstruido& r, TLista& lista,
+              const std::function<void()>& antesDaExclusao = {}) {
+  const TPerfilEvento& perfil = PerfilEvento(construtor);
+  IniciaEvento(frm, perfil, r);
+  if (antesDaExclusao) antesDaExclusao();
+  using TEvento = std::remove_reference_t<decltype(lista.Add().Evento())>;
+  if (ExclusaoGeraS3000(frm, perfil)) return static_cast<TEvento*>(nullptr);
+  return &AdicionaEvento(frm, perfil, lista, r.sequencial);
+}
+
+// The validity of a table event: the row's start column, or
+// edt_INI_VALIDAD_TABELAS when it is blank; the end only when set.
+TIdePeriodo PeriodoValidade(TfrmeSocial& frm, const TLeitor& r, std::string_view inicio,
+                            std::string_view fim);
+
+// TfrmeSocial::ChecaCadastrosFuncionario on a given employee row (the
+// S-2200 builders read the employee query, the dispatcher positions the
+// employee table).
+void ChecaCadastrosFuncionario(TfrmeSocial& frm, TLeitor& funcionario);
+
+// The record's number for the Id's sequence: the integer of `campo`, 0 (a
+// random sequence) when it is blank or not a number (which records its line).
+int SequencialDe(TLeitor& r, std::string_view campo);

@@ -1,0 +1,8 @@
+#pragma once
+// Installs the builders of this unit in the table through which the core
+// reaches them (app/construtores.h). The program calls it once, after making
+// the main window's core; tests of whole runs do the same.
+
+class TfrmeSocial;
+
+void InstalaConstrutores(TfrmeSocial& frm);

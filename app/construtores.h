@@ -1,0 +1,78 @@
+#pragma once
+// The table of builders: how the core (the generation dispatcher, the
+// exclusion rule of every builder) reaches the builders, which live in the
+// unit above it (app/builders). The builders' unit fills the table at
+// start-up (InstalaConstrutores in app/builders/tabela_construtores.h); the
+// core calls a builder only through it, so a builder that is not written yet
+// is one missing row, reported when it is called.
+//
+//   frm.Construtores.Define(TConstrutor::S1000, [](TfrmeSocial& f, const std::string&) {
+//     f.GeraS1000();
+//   });
+//   frm.Construtores.Gera(frm, TConstrutor::S1000);        // raises when not defined
+//   frm.Construtores.Gera(frm, TConstrutor::S1200, "00012"); // the worker code
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class TfrmeSocial;
+
+// One value per builder operation of the main window (GeraS1000 ... GeraS3000).
+enum class TConstrutor {
+  S1000,
+  S1005,
+  S1010,
+  S1020,
+  S1030,
+  S1050,
+  S1070,
+  S1200,
+  S1200TSV,
+  S1210,
+  S1250,
+  S1260,
+  S1270,
+  S1280,
+  S1295,
+  S1298,
+  S1299,
+  S1300,
+  S2190,
+  S2200,
+  S2205,
+  S2206,
+  S2230,
+  S2230TSV,
+  S2250,
+  S2260,
+  S2298,
+  S2299,
+  S2300,
+  S2306,
+  S2399,
+  S3000,
+};
+inline constexpr int kQuantidadeConstrutores = static_cast<int>(TConstrutor::S3000) + 1;
+
+// The operation's name: "GeraS1000", "GeraS1200TSV".
+std::string NomeConstrutor(TConstrutor construtor);
+
+// A builder as the core calls it. `argumento` is the worker code for
+// GeraS1200 and empty for every other builder.
+using TFuncaoConstrutor = std::function<void(TfrmeSocial&, const std::string& argumento)>;
+
+class TConstrutores {
+ public:
+  // Puts (or replaces) the builder of a row; tests replace rows with
+  // stand-ins to drive the dispatcher.
+  void Define(TConstrutor construtor, TFuncaoConstrutor funcao);
+  bool Definido(TConstrutor construtor) const;
+  // Runs the builder; raises std::logic_error naming the operation when the
+  // table has no builder for it.
+  void Gera(TfrmeSocial& frm, TConstrutor construtor, const std::string& argumento = {}) const;
+
+ private:
+  std::array<TFuncaoConstrutor, kQuantidadeConstrutores> funcoes_{};
+};

@@ -1,0 +1,365 @@
+// The generation dispatcher: which events one run builds. Three roads, tried
+// in order: the direct exclusion, the single record of a command-line
+// shortcut, and the walk over the ticked event kinds. Builders are reached
+// through frm.Construtores; each kind of the walk is one row of kPercursos.
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "app/frm_esocial.h"
+#include "foundation/util/text_utils.h"
+
+namespace {
+
+// The current row of a table or a query, walked the same way.
+class TCursor {
+ public:
+  explicit TCursor(xbase::TTable& t) : tabela_(&t) {}
+  explicit TCursor(xbase::TQuery& q) : consulta_(&q) {}
+  void First() { tabela_ ? tabela_->First() : consulta_->First(); }
+  void Next() { tabela_ ? tabela_->Next() : consulta_->Next(); }
+  bool Eof() const { return tabela_ ? tabela_->Eof() : consulta_->Eof(); }
+  std::string Texto(std::string_view campo) const {
+    std::string t =
+        tabela_ ? tabela_->FieldByName(campo).AsString() : consulta_->FieldByName(campo).AsString();
+    t.resize(TrimRightView(t).size());
+    return t;
+  }
+  int64_t Inteiro(std::string_view campo) const {
+    return tabela_ ? tabela_->FieldByName(campo).AsInteger()
+                   : consulta_->FieldByName(campo).AsInteger();
+  }
+
+ private:
+  xbase::TTable* tabela_ = nullptr;
+  xbase::TQuery* consulta_ = nullptr;
+};
+
+xbase::TQuery& Aberta(xbase::TQuery& q) {
+  if (!q.Active()) q.Open();
+  return q;
+}
+
+// ---------------------------------------------------------------------------
+// Walks over one register (S-1000 .. S-1070)
+
+// What a walk counts against its cap.
+enum class TLimite { Nenhum, LinhasDevidas, Eventos };
+
+struct TPercursoTabela {
+  TConstrutor construtor;
+  TCursor (*dados)(TfrmeSocial&);
+  bool doInicio;  // from the first row (else from where the last run left it)
+  bool (*devido)(TfrmeSocial&, TCursor&);
+  TLimite limite = TLimite::Nenhum;
+  int maximo = 0;
+  bool limiteAoValidar = true;          // the cap holds in validate-only runs too
+  const char* semRegistros = nullptr;   // line when nothing was built
+  const char* faixa = nullptr;          // "Rubricas de:": first due code " a " stopping code
+  const char* campoChave = nullptr;     // the code of the range line
+  bool aguardeAntes = false;            // eMostraMsgAguarde := true before the walk
+  std::optional<bool> aguardeDepois{};  // eMostraMsgAguarde after each event
+  bool aguardeFalsoCadaLinha = false;   // eMostraMsgAguarde := false after every row
+};
+
+bool SemCdesReg(TfrmeSocial&, TCursor& c) {
+  return c.Inteiro("CDES_REG") == 0;
+}
+
+bool RubricaDevida(TfrmeSocial& frm, TCursor& c) {
+  return c.Texto("STATUS_EVE") != "N" && frm.BuscaUltimoCod_Es_Hist(49, c.Texto("CODIGO_EVE")) == 0;
+}
+
+bool FuncaoDevida(TfrmeSocial& frm, TCursor& c) {
+  const std::string cod = c.Texto("COD_FUNC");
+  return !TrimView(cod).empty() && !TrimView(c.Texto("DESC_FUNC")).empty() &&
+         frm.BuscaUltimoCod_Es_Hist(48, cod) == 0;
+}
+
+bool HorarioDevido(TfrmeSocial& frm, TCursor& c) {
+  return frm.BuscaUltimoCod_Es_Hist(50, c.Texto("COD_ESC")) == 0;
+}
+
+// The payroll-item query is positioned on the walked item before S-1010 is
+// built; its rows are indexed once per walk, so no item is searched row by
+// row.
+class TIndiceConsulta {
+ public:
+  TIndiceConsulta(xbase::TQuery& q, std::string_view campo) : q_(q) {
+    Aberta(q_);
+    int i = q_.FieldIndex(campo);
+    if (i < 0) return;
+    for (q_.First(); !q_.Eof(); q_.Next())
+      linhas_.emplace(std::string(TrimRightView(q_.Cell(i).AsString())), q_.RecNo());
+  }
+  bool Posiciona(const std::string& chave) {
+    auto it = linhas_.find(chave);
+    if (it == linhas_.end()) return false;
+    q_.SetRecNo(it->second);
+    return true;
+  }
+
+ private:
+  xbase::TQuery& q_;
+  std::unordered_map<std::string, int> linhas_;
+};
+
+const TPercursoTabela kS1000{.construtor = TConstrutor::S1000,
+                             .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_S1000()); },
+                             .doInicio = true,
+                             .devido = SemCdesReg,
+                             .semRegistros = "Evento 1000 sem registros informados",
+                             .aguardeAntes = true,
+                             .aguardeDepois = true};
+const TPercursoTabela kS1005{.construtor = TConstrutor::S1005,
+                             .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_S1005()); },
+                             .doInicio = true,
+                             .devido = SemCdesReg,
+                             .semRegistros = "Evento 1005 sem registros informados",
+                             .aguardeAntes = true,
+                             .aguardeDepois = true};
+const TPercursoTabela kS1010{.construtor = TConstrutor::S1010,
+                             .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_EVENTOS()); },
+                             .doInicio = false,
+                             .devido = RubricaDevida,
+                             .limite = TLimite::LinhasDevidas,
+                             .maximo = 48,
+                             .limiteAoValidar = false,
+                             .faixa = "Rubricas de:",
+                             .campoChave = "CODIGO_EVE",
+                             .aguardeDepois = false};
+// The allocations walk their own register: the builder reads the current
+// ES_1020 row, and the receipt is written back there.
+const TPercursoTabela kS1020{.construtor = TConstrutor::S1020,
+                             .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_S1020()); },
+                             .doInicio = true,
+                             .devido = SemCdesReg,
+                             .semRegistros = "Evento 1020 sem registros informados",
+                             .aguardeAntes = true,
+                             .aguardeDepois = true};
+const TPercursoTabela kS1030{.construtor = TConstrutor::S1030,
+                             .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_FUNCAO()); },
+                             .doInicio = false,
+                             .devido = FuncaoDevida,
+                             .limite = TLimite::Eventos,
+                             .maximo = 51,
+                             .faixa = "Funções de:",
+                             .campoChave = "COD_FUNC",
+                             .aguardeDepois = false};
+const TPercursoTabela kS1050{
+    .construtor = TConstrutor::S1050,
+    .dados = [](TfrmeSocial& f) { return TCursor(Aberta(f.DM().adsq_FOTABESC())); },
+    .doInicio = true,
+    .devido = HorarioDevido,
+    .semRegistros = "Evento 1050 sem registros informados",
+    .aguardeAntes = true,
+    .aguardeDepois = false};
+const TPercursoTabela kS1070{
+    .construtor = TConstrutor::S1070,
+    .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_ES_PROCJ()); },
+    .doInicio = true,
+    .devido = SemCdesReg,
+    .semRegistros = "Evento 1070 sem registros informados",
+    .aguardeAntes = true,
+    .aguardeFalsoCadaLinha = true};
+
+void Percorre(TfrmeSocial& frm, const TPercursoTabela& p) {
+  TCursor c = p.dados(frm);
+  if (p.aguardeAntes) frm.eMostraMsgAguarde = true;
+  if (p.doInicio) c.First();
+  std::optional<TIndiceConsulta> rubricas;
+  if (p.construtor == TConstrutor::S1010) rubricas.emplace(frm.DM().adsq_Eventos(), "CODIGO_EVE");
+  const bool limitado =
+      p.limite != TLimite::Nenhum && (p.limiteAoValidar || !frm.check_Somente_Validar.Checked);
+  int contador = 0, construidos = 0;
+  std::string primeiro, ultimo;
+  while (!c.Eof()) {
+    if (p.campoChave) ultimo = c.Texto(p.campoChave);
+    if (p.devido(frm, c)) {
+      if (p.campoChave && primeiro.empty()) primeiro = ultimo;
+      if (p.limite == TLimite::LinhasDevidas) ++contador;
+      if (!rubricas || rubricas->Posiciona(c.Texto("CODIGO_EVE"))) {
+        frm.Construtores.Gera(frm, p.construtor);
+        ++construidos;
+        if (p.limite == TLimite::Eventos) ++contador;
+        if (p.aguardeDepois) frm.eMostraMsgAguarde = *p.aguardeDepois;
+      }
+    }
+    if (p.aguardeFalsoCadaLinha) frm.eMostraMsgAguarde = false;
+    if (limitado && contador >= p.maximo) break;  // the next run starts on this row
+    c.Next();
+  }
+  if (p.semRegistros && construidos == 0) frm.frmAguarde.Memo1.Lines.Add(p.semRegistros);
+  if (p.faixa && !primeiro.empty())
+    frm.frmAguarde.Memo1.Lines.Add(std::string(p.faixa) + primeiro + " a " + ultimo);
+}
+
+void PercorreS1000(TfrmeSocial& frm) {
+  if (!frm.chkS1000Excluir.Checked) return Percorre(frm, kS1000);
+  // Removing the employer: the company's row, once, whatever its state.
+  frm.eMostraMsgAguarde = true;
+  frm.DM().adst_S1000().First();
+  frm.Construtores.Gera(frm, TConstrutor::S1000);
+}
+
+// ---------------------------------------------------------------------------
+// Worker groups of S-1200 and S-1210
+
+struct TPercursoTrabalhadores {
+  TConstrutor construtor;
+  const char* detalhe;  // the detail query, rewritten for one worker
+  const char* outra;    // the other kind's detail query, closed as well
+  const char* grupos;   // the month's workers, opened by the caller
+  const char* sql;
+  const char* paramPeriodo;
+  int tipoEmpregado, tipoSemVinculo;
+};
+
+const TPercursoTrabalhadores kS1200{
+    TConstrutor::S1200,
+    "ADSq_ES1200",
+    "ADSq_ES1210",
+    "ADSq_ES1200CPFMes",
+    "select * from ES1200 \nWHERE perapur = :xPeriodo and INDAPUR= :xIndApur and CPF = "
+    ":xCPF\nORDER BY  PERAPUR,CPF,CODCATEG,IDEDMDEV",
+    "xPeriodo",
+    52,
+    65};
+const TPercursoTrabalhadores kS1210{
+    TConstrutor::S1210,
+    "ADSq_ES1210",
+    "ADSq_ES1200",
+    "ADSq_ES1210CPFMes",
+    "select * from ES1210                    \nWHERE perapur = :xPerApur and INDAPUR= :xIndApur "
+    "AND CPF = :xCPF",
+    "xPerApur",
+    53,
+    66};
+constexpr int kEventosPorLoteDeTrabalhadores = 49;
+
+bool SemValidacoes(const TfrmeSocial& frm) {
+  return TrimView(frm.sMsgErro).empty();
+}
+
+void PercorreTrabalhadores(TfrmeSocial& frm, const TPercursoTrabalhadores& p) {
+  TDMeSocial& dm = frm.DM();
+  frm.rdgGrupo.ItemIndex = 2;
+  dm.Consulta(p.outra).Close();
+  xbase::TQuery& detalhe = dm.Consulta(p.detalhe);
+  detalhe.Close();
+  detalhe.SetSQL(p.sql);
+  xbase::TQuery& grupos = dm.Consulta(p.grupos);
+  if (!grupos.Active()) return;  // the month's query is opened by the caller
+  int eventos = 0;
+  for (; !grupos.Eof(); grupos.Next()) {
+    const xbase::TValue periodo = grupos.FieldByName("PERAPUR").Value();
+    detalhe.Close();
+    detalhe.ParamByName(p.paramPeriodo) = periodo;
+    detalhe.ParamByName("xIndApur") = grupos.FieldByName("INDAPUR").Value();
+    detalhe.ParamByName("xCPF") = grupos.FieldByName("CPF").Value();
+    detalhe.Open();
+    for (detalhe.First(); !detalhe.Eof(); detalhe.Next()) {
+      frm.sTipoTrabalhador = detalhe.FieldByName("TP_TRAB").AsString();
+      const std::string trabalhador = detalhe.FieldByName("CODTRAB").AsString();
+      const bool empregado = frm.sTipoTrabalhador == "F";
+      const bool achou =
+          empregado ? dm.adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue(trabalhador)})
+                    : dm.adst_FOCADAUT().Locate({"CODCAD_AUT"}, {xbase::TValue(trabalhador)});
+      const int tipo = empregado ? p.tipoEmpregado : p.tipoSemVinculo;
+      if (achou && !frm.BuscaUltimoCD_Es_Hist_Mes(tipo, trabalhador, periodo.AsString())) {
+        frm.Construtores.Gera(frm, p.construtor, trabalhador);
+        ++eventos;
+      }
+      if (!SemValidacoes(frm)) break;
+      if (detalhe.Eof()) break;  // the builder walked the worker's rows
+    }
+    // The walk ends on this group: the next run starts with it.
+    if (!SemValidacoes(frm) || eventos >= kEventosPorLoteDeTrabalhadores) break;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The check-box walk: one row per kind, in this order.
+
+struct TTipoVarrido {
+  TCheckBox TfrmeSocial::*caixa;
+  void (*gera)(TfrmeSocial&);
+  bool encerra;  // a ticked box ends the walk after its kind
+};
+
+template <TConstrutor C>
+void UmaVez(TfrmeSocial& frm) {
+  frm.Construtores.Gera(frm, C);
+}
+
+const TTipoVarrido kTipos[] = {
+    {&TfrmeSocial::cbS1000, PercorreS1000, false},
+    {&TfrmeSocial::cbS1005, [](TfrmeSocial& f) { Percorre(f, kS1005); }, false},
+    {&TfrmeSocial::cbS1010, [](TfrmeSocial& f) { Percorre(f, kS1010); }, true},
+    {&TfrmeSocial::cbS1020, [](TfrmeSocial& f) { Percorre(f, kS1020); }, false},
+    {&TfrmeSocial::cbS1030, [](TfrmeSocial& f) { Percorre(f, kS1030); }, true},
+    {&TfrmeSocial::cbS1050, [](TfrmeSocial& f) { Percorre(f, kS1050); }, true},
+    {&TfrmeSocial::cbS1070, [](TfrmeSocial& f) { Percorre(f, kS1070); }, true},
+    {&TfrmeSocial::cbS1200, [](TfrmeSocial& f) { PercorreTrabalhadores(f, kS1200); }, true},
+    {&TfrmeSocial::cbS1210, [](TfrmeSocial& f) { PercorreTrabalhadores(f, kS1210); }, true},
+    {&TfrmeSocial::cbS1295, UmaVez<TConstrutor::S1295>, false},
+    {&TfrmeSocial::cbS1298, UmaVez<TConstrutor::S1298>, false},
+    {&TfrmeSocial::cbS1299, UmaVez<TConstrutor::S1299>, false},
+    {&TfrmeSocial::cbS2200, UmaVez<TConstrutor::S2200>, true},
+    {&TfrmeSocial::cbS2300, UmaVez<TConstrutor::S2300>, true},
+    {&TfrmeSocial::c_Lote_2230, UmaVez<TConstrutor::S2230>, true},
+    {&TfrmeSocial::cbS2230, UmaVez<TConstrutor::S2230>, true},
+};
+
+// ---------------------------------------------------------------------------
+// The single record of a shortcut: its builder and the batch group it sets.
+
+struct TAtalho {
+  int codigo;
+  int grupo;  // -1: unchanged
+  TConstrutor construtor;
+};
+
+const TAtalho kAtalhos[] = {
+    {4, -1, TConstrutor::S1030},  {5, -1, TConstrutor::S1020},    {6, -1, TConstrutor::S1005},
+    {7, -1, TConstrutor::S1010},  {8, 1, TConstrutor::S2200},     {9, -1, TConstrutor::S1050},
+    {10, -1, TConstrutor::S1070}, {18, 1, TConstrutor::S2205},    {20, 1, TConstrutor::S2190},
+    {21, 1, TConstrutor::S2206},  {22, 1, TConstrutor::S2250},    {23, 1, TConstrutor::S2230},
+    {24, 1, TConstrutor::S2299},  {25, 0, TConstrutor::S1000},    {26, 2, TConstrutor::S1200},
+    {46, 2, TConstrutor::S1200},  {27, 2, TConstrutor::S1210},    {47, 2, TConstrutor::S1210},
+    {28, 1, TConstrutor::S2300},  {29, 2, TConstrutor::S1200TSV}, {31, -1, TConstrutor::S2260},
+    {32, -1, TConstrutor::S2298}, {36, 1, TConstrutor::S2230TSV}, {37, 2, TConstrutor::S1270},
+    {38, 2, TConstrutor::S1280},  {39, 2, TConstrutor::S1300},    {40, 2, TConstrutor::S1250},
+    {41, 2, TConstrutor::S1260},  {42, 1, TConstrutor::S2306},    {43, 1, TConstrutor::S2399},
+};
+
+void GeraAtalho(TfrmeSocial& frm) {
+  frm.eMostraMsgAguarde = false;
+  for (const TAtalho& a : kAtalhos) {
+    if (a.codigo != frm.iAtalho) continue;
+    if (a.grupo >= 0) frm.rdgGrupo.ItemIndex = a.grupo;
+    std::string argumento;
+    if (a.construtor == TConstrutor::S1200)
+      argumento = frm.DM().ADSq_ES1200().FieldByName("CODTRAB").AsString();
+    frm.Construtores.Gera(frm, a.construtor, argumento);
+    return;
+  }
+}
+
+}  // namespace
+
+void TfrmeSocial::GeraEventosSelecionados() {
+  if (cbS3000.Checked && iAtalho == 0 && rdgOperacao.ItemIndex == 2) {
+    // S-3000 appends no send row of its own on this road: count it here.
+    ++DM().iNoEventos_Enviar;
+    Construtores.Gera(*this, TConstrutor::S3000);
+    return;
+  }
+  if (bEvento_Individual) GeraAtalho(*this);
+  for (const TTipoVarrido& tipo : kTipos) {
+    if (!(this->*tipo.caixa).Checked) continue;
+    tipo.gera(*this);
+    if (tipo.encerra) break;
+  }
+}

@@ -1,0 +1,226 @@
+// The history of sent events: the protocol stamp with the history append,
+// and the storage of each answered event's result.
+
+#include <optional>
+
+#include "app/dm_esocial.h"
+#include "app/funcoes_esocial.h"
+#include "foundation/util/number_utils.h"
+#include "foundation/util/text_utils.h"
+
+namespace {
+
+// Sets a text column, cut to the column's width in characters.
+void GravaTexto(xbase::TTable& t, std::string_view campo, const std::string& valor) {
+  xbase::TField f = t.FieldByName(campo);
+  f.SetAsString(CortaTexto(valor, f.Def().length));
+}
+
+// The highest COD_REG of the visible rows (0 for an empty history).
+int64_t MaiorCodReg(xbase::TTable& h) {
+  int64_t maior = 0;
+  if (h.IndexName() == "ESCODHIS") {
+    h.Last();
+    if (!h.Eof()) maior = h.FieldByName("COD_REG").AsInteger();
+    return maior;
+  }
+  for (h.First(); !h.Eof(); h.Next()) maior = std::max(maior, h.FieldByName("COD_REG").AsInteger());
+  return maior;
+}
+
+void AtivaCodHis(xbase::TTable& h) {
+  if (h.IndexName() != "ESCODHIS") h.SetIndexName("ESCODHIS");
+}
+
+// One row of the protocol being answered.
+struct TLinhaProtocolo {
+  int64_t codReg = 0;
+  std::string registro;
+  int64_t tipoReg = 0;
+  std::string nrId;
+  std::string recibo;
+};
+
+// Whether the tail of the event Id names the row's record (the matching of
+// rows that have no Id of their own).
+bool CaudaDoIdCasa(const std::string& id, const TLinhaProtocolo& l) {
+  const size_t n = l.registro.size();
+  std::string cauda = id.size() <= n ? id : id.substr(id.size() - n);
+  if (cauda.empty()) return false;
+  const bool semVinculo = l.tipoReg == 65 || l.tipoReg == 66;
+  if (cauda[0] == '8') {
+    if (!semVinculo) return false;
+    int64_t numero = 0;
+    if (n == 5 && id.size() >= 4 && TryTextToInt(id.substr(id.size() - 4), numero))
+      cauda = FormatIntZeros(numero, 5);
+  } else if (semVinculo) {
+    return false;
+  }
+  return l.registro == cauda;
+}
+
+}  // namespace
+
+bool TDMeSocial::VT_Atualiza_Protocolo(const std::string& sCodRetorno, const std::string& sData,
+                                       const std::string& sHora, const std::string& sProtocolo,
+                                       const std::string& sVersaoRetLote,
+                                       const std::string& sDescricao) {
+  // The reception date comes from the send answer; one that does not read as
+  // a date is left out rather than costing the lot its history.
+  TDateTime data;
+  try {
+    data = xbase::ParseDate(sData);
+  } catch (const std::exception&) {
+  }
+  for (TLinhaEnvio& l : vt_esENVIO) {
+    l.COD_RETORNO = sCodRetorno;
+    if (!TrimView(sData).empty()) l.DATA = data;
+    if (!sHora.empty()) l.HORA = TrimText(sHora);
+    l.PROTOCOLO = sProtocolo;
+    l.VERSAO_RET_LOTE = sVersaoRetLote;
+    l.DESCRICAO = sDescricao;
+    TTabelaEnvio::AjustaLarguras(l);
+  }
+  bool algum = false;
+  for (const TLinhaEnvio& l : vt_esENVIO) algum = algum || !l.PROTOCOLO.empty();
+  if (!algum) return true;
+
+  try {
+    xbase::TTable& h = adst_ES_HIST();
+    AtivaCodHis(h);
+    const bool temId = h.HasField("NR_ID");
+    const bool temDmDev = h.HasField("IDEDMDEV");
+    h.BeginAppendGroup();
+    try {
+      int64_t cod = MaiorCodReg(h);
+      for (const TLinhaEnvio& l : vt_esENVIO) {
+        if (l.PROTOCOLO.empty()) continue;
+        h.Append();
+        h.FieldByName("COD_REG").SetAsInteger(++cod);
+        GravaTexto(h, "EVENTO", l.EVENTO);
+        GravaTexto(h, "TIPO", l.TIPO);
+        h.FieldByName("TIPO_REG").SetAsInteger(l.TIPO_REG);
+        GravaTexto(h, "REGISTRO", l.REGISTRO);
+        h.FieldByName("OPCAO").SetAsInteger(l.OPCAO);
+        h.FieldByName("DATA").SetAsDateTime(l.DATA);
+        GravaTexto(h, "HORA", l.HORA);
+        GravaTexto(h, "PROTOCOLO", l.PROTOCOLO);
+        GravaTexto(h, "PERAPUR", l.PERAPUR);
+        GravaTexto(h, "VERS_LOTE", l.VERSAO_RET_LOTE);
+        if (temId) GravaTexto(h, "NR_ID", l.NR_ID);
+        if (temDmDev) GravaTexto(h, "IDEDMDEV", l.IDEDMDEV);
+        h.QueueAppend();
+      }
+      h.CommitAppendGroup();
+    } catch (...) {
+      h.CancelAppendGroup();
+      throw;
+    }
+  } catch (const std::exception& e) {
+    throw EHistorico("O lote do protocolo " + sProtocolo +
+                     " foi recebido, mas o histórico (ES_HIST) não pôde ser gravado: " + e.what() +
+                     "\rConsulte o protocolo " + sProtocolo +
+                     " antes de enviar os eventos de novo.");
+  }
+  return true;
+}
+
+bool TDMeSocial::Grava_Consulta_Protocolo(const std::string& sRegistro,
+                                          const std::string& sProtocolo, const std::string& sCodRet,
+                                          const std::string& sNroRecibo,
+                                          const std::string& sMessageRet) {
+  return Grava_Consulta_Protocolo(sRegistro, sProtocolo, sCodRet, sNroRecibo, sMessageRet,
+                                  std::string());
+}
+
+bool TDMeSocial::Grava_Consulta_Protocolo(const std::string& sRegistro,
+                                          const std::string& sProtocolo, const std::string& sCodRet,
+                                          const std::string& sNroRecibo,
+                                          const std::string& sMessageRet,
+                                          const std::string& IDEDMDEV) {
+  xbase::TTable& h = adst_ES_HIST();
+  AtivaCodHis(h);
+  const bool temId = h.HasField("NR_ID");
+  const std::string id = TrimText(sRegistro);
+  const std::string* dmdev = IDEDMDEV.empty() ? nullptr : &IDEDMDEV;
+
+  xbase::TQuery& q = Consulta("adsq_Consulta_Protocolo_Auxiliar");
+  q.Close();
+  q.SetSQL("select * from ES_HIST WHERE PROTOCOLO = :xCodPROTOCOLO");
+  q.ParamByName("xCodPROTOCOLO") = xbase::TValue(sProtocolo);
+  q.Open();
+  std::vector<TLinhaProtocolo> linhas;
+  for (q.First(); !q.Eof(); q.Next()) {
+    TLinhaProtocolo l;
+    l.codReg = q.FieldByName("COD_REG").AsInteger();
+    l.registro = q.FieldByName("REGISTRO").AsString();
+    l.tipoReg = q.FieldByName("TIPO_REG").AsInteger();
+    if (temId) l.nrId = q.FieldByName("NR_ID").AsString();
+    l.recibo = q.FieldByName("NR_RECIBO").AsString();
+    linhas.push_back(std::move(l));
+  }
+  q.Close();
+
+  // The event's own row, by its Id.
+  if (temId && !id.empty()) {
+    for (const auto& l : linhas) {
+      if (l.nrId == id)
+        return GravaRetorno(l.codReg, true, sCodRet, sNroRecibo, sMessageRet, dmdev);
+    }
+  }
+  // Rows without an Id of their own.
+  std::vector<const TLinhaProtocolo*> semId;
+  for (const auto& l : linhas) {
+    if (!temId || id.empty() || l.nrId.empty()) semId.push_back(&l);
+  }
+  if (!id.empty()) {
+    for (const auto* l : semId) {
+      if (CaudaDoIdCasa(id, *l))
+        return GravaRetorno(l->codReg, false, sCodRet, sNroRecibo, sMessageRet, dmdev);
+    }
+  }
+  std::vector<const TLinhaProtocolo*> pendentes;
+  for (const auto* l : semId) {
+    if (TrimView(l->recibo).empty()) pendentes.push_back(l);
+  }
+  if (pendentes.size() == 1)
+    return GravaRetorno(pendentes[0]->codReg, false, sCodRet, sNroRecibo, sMessageRet, dmdev);
+  prompt_.Informa("O retorno do evento " + (id.empty() ? std::string("sem Id") : id) +
+                  " do protocolo " + sProtocolo +
+                  " não foi gravado no histórico: nenhum registro do protocolo corresponde a ele" +
+                  (pendentes.empty() ? std::string(".")
+                                     : " (" + std::to_string(pendentes.size()) +
+                                           " registros sem recibo poderiam ser dele).") +
+                  "\rCódigo Retorno: " + sCodRet + "\rNr Recibo: " + sNroRecibo);
+  return false;
+}
+
+bool TDMeSocial::GravaRetorno(int64_t codReg, bool linhaComId, const std::string& sCodRet,
+                              const std::string& sNroRecibo, const std::string& sMessageRet,
+                              const std::string* idedmdev) {
+  xbase::TTable& h = adst_ES_HIST();
+  AtivaCodHis(h);
+  if (!h.FindKey({xbase::TValue(codReg)})) return false;
+  h.Edit();
+  try {
+    GravaTexto(h, "NR_RECIBO", sNroRecibo);
+    GravaTexto(h, "COD_RET", sCodRet);
+    GravaTexto(h, "DESCRICAO", sMessageRet);
+    // A row found by its Id has the demonstrative id of its own event.
+    if (idedmdev && h.HasField("IDEDMDEV") &&
+        (!linhaComId || h.FieldByName("IDEDMDEV").AsString().empty()))
+      GravaTexto(h, "IDEDMDEV", *idedmdev);
+    h.Post();
+  } catch (...) {
+    h.Cancel();
+    throw;
+  }
+  if (!TrimView(sNroRecibo).empty()) {
+    AtualizaTabela(static_cast<int>(h.FieldByName("TIPO_REG").AsInteger()),
+                   h.FieldByName("REGISTRO").AsString(),
+                   static_cast<int>(h.FieldByName("OPCAO").AsInteger()), static_cast<int>(codReg));
+    AtivaCodHis(h);
+    h.FindKey({xbase::TValue(codReg)});
+  }
+  return true;
+}

@@ -1,0 +1,78 @@
+#pragma once
+// Helpers of the builder tests: history rows, stand-in builders and the
+// send row of the last built event.
+
+#include <string>
+#include <vector>
+
+#include "app/frm_esocial.h"
+#include "esocial/events/eventos.h"
+#include "foundation/util/text_utils.h"
+#include "tests/support/esocial_component.h"
+#include "tests/support/xsd_check.h"
+
+namespace kvtest {
+
+// Appends an ES_HIST row (the next COD_REG) for a record.
+inline int AcrescentaHistorico(TDMeSocial& dm, int tipoReg, const std::string& registro,
+                               const std::string& recibo, int opcao = 1,
+                               const std::string& perapur = "2019-03") {
+  xbase::TTable& h = dm.adst_ES_HIST();
+  const int cod = static_cast<int>(h.RecordCount()) + 1;
+  h.Append();
+  h.FieldByName("COD_REG").SetAsInteger(cod);
+  h.FieldByName("EVENTO").SetAsString("S-xxxx");
+  h.FieldByName("TIPO_REG").SetAsInteger(tipoReg);
+  h.FieldByName("REGISTRO").SetAsString(registro);
+  h.FieldByName("OPCAO").SetAsInteger(opcao);
+  h.FieldByName("PERAPUR").SetAsString(perapur);
+  h.FieldByName("NR_RECIBO").SetAsString(recibo);
+  h.Post();
+  return cod;
+}
+
+// A stand-in builder that records its calls (the argument, or the name of
+// the row the dispatcher positioned) and appends a send row as a builder
+// would.
+struct TConstrutorFalso {
+  std::vector<std::string> chamadas;
+  TFuncaoConstrutor Funcao(std::string evento, int tipoReg,
+                           std::string (*chave)(TfrmeSocial&, const std::string&)) {
+    return [this, evento, tipoReg, chave](TfrmeSocial& frm, const std::string& argumento) {
+      const std::string registro = chave(frm, argumento);
+      chamadas.push_back(registro);
+      frm.RegistraEventoLote(frm.BuscaModoLancamento(), tipoReg, "Falso", evento, registro);
+    };
+  }
+};
+
+// The core's component set up to sign with the test certificate and to
+// validate against the official XSDs, in the layout the program uses.
+inline void PreparaAssinatura(TfrmeSocial& frm) {
+  ConfigureTestComponent(frm.VrexeSocial1, TVersaoeSocial::ve02_04_02);
+}
+
+// The XSD errors of a generated event ("" when valid), checked apart from
+// the program's own validator.
+inline std::string ErrosXsd(const std::string& xml, const std::string& esquema) {
+  return XsdErrors(xml, SchemasDir() / (esquema + "-v02_04_02.xsd"));
+}
+
+// The text of the first element `tag` of a document ("" when absent).
+inline std::string Elemento(const std::string& xml, const std::string& tag) {
+  const std::string abre = "<" + tag + ">";
+  size_t i = xml.find(abre);
+  if (i == std::string::npos) return "";
+  i += abre.size();
+  return xml.substr(i, xml.find("</" + tag + ">", i) - i);
+}
+
+// Sets text columns of the current row of a table.
+inline void Altera(xbase::TTable& t,
+                   std::initializer_list<std::pair<const char*, xbase::TValue>> valores) {
+  t.Edit();
+  for (const auto& [campo, valor] : valores) t.FieldByName(campo).SetValue(valor);
+  t.Post();
+}
+
+}  // namespace kvtest

@@ -1,0 +1,95 @@
+// The builders' lookups of a record's last receipted history row.
+
+#include <gtest/gtest.h>
+
+#include "tests/support/app/empresa_teste.h"
+
+namespace {
+
+struct TLinha {
+  int tipoReg;
+  std::string registro;
+  std::string periodo;
+  std::string recibo;
+  int opcao = 1;
+  std::string idedmdev = {};
+};
+
+// Appends history rows (one lot each) and stores their receipts.
+void Historico(kvtest::TEmpresaTeste& e, const std::vector<TLinha>& linhas) {
+  TDMeSocial& dm = e.dm();
+  int n = 0;
+  for (const auto& l : linhas) {
+    dm.vt_esENVIO.Clear();
+    dm.sPerApur = l.periodo;
+    const TModoLancamento modo =
+        l.opcao == 3 ? TModoLancamento::mlExclusao : TModoLancamento::mlInclusao;
+    e.frm().RegistraEventoLote(modo, l.tipoReg, "T", "S-X", l.registro);
+    const std::string id = "ID-" + std::to_string(++n);
+    dm.vt_esENVIO.Ultima().NR_ID = id;
+    dm.vt_esENVIO.Ultima().IDEDMDEV = l.idedmdev;
+    ASSERT_TRUE(dm.VT_Atualiza_Protocolo("201", "01/04/2019", "", "P" + id, "1", "ok"));
+    if (!l.recibo.empty()) dm.Grava_Consulta_Protocolo(id, "P" + id, "201", l.recibo, "ok");
+  }
+}
+
+int CodAtual(kvtest::TEmpresaTeste& e) {
+  return static_cast<int>(e.dm().adst_ES_HIST().FieldByName("COD_REG").AsInteger());
+}
+
+TEST(BuscaHistorico, UltimoReciboDoRegistroEDoPeriodo) {
+  kvtest::TEmpresaTeste e;
+  e.Abre();
+  Historico(e, {{51, "00007", "2019-01", "R1"},
+                {49, "001", "2019-01", "R2"},
+                {51, "00007", "2019-02", ""},
+                {51, "00070", "2019-02", "R4"},
+                {51, "00007", "2019-03", "R5", 2},
+                {51, "00007", "2019-04", ""}});
+  TfrmeSocial& frm = e.frm();
+  // Sent four times, receipted the first and the third: the third counts.
+  EXPECT_TRUE(frm.BuscaUltimoCD_Es_Hist(51, "00007"));
+  EXPECT_EQ(CodAtual(e), 5);
+  EXPECT_EQ(e.dm().adst_ES_HIST().IndexName(), "ESCODHIS");
+  EXPECT_EQ(frm.BuscaUltimoCod_Es_Hist(51, "00007"), 5);
+  // The period forms see only their period.
+  EXPECT_TRUE(frm.BuscaUltimoCD_Es_Hist_Mes(51, "00007", "2019-01"));
+  EXPECT_EQ(CodAtual(e), 1);
+  EXPECT_FALSE(frm.BuscaUltimoCD_Es_Hist_Mes(51, "00007", "2019-02"));
+  EXPECT_FALSE(frm.BuscaUltimoCD_Es_Hist_Mes(51, "00007", "2019-04"));
+  // Key compared exactly: neither another record type nor a longer key.
+  EXPECT_FALSE(frm.BuscaUltimoCD_Es_Hist(49, "00007"));
+  EXPECT_FALSE(frm.BuscaUltimoCD_Es_Hist(51, "0007"));
+  EXPECT_EQ(frm.BuscaUltimoCod_Es_Hist(51, "99999"), 0);
+  EXPECT_EQ(e.dm().adst_ES_HIST().IndexName(), "ESCODHIS");
+}
+
+TEST(BuscaHistorico, SemReciboOuUltimoReciboDeExclusao) {
+  kvtest::TEmpresaTeste e;
+  e.Abre();
+  Historico(e, {{48, "00002", "2019-03", ""},
+                {49, "010", "2019-03", "R1"},
+                {49, "010", "2019-03", "R2", 3}});
+  TfrmeSocial& frm = e.frm();
+  EXPECT_FALSE(frm.BuscaUltimoCD_Es_Hist(48, "00002"));
+  EXPECT_EQ(frm.BuscaUltimoCod_Es_Hist(48, "00002"), 0);
+  // The last receipted event was an exclusion: found, but counts as unsent.
+  EXPECT_TRUE(frm.BuscaUltimoCD_Es_Hist(49, "010"));
+  EXPECT_EQ(CodAtual(e), 3);
+  EXPECT_EQ(frm.BuscaUltimoCod_Es_Hist(49, "010"), 0);
+}
+
+TEST(BuscaHistorico, DemonstrativoDoMesmoPeriodo) {
+  kvtest::TEmpresaTeste e;
+  e.Abre();
+  Historico(e, {{52, "00004", "2019-03", "R1", 1, "DM-A"},
+                {52, "00004", "2019-03", "", 1, "DM-B"},
+                {52, "00004", "2019-03", "R3", 1, "DM-A"}});
+  TfrmeSocial& frm = e.frm();
+  EXPECT_TRUE(frm.BuscaUltimoCD_Es_Hist_Mes(52, "00004", "2019-03", "DM-A"));
+  EXPECT_EQ(CodAtual(e), 3);
+  EXPECT_FALSE(frm.BuscaUltimoCD_Es_Hist_Mes(52, "00004", "2019-03", "DM-B"));
+  EXPECT_FALSE(frm.BuscaUltimoCD_Es_Hist_Mes(52, "00004", "2019-02", "DM-A"));
+}
+
+}  // namespace

@@ -1,0 +1,289 @@
+// The settings file, its cipher and the settings applied to the eSocial
+// component; the copy identifier of the control file; the user's skin.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "app/configuracoes_app.h"
+#include "app/pastas_usuario.h"
+#include "foundation/config/certificados_conf.h"
+#include "foundation/util/code_page.h"
+#include "tests/support/app/empresa_teste.h"
+#include "tests/support/files.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/test_certificates.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets an environment variable for the life of the object.
+class TAmbiente {
+ public:
+  TAmbiente(const char* nome, const std::string& valor) : nome_(nome) {
+    if (const char* v = std::getenv(nome)) antigo_ = v;
+    ::setenv(nome, valor.c_str(), 1);
+  }
+  ~TAmbiente() {
+    if (antigo_) {
+      ::setenv(nome_, antigo_->c_str(), 1);
+    } else {
+      ::unsetenv(nome_);
+    }
+  }
+
+ private:
+  const char* nome_;
+  std::optional<std::string> antigo_;
+};
+
+mode_t Permissoes(const fs::path& p) {
+  struct stat st {};
+  ::stat(p.c_str(), &st);
+  return st.st_mode & 0777;
+}
+
+// Every Windows-1252 character, 0x01 to 0xFF, as UTF-8.
+std::string TodosOsCaracteres() {
+  std::string texto;
+  for (int b = 1; b < 256; ++b)
+    AppendUTF8(texto, Win1252ToCodePoint(static_cast<unsigned char>(b)));
+  return texto;
+}
+
+TEST(Configuracoes, PastaPorUsuarioEArquivoSoDoDono) {
+  kvtest::ScratchDir dir("kvcfg");
+  {
+    TAmbiente xdg("XDG_CONFIG_HOME", (dir.path() / "xdg").string());
+    ::unsetenv("KVESOCIAL_CONFIG_DIR");
+    EXPECT_EQ(TArquivoConfiguracoes::CaminhoPadrao(),
+              dir.path() / "xdg" / "kvesocial" / "KVeSocial.ini");
+    TAmbiente proprio("KVESOCIAL_CONFIG_DIR", (dir.path() / "cfg").string());
+    EXPECT_EQ(TArquivoConfiguracoes::CaminhoPadrao(), dir.path() / "cfg" / "KVeSocial.ini");
+  }
+  TArquivoConfiguracoes ini(dir.path() / "cfg" / "KVeSocial.ini");
+  ini.Grava("/ORVA/FIRMA1",
+            {{"DIRETORIO", "/home/ana/Certificados/Padaria São João.pfx"}, {"SENHA", "segredo"}});
+  EXPECT_EQ(Permissoes(ini.Arquivo()), 0600u);
+  EXPECT_EQ(Permissoes(ini.Arquivo().parent_path()), 0700u);
+  // Windows-1252 on disk, the password enciphered.
+  const std::string bytes = kvtest::FileText(ini.Arquivo());
+  EXPECT_NE(bytes.find("[CERTIFICADO_/ORVA/FIRMA1]\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("Padaria S\xE3o Jo\xE3o.pfx"), std::string::npos);
+  EXPECT_EQ(bytes.find("segredo"), std::string::npos);
+  EXPECT_EQ(ini.Le("/ORVA/FIRMA1", "DIRETORIO"), "/home/ana/Certificados/Padaria São João.pfx");
+  EXPECT_EQ(ini.Le("/ORVA/FIRMA1", "SENHA"), "segredo");
+  // A value the code page cannot hold is refused, and the file stays as it was.
+  EXPECT_THROW(ini.Grava("/ORVA/FIRMA1", {{"DIRETORIO", "/certificados/証明書.pfx"}}),
+               EConfiguracao);
+  EXPECT_EQ(kvtest::FileText(ini.Arquivo()), bytes);
+}
+
+TEST(Configuracoes, CifraDevolveTodoCaractereWindows1252) {
+  const TCifraKV cifra;
+  const std::string todos = TodosOsCaracteres();
+  EXPECT_EQ(cifra.Decifra(cifra.Cifra(todos)), todos);
+  std::string bytes;
+  for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+  EXPECT_EQ(cifra.DecifraBytes(cifra.CifraBytes(bytes + bytes)), bytes + bytes);
+  EXPECT_EQ(cifra.Cifra(""), "");
+  EXPECT_THROW(TCifraKV("curta"), std::invalid_argument);
+  EXPECT_THROW(TCifraKV(std::string(49, 'a') + "1"), std::invalid_argument);
+
+  // Through the settings file as well, alone and among other keys.
+  kvtest::ScratchDir dir("kvcfg");
+  TArquivoConfiguracoes ini(dir / "KVeSocial.ini");
+  ini.Grava("/ORVA/FIRMA1", {{"SENHA", todos}, {"UF", "SP"}});
+  EXPECT_EQ(ini.Le("/ORVA/FIRMA1", "SENHA"), todos);
+  EXPECT_EQ(ini.Le("/ORVA/FIRMA1", "UF"), "SP");
+  for (const std::string senha : {" a ", "%41", "\t", "ção ", "", "senha comum 123!"}) {
+    ini.Grava("/ORVA/FIRMA1", {{"SENHA", senha}});
+    EXPECT_EQ(ini.Le("/ORVA/FIRMA1", "SENHA"), senha) << senha;
+  }
+  // An ASCII password is stored as the cipher's bytes, as the original
+  // program's files hold it.
+  ini.Grava("/ORVA/FIRMA1", {{"SENHA", "Senha#2019"}});
+  EXPECT_NE(kvtest::FileText(ini.Arquivo()).find("SENHA=" + cifra.Cifra("Senha#2019") + "\r\n"),
+            std::string::npos);
+  // The empty password is an empty value.
+  ini.Grava("/ORVA/FIRMA1", {{"SENHA", ""}});
+  EXPECT_NE(kvtest::FileText(ini.Arquivo()).find("SENHA=\r\n"), std::string::npos);
+}
+
+TEST(Configuracoes, PadroesEListasComoGravadas) {
+  kvtest::TEmpresaTeste e;
+  TfrmeSocial& frm = e.frm();
+  frm.ArquivoConfiguracoes = e.Raiz() / "cfg" / "KVeSocial.ini";
+  frm.mDiretorio_Empresa = "/ORVA/FIRMA1";
+  frm.cbSSLType.ItemIndex = 5;
+  frm.cVersaoWebService.ItemIndex = 2;
+  frm.LeConfiguracoes();  // no file: every default
+  EXPECT_EQ(frm.edt_UF.Text, "MG");
+  EXPECT_EQ(frm.edtCertificadoDiretorio.Text, "");
+  EXPECT_EQ(frm.eCertificadoSenha.Text, "");
+  EXPECT_EQ(frm.edt_IDTRANSMISSOR.Text, "");
+  EXPECT_EQ(frm.cVersaoWebService.ItemIndex, 0);
+  EXPECT_EQ(frm.cbSSLType.ItemIndex, 0);
+
+  struct Caso {
+    std::string versao, ssl;
+    int indiceVersao, indiceSsl;
+  };
+  TArquivoConfiguracoes ini(frm.ArquivoConfiguracoes);
+  for (const Caso& c :
+       {Caso{"1", "5", 1, 5}, Caso{"2", "", 0, 0}, Caso{"x", "abc", 0, 0}, Caso{"0", "99", 0, 0}}) {
+    ini.Grava("/ORVA/FIRMA1", {{"VERSAO_WEBSERVICE", c.versao}, {"SSLTYPE", c.ssl}});
+    frm.LeConfiguracoes();
+    EXPECT_EQ(frm.cVersaoWebService.ItemIndex, c.indiceVersao) << c.versao;
+    EXPECT_EQ(frm.cbSSLType.ItemIndex, c.indiceSsl) << c.ssl;
+  }
+
+  // The seven keys round trip through the edit boxes, per company.
+  frm.edtCertificadoDiretorio.Text = "C:\\Certificados\\empresa.pfx";
+  frm.eCertificadoSenha.Text = "çenha€";
+  frm.eCertificadoNoSerie.Text = "ABC123";
+  frm.edt_UF.Text = "SP";
+  frm.edt_IDTRANSMISSOR.Text = "11222333000181";
+  frm.cVersaoWebService.ItemIndex = 1;
+  frm.cbSSLType.ItemIndex = 5;
+  frm.GravaConfiguracoes();
+  TfrmeSocial outra(e.dm(), e.prompt);
+  outra.ArquivoConfiguracoes = frm.ArquivoConfiguracoes;
+  outra.mDiretorio_Empresa = "/ORVA/FIRMA1";
+  outra.LeConfiguracoes();
+  EXPECT_EQ(outra.edtCertificadoDiretorio.Text, "C:\\Certificados\\empresa.pfx");
+  EXPECT_EQ(outra.eCertificadoSenha.Text, "çenha€");
+  EXPECT_EQ(outra.eCertificadoNoSerie.Text, "ABC123");
+  EXPECT_EQ(outra.edt_UF.Text, "SP");
+  EXPECT_EQ(outra.edt_IDTRANSMISSOR.Text, "11222333000181");
+  EXPECT_EQ(outra.cVersaoWebService.ItemIndex, 1);
+  EXPECT_EQ(outra.cbSSLType.ItemIndex, 5);
+  outra.mDiretorio_Empresa = "/ORVA/FIRMA2";
+  outra.LeConfiguracoes();
+  EXPECT_EQ(outra.edt_UF.Text, "MG");
+}
+
+TEST(Configuracoes, ComponenteConfiguradoNaOrdemDaJanela) {
+  kvtest::TEmpresaTeste e;
+  e.Abre();
+  TfrmeSocial& frm = e.frm();
+  TAmbiente schemas("ESOCIAL_SCHEMAS", "/srv/esocial/schemas");
+  frm.diretorio = e.Empresa().string();
+  frm.cVersaoWebService.ItemIndex = 2;
+  frm.edt_UF.Text = "SP";
+  frm.edt_IDTRANSMISSOR.Text = "11222333000181";
+  frm.eCertificadoNoSerie.Text = "0A1B";
+  frm.ConfiguraComponenteVrex();
+  TConfiguracoeseSocial& cfg = frm.VrexeSocial1.Configuracoes();
+  EXPECT_EQ(cfg.Geral().VersaoDF(), TVersaoeSocial::ve02_04_02);
+  EXPECT_EQ(cfg.Arquivos().PathSchemas(), "/srv/esocial/schemas/");
+  EXPECT_EQ(frm.LabelSchemas.Caption, " Schemas na pasta: /srv/esocial/schemas");
+  EXPECT_EQ(cfg.Arquivos().PathSalvar(), e.Empresa().string() + "/DocseSocial/");
+  EXPECT_EQ(frm.mPathSalvarArquivos, e.Empresa().string() + "/DocseSocial");
+  EXPECT_EQ(cfg.WebServices().UF(), "SP");
+  EXPECT_EQ(cfg.WebServices().Ambiente(), TpcnTipoAmbiente::taHomologacao);
+  EXPECT_EQ(frm.StatusBar[4], "Ambiente Testes/Homologação");
+  EXPECT_EQ(cfg.Geral().SSLCryptLib(), cryWinCrypt);
+  EXPECT_EQ(cfg.Geral().SSLXmlSignLib(), xsLibXml2);
+  EXPECT_EQ(cfg.Certificados().NumeroSerie(), "0A1B");
+  EXPECT_EQ(cfg.Certificados().ArquivoPFX(), "");
+  EXPECT_EQ(cfg.Geral().IdEmpregador(), frm.edt_IDEMPREGADO.Text);
+  EXPECT_EQ(cfg.Geral().IdTransmissor(), "11222333000181");
+  // The transmission handler fills the memos.
+  frm.VrexeSocial1.OnTransmissaoEventos("<x/>", TeSocialEventos::eseEnvioLote);
+  EXPECT_EQ(frm.Memo_Envio.Lines.Text(), "<x/>\r\n");
+
+  // Production by the company's flag or by shortcut 81.
+  frm.iAtalho = 81;
+  frm.AplicaConfiguracoes(frm.VrexeSocial1);
+  EXPECT_EQ(cfg.WebServices().Ambiente(), TpcnTipoAmbiente::taProducao);
+  EXPECT_EQ(frm.StatusBar[4], "Ambiente Produção/Real");
+}
+
+TEST(Configuracoes, ArquivoPfxTemPrecedenciaEValidadeAvisada) {
+  const auto& certs = kvtest::TestCertificates::Get();
+  kvtest::TEmpresaTeste e;
+  e.Abre();
+  TfrmeSocial& frm = e.frm();
+  // Both a PFX file and a serial saved: the file is used.
+  frm.edtCertificadoDiretorio.Text = certs.ClientPfx().string();
+  frm.eCertificadoSenha.Text = certs.Password();
+  frm.eCertificadoNoSerie.Text = certs.ClientSerial();
+  frm.AplicaConfiguracoes(frm.VrexeSocial1);
+  TCertificadosConf& c = frm.VrexeSocial1.Configuracoes().Certificados();
+  EXPECT_EQ(c.ArquivoPFX(), certs.ClientPfx().string());
+  EXPECT_EQ(c.NumeroSerie(), "");
+  EXPECT_EQ(c.Senha(), certs.Password());
+  EXPECT_TRUE(e.prompt.Mensagens.empty());
+  // An expired certificate (by the clock of today) is only reported here.
+  frm.Ganchos.Relogio = [] { return TDateTime::Now(); };
+  frm.edtCertificadoDiretorio.Text = certs.ExpiredPfx().string();
+  frm.AplicaConfiguracoes(frm.VrexeSocial1);
+  ASSERT_EQ(e.prompt.Mensagens.size(), 1u);
+  EXPECT_EQ(e.prompt.Mensagens[0].rfind("Validade do Certificado Vencida em:\r", 0), 0u);
+  EXPECT_EQ(e.prompt.Mensagens[0].size(),
+            std::string("Validade do Certificado Vencida em:\r").size() + 10);
+  // A wrong password is not detected here.
+  frm.eCertificadoSenha.Text = "errada";
+  EXPECT_TRUE(frm.ChecaValidadeCertificado());
+}
+
+TEST(Configuracoes, CopiaInstaladaDoArquivoDeControle) {
+  {
+    kvtest::TEmpresaTeste e;
+    e.dm().Conecta(e.Empresa().string(), e.Firma0().string(), e.Raiz().string());
+    e.frm().ArquivoConfiguracoes = e.Raiz() / "cfg" / "KVeSocial.ini";
+    e.dm().LeNomeCopia([&](const std::string& b) { return e.frm().cripto_d(b); });
+    EXPECT_EQ(e.dm().sNomeCopia, "07123");
+  }
+  // An installation with its own key names it in the settings.
+  const std::string chave = "ZyxwvutsrqponmlkjihgfedcbaZYXWVUTSRQPONMLKJIHGFEDC";
+  kvtest::TEmpresaTeste e("--employees 2 --copy 12ABC --cipher-key " + chave);
+  e.dm().Conecta(e.Empresa().string(), e.Firma0().string(), e.Raiz().string());
+  e.frm().ArquivoConfiguracoes = e.Raiz() / "cfg" / "KVeSocial.ini";
+  TArquivoConfiguracoes(e.frm().ArquivoConfiguracoes).Grava("", {{"CHAVE_CIFRA", chave}});
+  e.frm().LeCopiaInstalada();
+  EXPECT_EQ(e.dm().sNomeCopia, "12ABC");
+  EXPECT_TRUE(e.dm().DefineNomeTabelaDocumento());
+  EXPECT_EQ(e.dm().sNomeTabelaDocumento, "ES_HIST_12ABC");
+  // A copy identifier that could change what the table name says is refused.
+  for (const char* copia : {"", "1;DRO", "a b", "x'--"}) {
+    e.dm().sNomeCopia = copia;
+    EXPECT_FALSE(e.dm().DefineNomeTabelaDocumento()) << copia;
+    EXPECT_EQ(e.dm().sNomeTabelaDocumento, "");
+  }
+}
+
+TEST(Configuracoes, AparenciaDoUsuario) {
+  kvtest::TEmpresaTeste e;
+  TfrmeSocial& frm = e.frm();
+  frm.mPathSistema = e.Raiz().string();
+  std::vector<std::string> aplicadas, log;
+  frm.Ganchos.Registra = [&](const std::string& l) { log.push_back(l); };
+  {
+    std::ofstream ini(e.Raiz() / "orvalo.ini", std::ios::binary);
+    ini << "[SKIN]\r\nSKIN_ANA=Dark\r\nSKIN_BIA=Blue\r\nSKIN_CAIO=Caf\xE9\r\n";
+  }
+  e.dm().AplicaSkin = [&](const std::string& s) {
+    aplicadas.push_back(s);
+    return s == "Dark";
+  };
+  frm.ajustaSkin("ANA");
+  frm.ajustaSkin("BIA");    // the default look needs nothing
+  frm.ajustaSkin("  ");     // no user
+  frm.ajustaSkin("DIANA");  // no key
+  EXPECT_EQ(aplicadas, std::vector<std::string>{"Dark"});
+  EXPECT_EQ(e.dm().sSkin, "Dark");
+  // A skin the window does not have: logged, the default look kept.
+  frm.ajustaSkin("CAIO");
+  EXPECT_EQ(aplicadas.back(), "Café");
+  EXPECT_EQ(e.dm().sSkin, "");
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("Café"), std::string::npos);
+}
+
+}  // namespace

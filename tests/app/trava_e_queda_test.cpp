@@ -1,0 +1,97 @@
+// The company's user lock, and a history append cut short by the death of
+// the program that was writing it.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/xbase/table.h"
+#include "platform/xbase/write_batch.h"
+#include "tests/support/app/empresa_teste.h"
+#include "tests/support/sample_install.h"
+
+namespace {
+
+TEST(TravaEmpresa, SegundaInstanciaRecusadaEnquantoAPrimeiraSegura) {
+  kvtest::TEmpresaTeste e;
+  e.Abre();
+  TPromptRoteiro prompt;
+  TDMeSocial segunda(prompt);
+  segunda.Conecta(e.Empresa().string(), e.Firma0().string(), e.Raiz().string());
+  EXPECT_FALSE(segunda.TravaEmpresa());
+  // The first instance edits and posts the locked row through its own
+  // datasets (the S-1000 builder, the write-back) and keeps the lock.
+  xbase::TTable& s1000 = e.dm().adst_S1000();
+  s1000.First();
+  s1000.Edit();
+  s1000.FieldByName("NMCTT").SetAsString("Contato novo");
+  s1000.Post();
+  EXPECT_FALSE(segunda.TravaEmpresa());
+  // Another program cannot edit the row either.
+  xbase::TTable alheia(segunda.adsceSocial_EMPRESA, "ES_1000");
+  alheia.Open();
+  alheia.First();
+  EXPECT_FALSE(alheia.TryEdit());
+  // Once the first instance ends, the company is free.
+  e.dm().LiberaEmpresa();
+  EXPECT_TRUE(segunda.TravaEmpresa());
+  EXPECT_EQ(segunda.adst_S1000().FieldByName("NMCTT").AsString(), "Contato novo");
+}
+
+// A child process records a lot of five events and dies after `escritas`
+// in-place writes of the history append (-1: it finishes).
+int LoteInterrompido(const kvtest::TEmpresaTeste& e, int escritas) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    TPromptRoteiro prompt;
+    TDMeSocial dm(prompt);
+    dm.Conecta(e.Empresa().string(), e.Firma0().string(), e.Raiz().string());
+    if (!dm.AbreTabelas()) _exit(3);
+    for (int i = 1; i <= 5; ++i) {
+      dm.IncluirRegistro_Vt_Envio(1, 51, "Funcionário", "S-2200", "0000" + std::to_string(i));
+      dm.vt_esENVIO.Ultima().NR_ID = "ID-" + std::to_string(i);
+    }
+    if (escritas >= 0) xbase::SetCrashHookForTests({escritas, [] { raise(SIGKILL); }});
+    dm.VT_Atualiza_Protocolo("201", "15/04/2019", "10:00:00", "P-QUEDA", "1", "ok");
+    _exit(0);
+  }
+  int st = 0;
+  waitpid(pid, &st, 0);
+  return st;
+}
+
+TEST(TravaEmpresa, QuedaNoMeioDoLoteDeixaOHistoricoComTudoOuNada) {
+  // The writes of the append: DBF rows, header and index pages; the deaths
+  // fall after the journal is written and between the in-place writes.
+  for (int escritas : {0, 1, 4, 7, -1}) {
+    SCOPED_TRACE("escritas " + std::to_string(escritas));
+    kvtest::TEmpresaTeste e;
+    const int st = LoteInterrompido(e, escritas);
+    if (escritas >= 0) {
+      ASSERT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == SIGKILL) << st;
+    } else {
+      ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+    }
+    // The next program to open the history finds it whole.
+    e.Abre();
+    xbase::TTable& h = e.dm().adst_ES_HIST();
+    EXPECT_TRUE(h.CheckIndexes(true).empty());
+    const uint32_t linhas = h.VisibleRecordCount();
+    EXPECT_EQ(linhas, escritas >= 0 ? 0u : 5u);
+    if (kvtest::HavePythonDbf()) {
+      EXPECT_EQ(kvtest::PythonDbfRows(e.Empresa() / "ES_HIST.DBF").size(), linhas);
+    } else {
+      EXPECT_FALSE(kvtest::UnderCi()) << "python3-dbf ausente no CI";
+    }
+    // And the next lot is numbered after what is there.
+    e.frm().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "F", "S-2200", "00009");
+    ASSERT_TRUE(e.dm().VT_Atualiza_Protocolo("201", "15/04/2019", "", "P-DEPOIS", "1", "ok"));
+    h.Last();
+    EXPECT_EQ(h.FieldByName("COD_REG").AsInteger(), static_cast<int64_t>(linhas) + 1);
+    EXPECT_TRUE(h.CheckIndexes(true).empty());
+  }
+}
+
+}  // namespace

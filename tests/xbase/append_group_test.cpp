@@ -1,0 +1,111 @@
+// Rows appended as one group, and record locks shared by the table objects
+// of one connection.
+
+#include <gtest/gtest.h>
+
+#include "platform/xbase/errors.h"
+#include "platform/xbase/table.h"
+#include "tests/support/scratch_dir.h"
+#include "xbase_test_util.h"
+
+using namespace xbase;
+
+namespace {
+
+class XBaseGroup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    xbtest::CopySample(dir_.path());
+    company_ = std::make_unique<TConnection>((dir_.path() / "FIRMA1").string());
+    other_ = std::make_unique<TConnection>((dir_.path() / "FIRMA1").string());
+    other_->LockTimeoutMs = 0;
+  }
+  std::unique_ptr<TTable> Hist(TConnection& c) {
+    auto t = std::make_unique<TTable>(c, "ES_HIST",
+                                      TTableOptions{{"ESCODHIS.CDX", "ESREGHIS.CDX"}, "ESCODHIS"});
+    t->Open();
+    return t;
+  }
+  static void Row(TTable& h, int cod, const std::string& registro) {
+    h.Append();
+    h.FieldByName("COD_REG").SetAsInteger(cod);
+    h.FieldByName("TIPO_REG").SetAsInteger(51);
+    h.FieldByName("REGISTRO").SetAsString(registro);
+    h.QueueAppend();
+  }
+
+  kvtest::ScratchDir dir_{"xbgrp"};
+  std::unique_ptr<TConnection> company_, other_;
+};
+
+TEST_F(XBaseGroup, RowsOfAGroupAppearTogetherAtCommit) {
+  auto h = Hist(*company_);
+  auto reader = Hist(*other_);
+  h->BeginAppendGroup();
+  for (int i = 1; i <= 3; ++i) Row(*h, i, "0000" + std::to_string(i));
+  // Not written yet, and no one else appends meanwhile.
+  EXPECT_EQ(reader->VisibleRecordCount(), 0u);
+  EXPECT_FALSE(reader->TryLockHeader());
+  h->CommitAppendGroup();
+  EXPECT_FALSE(h->InAppendGroup());
+  EXPECT_EQ(h->FieldByName("COD_REG").AsInteger(), 3);  // on the last row written
+  EXPECT_EQ(reader->VisibleRecordCount(), 3u);
+  EXPECT_TRUE(reader->CheckIndexes(true).empty());
+  reader->SetIndexName("ESREGHIS");
+  ASSERT_TRUE(reader->FindKey({TValue(51), TValue("00002")}));
+  EXPECT_EQ(reader->FieldByName("COD_REG").AsInteger(), 2);
+  EXPECT_TRUE(reader->TryLockHeader());
+  reader->UnlockHeader();
+  if (xbtest::HavePythonDbf()) {
+    EXPECT_EQ(xbtest::PythonDbfRows(dir_.path() / "FIRMA1" / "ES_HIST.DBF").size(), 3u);
+  }
+}
+
+TEST_F(XBaseGroup, CancelledGroupWritesNothingAndFreesTheTable) {
+  auto h = Hist(*company_);
+  h->BeginAppendGroup();
+  Row(*h, 1, "00001");
+  h->Append();
+  h->FieldByName("COD_REG").SetAsInteger(2);
+  EXPECT_THROW(h->CommitAppendGroup(), EXBaseError);  // a row still being made
+  h->Cancel();
+  h->CancelAppendGroup();
+  EXPECT_EQ(h->VisibleRecordCount(), 0u);
+  auto other = Hist(*other_);
+  EXPECT_TRUE(other->TryLockHeader());
+  other->UnlockHeader();
+  // An empty group is no write at all.
+  h->BeginAppendGroup();
+  h->CommitAppendGroup();
+  EXPECT_EQ(h->VisibleRecordCount(), 0u);
+  EXPECT_THROW(h->QueueAppend(), EXBaseError);
+}
+
+TEST_F(XBaseGroup, ALockOfTheConnectionAdmitsItsOwnEdits) {
+  TTable holder(*company_, "ES_1000");
+  TTable writer(*company_, "ES_1000");
+  TTable stranger(*other_, "ES_1000");
+  holder.Open();
+  writer.Open();
+  stranger.Open();
+  holder.First();
+  writer.First();
+  stranger.First();
+  ASSERT_TRUE(holder.TryEdit());
+  EXPECT_FALSE(stranger.TryEdit());
+  EXPECT_TRUE(stranger.IsRecordLocked(holder.RecNo()));
+  EXPECT_FALSE(writer.IsRecordLocked(holder.RecNo()));
+  // Another object of the same connection edits and posts the row...
+  ASSERT_TRUE(writer.TryEdit());
+  writer.FieldByName("CDES_REG").SetAsInteger(77);
+  writer.Post();
+  // ...and the lock stays with its holder.
+  EXPECT_FALSE(stranger.TryEdit());
+  stranger.First();
+  EXPECT_EQ(stranger.FieldByName("CDES_REG").AsInteger(), 77);
+  holder.Cancel();
+  EXPECT_TRUE(stranger.TryEdit());
+  stranger.Cancel();
+}
+
+}  // namespace
