@@ -18,7 +18,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "bench/bench_support.h"
@@ -141,8 +140,15 @@ Setup& Shared() {
 // The folder of one benchmark run, removed at its end.
 struct Pasta {
   std::filesystem::path caminho;
+  int indice = 0;
   explicit Pasta(int disco) : caminho(PastaDeTrabalho(disco)) {
     std::filesystem::create_directories(caminho);
+  }
+  // Fills, writes, signs and validates the event; the name of its file in the folder.
+  std::string Gerar(TEvtRemun& evento) {
+    Preencher(evento);
+    evento.GerarXML();
+    return (caminho / (OnlyDigits(evento.Id) + "-S-1200-" + std::to_string(indice++))).string();
   }
   ~Pasta() {
     std::error_code ec;
@@ -163,19 +169,14 @@ void BM_S1200_Pipeline(benchmark::State& state) {
   }
   Pasta pasta(static_cast<int>(state.range(0)));
   std::size_t bytes = 0;
-  int indice = 0;
-  auto lote = std::make_unique<TFileBatch>();
+  TFileBatch lote;
   for (auto _ : state) {
     TEvtRemun evento(&s.componente);
-    Preencher(evento);
-    evento.GerarXML();
-    evento.SaveToFile(
-        (pasta.caminho / (OnlyDigits(evento.Id) + "-S-1200-" + std::to_string(indice++))).string(),
-        *lote);
+    evento.SaveToFile(pasta.Gerar(evento), lote);
     bytes = evento.XML().size();
-    if (lote->Count() == kEventosPorLote) lote->Commit();
+    if (lote.Count() == kEventosPorLote) lote.Commit();
   }
-  lote->Commit();
+  lote.Commit();
   state.SetItemsProcessed(state.iterations());
   state.counters["bytes_per_event"] = static_cast<double>(bytes);
 }
@@ -194,13 +195,9 @@ void BM_S1200_PipelineUmFlushPorArquivo(benchmark::State& state) {
     return;
   }
   Pasta pasta(static_cast<int>(state.range(0)));
-  int indice = 0;
   for (auto _ : state) {
     TEvtRemun evento(&s.componente);
-    Preencher(evento);
-    evento.GerarXML();
-    evento.SaveToFile(
-        (pasta.caminho / (OnlyDigits(evento.Id) + "-S-1200-" + std::to_string(indice++))).string());
+    evento.SaveToFile(pasta.Gerar(evento));
   }
   state.SetItemsProcessed(state.iterations());
 }

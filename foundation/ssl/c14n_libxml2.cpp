@@ -48,66 +48,49 @@ const char* Texto(const xmlChar* s) {
   return reinterpret_cast<const char*>(s);
 }
 
-void EscaparTexto(std::string& out, const char* s) {
-  for (const char* run = s;; ++s) {
-    const char* troca = nullptr;
-    switch (*s) {
-      case '&':
-        troca = "&amp;";
-        break;
-      case '<':
-        troca = "&lt;";
-        break;
-      case '>':
-        troca = "&gt;";
-        break;
-      case '\r':
-        troca = "&#xD;";
-        break;
-      case '\0':
-        out.append(run, s);
-        return;
-      default:
-        continue;
-    }
-    out.append(run, s);
-    out += troca;
-    run = s + 1;
+// The canonical form of a character of text (or of an attribute value): its reference,
+// or null when it stands as it is.
+const char* Referencia(char c, bool atributo) {
+  switch (c) {
+    case '&':
+      return "&amp;";
+    case '<':
+      return "&lt;";
+    case '>':
+      return atributo ? nullptr : "&gt;";
+    case '"':
+      return atributo ? "&quot;" : nullptr;
+    case '\t':
+      return atributo ? "&#x9;" : nullptr;
+    case '\n':
+      return atributo ? "&#xA;" : nullptr;
+    case '\r':
+      return "&#xD;";
+    default:
+      return nullptr;
   }
 }
 
-void EscaparAtributo(std::string& out, const char* s) {
+void Escapar(std::string& out, const char* s, bool atributo) {
   for (const char* run = s;; ++s) {
-    const char* troca = nullptr;
-    switch (*s) {
-      case '&':
-        troca = "&amp;";
-        break;
-      case '<':
-        troca = "&lt;";
-        break;
-      case '"':
-        troca = "&quot;";
-        break;
-      case '\t':
-        troca = "&#x9;";
-        break;
-      case '\n':
-        troca = "&#xA;";
-        break;
-      case '\r':
-        troca = "&#xD;";
-        break;
-      case '\0':
-        out.append(run, s);
-        return;
-      default:
-        continue;
+    if (*s == '\0') {
+      out.append(run, s);
+      return;
     }
-    out.append(run, s);
-    out += troca;
-    run = s + 1;
+    if (const char* ref = Referencia(*s, atributo)) {
+      out.append(run, s);
+      out += ref;
+      run = s + 1;
+    }
   }
+}
+
+void EscaparTexto(std::string& out, const char* s) {
+  Escapar(out, s, false);
+}
+
+void EscaparAtributo(std::string& out, const char* s) {
+  Escapar(out, s, true);
 }
 
 // Whether the element declares a default namespace (its URI in `href`); a prefixed or

@@ -1,6 +1,7 @@
 #include "foundation/xml/texto_para_leitura.h"
 
 #include "foundation/util/errors.h"
+#include "foundation/util/xml_text.h"
 
 namespace {
 
@@ -15,24 +16,6 @@ std::size_t Apos(std::string_view xml, std::size_t de, std::string_view fim, con
   std::size_t p = xml.find(fim, de);
   if (p == npos) Recusar(std::string(oque) + " sem fim");
   return p + fim.size();
-}
-
-void AcrescentarEscapado(std::string& out, std::string_view texto) {
-  for (char c : texto) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      default:
-        out += c;
-    }
-  }
 }
 
 }  // namespace
@@ -58,7 +41,7 @@ std::string TextoParaLeitura(std::string_view xml) {
       std::size_t inicio = p + 9;
       depois = Apos(xml, inicio, "]]>", "seção CDATA");
       out.append(xml.substr(copiado, p - copiado));
-      AcrescentarEscapado(out, xml.substr(inicio, depois - 3 - inicio));
+      out += ConvertXmlEntities(xml.substr(inicio, depois - 3 - inicio), false);
       copiado = p = depois;
       continue;
     } else if (resto.starts_with("<!")) {

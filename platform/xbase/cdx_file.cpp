@@ -40,11 +40,6 @@ void PutLe32(char* p, uint32_t v) {
 void PutBe32(char* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
 }
-std::string Le32Bytes(uint32_t v) {
-  std::string s(4, '\0');
-  PutLe32(s.data(), v);
-  return s;
-}
 
 int BitsFor(uint64_t v) {
   int b = 0;

@@ -105,35 +105,28 @@ void TTable::OpenIndexes() {
     } else if (f.cdx->StampedRecordCount() != header_.recordCount) {
       // Written by someone else since our last write, or left behind by a
       // crash: make sure it still agrees with the table.
-      std::vector<TIndexProblem> problems;
-      try {
-        CheckCounts(f, &problems, false);
-      } catch (const EXBaseError& e) {
-        problems.push_back({f.name, "", e.what()});
-      }
-      if (!problems.empty()) {
-        f.stale = "O índice " + f.name + " não confere com a tabela " +
-                  dbf_path_.filename().string() + " (" + problems.front().description +
-                  "); reconstrua os índices";
-      }
+      f.stale = Disagreement(f, false, "");
     }
     indexes_.push_back(std::move(f));
   }
 }
 
-void TTable::RecoverAbandonedIndex(TIndexFile& f) {
+std::string TTable::Disagreement(TIndexFile& f, bool full, const std::string& why) {
   std::vector<TIndexProblem> problems;
   try {
-    CheckCounts(f, &problems, true);
+    CheckCounts(f, &problems, full);
   } catch (const EXBaseError& e) {
     problems.push_back({f.name, "", e.what()});
   }
-  if (!problems.empty()) {
+  if (problems.empty()) return {};
+  return "O índice " + f.name + why + " não confere com a tabela " + dbf_path_.filename().string() +
+         " (" + problems.front().description + "); reconstrua os índices";
+}
+
+void TTable::RecoverAbandonedIndex(TIndexFile& f) {
+  f.stale = Disagreement(f, true, " ficou com uma gravação interrompida e");
+  if (!f.stale.empty()) {
     // Rebuilt once the table is open; until then (or when it cannot be) never used.
-    f.stale = "O índice " + f.name +
-              " ficou com uma gravação interrompida e não confere com a tabela " +
-              dbf_path_.filename().string() + " (" + problems.front().description +
-              "); reconstrua os índices";
     if (!options_.readOnly) rebuild_.push_back(f.name);
     return;
   }

@@ -272,6 +272,9 @@ class TTable {
   // it agrees with the table, otherwise queued for RebuildAbandonedIndexes.
   void RecoverAbandonedIndex(TIndexFile& f);
   void RebuildAbandonedIndexes();
+  // Why the index disagrees with the table (all keys when `full`), "" when it agrees;
+  // `why` goes after the file's name.
+  std::string Disagreement(TIndexFile& f, bool full, const std::string& why);
   void ReadHeaderCount();
   bool ReadRecord(uint32_t recno, std::string& out);
   const char* RecordPtr(uint32_t recno);  // cached natural-order read

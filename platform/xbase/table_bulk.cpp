@@ -9,16 +9,6 @@
 
 namespace xbase {
 
-namespace {
-
-std::string Le32Bytes(uint32_t v) {
-  std::string s(4, '\0');
-  for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-  return s;
-}
-
-}  // namespace
-
 size_t TTable::BulkBytes() const {
   // At most 16 MB of rows per batch, so a big load never holds the table in memory.
   constexpr size_t kMaxBytes = size_t{16} << 20;

@@ -11,8 +11,10 @@
 
 namespace {
 
-xmlNode* Elemento(xmlNode* start, const std::string& nome) {
-  return libxml2::ProcurarElemento(start, nome);
+// The apex of a case: the element named `apice` ("" for the document element).
+xmlNode* Apice(const libxml2::DocPtr& doc, const char* apice) {
+  xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+  return *apice ? libxml2::ProcurarElemento(root, apice) : root;
 }
 
 TEST(C14NSimples, MatchesLibxml2OnThePlainShape) {
@@ -42,9 +44,7 @@ TEST(C14NSimples, MatchesLibxml2OnThePlainShape) {
   };
   for (const Caso& c : casos) {
     libxml2::DocPtr doc = libxml2::LerXml(c.xml);
-    ASSERT_TRUE(doc) << c.nome;
-    xmlNode* root = xmlDocGetRootElement(doc.get());
-    xmlNode* apice = *c.apice ? Elemento(root, c.apice) : root;
+    xmlNode* apice = Apice(doc, c.apice);
     ASSERT_TRUE(apice) << c.nome;
     std::string rapido;
     ASSERT_TRUE(libxml2::CanonicalizarSimples(apice, rapido)) << c.nome;
@@ -70,9 +70,8 @@ TEST(C14NSimples, DeclinesOtherShapes) {
   };
   for (const Caso& c : casos) {
     libxml2::DocPtr doc = libxml2::LerXml(c.xml);
-    ASSERT_TRUE(doc) << c.nome;
-    xmlNode* root = xmlDocGetRootElement(doc.get());
-    xmlNode* apice = *c.apice ? Elemento(root, c.apice) : root;
+    xmlNode* apice = Apice(doc, c.apice);
+    ASSERT_TRUE(apice) << c.nome;
     std::string out = "antes";
     EXPECT_FALSE(libxml2::CanonicalizarSimples(apice, out)) << c.nome;
     EXPECT_EQ(out, "antes") << c.nome;
