@@ -1,6 +1,7 @@
 // Write-back of a receipt into the payroll record it came from.
 
 #include "app/dm_esocial.h"
+#include "app/texto_coluna.h"
 #include "foundation/util/number_utils.h"
 #include "foundation/util/text_utils.h"
 
@@ -57,7 +58,7 @@ void GravaNaLinha(xbase::TTable& t, const char* coluna, const xbase::TValue& val
   try {
     xbase::TField f = t.FieldByName(coluna);
     if (f.Def().type == 'C') {
-      f.SetAsString(valor.AsString().substr(0, f.Def().length));
+      GravaTextoInteiro(t, coluna, valor.AsString());  // a receipt is never cut
     } else {
       f.SetValue(valor);
     }

@@ -24,6 +24,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/configuracoes_app.h"
 #include "app/construtores.h"
@@ -37,6 +38,8 @@
 #include "foundation/util/date_time.h"
 
 class TeSocialEvento;
+class TS5001;
+struct TtotCollectionItem;
 
 // The wait window: progress lines of long operations and the close button
 // that ends a protocol query loop.
@@ -233,6 +236,89 @@ class TfrmeSocial {
   void ExibeTransmissao(const std::string& AXML, TeSocialEventos ATipo);
 
   // ======================================================================
+  // Generate-and-send run (gera_envia_lote.cpp, arquivos_lote.cpp)
+  // ======================================================================
+  // Keeps the first ticked table kind (and the initial registration) and
+  // sets the group; nothing while the batch stages run.
+  void ChecaSelecionados();
+  // Clears the result memos and the event count.
+  void Limpamemos();
+  // "Gerar Arquivos e Enviar": clears the last run, checks the company and
+  // settings, builds, sends and queries one lot, and closes with the report
+  // in the wait window. An error ends the run after the report and is shown.
+  void btnGerarClick();
+  // Validation lines for the company and settings fields.
+  void Valida_Campos_Iniciais();
+  // Builds, generates, saves, sends and records one lot (the batch stages
+  // and the pending records call it too); raises what generation or
+  // sending raises.
+  void GeraEnviaLote();
+  // Deletes the documents left in the work folder (and its employer
+  // subfolder); a failure is told and the run goes on.
+  void ApagaXMLs();
+  // Moves the documents of the work and event folders into the protocol's
+  // archive folder (DocseSocial/Logsxml/<last 15 characters>); a name
+  // already archived gets a free "-2", "-3", ... name, never overwritten.
+  void ArquivaXMLsProtocolo(const std::string& protocolo);
+  // The work folder: the company folder + "DocseSocial".
+  std::string PastaTrabalho() const;
+  // The folder where the event containers save the documents.
+  std::string PastaEventos();
+  // The wait window: shown (its stop flag cleared), to the front, hidden,
+  // and the close button's action (stop flag set, window closed).
+  void MostraAguarde(bool fecharHabilitado);
+  void TrazAguardeFrente();
+  void EscondeAguarde();
+  void FechaAguarde();
+  // Takes the user to the validations page with the wait window's lines.
+  void ExibeValidacoes();
+  // Refreshes the viewers of the last XML sent and returned.
+  void ExibeXMLs();
+  // The application's error display: the error's message in a box (and the
+  // log).
+  void MostraErro(const std::exception& e);
+
+  // What the last protocol query found, for the run's closing report.
+  struct TResultadoConsulta {
+    int EventosRespondidos = 0;
+    int EventosRejeitados = 0;
+    bool LoteRecusado = false;  // the lot's own answer was a refusal
+    int CodigoLote = 0;
+    std::string MensagemLote;
+  } Resultado;
+
+  // ======================================================================
+  // Protocol query and return storage (consulta_protocolo.cpp,
+  // retorno_consulta.cpp, retorno_s5001.cpp)
+  // ======================================================================
+  // Query loop of the run and of the query buttons: up to 50 answers, the
+  // first at once, then 2 s apart, from the 21st on 4 s apart.
+  void ConsultaProtocoloAguarde();
+  // Query loop of the batch stages and the batch-query button: up to 20
+  // answers, 2 s apart.
+  void Consulta_Protocolo_Lote();
+  // One query of sProtocoloConsulta and the handling of its answer.
+  void ProcessaRetornoConsulta();
+  // Shows an S-5001 and stores its bases and contributions under the
+  // event's history row.
+  void ExibeS5001(TS5001& totalizador);
+  // Appends an ES_HINFB base (one per category, type, 13th mark and
+  // lotação) / an ES_HINFC contribution (one per revenue code) of the
+  // event's history row; errors are shown, never raised.
+  void GravaS5001InfoBaseCS(const std::string& ind13, const std::string& lotacao, double valor,
+                            const std::string& tpValor, const std::string& categoria);
+  void GravaS5001InfoCpCalc(const std::string& tpCR, double vrCpSeg, double vrDescSeg);
+  // "Consulta Protocolo" (the protocol typed, or the selected history
+  // row's) and "Consulta Protocolo Lote" (every protocol still unanswered,
+  // each queried once).
+  void BtnConsultaProtocoloClick();
+  void Btn2_ConsultaprotocoloClick();
+  void btn_Consulta_Protocolo_loteClick();
+  // The history row of the event whose answer is being handled (0: none
+  // found); its S-5001 rows are stored under it.
+  int iCodRegRetorno = 0;
+
+  // ======================================================================
   // Builder framework and builders (app/builders/)
   // ======================================================================
   // How a builder is written, read and registered: app/builders/construtor.h.
@@ -365,6 +451,30 @@ class TfrmeSocial {
   void GeraS3000();
 
  private:
+  // The query of one protocol; false (and the loop asks again) for an answer
+  // that came but could not be read.
+  bool ConsultaServico(const std::string& protocolo);
+  // The demonstrative id of the event of this run with that Id ("" when
+  // none).
+  std::string IdeDmDevDoEvento(const std::string& id) const;
+  // Stores one answered event's result and remembers its history row.
+  void GravaRetornoEvento(const std::string& id, int codigo, const std::string& recibo,
+                          const std::string& mensagem);
+  void ExibeTotalizador(int indice, TtotCollectionItem& tot);
+  // Raises, before anything is sent, when a key of the send table does not
+  // fit its ES_HIST column.
+  void ChecaChavesDoHistorico();
+  // The closing lines of a run in the wait window.
+  void RelatorioFinal();
+  // The wait window and memos made ready for a query button.
+  void PreparaJanelaConsulta();
+  // The protocols of the history rows still without an answer, each once.
+  std::vector<std::string> ProtocolosPendentes();
+  // P_2205 / P_2206 := "N" for the employee of a contract-change shortcut.
+  void LimpaFlagsAlteracao();
+  // Shows the query-status page.
+  void MostraPaginaConsulta();
+
   TDMeSocial& dm_;
   TPrompt& prompt_;
   std::set<std::string> idsDoLote_;

@@ -351,8 +351,11 @@ void GeraAtalho(TfrmeSocial& frm) {
 
 void TfrmeSocial::GeraEventosSelecionados() {
   if (cbS3000.Checked && iAtalho == 0 && rdgOperacao.ItemIndex == 2) {
-    // S-3000 appends no send row of its own on this road: count it here.
-    ++DM().iNoEventos_Enviar;
+    // S-3000 appends no send row of its own, and no builder appended one on
+    // this road: the row is appended here (which also counts the event), so
+    // the exclusion's receipt reaches the history like every sent event's.
+    sEvento_Codigo = "S-3000";
+    RegistraEventoLote(TModoLancamento::mlExclusao, 0, "Exclusão " + cbEvento.Text(), "S-3000", "");
     Construtores.Gera(*this, TConstrutor::S3000);
     return;
   }

@@ -5,16 +5,11 @@
 
 #include "app/dm_esocial.h"
 #include "app/funcoes_esocial.h"
+#include "app/texto_coluna.h"
 #include "foundation/util/number_utils.h"
 #include "foundation/util/text_utils.h"
 
 namespace {
-
-// Sets a text column, cut to the column's width in characters.
-void GravaTexto(xbase::TTable& t, std::string_view campo, const std::string& valor) {
-  xbase::TField f = t.FieldByName(campo);
-  f.SetAsString(CortaTexto(valor, f.Def().length));
-}
 
 // The highest COD_REG of the visible rows (0 for an empty history).
 int64_t MaiorCodReg(xbase::TTable& h) {
@@ -97,18 +92,18 @@ bool TDMeSocial::VT_Atualiza_Protocolo(const std::string& sCodRetorno, const std
         if (l.PROTOCOLO.empty()) continue;
         h.Append();
         h.FieldByName("COD_REG").SetAsInteger(++cod);
-        GravaTexto(h, "EVENTO", l.EVENTO);
-        GravaTexto(h, "TIPO", l.TIPO);
+        GravaTextoInteiro(h, "EVENTO", l.EVENTO);
+        GravaTextoCortado(h, "TIPO", l.TIPO);
         h.FieldByName("TIPO_REG").SetAsInteger(l.TIPO_REG);
-        GravaTexto(h, "REGISTRO", l.REGISTRO);
+        GravaTextoInteiro(h, "REGISTRO", l.REGISTRO);
         h.FieldByName("OPCAO").SetAsInteger(l.OPCAO);
         h.FieldByName("DATA").SetAsDateTime(l.DATA);
-        GravaTexto(h, "HORA", l.HORA);
-        GravaTexto(h, "PROTOCOLO", l.PROTOCOLO);
-        GravaTexto(h, "PERAPUR", l.PERAPUR);
-        GravaTexto(h, "VERS_LOTE", l.VERSAO_RET_LOTE);
-        if (temId) GravaTexto(h, "NR_ID", l.NR_ID);
-        if (temDmDev) GravaTexto(h, "IDEDMDEV", l.IDEDMDEV);
+        GravaTextoInteiro(h, "HORA", l.HORA);
+        GravaTextoInteiro(h, "PROTOCOLO", l.PROTOCOLO);
+        GravaTextoInteiro(h, "PERAPUR", l.PERAPUR);
+        GravaTextoCortado(h, "VERS_LOTE", l.VERSAO_RET_LOTE);
+        if (temId) GravaTextoInteiro(h, "NR_ID", l.NR_ID);
+        if (temDmDev) GravaTextoInteiro(h, "IDEDMDEV", l.IDEDMDEV);
         h.QueueAppend();
       }
       h.CommitAppendGroup();
@@ -203,13 +198,13 @@ bool TDMeSocial::GravaRetorno(int64_t codReg, bool linhaComId, const std::string
   if (!h.FindKey({xbase::TValue(codReg)})) return false;
   h.Edit();
   try {
-    GravaTexto(h, "NR_RECIBO", sNroRecibo);
-    GravaTexto(h, "COD_RET", sCodRet);
-    GravaTexto(h, "DESCRICAO", sMessageRet);
+    GravaTextoInteiro(h, "NR_RECIBO", sNroRecibo);
+    GravaTextoInteiro(h, "COD_RET", sCodRet);
+    GravaTextoCortado(h, "DESCRICAO", sMessageRet);
     // A row found by its Id has the demonstrative id of its own event.
     if (idedmdev && h.HasField("IDEDMDEV") &&
         (!linhaComId || h.FieldByName("IDEDMDEV").AsString().empty()))
-      GravaTexto(h, "IDEDMDEV", *idedmdev);
+      GravaTextoInteiro(h, "IDEDMDEV", *idedmdev);
     h.Post();
   } catch (...) {
     h.Cancel();

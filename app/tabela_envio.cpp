@@ -9,17 +9,13 @@ std::string CortaTexto(const std::string& texto, int largura) {
 }
 
 void TTabelaEnvio::AjustaLarguras(TLinhaEnvio& l) {
-  l.EVENTO = CortaTexto(l.EVENTO, kEvento);
+  // Keys, Ids, codes and the protocol stay whole: the history is matched and
+  // written back through them (the run refuses a key the history cannot
+  // hold before anything is sent).
   l.TIPO = CortaTexto(l.TIPO, kTipo);
-  l.REGISTRO = CortaTexto(l.REGISTRO, kRegistro);
-  l.COD_RETORNO = CortaTexto(l.COD_RETORNO, kCodRetorno);
-  l.PROTOCOLO = CortaTexto(l.PROTOCOLO, kProtocolo);
   l.VERSAO_RET_LOTE = CortaTexto(l.VERSAO_RET_LOTE, kVersaoRetLote);
   l.DESCRICAO = CortaTexto(l.DESCRICAO, kDescricao);
-  l.NR_ID = CortaTexto(l.NR_ID, kNrId);
   l.MES_REF = CortaTexto(l.MES_REF, kMesRef);
-  l.PERAPUR = CortaTexto(l.PERAPUR, kPerApur);
-  l.IDEDMDEV = CortaTexto(l.IDEDMDEV, kIdeDmDev);
 }
 
 TLinhaEnvio& TTabelaEnvio::Append(TLinhaEnvio linha) {

@@ -2,8 +2,9 @@
 // TTabelaEnvio: the send table vt_esENVIO, one row per event built in the
 // current run, in build order. It lives in memory for the whole program and is
 // emptied at the start of every run; the protocol stamp and the history
-// append read it (dm_esocial.h). Text columns keep at most their width in
-// characters, as the table's fields do.
+// append read it (dm_esocial.h). Display texts (TIPO, DESCRICAO, the
+// version) keep at most their width in characters; keys, Ids, codes and the
+// protocol are kept whole.
 
 #include <string>
 #include <vector>
@@ -43,9 +44,9 @@ class TTabelaEnvio {
   int RecordCount() const { return static_cast<int>(linhas_.size()); }
   bool IsEmpty() const { return linhas_.empty(); }
 
-  // Appends a row (its texts cut to their widths) and returns it.
+  // Appends a row (its display texts cut to their widths) and returns it.
   TLinhaEnvio& Append(TLinhaEnvio linha);
-  // Cuts every text of a row to its column's width.
+  // Cuts the display texts of a row to their columns' widths.
   static void AjustaLarguras(TLinhaEnvio& linha);
 
   TLinhaEnvio& operator[](int i) { return linhas_[static_cast<size_t>(i)]; }

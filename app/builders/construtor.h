@@ -31,8 +31,7 @@
 //   void TfrmeSocial::GeraS1030() {
 //     TLeitor r(*this, DM().adst_FUNCAO());
 //     const std::string cod = r.Texto("COD_FUNC");
-//     auto* e = Prologo(*this, TConstrutor::S1030,
-//                       {"Funções ", cod, static_cast<int>(r.Inteiro("COD_FUNC").value_or(0))},
+//     auto* e = Prologo(*this, TConstrutor::S1030, {"Funções ", cod, SequencialDe(r, "COD_FUNC")},
 //                       VrexeSocial1.Eventos().Tabelas.S1030);
 //     if (!e) return;  // an S-3000 was built instead (not for table kinds)
 //     e->infoCargo.ideCargo.CodCargo = r.Texto("CD_ESOCIAL");       // step 9
@@ -42,9 +41,10 @@
 //
 // and registering it: one row in app/builders/tabela_construtores.cpp,
 //
-//   {TConstrutor::S1030, [](TfrmeSocial& f, const std::string&) { f.GeraS1030(); }},
+//   Linha<&TfrmeSocial::GeraS1030>(TConstrutor::S1030),
 //
-// (the method is already declared in app/frm_esocial.h). The kind's record
+// (GeraS1200, which takes the worker code, is written as a lambda there).
+// The method is already declared in app/frm_esocial.h. The kind's record
 // type, send-row TIPO and exclusion/rectification columns come from
 // PerfilEvento (perfis_eventos.cpp); a builder whose record type or TIPO
 // depends on the row (S-1200: 52 or 65) passes them in TRegistroConstruido.
@@ -52,8 +52,24 @@
 // (S-2200, S-1200: ChecaCadastrosFuncionario) passes it as `antesDaExclusao`,
 // or calls the three steps itself.
 //
+// Rules of the house:
+//  - Read payroll columns through TLeitor, never FieldByName(..).AsInteger()
+//    or AsDateTime(): a bad value must become a line, not an exception, and a
+//    blank number must not pass as 0.
+//  - Map codes with the TfrmeSocial::Busca* mappers or a table of mapeador.h.
+//  - Periodic kinds set IndApuracao/perApur after Prologo (ideEvento is
+//    filled but for those).
+//  - S-3000 (GeraS3000) appends no send row of its own (the calling
+//    builder's row, or the dispatcher's on the exclusion page's road,
+//    stands): it sets sEvento_Codigo/Descricao, takes its event with
+//    AdicionaEvento(frm, PerfilEvento(TConstrutor::S3000), lista, 0) and sets
+//    rdgGrupo to PerfilEvento(TConstrutor::S3000).grupo.
+//  - S-1295, S-1298, S-1299 pass an empty REGISTRO.
+//
 // Tests: tests/app/builders/ (a company written by tools/sample_company
-// through kvtest::TEmpresaTeste; see construtor_teste.h there).
+// through kvtest::TEmpresaTeste, which installs the builders; helpers in
+// construtor_teste.h there: history rows, stand-in builders, signing with
+// the test certificate, the independent XSD check).
 
 #include <functional>
 #include <optional>

@@ -40,14 +40,15 @@ TEST(RegistroEnvio, OpcaoPeloModoERetificacao) {
   EXPECT_TRUE(l.PROTOCOLO.empty() && l.COD_RETORNO.empty() && l.NR_ID.empty());
 }
 
-TEST(RegistroEnvio, TextosCortadosNaLarguraDaColuna) {
+TEST(RegistroEnvio, TextosDeExibicaoCortadosChavesInteiras) {
   kvtest::TEmpresaTeste e;
   e.Abre();
   e.frm().RegistraEventoLote(TModoLancamento::mlInclusao, 52, std::string(40, 'x'), "S-1200",
                              "çççççççççççç");
   const TLinhaEnvio& l = e.dm().vt_esENVIO.Ultima();
   EXPECT_EQ(l.TIPO, std::string(30, 'x'));
-  EXPECT_EQ(l.REGISTRO, "çççççççççç");  // ten characters, twenty bytes
+  // A key is never cut: the run refuses it before sending.
+  EXPECT_EQ(l.REGISTRO, "çççççççççççç");
 }
 
 TEST(RegistroEnvio, IdsUnicosNoLoteEGuardadosNaLinha) {

@@ -15,8 +15,6 @@ class Empregador : public ::testing::Test {
  protected:
   void SetUp() override {
     e.Abre();
-    // The tests edit the ES_1000 row, which the user lock holds.
-    e.dm().LiberaEmpresa();
     frm.edt_EMPRESANOME.Text = e.dm().adst_DADOS().FieldByName("EMPRESA").AsString();
     frm.edt_INI_VALIDAD_TABELAS.Text = "2018-01";
     s1000().First();

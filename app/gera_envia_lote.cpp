@@ -1,0 +1,269 @@
+// "Gerar Arquivos e Enviar": one generate-and-send run, from the checks of
+// the company and settings to the closing report in the wait window.
+
+#include <filesystem>
+
+#include "app/frm_esocial.h"
+#include "app/texto_coluna.h"
+#include "esocial/events/eventos.h"
+#include "esocial/service/esocial_web_services.h"
+#include "foundation/util/date_utils.h"
+#include "foundation/util/text_utils.h"
+
+namespace {
+
+TeSocialGrupo GrupoDoIndice(int indice) {
+  switch (indice) {
+    case 0:
+      return TeSocialGrupo::IniciaisETabelas;
+    case 1:
+      return TeSocialGrupo::NaoPeriodicos;
+    default:
+      return TeSocialGrupo::Periodicos;
+  }
+}
+
+// The send rows' keys that the history keeps, with their ES_HIST columns.
+struct TChaveHistorico {
+  const char* coluna;
+  std::string TLinhaEnvio::*campo;
+};
+const TChaveHistorico kChaves[] = {
+    {"EVENTO", &TLinhaEnvio::EVENTO},     {"REGISTRO", &TLinhaEnvio::REGISTRO},
+    {"PERAPUR", &TLinhaEnvio::PERAPUR},   {"NR_ID", &TLinhaEnvio::NR_ID},
+    {"IDEDMDEV", &TLinhaEnvio::IDEDMDEV},
+};
+
+}  // namespace
+
+void TfrmeSocial::ChecaChavesDoHistorico() {
+  xbase::TTable& h = dm_.adst_ES_HIST();
+  for (const TChaveHistorico& chave : kChaves) {
+    const int indice = h.FieldIndex(chave.coluna);
+    if (indice < 0) continue;
+    const int largura = h.FieldDefs()[static_cast<size_t>(indice)].length;
+    for (const TLinhaEnvio& l : dm_.vt_esENVIO) {
+      const std::string& valor = l.*chave.campo;
+      if (!CabeNaColuna(valor, largura)) {
+        throw EColunaCurta("O evento " + l.EVENTO + " do registro \"" + l.REGISTRO +
+                           "\" não foi enviado: o valor \"" + valor + "\" não cabe na coluna " +
+                           chave.coluna + " do histórico (ES_HIST, " + std::to_string(largura) +
+                           " caracteres).");
+      }
+    }
+  }
+}
+
+void TfrmeSocial::Valida_Campos_Iniciais() {
+  xbase::TTable& dados = dm_.adst_DADOS();
+  const std::string inicio = dados.Eof() ? std::string() : dados.FieldByName("DT_INIES").AsString();
+  if (ChecaVazio(inicio)) {
+    ChecaCampoObrigatorio("Dados da Empresa Aba F7 Data Inicio eSocial", "", "");
+  } else {
+    dDataInicio_eSocial_NaoPeriodicos = dados.FieldByName("DT_INIES").AsDateTime();
+  }
+  ChecaCampoObrigatorio("Natureza Jurídica", edt_EMPRESA_NATJURIDICA.Text, "");
+  ChecaCampoObrigatorio("CNAE", edt_EMPRESA_CNAE.Text, "");
+  if (TrimView(eCertificadoNoSerie.Text).empty() &&
+      TrimView(edtCertificadoDiretorio.Text).empty()) {
+    ChecaCampoObrigatorio("Certificado", edtCertificadoDiretorio.Text, "");
+    ChecaCampoObrigatorio("Certificado Senha", eCertificadoSenha.Text, "");
+  }
+  ChecaCampoObrigatorio("UF", edt_UF.Text, "");
+  ChecaCampoObrigatorio("ID TRANSMISSOR", edt_IDTRANSMISSOR.Text, "");
+  ChecaCampoObrigatorio("Inscrição(CNPJ)", edt_IDEMPREGADO.Text, "");
+  ChecaCampoObrigatorio("Inscrição(CNPJ)", edt_IDEMPREGADO.Text, "");
+  ChecaCampoObrigatorio("iniValid Tabelas", edt_INI_VALIDAD_TABELAS.Text, "");
+}
+
+void TfrmeSocial::btnGerarClick() {
+  // GeraEnviaLote takes the user to the validations itself when the
+  // builders found missing data.
+  bool loteGerado = false;
+  sMsgErro.clear();
+  bGerandoLote = false;
+  try {
+    Limpamemos();
+    VrexeSocial1.Eventos().Clear();
+    LimpaIdsDoLote();
+    sCodRetorno_ConsultaProtocolo = 0;
+    Resultado = {};
+    ChecaSelecionados();
+    ApagaXMLs();
+    dm_.vt_esENVIO.Clear();
+    eEnvioueSocial = false;
+    memo_Validacoes.Lines.Clear();
+
+    MostraAguarde(false);
+    eMostraMsgAguarde = true;
+    frmAguarde.Memo1.Lines.Clear();
+    Ganchos.Processa();
+    frmAguarde.Memo1.Lines.Add("Validando campos");
+    btnGerar.Enabled = false;
+
+    Valida_Campos_Iniciais();
+    const std::string certificado = VrexeSocial1.SSL().CertCNPJ();
+    if (edt_IDTRANSMISSOR.Text != certificado) {
+      ChecaCampoObrigatorio("IDTransmissor", "",
+                            "ID Transmissor deve ser o do Certificado Digital:" + certificado);
+      ChecaCampoObrigatorio("IDTransmissor", "",
+                            "ID Transmissor Configurado:" + edt_IDTRANSMISSOR.Text);
+    }
+    ChecaCampoObrigatorio("CPF_BU", dm_.adst_DADOS().FieldByName("CPF_BU").AsString(),
+                          "Dados da Empresa, CPF Responsavel");
+
+    if (TrimView(sMsgErro).empty()) {
+      loteGerado = true;
+      GeraEnviaLote();
+      if (!ChecaVazio(edProtocolo.Text)) ConsultaProtocoloAguarde();
+      EscondeAguarde();
+    }
+  } catch (const std::exception& e) {
+    RelatorioFinal();
+    MostraErro(e);
+    return;
+  }
+  RelatorioFinal();
+  if (!loteGerado && !TrimView(sMsgErro).empty()) ExibeValidacoes();
+}
+
+void TfrmeSocial::RelatorioFinal() {
+  TLinhas& linhas = frmAguarde.Memo1.Lines;
+  frmAguarde.btnFechar.Enabled = true;
+  TrazAguardeFrente();
+  linhas.Add("");
+  if (!memo_Validacoes.Lines.Empty()) linhas.Add("Favor verificar as Validações.");
+  if (eEnvioueSocial && sCodRetorno_ConsultaProtocolo != 0 &&
+      sCodRetorno_ConsultaProtocolo != 101) {
+    linhas.Add("Geração Finalizada.");
+    // Rejections are never left behind a plain "finished": the user is told
+    // how many and where to read them, and the window stays open.
+    const TResultadoConsulta& r = Resultado;
+    if (r.LoteRecusado) {
+      linhas.Add("Lote recusado no processamento: " + std::to_string(r.CodigoLote) + " - " +
+                 r.MensagemLote);
+      linhas.Add("Os retornos estão na página Consulta Status.");
+    } else if (r.EventosRejeitados > 0) {
+      linhas.Add("Eventos rejeitados: " + std::to_string(r.EventosRejeitados) + " de " +
+                 std::to_string(r.EventosRespondidos) + ".");
+      linhas.Add("Os retornos estão na página Consulta Status.");
+    } else {
+      Ganchos.Espera(1000);
+      Ganchos.Processa();
+      FechaAguarde();
+    }
+  } else if (eEnvioueSocial) {
+    linhas.Add("Consulta Protocolo abortada");
+  } else if (check_Somente_Validar.Checked) {
+    linhas.Add("Simulação sem enviar selecionado.");
+  } else {
+    linhas.Add("Não enviado, favor verificar o motivo");
+  }
+  ExibeXMLs();
+  btnGerar.Enabled = !(eEnvioueSocial && bEvento_Individual);
+}
+
+void TfrmeSocial::GeraEnviaLote() {
+  ApagaXMLs();
+  Ganchos.Espera(1000);
+  Ganchos.Processa();
+  dm_.vt_esENVIO.Clear();
+  VrexeSocial1.Eventos().Clear();
+  mPathSalvarArquivos = PastaTrabalho();
+  std::filesystem::create_directories(mPathSalvarArquivos);
+  chkClear.Checked = false;
+  edProtocolo.Text.clear();
+  mmoRet.Lines.Clear();
+
+  GeraEventosSelecionados();
+
+  TLinhas& aguarde = frmAguarde.Memo1.Lines;
+  if (dm_.iNoEventos_Enviar == 0) {
+    aguarde.Add("");
+    aguarde.Add(">>> Sem Eventos para Enviar <<<");
+    return;
+  }
+  if (!TrimView(sMsgErro).empty()) {
+    ExibeValidacoes();
+    return;
+  }
+
+  TEventos& eventos = VrexeSocial1.Eventos();
+  eventos.GerarXMLs();
+  if (VrexeSocial1.Configuracoes().Geral().Salvar()) eventos.SaveToFiles();
+  if (check_Somente_Validar.Checked) return;
+  // Nothing goes out whose history could not be written whole.
+  ChecaChavesDoHistorico();
+
+  Ganchos.Processa();
+  VrexeSocial1.Enviar(GrupoDoIndice(rdgGrupo.ItemIndex));
+  Ganchos.Processa();
+
+  const TRetEnvioLote& ret = VrexeSocial1.WebServices().EnvioLote.RetEnvioLote();
+  mmoRet.Lines.Add(" Código Retorno: " + std::to_string(ret.Status.cdResposta));
+  mmoRet.Lines.Add(" Mensagem:       " + ret.Status.descResposta);
+  const std::string recepcao =
+      FormatDateTimeMask(ret.DadosRecLote.dhRecepcao, "dd/mm/yyyy hh:nn:ss");
+  const std::string data = recepcao.substr(0, 10);
+  const std::string hora = recepcao.size() > 10 ? recepcao.substr(10, 10) : std::string();
+  if (ret.Status.cdResposta == 201 || ret.Status.cdResposta == 202) {
+    mmoRet.Lines.Add("ideEmpregador");
+    mmoRet.Lines.Add(" - NrInsc: " + ret.IdeEmpregador.NrInsc);
+    mmoRet.Lines.Add("ideTransmissor");
+    mmoRet.Lines.Add(" - NrInsc: " + ret.IdeTransmissor.NrInsc);
+    mmoRet.Lines.Add("dadosRecepcaoLote");
+    mmoRet.Lines.Add(" - dhRecepcao: " + recepcao);
+    mmoRet.Lines.Add(" - versaoAplicativoRecepcao: " + ret.DadosRecLote.versaoAplicRecepcao);
+    mmoRet.Lines.Add(" - protocoloEnvio: " + ret.DadosRecLote.Protocolo);
+    edProtocolo.Text = ret.DadosRecLote.Protocolo;
+  }
+  eventos.Clear();
+  eEnvioueSocial = true;
+
+  if (TrimView(edProtocolo.Text).empty()) {
+    aguarde.Add("Sem retorno de Protocolo");
+    aguarde.Add("Sem retorno webservice eSocial");
+    return;
+  }
+  const std::string protocolo = edProtocolo.Text;
+  try {
+    dm_.VT_Atualiza_Protocolo(std::to_string(ret.Status.cdResposta), data, hora, protocolo,
+                              ret.DadosRecLote.versaoAplicRecepcao, ret.Status.descResposta);
+  } catch (const EHistorico&) {
+    // The lot was received: its documents are archived under the protocol
+    // all the same, and the protocol stays in view to be queried by hand.
+    aguarde.Add("Lote recebido com o protocolo " + protocolo +
+                ", mas o histórico não foi gravado.");
+    ArquivaXMLsProtocolo(protocolo);
+    throw;
+  }
+  ArquivaXMLsProtocolo(protocolo);
+}
+
+void TfrmeSocial::ChecaSelecionados() {
+  if (bGerandoLote) return;
+  c_Lote_2200.Checked = false;
+  c_Lote_2300.Checked = false;
+  struct TCaixa {
+    TCheckBox* caixa;
+    int grupo;
+  };
+  const TCaixa caixas[] = {{&cbS1000, 0}, {&cbS1005, 0}, {&cbS1010, 0}, {&cbS1020, 0},
+                           {&cbS1030, 0}, {&cbS1050, 0}, {&cbS1070, 0}, {&cCadastroInicial, 1}};
+  const TCaixa* primeira = nullptr;
+  for (const TCaixa& c : caixas) {
+    if (!c.caixa->Checked) continue;
+    if (primeira) {
+      c.caixa->Checked = false;
+    } else {
+      primeira = &c;
+    }
+  }
+  if (primeira) rdgGrupo.ItemIndex = primeira->grupo;
+}
+
+void TfrmeSocial::Limpamemos() {
+  for (TMemo* m : {&mConsultaRetorno, &mmoStatus, &mmoRet, &Memo_Envio, &Memo_Retorno})
+    m->Lines.Clear();
+  dm_.iNoEventos_Enviar = 0;
+}

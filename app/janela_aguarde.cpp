@@ -1,0 +1,36 @@
+// The wait window as the run and the query loops drive it: shown (which
+// clears its stop flag), brought to the front, hidden, and closed by its
+// close button's action.
+
+#include "app/frm_esocial.h"
+
+void TfrmeSocial::MostraAguarde(bool fecharHabilitado) {
+  frmAguarde.bSairConsulta = false;
+  frmAguarde.Visible = true;
+  frmAguarde.btnFechar.Enabled = fecharHabilitado;
+}
+
+void TfrmeSocial::TrazAguardeFrente() {
+  frmAguarde.Visible = true;
+}
+
+void TfrmeSocial::EscondeAguarde() {
+  frmAguarde.Visible = false;
+}
+
+void TfrmeSocial::FechaAguarde() {
+  Ganchos.Processa();
+  frmAguarde.bSairConsulta = true;
+  frmAguarde.Visible = false;
+}
+
+void TfrmeSocial::MostraPaginaConsulta() {}
+
+void TfrmeSocial::ExibeValidacoes() {
+  memo_Validacoes.Lines.Add("-----------");
+  const TLinhas& aguarde = frmAguarde.Memo1.Lines;
+  for (int i = 1; i < aguarde.Count(); ++i) memo_Validacoes.Lines.Add(aguarde[i]);
+  FechaAguarde();
+}
+
+void TfrmeSocial::ExibeXMLs() {}

@@ -1,0 +1,144 @@
+// The generation dispatcher over a large sample company (10,000 employees,
+// 2,000 payroll items): the employer and establishment events, and the
+// payroll-item walk with its history lookup and item positioning per row.
+// The walk's rate must not fall as the history grows: both lookups are
+// keyed, never a scan.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+#include "app/builders/tabela_construtores.h"
+#include "app/dm_esocial.h"
+#include "app/frm_esocial.h"
+#include "app/prompt_roteiro.h"
+#include "esocial/events/eventos.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFuncionarios = 10000;
+constexpr int kRubricas = 2000;  // active payroll items: 26 of the sample's own and the extra ones
+
+// A sample installation written once per process and removed at exit.
+class TInstalacao {
+ public:
+  TInstalacao() {
+    raiz_ =
+        fs::temp_directory_path() / ("kvbench-geracao-" + std::to_string(std::random_device()()));
+    fs::create_directories(raiz_);
+    const std::string comando = std::string(KV_SAMPLE_COMPANY) + " '" + raiz_.string() +
+                                "' --employees " + std::to_string(kFuncionarios) +
+                                " --payroll-items " + std::to_string(kRubricas - 26) +
+                                " > /dev/null";
+    if (std::system(comando.c_str()) != 0) throw std::runtime_error("sample-company falhou");
+  }
+  ~TInstalacao() {
+    std::error_code ec;
+    fs::remove_all(raiz_, ec);
+  }
+  const fs::path& Raiz() const { return raiz_; }
+
+ private:
+  fs::path raiz_;
+};
+
+const TInstalacao& Instalacao() {
+  static TInstalacao instalacao;
+  return instalacao;
+}
+
+// The application core over the company, as a run sees it.
+struct TNucleo {
+  TPromptRoteiro prompt;
+  TDMeSocial dm{prompt};
+  TfrmeSocial frm{dm, prompt};
+
+  TNucleo() {
+    const fs::path& raiz = Instalacao().Raiz();
+    dm.Conecta((raiz / "FIRMA1").string(), (raiz / "FIRMA0").string(), raiz.string());
+    if (!dm.AbreTabelas()) throw std::runtime_error("AbreTabelas falhou");
+    dm.sPerApur = "2019-03";
+    frm.Ganchos.Aguarda = [](int) {};
+    frm.Ganchos.Relogio = [] { return TDateTime::FromDateTime(2019, 4, 15, 10, 20, 30); };
+    frm.edt_IDEMPREGADO.Text = dm.adst_DADOS().FieldByName("CGC").AsString();
+    frm.edt_EMPRESANOME.Text = "Empresa";
+    frm.edt_INI_VALIDAD_TABELAS.Text = "2018-01";
+    InstalaConstrutores(frm);
+    // Until the payroll-item builder is part of the program, a stand-in with
+    // its send row measures the walk.
+    if (!frm.Construtores.Definido(TConstrutor::S1010)) {
+      frm.Construtores.Define(TConstrutor::S1010, [](TfrmeSocial& f, const std::string&) {
+        f.RegistraEventoLote(f.BuscaModoLancamento(), 49, "Rubricas", "S-1010",
+                             f.DM().adst_EVENTOS().FieldByName("CODIGO_EVE").AsString());
+      });
+    }
+  }
+  void NovaExecucao() {
+    dm.vt_esENVIO.Clear();
+    dm.iNoEventos_Enviar = 0;
+    frm.VrexeSocial1.Eventos().Clear();
+    frm.LimpaIdsDoLote();
+    frm.frmAguarde.Memo1.Lines.Clear();
+  }
+  // History rows of other record kinds, so the lookups search a full table.
+  void AcrescentaHistorico(int linhas) {
+    // Set-up only: no flush to disk after every row.
+    dm.adsceSocial_EMPRESA.SyncWrites = false;
+    xbase::TTable& h = dm.adst_ES_HIST();
+    for (int i = 0; i < linhas; ++i) {
+      h.Append();
+      h.FieldByName("COD_REG").SetAsInteger(static_cast<int64_t>(h.RecordCount()) + 1);
+      h.FieldByName("EVENTO").SetAsString("S-2200");
+      h.FieldByName("TIPO_REG").SetAsInteger(51);
+      h.FieldByName("REGISTRO").SetAsString(std::to_string(10000 + i));
+      h.FieldByName("OPCAO").SetAsInteger(1);
+      h.FieldByName("NR_RECIBO").SetAsString("1.2." + std::to_string(i));
+      h.Post();
+    }
+    dm.adsceSocial_EMPRESA.SyncWrites = true;
+  }
+};
+
+void BM_EmpregadorEEstabelecimentos(benchmark::State& state) {
+  TNucleo n;
+  n.frm.cbS1000.Checked = n.frm.cbS1005.Checked = true;
+  int64_t eventos = 0;
+  for (auto _ : state) {
+    n.NovaExecucao();
+    n.frm.GeraEventosSelecionados();
+    eventos += n.dm.iNoEventos_Enviar;
+  }
+  if (!n.frm.sMsgErro.empty()) state.SkipWithError(n.frm.sMsgErro.c_str());
+  state.counters["linhas/s"] =
+      benchmark::Counter(static_cast<double>(eventos), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_EmpregadorEEstabelecimentos)->Unit(benchmark::kMillisecond);
+
+// The whole payroll-item table in one validate-only run (no cap), with
+// `state.range(0)` history rows already stored.
+void BM_VarreduraRubricas(benchmark::State& state) {
+  TNucleo n;
+  n.AcrescentaHistorico(static_cast<int>(state.range(0)));
+  n.frm.cbS1010.Checked = true;
+  n.frm.check_Somente_Validar.Checked = true;
+  int64_t linhas = 0;
+  for (auto _ : state) {
+    n.NovaExecucao();
+    n.dm.adst_EVENTOS().First();
+    n.frm.GeraEventosSelecionados();
+    linhas += n.dm.adst_EVENTOS().RecordCount();
+    if (n.dm.iNoEventos_Enviar != kRubricas) state.SkipWithError("walk built the wrong count");
+  }
+  state.counters["linhas/s"] =
+      benchmark::Counter(static_cast<double>(linhas), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_VarreduraRubricas)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

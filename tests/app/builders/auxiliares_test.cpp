@@ -1,0 +1,68 @@
+// The helpers every builder shares: the operation, the rubric table id from
+// the company's registration, and the check of an employee's registrations.
+
+#include <gtest/gtest.h>
+
+#include "tests/app/builders/construtor_teste.h"
+#include "tests/support/app/empresa_teste.h"
+
+namespace {
+
+class Auxiliares : public ::testing::Test {
+ protected:
+  void SetUp() override { e.Abre(); }
+  kvtest::TEmpresaTeste e{"--employees 3"};
+  TfrmeSocial& frm = e.frm();
+};
+
+TEST_F(Auxiliares, OperacaoEscolhida) {
+  const std::pair<int, TModoLancamento> casos[] = {{0, TModoLancamento::mlInclusao},
+                                                   {1, TModoLancamento::mlAlteracao},
+                                                   {2, TModoLancamento::mlExclusao},
+                                                   {-1, TModoLancamento::mlInclusao}};
+  for (const auto& [indice, modo] : casos) {
+    frm.rdgOperacao.ItemIndex = indice;
+    EXPECT_EQ(frm.BuscaModoLancamento(), modo) << indice;
+  }
+  EXPECT_EQ(frm.BuscaTpInscEmpregador(), tpTpInsc::tiCNPJ);
+  for (const char* c : {"701", "711", "712"}) EXPECT_TRUE(frm.Checa_Categoria_TSV(c));
+  for (const char* c : {"101", "", " 701"}) EXPECT_FALSE(frm.Checa_Categoria_TSV(c));
+}
+
+TEST_F(Auxiliares, TabelaDeRubricasPelaFilialDoCnpj) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"12345678000295", "0002"},
+      {"12.345.678/0002-95", "0002"},  // the same branch, punctuated
+      {"", "0001"},
+      {"./-", "0001"}};
+  for (const auto& [cgc, filial] : casos) {
+    kvtest::Altera(e.dm().adst_DADOS(), {{"CGC", cgc}});
+    EXPECT_EQ(frm.BuscaIdeTabRubr("001"), filial) << cgc;
+  }
+}
+
+TEST_F(Auxiliares, CadastrosDoFuncionario) {
+  xbase::TTable& f = e.dm().adst_FUNCIONARIOS();
+  f.First();
+  frm.ChecaCadastrosFuncionario();
+  EXPECT_EQ(frm.sMsgErro, "");
+
+  frm.sEvento_Codigo = "S-2200";
+  frm.sEvento_Descricao = "F";
+  kvtest::Altera(
+      f, {{"SINDIC_FUN", "009"}, {"FUNCAO_FUN", "00099"}, {"HORARIO", "099"}, {"COD_PLANO", "77"}});
+  frm.ChecaCadastrosFuncionario();
+  const std::string recuo(16, ' ');
+  EXPECT_EQ(frm.sMsgErro, "Evento:S-2200 F Sindicato  009\r" + recuo + "Entidade Sindicato:009\r" +
+                              recuo + "Função  00099\r" + recuo + "Horario  099\r" + recuo +
+                              "Plano de Saude  00077 não encontrado\r");
+
+  // A plan code that is no number is a line of its own, not an error.
+  frm.sMsgErro.clear();
+  kvtest::Altera(
+      f, {{"SINDIC_FUN", "001"}, {"FUNCAO_FUN", "00001"}, {"HORARIO", "001"}, {"COD_PLANO", "X1"}});
+  frm.ChecaCadastrosFuncionario();
+  EXPECT_EQ(frm.sMsgErro, recuo + "FUNCIONA.COD_PLANO valor \"X1\" não é um número inteiro\r");
+}
+
+}  // namespace

@@ -1,0 +1,278 @@
+// The generation dispatcher: its three roads, the walk order, the caps and
+// the cursors the next run continues from. Builders of other kinds are
+// stand-ins that record the row they were called on.
+
+#include <gtest/gtest.h>
+
+#include "tests/app/builders/construtor_teste.h"
+#include "tests/support/app/empresa_teste.h"
+
+namespace {
+
+std::string CodigoEvento(TfrmeSocial& frm, const std::string&) {
+  return frm.DM().adst_EVENTOS().FieldByName("CODIGO_EVE").AsString();
+}
+std::string Argumento(TfrmeSocial&, const std::string& argumento) {
+  return argumento;
+}
+std::string Nada(TfrmeSocial&, const std::string&) {
+  return "";
+}
+
+class Dispatcher : public ::testing::Test {
+ protected:
+  explicit Dispatcher(const std::string& args = "--employees 6 --payroll-items 34") : e(args) {}
+  void SetUp() override {
+    e.Abre();
+    frm.edt_EMPRESANOME.Text = "Empresa";
+    Falso(TConstrutor::S3000, exclusao, "S-3000", 0, Nada);
+    Falso(TConstrutor::S1010, rubricas, "S-1010", 49, CodigoEvento);
+    Falso(TConstrutor::S1020, lotacoes, "S-1020", 47, Nada);
+    Falso(TConstrutor::S2200, admissoes, "S-2200", 51, Nada);
+    Falso(TConstrutor::S1200, remuneracoes, "S-1200", 52, Argumento);
+  }
+  void Falso(TConstrutor c, kvtest::TConstrutorFalso& f, const char* evento, int tipo,
+             std::string (*chave)(TfrmeSocial&, const std::string&)) {
+    frm.Construtores.Define(c, f.Funcao(evento, tipo, chave));
+  }
+  void Executa() {
+    e.dm().vt_esENVIO.Clear();
+    e.dm().iNoEventos_Enviar = 0;
+    frm.GeraEventosSelecionados();
+  }
+  const TLinhas& Aguarde() { return frm.frmAguarde.Memo1.Lines; }
+
+  kvtest::TEmpresaTeste e;
+  TfrmeSocial& frm = e.frm();
+  kvtest::TConstrutorFalso exclusao, rubricas, lotacoes, admissoes, remuneracoes;
+};
+
+TEST_F(Dispatcher, ExclusaoDireta) {
+  // The exclusion builder appends no send row of its own.
+  frm.Construtores.Define(TConstrutor::S3000, [&](TfrmeSocial&, const std::string&) {
+    exclusao.chamadas.push_back("S-3000");
+  });
+  frm.cbS3000.Checked = true;
+  frm.cbS1000.Checked = true;
+  frm.rdgOperacao.ItemIndex = 2;
+  frm.cbEvento.ItemIndex = 26;  // "S2200"
+  Executa();
+  EXPECT_EQ(exclusao.chamadas.size(), 1u);
+  // Its row is appended by the dispatcher, so the receipt reaches the history.
+  ASSERT_EQ(e.dm().vt_esENVIO.RecordCount(), 1);
+  EXPECT_EQ(e.dm().iNoEventos_Enviar, 1);
+  const TLinhaEnvio& l = e.dm().vt_esENVIO[0];
+  EXPECT_EQ(l.EVENTO, "S-3000");
+  EXPECT_EQ(l.TIPO, "Exclusão S2200");
+  EXPECT_EQ(l.OPCAO, 3);
+  EXPECT_EQ(l.TIPO_REG, 0);
+  EXPECT_EQ(frm.VrexeSocial1.Eventos().Iniciais.S1000.Count(), 0);  // nothing else
+
+  // Exclusion ticked with inclusion chosen: no direct road, the walk runs.
+  exclusao.chamadas.clear();
+  frm.rdgOperacao.ItemIndex = 0;
+  Executa();
+  EXPECT_TRUE(exclusao.chamadas.empty());
+  EXPECT_EQ(frm.VrexeSocial1.Eventos().Iniciais.S1000.Count(), 1);
+
+  // With a shortcut code the direct road is not taken either.
+  frm.rdgOperacao.ItemIndex = 2;
+  frm.iAtalho = 8;
+  frm.cbS1000.Checked = false;
+  Executa();
+  EXPECT_TRUE(exclusao.chamadas.empty());
+}
+
+TEST_F(Dispatcher, AtalhoConstroiSoORegistroDoAtalho) {
+  frm.bEvento_Individual = true;
+  frm.iAtalho = 8;
+  frm.rdgGrupo.ItemIndex = 0;
+  Executa();
+  EXPECT_EQ(admissoes.chamadas.size(), 1u);
+  EXPECT_EQ(frm.rdgGrupo.ItemIndex, 1);
+  EXPECT_FALSE(frm.eMostraMsgAguarde);
+  EXPECT_EQ(e.dm().vt_esENVIO.RecordCount(), 1);
+
+  // S-1200 takes the worker of the prepared remuneration row; the walk of
+  // the ticked boxes follows the shortcut's event.
+  xbase::TQuery& q = e.dm().ADSq_ES1200();
+  q.ParamByName("xPeriodo") = "2019-03";
+  q.ParamByName("xIndApur") = 1;
+  q.ParamByName("xCodTrab") = "00002";
+  q.Open();
+  frm.iAtalho = 26;
+  frm.cbS1010.Checked = true;
+  Executa();
+  ASSERT_EQ(remuneracoes.chamadas, std::vector<std::string>{"00002"});
+  EXPECT_EQ(frm.rdgGrupo.ItemIndex, 2);
+  EXPECT_EQ(rubricas.chamadas.size(), 48u);
+
+  // An unknown code builds nothing.
+  frm.iAtalho = 99;
+  frm.cbS1010.Checked = false;
+  Executa();
+  EXPECT_EQ(e.dm().vt_esENVIO.RecordCount(), 0);
+}
+
+TEST_F(Dispatcher, EmpregadorERubricasJuntosParamNaRubrica) {
+  frm.cbS1000.Checked = frm.cbS1010.Checked = frm.cbS1020.Checked = true;
+  Executa();
+  EXPECT_EQ(frm.VrexeSocial1.Eventos().Iniciais.S1000.Count(), 1);
+  EXPECT_EQ(rubricas.chamadas.size(), 48u);
+  EXPECT_TRUE(lotacoes.chamadas.empty());  // S-1010 ends the walk
+  EXPECT_EQ(e.dm().vt_esENVIO[0].EVENTO, "S-1000");
+}
+
+TEST_F(Dispatcher, RubricasEm48PorExecucaoERetomadaNaLinhaDeParada) {
+  // 26 active items of the sample (one more is inactive) and 34 extra: 60 due.
+  frm.cbS1010.Checked = true;
+  xbase::TTable& eventos = e.dm().adst_EVENTOS();
+  eventos.First();
+  Executa();
+  ASSERT_EQ(rubricas.chamadas.size(), 48u);
+  EXPECT_EQ(rubricas.chamadas.front(), "001");
+  EXPECT_EQ(std::count(rubricas.chamadas.begin(), rubricas.chamadas.end(), "099"), 0);
+  // Stopped on the 48th due row, which is where the next run starts.
+  EXPECT_EQ(eventos.FieldByName("CODIGO_EVE").AsString(), rubricas.chamadas.back());
+  EXPECT_EQ(Aguarde().Last(), "Rubricas de:001 a " + rubricas.chamadas.back());
+  for (const std::string& codigo : rubricas.chamadas)
+    kvtest::AcrescentaHistorico(e.dm(), 49, codigo, "1.1." + codigo);
+
+  // A code whose last receipted event was an exclusion is due again.
+  kvtest::AcrescentaHistorico(e.dm(), 49, rubricas.chamadas.back(), "1.9.9", 3);
+  const std::string ultimo = rubricas.chamadas.back();
+  rubricas.chamadas.clear();
+  Executa();
+  ASSERT_EQ(rubricas.chamadas.size(), 13u);
+  EXPECT_EQ(rubricas.chamadas.front(), ultimo);
+  EXPECT_TRUE(eventos.Eof());
+  EXPECT_EQ(Aguarde().Last(), "Rubricas de:" + ultimo + " a " + rubricas.chamadas.back());
+
+  // At the end of the table nothing is left for the next run.
+  rubricas.chamadas.clear();
+  Executa();
+  EXPECT_TRUE(rubricas.chamadas.empty());
+}
+
+TEST_F(Dispatcher, ValidarSemEnviarNaoLimitaAsRubricas) {
+  frm.cbS1010.Checked = true;
+  frm.check_Somente_Validar.Checked = true;
+  e.dm().adst_EVENTOS().First();
+  Executa();
+  EXPECT_EQ(rubricas.chamadas.size(), 60u);
+}
+
+TEST_F(Dispatcher, TabelasDesdeOInicioComLinhaQuandoNadaEhDevido) {
+  frm.cbS1020.Checked = true;
+  Executa();
+  EXPECT_EQ(lotacoes.chamadas.size(), 3u);  // the three ES_1020 rows
+  EXPECT_TRUE(frm.eMostraMsgAguarde);
+
+  // Receipted (CDES_REG written back): nothing is due and the line says so.
+  xbase::TTable& s1020 = e.dm().adst_S1020();
+  for (s1020.First(); !s1020.Eof(); s1020.Next()) kvtest::Altera(s1020, {{"CDES_REG", 7}});
+  lotacoes.chamadas.clear();
+  frm.cbS1020.Checked = false;
+  frm.cbS1005.Checked = true;
+  xbase::TTable& s1005 = e.dm().adst_S1005();
+  for (s1005.First(); !s1005.Eof(); s1005.Next()) kvtest::Altera(s1005, {{"CDES_REG", 3}});
+  frm.cbS1020.Checked = true;
+  Executa();
+  EXPECT_TRUE(lotacoes.chamadas.empty());
+  EXPECT_EQ(e.dm().vt_esENVIO.RecordCount(), 0);
+  ASSERT_GE(Aguarde().Count(), 2);
+  EXPECT_EQ(Aguarde()[Aguarde().Count() - 2], "Evento 1005 sem registros informados");
+  EXPECT_EQ(Aguarde().Last(), "Evento 1020 sem registros informados");
+}
+
+std::string CodigoFuncao(TfrmeSocial& frm, const std::string&) {
+  return frm.DM().adst_FUNCAO().FieldByName("COD_FUNC").AsString();
+}
+std::string CodigoHorario(TfrmeSocial& frm, const std::string&) {
+  return frm.DM().adsq_FOTABESC().FieldByName("COD_ESC").AsString();
+}
+
+TEST_F(Dispatcher, FuncoesHorariosEProcessos) {
+  kvtest::TConstrutorFalso funcoes, horarios, processos;
+  Falso(TConstrutor::S1030, funcoes, "S-1030", 48, CodigoFuncao);
+  Falso(TConstrutor::S1050, horarios, "S-1050", 50, CodigoHorario);
+  Falso(TConstrutor::S1070, processos, "S-1070", 55, Nada);
+  // Job 00001 was receipted; 00011 has no description.
+  kvtest::AcrescentaHistorico(e.dm(), 48, "00001", "1.1.1");
+  kvtest::AcrescentaHistorico(e.dm(), 50, "001", "1.1.2");
+  e.dm().adst_FUNCAO().First();
+  frm.cbS1030.Checked = frm.cbS1050.Checked = true;
+  Executa();
+  EXPECT_EQ(funcoes.chamadas.size(), 9u);
+  EXPECT_EQ(funcoes.chamadas.front(), "00002");
+  EXPECT_EQ(Aguarde().Last(), "Funções de:00002 a 00011");
+  EXPECT_TRUE(horarios.chamadas.empty());  // S-1030 ends the walk
+  EXPECT_FALSE(frm.eMostraMsgAguarde);
+
+  frm.cbS1030.Checked = false;
+  Executa();
+  EXPECT_EQ(horarios.chamadas, (std::vector<std::string>{"002", "003"}));
+  frm.cbS1050.Checked = false;
+  frm.cbS1070.Checked = true;
+  Executa();
+  EXPECT_EQ(processos.chamadas.size(), 1u);
+  EXPECT_FALSE(frm.eMostraMsgAguarde);
+}
+
+TEST_F(Dispatcher, GrupoDeTrabalhadoresParaNaLinhaDeValidacao) {
+  xbase::TQuery& grupos = e.dm().ADSq_ES1200CPFMes();
+  grupos.ParamByName("xPeriodo") = "2019-03";
+  grupos.ParamByName("xIndApur") = 1;
+  grupos.Open();
+  ASSERT_GE(grupos.RecordCount(), 4);
+  // The third worker has missing data.
+  frm.Construtores.Define(TConstrutor::S1200, [&](TfrmeSocial& f, const std::string& cod) {
+    remuneracoes.chamadas.push_back(cod);
+    f.RegistraEventoLote(TModoLancamento::mlInclusao, 52, "Remuneração", "S-1200", cod);
+    if (remuneracoes.chamadas.size() == 3) f.ChecaCampoObrigatorio("CpfTrab", "", "");
+  });
+  frm.cbS1200.Checked = true;
+  frm.cbS2200.Checked = true;  // after S-1200: never reached
+  Executa();
+  EXPECT_EQ(remuneracoes.chamadas.size(), 3u);
+  EXPECT_FALSE(frm.sMsgErro.empty());  // the run sends nothing
+  EXPECT_EQ(grupos.RecNo(), 3);        // the walk ended on the third group
+  EXPECT_EQ(frm.rdgGrupo.ItemIndex, 2);
+  EXPECT_EQ(frm.sTipoTrabalhador, "F");
+  EXPECT_TRUE(admissoes.chamadas.empty());
+  EXPECT_EQ(e.dm().ADSq_ES1200().SQL(),
+            "select * from ES1200 \nWHERE perapur = :xPeriodo and INDAPUR= :xIndApur and CPF = "
+            ":xCPF\nORDER BY  PERAPUR,CPF,CODCATEG,IDEDMDEV");
+}
+
+class DispatcherMuitosTrabalhadores : public Dispatcher {
+ protected:
+  DispatcherMuitosTrabalhadores() : Dispatcher("--employees 60") {}
+};
+
+TEST_F(DispatcherMuitosTrabalhadores, GruposAte49EventosERetomada) {
+  xbase::TQuery& grupos = e.dm().ADSq_ES1200CPFMes();
+  grupos.ParamByName("xPeriodo") = "2019-03";
+  grupos.ParamByName("xIndApur") = 1;
+  grupos.Open();
+  const int total = grupos.RecordCount();
+  ASSERT_GT(total, 49);
+  // Employees (52) and workers without bond (65) may share a code.
+  std::vector<std::pair<int, std::string>> construidos;
+  frm.Construtores.Define(TConstrutor::S1200, [&](TfrmeSocial& f, const std::string& cod) {
+    remuneracoes.chamadas.push_back(cod);
+    construidos.emplace_back(f.sTipoTrabalhador == "F" ? 52 : 65, cod);
+  });
+  frm.cbS1200.Checked = true;
+  Executa();
+  ASSERT_EQ(remuneracoes.chamadas.size(), 49u);
+  EXPECT_EQ(grupos.RecNo(), 49);
+  for (const auto& [tipo, cod] : construidos)
+    kvtest::AcrescentaHistorico(e.dm(), tipo, cod, "1.1." + cod, 1, "2019-03");
+  remuneracoes.chamadas.clear();
+  Executa();  // the next run starts on group 49, already receipted
+  EXPECT_EQ(static_cast<int>(remuneracoes.chamadas.size()), total - 49);
+  EXPECT_TRUE(grupos.Eof());
+}
+
+}  // namespace

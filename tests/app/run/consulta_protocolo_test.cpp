@@ -1,0 +1,217 @@
+// The query buttons and loops against the local eSocial simulator: the batch
+// query asks each pending protocol once, the short loop's count, the change
+// flags of the contract-change shortcuts, and two remunerations answered with
+// their S-5001 stored per lotação under each event's own history row.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "esocial/events/eventos.h"
+#include "tests/support/app/rodada_teste.h"
+#include "tests/support/periodicos_dados.h"
+#include "tests/support/sample_install.h"
+#include "tests/support/schemas.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int ComecaCom(const TLinhas& linhas, const std::string& inicio) {
+  return static_cast<int>(std::count_if(
+      linhas.begin(), linhas.end(), [&](const std::string& l) { return l.rfind(inicio, 0) == 0; }));
+}
+
+int Conta(const TLinhas& linhas, const std::string& trecho) {
+  return static_cast<int>(std::count_if(linhas.begin(), linhas.end(), [&](const std::string& l) {
+    return l.find(trecho) != std::string::npos;
+  }));
+}
+
+// Column values of every live row of a company table, in record order.
+std::vector<std::string> Coluna(kvtest::TRodadaTeste& r, const std::string& tabela,
+                                const std::string& coluna) {
+  xbase::TConnection c(r.empresa.Empresa().string());
+  xbase::TTable t(c, tabela);
+  t.Open();
+  std::vector<std::string> out;
+  for (t.First(); !t.Eof(); t.Next()) out.push_back(t.FieldByName(coluna).AsString());
+  return out;
+}
+
+class Consulta : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (kvtest::SchemasDir().empty()) {
+      if (kvtest::UnderCi()) FAIL() << "esquemas ausentes";
+      GTEST_SKIP() << "esquemas ausentes";
+    }
+    r = std::make_unique<kvtest::TRodadaTeste>();
+  }
+  TfrmeSocial& frm() { return r->frm(); }
+
+  // Sends the ticked kind as one lot and leaves its protocol unanswered (the
+  // first wait of the query loop closes the wait window).
+  std::string EnviaSemResposta(TCheckBox& caixa) {
+    r->Roteiro("query = 101\n");
+    r->AoEsperar = [this](int ms) {
+      if (ms == 2000) frm().FechaAguarde();
+    };
+    caixa.Checked = true;
+    frm().btnGerarClick();
+    caixa.Checked = false;
+    r->AoEsperar = nullptr;
+    r->Avanca(60);
+    return frm().edProtocolo.Text;
+  }
+
+  std::unique_ptr<kvtest::TRodadaTeste> r;
+};
+
+TEST_F(Consulta, LoteDeProtocolosConsultaCadaPendenteUmaVez) {
+  const std::string a = EnviaSemResposta(frm().cbS1000);
+  const std::string b = EnviaSemResposta(frm().cbS1005);  // two rows of one protocol
+  ASSERT_FALSE(a.empty());
+  ASSERT_NE(a, b);
+  const size_t antes = r->Requisicoes("consulta").size();
+
+  r->Roteiro("query = final\n");
+  frm().btn_Consulta_Protocolo_loteClick();
+  EXPECT_EQ(r->Requisicoes("consulta").size(), antes + 2);
+  EXPECT_EQ(Coluna(*r, "ES_HIST", "COD_RET"), (std::vector<std::string>{"201", "201", "201"}));
+  EXPECT_EQ(ComecaCom(frm().frmAguarde.Memo1.Lines, "Protocolo: "), 2);
+  const TLinhas& retorno = frm().mConsultaRetorno.Lines;
+  EXPECT_EQ(retorno[0], "Consulta Lote: ");
+  EXPECT_EQ(retorno.Last(), "Consulta Lote Finalizada: ");
+  EXPECT_EQ(Conta(retorno, " ID            : "), 3);  // each answer once
+  EXPECT_EQ(Conta(frm().mm_Lote.Lines, " ID            : "), 3);
+  EXPECT_FALSE(frm().bGerandoLote);
+  EXPECT_TRUE(frm().btn_Consulta_Protocolo_lote.Enabled);
+  EXPECT_FALSE(frm().frmAguarde.Visible);
+
+  // Nothing pending: no query at all.
+  frm().btn_Consulta_Protocolo_loteClick();
+  EXPECT_EQ(r->Requisicoes("consulta").size(), antes + 2);
+}
+
+TEST_F(Consulta, LoopCurtoAte20ConsultasEBotoesSemProtocolo) {
+  const std::string p = EnviaSemResposta(frm().cbS1000);
+  const size_t antes = r->Requisicoes("consulta").size();
+  r->Esperas.clear();
+  frm().edProtocolo.Text = p;
+  frm().MostraAguarde(false);  // as its callers do
+  frm().Consulta_Protocolo_Lote();
+  EXPECT_EQ(r->Requisicoes("consulta").size(), antes + 20);
+  EXPECT_EQ(r->Esperas, std::vector<int>(20, 2000));
+  EXPECT_EQ(r->prompt().Mensagens.back(), " Não houve rotorno da Consulta do Protocolo ");
+
+  // Validate-only: nothing at all.
+  frm().check_Somente_Validar.Checked = true;
+  frm().Consulta_Protocolo_Lote();
+  frm().btn_Consulta_Protocolo_loteClick();
+  EXPECT_EQ(r->Requisicoes("consulta").size(), antes + 20);
+  frm().check_Somente_Validar.Checked = false;
+
+  r->prompt().Mensagens.clear();
+  frm().edProtocolo.Text = "";
+  frm().bGerandoLote = true;
+  frm().Consulta_Protocolo_Lote();
+  EXPECT_TRUE(r->prompt().Mensagens.empty());
+  frm().bGerandoLote = false;
+  frm().Consulta_Protocolo_Lote();
+  frm().BtnConsultaProtocoloClick();
+  EXPECT_EQ(r->prompt().Mensagens,
+            (std::vector<std::string>{"Protocolo não informado", " Protocolo não informado! "}));
+
+  // The query of the selected history row.
+  r->Roteiro("query = final\n");
+  frm().DM().adst_ES_HIST().First();
+  frm().Btn2_ConsultaprotocoloClick();
+  EXPECT_EQ(frm().edProtocolo.Text, p);
+  EXPECT_EQ(Coluna(*r, "ES_HIST", "COD_RET"), (std::vector<std::string>{"201"}));
+  EXPECT_FALSE(frm().edRecibo.Text.empty());
+}
+
+TEST_F(Consulta, FlagsDeAlteracaoLimposComRetornoAceito) {
+  const std::string p = EnviaSemResposta(frm().cbS1000);
+  xbase::TQuery& selecionado = frm().DM().adsq_FUNCIONARIOS();
+  if (!selecionado.Active()) selecionado.Open();
+  selecionado.First();
+  const std::string codigo = selecionado.FieldByName("CODIGO_FUN").AsString();
+  struct Caso {
+    int atalho;
+    int codigo;
+    const char* p2205;
+    const char* p2206;
+  };
+  const Caso casos[] = {{18, 202, "N", "S"},
+                        {21, 201, "S", "N"},
+                        {8, 202, "N", "N"},
+                        {18, 402, "S", "S"},
+                        {11, 201, "S", "S"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.atalho) + " " + std::to_string(c.codigo));
+    xbase::TTable& funciona = frm().DM().ibdFunciona();
+    ASSERT_TRUE(funciona.Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)}));
+    funciona.Edit();
+    funciona.FieldByName("P_2205").SetAsString("S");
+    funciona.FieldByName("P_2206").SetAsString("S");
+    funciona.Post();
+    r->Roteiro("query = final\nevent 1 = " + std::to_string(c.codigo) + "\n");
+    frm().iAtalho = c.atalho;
+    frm().edProtocolo.Text = p;
+    frm().MostraAguarde(false);
+    frm().ConsultaProtocoloAguarde();
+    EXPECT_EQ(frm().sCodRetorno_ConsultaProtocolo, c.codigo);
+    xbase::TConnection outra(r->empresa.Empresa().string());
+    xbase::TTable lida(outra, "FUNCIONA");
+    lida.Open();
+    ASSERT_TRUE(lida.Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)}));
+    EXPECT_EQ(lida.FieldByName("P_2205").AsString(), c.p2205);
+    EXPECT_EQ(lida.FieldByName("P_2206").AsString(), c.p2206);
+  }
+}
+
+// Two remunerations in one lot, each with its demonstrative id, answered with
+// an S-5001 of two lotações.
+void ConstroiRemuneracoes(TfrmeSocial& f, const std::string&) {
+  f.rdgGrupo.ItemIndex = 2;
+  const char* cpfs[] = {"52998224725", "31846257026"};
+  const char* demonstrativos[] = {"FOLHA-A", "FOLHA-B"};
+  for (int i = 0; i < 2; ++i) {
+    f.RegistraEventoLote(TModoLancamento::mlInclusao, 52, "Remuneração", "S-1200",
+                         "0000" + std::to_string(i + 1));
+    TEvtRemun& ev = f.VrexeSocial1.Eventos().Periodicos.S1200.Add().evtRemun();
+    periodicos_teste::PreencherEmpregado(ev);
+    ev.ideEmpregador.NrInsc = f.edt_IDEMPREGADO.Text;
+    ev.ideTrabalhador.cpfTrab = cpfs[i];
+    f.AtribuiIdEvento(ev, i + 1);
+    f.RegistraIdeDmDev(demonstrativos[i]);
+  }
+}
+
+TEST_F(Consulta, RemuneracoesComSeuDemonstrativoES5001PorLotacao) {
+  frm().Construtores.Define(TConstrutor::S1000, ConstroiRemuneracoes);
+  r->Roteiro("query = final\n");
+  frm().cbS1000.Checked = true;
+  frm().btnGerarClick();
+  ASSERT_TRUE(r->prompt().Mensagens.empty()) << r->prompt().Mensagens.front();
+  EXPECT_EQ(frm().frmAguarde.Memo1.Lines.Last(), "Geração Finalizada.");
+  EXPECT_EQ(Coluna(*r, "ES_HIST", "COD_RET"), (std::vector<std::string>{"201", "201"}));
+  EXPECT_EQ(Coluna(*r, "ES_HIST", "IDEDMDEV"), (std::vector<std::string>{"FOLHA-A", "FOLHA-B"}));
+  // One base per lotação of each event, one contribution per event.
+  auto bases = Coluna(*r, "ES_HINFB", "COD_REG");
+  EXPECT_EQ(bases, (std::vector<std::string>{"1", "1", "2", "2"}));
+  EXPECT_EQ(Coluna(*r, "ES_HINFB", "LOTACAO"),
+            (std::vector<std::string>{"PRODUCAO", "LOJA-CENTRO", "PRODUCAO", "LOJA-CENTRO"}));
+  EXPECT_EQ(Coluna(*r, "ES_HINFC", "COD_REG"), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(Conta(frm().mConsultaRetorno.Lines, "  Reg:1"), 1);
+  EXPECT_EQ(Conta(frm().mConsultaRetorno.Lines, "  Reg:2"), 1);
+
+  // The same answers again store nothing more.
+  frm().BtnConsultaProtocoloClick();
+  EXPECT_EQ(Coluna(*r, "ES_HINFB", "COD_REG").size(), 4u);
+  EXPECT_EQ(Coluna(*r, "ES_HINFC", "COD_REG").size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include "tests/support/app/rodada_teste.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "esocial/service/vrex_esocial.h"
+#include "tests/support/schemas.h"
+#include "tests/support/test_certificates.h"
+
+namespace fs = std::filesystem;
+
+namespace kvtest {
+
+TRodadaTeste::TRodadaTeste(const std::string& args, const fs::path& captura)
+    : empresa(args), agora_(TEmpresaTeste::Agora()) {
+  pasta_ = empresa.Raiz() / "rodada";
+  fs::create_directories(pasta_);
+  captura_ = captura.empty() ? pasta_ / "captura" : captura;
+  const TestCertificates& certs = TestCertificates::Get();
+  simulador = std::make_unique<SimulatorProcess>(
+      SimulatorProcess::ServerFiles{certs.ServerCertPem(), certs.ServerKeyPem(), certs.CaPem()},
+      SimulatorProcess::Options{pasta_ / "roteiro.txt", captura_});
+  const fs::path endpoints = pasta_ / "VrexeSocialServicos.ini";
+  {
+    std::ofstream out(endpoints, std::ios::binary | std::ios::trunc);
+    for (const char* secao : {"eSocial_H", "eSocial_P"}) {
+      out << "[" << secao << "]\r\nEnviarLoteEventos=" << simulador->SendUrl()
+          << "\r\nConsultarLoteEventos=" << simulador->QueryUrl() << "\r\n";
+    }
+  }
+
+  empresa.Abre();
+  TfrmeSocial& f = frm();
+  f.Ganchos.Relogio = [this] { return agora_; };
+  f.Ganchos.Aguarda = [this](int ms) {
+    Esperas.push_back(ms);
+    if (AoEsperar) AoEsperar(ms);
+  };
+  f.ArquivoConfiguracoes = pasta_ / "KVeSocial.ini";
+  f.mDiretorio_Empresa = empresa.Empresa().string();
+  f.diretorio = empresa.Empresa().string();
+  xbase::TTable& dados = dm().adst_DADOS();
+  f.edt_EMPRESANOME.Text = dados.FieldByName("EMPRESA").AsString();
+  f.edt_EMPRESA_CNAE.Text = dados.FieldByName("CNAE").AsString();
+  f.edt_EMPRESA_NATJURIDICA.Text = "2062";
+  f.edt_INI_VALIDAD_TABELAS.Text = dados.FieldByName("EDINI_TAB").AsString();
+  f.edt_UF.Text = "MG";
+  f.edt_IDTRANSMISSOR.Text = TestCertificates::kCnpj;
+  f.edtCertificadoDiretorio.Text = certs.ClientPfx().string();
+  f.eCertificadoSenha.Text = certs.Password();
+  f.ConfiguraComponenteVrex();
+  TConfiguracoeseSocial& cfg = f.VrexeSocial1.Configuracoes();
+  cfg.Arquivos().SetIniServicos(endpoints.string());
+  if (!SchemasDir().empty()) cfg.Arquivos().SetPathSchemas(SchemasDir().string());
+  f.VrexeSocial1.SSL().SetArquivoCA(certs.CaPem().string());
+}
+
+TRodadaTeste::~TRodadaTeste() = default;
+
+void TRodadaTeste::Roteiro(const std::string& texto) {
+  std::ofstream out(pasta_ / "roteiro.txt", std::ios::binary | std::ios::trunc);
+  out << texto;
+}
+
+std::vector<fs::path> TRodadaTeste::Requisicoes(const std::string& tipo) const {
+  std::vector<fs::path> arquivos;
+  if (!fs::is_directory(captura_)) return arquivos;
+  for (const auto& e : fs::directory_iterator(captura_)) {
+    const std::string nome = e.path().filename().string();
+    if (nome.size() > 5 && nome.find("-" + tipo + ".xml") != std::string::npos)
+      arquivos.push_back(e.path());
+  }
+  std::sort(arquivos.begin(), arquivos.end());
+  return arquivos;
+}
+
+void TRodadaTeste::Avanca(int segundos) {
+  agora_ = TDateTime(agora_.value + segundos / 86400.0);
+}
+
+fs::path TRodadaTeste::Trabalho() const {
+  return empresa.Empresa() / "DocseSocial";
+}
+
+}  // namespace kvtest
