@@ -1,15 +1,17 @@
 // Remuneration events (S-1200, layout 2.5.00) per second through the whole
 // generation path: fill the event objects, write, sign and validate them
-// with GerarXML (the XSD compiled once), save the file.
-// Target: at least 1,500 events per second on one core.
+// with GerarXML (the XSD compiled once), save the file, the files of each lot
+// made durable together. Wall time, one core.
+// Targets: at least 2,500 events per second on a tmpfs (disk:0) and 1,500 on
+// the build's disk (disk:1); bench_security gives the signing-only and
+// validation-only figures beside them.
 //
 //   build/bench/bench_events [--benchmark_filter=...]
 // The schemas come from $ESOCIAL_SCHEMAS or shared/schemas beside the source
 // tree (or a folder above it).
 //
-// Events are signed with a certificate made for the run. Files go to
-// $KV_BENCH_DIR or the temporary folder; each is flushed to disk as it is
-// saved, which on a slow disk dominates the figure.
+// Events are signed with a certificate made for the run. Files go to /dev/shm
+// (disk:0) and to the build folder, or $KV_BENCH_DIR (disk:1).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -21,6 +23,7 @@
 #include "bench/bench_support.h"
 #include "esocial/events/s1200_remun.h"
 #include "esocial/service/vrex_esocial.h"
+#include "foundation/util/file_utils.h"
 #include "foundation/util/text_utils.h"
 
 namespace {
@@ -105,11 +108,14 @@ void Preencher(TEvtRemun& e) {
   Rubrica(r.itensRemun, "1510", 0, 833.33);
 }
 
-// $KV_BENCH_DIR (a tmpfs such as /dev/shm leaves the disk's flush out of the
-// figure), else the system's temporary folder.
-std::filesystem::path PastaDeTrabalho() {
-  std::filesystem::path base = std::filesystem::temp_directory_path();
-  if (const char* env = std::getenv("KV_BENCH_DIR"); env && *env) base = env;
+// Where the files go: 0, a tmpfs (/dev/shm, leaving the disk's flush out of the figure);
+// 1, the build's own disk (or $KV_BENCH_DIR).
+std::filesystem::path PastaDeTrabalho(int disco) {
+  std::filesystem::path base = "/dev/shm";
+  if (disco || !std::filesystem::is_directory(base)) {
+    base = KV_BINARY_DIR;
+    if (const char* env = std::getenv("KV_BENCH_DIR"); env && *env) base = env;
+  }
   return base / ("kv-bench-events-" + std::to_string(::getpid()));
 }
 
@@ -117,18 +123,12 @@ std::filesystem::path PastaDeTrabalho() {
 // libxml2 signer, layout 2.5.00, the official schema folder.
 struct Setup {
   TVrexeSocial componente;
-  std::filesystem::path pasta = PastaDeTrabalho();
   std::string erro;
 
   Setup() {
     bench::ConfigurarComponente(componente, "PADARIA BENCH LTDA:11222333000181");
-    std::filesystem::create_directories(pasta);
     if (!std::filesystem::exists(bench::PastaSchemas() / "evtRemun-v02_05_00.xsd"))
       erro = "schemas not found in " + bench::PastaSchemas().string() + " (set ESOCIAL_SCHEMAS)";
-  }
-  ~Setup() {
-    std::error_code ec;
-    std::filesystem::remove_all(pasta, ec);
   }
 };
 
@@ -137,28 +137,75 @@ Setup& Shared() {
   return setup;
 }
 
-// The whole path of one event: fill, write, sign, validate (GerarXML of an
-// event of the component), save.
-void BM_S1200_PreencherGerarAssinarValidarSalvar(benchmark::State& state) {
+// The folder of one benchmark run, removed at its end.
+struct Pasta {
+  std::filesystem::path caminho;
+  int indice = 0;
+  explicit Pasta(int disco) : caminho(PastaDeTrabalho(disco)) {
+    std::filesystem::create_directories(caminho);
+  }
+  // Fills, writes, signs and validates the event; the name of its file in the folder.
+  std::string Gerar(TEvtRemun& evento) {
+    Preencher(evento);
+    evento.GerarXML();
+    return (caminho / (OnlyDigits(evento.Id) + "-S-1200-" + std::to_string(indice++))).string();
+  }
+  ~Pasta() {
+    std::error_code ec;
+    std::filesystem::remove_all(caminho, ec);
+  }
+};
+
+constexpr int kEventosPorLote = 50;
+
+// The whole path of one event: fill, write, sign, validate (GerarXML of an event of the
+// component), save; the files of each lot of 50 are made durable together, as the root
+// container saves them (one flush per lot). Wall time: the flush is part of the figure.
+void BM_S1200_Pipeline(benchmark::State& state) {
   Setup& s = Shared();
   if (!s.erro.empty()) {
     state.SkipWithError(s.erro.c_str());
     return;
   }
+  Pasta pasta(static_cast<int>(state.range(0)));
   std::size_t bytes = 0;
-  int indice = 0;
+  TFileBatch lote;
   for (auto _ : state) {
     TEvtRemun evento(&s.componente);
-    Preencher(evento);
-    evento.GerarXML();
-    evento.SaveToFile(
-        (s.pasta / (OnlyDigits(evento.Id) + "-S-1200-" + std::to_string(indice++))).string());
+    evento.SaveToFile(pasta.Gerar(evento), lote);
     bytes = evento.XML().size();
+    if (lote.Count() == kEventosPorLote) lote.Commit();
   }
+  lote.Commit();
   state.SetItemsProcessed(state.iterations());
   state.counters["bytes_per_event"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_S1200_PreencherGerarAssinarValidarSalvar)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_S1200_Pipeline)
+    ->ArgName("disk")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The same with one flush per file, as a single event is saved: what the lot's batch saves.
+void BM_S1200_PipelineUmFlushPorArquivo(benchmark::State& state) {
+  Setup& s = Shared();
+  if (!s.erro.empty()) {
+    state.SkipWithError(s.erro.c_str());
+    return;
+  }
+  Pasta pasta(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    TEvtRemun evento(&s.componente);
+    evento.SaveToFile(pasta.Gerar(evento));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_S1200_PipelineUmFlushPorArquivo)
+    ->ArgName("disk")
+    ->Arg(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Filling and writing alone (an event without a component only writes): the
 // share of the event classes.

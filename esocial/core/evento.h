@@ -24,6 +24,7 @@
 #include "esocial/core/componente_esocial.h"
 #include "esocial/core/event_types.h"
 #include "foundation/util/date_time.h"
+#include "foundation/util/file_utils.h"
 #include "foundation/xml/gerador.h"
 
 // The filter of a repeated group that writes every item.
@@ -74,6 +75,8 @@ class TeSocialEvento : public TeSocial {
   // lines ended by CR LF, in UTF-8 as signed (no byte-order mark). An
   // existing file is replaced.
   void SaveToFile(const std::string& CaminhoArquivo) const;
+  // The same into a batch of files, durable when the batch is committed.
+  void SaveToFile(const std::string& CaminhoArquivo, TFileBatch& lote) const;
   const std::string& XMLAssinado() const { return FXMLAssinado; }
   const std::string& ErroValidacao() const { return FErroValidacao; }
   const std::string& ErroValidacaoCompleto() const { return FErroValidacaoCompleto; }

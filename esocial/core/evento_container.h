@@ -5,8 +5,9 @@
 //
 // A container holds its lists as members and writes
 //   void GerarXMLs() { GerarXMLsDasListas(S1000, S1005); }
-//   void SaveToFiles(const std::string& pasta, TGeradosCollection& gerados) {
-//     SalvarListas(pasta, gerados, S1000, S1005);
+//   void SaveToFiles(const std::string& pasta, TGeradosCollection& gerados,
+//                    TFileBatch* lote = nullptr) {
+//     SalvarListas(pasta, gerados, lote, S1000, S1005);
 //   }
 //   int Count() const { return ContarListas(S1000, S1005); }
 //   void Clear() { LimparListas(S1000, S1005); }
@@ -17,6 +18,7 @@
 
 #include "esocial/core/event_types.h"
 #include "esocial/core/owned_collection.h"
+#include "foundation/util/file_utils.h"
 #include "foundation/util/text_utils.h"
 
 // One event file written by the last save.
@@ -41,26 +43,38 @@ void GerarXMLsDasListas(Listas&... listas) {
 
 // Saves every event of each list into `pasta` (ending with a delimiter) as
 // Id digits + "-" + event code + "-" + index within its list, and records
-// each file in `gerados`.
+// each file in `gerados`. The files go into `lote` (committed by its owner),
+// or, without one, into a batch of this call committed at its end. On a
+// failure the files recorded before it are committed and the error
+// propagates.
 template <class... Listas>
-void SalvarListas(const std::string& pasta, TGeradosCollection& gerados, Listas&... listas) {
-  (
-      [&] {
-        int indice = 0;
-        for (auto& item : listas) {
-          auto& evento = item.Evento();
-          std::string digitos = OnlyDigits(evento.Id);
-          std::string nome = pasta + digitos + "-" + TipoEventoToText(item.TipoEvento()) + "-" +
-                             std::to_string(indice++);
-          evento.SaveToFile(nome);
-          auto& gerado = gerados.Add();
-          gerado.TipoEvento = item.TipoEvento();
-          gerado.PathNome = nome;
-          gerado.XML = evento.XML();
-          gerado.idEvento = digitos;
-        }
-      }(),
-      ...);
+void SalvarListas(const std::string& pasta, TGeradosCollection& gerados, TFileBatch* lote,
+                  Listas&... listas) {
+  TFileBatch proprio;
+  TFileBatch& destino = lote ? *lote : proprio;
+  try {
+    (
+        [&] {
+          int indice = 0;
+          for (auto& item : listas) {
+            auto& evento = item.Evento();
+            std::string digitos = OnlyDigits(evento.Id);
+            std::string nome = pasta + digitos + "-" + TipoEventoToText(item.TipoEvento()) + "-" +
+                               std::to_string(indice++);
+            evento.SaveToFile(nome, destino);
+            auto& gerado = gerados.Add();
+            gerado.TipoEvento = item.TipoEvento();
+            gerado.PathNome = nome;
+            gerado.XML = evento.XML();
+            gerado.idEvento = digitos;
+          }
+        }(),
+        ...);
+  } catch (...) {
+    if (!lote) proprio.Commit();
+    throw;
+  }
+  if (!lote) proprio.Commit();
 }
 
 template <class... Listas>

@@ -170,12 +170,37 @@ void TeSocialEvento::SetXML(const std::string& value) {
   Validar(TipoEventoToeSocialSchema(tipo));
 }
 
-void TeSocialEvento::SaveToFile(const std::string& CaminhoArquivo) const {
+namespace {
+
+// The file of an event: its name with ".xml", and its text with every line break (CR LF,
+// LF or CR) made CR LF and a final one. A signed event has none inside: it is written as
+// it is, with the final one.
+template <class Gravar>
+void GravarEvento(const std::string& CaminhoArquivo, const std::string& xml, Gravar gravar) {
   std::filesystem::path caminho(NormalizePathDelimiters(CaminhoArquivo));
   caminho.replace_extension(".xml");
-  // Every line break (CR LF, LF or CR) becomes CR LF; the last line ends with one too.
-  std::string texto = ChangeLineBreaks(FXML, "\r\n");
+  if (xml.find_first_of("\r\n") == std::string::npos) {
+    gravar(caminho.string(), xml, !xml.empty());
+    return;
+  }
+  std::string texto = ChangeLineBreaks(xml, "\r\n");
   if (!texto.empty() && (texto.size() < 2 || texto.compare(texto.size() - 2, 2, "\r\n") != 0))
     texto += "\r\n";
-  WriteToFile(caminho.string(), texto);
+  gravar(caminho.string(), texto, false);
+}
+
+}  // namespace
+
+void TeSocialEvento::SaveToFile(const std::string& CaminhoArquivo) const {
+  GravarEvento(CaminhoArquivo, FXML,
+               [](const std::string& nome, const std::string& texto, bool quebra) {
+                 WriteToFile(nome, texto, false, false, quebra);
+               });
+}
+
+void TeSocialEvento::SaveToFile(const std::string& CaminhoArquivo, TFileBatch& lote) const {
+  GravarEvento(CaminhoArquivo, FXML,
+               [&](const std::string& nome, const std::string& texto, bool quebra) {
+                 lote.Write(nome, texto, quebra);
+               });
 }

@@ -30,10 +30,18 @@ void TEventos::GerarXMLs() {
 void TEventos::SaveToFiles(const std::string& pasta) {
   Gerados.Clear();
   const std::string destino = EnsureTrailingBackslash(pasta);
-  Iniciais.SaveToFiles(destino, Gerados);
-  Tabelas.SaveToFiles(destino, Gerados);
-  NaoPeriodicos.SaveToFiles(destino, Gerados);
-  Periodicos.SaveToFiles(destino, Gerados);
+  // One batch for the whole save: one flush for every file.
+  TFileBatch lote;
+  try {
+    Iniciais.SaveToFiles(destino, Gerados, &lote);
+    Tabelas.SaveToFiles(destino, Gerados, &lote);
+    NaoPeriodicos.SaveToFiles(destino, Gerados, &lote);
+    Periodicos.SaveToFiles(destino, Gerados, &lote);
+  } catch (...) {
+    lote.Commit();
+    throw;
+  }
+  lote.Commit();
 }
 
 std::string TEventos::SaveToFiles() {

@@ -39,7 +39,8 @@ class TEventos {
   // missing), one folder for the whole call; returns that folder.
   std::string SaveToFiles();
   // Saves every event into `pasta` and lists the files in Gerados, which
-  // starts empty. On a failure Gerados holds the files written before it.
+  // starts empty; the files are made durable together, with one flush. On a
+  // failure Gerados holds the files written before it.
   void SaveToFiles(const std::string& pasta);
   int Count() const;
 

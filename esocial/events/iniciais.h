@@ -22,9 +22,11 @@ class TIniciais {
   // The first failing event stops the rest and its exception propagates.
   void GerarXMLs() { GerarXMLsDasListas(S1000, S1005); }
   // Saves every event into `pasta` (the event folder, ending with a
-  // delimiter) and records each file in `gerados`.
-  void SaveToFiles(const std::string& pasta, TGeradosCollection& gerados) {
-    SalvarListas(pasta, gerados, S1000, S1005);
+  // delimiter) and records each file in `gerados`; into `lote` when given
+  // (see SalvarListas).
+  void SaveToFiles(const std::string& pasta, TGeradosCollection& gerados,
+                   TFileBatch* lote = nullptr) {
+    SalvarListas(pasta, gerados, lote, S1000, S1005);
   }
   int Count() const { return ContarListas(S1000, S1005); }
 };

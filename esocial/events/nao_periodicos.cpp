@@ -30,9 +30,10 @@ void TNaoPeriodicos::GerarXMLs() {
                      S2298, S2299, S2300, S2306, S2399, S2400, S3000);
 }
 
-void TNaoPeriodicos::SaveToFiles(const std::string& pasta, TGeradosCollection& gerados) {
-  SalvarListas(pasta, gerados, S2190, S2200, S2205, S2206, S2210, S2220, S2230, S2240, S2241, S2250,
-               S2260, S2298, S2299, S2300, S2306, S2399, S2400, S3000);
+void TNaoPeriodicos::SaveToFiles(const std::string& pasta, TGeradosCollection& gerados,
+                                 TFileBatch* lote) {
+  SalvarListas(pasta, gerados, lote, S2190, S2200, S2205, S2206, S2210, S2220, S2230, S2240, S2241,
+               S2250, S2260, S2298, S2299, S2300, S2306, S2399, S2400, S3000);
 }
 
 int TNaoPeriodicos::Count() const {

@@ -58,8 +58,10 @@ class TNaoPeriodicos {
   void GerarXMLs();
   // Saves every event into `pasta` (the event folder, ending with a
   // delimiter) as Id digits + "-" + event code + "-" + index within its
-  // list, and appends each file to `gerados`.
-  void SaveToFiles(const std::string& pasta, TGeradosCollection& gerados);
+  // list, and appends each file to `gerados`; into `lote` when given (see
+  // SalvarListas).
+  void SaveToFiles(const std::string& pasta, TGeradosCollection& gerados,
+                   TFileBatch* lote = nullptr);
   // Number of events in all the lists.
   int Count() const;
 };

@@ -60,10 +60,12 @@ class TPeriodicos {
                        S1300);
   }
   // Saves every event into `pasta` (the event folder, ending with a
-  // delimiter) and records each file in `gerados`.
-  void SaveToFiles(const std::string& pasta, TGeradosCollection& gerados) {
-    SalvarListas(pasta, gerados, S1200, S1202, S1207, S1210, S1250, S1260, S1270, S1280, S1295,
-                 S1298, S1299, S1300);
+  // delimiter) and records each file in `gerados`; into `lote` when given
+  // (see SalvarListas).
+  void SaveToFiles(const std::string& pasta, TGeradosCollection& gerados,
+                   TFileBatch* lote = nullptr) {
+    SalvarListas(pasta, gerados, lote, S1200, S1202, S1207, S1210, S1250, S1260, S1270, S1280,
+                 S1295, S1298, S1299, S1300);
   }
   int Count() const {
     return ContarListas(S1200, S1202, S1207, S1210, S1250, S1260, S1270, S1280, S1295, S1298, S1299,

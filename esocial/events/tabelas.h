@@ -47,9 +47,12 @@ class TTabelas {
     GerarXMLsDasListas(S1010, S1020, S1030, S1035, S1040, S1050, S1060, S1070, S1080);
   }
   // Saves every event into `pasta` (the event folder, ending with a
-  // delimiter) and records each file in `gerados`.
-  void SaveToFiles(const std::string& pasta, TGeradosCollection& gerados) {
-    SalvarListas(pasta, gerados, S1010, S1020, S1030, S1035, S1040, S1050, S1060, S1070, S1080);
+  // delimiter) and records each file in `gerados`; into `lote` when given
+  // (see SalvarListas).
+  void SaveToFiles(const std::string& pasta, TGeradosCollection& gerados,
+                   TFileBatch* lote = nullptr) {
+    SalvarListas(pasta, gerados, lote, S1010, S1020, S1030, S1035, S1040, S1050, S1060, S1070,
+                 S1080);
   }
   int Count() const {
     return ContarListas(S1010, S1020, S1030, S1035, S1040, S1050, S1060, S1070, S1080);

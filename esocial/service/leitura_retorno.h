@@ -44,10 +44,12 @@ void LerInscricao(TLeitor& L, Inscricao& inscricao) {
 void Volta(TLeitor& L, int nivel);
 
 // Runs ler() with each occurrence of the group `tag` at `nivel` current, in
-// document order, until one is missing.
+// document order, until one is missing; one pass over level nivel - 1, which
+// ler() must leave as it is.
 template <class F>
 void ParaCada(TLeitor& L, int nivel, std::string_view tag, F ler) {
-  for (int i = 1; Extrai(L, nivel, tag, i); ++i) ler();
+  std::size_t posicao = 0;
+  while (!L.rExtraiSeguinte(nivel, tag, posicao).empty()) ler();
 }
 
 // An attribute ("Id=") of the current group's own start tag only, so that an

@@ -1,7 +1,9 @@
 #include "esocial/service/resposta_servico.h"
 
+#include "foundation/util/errors.h"
 #include "foundation/util/text_utils.h"
 #include "foundation/util/xml_text.h"
+#include "foundation/xml/texto_para_leitura.h"
 
 namespace {
 
@@ -39,6 +41,8 @@ std::size_t AchaInicio(const std::string& upper, const std::string& nome, std::s
 }  // namespace
 
 std::string DocumentoDoResultado(std::string_view soap, std::string_view elemento) {
+  std::string legivel;
+  if (TemMarcacaoEspecial(soap)) soap = legivel = TextoParaLeitura(soap);
   const std::string upper = UpperCaseAscii(soap);
   const std::string nome = UpperCaseAscii(elemento);
   std::string prefixo;
@@ -59,7 +63,12 @@ bool DocumentoDaResposta(std::string_view soap, std::string_view elemento, std::
     msgErro = MsgRespostaVazia();
     return false;
   }
-  documento = DocumentoDoResultado(soap, elemento);
+  try {
+    documento = DocumentoDoResultado(soap, elemento);
+  } catch (const EVrexDFeException& e) {
+    msgErro = "Resposta inválida do serviço eSocial: " + std::string(e.what());
+    return false;
+  }
   if (documento.empty()) {
     msgErro = MsgSemResultado(elemento);
     return false;

@@ -295,6 +295,7 @@ bool TDFeSSL::VerificarAssinatura(const std::string& ConteudoXML, std::string& M
                                   const std::string& SelectionNamespaces,
                                   const std::string& IdSignature, const std::string& IdAttr) {
   MsgErro.clear();
+  FAssinaturaVerificada = {};
   return FSSLXmlSignClass->VerificarAssinatura(ConteudoXML, MsgErro, infElement, SignatureNode,
                                                SelectionNamespaces, IdSignature, IdAttr);
 }

@@ -142,6 +142,16 @@ class TDFeSSLXmlSignClass {
   TDFeSSL& FpDFeSSL;
 };
 
+// What the last VerificarAssinatura learnt about the signer.
+struct TAssinaturaVerificada {
+  // The certificate whose key made the signature (empty when none was read).
+  TDadosCertificado Assinante;
+  // True when that certificate chains to an authority of ArquivoCA.
+  bool CadeiaVerificada = false;
+  // Set on a signature that verifies while no authority was given to check its signer.
+  std::string Aviso;
+};
+
 // The handler called before signing; a handler that changes ConteudoXML replaces the
 // signature with that text.
 using TDFeSSLAntesDeAssinar =
@@ -165,6 +175,10 @@ class TDFeSSL {
                       const std::string& SelectionNamespaces = "",
                       const std::string& IdSignature = "", const std::string& IdAttr = "");
   bool Validar(const std::string& ConteudoXML, const std::string& ArqSchema, std::string& MsgErro);
+  // True when the digest and the signature check and, with ArquivoCA set, the signer's
+  // certificate chains to one of its authorities. A document in which one identifier
+  // appears twice is refused. On success without ArquivoCA, MsgErro holds the warning
+  // that the signer was not checked. AssinaturaVerificada() then tells who signed.
   bool VerificarAssinatura(const std::string& ConteudoXML, std::string& MsgErro,
                            const std::string& infElement = "",
                            const std::string& SignatureNode = "",
@@ -247,8 +261,9 @@ class TDFeSSL {
   void SetNameSpaceURI(const std::string& value) { FNameSpaceURI = value; }
   bool UseCertificateHTTP() const { return FUseCertificateHTTP; }
   void SetUseCertificateHTTP(bool value) { FUseCertificateHTTP = value; }
-  // PEM file of the authorities trusted for the server's certificate; empty uses the
-  // system's authorities. The server is always verified (peer and host name).
+  // PEM file of the authorities trusted for the server's certificate (empty: the
+  // system's authorities; the server is always verified, peer and host name) and for
+  // the signers of documents whose signature is verified (empty: signers unchecked).
   const std::string& ArquivoCA() const { return FArquivoCA; }
   void SetArquivoCA(const std::string& value) { FArquivoCA = value; }
 
@@ -256,6 +271,8 @@ class TDFeSSL {
   void SetAntesDeAssinar(TDFeSSLAntesDeAssinar handler) { FAntesDeAssinar = std::move(handler); }
 
   // --- Read-only state
+  const TAssinaturaVerificada& AssinaturaVerificada() const { return FAssinaturaVerificada; }
+  TAssinaturaVerificada& AssinaturaVerificada() { return FAssinaturaVerificada; }
   bool CertificadoLido() const { return FSSLCryptClass->CertificadoLido(); }
   const TCertContext* CertContextWinApi();
   std::string CertNumeroSerie() { return FSSLCryptClass->GetCertNumeroSerie(); }
@@ -309,6 +326,7 @@ class TDFeSSL {
   bool FUseCertificateHTTP = true;
   std::string FArquivoCA;
   TDFeSSLAntesDeAssinar FAntesDeAssinar;
+  TAssinaturaVerificada FAssinaturaVerificada;
 
   std::unique_ptr<TDFeSSLCryptClass> FSSLCryptClass;
   std::unique_ptr<TDFeSSLHttpClass> FSSLHttpClass;

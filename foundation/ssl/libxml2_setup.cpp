@@ -1,7 +1,5 @@
 #include "foundation/ssl/libxml2_setup.h"
 
-#include <libxml/entities.h>
-#include <libxml/hash.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
@@ -38,39 +36,15 @@ void Garantir() {
   });
 }
 
-namespace {
-
-void MarcarExterna(void* payload, void* data, const xmlChar*) {
-  const auto* entity = static_cast<const xmlEntity*>(payload);
-  if (entity->etype != XML_INTERNAL_GENERAL_ENTITY &&
-      entity->etype != XML_INTERNAL_PARAMETER_ENTITY &&
-      entity->etype != XML_INTERNAL_PREDEFINED_ENTITY)
-    *static_cast<bool*>(data) = true;
-}
-
-// A document that names an external DTD or declares external entities would lose content
-// silently (they are never loaded), so it is refused as a whole.
-bool DependeDeFora(const xmlDoc* doc) {
-  if (doc->extSubset) return true;
-  const xmlDtd* dtd = doc->intSubset;
-  if (!dtd) return false;
-  if (dtd->ExternalID || dtd->SystemID) return true;
-  bool externa = false;
-  if (dtd->entities)
-    xmlHashScan(static_cast<xmlHashTablePtr>(dtd->entities), MarcarExterna, &externa);
-  if (dtd->pentities)
-    xmlHashScan(static_cast<xmlHashTablePtr>(dtd->pentities), MarcarExterna, &externa);
-  return externa;
-}
-
-}  // namespace
-
 DocPtr LerXml(const std::string& text) {
   Garantir();
   constexpr int kOptions =
       XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
   DocPtr doc(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, kOptions));
-  if (doc && DependeDeFora(doc.get())) doc.reset();
+  // A document type declaration is refused as a whole: external parts would be lost
+  // silently (they are never loaded), and internal entities or declarations would let
+  // what the plain-text readers see differ from what is signed and validated.
+  if (doc && (doc->intSubset || doc->extSubset)) doc.reset();
   return doc;
 }
 

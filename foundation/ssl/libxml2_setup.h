@@ -1,6 +1,6 @@
 #pragma once
 // libxml2 as the security layer uses it: initialised once, documents parsed without
-// network access, external entities or DTD loading, and errors kept off stderr.
+// network access, without document type declarations, and errors kept off stderr.
 //
 // The process-wide external-entity loader is replaced: it never reaches the network and
 // opens local files only while a schema is being compiled (SchemaFilesAllowed).
@@ -19,7 +19,7 @@ struct DocFree {
 };
 using DocPtr = std::unique_ptr<xmlDoc, DocFree>;
 
-// Parses UTF-8 text (internal entities expanded, external ones refused); none on failure.
+// Parses UTF-8 text; none on failure or when the text has a document type declaration.
 DocPtr LerXml(const std::string& text);
 
 // While alive on a thread, the entity loader may open local files (schema includes and

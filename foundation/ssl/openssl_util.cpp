@@ -6,6 +6,7 @@
 #include <openssl/x509v3.h>
 
 #include <array>
+#include <cstdlib>
 #include <ctime>
 #include <mutex>
 
@@ -15,12 +16,29 @@
 
 namespace openssl {
 
+namespace {
+
+OSSL_PROVIDER* gPadrao = nullptr;
+OSSL_PROVIDER* gLegado = nullptr;
+
+// Run at exit before OpenSSL's own clean-up (registered after it): a provider still
+// loaded then is never freed.
+void DescarregarProvedores() {
+  if (gLegado) OSSL_PROVIDER_unload(gLegado);
+  if (gPadrao) OSSL_PROVIDER_unload(gPadrao);
+  gLegado = gPadrao = nullptr;
+}
+
+}  // namespace
+
 void GarantirProvedores() {
   static std::once_flag once;
   std::call_once(once, [] {
     // Loading one provider explicitly stops the automatic loading of the default one.
-    OSSL_PROVIDER_load(nullptr, "default");
-    if (!OSSL_PROVIDER_load(nullptr, "legacy")) ERR_clear_error();
+    gPadrao = OSSL_PROVIDER_load(nullptr, "default");
+    gLegado = OSSL_PROVIDER_load(nullptr, "legacy");
+    if (!gLegado) ERR_clear_error();
+    std::atexit(DescarregarProvedores);
   });
 }
 
@@ -72,6 +90,13 @@ const EVP_MD* Digest(TSSLDgst digest) {
     for (size_t i = 0; i < kDigests.size(); ++i)
       fetched[i] = EVP_MD_fetch(nullptr, kDigests[i].fetchName, nullptr);
     ERR_clear_error();
+    // Freed at exit, before the providers they come from are unloaded.
+    std::atexit([] {
+      for (EVP_MD*& md : fetched) {
+        EVP_MD_free(md);
+        md = nullptr;
+      }
+    });
   });
   auto index = static_cast<size_t>(digest);
   return index < fetched.size() ? fetched[index] : nullptr;
@@ -202,6 +227,25 @@ X509Ptr LerDER(const std::string& der) {
   X509Ptr cert(d2i_X509(nullptr, &p, static_cast<long>(der.size())));
   ERR_clear_error();
   return cert;
+}
+
+bool VerificarCadeia(X509* cert, STACK_OF(X509) * intermediarios, const std::string& arquivoCA,
+                     std::string& erro) {
+  GarantirProvedores();
+  std::unique_ptr<X509_STORE, decltype(&X509_STORE_free)> store(X509_STORE_new(), X509_STORE_free);
+  if (!store || X509_STORE_load_file(store.get(), arquivoCA.c_str()) != 1) {
+    erro = "Arquivo de autoridades certificadoras (ArquivoCA) não pôde ser lido: " + arquivoCA;
+    ERR_clear_error();
+    return false;
+  }
+  std::unique_ptr<X509_STORE_CTX, decltype(&X509_STORE_CTX_free)> ctx(X509_STORE_CTX_new(),
+                                                                      X509_STORE_CTX_free);
+  bool ok = ctx && X509_STORE_CTX_init(ctx.get(), store.get(), cert, intermediarios) == 1 &&
+            X509_verify_cert(ctx.get()) == 1;
+  if (!ok)
+    erro = ctx ? X509_verify_cert_error_string(X509_STORE_CTX_get_error(ctx.get())) : "sem memória";
+  ERR_clear_error();
+  return ok;
 }
 
 std::string NomeX500(const X509_NAME* name) {

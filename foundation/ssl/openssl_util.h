@@ -19,6 +19,7 @@ namespace openssl {
 
 // Loads OpenSSL's default and legacy providers once per process, so that PFX files
 // exported by Windows (RC2/3DES) open. A missing legacy provider only loses those files.
+// Both are unloaded at exit.
 void GarantirProvedores();
 
 // The text of OpenSSL's error queue (emptied), or "" when it holds nothing.
@@ -86,6 +87,12 @@ std::string ExportarPFX(const Certificado& certificado, const std::string& senha
 // The DER bytes of a certificate, and a certificate from DER bytes (none when invalid).
 std::string DER(X509* cert);
 X509Ptr LerDER(const std::string& der);
+
+// Checks that `cert` chains, through `intermediarios` (may be none), to an authority of
+// the PEM file `arquivoCA`, valid now. False with the reason in `erro` otherwise, also
+// when the file cannot be read.
+bool VerificarCadeia(X509* cert, STACK_OF(X509) * intermediarios, const std::string& arquivoCA,
+                     std::string& erro);
 
 // Fills the record from the certificate (the record is cleared first; Tipo is left as
 // tpcDesconhecido for the caller to decide).

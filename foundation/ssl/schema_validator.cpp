@@ -21,6 +21,10 @@ struct SchemaFree {
   void operator()(xmlSchema* schema) const { xmlSchemaFree(schema); }
 };
 
+struct ValidCtxtFree {
+  void operator()(xmlSchemaValidCtxt* ctxt) const { xmlSchemaFreeValidCtxt(ctxt); }
+};
+
 struct Compilado {
   std::shared_ptr<xmlSchema> schema;
   fs::file_time_type modificado;
@@ -105,15 +109,21 @@ bool ValidarDocumento(xmlDoc* doc, const std::string& ArqSchema, std::string& Ms
   MsgErro.clear();
   auto schema = Obter(ArqSchema, MsgErro);
   if (!schema) return false;
-  xmlSchemaValidCtxtPtr ctxt = xmlSchemaNewValidCtxt(schema.get());
+  // The thread's context for the schema it validated last is used again.
+  thread_local std::shared_ptr<xmlSchema> ctxtSchema;
+  thread_local std::unique_ptr<xmlSchemaValidCtxt, ValidCtxtFree> ctxt;
+  if (!ctxt || ctxtSchema != schema) {
+    ctxt.reset(xmlSchemaNewValidCtxt(schema.get()));
+    ctxtSchema = ctxt ? schema : nullptr;
+  }
   if (!ctxt) {
     MsgErro = "Erro: Não foi possivel criar um contexto para o Schema";
     return false;
   }
   UltimoErro ultimo;
-  xmlSchemaSetValidStructuredErrors(ctxt, GuardarErro, &ultimo);
-  int result = xmlSchemaValidateDoc(ctxt, doc);
-  xmlSchemaFreeValidCtxt(ctxt);
+  xmlSchemaSetValidStructuredErrors(ctxt.get(), GuardarErro, &ultimo);
+  int result = xmlSchemaValidateDoc(ctxt.get(), doc);
+  xmlSchemaSetValidStructuredErrors(ctxt.get(), nullptr, nullptr);
   if (result == 0) return true;
   if (ultimo.presente)
     MsgErro = std::to_string(ultimo.codigo) + " - " + ultimo.mensagem;

@@ -4,8 +4,13 @@
 #include <libxml/xmlsave.h>
 
 #include <cstring>
+#include <set>
+#include <string>
+#include <vector>
 
+#include "foundation/ssl/c14n_libxml2.h"
 #include "foundation/ssl/libxml2_setup.h"
+#include "foundation/ssl/openssl_util.h"
 #include "foundation/ssl/schema_validator.h"
 #include "foundation/ssl/xml_dsig_names.h"
 #include "foundation/util/base64.h"
@@ -79,47 +84,6 @@ void RemoverQuebras(xmlNode* node) {
   }
 }
 
-struct Visibilidade {
-  xmlNode* apice;     // only this subtree (none: the whole document)
-  xmlNode* excluido;  // without this subtree (none: nothing left out)
-};
-
-int Visivel(void* data, xmlNodePtr node, xmlNodePtr parent) {
-  const auto* v = static_cast<const Visibilidade*>(data);
-  xmlNode* n = node->type == XML_NAMESPACE_DECL ? parent : node;
-  bool dentro = v->apice == nullptr;
-  for (xmlNode* p = n; p; p = p->parent) {
-    if (p == v->excluido) return 0;
-    if (p == v->apice) dentro = true;
-  }
-  return dentro ? 1 : 0;
-}
-
-// Canonical bytes; empty on failure.
-std::string Canonicalizar(xmlDoc* doc, xmlNode* apice, xmlNode* excluido, int mode,
-                          bool comentarios) {
-  xmlChar* out = nullptr;
-  int size;
-  if (!apice && !excluido) {
-    size = xmlC14NDocDumpMemory(doc, nullptr, mode, nullptr, comentarios ? 1 : 0, &out);
-  } else {
-    Visibilidade v{apice, excluido};
-    xmlOutputBufferPtr buffer = xmlAllocOutputBuffer(nullptr);
-    if (!buffer) return {};
-    int ok = xmlC14NExecute(doc, Visivel, &v, mode, nullptr, comentarios ? 1 : 0, buffer);
-    std::string result;
-    if (ok >= 0)
-      result.assign(reinterpret_cast<const char*>(xmlOutputBufferGetContent(buffer)),
-                    xmlOutputBufferGetSize(buffer));
-    xmlOutputBufferClose(buffer);
-    return result;
-  }
-  std::string result;
-  if (size > 0 && out) result.assign(reinterpret_cast<const char*>(out), size);
-  xmlFree(out);
-  return result;
-}
-
 std::string Serializar(xmlDoc* doc, bool declaracao) {
   xmlBufferPtr buffer = xmlBufferCreate();
   int options = XML_SAVE_NO_EMPTY | (declaracao ? 0 : XML_SAVE_NO_DECL);
@@ -179,6 +143,72 @@ xmlNode* ElementoComId(xmlNode* node, const std::string& id, const std::string& 
   return nullptr;
 }
 
+// The first identifier (an `idAttr`, Id, ID or id attribute value) that two elements
+// carry, or "": a reference to it could name either element, so what was signed and what
+// is read could differ.
+std::string IdRepetido(xmlNode* root, const std::string& idAttr) {
+  std::set<std::string> vistos;
+  for (xmlNode* node = root; node;) {
+    if (node->type == XML_ELEMENT_NODE) {
+      for (xmlAttr* attr = node->properties; attr; attr = attr->next) {
+        const char* nome = reinterpret_cast<const char*>(attr->name);
+        if (attr->ns || !(idAttr == nome || !std::strcmp(nome, "Id") || !std::strcmp(nome, "ID") ||
+                          !std::strcmp(nome, "id")))
+          continue;
+        std::string valor = libxml2::Conteudo(reinterpret_cast<xmlNode*>(attr));
+        if (!vistos.insert(valor).second) return valor;
+      }
+      if (node->children) {
+        node = node->children;
+        continue;
+      }
+    }
+    while (node && node != root && !node->next) node = node->parent;
+    if (!node || node == root) break;
+    node = node->next;
+  }
+  return {};
+}
+
+// The certificates of the signature's KeyInfo, in document order (Base64 content).
+std::vector<std::string> CertificadosDoKeyInfo(xmlNode* keyInfo) {
+  std::vector<std::string> certificados;
+  for (xmlNode* data = keyInfo ? keyInfo->children : nullptr; data; data = data->next) {
+    if (!libxml2::NomeLocal(data, "X509Data")) continue;
+    for (xmlNode* c = data->children; c; c = c->next)
+      if (libxml2::NomeLocal(c, "X509Certificate"))
+        certificados.push_back(TrimText(libxml2::Conteudo(c)));
+  }
+  return certificados;
+}
+
+// Checks the signer's certificate (the first one) against the authorities of
+// `arquivoCA`, with the others as intermediates; false with the reason in `erro`.
+bool SignatarioConfiavel(const std::vector<std::string>& certificados, const std::string& arquivoCA,
+                         std::string& erro) {
+  std::vector<openssl::X509Ptr> lidos;
+  for (const std::string& base64 : certificados) {
+    std::string der;
+    openssl::X509Ptr cert = Base64Decode(base64, der) ? openssl::LerDER(der) : nullptr;
+    if (!cert) {
+      erro = "certificado ilegível em <X509Certificate>";
+      return false;
+    }
+    lidos.push_back(std::move(cert));
+  }
+  if (lidos.empty()) {
+    erro = "nenhum certificado em <X509Data>";
+    return false;
+  }
+  // The stack only borrows the certificates `lidos` owns.
+  struct SoAPilha {
+    void operator()(STACK_OF(X509) * p) const { sk_X509_free(p); }
+  };
+  std::unique_ptr<STACK_OF(X509), SoAPilha> intermediarios(sk_X509_new_null());
+  for (std::size_t i = 1; i < lidos.size(); ++i) sk_X509_push(intermediarios.get(), lidos[i].get());
+  return openssl::VerificarCadeia(lidos.front().get(), intermediarios.get(), arquivoCA, erro);
+}
+
 }  // namespace
 
 void TDFeSSLXmlSignLibXml2::AjustarNomeENamespace(std::string& SignatureNode,
@@ -213,16 +243,15 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
   std::string uri =
       assinado ? libxml2::Atributo(assinado, IdAttr.empty() ? "Id" : IdAttr.c_str()) : "";
 
-  std::string canonico =
-      Canonicalizar(doc.get(), uri.empty() ? nullptr : assinado, nullptr, XML_C14N_1_0, false);
+  std::string canonico;
+  if (!libxml2::CanonicalizarSimples(uri.empty() ? root : assinado, canonico))
+    canonico = libxml2::Canonicalizar(doc.get(), uri.empty() ? nullptr : assinado, nullptr,
+                                      XML_C14N_1_0, false);
   if (canonico.empty()) throw EVrexDFeException("Erro ao aplicar transformação C14N");
 
   // Refuses a digest that has no XML Signature name before anything is hashed.
   std::string modelo = AssinaturaXml(uri, true, IdSignature, FpDFeSSL.SSLDgst());
-  libxml2::DocPtr templateDoc = libxml2::LerXml("<a>" + modelo + "</a>");
-  xmlNode* templateRoot = templateDoc ? xmlDocGetRootElement(templateDoc.get()) : nullptr;
-  if (!templateRoot || !templateRoot->children) throw EVrexDFeException(kErroParse);
-  xmlNode* signature = xmlDocCopyNode(templateRoot->children, doc.get(), 1);
+  xmlNode* signature = xmlDocCopyNode(Modelo(modelo), doc.get(), 1);
   if (!signature || !xmlAddChild(root, signature)) throw EVrexDFeException(kErroParse);
 
   xmlNode* digestValue = libxml2::ProcurarElemento(signature, "DigestValue");
@@ -231,8 +260,9 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
   xmlNodeSetContent(digestValue, reinterpret_cast<const xmlChar*>(digest.c_str()));
 
   xmlNode* signedInfo = libxml2::ProcurarElemento(signature, "SignedInfo");
-  std::string signedInfoC14N =
-      signedInfo ? Canonicalizar(doc.get(), signedInfo, nullptr, XML_C14N_1_0, false) : "";
+  std::string signedInfoC14N;
+  if (signedInfo && !libxml2::CanonicalizarSimples(signedInfo, signedInfoC14N))
+    signedInfoC14N = libxml2::CanonicalizarSubarvore(doc.get(), signedInfo);
   if (signedInfoC14N.empty()) throw EVrexDFeException("Erro ao aplicar transformação C14N");
   xmlNode* signatureValue = libxml2::ProcurarElemento(signature, "SignatureValue");
   if (!signatureValue) throw EVrexDFeException("Node SignatureValue não encontrado");
@@ -244,14 +274,42 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
   std::string der = FpDFeSSL.DadosCertificado().DERBase64;
   xmlNodeSetContent(certificate, reinterpret_cast<const xmlChar*>(der.c_str()));
 
-  // Only the serialiser's own breaks between top-level nodes are left to remove.
-  return RemoveLineBreaks(Serializar(doc.get(), declaraUTF8));
+  // The document's plain shape is written as its canonical form (what the digest covers);
+  // anything else by the serialiser, whose own breaks between top-level nodes go.
+  std::string texto = declaraUTF8 ? kDeclaracaoUTF8 : "";
+  if (!libxml2::CanonicalizarSimples(root, texto, true)) {
+    texto = Serializar(doc.get(), declaraUTF8);
+    std::erase_if(texto, [](char c) { return c == '\r' || c == '\n'; });
+  }
+  // The tree is the signed text's: its validation, next, needs no parse.
+  FUltimoAssinado = texto;
+  FUltimoDoc = std::move(doc);
+  return texto;
+}
+
+xmlNode* TDFeSSLXmlSignLibXml2::Modelo(const std::string& modelo) {
+  if (!FModeloDoc || modelo != FModelo) {
+    FModeloDoc = libxml2::LerXml("<a>" + modelo + "</a>");
+    FModelo = modelo;
+  }
+  xmlNode* root = FModeloDoc ? xmlDocGetRootElement(FModeloDoc.get()) : nullptr;
+  if (!root || !root->children) {
+    FModeloDoc.reset();
+    throw EVrexDFeException(kErroParse);
+  }
+  return root->children;
 }
 
 bool TDFeSSLXmlSignLibXml2::Validar(const std::string& ConteudoXML, const std::string& ArqSchema,
                                     std::string& MsgErro) {
   MsgErro.clear();
-  libxml2::DocPtr doc = libxml2::LerXml(ConteudoXML);
+  libxml2::DocPtr doc;
+  if (FUltimoDoc && ConteudoXML == FUltimoAssinado) {
+    doc = std::move(FUltimoDoc);
+    FUltimoAssinado.clear();
+  } else {
+    doc = libxml2::LerXml(ConteudoXML);
+  }
   if (!doc || !xmlDocGetRootElement(doc.get())) {
     MsgErro = kErroParse;
     return false;
@@ -285,6 +343,10 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string& ConteudoXML,
   xmlNode* signature = LocalizarAssinatura(doc.get(), infElement);
   if (!signature) {
     MsgErro = "Erro: Falha ao localizar o nó de Assinatura";
+    return false;
+  }
+  if (std::string repetido = IdRepetido(root, IdAttr); !repetido.empty()) {
+    MsgErro = "Erro: Identificador \"" + repetido + "\" repetido no documento";
     return false;
   }
 
@@ -330,7 +392,7 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string& ConteudoXML,
       }
     }
     // A same-document reference never carries comments.
-    std::string canonico = Canonicalizar(doc.get(), apice, signature, mode, false);
+    std::string canonico = libxml2::Canonicalizar(doc.get(), apice, signature, mode, false);
     TSSLDgst referenceDigest =
         DigestDoFragmento(Fragmento(libxml2::Atributo(digestMethod, "Algorithm")));
     std::string esperado;
@@ -340,13 +402,12 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string& ConteudoXML,
       return false;
     }
 
-    xmlNode* certificate =
-        libxml2::ProcurarElemento(Filho(signature, "KeyInfo"), "X509Certificate");
-    if (!certificate) {
+    std::vector<std::string> certificados = CertificadosDoKeyInfo(Filho(signature, "KeyInfo"));
+    if (certificados.empty()) {
       MsgErro = "Erro ao ler <X509Data> da Assinatura";
       return false;
     }
-    if (!FpDFeSSL.CarregarCertificadoPublico(TrimText(libxml2::Conteudo(certificate)))) {
+    if (!FpDFeSSL.CarregarCertificadoPublico(certificados.front())) {
       MsgErro = "Erro obter a Chave Publica de <X509Certificate>";
       return false;
     }
@@ -357,7 +418,7 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string& ConteudoXML,
       return false;
     }
     std::string signedInfoC14N =
-        Canonicalizar(doc.get(), signedInfo, nullptr, siMode, siComentarios);
+        libxml2::Canonicalizar(doc.get(), signedInfo, nullptr, siMode, siComentarios);
     std::string metodo = Fragmento(libxml2::Atributo(signatureMethod, "Algorithm"));
     if (!metodo.starts_with("rsa-")) {
       MsgErro = "Digest Algorithm, \"" + metodo + "\" não suportado";
@@ -370,6 +431,24 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string& ConteudoXML,
       MsgErro = "SignatureValue não confere. Assinatura inválida";
       return false;
     }
+
+    TAssinaturaVerificada& relato = FpDFeSSL.AssinaturaVerificada();
+    relato.Assinante = FpDFeSSL.DadosCertificado();
+    const std::string& arquivoCA = FpDFeSSL.ArquivoCA();
+    if (arquivoCA.empty()) {
+      relato.Aviso = MsgErro =
+          "Assinatura conferida, mas o certificado do assinante (" +
+          relato.Assinante.SubjectName() +
+          ") não foi verificado: nenhuma autoridade certificadora (ArquivoCA) foi informada.";
+      return true;
+    }
+    std::string erro;
+    if (!SignatarioConfiavel(certificados, arquivoCA, erro)) {
+      MsgErro = "Certificado do assinante (" + relato.Assinante.SubjectName() +
+                ") não reconhecido pelas autoridades de ArquivoCA: " + erro;
+      return false;
+    }
+    relato.CadeiaVerificada = true;
     return true;
   } catch (const std::exception& e) {
     MsgErro = e.what();

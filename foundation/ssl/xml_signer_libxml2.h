@@ -8,8 +8,12 @@
 // The reference URI is the signed element's IdAttr attribute ("" - the whole document -
 // when it has none, as eSocial events with "ID"). Line breaks are taken out of the
 // document before it is canonicalised, so the output has none and still verifies.
+//
+// The tree of the last signed document is kept until it is validated: validating exactly
+// that text (as an event does right after signing) uses the tree instead of parsing it.
 
 #include "foundation/ssl/dfe_ssl.h"
+#include "foundation/ssl/libxml2_setup.h"
 
 class TDFeSSLXmlSignLibXml2 : public TDFeSSLXmlSignClass {
  public:
@@ -32,4 +36,13 @@ class TDFeSSLXmlSignLibXml2 : public TDFeSSLXmlSignClass {
   // The signature node is always "Signature" in the XML Signature namespace, whatever name
   // and namespace are asked for.
   virtual void AjustarNomeENamespace(std::string& SignatureNode, std::string& NameSpace) const;
+
+ private:
+  // The Signature element of the template text, parsed once while the text stays the same.
+  xmlNode* Modelo(const std::string& modelo);
+
+  std::string FModelo;
+  libxml2::DocPtr FModeloDoc;
+  std::string FUltimoAssinado;
+  libxml2::DocPtr FUltimoDoc;
 };

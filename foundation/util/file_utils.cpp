@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -120,6 +122,78 @@ void WriteToFile(const std::string& file_name, std::string_view data, bool appen
     fs::remove(temp, ec);
     throw;
   }
+}
+
+TFileBatch::~TFileBatch() {
+  std::error_code ec;
+  for (const Pending& p : pending_) fs::remove(p.temp, ec);
+}
+
+void TFileBatch::Write(const std::string& file_name, std::string_view data, bool add_line_break) {
+  fs::path target = NormalizePathDelimiters(file_name);
+  std::error_code ec;
+  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+  if (fs::is_directory(target, ec))
+    throw EFileError("Erro ao gravar o arquivo " + target.string() + ": é uma pasta");
+  std::string temp = TempNameBeside(target);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) throw EFileError("Erro ao criar o arquivo " + target.string() + ": " + ErrnoText());
+  try {
+    WriteAll(fd, data, target.string());
+    if (add_line_break) WriteAll(fd, "\r\n", target.string());
+  } catch (...) {
+    ::close(fd);
+    fs::remove(temp, ec);
+    throw;
+  }
+  if (::close(fd) != 0) {
+    fs::remove(temp, ec);
+    throw EFileError("Erro ao gravar o arquivo " + target.string() + ": " + ErrnoText());
+  }
+  pending_.push_back({temp, target});
+}
+
+void TFileBatch::Commit() {
+  // One descriptor per folder: a sync of each file system, then of each folder.
+  std::vector<std::pair<fs::path, int>> pastas;
+  struct Fechar {
+    std::vector<std::pair<fs::path, int>>& pastas;
+    ~Fechar() {
+      for (auto& [pasta, fd] : pastas) ::close(fd);
+    }
+  } fechar{pastas};
+  auto falha = [](const fs::path& nome) {
+    return EFileError("Erro ao gravar o arquivo " + nome.string() + ": " + ErrnoText());
+  };
+  for (const Pending& p : pending_) {
+    fs::path pasta = p.target.has_parent_path() ? p.target.parent_path() : fs::path(".");
+    bool vista = false;
+    for (const auto& par : pastas) vista = vista || par.first == pasta;
+    if (vista) continue;
+    int fd = ::open(pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) throw falha(p.target);
+    pastas.emplace_back(pasta, fd);
+  }
+  std::vector<dev_t> sistemas;
+  for (const auto& [pasta, fd] : pastas) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) throw falha(pasta);
+    if (std::find(sistemas.begin(), sistemas.end(), st.st_dev) != sistemas.end()) continue;
+    if (::syncfs(fd) != 0) throw falha(pasta);
+    sistemas.push_back(st.st_dev);
+  }
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    std::error_code ec;
+    fs::rename(pending_[i].temp, pending_[i].target, ec);
+    if (ec) {
+      std::string nome = pending_[i].target.string();
+      pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(i));
+      throw EFileError("Erro ao gravar o arquivo " + nome + ": " + ec.message());
+    }
+  }
+  pending_.clear();
+  for (const auto& [pasta, fd] : pastas)
+    if (::fsync(fd) != 0) throw falha(pasta);
 }
 
 void DeleteFilesByMask(const std::string& mask, bool raise_on_error) {

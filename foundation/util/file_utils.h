@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Backslashes to "/".
 std::string NormalizePathDelimiters(std::string_view path);
@@ -30,6 +31,34 @@ bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes);
 // Raises EFileError when the file cannot be written.
 void WriteToFile(const std::string& file_name, std::string_view data, bool append = false,
                  bool create_folders = false, bool add_line_break = false);
+
+// Files saved as one batch and made durable together, for what is written by the
+// hundred (a lot's event files): each file is written beside its name under a temporary
+// one, unflushed; Commit() flushes them all with one sync of their file system, renames
+// each over its name and flushes the folders. After a crash every file holds its old
+// content or its whole new one, and a batch costs two flushes instead of one per file.
+// A batch dropped before Commit() removes its temporaries and leaves every file as it was.
+class TFileBatch {
+ public:
+  TFileBatch() = default;
+  ~TFileBatch();
+  TFileBatch(const TFileBatch&) = delete;
+  TFileBatch& operator=(const TFileBatch&) = delete;
+
+  // Writes the file's new content (and CR LF when asked), creating missing folders.
+  // Raises EFileError, also when the name is taken by a folder.
+  void Write(const std::string& file_name, std::string_view data, bool add_line_break = false);
+  // Makes every written file durable under its name. Raises EFileError; the files
+  // renamed before the failure keep their new content, the others their old one.
+  void Commit();
+  std::size_t Count() const { return pending_.size(); }
+
+ private:
+  struct Pending {
+    std::filesystem::path temp, target;
+  };
+  std::vector<Pending> pending_;
+};
 
 // Deletes every file matching the mask (a folder plus a file pattern with
 // "*" and "?", letter case ignored as on Windows). With `raise_on_error` a

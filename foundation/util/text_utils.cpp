@@ -156,8 +156,13 @@ bool SameTextAscii(std::string_view a, std::string_view b) {
 std::string RemoveChars(std::string_view text, std::string_view chars) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text)
-    if (chars.find(c) == std::string_view::npos) out += c;
+  std::size_t from = 0;
+  for (std::size_t p = text.find_first_of(chars); p != std::string_view::npos;
+       p = text.find_first_of(chars, from)) {
+    out.append(text, from, p - from);
+    from = p + 1;
+  }
+  out.append(text, from);
   return out;
 }
 

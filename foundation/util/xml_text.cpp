@@ -1,5 +1,6 @@
 #include "foundation/util/xml_text.h"
 
+#include <algorithm>
 #include <array>
 
 #include "foundation/util/code_page.h"
@@ -161,22 +162,16 @@ std::string RemoveAccents(std::string_view text) {
 
 std::string ChangeLineBreaks(std::string_view text, std::string_view replacement) {
   if (TrimView(text).empty()) return std::string(text);
-  bool keep_lf = replacement == "\n";
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      if (keep_lf) {
-        out += '\n';
-      } else {
-        out += replacement;
-      }
-    } else {
-      out += c;
-    }
+  std::size_t from = 0;
+  for (std::size_t p = text.find_first_of("\r\n"); p != std::string_view::npos;
+       p = text.find_first_of("\r\n", from)) {
+    out.append(text, from, p - from);
+    out += replacement;
+    from = p + (text[p] == '\r' && p + 1 < text.size() && text[p + 1] == '\n' ? 2 : 1);
   }
+  out.append(text, from);
   return out;
 }
 
@@ -321,5 +316,12 @@ std::string RemoveXmlDeclaration(std::string_view text) {
 }
 
 bool XmlHasSignature(std::string_view text) {
-  return LowerCaseAscii(text).find("<signature") != std::string::npos;
+  constexpr std::string_view kTag = "signature";
+  for (std::size_t p = text.find('<'); p != std::string_view::npos; p = text.find('<', p + 1)) {
+    std::string_view name = text.substr(p + 1, kTag.size());
+    if (name.size() == kTag.size() && std::equal(name.begin(), name.end(), kTag.begin(),
+                                                 [](char a, char b) { return (a | 0x20) == b; }))
+      return true;
+  }
+  return false;
 }

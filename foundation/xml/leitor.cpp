@@ -1,5 +1,6 @@
 #include "foundation/xml/leitor.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "foundation/util/date_time.h"
@@ -7,6 +8,7 @@
 #include "foundation/util/number_utils.h"
 #include "foundation/util/text_utils.h"
 #include "foundation/util/xml_text.h"
+#include "foundation/xml/texto_para_leitura.h"
 
 namespace {
 
@@ -46,28 +48,72 @@ TDateTime TimeOfDay(std::string_view content, int h, int n, int s) {
 
 }  // namespace
 
+const std::string& TLeitor::NivelLegivel(int nivel) {
+  if (nivel == 0) {
+    if (Arquivo != FFonte) {
+      std::string legivel = TemMarcacaoEspecial(Arquivo) ? TextoParaLeitura(Arquivo) : Arquivo;
+      Nivel[0] = std::move(legivel);
+      FFonte = Arquivo;
+    }
+    return Nivel[0];
+  }
+  std::string& texto = Nivel[static_cast<std::size_t>(nivel)];
+  if (TemMarcacaoEspecial(texto)) texto = TextoParaLeitura(texto);
+  return texto;
+}
+
+const std::string& TLeitor::GrupoLegivel() {
+  if (TemMarcacaoEspecial(Grupo)) Grupo = TextoParaLeitura(Grupo);
+  return Grupo;
+}
+
+namespace {
+
+void VerificarNivel(int nivel) {
+  if (nivel < 1 || nivel >= TLeitor::kNiveis)
+    throw std::out_of_range("TLeitor::rExtrai: nível " + std::to_string(nivel) + " fora de 1..10");
+}
+
+}  // namespace
+
 std::string TLeitor::rExtrai(int nivel, std::string_view TagInicio, std::string_view TagFim,
                              int item) {
-  if (nivel < 1 || nivel >= kNiveis)
-    throw std::out_of_range("TLeitor::rExtrai: nível " + std::to_string(nivel) + " fora de 1..10");
-  Nivel[0] = Arquivo;
-  Grupo.clear();
+  VerificarNivel(nivel);
   if (TagFim.empty()) TagFim = TagInicio;
-
-  std::string_view t = Nivel[static_cast<std::size_t>(nivel - 1)];
+  std::string_view t = NivelLegivel(nivel - 1);
   const std::string close = Join("</", TagFim, ">");
-  const std::string close_ns = Join("</", TagFim, ":");
-
   for (int i = 1; i < item; ++i) {
     std::size_t p = t.find(close);
     // Fewer items than asked: nothing to extract.
     t = p == npos ? std::string_view() : t.substr(p + close.size());
   }
+  return Extrair(nivel, t, TagInicio, TagFim, nullptr);
+}
+
+std::string TLeitor::rExtraiSeguinte(int nivel, std::string_view TagInicio, std::size_t& posicao) {
+  VerificarNivel(nivel);
+  // Markup the owner left in the level is resolved once, before the first item.
+  const std::string& nivelAnterior =
+      posicao == 0 ? NivelLegivel(nivel - 1) : Nivel[static_cast<std::size_t>(nivel - 1)];
+  std::string_view t =
+      std::string_view(nivelAnterior).substr(std::min(posicao, nivelAnterior.size()));
+  std::size_t proximo = npos;
+  std::string result = Extrair(nivel, t, TagInicio, TagInicio, &proximo);
+  posicao = proximo == npos ? nivelAnterior.size() : posicao + proximo;
+  return result;
+}
+
+std::string TLeitor::Extrair(int nivel, std::string_view t, std::string_view TagInicio,
+                             std::string_view TagFim, std::size_t* proximo) {
+  Grupo.clear();
+  const std::string close = Join("</", TagFim, ">");
+  const std::string close_ns = Join("</", TagFim, ":");
 
   // The opening tag is searched only before the first closing tag.
   std::string_view head = t;
   if (std::size_t p = t.find(close); p != npos) {
     head = t.substr(0, p + close.size());
+    if (proximo) *proximo = p + close.size();
   } else if (std::size_t q = t.find(close_ns); q != npos) {
     head = t.substr(0, q + close_ns.size());
   }
@@ -97,8 +143,9 @@ std::string TLeitor::rExtrai(int nivel, std::string_view TagInicio, std::string_
 }
 
 TVariant TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::string_view TAGparada) {
+  const std::string& grupo = GrupoLegivel();
   const std::string tag = UpperCaseAscii(TrimView(TAG));
-  const std::string upper = UpperCaseAscii(Grupo);
+  const std::string upper = UpperCaseAscii(grupo);
   const std::string open = Join("<", tag, ">");
 
   std::string conteudo;
@@ -111,7 +158,7 @@ TVariant TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::string_v
   if (present) {
     std::size_t start = b + open.size();
     std::size_t end = upper.find(Join("</", tag, ">"), start);
-    if (end != npos) conteudo = TrimText(std::string_view(Grupo).substr(start, end - start));
+    if (end != npos) conteudo = TrimText(std::string_view(grupo).substr(start, end - start));
   }
 
   switch (Tipo) {
@@ -122,6 +169,8 @@ TVariant TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::string_v
     default:
       break;
   }
+  // Character and entity references stand for their text in every type.
+  conteudo = DecodeXmlEntitiesHex(conteudo);
   if (conteudo.empty()) return TVariant(0);
 
   std::string_view c = conteudo;
@@ -165,7 +214,7 @@ TVariant TLeitor::rAtributo(std::string_view Atributo, std::string_view Tag) {
   Atributo = TrimView(Atributo);
   Tag = TrimView(Tag);
   if (Atributo.empty()) return TVariant(std::string());
-  std::string_view g = Grupo;
+  std::string_view g = GrupoLegivel();
   std::size_t p = g.find(Atributo);
   if (p == npos) return TVariant(std::string());
   if (!Tag.empty()) {

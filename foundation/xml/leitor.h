@@ -4,6 +4,10 @@
 // reads typed fields (rCampo) and attributes (rAtributo) of the current
 // group. Absent groups and fields give empty values; only contents that
 // cannot be converted raise (EConvertError).
+//
+// Comments and processing instructions are never read, CDATA content is read
+// as text, and a document with a DOCTYPE is refused (EVrexDFeException): see
+// texto_para_leitura.h.
 
 #include <string>
 #include <string_view>
@@ -30,6 +34,13 @@ class TLeitor {
   std::string rExtrai(int nivel, std::string_view TagInicio, std::string_view TagFim = {},
                       int item = 1);
 
+  // The next element `TagInicio` of level nivel - 1 from `posicao` (0 for the
+  // first), as rExtrai with the item after the one read before; `posicao`
+  // moves past it. Reading every item this way is one pass over the level,
+  // where counting items from the start again would grow with the square of
+  // the text. Level nivel - 1 must not change between the calls.
+  std::string rExtraiSeguinte(int nivel, std::string_view TagInicio, std::size_t& posicao);
+
   // The field `TAG` of Grupo (letter case ignored), typed; a `TAGparada` found
   // before the field means the field belongs to a later group (absent).
   // tcStr: text with entities decoded; tcEsp: raw text; tcInt: integer;
@@ -40,4 +51,14 @@ class TLeitor {
   // The value of an attribute of Grupo; `Atributo` includes its equals sign
   // ("Id="). With `Tag`, the first such attribute after that tag is read.
   TVariant rAtributo(std::string_view Atributo, std::string_view Tag = {});
+
+ private:
+  // The text of level `nivel` ready for searching: level 0 follows Arquivo,
+  // a level the owner set with raw markup is resolved in place.
+  const std::string& NivelLegivel(int nivel);
+  const std::string& GrupoLegivel();
+  std::string Extrair(int nivel, std::string_view t, std::string_view TagInicio,
+                      std::string_view TagFim, std::size_t* proximo);
+
+  std::string FFonte;  // the Arquivo that level 0 was made from
 };

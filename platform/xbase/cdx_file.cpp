@@ -40,11 +40,6 @@ void PutLe32(char* p, uint32_t v) {
 void PutBe32(char* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
 }
-std::string Le32Bytes(uint32_t v) {
-  std::string s(4, '\0');
-  PutLe32(s.data(), v);
-  return s;
-}
 
 int BitsFor(uint64_t v) {
   int b = 0;
@@ -264,6 +259,23 @@ uint32_t TCdxFile::ReadCounter() {
   return Le32(b);
 }
 
+bool TCdxFile::AbandonedWrite() {
+  if ((ReadCounter() & 1) == 0 || !writer_active_ || writer_active_()) return false;
+  uint32_t c = ReadCounter();
+  if ((c & 1) == 0) return false;
+  abandoned_counter_ = c;
+  return true;
+}
+
+void TCdxFile::SettleCounter(bool sync) {
+  uint32_t c = ReadCounter();
+  if ((c & 1) == 0) return;
+  file_.WriteAt(8, Le32Bytes(c + 1).data(), 4);
+  if (sync) file_.Sync();
+  counter_known_ = false;
+  abandoned_counter_ = 0;
+}
+
 int64_t TCdxFile::StampedRecordCount() {
   unsigned char b[8];
   file_.ReadExact(16, b, 8, "cabeçalho do índice");
@@ -379,8 +391,13 @@ void TCdxFile::Open(const std::filesystem::path& path, bool writable,
 void TCdxFile::Refresh() {
   if (writing_) return;
   uint32_t c = ReadCounter();
-  for (int i = 0; (c & 1) != 0 && i < 2000; ++i) {
-    // A writer is between its two counter updates.
+  for (int i = 0; (c & 1) != 0 && c != abandoned_counter_ && i < 2000; ++i) {
+    // A writer is between its two counter updates, unless none is at work.
+    if (writer_active_ && !writer_active_()) {
+      c = ReadCounter();  // it may have just finished
+      if ((c & 1) != 0) abandoned_counter_ = c;
+      break;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     c = ReadCounter();
   }

@@ -27,13 +27,18 @@
 // counter. A writer (holding the table's write lock) makes it odd before
 // touching pages and even again after, inside the journaled batch; readers
 // drop their page cache whenever it changed and retry an operation when it
-// moved under them. Bytes 16-23 of the file header hold "KVX1" and the DBF
+// moved under them. An odd counter while no writer holds the table's write or
+// header lock was left by a writer that died between its two updates (before
+// the journal existed, or another xBase program): it is never waited on, the
+// table checks the index on open (rebuilding it when it disagrees) and its
+// full check reports it. Bytes 16-23 of the file header hold "KVX1" and the DBF
 // record count at the last write; a table whose count differs (someone else
 // wrote it, or a crash left the index behind) checks its indexes on open.
 // Freed pages are not reused; Reindex() rewrites the file compactly.
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -135,6 +140,14 @@ class TCdxFile {
 
   uint32_t ReadCounter();
 
+  // Tells whether a writer is at work on the table (holds its write or header lock).
+  void SetWriterCheck(std::function<bool()> check) { writer_active_ = std::move(check); }
+  // The counter is odd and no writer is at work: a write was abandoned.
+  bool AbandonedWrite();
+  // Makes an abandoned odd counter even again, under the table's write lock, once the
+  // index was found to agree with the table.
+  void SettleCounter(bool sync);
+
  private:
   struct TEntry {
     std::string key;
@@ -174,6 +187,8 @@ class TCdxFile {
   std::map<uint32_t, const TCdxTag*> dirty_;
   uint32_t counter_ = 0;
   bool counter_known_ = false;
+  uint32_t abandoned_counter_ = 0;  // odd value found with no writer (0: none)
+  std::function<bool()> writer_active_;
   bool disk_read_ = false;
   bool writing_ = false;
   uint64_t next_page_ = 0;

@@ -51,7 +51,12 @@ void TConnection::Connect(const std::string& folder) {
     p = found;
   }
   sql_.reset();
-  folder_ = p;
+  // Held absolute: the paths of a table's files are built from it and resolved again
+  // against it, which a relative folder would join twice.
+  std::filesystem::path absolute = std::filesystem::absolute(p, ec).lexically_normal();
+  if (!absolute.has_filename() && absolute != absolute.root_path())
+    absolute = absolute.parent_path();
+  folder_ = ec ? p : absolute;
   connected_ = true;
 }
 

@@ -27,7 +27,8 @@ class TConnection {
   TConnection(const TConnection&) = delete;
   TConnection& operator=(const TConnection&) = delete;
 
-  // Points the connection at a folder; raises EXBaseError when it does not exist.
+  // Points the connection at a folder (a relative one is taken from the current folder
+  // now, and held absolute); raises EXBaseError when it does not exist.
   void Connect(const std::string& folder);
   void Disconnect();
   bool Connected() const { return connected_; }

@@ -102,8 +102,15 @@ uint32_t FieldMemoBlock(const TFieldDef& f, const char* record, bool binary_poin
   return static_cast<uint32_t>(std::stoul(std::string(t)));
 }
 
-void PutFieldText(const TFieldDef& f, char* record, std::string_view bytes) {
+void PutFieldText(const TFieldDef& f, char* record, std::string_view bytes,
+                  TTextOverflow overflow) {
   char* p = record + f.offset;
+  if (bytes.size() > f.length && overflow == TTextOverflow::Raise &&
+      TrimRight(bytes).size() > f.length) {
+    throw EConversionError("texto de " + std::to_string(TrimRight(bytes).size()) +
+                           " caracteres não cabe no campo " + f.name + " (" +
+                           std::to_string(f.length) + ")");
+  }
   size_t n = std::min<size_t>(bytes.size(), f.length);
   std::memcpy(p, bytes.data(), n);
   std::memset(p + n, ' ', f.length - n);
@@ -194,7 +201,8 @@ bool IsNumericFieldType(char t) {
   return t == 'N' || t == 'F' || t == 'I' || t == 'Y' || t == 'B';
 }
 
-void PutFieldValue(const TFieldDef& f, char* record, const TValue& v, const TCodePage& page) {
+void PutFieldValue(const TFieldDef& f, char* record, const TValue& v, const TCodePage& page,
+                   TTextOverflow overflow) {
   if (v.IsNull()) {
     BlankField(f, record);
     return;
@@ -222,7 +230,7 @@ void PutFieldValue(const TFieldDef& f, char* record, const TValue& v, const TCod
     default:
       break;
   }
-  PutFieldText(f, record, page.FromUtf8(v.AsString()));
+  PutFieldText(f, record, page.FromUtf8(v.AsString()), overflow);
 }
 
 }  // namespace xbase

@@ -27,8 +27,14 @@ double FieldDate(const TFieldDef& f, const char* record, bool strict);
 bool FieldLogic(const TFieldDef& f, const char* record);
 uint32_t FieldMemoBlock(const TFieldDef& f, const char* record, bool binary_pointer);
 
-// Writers. Text is code-page bytes, blank padded and cut to the width.
-void PutFieldText(const TFieldDef& f, char* record, std::string_view bytes);
+// How text longer than its field is written: refused (EConversionError: a receipt, a
+// protocol or a key must never be stored cut), or cut to the width (display texts only).
+// Trailing blanks beyond the width never count.
+enum class TTextOverflow { Raise, Truncate };
+
+// Writers. Text is code-page bytes, blank padded.
+void PutFieldText(const TFieldDef& f, char* record, std::string_view bytes,
+                  TTextOverflow overflow = TTextOverflow::Raise);
 // Raises EConversionError when the number does not fit the field.
 void PutFieldNumber(const TFieldDef& f, char* record, double v);
 void PutFieldDate(const TFieldDef& f, char* record, double days);
@@ -43,6 +49,7 @@ bool IsBinaryNumeric(const TFieldDef& f);
 bool IsNumericFieldType(char type);
 // Writes a typed value into a field of a record buffer (not memos): null blanks it,
 // text is converted to the table's code page.
-void PutFieldValue(const TFieldDef& f, char* record, const TValue& v, const TCodePage& page);
+void PutFieldValue(const TFieldDef& f, char* record, const TValue& v, const TCodePage& page,
+                   TTextOverflow overflow = TTextOverflow::Raise);
 
 }  // namespace xbase

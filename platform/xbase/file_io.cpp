@@ -174,6 +174,19 @@ bool TFile::WaitLock(uint64_t offset, uint64_t len, bool exclusive, int timeout_
   return true;
 }
 
+bool TFile::LockedByOthers(uint64_t offset, uint64_t len) const {
+  struct flock fl {};
+  fl.l_type = F_WRLCK;  // conflicts with a lock of either kind
+  fl.l_whence = SEEK_SET;
+  fl.l_start = static_cast<off_t>(offset);
+  fl.l_len = static_cast<off_t>(len);
+  while (::fcntl(fd_, F_OFD_GETLK, &fl) != 0) {
+    if (errno == EINTR) continue;
+    throw EXBaseError("Falha ao consultar bloqueios de " + path_.string() + ": " + ErrnoText());
+  }
+  return fl.l_type != F_UNLCK;
+}
+
 void TFile::Unlock(uint64_t offset, uint64_t len) {
   struct flock fl {};
   fl.l_type = F_UNLCK;

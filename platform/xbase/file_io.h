@@ -46,6 +46,9 @@ class TFile {
   bool TryLock(uint64_t offset, uint64_t len, bool exclusive);
   bool WaitLock(uint64_t offset, uint64_t len, bool exclusive, int timeout_ms);
   void Unlock(uint64_t offset, uint64_t len);
+  // Whether another open file description (this process's or another's) holds a lock
+  // on some byte of the range.
+  bool LockedByOthers(uint64_t offset, uint64_t len) const;
 
  private:
   int fd_ = -1;

@@ -84,7 +84,7 @@ uint32_t TMemoFile::Write(TWriteBatch& batch, uint32_t old_block, const std::str
   if (block == 0) {
     block = next_free;
     next_free += BlocksFor(bytes.size());
-    batch.Add(file_, 0, PutBe32(next_free));
+    batch.AddLatestOnly(file_, 0, PutBe32(next_free));
   }
   std::string data = PutBe32(1) + PutBe32(static_cast<uint32_t>(bytes.size())) + bytes;
   data.resize(static_cast<size_t>(BlocksFor(bytes.size())) * block_size_, '\0');

@@ -47,6 +47,9 @@ void TTable::Open() {
   dbf_.Open(dbf_path_, !options_.readOnly);
   header_ = ReadDbfHeader(dbf_);
   page_ = &TCodePage::ForDriverByte(header_.codePage);
+  field_index_.clear();
+  for (size_t i = 0; i < header_.fields.size(); ++i)
+    field_index_.emplace(header_.fields[i].name, static_cast<int>(i));
   bool has_memo = std::any_of(header_.fields.begin(), header_.fields.end(),
                               [](const TFieldDef& f) { return f.IsMemo(); });
   if (has_memo) {
@@ -65,6 +68,7 @@ void TTable::Open() {
   record_.assign(header_.recordLength, ' ');
   for (const auto& f : header_.fields) BlankField(f, record_.data());
   index_name_.clear();
+  RebuildAbandonedIndexes();
   if (!options_.indexName.empty()) SetIndexName(options_.indexName);
   First();
 }
@@ -93,27 +97,68 @@ void TTable::OpenIndexes() {
       indexes_.push_back(std::move(f));
       continue;
     }
-    if (f.cdx->StampedRecordCount() != header_.recordCount) {
+    f.cdx->SetWriterCheck([this] {
+      return dbf_.LockedByOthers(kWriteLockOffset, 1) || dbf_.LockedByOthers(kHeaderLockOffset, 1);
+    });
+    if (f.cdx->AbandonedWrite()) {
+      RecoverAbandonedIndex(f);
+    } else if (f.cdx->StampedRecordCount() != header_.recordCount) {
       // Written by someone else since our last write, or left behind by a
       // crash: make sure it still agrees with the table.
-      std::vector<TIndexProblem> problems;
-      try {
-        CheckCounts(f, &problems, false);
-      } catch (const EXBaseError& e) {
-        problems.push_back({f.name, "", e.what()});
-      }
-      if (!problems.empty()) {
-        f.stale = "O índice " + f.name + " não confere com a tabela " +
-                  dbf_path_.filename().string() + " (" + problems.front().description +
-                  "); reconstrua os índices";
-      }
+      f.stale = Disagreement(f, false, "");
     }
     indexes_.push_back(std::move(f));
   }
 }
 
+std::string TTable::Disagreement(TIndexFile& f, bool full, const std::string& why) {
+  std::vector<TIndexProblem> problems;
+  try {
+    CheckCounts(f, &problems, full);
+  } catch (const EXBaseError& e) {
+    problems.push_back({f.name, "", e.what()});
+  }
+  if (problems.empty()) return {};
+  return "O índice " + f.name + why + " não confere com a tabela " + dbf_path_.filename().string() +
+         " (" + problems.front().description + "); reconstrua os índices";
+}
+
+void TTable::RecoverAbandonedIndex(TIndexFile& f) {
+  f.stale = Disagreement(f, true, " ficou com uma gravação interrompida e");
+  if (!f.stale.empty()) {
+    // Rebuilt once the table is open; until then (or when it cannot be) never used.
+    if (!options_.readOnly) rebuild_.push_back(f.name);
+    return;
+  }
+  // It agrees: its counter is settled, unless someone started writing meanwhile.
+  if (options_.readOnly || !dbf_.TryLock(kWriteLockOffset, 1, true)) return;
+  try {
+    if (f.cdx->AbandonedWrite()) f.cdx->SettleCounter(connection_.SyncWrites);
+  } catch (...) {
+    dbf_.Unlock(kWriteLockOffset, 1);
+    throw;
+  }
+  dbf_.Unlock(kWriteLockOffset, 1);
+}
+
+void TTable::RebuildAbandonedIndexes() {
+  std::vector<std::string> files;
+  files.swap(rebuild_);
+  for (const std::string& file : files) {
+    try {
+      CreateIndex({}, file);
+    } catch (const ELockRefused&) {
+      // In use by others: it stays set aside with its reason until rebuilt.
+    }
+  }
+}
+
 void TTable::Close() {
   if (!Active()) return;
+  if (bulk_) {
+    if (state_ == TDataSetState::Insert) Cancel();
+    EndBulk();
+  }
   active_tag_ = nullptr;
   active_file_ = nullptr;
   if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) Cancel();
@@ -148,10 +193,8 @@ std::vector<std::string> TTable::FieldNames() const {
 
 int TTable::FieldIndex(std::string_view name) const {
   std::string up = UpperAscii(std::string(Trim(name)));
-  for (size_t i = 0; i < header_.fields.size(); ++i) {
-    if (header_.fields[i].name == up) return static_cast<int>(i);
-  }
-  return -1;
+  auto it = field_index_.find(up);
+  return it == field_index_.end() ? -1 : it->second;
 }
 
 TField TTable::FieldByName(std::string_view name) {

@@ -33,6 +33,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/util/date_time.h"
@@ -40,6 +41,7 @@
 #include "platform/xbase/code_page.h"
 #include "platform/xbase/connection.h"
 #include "platform/xbase/dbf_format.h"
+#include "platform/xbase/field_codec.h"
 #include "platform/xbase/file_io.h"
 #include "platform/xbase/memo_file.h"
 #include "platform/xbase/value.h"
@@ -86,9 +88,11 @@ class TField {
   bool IsEmpty() const;
 
   // Setters need Edit or Append; they raise EConversionError when the value
-  // does not fit (numbers too wide, malformed dates). Text longer than a
-  // character field is cut to its width, as xBase does.
+  // does not fit (numbers too wide, malformed dates, text longer than a
+  // character field: a receipt or a key is never stored cut).
   void SetAsString(std::string_view text);
+  // Text for display (a description, a message) cut to the field's width.
+  void SetAsStringTruncated(std::string_view text);
   void SetAsInteger(int64_t v);
   void SetAsFloat(double v);
   void SetAsCurrency(double v);
@@ -99,6 +103,8 @@ class TField {
   void Clear();
 
  private:
+  void SetValue(const TValue& v, TTextOverflow overflow);
+
   TTable* table_;
   int index_;
 };
@@ -157,6 +163,17 @@ class TTable {
   // Adds tags to an index file (the structural CDX when `file` is empty),
   // rebuilding the file with its existing tags.
   void CreateIndex(const std::vector<TTagDef>& tags, const std::string& file = "");
+
+  // ---- bulk loading
+  // Rows appended (Append, the setters, Post) between BeginBulk and EndBulk are written
+  // together, `rows` at a time: the records in one write, the memos, the header once and
+  // every index page once, as one journaled batch, instead of a batch per row. The table
+  // holds its header and write locks meanwhile, and nothing but appending may be done
+  // (other calls raise EXBaseError). EndBulk writes what is pending and releases the
+  // locks; Close does too. A failed batch leaves the files as the last batch left them.
+  void BeginBulk(uint32_t rows = 50000);
+  void EndBulk();
+  bool InBulk() const { return bulk_ != nullptr; }
 
   // ---- navigation
   void First();
@@ -247,9 +264,17 @@ class TTable {
     std::unique_ptr<TCdxFile> cdx;
     std::string stale;  // why it disagrees with the table; empty when fine
   };
+  std::vector<std::string> rebuild_;  // index files to rebuild once open
 
   void Recover();
   void OpenIndexes();
+  // An index whose last writer died mid-write: checked in full, its counter settled when
+  // it agrees with the table, otherwise queued for RebuildAbandonedIndexes.
+  void RecoverAbandonedIndex(TIndexFile& f);
+  void RebuildAbandonedIndexes();
+  // Why the index disagrees with the table (all keys when `full`), "" when it agrees;
+  // `why` goes after the file's name.
+  std::string Disagreement(TIndexFile& f, bool full, const std::string& why);
   void ReadHeaderCount();
   bool ReadRecord(uint32_t recno, std::string& out);
   const char* RecordPtr(uint32_t recno);  // cached natural-order read
@@ -263,6 +288,20 @@ class TTable {
   void RequireBrowse(const char* what) const;
   std::string BuildKey(TCdxTag& tag, const std::vector<TValue>& values, bool* partial) const;
   void WriteRow(bool append);
+  // Bulk loading (table_bulk.cpp): the pending rows and their writes.
+  struct TBulk {
+    uint32_t rowsPerBatch = 0;
+    TWriteBatch batch;          // memos and index pages of the pending rows
+    std::string records;        // the pending rows, in order
+    uint32_t firstRecno = 0;    // record number of the first pending row
+    uint32_t memoNextFree = 0;  // memo end pointer carried between rows (0: read it)
+    bool indexesOpen = false;   // BeginWrite done on every index for this batch
+    bool tookHeader = false;
+  };
+  void BulkAppend();
+  void FlushBulk(bool more);
+  void AbortBulk();
+  size_t BulkBytes() const;  // bytes of rows one batch holds
 
   // WriteRow (table_write.cpp): what changed in the row, so which tags need new keys.
   struct TRowChange {
@@ -334,6 +373,9 @@ class TTable {
   TCdxTag* active_tag_ = nullptr;  // cache of the tag named index_name_
   TIndexFile* active_file_ = nullptr;
   std::string active_name_;
+
+  std::unique_ptr<TBulk> bulk_;
+  std::unordered_map<std::string, int> field_index_;  // upper-case name → field
 
   TDataSetState state_ = TDataSetState::Inactive;
   uint32_t recno_ = 0;

@@ -140,11 +140,18 @@ void TField::SetAsBytes(std::string_view bytes) {
     table_->SetMemo(index_, std::string(bytes));
     return;
   }
-  PutFieldText(f, rec, bytes);
+  try {
+    PutFieldText(f, rec, bytes);
+  } catch (const EConversionError& e) {
+    throw EConversionError(std::string(e.what()) + " (tabela " + table_->TableName() + ")");
+  }
 }
 
 void TField::SetAsString(std::string_view text) {
   SetValue(TValue(text));
+}
+void TField::SetAsStringTruncated(std::string_view text) {
+  SetValue(TValue(text), TTextOverflow::Truncate);
 }
 void TField::SetAsInteger(int64_t v) {
   SetValue(TValue(v));
@@ -166,6 +173,10 @@ void TField::Clear() {
 }
 
 void TField::SetValue(const TValue& v) {
+  SetValue(v, TTextOverflow::Raise);
+}
+
+void TField::SetValue(const TValue& v, TTextOverflow overflow) {
   const TFieldDef& f = Def();
   char* rec = table_->EditRecord();
   if (f.IsMemo()) {
@@ -173,7 +184,7 @@ void TField::SetValue(const TValue& v) {
     return;
   }
   try {
-    PutFieldValue(f, rec, v, table_->CodePage());
+    PutFieldValue(f, rec, v, table_->CodePage(), overflow);
   } catch (const EConversionError& e) {
     throw EConversionError(std::string(e.what()) + " (campo " + f.name + " da tabela " +
                            table_->TableName() + ")");

@@ -78,7 +78,8 @@ std::string TTable::BuildKey(TCdxTag& tag, const std::vector<TValue>& values, bo
     size_t prefix = 0;
     for (size_t i = 0; i < values.size(); ++i) {
       const TFieldDef& f = header_.fields[parts[i].field];
-      PutFieldValue(f, rec.data(), values[i], *page_);
+      // A search key has the field's width: longer text is cut, as the key would be.
+      PutFieldValue(f, rec.data(), values[i], *page_, TTextOverflow::Truncate);
       prefix += parts[i].length;
     }
     std::string key = TCdxFile::EncodeKey(tag, tag.key->Evaluate(rec.data(), 0));
@@ -382,6 +383,11 @@ std::vector<TIndexProblem> TTable::CheckIndexes(bool full) {
       continue;
     }
     try {
+      if (f.cdx->AbandonedWrite())
+        out.push_back({f.name, "",
+                       "o índice " + f.name +
+                           " tem uma gravação interrompida (contador de alterações ímpar sem "
+                           "gravação em curso)"});
       CheckCounts(f, &out, full);
     } catch (const EXBaseError& e) {
       out.push_back({f.name, "", e.what()});

@@ -105,6 +105,10 @@ void TTable::RequireUsable(const TIndexFile& f) const {
 void TTable::RequireBrowse(const char* what) const {
   if (state_ == TDataSetState::Inactive)
     throw EXBaseError("A tabela " + name_ + " não está aberta");
+  if (bulk_ && std::string_view(what) != "Append") {
+    throw EXBaseError(std::string(what) + ": a tabela " + name_ +
+                      " está em carga em lote (use EndBulk)");
+  }
   if (state_ != TDataSetState::Browse) {
     throw EXBaseError(std::string(what) + ": a tabela " + name_ +
                       " está em edição (use Post ou Cancel)");

@@ -8,16 +8,6 @@
 #include "platform/xbase/table_locks.h"
 
 namespace xbase {
-namespace {
-
-std::string Le32Bytes(uint32_t v) {
-  std::string s(4, '\0');
-  for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-  return s;
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------- editing
 
 void TTable::Edit() {
@@ -84,6 +74,10 @@ void TTable::ReleaseRecordLock() {
 void TTable::Post() {
   if (state_ != TDataSetState::Edit && state_ != TDataSetState::Insert) {
     throw EXBaseError("Post na tabela " + name_ + " sem edição em andamento");
+  }
+  if (bulk_ && state_ == TDataSetState::Insert) {
+    BulkAppend();
+    return;
   }
   WriteRow(state_ == TDataSetState::Insert);
 }

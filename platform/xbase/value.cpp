@@ -90,8 +90,8 @@ std::string FormatFixed(double v, int decimals) {
   double p = std::pow(10.0, decimals);
   double scaled = v * p;
   if (std::fabs(scaled) < 1e15) v = std::round(scaled * (1 + 4 * DBL_EPSILON)) / p;
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-  std::string s = buf;
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+  std::string s = ec == std::errc{} ? std::string(buf, end) : std::to_string(v);
   if (s == "-0" || (s.rfind("-0.", 0) == 0 && s.find_first_not_of("-0.") == std::string::npos)) {
     s.erase(0, 1);
   }

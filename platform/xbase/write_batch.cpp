@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <system_error>
+#include <tuple>
 
 #include "platform/xbase/errors.h"
 
@@ -60,6 +61,27 @@ class TReader {
   size_t pos_ = 8;
 };
 
+// Drops the latest-only writes that a later write of the same region replaces, and joins
+// writes that follow one another in the list and in their file.
+std::vector<TWriteBatch::TWrite> Coalesce(std::vector<TWriteBatch::TWrite> writes) {
+  std::map<std::tuple<TFile*, uint64_t, size_t>, size_t> last;
+  for (size_t i = 0; i < writes.size(); ++i)
+    last[{writes[i].file, writes[i].offset, writes[i].bytes.size()}] = i;
+  std::vector<TWriteBatch::TWrite> out;
+  out.reserve(writes.size());
+  for (size_t i = 0; i < writes.size(); ++i) {
+    TWriteBatch::TWrite& w = writes[i];
+    if (w.latestOnly && last[{w.file, w.offset, w.bytes.size()}] != i) continue;
+    if (!out.empty() && out.back().file == w.file &&
+        out.back().offset + out.back().bytes.size() == w.offset) {
+      out.back().bytes += w.bytes;
+      continue;
+    }
+    out.push_back(std::move(w));
+  }
+  return out;
+}
+
 }  // namespace
 
 void SetCrashHookForTests(TCrashHook hook) {
@@ -68,6 +90,7 @@ void SetCrashHookForTests(TCrashHook hook) {
 
 void TWriteBatch::Commit(const std::filesystem::path& journal, bool sync) {
   if (writes_.empty()) return;
+  writes_ = Coalesce(std::move(writes_));
   // Files touched, with their size before the batch.
   std::vector<TFile*> files;
   std::map<TFile*, uint32_t> index;

@@ -40,15 +40,22 @@ class TWriteBatch {
     TFile* file;
     uint64_t offset;
     std::string bytes;
+    bool latestOnly;  // only the last write of this region matters (see Add)
   };
 
   void Add(TFile& file, uint64_t offset, std::string bytes) {
-    writes_.push_back({&file, offset, std::move(bytes)});
+    writes_.push_back({&file, offset, std::move(bytes), false});
+  }
+  // A write whose order against the others does not matter to readers (a memo file's end
+  // pointer, which only writers read): a later write of the same region replaces it.
+  void AddLatestOnly(TFile& file, uint64_t offset, std::string bytes) {
+    writes_.push_back({&file, offset, std::move(bytes), true});
   }
   bool Empty() const { return writes_.empty(); }
   const std::vector<TWrite>& Writes() const { return writes_; }
 
-  // Applies the batch atomically through the journal at `journal`.
+  // Applies the batch atomically through the journal at `journal`, in the order the writes
+  // were added; writes that continue one another in a file go as one.
   // `sync` flushes the journal and the files (power-loss safety); without it
   // the batch is still atomic against a crash of the process.
   void Commit(const std::filesystem::path& journal, bool sync);

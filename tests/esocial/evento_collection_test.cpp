@@ -75,7 +75,7 @@ TEST(EventoContainer, GeneratesAndSavesListsInOrderWithIndexesPerList) {
   EXPECT_EQ(ContarListas(s1200, s1210), 3);
   GerarXMLsDasListas(s1200, s1210);
   TGeradosCollection gerados;
-  SalvarListas(pasta.path().string() + "/", gerados, s1200, s1210);
+  SalvarListas(pasta.path().string() + "/", gerados, nullptr, s1200, s1210);
   ASSERT_EQ(gerados.Count(), 3);
   const std::string digitos = "1123456780000002019030514070900001";
   EXPECT_EQ(gerados[0].PathNome, pasta.path().string() + "/" + digitos + "-S-1200-0");

@@ -66,6 +66,35 @@ TEST(FileUtils, FailedWriteLeavesNoPartialFile) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
+// A batch shows nothing until it is committed, then every file at once; a batch dropped
+// before its commit leaves the old contents and no temporary file behind.
+TEST(FileUtils, FileBatchAppearsWholeAtCommit) {
+  kvtest::ScratchDir dir;
+  WriteToFile((dir / "a.xml").string(), "old");
+  {
+    TFileBatch lote;
+    lote.Write((dir / "a.xml").string(), "new a", true);
+    lote.Write((dir / "sub/b.xml").string(), "new b");
+    EXPECT_EQ(lote.Count(), 2u);
+    EXPECT_EQ(kvtest::FileText(dir / "a.xml"), "old");
+    EXPECT_FALSE(fs::exists(dir / "sub/b.xml"));
+  }
+  EXPECT_EQ(kvtest::FileText(dir / "a.xml"), "old");
+  EXPECT_EQ(kvtest::EntriesIn(dir / "sub"), 0);
+
+  TFileBatch lote;
+  lote.Write((dir / "a.xml").string(), "new a", true);
+  lote.Write((dir / "sub/b.xml").string(), "new b");
+  fs::create_directories(dir / "c.xml");
+  EXPECT_THROW(lote.Write((dir / "c.xml").string(), "c"), EFileError);
+  lote.Commit();
+  EXPECT_EQ(lote.Count(), 0u);
+  EXPECT_EQ(kvtest::FileText(dir / "a.xml"), "new a\r\n");
+  EXPECT_EQ(kvtest::FileText(dir / "sub/b.xml"), "new b");
+  EXPECT_EQ(kvtest::EntriesIn(dir.path()), 3);  // a.xml, sub, c.xml
+  EXPECT_EQ(kvtest::EntriesIn(dir / "sub"), 1);
+}
+
 TEST(FileUtils, DeleteFilesByMask) {
   kvtest::ScratchDir dir;
   for (const char* name : {"a.xml", "B.XML", "c.txt", "d.xml.bak"})

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "foundation/util/errors.h"
 
 namespace {
@@ -146,6 +148,101 @@ TEST(Leitor, Attributes) {
   EXPECT_EQ(l.rAtributo("Id=").AsString(), "");
   l.Grupo = "<vazio Id=\"\"/>";
   EXPECT_EQ(l.rAtributo("Id=").AsString(), "");
+}
+
+// Markup that carries no data must never be read as data: a comment or a
+// processing instruction holding a fake field before the real one, CDATA
+// holding markup, and character references inside numbers.
+TEST(Leitor, ReadsOnlyRealElementsNeverCommentsOrInstructions) {
+  struct Caso {
+    const char* nome;
+    const char* xml;
+    const char* nrInsc;  // read from ideEmpregador as text
+  };
+  const Caso casos[] = {
+      {"comment before the field",
+       "<eSocial><ideEmpregador><!--<nrInsc>99999999</nrInsc>--><nrInsc>11222333</nrInsc>"
+       "</ideEmpregador></eSocial>",
+       "11222333"},
+      {"comment before the group",
+       "<eSocial><!--<ideEmpregador><nrInsc>99999999</nrInsc></ideEmpregador>-->"
+       "<ideEmpregador><nrInsc>11222333</nrInsc></ideEmpregador></eSocial>",
+       "11222333"},
+      {"comment hiding the closing tag",
+       "<eSocial><ideEmpregador><!--</ideEmpregador>--><nrInsc>11222333</nrInsc>"
+       "</ideEmpregador></eSocial>",
+       "11222333"},
+      {"processing instruction",
+       "<?xml version=\"1.0\"?><eSocial><ideEmpregador><?x <nrInsc>99999999</nrInsc>?>"
+       "<nrInsc>11222333</nrInsc></ideEmpregador></eSocial>",
+       "11222333"},
+      {"CDATA is text",
+       "<eSocial><ideEmpregador><nrInsc><![CDATA[11222333]]></nrInsc>"
+       "</ideEmpregador></eSocial>",
+       "11222333"},
+      {"CDATA holding markup is not an element",
+       "<eSocial><ideEmpregador><x><![CDATA[<nrInsc>99999999</nrInsc>]]></x>"
+       "<nrInsc>11222333</nrInsc></ideEmpregador></eSocial>",
+       "11222333"},
+      {"CDATA holding a comment opener",
+       "<eSocial><ideEmpregador><nrInsc><![CDATA[a<!--b]]></nrInsc></ideEmpregador></eSocial>",
+       "a<!--b"},
+  };
+  for (const Caso& c : casos) {
+    TLeitor l;
+    l.Arquivo = c.xml;
+    ASSERT_FALSE(l.rExtrai(1, "ideEmpregador").empty()) << c.nome;
+    EXPECT_EQ(l.rCampo(tcStr, "nrInsc").AsString(), c.nrInsc) << c.nome;
+  }
+}
+
+TEST(Leitor, ReferencesReadAsTheirTextInEveryType) {
+  TLeitor l;
+  l.Grupo =
+      "<g><cd>&#50;01</cd><dt>2019&#x2D;05-31</dt><v>10&#44;5</v><s>&lt;b&gt; &amp; &#233;</s>"
+      "<c><![CDATA[<b> & ]]></c></g>";
+  EXPECT_EQ(l.rCampo(tcInt, "cd").AsInteger(), 201);
+  EXPECT_EQ(l.rCampo(tcDat, "dt").AsDateTime(), TDateTime::FromDate(2019, 5, 31));
+  EXPECT_DOUBLE_EQ(l.rCampo(tcDe2, "v").AsFloat(), 10.5);
+  EXPECT_EQ(l.rCampo(tcStr, "s").AsString(), "<b> & \xc3\xa9");
+  EXPECT_EQ(l.rCampo(tcStr, "c").AsString(), "<b> &");
+  // A comment in a group the owner sets is not an attribute either.
+  l.Grupo = "<evento><!-- Id=\"FALSO\" --><x Id=\"ID1\"/></evento>";
+  EXPECT_EQ(l.rAtributo("Id=").AsString(), "ID1");
+}
+
+// A document type declaration can hide a whole fake event (and define
+// entities): the document is refused, not read around.
+TEST(Leitor, RefusesDocumentTypeDeclarations) {
+  const char* casos[] = {
+      "<!DOCTYPE eSocial [<!ELEMENT x ANY><!-- <evento Id=\"FALSO\"><nrRecibo>1</nrRecibo>"
+      "</evento> -->]><eSocial><evento Id=\"ID1\"><nrRecibo>2</nrRecibo></evento></eSocial>",
+      "<!DOCTYPE eSocial [<!ENTITY r \"<nrRecibo>1</nrRecibo>\">]><eSocial><evento Id=\"ID1\">"
+      "&r;</evento></eSocial>",
+      "<eSocial><evento><nrRecibo>2</nrRecibo><!-- never closed </evento></eSocial>",
+  };
+  for (const char* xml : casos) {
+    TLeitor l;
+    l.Arquivo = xml;
+    EXPECT_THROW(l.rExtrai(1, "evento"), EVrexDFeException) << xml;
+  }
+}
+
+// Reading item after item gives what counting items from the start gives.
+TEST(Leitor, NextItemMatchesCountedItems) {
+  TLeitor l;
+  l.Arquivo = kLote;
+  ASSERT_FALSE(l.rExtrai(1, "retornoEventos").empty());
+  std::vector<std::string> contados, seguidos;
+  for (int i = 1; !l.rExtrai(2, "evento", "", i).empty(); ++i) contados.push_back(l.Grupo);
+  std::size_t posicao = 0;
+  while (!l.rExtraiSeguinte(2, "evento", posicao).empty()) {
+    seguidos.push_back(l.Grupo);
+    EXPECT_EQ(l.Nivel[2], l.Grupo);
+  }
+  EXPECT_EQ(contados.size(), 3u);
+  EXPECT_EQ(seguidos, contados);
+  EXPECT_EQ(l.Grupo, "");
 }
 
 TEST(Leitor, LevelOutOfRangeRaises) {

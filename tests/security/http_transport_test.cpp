@@ -172,6 +172,8 @@ TEST_F(HttpTransport, ServerThatRequiresAClientCertificateGetsNoRequestWithoutOn
   ssl.SetUseCertificateHTTP(false);
   Falha falha = EnviarComFalha(server.Url());
   EXPECT_NE(falha.internal, 0);
+  // Under TLS 1.3 the client may give up before the server has counted the refusal.
+  server.Stop();
   EXPECT_TRUE(server.Requests().empty());
   EXPECT_EQ(server.FailedHandshakes(), 1);
 }

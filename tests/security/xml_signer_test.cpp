@@ -184,6 +184,8 @@ TEST_F(XmlSigner, MalformedOrUnsafeInputIsRefused) {
        "\"file:///etc/passwd\">]><eSocial><a>&x;</a></eSocial>"},
       {"network entity",
        "<!DOCTYPE eSocial [<!ENTITY x SYSTEM \"http://127.0.0.1:9/x\">]><eSocial>&x;</eSocial>"},
+      {"internal entity", "<!DOCTYPE eSocial [<!ENTITY x \"1\">]><eSocial><a>&x;</a></eSocial>"},
+      {"document type only", "<!DOCTYPE eSocial><eSocial><evt ID=\"1\"/></eSocial>"},
       {"empty", ""}};
   for (const auto& c : cases) {
     try {
@@ -209,6 +211,64 @@ TEST_F(XmlSigner, VerificationReportsMissingPartsAndUnloadsTheCertificate) {
   EXPECT_FALSE(ssl.CertificadoLido());
   // The next signature loads the signing certificate again.
   ExpectVerifies(AssinarEvento(kCorpo));
+}
+
+// The signer is checked against ArquivoCA: a document altered and signed again by
+// someone else under the company's name is refused, and the report says who signed.
+TEST_F(XmlSigner, SignerMustChainToTheConfiguredAuthorities) {
+  const auto& certs = kvtest::TestCertificates::Get();
+  std::string genuino = AssinarEvento(kCorpo);
+  std::string msg;
+  ASSERT_TRUE(ssl.VerificarAssinatura(genuino, msg, "evtInfoEmpregador")) << msg;
+  EXPECT_EQ(msg, "");
+  EXPECT_TRUE(ssl.AssinaturaVerificada().CadeiaVerificada);
+  EXPECT_EQ(ssl.AssinaturaVerificada().Assinante.CNPJ, kvtest::TestCertificates::kCnpj);
+  EXPECT_EQ(ssl.AssinaturaVerificada().Assinante.RazaoSocial,
+            kvtest::TestCertificates::kRazaoSocial);
+
+  TDFeSSL impostor;
+  kvtest::ConfigureTestSSL(impostor);
+  impostor.SetArquivoPFX(certs.ForeignPfx().string());
+  std::string alterado =
+      std::regex_replace(genuino, std::regex("11222333</nrInsc>"), "99888777</nrInsc>");
+  std::string falso = impostor.Assinar(alterado, "eSocial", "evtInfoEmpregador", "", "", "", "ID");
+
+  EXPECT_FALSE(ssl.VerificarAssinatura(falso, msg, "evtInfoEmpregador"));
+  EXPECT_NE(msg.find("não reconhecido pelas autoridades de ArquivoCA"), std::string::npos) << msg;
+  EXPECT_FALSE(ssl.AssinaturaVerificada().CadeiaVerificada);
+  EXPECT_FALSE(ssl.CertificadoLido());
+
+  // Without authorities the signature itself still verifies, and the result says plainly
+  // that nobody vouched for the signer.
+  ssl.SetArquivoCA("");
+  EXPECT_TRUE(ssl.VerificarAssinatura(falso, msg, "evtInfoEmpregador")) << msg;
+  EXPECT_NE(msg.find("nenhuma autoridade certificadora (ArquivoCA) foi informada"),
+            std::string::npos)
+      << msg;
+  EXPECT_EQ(ssl.AssinaturaVerificada().Aviso, msg);
+  EXPECT_FALSE(ssl.AssinaturaVerificada().CadeiaVerificada);
+
+  // An authority file that cannot be read refuses rather than trusts.
+  ssl.SetArquivoCA((certs.Dir() / "ausente.pem").string());
+  EXPECT_FALSE(ssl.VerificarAssinatura(genuino, msg, "evtInfoEmpregador"));
+  EXPECT_NE(msg.find("ausente.pem"), std::string::npos) << msg;
+}
+
+// Two elements with one identifier: the reference could name either, so what was
+// signed and what a reader takes could differ.
+TEST_F(XmlSigner, DuplicatedIdentifierIsRefused) {
+  std::string assinado = ssl.Assinar(kCorpo, "eSocial", "evtInfoEmpregador", "", "", "", "Id");
+  ASSERT_NE(assinado.find("URI=\"#ID1112223330000002019010112345600001\""), std::string::npos);
+  std::string msg;
+  ASSERT_TRUE(ssl.VerificarAssinatura(assinado, msg, "evtInfoEmpregador", "", "", "", "Id")) << msg;
+  // A second element with the signed one's identifier, outside the signed subtree.
+  const std::string duplicado = std::regex_replace(
+      assinado, std::regex("</evtInfoEmpregador>"),
+      "</evtInfoEmpregador><evtInfoEmpregador Id=\"ID1112223330000002019010112345600001\">"
+      "<ideEmpregador><nrInsc>99888777</nrInsc></ideEmpregador></evtInfoEmpregador>");
+  EXPECT_FALSE(ssl.VerificarAssinatura(duplicado, msg, "evtInfoEmpregador", "", "", "", "Id"));
+  EXPECT_EQ(msg,
+            "Erro: Identificador \"ID1112223330000002019010112345600001\" repetido no documento");
 }
 
 TEST_F(XmlSigner, HandlerBeforeSigningCanReplaceTheSignature) {

@@ -324,4 +324,44 @@ TEST(RetConsultaLote, SoapAnswerInEveryFormReadsAlike) {
   }
 }
 
+// A comment holding a fake receipt or a fake event is never read, in the
+// document and in the SOAP answer around it; an answer with a DOCTYPE is
+// refused.
+TEST(RetConsultaLote, CommentsAndDocumentTypesNeverGiveFalseValues) {
+  const std::string doc = Fixture("ret_consulta_contrato.xml");
+  const std::string falso =
+      "<!--<evento Id=\"IDFALSO\"><retornoEvento><recibo><nrRecibo>9.9.9</nrRecibo></recibo>"
+      "</retornoEvento></evento>-->";
+  const std::string comRecibo =
+      Replace(doc, "<recibo>", "<recibo><!--<nrRecibo>9.9.9</nrRecibo>-->");
+  const std::string comEvento = Replace(doc, "<retornoEventos>", "<retornoEventos>" + falso);
+  for (const std::string& texto : {comRecibo, comEvento}) {
+    TRetConsultaLote ret;
+    ASSERT_TRUE(Ler(ret, texto)) << ret.MsgErro();
+    ASSERT_EQ(ret.RetEventos.Count(), 1);
+    EXPECT_EQ(ret.RetEventos[0].Id, "ID1123456780000002024030109000000001");
+    EXPECT_EQ(ret.RetEventos[0].Recibo.nrRecibo, "1.1.0000000000123456789");
+  }
+
+  // A fake answer in a comment of the SOAP envelope, before the real one.
+  std::string soap = RespostaSoap("ConsultarLoteEventos", doc, Forma::Embutida);
+  soap = Replace(soap, "<s:Body>",
+                 "<s:Body><!--<ConsultarLoteEventosResult>" + RemoveXmlDeclaration(comEvento) +
+                     "</ConsultarLoteEventosResult>-->");
+  TRetConsultaLote ret;
+  ASSERT_TRUE(ret.LerResposta(soap)) << ret.MsgErro();
+  ASSERT_EQ(ret.RetEventos.Count(), 1);
+  EXPECT_EQ(ret.RetEventos[0].Recibo.nrRecibo, "1.1.0000000000123456789");
+
+  const std::string comDoctype =
+      Replace(doc, "<eSocial ", "<!DOCTYPE eSocial [<!ENTITY r \"9.9.9\">]><eSocial ");
+  TRetConsultaLote recusado;
+  EXPECT_FALSE(Ler(recusado, comDoctype));
+  EXPECT_NE(recusado.MsgErro().find("DOCTYPE"), std::string::npos) << recusado.MsgErro();
+  EXPECT_EQ(recusado.RetEventos.Count(), 0);
+  EXPECT_FALSE(
+      recusado.LerResposta(RespostaSoap("ConsultarLoteEventos", comDoctype, Forma::Embutida)));
+  EXPECT_NE(recusado.MsgErro().find("DOCTYPE"), std::string::npos) << recusado.MsgErro();
+}
+
 }  // namespace

@@ -187,6 +187,21 @@ TEST_F(SimulatorSend, EnvelopesThatDoNotFollowTheWsdlAreFaults) {
   }
 }
 
+// A body of a million empty elements is refused before it is parsed, with a fault that
+// names the problem (parsed, it would take gigabytes).
+TEST_F(SimulatorSend, BodyWithTooManyElementsIsAFaultNamingTheLimit) {
+  std::string lixo;
+  lixo.reserve(4 << 20);
+  for (int i = 0; i < 1000000; ++i) lixo += "<a/>";
+  std::string envelope = SendEnvelope("<x>" + lixo + "</x>");
+  auto result = kvtest::PostHttps(simulator_->SendUrl(), envelope, kvtest::kSendSoapAction,
+                                  pki_->ca(), &pki_->Company());
+  EXPECT_EQ(result.status, 500) << result.error;
+  EXPECT_NE(FirstText(result.body, "faultstring").find("o serviço aceita no máximo 250000"),
+            std::string::npos)
+      << result.body;
+}
+
 TEST_F(SimulatorSend, ClientCertificateFromTheCaIsRequired) {
   std::string envelope = SendEnvelope(Lot(3, {Signed(EventId(1), S1200(EventId(1)))}));
   auto foreign =

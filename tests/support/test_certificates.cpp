@@ -275,6 +275,14 @@ TestCertificates::TestCertificates()
   WriteFile(ClientCertPem(), CertPem(clientCert.get()), open);
   WriteFile(ClientKeyPem(), KeyPem(clientKey.get()), secret);
 
+  // An impostor: the client's names on another key, issued by the other authority.
+  Spec foreign = client;
+  foreign.issuer = otherCa.get();
+  foreign.issuerKey = otherCaKey.get();
+  foreign.key = serverKey.get();
+  WriteFile(ForeignPfx(),
+            Pfx(password_, serverKey.get(), MakeCert(foreign).get(), otherCa.get(), false), secret);
+
   Spec sanCnpj = client;
   sanCnpj.subject = IcpSubject("EMPRESA SAN LTDA");
   sanCnpj.highBitSerial = false;

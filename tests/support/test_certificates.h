@@ -17,6 +17,7 @@
 //       SanCpfPfx        e-CPF: CN "FULANO DE TAL", CPF in otherName 2.16.76.1.3.1
 //       ExpiredPfx       expired 30 days ago
 //       CertOnlyPfx      ClientPfx's certificate without its key
+//       ForeignPfx       ClientPfx's names on another key, issued by the other CA
 //     plus ClientCertPem / ClientKeyPem (unencrypted PEM) for certificate-folder tests.
 //
 // RSA keys take long to make, so the four keys (authority, other authority, server,
@@ -58,6 +59,7 @@ class TestCertificates {
   std::filesystem::path SanCpfPfx() const { return dir_ / "san-cpf.pfx"; }
   std::filesystem::path ExpiredPfx() const { return dir_ / "expired.pfx"; }
   std::filesystem::path CertOnlyPfx() const { return dir_ / "cert-only.pfx"; }
+  std::filesystem::path ForeignPfx() const { return dir_ / "foreign.pfx"; }
   std::filesystem::path ClientCertPem() const { return dir_ / "client.pem"; }
   std::filesystem::path ClientKeyPem() const { return dir_ / "client.key"; }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 
@@ -33,6 +34,23 @@ void Patch(const std::filesystem::path& file, uint64_t offset, const std::string
   std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
   f.seekp(static_cast<std::streamoff>(offset));
   f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+uint32_t Le32At(const std::filesystem::path& file, uint64_t offset) {
+  std::ifstream f(file, std::ios::binary);
+  f.seekg(static_cast<std::streamoff>(offset));
+  unsigned char b[4] = {};
+  f.read(reinterpret_cast<char*>(b), 4);
+  return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
+}
+
+// The CDX header's update counter made odd, as a writer that died between its two updates
+// leaves it.
+void AbandonWrite(const std::filesystem::path& cdx) {
+  uint32_t odd = Le32At(cdx, 8) | 1u;
+  Patch(cdx, 8,
+        std::string{static_cast<char>(odd), static_cast<char>(odd >> 8),
+                    static_cast<char>(odd >> 16), static_cast<char>(odd >> 24)});
 }
 
 std::string OpenError(const std::filesystem::path& dir, const std::string& table) {
@@ -154,4 +172,43 @@ TEST(XBaseBrokenFiles, MemoPointerBeyondTheFile) {
     EXPECT_NE(std::string(e.what()).find("PROD.FPT corrompido"), std::string::npos) << e.what();
   }
   EXPECT_EQ(t.FieldByName("DESCR").AsString(), "Produto 399");
+}
+
+// An odd index counter that no writer holds is never waited on: a read-only table is used
+// at once and its full check reports the interrupted write; a writable one checks the
+// index on open and settles the counter, or rebuilds an index that disagrees.
+TEST(XBaseBrokenFiles, AbandonedIndexWriteIsRecoveredWithoutWaiting) {
+  kvtest::ScratchDir dir("xbodd");
+  MakeTable(dir.path());
+  const auto cdx = dir.path() / "PROD.CDX";
+  AbandonWrite(cdx);
+  TConnection conn(dir.path().string());
+  {
+    auto inicio = std::chrono::steady_clock::now();
+    TTable t(conn, "PROD", {{}, "PRCOD", true});
+    t.Open();
+    for (const char* codigo : {"P1000", "P1200", "P1399"}) EXPECT_TRUE(t.FindKey({TValue(codigo)}));
+    // Each operation used to wait for the dead writer for seconds.
+    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(2));
+    auto problemas = t.CheckIndexes(true);
+    ASSERT_EQ(problemas.size(), 1u);
+    EXPECT_NE(problemas[0].description.find("gravação interrompida"), std::string::npos)
+        << problemas[0].description;
+  }
+  {
+    TTable t(conn, "PROD", {{}, "PRCOD", false});
+    t.Open();
+    EXPECT_EQ(Le32At(cdx, 8) % 2, 0u);
+    EXPECT_TRUE(t.CheckIndexes(true).empty());
+  }
+  // An index that disagrees with the table (a key changed behind its back) is rebuilt.
+  AbandonWrite(cdx);
+  uint16_t header = static_cast<uint16_t>(Le32At(dir.path() / "PROD.DBF", 8) & 0xFFFF);
+  Patch(dir.path() / "PROD.DBF", header + 1, "Q");
+  TTable t(conn, "PROD", {{}, "PRCOD", false});
+  t.Open();
+  EXPECT_TRUE(t.CheckIndexes(true).empty());
+  ASSERT_TRUE(t.FindKey({TValue("Q1000")}));
+  EXPECT_EQ(t.FieldByName("NOTA").AsString(), "nota 0");
+  EXPECT_EQ(Le32At(cdx, 8) % 2, 0u);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/xbase/errors.h"
 #include "platform/xbase/query.h"
 #include "platform/xbase/table.h"
 #include "tests/support/scratch_dir.h"
@@ -144,6 +145,22 @@ TEST_F(XBaseDataModule, ReturnStorageAndWriteBack) {
   EXPECT_EQ(p.RecordCount(), 0);
   EXPECT_TRUE(fun.CheckIndexes(true).empty());
   EXPECT_TRUE(hist_->CheckIndexes(true).empty());
+}
+
+// A receipt that does not fit its column is refused, never stored cut: the history keeps
+// what it held, and the row can still be written whole.
+TEST_F(XBaseDataModule, TooLongReceiptIsRefusedAndTheRowKeepsItsValue) {
+  int cod = AppendHistory(51, "00007", "2019-03", 1, "1.1.0000000000000000007");
+  ASSERT_TRUE(hist_->Locate({"COD_REG"}, {TValue(cod)}));
+  hist_->Edit();
+  const std::string longo = "1.1." + std::string(60, '9');
+  EXPECT_THROW(hist_->FieldByName("NR_RECIBO").SetAsString(longo), EConversionError);
+  EXPECT_THROW(hist_->FieldByName("PROTOCOLO").SetAsString(longo), EConversionError);
+  hist_->FieldByName("COD_RET").SetAsString("201");
+  hist_->Post();
+  ASSERT_TRUE(hist_->Locate({"COD_REG"}, {TValue(cod)}));
+  EXPECT_EQ(hist_->FieldByName("NR_RECIBO").AsString(), "1.1.0000000000000000007");
+  EXPECT_EQ(hist_->FieldByName("COD_RET").AsString(), "201");
 }
 
 TEST_F(XBaseDataModule, WalksContinueFromWhereTheLastRunLeftTheCursor) {

@@ -181,3 +181,60 @@ TEST(XBaseDurability, TornJournalIsDiscarded) {
   EXPECT_EQ(FileBytes(dir.path() / "NOTA.DBF"), before);
   EXPECT_EQ(t.RecordCount(), 10u);
 }
+
+// A bulk load writes its rows batch by batch, each one journaled batch: the rows, memos and
+// both tags agree with what row-by-row appends give, nothing else may be done meanwhile,
+// and a crash inside a batch leaves the table as the batch before left it.
+TEST(XBaseDurability, BulkLoadWritesWholeBatches) {
+  kvtest::ScratchDir dir("xbbulk");
+  MakeTable(dir.path(), 0);
+  auto bulk = [&](TTable& t, int from, int to) {
+    for (int i = from; i <= to; ++i) {
+      t.Append();
+      t.FieldByName("NUMERO").SetAsInteger(i * 10);
+      t.FieldByName("CLIENTE").SetAsString("Cliente " + std::to_string(i % 7));
+      t.FieldByName("TEXTO").SetAsString("nota " + std::to_string(i));
+      t.Post();
+    }
+  };
+  {
+    TConnection conn(dir.path().string());
+    conn.SyncWrites = false;
+    TTable t(conn, "NOTA", {{}, "NTNUM"});
+    t.Open();
+    t.BeginBulk(64);
+    bulk(t, 1, 100);
+    EXPECT_THROW(t.First(), EXBaseError);
+    t.Append();
+    EXPECT_THROW(t.FieldByName("CLIENTE").SetAsString(std::string(30, 'x')), EConversionError);
+    t.Cancel();
+    t.EndBulk();
+    EXPECT_EQ(t.RecordCount(), 100u);
+    EXPECT_TRUE(t.CheckIndexes(true).empty());
+    ASSERT_TRUE(t.FindKey({TValue(730)}));
+    EXPECT_EQ(t.FieldByName("TEXTO").AsString(), "nota 73");
+  }
+  std::string dbf_before = FileBytes(dir.path() / "NOTA.DBF");
+  std::string cdx_before = FileBytes(dir.path() / "NOTA.CDX");
+  pid_t pid = fork();
+  if (pid == 0) {
+    SetCrashHookForTests({3, [] { _exit(9); }});
+    TConnection c(dir.path().string());
+    TTable t(c, "NOTA");
+    t.Open();
+    t.BeginBulk(1000);
+    bulk(t, 101, 400);
+    t.EndBulk();
+    _exit(0);
+  }
+  int st = 0;
+  waitpid(pid, &st, 0);
+  ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 9);
+  TConnection conn(dir.path().string());
+  TTable t(conn, "NOTA", {{}, "NTCLI"});
+  t.Open();
+  EXPECT_EQ(FileBytes(dir.path() / "NOTA.DBF"), dbf_before);
+  EXPECT_EQ(FileBytes(dir.path() / "NOTA.CDX"), cdx_before);
+  EXPECT_EQ(t.RecordCount(), 100u);
+  EXPECT_TRUE(t.CheckIndexes(true).empty());
+}

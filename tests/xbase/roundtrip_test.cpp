@@ -174,7 +174,14 @@ TEST(XBaseRoundTrip, TypedGettersConvertAndRaiseOnBadText) {
   EXPECT_THROW(t.FieldByName("NUM").SetAsFloat(1e12), EConversionError);  // does not fit N(10,3)
   EXPECT_THROW(t.FieldByName("DAT").SetAsString("31/02/2018"), EConversionError);
   EXPECT_THROW(t.FieldByName("NUM").SetAsString("dez"), EConversionError);
-  t.FieldByName("TXT").SetAsString("texto longo demais para o campo");
+  // Text longer than the field is refused and leaves it as it was; blanks beyond the width
+  // do not count; a display text may be cut on purpose.
+  EXPECT_THROW(t.FieldByName("TXT").SetAsString("texto longo demais para o campo"),
+               EConversionError);
+  EXPECT_EQ(t.FieldByName("TXT").AsString(), "12/ab");
+  t.FieldByName("TXT").SetAsString("cabe certo      ");
+  EXPECT_EQ(t.FieldByName("TXT").AsString(), "cabe certo");
+  t.FieldByName("TXT").SetAsStringTruncated("texto longo demais para o campo");
   EXPECT_EQ(t.FieldByName("TXT").AsString(), "texto longo");  // cut to the 12-character width
   t.Cancel();
   EXPECT_EQ(t.FieldByName("TXT").AsString(), "  00042");

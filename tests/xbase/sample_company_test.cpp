@@ -165,3 +165,40 @@ TEST(XBaseSampleCompany, EveryIndexAgreesWithItsTableForBothReaders) {
     }
   }
 }
+
+// The tool is run from a working folder with a relative root: every table, memo files
+// included, opens through the relative folder (once joined twice). A size whose codes the
+// five-character employee code cannot hold is refused before anything is written.
+TEST(XBaseSampleCompany, RelativeRootAndSizeLimit) {
+  kvtest::ScratchDir dir("kvxbase-relative");
+  const std::string tool = std::string(KV_BINARY_DIR) + "/tools/sample_company/sample-company";
+  int st = 0;
+  std::string out = xbtest::Run("cd " + xbtest::ShellQuote(dir.path().string()) + " && " +
+                                    xbtest::ShellQuote(tool) + " co --employees 30 2>&1",
+                                &st);
+  ASSERT_EQ(st, 0) << out;
+
+  std::filesystem::path antes = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  std::string nome;
+  try {
+    TConnection company("co/FIRMA1");
+    TTable funciona(company, "FUNCIONA");
+    funciona.Open();
+    EXPECT_EQ(funciona.RecordCount(), 30u);
+    nome = funciona.FieldByName("NOME_FUN").AsString();
+  } catch (...) {
+    std::filesystem::current_path(antes);
+    throw;
+  }
+  std::filesystem::current_path(antes);
+  EXPECT_FALSE(nome.empty());
+
+  out = xbtest::Run(xbtest::ShellQuote(tool) + " " +
+                        xbtest::ShellQuote((dir.path() / "grande").string()) +
+                        " --employees 100000 2>&1",
+                    &st);
+  EXPECT_NE(st, 0);
+  EXPECT_NE(out.find("1..99999"), std::string::npos) << out;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "grande" / "FIRMA1"));
+}

@@ -20,6 +20,8 @@ namespace {
 constexpr const char* kQueryNamespace =
     "http://www.esocial.gov.br/schema/lote/eventos/envio/consulta/retornoProcessamento/v1_0_0";
 constexpr const char* kQuerySchema = "ConsultaLoteEventos-v1_0_0.xsd";
+// Tags per SOAP message: a lot of 50 large events holds a few tens of thousands.
+constexpr size_t kMaxTags = 250000;
 
 std::string Unquote(std::string text) {
   text = Trim(text);
@@ -239,6 +241,14 @@ HttpResponse Simulator::Route(const HttpRequest& request, const CertificateIdent
                      "' não pode ser processada no receptor. Action esperada: '" + action + "'.");
   }
 
+  // A body of millions of tiny elements would take gigabytes once parsed: refused first.
+  if (size_t tags = CountTags(request.body); tags > kMaxTags) {
+    log.summary =
+        "body with " + std::to_string(tags) + " tags (limit " + std::to_string(kMaxTags) + ")";
+    return Fault("s:Client", "Mensagem SOAP com " + std::to_string(tags) +
+                                 " marcações XML: o serviço aceita no máximo " +
+                                 std::to_string(kMaxTags) + " por mensagem.");
+  }
   std::string error;
   XmlDocPtr doc = ParseXml(request.body, error);
   if (!doc) {

@@ -61,6 +61,12 @@ XmlDocPtr ParseXml(std::string_view text, std::string& error) {
   return XmlDocPtr(doc);
 }
 
+size_t CountTags(std::string_view text) {
+  size_t count = 0;
+  for (char c : text) count += c == '<';
+  return count;
+}
+
 std::string EscapeXml(std::string_view text) {
   std::string out;
   out.reserve(text.size());

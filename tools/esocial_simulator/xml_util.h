@@ -21,6 +21,10 @@ using XmlDocPtr = std::unique_ptr<xmlDoc, XmlDocDeleter>;
 // null and fills error.
 XmlDocPtr ParseXml(std::string_view text, std::string& error);
 
+// The number of "<" in the text: a bound on the elements (and other nodes that need
+// markup) a parse of it would build, known before parsing.
+size_t CountTags(std::string_view text);
+
 // Escapes &, <, >, " and ' for element text and attribute values.
 std::string EscapeXml(std::string_view text);
 

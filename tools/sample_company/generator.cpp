@@ -1,9 +1,12 @@
 #include "generator.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <map>
 #include <random>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 #include "catalogue.h"
@@ -115,19 +118,31 @@ std::string Date(int d, int m, int y) {
   return buf;
 }
 
-// Appends rows to one table; unknown columns are catalogue mistakes.
+// Appends rows to one table, as one bulk load written when the writer goes (a failure
+// propagating leaves the table as its last batch left it); unknown columns are catalogue
+// mistakes.
 class TWriter {
  public:
-  TWriter(TConnection& c, const TTableDef& def) : table_(c, def.file) { table_.Open(); }
+  TWriter(TConnection& c, const TTableDef& def) : table_(c, def.file) {
+    table_.Open();
+    table_.BeginBulk();
+  }
+  TWriter(const TWriter&) = delete;
+  ~TWriter() noexcept(false) {
+    if (std::uncaught_exceptions() == 0) table_.EndBulk();
+  }
   void Add(std::initializer_list<std::pair<const char*, TValue>> values) {
     table_.Append();
     for (const auto& [name, v] : values) {
-      if (table_.FieldIndex(name) < 0) {
+      // Column names are the literals of the calls: looked up once each.
+      auto [it, novo] = columns_.try_emplace(name, 0);
+      if (novo) it->second = table_.FieldIndex(name);
+      if (it->second < 0) {
         table_.Cancel();
         throw std::runtime_error(std::string("coluna ") + name + " não existe em " +
                                  table_.TableName());
       }
-      table_.FieldByName(name).SetValue(v);
+      table_.Fields(it->second).SetValue(v);
     }
     table_.Post();
     ++rows_;
@@ -136,6 +151,7 @@ class TWriter {
 
  private:
   TTable table_;
+  std::unordered_map<const char*, int> columns_;
   int rows_ = 0;
 };
 
@@ -468,9 +484,11 @@ void TGenerator::ExtraPayrollItems() {
 }
 
 void TGenerator::Employees() {
-  int n = std::max(o_.employees, 1);
+  int n = o_.employees;
   TWriter fun = W("FUNCIONA");
   TWriter dep = W("FODEPEND");
+  TWriter rec = W("FORECISA");
+  TWriter recMov = W("FOREC_MOV");
   for (int i = 1; i <= n; ++i) {
     TEmp e;
     e.code = Pad(i, 5);
@@ -585,31 +603,28 @@ void TGenerator::Employees() {
                {"DEP_INCT", "N"}});
     }
     if (!e.active) {
-      W("FORECISA")
-          .Add({{"CODFUN_REC", e.code},
-                {"DT_DEM", Date(20, month_, year_)},
-                {"MTVDESL", "02"},
-                {"AVISOTRAB", "N"},
-                {"PENSALIM", "0"},
-                {"INDCUMAV", "4"},
-                {"INDSIMP", " "},
-                {"CAM28_2", 850.40},
-                {"CAM26_2", 1500.00},
-                {"CAM31_2", 620.33},
-                {"CAM33_2", 310.00},
-                {"EVE42", "020"},
-                {"CAM43_2", 120.0},
-                {"CDES_REG", 0}});
-      W("FOREC_MOV")
-          .Add({{"CODFUN_REC", e.code},
-                {"CODEVE_REC", "002"},
-                {"QTDEVE_REC", 10.0},
-                {"VR_EVE_REC", 98.5}});
-      W("FOREC_MOV")
-          .Add({{"CODFUN_REC", e.code},
-                {"CODEVE_REC", "014"},
-                {"QTDEVE_REC", 0.0},
-                {"VR_EVE_REC", 150.0}});
+      rec.Add({{"CODFUN_REC", e.code},
+               {"DT_DEM", Date(20, month_, year_)},
+               {"MTVDESL", "02"},
+               {"AVISOTRAB", "N"},
+               {"PENSALIM", "0"},
+               {"INDCUMAV", "4"},
+               {"INDSIMP", " "},
+               {"CAM28_2", 850.40},
+               {"CAM26_2", 1500.00},
+               {"CAM31_2", 620.33},
+               {"CAM33_2", 310.00},
+               {"EVE42", "020"},
+               {"CAM43_2", 120.0},
+               {"CDES_REG", 0}});
+      recMov.Add({{"CODFUN_REC", e.code},
+                  {"CODEVE_REC", "002"},
+                  {"QTDEVE_REC", 10.0},
+                  {"VR_EVE_REC", 98.5}});
+      recMov.Add({{"CODFUN_REC", e.code},
+                  {"CODEVE_REC", "014"},
+                  {"QTDEVE_REC", 0.0},
+                  {"VR_EVE_REC", 150.0}});
     }
     emps_.push_back(e);
   }
@@ -664,7 +679,8 @@ void TGenerator::Employees() {
 }
 
 void TGenerator::WorkersWithoutBond() {
-  int n = std::max(2, o_.employees / 5);
+  // Their event ids carry the last four digits of the code: at most 9,999.
+  int n = std::clamp(o_.employees / 5, 2, 9999);
   const int categs[] = {701, 721, 901, 711, 722};
   TWriter cad = W("FOCADAUT");
   TWriter pay = W("FOAUTONO");
@@ -1065,6 +1081,10 @@ void TGenerator::Run() {
   if (o_.payrollItems < 0 || o_.payrollItems > 9000)
     throw std::runtime_error("--payroll-items deve estar entre 0 e 9000");
   if (o_.copyId.size() != 5) throw std::runtime_error("a cópia deve ter 5 caracteres");
+  if (o_.employees < 1 || o_.employees > kMaxEmployees)
+    throw std::runtime_error(
+        "número de funcionários fora de 1.." + std::to_string(kMaxEmployees) +
+        " (o código do funcionário tem 5 algarismos): " + std::to_string(o_.employees));
   auto company_dir = FolderOf(TFolder::Company);
   auto shared_dir = FolderOf(TFolder::Shared);
   std::error_code ec;

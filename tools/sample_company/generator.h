@@ -14,10 +14,13 @@ namespace sample {
 // default is the same.
 extern const char kControlCipherKey[];
 
+// Employee codes have five digits.
+inline constexpr int kMaxEmployees = 99999;
+
 struct TOptions {
   std::filesystem::path root;
   int company = 1;
-  int employees = 20;
+  int employees = 20;    // 1..kMaxEmployees
   int payrollItems = 0;  // extra payroll items (EVENTOS) after the fixed ones, codes from 1000
   uint32_t seed = 2018;
   std::string month = "03/2019";              // payroll month MM/YYYY (DADOS.MES_FO)
