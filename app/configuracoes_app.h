@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/cifra_kv.h"
+#include "foundation/util/errors.h"
 
 enum class TSecaoConfig { Certificado, Dados, Instalacao };
 
@@ -41,9 +42,9 @@ const std::vector<TChaveConfig>& ChavesConfiguracao();
 const TChaveConfig& ChaveConfig(const std::string& chave);
 
 // The settings file could not be written (or a value cannot be stored).
-class EConfiguracao : public std::runtime_error {
+class EConfiguracao : public EKvError {
  public:
-  using std::runtime_error::runtime_error;
+  using EKvError::EKvError;
 };
 
 class TArquivoConfiguracoes {

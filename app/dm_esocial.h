@@ -31,14 +31,15 @@
 #include "app/catalogo_dados.h"
 #include "app/prompt.h"
 #include "app/tabela_envio.h"
+#include "foundation/util/errors.h"
 #include "platform/xbase/connection.h"
 #include "platform/xbase/query.h"
 #include "platform/xbase/table.h"
 
 // The history of an accepted lot could not be recorded.
-class EHistorico : public std::runtime_error {
+class EHistorico : public EKvError {
  public:
-  using std::runtime_error::runtime_error;
+  using EKvError::EKvError;
 };
 
 class TDMeSocial {

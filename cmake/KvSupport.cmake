@@ -21,7 +21,8 @@
 # Every .cpp of the source tree must be listed in some target: kv_check_sources() fails the
 # configuration for one that is not, so a new file is never silently left out of the build.
 
-set(KV_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+# Warnings are errors for our code (libraries, programs, tests and benchmarks).
+set(KV_WARNINGS -Wall -Wextra -Wshadow -Wpedantic -Werror -Wno-unused-parameter)
 
 # Publishes the headers of `dir` under the include folder of `name`: those given, else
 # every .h of the folder (with `glob` GLOB_RECURSE, also of its subfolders).

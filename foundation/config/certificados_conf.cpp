@@ -5,10 +5,7 @@
 #include "foundation/util/secure_wipe.h"
 #include "foundation/util/text_utils.h"
 
-TCertificadosConf::~TCertificadosConf() {
-  SecureWipe(FSenha);
-  SecureWipe(FDadosPFX);
-}
+TCertificadosConf::~TCertificadosConf() = default;
 
 void TCertificadosConf::SetArquivoPFX(const std::string& value) {
   if (value == FArquivoPFX) return;
@@ -17,9 +14,8 @@ void TCertificadosConf::SetArquivoPFX(const std::string& value) {
 }
 
 void TCertificadosConf::SetDadosPFX(const std::string& value) {
-  if (value == FDadosPFX) return;
-  SecureWipe(FDadosPFX);
-  FDadosPFX = value;
+  if (value == FDadosPFX.Value()) return;
+  FDadosPFX.Assign(value);
   if (TDFeSSL* ssl = SSL()) ssl->SetDadosPFX(value);
 }
 
@@ -33,18 +29,14 @@ void TCertificadosConf::SetNumeroSerie(const std::string& value) {
 }
 
 std::string TCertificadosConf::Senha() const {
-  return ScrambleText(FSenha, FK);
+  return ScrambleText(FSenha.Value(), FK);
 }
 
 void TCertificadosConf::SetSenha(const std::string& value) {
   if (!FK.empty()) {
-    std::string embaralhada = ScrambleText(value, FK);
-    bool igual = embaralhada == FSenha;
-    SecureWipe(embaralhada);
-    if (igual) return;
+    if (TSecret(ScrambleText(value, FK)).Value() == FSenha.Value()) return;
   }
-  SecureWipe(FSenha);
   FK = FormatDateTimeMask(Agora(), "hhnnsszzz");
-  FSenha = ScrambleText(value, FK);
+  FSenha.Assign(ScrambleText(value, FK));
   if (TDFeSSL* ssl = SSL()) ssl->SetSenha(value);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/config/grupo_conf.h"
+#include "foundation/util/secure_wipe.h"
 
 class TCertificadosConf : public TGrupoConf {
  public:
@@ -13,7 +14,7 @@ class TCertificadosConf : public TGrupoConf {
   // Passed on to the facade when they change.
   const std::string& ArquivoPFX() const { return FArquivoPFX; }
   void SetArquivoPFX(const std::string& value);
-  const std::string& DadosPFX() const { return FDadosPFX; }
+  const std::string& DadosPFX() const { return FDadosPFX.Value(); }
   void SetDadosPFX(const std::string& value);
   // Stored without blanks, in upper case, and passed on.
   const std::string& NumeroSerie() const { return FNumeroSerie; }
@@ -31,14 +32,14 @@ class TCertificadosConf : public TGrupoConf {
 
   // A certificate source is set (serial number, PFX content or PFX file).
   bool CertificadoInformado() const {
-    return !FNumeroSerie.empty() || !FDadosPFX.empty() || !FArquivoPFX.empty();
+    return !FNumeroSerie.empty() || !FDadosPFX.Empty() || !FArquivoPFX.empty();
   }
 
  private:
   std::string FArquivoPFX;
-  std::string FDadosPFX;
+  TSecret FDadosPFX;
   std::string FNumeroSerie;
-  std::string FSenha;  // scrambled
-  std::string FK;      // scramble key, "hhnnsszzz" of the moment it was set
+  TSecret FSenha;  // scrambled
+  std::string FK;  // scramble key, "hhnnsszzz" of the moment it was set
   bool FVerificarValidade = true;
 };

@@ -48,9 +48,7 @@ void ExigirHttps(const std::string& texto, const std::string& nome) {
 
 TWebServicesConf::TWebServicesConf(TConfiguracoes& AConfiguracoes) : TGrupoConf(AConfiguracoes) {}
 
-TWebServicesConf::~TWebServicesConf() {
-  SecureWipe(FProxyPass);
-}
+TWebServicesConf::~TWebServicesConf() = default;
 
 void TWebServicesConf::SetUF(const std::string& value) {
   int codigo = CodigoDaUF(value);
@@ -82,9 +80,8 @@ void TWebServicesConf::SetProxyUser(const std::string& value) {
 }
 
 void TWebServicesConf::SetProxyPass(const std::string& value) {
-  if (value == FProxyPass) return;
-  SecureWipe(FProxyPass);
-  FProxyPass = value;
+  if (value == FProxyPass.Value()) return;
+  FProxyPass.Assign(value);
   if (TDFeSSL* ssl = SSL()) ssl->SetProxyPass(value);
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/config/config_types.h"
 #include "foundation/config/grupo_conf.h"
 #include "foundation/util/code_tables.h"
+#include "foundation/util/secure_wipe.h"
 
 // Time-zone settings; kept with the web-service group, not used further.
 class TTimeZoneConf {
@@ -51,7 +52,7 @@ class TWebServicesConf : public TGrupoConf {
   void SetProxyPort(const std::string& value);
   const std::string& ProxyUser() const { return FProxyUser; }
   void SetProxyUser(const std::string& value);
-  const std::string& ProxyPass() const { return FProxyPass; }
+  const std::string& ProxyPass() const { return FProxyPass.Value(); }
   void SetProxyPass(const std::string& value);
   // Milliseconds.
   int32_t TimeOut() const { return FTimeOut; }
@@ -96,7 +97,8 @@ class TWebServicesConf : public TGrupoConf {
   TpcnTipoAmbiente FAmbiente = TpcnTipoAmbiente::taHomologacao;
   bool FVisualizar = false;
   bool FSalvar = false;
-  std::string FProxyHost, FProxyPort, FProxyUser, FProxyPass;
+  std::string FProxyHost, FProxyPort, FProxyUser;
+  TSecret FProxyPass;
   int32_t FTimeOut = 5000;
   bool FTimeOutPorThread = false;
   TSSLType FSSLType = LT_all;

@@ -48,9 +48,8 @@ void TVrexDFe::CopiarConfiguracoesParaSSL() {
   FSSL->SetDadosPFX(certificados.DadosPFX());
   FSSL->SetNameSpaceURI(GetNameSpaceURI());
   FSSL->SetNumeroSerie(certificados.NumeroSerie());
-  std::string senha = certificados.Senha();
-  FSSL->SetSenha(senha);
-  SecureWipe(senha);
+  const TSecret senha(certificados.Senha());
+  FSSL->SetSenha(senha.Value());
   FSSL->SetProxyHost(webServices.ProxyHost());
   FSSL->SetProxyPort(webServices.ProxyPort());
   FSSL->SetProxyUser(webServices.ProxyUser());

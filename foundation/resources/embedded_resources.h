@@ -8,16 +8,17 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/util/errors.h"
+
 struct TEmbeddedResource {
   std::string_view Name;
   std::string_view Data;
 };
 
 // Raised when a resource is asked for that the program does not carry.
-class EResNotFound : public std::runtime_error {
+class EResNotFound : public EKvError {
  public:
-  explicit EResNotFound(const std::string& name)
-      : std::runtime_error("Recurso não encontrado: " + name) {}
+  explicit EResNotFound(const std::string& name) : EKvError("Recurso não encontrado: " + name) {}
 };
 
 // Every resource of the program (defined by the generated source).

@@ -41,10 +41,8 @@ std::string TDFeWinCrypt::CalcHash(const std::string& AStream, TSSLDgst Digest, 
 }
 
 void TDFeWinCrypt::ImportarPFX(const std::string& dados) {
-  std::string senha = FpDFeSSL.Senha();
   std::string erro;
-  auto resultado = openssl::LerPFX(dados, senha, FCertificado, erro);
-  SecureWipe(senha);
+  auto resultado = openssl::LerPFX(dados, TSecret(FpDFeSSL.Senha()).Value(), FCertificado, erro);
   switch (resultado) {
     case openssl::ResultadoPFX::Invalido:
       throw EVrexDFeException("PFXDataToCertContextWinApi: DadosPFX informado não são válidos");
@@ -64,10 +62,9 @@ void TDFeWinCrypt::ImportarPFX(const std::string& dados) {
 }
 
 std::vector<openssl::Certificado> TDFeWinCrypt::LerStore() const {
-  std::string senha = FpDFeSSL.Senha();
   TCertificateStore store(
-      TCertificateStore::PastaDoStore(FpDFeSSL.StoreLocation(), FpDFeSSL.StoreName()), senha);
-  SecureWipe(senha);
+      TCertificateStore::PastaDoStore(FpDFeSSL.StoreLocation(), FpDFeSSL.StoreName()),
+      TSecret(FpDFeSSL.Senha()).Value());
   try {
     return store.Certificados();
   } catch (const EVrexDFeException& e) {
@@ -102,10 +99,9 @@ void TDFeWinCrypt::CarregarCertificado() {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(arquivo, ec))
       throw EVrexDFeException("Arquivo: " + arquivo + " não encontrado");
-    std::string bytes;
-    ReadFileBytes(arquivo, bytes);
-    FpDFeSSL.GuardarDadosPFXLidos(bytes);
-    SecureWipe(bytes);
+    TSecret bytes;
+    ReadFileBytes(arquivo, bytes.Buffer());
+    FpDFeSSL.GuardarDadosPFXLidos(bytes.Value());
     ImportarPFX(FpDFeSSL.DadosPFX());
   }
   if (FCertificado.Vazio()) throw EVrexDFeException("Certificado Digital não encontrado!");
@@ -113,28 +109,21 @@ void TDFeWinCrypt::CarregarCertificado() {
 }
 
 void TDFeWinCrypt::DescarregarCertificado() {
-  SecureWipe(FpPFXData);
+  FpPFXData.Wipe();
   TDFeOpenSSL::DescarregarCertificado();
 }
 
 std::string TDFeWinCrypt::GetCertPFXData() {
-  if (!FpPFXData.empty()) return FpPFXData;
+  if (!FpPFXData.Empty()) return FpPFXData.Value();
   if (!FpCertificadoLido) CarregarCertificado();
   if (!FpDFeSSL.DadosPFX().empty()) {
-    FpPFXData = FpDFeSSL.DadosPFX();
+    FpPFXData.Assign(FpDFeSSL.DadosPFX());
   } else {
     if (!FCertificado.key)
       throw EVrexDFeExceptionNoPrivateKey("Certificado não permite Exportar Chave Privada.");
-    std::string senha = FpDFeSSL.Senha();
-    try {
-      FpPFXData = openssl::ExportarPFX(FCertificado, senha);
-    } catch (...) {
-      SecureWipe(senha);
-      throw;
-    }
-    SecureWipe(senha);
+    FpPFXData.Assign(openssl::ExportarPFX(FCertificado, TSecret(FpDFeSSL.Senha()).Value()));
   }
-  return FpPFXData;
+  return FpPFXData.Value();
 }
 
 void TDFeWinCrypt::LerCertificadosStore() {

@@ -5,6 +5,7 @@
 // OpenSSL 3; keys never leave memory.
 
 #include "foundation/ssl/crypto_openssl.h"
+#include "foundation/util/secure_wipe.h"
 
 class TDFeWinCrypt : public TDFeOpenSSL {
  public:
@@ -28,5 +29,5 @@ class TDFeWinCrypt : public TDFeOpenSSL {
   // The store's certificates; a store that cannot be used raises the opening message.
   std::vector<openssl::Certificado> LerStore() const;
 
-  std::string FpPFXData;  // exported PFX, cached until unload
+  TSecret FpPFXData;  // exported PFX, cached until unload
 };

@@ -90,9 +90,7 @@ fs::path TCertificateStore::PastaDoStore(TSSLStoreLocation location, const std::
 TCertificateStore::TCertificateStore(fs::path pasta, std::string senha)
     : FPasta(std::move(pasta)), FSenha(std::move(senha)) {}
 
-TCertificateStore::~TCertificateStore() {
-  SecureWipe(FSenha);
-}
+TCertificateStore::~TCertificateStore() = default;
 
 void TCertificateStore::VerificarPasta() const {
   struct stat st {};
@@ -126,21 +124,21 @@ std::vector<openssl::Certificado> TCertificateStore::Certificados() const {
   for (const auto& path : paths) {
     Arquivo arquivo;
     arquivo.path = path;
-    std::string bytes;
-    ReadFileBytes(path, bytes);
+    TSecret secret;
+    ReadFileBytes(path, secret.Buffer());
+    const std::string& bytes = secret.Value();
     if (Extensao(path, {".pfx", ".p12"})) {
       std::string erro;
       if (openssl::LerPFX(bytes, "", arquivo.pfx, erro) != openssl::ResultadoPFX::Ok &&
-          !FSenha.empty())
-        openssl::LerPFX(bytes, FSenha, arquivo.pfx, erro);
+          !FSenha.Empty())
+        openssl::LerPFX(bytes, FSenha.Value(), arquivo.pfx, erro);
       if (arquivo.pfx.key) VerificarArquivoComChave(path);
     } else if (bytes.find("-----BEGIN") != std::string::npos) {
-      LerPEM(bytes, FSenha, arquivo);
+      LerPEM(bytes, FSenha.Value(), arquivo);
       if (!arquivo.keys.empty()) VerificarArquivoComChave(path);
     } else if (auto cert = openssl::LerDER(bytes)) {
       arquivo.certs.push_back(std::move(cert));
     }
-    SecureWipe(bytes);
     arquivos.push_back(std::move(arquivo));
   }
 

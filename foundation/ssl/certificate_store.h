@@ -21,6 +21,7 @@
 
 #include "foundation/ssl/openssl_util.h"
 #include "foundation/ssl/ssl_types.h"
+#include "foundation/util/secure_wipe.h"
 
 class TCertificateStore {
  public:
@@ -45,5 +46,5 @@ class TCertificateStore {
   void VerificarPasta() const;
 
   std::filesystem::path FPasta;
-  std::string FSenha;
+  TSecret FSenha;
 };

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "foundation/util/base64.h"
+#include "foundation/ssl/base64.h"
 #include "foundation/util/file_utils.h"
 #include "foundation/util/secure_wipe.h"
 
@@ -64,17 +64,15 @@ void TDFeOpenSSL::CarregarCertificado() {
   if (!existe && FpDFeSSL.DadosPFX().empty())
     throw EVrexDFeException("Arquivo: " + arquivo + " não encontrado, e DadosPFX não informado");
   if (existe) {
-    std::string bytes;
-    ReadFileBytes(arquivo, bytes);
-    if (bytes.empty()) throw EVrexDFeException("Erro ao Carregar Certificado");
-    FpDFeSSL.GuardarDadosPFXLidos(bytes);
-    SecureWipe(bytes);
+    TSecret bytes;
+    ReadFileBytes(arquivo, bytes.Buffer());
+    if (bytes.Empty()) throw EVrexDFeException("Erro ao Carregar Certificado");
+    FpDFeSSL.GuardarDadosPFXLidos(bytes.Value());
   }
 
-  std::string senha = FpDFeSSL.Senha();
   std::string erro;
-  auto resultado = openssl::LerPFX(FpDFeSSL.DadosPFX(), senha, FCertificado, erro);
-  SecureWipe(senha);
+  auto resultado =
+      openssl::LerPFX(FpDFeSSL.DadosPFX(), TSecret(FpDFeSSL.Senha()).Value(), FCertificado, erro);
   if (resultado != openssl::ResultadoPFX::Ok || !FCertificado.cert) {
     FCertificado.Limpar();
     throw EVrexDFeException(

@@ -122,7 +122,7 @@ void ConfigurarCurl(CURL* e, const TVrexWinReqResp& req, TCurlTransfer& transfer
     curl_easy_setopt(e, CURLOPT_PROXY, proxy.c_str());
     if (!TrimText(req.ProxyUser).empty()) {
       curl_easy_setopt(e, CURLOPT_PROXYUSERNAME, req.ProxyUser.c_str());
-      curl_easy_setopt(e, CURLOPT_PROXYPASSWORD, req.ProxyPass.c_str());
+      curl_easy_setopt(e, CURLOPT_PROXYPASSWORD, req.ProxyPass.Value().c_str());
       curl_easy_setopt(e, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_ANY));
     }
   }

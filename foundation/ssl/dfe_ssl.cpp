@@ -7,13 +7,14 @@
 #include <filesystem>
 #include <vector>
 
+#include "foundation/ssl/base64.h"
 #include "foundation/ssl/certificate_provider.h"
 #include "foundation/ssl/crypto_openssl.h"
 #include "foundation/ssl/dfe_send_thread.h"
 #include "foundation/ssl/http_curl.h"
+#include "foundation/ssl/openssl_util.h"
 #include "foundation/ssl/request_errors.h"
 #include "foundation/ssl/xml_signer_libxml2.h"
-#include "foundation/util/base64.h"
 #include "foundation/util/file_utils.h"
 #include "foundation/util/secure_wipe.h"
 #include "foundation/util/text_utils.h"
@@ -58,8 +59,6 @@ TDFeSSL::~TDFeSSL() {
   // Abandoned send threads still use this facade: stop them before anything goes away.
   FSendThreads.clear();
   if (FSSLCryptClass) FSSLCryptClass->DescarregarCertificado();
-  SecureWipe(FSenha);
-  SecureWipe(FProxyPass);
 }
 
 void TDFeSSL::Clear() {
@@ -68,14 +67,14 @@ void TDFeSSL::Clear() {
   FStoreLocation = slCurrentUser;
   FStoreName = "My";
   FArquivoPFX.clear();
-  SecureWipe(FDadosPFX);
+  FDadosPFX.Wipe();
   FNumeroSerie.clear();
-  SecureWipe(FSenha);
+  FSenha.Wipe();
   FK.clear();
   FProxyHost.clear();
   FProxyPort.clear();
   FProxyUser.clear();
-  SecureWipe(FProxyPass);
+  FProxyPass.Wipe();
   FTimeOut = 5000;
   FTimeOutRecebimentoMinimo = 60000;
   FTimeOutPorThread = false;
@@ -158,14 +157,13 @@ void TDFeSSL::SetSSLXmlSignLib(TSSLXmlSignLib value) {
 void TDFeSSL::SetArquivoPFX(const std::string& value) {
   if (value == FArquivoPFX) return;
   FArquivoPFX = value;
-  SecureWipe(FDadosPFX);
+  FDadosPFX.Wipe();
   if (CertificadoLido()) DescarregarCertificado();
 }
 
 void TDFeSSL::SetDadosPFX(const std::string& value) {
-  if (value == FDadosPFX) return;
-  SecureWipe(FDadosPFX);
-  FDadosPFX = value;
+  if (value == FDadosPFX.Value()) return;
+  FDadosPFX.Assign(value);
   if (CertificadoLido()) DescarregarCertificado();
 }
 
@@ -173,31 +171,26 @@ void TDFeSSL::SetNumeroSerie(const std::string& value) {
   std::string normalised = TrimText(UpperCaseAscii(RemoveBlanks(value)));
   if (normalised == FNumeroSerie) return;
   FNumeroSerie = normalised;
-  SecureWipe(FDadosPFX);
+  FDadosPFX.Wipe();
   if (CertificadoLido()) DescarregarCertificado();
 }
 
 std::string TDFeSSL::Senha() const {
-  return ScrambleText(FSenha, FK);
+  return ScrambleText(FSenha.Value(), FK);
 }
 
 void TDFeSSL::SetSenha(const std::string& value) {
   if (!FK.empty()) {
-    std::string scrambled = ScrambleText(value, FK);
-    bool same = scrambled == FSenha;
-    SecureWipe(scrambled);
-    if (same) return;
+    if (TSecret(ScrambleText(value, FK)).Value() == FSenha.Value()) return;
   }
-  SecureWipe(FSenha);
   FK = ChaveDoRelogio();
-  FSenha = ScrambleText(value, FK);
+  FSenha.Assign(ScrambleText(value, FK));
   if (CertificadoLido()) DescarregarCertificado();
 }
 
 void TDFeSSL::SetProxyPass(const std::string& value) {
-  if (value == FProxyPass) return;
-  SecureWipe(FProxyPass);
-  FProxyPass = value;
+  if (value == FProxyPass.Value()) return;
+  FProxyPass.Assign(value);
 }
 
 // ---------------------------------------------------------------- certificate state
@@ -384,21 +377,7 @@ bool TDFeSSL::ValidarHash(const std::vector<std::string>& AStringList, TSSLDgst 
 
 std::string TDFeSSL::CalcHMAC(const std::string& BinaryString, const std::string& AKey,
                               TSSLDgst Digest) {
-  // RFC 2104 with the digest's own block size (128 bytes for SHA-512, 64 for the others).
-  const size_t block = Digest == dgstSHA512 ? 128 : 64;
-  auto digest = [&](const std::string& data) {
-    return FSSLCryptClass->CalcHash(data, Digest, false);
-  };
-  std::string key = AKey.size() > block ? digest(AKey) : AKey;
-  key.resize(block, '\0');
-  std::string inner(block, '\0'), outer(block, '\0');
-  for (size_t i = 0; i < block; ++i) {
-    inner[i] = static_cast<char>(key[i] ^ 0x36);
-    outer[i] = static_cast<char>(key[i] ^ 0x5C);
-  }
-  std::string result = digest(outer + digest(inner + BinaryString));
-  SecureWipe(key);
-  SecureWipe(inner);
-  SecureWipe(outer);
-  return result;
+  const EVP_MD* md = openssl::Digest(Digest);
+  if (!md) throw EVrexDFeException("Erro ao carregar Digest: " + openssl::NomeDigest(Digest));
+  return openssl::CalcularHMAC(md, AKey, BinaryString);
 }

@@ -24,6 +24,7 @@
 #include "foundation/ssl/ssl_types.h"
 #include "foundation/util/date_time.h"
 #include "foundation/util/errors.h"
+#include "foundation/util/secure_wipe.h"
 
 class TDFeSSL;
 class TDFeSendThread;
@@ -231,7 +232,7 @@ class TDFeSSL {
   const std::string& ArquivoPFX() const { return FArquivoPFX; }
   // A new path empties DadosPFX and unloads the certificate.
   void SetArquivoPFX(const std::string& value);
-  const std::string& DadosPFX() const { return FDadosPFX; }
+  const std::string& DadosPFX() const { return FDadosPFX.Value(); }
   void SetDadosPFX(const std::string& value);
   const std::string& NumeroSerie() const { return FNumeroSerie; }
   // Stored without blanks, upper case; a new value empties DadosPFX and unloads.
@@ -246,7 +247,7 @@ class TDFeSSL {
   void SetProxyPort(const std::string& value) { FProxyPort = value; }
   const std::string& ProxyUser() const { return FProxyUser; }
   void SetProxyUser(const std::string& value) { FProxyUser = value; }
-  std::string ProxyPass() const { return FProxyPass; }
+  std::string ProxyPass() const { return FProxyPass.Value(); }
   void SetProxyPass(const std::string& value);
   // Milliseconds; 0 leaves the transport's defaults.
   int TimeOut() const { return FTimeOut; }
@@ -297,7 +298,7 @@ class TDFeSSL {
   TDFeSSLXmlSignClass& SSLXmlSignClass() { return *FSSLXmlSignClass; }
 
   // Stores PFX content read by a provider while loading, without unloading.
-  void GuardarDadosPFXLidos(const std::string& value) { FDadosPFX = value; }
+  void GuardarDadosPFXLidos(const std::string& value) { FDadosPFX.Assign(value); }
   // The mutex that serialises HTTP sends (shared with send threads that outlive a call).
   const std::shared_ptr<std::mutex>& SendLock() const { return FSendLock; }
 
@@ -314,11 +315,12 @@ class TDFeSSL {
   TSSLStoreLocation FStoreLocation = slCurrentUser;
   std::string FStoreName = "My";
   std::string FArquivoPFX;
-  std::string FDadosPFX;
+  TSecret FDadosPFX;
   std::string FNumeroSerie;
-  std::string FSenha;  // scrambled
-  std::string FK;      // scramble key
-  std::string FProxyHost, FProxyPort, FProxyUser, FProxyPass;
+  TSecret FSenha;  // scrambled
+  std::string FK;  // scramble key
+  std::string FProxyHost, FProxyPort, FProxyUser;
+  TSecret FProxyPass;
   int FTimeOut = 5000;
   int FTimeOutRecebimentoMinimo = 60000;
   bool FTimeOutPorThread = false;

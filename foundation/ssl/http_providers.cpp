@@ -21,8 +21,7 @@ void TDFeHttpWinHttp::ConfigurarHTTP(const std::string& AURL, const std::string&
   r.ProxyHost = FpDFeSSL.ProxyHost();
   r.ProxyPort = FpDFeSSL.ProxyPort();
   r.ProxyUser = FpDFeSSL.ProxyUser();
-  SecureWipe(r.ProxyPass);
-  r.ProxyPass = FpDFeSSL.ProxyPass();
+  r.ProxyPass.Assign(FpDFeSSL.ProxyPass());
   r.TimeOut = FpDFeSSL.TimeOut();
   r.TimeOutRecebimentoMinimo = FpDFeSSL.TimeOutRecebimentoMinimo();
   r.ArquivoCA = FpDFeSSL.ArquivoCA();
@@ -75,13 +74,11 @@ void TDFeHttpOpenSSL::ConfigurarHTTP(const std::string& AURL, const std::string&
   FCertificadoPFX.Limpar();
   FContextoPFX = {};
   if (!FpDFeSSL.UseCertificateHTTP()) return;
-  std::string pfx = FpDFeSSL.SSLCryptClass().GetCertPFXData();
-  if (pfx.empty()) return;
-  std::string senha = FpDFeSSL.Senha();
+  const TSecret pfx(FpDFeSSL.SSLCryptClass().GetCertPFXData());
+  if (pfx.Empty()) return;
   std::string erro;
-  auto resultado = openssl::LerPFX(pfx, senha, FCertificadoPFX, erro);
-  SecureWipe(senha);
-  SecureWipe(pfx);
+  auto resultado =
+      openssl::LerPFX(pfx.Value(), TSecret(FpDFeSSL.Senha()).Value(), FCertificadoPFX, erro);
   if (resultado != openssl::ResultadoPFX::Ok || !FCertificadoPFX.cert)
     throw EVrexDFeException(
         "Erro ao ler informações do Certificado.\r\nProvavelmente a senha está errada");

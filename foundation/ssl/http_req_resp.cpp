@@ -4,9 +4,7 @@
 #include "foundation/util/secure_wipe.h"
 #include "foundation/util/text_utils.h"
 
-TVrexWinReqResp::~TVrexWinReqResp() {
-  SecureWipe(ProxyPass);
-}
+TVrexWinReqResp::~TVrexWinReqResp() = default;
 
 std::string TVrexWinReqResp::Descricao(int code) const {
   using namespace request_error;

@@ -8,10 +8,12 @@
 
 #include "foundation/ssl/cert_context.h"
 #include "foundation/ssl/ssl_types.h"
+#include "foundation/util/errors.h"
+#include "foundation/util/secure_wipe.h"
 
-class EVrexWinReqResp : public std::runtime_error {
+class EVrexWinReqResp : public EKvError {
  public:
-  explicit EVrexWinReqResp(const std::string& message) : std::runtime_error(message) {}
+  explicit EVrexWinReqResp(const std::string& message) : EKvError(message) {}
 };
 
 class TVrexWinReqResp {
@@ -30,7 +32,8 @@ class TVrexWinReqResp {
   std::string MimeType = "application/soap+xml";
   std::string Charsets = "utf-8";
   std::string Data;
-  std::string ProxyHost, ProxyPass, ProxyPort, ProxyUser;
+  std::string ProxyHost, ProxyPort, ProxyUser;
+  TSecret ProxyPass;
   TSSLType SSLType = LT_all;
   int TimeOut = 0;  // ms for connecting, sending and receiving; 0 = the defaults
   std::string Url;

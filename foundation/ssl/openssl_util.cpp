@@ -1,6 +1,7 @@
 #include "foundation/ssl/openssl_util.h"
 
 #include <openssl/bio.h>
+#include <openssl/core_names.h>
 #include <openssl/err.h>
 #include <openssl/provider.h>
 #include <openssl/x509v3.h>
@@ -8,9 +9,10 @@
 #include <array>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <mutex>
 
-#include "foundation/util/base64.h"
+#include "foundation/ssl/base64.h"
 #include "foundation/util/errors.h"
 #include "foundation/util/text_utils.h"
 
@@ -113,6 +115,28 @@ std::string CalcularDigest(const EVP_MD* md, const std::string& data) {
   if (!EVP_Digest(data.data(), data.size(), out, &size, md, nullptr))
     throw EVrexDFeException("Erro ao calcular Digest: " + UltimoErro());
   return std::string(reinterpret_cast<char*>(out), size);
+}
+
+std::string CalcularHMAC(const EVP_MD* md, const std::string& key, const std::string& data) {
+  std::unique_ptr<EVP_MAC, decltype(&EVP_MAC_free)> mac(EVP_MAC_fetch(nullptr, "HMAC", nullptr),
+                                                        EVP_MAC_free);
+  std::unique_ptr<EVP_MAC_CTX, decltype(&EVP_MAC_CTX_free)> ctx(
+      mac ? EVP_MAC_CTX_new(mac.get()) : nullptr, EVP_MAC_CTX_free);
+  std::string digest = EVP_MD_get0_name(md);
+  OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest.data(), 0),
+                         OSSL_PARAM_construct_end()};
+  unsigned char out[EVP_MAX_MD_SIZE];
+  size_t size = 0;
+  if (!ctx ||
+      EVP_MAC_init(ctx.get(), reinterpret_cast<const unsigned char*>(key.data()), key.size(),
+                   params) != 1 ||
+      EVP_MAC_update(ctx.get(), reinterpret_cast<const unsigned char*>(data.data()), data.size()) !=
+          1 ||
+      EVP_MAC_final(ctx.get(), out, &size, sizeof out) != 1)
+    throw EVrexDFeException("Erro ao calcular HMAC: " + UltimoErro());
+  std::string result(reinterpret_cast<char*>(out), size);
+  OPENSSL_cleanse(out, sizeof out);
+  return result;
 }
 
 std::string Assinar(EVP_PKEY* key, const EVP_MD* md, const std::string& data) {

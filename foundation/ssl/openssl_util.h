@@ -71,6 +71,8 @@ const EVP_MD* Digest(TSSLDgst digest);
 std::string NomeDigest(TSSLDgst digest);
 
 std::string CalcularDigest(const EVP_MD* md, const std::string& data);
+// HMAC (RFC 2104) of the data with the digest, through OpenSSL's EVP_MAC; raw bytes.
+std::string CalcularHMAC(const EVP_MD* md, const std::string& key, const std::string& data);
 // RSA PKCS#1 v1.5 signature of the data's digest, most significant byte first.
 std::string Assinar(EVP_PKEY* key, const EVP_MD* md, const std::string& data);
 bool Verificar(EVP_PKEY* publicKey, const EVP_MD* md, const std::string& data,

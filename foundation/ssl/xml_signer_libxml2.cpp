@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ssl/base64.h"
 #include "foundation/ssl/c14n_libxml2.h"
 #include "foundation/ssl/libxml2_setup.h"
 #include "foundation/ssl/openssl_util.h"
 #include "foundation/ssl/schema_validator.h"
 #include "foundation/ssl/xml_dsig_names.h"
-#include "foundation/util/base64.h"
 #include "foundation/util/text_utils.h"
 #include "foundation/util/xml_text.h"
 

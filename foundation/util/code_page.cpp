@@ -1,5 +1,15 @@
 #include "foundation/util/code_page.h"
 
+#include <iconv.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+#include "foundation/util/errors.h"
+
 namespace {
 
 // Windows-1252 bytes 0x80..0x9F. The five bytes the code page leaves
@@ -133,4 +143,115 @@ std::string DecodeUTF8(std::string_view bytes) {
 
 std::string DecodeAnsiOrUTF8(std::string_view bytes, bool is_utf8) {
   return is_utf8 ? DecodeUTF8(bytes) : Win1252ToUTF8(bytes);
+}
+
+// ---------------------------------------------------------------- DBF pages
+
+namespace {
+
+struct TPageEntry {
+  uint8_t driver;
+  const char* name;
+};
+
+// Language-driver bytes written by FoxPro / Visual FoxPro.
+constexpr TPageEntry kPages[] = {
+    {0x02, "CP850"},  {0x01, "CP437"},  {0x24, "CP860"},  {0x03, "CP1252"}, {0x64, "CP852"},
+    {0x65, "CP865"},  {0x66, "CP866"},  {0x67, "CP861"},  {0x6B, "CP857"},  {0xC8, "CP1250"},
+    {0xC9, "CP1251"}, {0xCA, "CP1254"}, {0xCB, "CP1253"}, {0x6A, "CP737"},
+};
+
+std::mutex g_mutex;
+std::map<std::string, std::unique_ptr<TCodePage>>& Registry() {
+  static std::map<std::string, std::unique_ptr<TCodePage>> pages;
+  return pages;
+}
+
+}  // namespace
+
+TCodePage::TCodePage(std::string name, uint8_t driver) : name_(std::move(name)), driver_(driver) {
+  iconv_t cd = iconv_open("UTF-32LE", name_.c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    throw EConvertError("Página de código não disponível no sistema: " + name_);
+  }
+  for (int b = 0x80; b <= 0xFF; ++b) {
+    char in = static_cast<char>(b);
+    char32_t out = 0;
+    char* inp = &in;
+    size_t inleft = 1;
+    char* outp = reinterpret_cast<char*>(&out);
+    size_t outleft = sizeof(out);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &inp, &inleft, &outp, &outleft) != static_cast<size_t>(-1) && outleft == 0) {
+      high_[b - 0x80] = out;
+    }
+  }
+  iconv_close(cd);
+  for (int b = 0x80; b <= 0xFF; ++b) {
+    char32_t cp = high_[b - 0x80];
+    if (cp != 0 && !reverse_.count(cp)) reverse_.emplace(cp, static_cast<char>(b));
+  }
+}
+
+const TCodePage& TCodePage::ByName(std::string_view name) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  std::string key(name);
+  std::transform(key.begin(), key.end(), key.begin(), ::toupper);
+  auto& reg = Registry();
+  auto it = reg.find(key);
+  if (it != reg.end()) return *it->second;
+  uint8_t driver = 0;
+  for (const auto& p : kPages) {
+    if (key == p.name) driver = p.driver;
+  }
+  auto page = std::make_unique<TCodePage>(key, driver);
+  const TCodePage& result = *page;
+  reg.emplace(key, std::move(page));
+  return result;
+}
+
+const TCodePage& TCodePage::ForDriverByte(uint8_t driver) {
+  for (const auto& p : kPages) {
+    if (p.driver == driver) return ByName(p.name);
+  }
+  return ByName("CP850");
+}
+
+void TCodePage::AppendUTF8(std::string& out, std::string_view bytes) const {
+  for (char c : bytes) {
+    auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      out.push_back(c);
+    } else {
+      char32_t cp = high_[b - 0x80];
+      out.push_back('?');
+      if (cp != 0) {
+        out.pop_back();
+        ::AppendUTF8(out, cp);
+      }
+    }
+  }
+}
+
+std::string TCodePage::ToUTF8(std::string_view bytes) const {
+  std::string out;
+  out.reserve(bytes.size());
+  AppendUTF8(out, bytes);
+  return out;
+}
+
+std::string TCodePage::FromUTF8(std::string_view utf8) const {
+  std::string out;
+  out.reserve(utf8.size());
+  size_t i = 0;
+  while (i < utf8.size()) {
+    char32_t cp = ::NextCodePoint(utf8, i);
+    if (cp < 0x80) {
+      out.push_back(static_cast<char>(cp));
+      continue;
+    }
+    auto it = reverse_.find(cp);
+    out.push_back(it == reverse_.end() ? '?' : it->second);
+  }
+  return out;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/util/errors.h"
 #include "foundation/util/vrex_component.h"
 #include "foundation/validador/calc_digito.h"
 
@@ -68,9 +69,9 @@ class TVrexValidador : public TVrexComponent {
 };
 
 // A failed validation with RaiseExcept set.
-class EVrexValidadorException : public std::runtime_error {
+class EVrexValidadorException : public EKvError {
  public:
-  using std::runtime_error::runtime_error;
+  using EKvError::EKvError;
 };
 
 // Empty when valid, else the validator's message.

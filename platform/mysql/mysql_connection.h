@@ -18,6 +18,8 @@
 #include <variant>
 #include <vector>
 
+#include "foundation/util/errors.h"
+
 struct st_mysql;
 
 namespace mysqldb {
@@ -39,10 +41,9 @@ struct TConnectOptions {
   bool compress = false;
 };
 
-class EMySqlError : public std::runtime_error {
+class EMySqlError : public EKvError {
  public:
-  EMySqlError(const std::string& message, unsigned code)
-      : std::runtime_error(message), code_(code) {}
+  EMySqlError(const std::string& message, unsigned code) : EKvError(message), code_(code) {}
   // The server's or library's error number (1062 duplicate key, 2003 cannot
   // connect, 2013 connection lost, ...); 0 for errors of this client.
   unsigned Code() const { return code_; }

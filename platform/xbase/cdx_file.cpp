@@ -7,6 +7,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/xbase/byte_order.h"
 #include "platform/xbase/errors.h"
 #include "platform/xbase/field_codec.h"
 #include "platform/xbase/value.h"
@@ -18,28 +19,6 @@ constexpr uint32_t kNone = 0xFFFFFFFF;
 constexpr size_t kPage = 512;
 constexpr size_t kLeafArea = 488;      // bytes 24..511 of a leaf
 constexpr size_t kInteriorArea = 500;  // bytes 12..511 of an interior page
-
-uint16_t Le16(const unsigned char* p) {
-  return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-uint32_t Le32(const unsigned char* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-uint32_t Be32(const unsigned char* p) {
-  return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
-         (static_cast<uint32_t>(p[2]) << 8) | p[3];
-}
-void PutLe16(char* p, uint16_t v) {
-  p[0] = static_cast<char>(v & 0xFF);
-  p[1] = static_cast<char>(v >> 8);
-}
-void PutLe32(char* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-void PutBe32(char* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
-}
 
 int BitsFor(uint64_t v) {
   int b = 0;

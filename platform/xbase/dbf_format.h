@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/xbase/byte_order.h"
 #include "platform/xbase/file_io.h"
 
 namespace xbase {
@@ -60,13 +61,6 @@ std::string BuildDbfHeader(TDbfHeader& header);
 
 // Last-update bytes for today.
 void StampToday(TDbfHeader& header);
-
-// A 32-bit number as 4 little-endian bytes.
-inline std::string Le32Bytes(uint32_t v) {
-  std::string s(4, '\0');
-  for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-  return s;
-}
 
 // Upper-cases an ASCII name.
 std::string UpperAscii(std::string s);

@@ -5,12 +5,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "foundation/util/errors.h"
+
 namespace xbase {
 
 // Base of every engine failure.
-class EXBaseError : public std::runtime_error {
+class EXBaseError : public EKvError {
  public:
-  explicit EXBaseError(const std::string& message) : std::runtime_error(message) {}
+  explicit EXBaseError(const std::string& message) : EKvError(message) {}
 };
 
 // A file is not a valid DBF, FPT or CDX (short header, wrong record length,

@@ -267,7 +267,7 @@ class TExprParser {
     switch (t.type) {
       case TToken::T::String: {
         auto n = Make(TNode::TKind::Literal);
-        n->literal = TExprValue::Char(e_.page_->FromUtf8(t.text));
+        n->literal = TExprValue::Char(e_.page_->FromUTF8(t.text));
         return n;
       }
       case TToken::T::Number: {
@@ -368,7 +368,7 @@ struct TEvaluator {
         c = static_cast<char>(upper ? std::toupper(b) : std::tolower(b));
       } else {
         // Accented letters follow the code page (ç → Ç in CP850).
-        std::string utf = e.page_->ToUtf8(std::string(1, c));
+        std::string utf = e.page_->ToUTF8(std::string(1, c));
         std::wstring ws;
         size_t i = 0;
         // Single code point: decode the UTF-8 by hand.
@@ -395,7 +395,7 @@ struct TEvaluator {
             enc.push_back(static_cast<char>(0x80 | ((mapped >> 6) & 0x3F)));
             enc.push_back(static_cast<char>(0x80 | (mapped & 0x3F)));
           }
-          std::string back = e.page_->FromUtf8(enc);
+          std::string back = e.page_->FromUTF8(enc);
           if (back.size() == 1 && back[0] != '?') c = back[0];
         }
       }

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/xbase/code_page.h"
+#include "foundation/util/code_page.h"
 #include "platform/xbase/dbf_format.h"
 
 namespace xbase {

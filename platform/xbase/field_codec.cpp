@@ -3,7 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/xbase/code_page.h"
+#include "foundation/util/code_page.h"
+#include "platform/xbase/byte_order.h"
 #include "platform/xbase/errors.h"
 #include "platform/xbase/value.h"
 
@@ -11,22 +12,10 @@ namespace xbase {
 namespace {
 
 int32_t Le32s(const char* p) {
-  uint32_t v = 0;
-  for (int i = 0; i < 4; ++i)
-    v |= static_cast<uint32_t>(static_cast<unsigned char>(p[i])) << (8 * i);
-  return static_cast<int32_t>(v);
-}
-void PutLe32(char* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  return static_cast<int32_t>(Le32(p));
 }
 int64_t Le64s(const char* p) {
-  uint64_t v = 0;
-  for (int i = 0; i < 8; ++i)
-    v |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
-  return static_cast<int64_t>(v);
-}
-void PutLe64(char* p, uint64_t v) {
-  for (int i = 0; i < 8; ++i) p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  return static_cast<int64_t>(Le64(p));
 }
 
 bool AllDigits(std::string_view s) {
@@ -230,7 +219,7 @@ void PutFieldValue(const TFieldDef& f, char* record, const TValue& v, const TCod
     default:
       break;
   }
-  PutFieldText(f, record, page.FromUtf8(v.AsString()), overflow);
+  PutFieldText(f, record, page.FromUTF8(v.AsString()), overflow);
 }
 
 }  // namespace xbase

@@ -1,21 +1,10 @@
 #include "platform/xbase/memo_file.h"
 
+#include "platform/xbase/byte_order.h"
 #include "platform/xbase/errors.h"
 
 namespace xbase {
-namespace {
-
-uint32_t Be32(const unsigned char* p) {
-  return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
-         (static_cast<uint32_t>(p[2]) << 8) | p[3];
-}
-std::string PutBe32(uint32_t v) {
-  std::string s(4, '\0');
-  for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
-  return s;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void TMemoFile::Open(const std::filesystem::path& path, bool writable) {
   file_.Open(path, writable);
@@ -24,7 +13,7 @@ void TMemoFile::Open(const std::filesystem::path& path, bool writable) {
     throw ECorruptFile("Arquivo de memo " + path.filename().string() +
                        " corrompido: cabeçalho incompleto");
   }
-  block_size_ = static_cast<uint16_t>((h[6] << 8) | h[7]);
+  block_size_ = Be16(h + 6);
   if (block_size_ == 0) block_size_ = 512;  // FoxBase files leave it unset
 }
 
@@ -33,7 +22,7 @@ void TMemoFile::Create(const std::filesystem::path& path, uint16_t block_size) {
   f.Create(path);
   std::string h(512, '\0');
   uint32_t first = (512 + block_size - 1) / block_size;
-  std::string nf = PutBe32(first);
+  std::string nf = Be32Bytes(first);
   h.replace(0, 4, nf);
   h[6] = static_cast<char>(block_size >> 8);
   h[7] = static_cast<char>(block_size & 0xFF);
@@ -84,9 +73,9 @@ uint32_t TMemoFile::Write(TWriteBatch& batch, uint32_t old_block, const std::str
   if (block == 0) {
     block = next_free;
     next_free += BlocksFor(bytes.size());
-    batch.AddLatestOnly(file_, 0, PutBe32(next_free));
+    batch.AddLatestOnly(file_, 0, Be32Bytes(next_free));
   }
-  std::string data = PutBe32(1) + PutBe32(static_cast<uint32_t>(bytes.size())) + bytes;
+  std::string data = Be32Bytes(1) + Be32Bytes(static_cast<uint32_t>(bytes.size())) + bytes;
   data.resize(static_cast<size_t>(BlocksFor(bytes.size())) * block_size_, '\0');
   batch.Add(file_, static_cast<uint64_t>(block) * block_size_, std::move(data));
   return block;

@@ -253,8 +253,11 @@ const TValue& TQuery::Cell(int column) const {
 
 bool TQuery::Locate(const std::vector<std::string>& fields, const std::vector<TValue>& values) {
   std::vector<int> idx;
-  for (const auto& f : fields)
-    idx.push_back(FieldByName(f).Value().IsNull() ? FieldIndex(f) : FieldIndex(f));
+  idx.reserve(fields.size());
+  for (const auto& f : fields) {
+    FieldByName(f);  // raises for a field the result does not have
+    idx.push_back(FieldIndex(f));
+  }
   for (size_t r = 0; r < rows_.size(); ++r) {
     bool all = true;
     for (size_t k = 0; k < idx.size() && all; ++k) {

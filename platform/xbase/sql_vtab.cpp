@@ -237,7 +237,7 @@ int VFilter(sqlite3_vtab_cursor* cur, int idx_num, const char*, int argc, sqlite
           c->key = TCdxFile::EncodeNumber(n);
         } else {
           const char* txt = reinterpret_cast<const char*>(sqlite3_value_text(v));
-          std::string bytes = t.CodePage().FromUtf8(TrimRight(txt ? txt : ""));
+          std::string bytes = t.CodePage().FromUTF8(TrimRight(txt ? txt : ""));
           if (bytes.size() > tag.keyLength) {
             c->eof = true;  // longer than the column: no row can hold it
             return SQLITE_OK;
@@ -338,7 +338,7 @@ int VColumn(sqlite3_vtab_cursor* cur, sqlite3_context* ctx, int column) {
       TTable& table = *c->vtab->table;
       if (table.GoTo(c->recno)) text = table.Fields(field).AsString();
     } else {
-      text = t.CodePage().ToUtf8(TrimRight(RawField(f, rec)));
+      text = t.CodePage().ToUTF8(TrimRight(RawField(f, rec)));
     }
     sqlite3_result_text(ctx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
   } catch (const std::exception& e) {

@@ -36,9 +36,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/util/code_page.h"
 #include "foundation/util/date_time.h"
 #include "platform/xbase/cdx_file.h"
-#include "platform/xbase/code_page.h"
 #include "platform/xbase/connection.h"
 #include "platform/xbase/dbf_format.h"
 #include "platform/xbase/field_codec.h"

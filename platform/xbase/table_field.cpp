@@ -30,7 +30,7 @@ std::string TField::AsString() const {
       double d = FieldDate(f, rec, false);
       // Malformed bytes come back as they are, so a date parse of the text
       // fails loudly instead of reading as an empty date.
-      if (d == 0) return page.ToUtf8(Trim(RawField(f, rec)));
+      if (d == 0) return page.ToUTF8(Trim(RawField(f, rec)));
       return FormatDate(TDateTime(d));
     }
     case 'T': {
@@ -48,8 +48,8 @@ std::string TField::AsString() const {
     default:
       break;
   }
-  if (f.IsMemo()) return page.ToUtf8(table_->ReadMemo(f));
-  return page.ToUtf8(TrimRight(RawField(f, rec)));
+  if (f.IsMemo()) return page.ToUTF8(table_->ReadMemo(f));
+  return page.ToUTF8(TrimRight(RawField(f, rec)));
 }
 
 int64_t TField::AsInteger() const {
@@ -180,7 +180,7 @@ void TField::SetValue(const TValue& v, TTextOverflow overflow) {
   const TFieldDef& f = Def();
   char* rec = table_->EditRecord();
   if (f.IsMemo()) {
-    table_->SetMemo(index_, table_->CodePage().FromUtf8(v.AsString()));
+    table_->SetMemo(index_, table_->CodePage().FromUTF8(v.AsString()));
     return;
   }
   try {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/xbase/byte_order.h"
 #include "platform/xbase/errors.h"
 #include "platform/xbase/field_codec.h"
 #include "platform/xbase/table_locks.h"
@@ -68,7 +69,7 @@ std::string TTable::BuildKey(TCdxTag& tag, const std::vector<TValue>& values, bo
   if (parts.size() == 1 && values.size() == 1 && parts[0].function == 0 && tag.keyType == 'C' &&
       header_.fields[parts[0].field].type == 'C') {
     // One character field: the key is the text, blank padded.
-    std::string key = page_->FromUtf8(values[0].AsString());
+    std::string key = page_->FromUTF8(values[0].AsString());
     key.resize(tag.keyLength, ' ');
     return key;
   }
@@ -96,7 +97,7 @@ std::string TTable::BuildKey(TCdxTag& tag, const std::vector<TValue>& values, bo
     if (tag.dateKey && n != 0) n += kJulianDayOfDelphiZero;
     return TCdxFile::EncodeNumber(n);
   }
-  std::string key = page_->FromUtf8(values[0].AsString());
+  std::string key = page_->FromUTF8(values[0].AsString());
   if (key.size() < tag.keyLength) {
     key.resize(tag.keyLength, ' ');
   } else {
@@ -165,7 +166,7 @@ bool TTable::ValueEquals(int field, const TValue& v, const char* record) const {
   } catch (const EConversionError&) {
     return false;
   }
-  std::string want = page_->FromUtf8(v.AsString());
+  std::string want = page_->FromUTF8(v.AsString());
   return TrimRight(RawField(f, record)) == TrimRight(want);
 }
 
@@ -508,9 +509,7 @@ void TTable::AddIndexImage(const TIndexJob& j, TWriteBatch& batch,
     target->Open(j.path, true);
     unsigned char b[4] = {0, 0, 0, 0};
     target->ReadAt(8, b, 4);
-    counter = (static_cast<uint32_t>(b[0]) | (b[1] << 8) | (b[2] << 16) |
-               (static_cast<uint32_t>(b[3]) << 24)) +
-              2;
+    counter = Le32(b) + 2;
   } else {
     target->Create(j.path);
   }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/xbase/byte_order.h"
 #include "platform/xbase/errors.h"
 #include "platform/xbase/field_codec.h"
 
@@ -19,8 +20,7 @@ constexpr size_t kReadAhead = 256 * 1024;
 void TTable::ReadHeaderCount() {
   unsigned char b[4];
   dbf_.ReadExact(4, b, 4, "cabeçalho da tabela");
-  uint32_t count = static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-                   (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
+  uint32_t count = Le32(b);
   if (count != header_.recordCount) {
     uint64_t needed = header_.headerLength + static_cast<uint64_t>(count) * header_.recordLength;
     if (dbf_.Size() < needed) {

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <tuple>
 
+#include "platform/xbase/byte_order.h"
 #include "platform/xbase/errors.h"
 
 namespace xbase {
@@ -26,10 +27,14 @@ uint32_t Fnv(const std::string& data, size_t len) {
 }
 
 void Put32(std::string& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  char b[4];
+  PutLe32(b, v);
+  out.append(b, 4);
 }
 void Put64(std::string& out, uint64_t v) {
-  for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  char b[8];
+  PutLe64(b, v);
+  out.append(b, 8);
 }
 
 class TReader {
@@ -37,16 +42,12 @@ class TReader {
   explicit TReader(const std::string& d) : d_(d) {}
   bool Has(size_t n) const { return pos_ + n <= d_.size(); }
   uint32_t U32() {
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i)
-      v |= static_cast<uint32_t>(static_cast<unsigned char>(d_[pos_ + i])) << (8 * i);
+    uint32_t v = Le32(d_.data() + pos_);
     pos_ += 4;
     return v;
   }
   uint64_t U64() {
-    uint64_t v = 0;
-    for (int i = 0; i < 8; ++i)
-      v |= static_cast<uint64_t>(static_cast<unsigned char>(d_[pos_ + i])) << (8 * i);
+    uint64_t v = Le64(d_.data() + pos_);
     pos_ += 8;
     return v;
   }
@@ -168,11 +169,7 @@ bool RecoverJournal(const std::filesystem::path& journal) {
   bool valid = j.size() >= 16 && std::memcmp(j.data(), kMagic, 8) == 0 &&
                std::memcmp(j.data() + j.size() - 4, kEnd, 4) == 0;
   if (valid) {
-    TReader tail(j);
-    uint32_t stored = 0;
-    for (int i = 0; i < 4; ++i) {
-      stored |= static_cast<uint32_t>(static_cast<unsigned char>(j[j.size() - 8 + i])) << (8 * i);
-    }
+    uint32_t stored = Le32(j.data() + j.size() - 8);
     valid = stored == Fnv(j, j.size() - 8);
   }
   if (!valid) {

@@ -115,7 +115,7 @@ const FieldCase kCases[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Gerador, WCampoTable, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST(Gerador, DateFieldWithNonDateValueRaises) {
   TGerador g = OpenWriter();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <string_view>
+
 namespace {
 
 TEST(SecureWipe, OverwritesTheBufferBeforeEmptying) {
@@ -16,6 +19,25 @@ TEST(SecureWipe, OverwritesTheBufferBeforeEmptying) {
   std::string empty;
   SecureWipe(empty);
   EXPECT_TRUE(empty.empty());
+}
+
+// A short secret lives inside the object (the small-string buffer): its bytes are gone once
+// it is replaced and once the object ends (the storage is ours, so it can be read after).
+TEST(SecureWipe, HeldSecretIsWipedWhenReplacedAndWhenItEnds) {
+  const std::string text = "senha-secreta";  // shorter than the small-string buffer
+  alignas(TSecret) unsigned char storage[sizeof(TSecret)];
+  auto holds_text = [&] {
+    return std::string_view(reinterpret_cast<const char*>(storage), sizeof storage).find(text) !=
+           std::string_view::npos;
+  };
+  auto* secret = new (storage) TSecret(std::string(text));
+  ASSERT_TRUE(holds_text());
+  secret->Assign("");
+  EXPECT_FALSE(holds_text());
+  secret->Assign(std::string(text));
+  ASSERT_TRUE(holds_text());
+  secret->~TSecret();
+  EXPECT_FALSE(holds_text());
 }
 
 }  // namespace

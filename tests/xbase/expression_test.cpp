@@ -20,7 +20,7 @@ TEST(XBaseExpression, EvaluatesTheFunctionsKeysUse) {
   }
   const TCodePage& page = TCodePage::ByName("CP850");
   std::string rec(off, ' ');
-  PutFieldText(fields[0], rec.data(), page.FromUtf8("joão"));
+  PutFieldText(fields[0], rec.data(), page.FromUTF8("joão"));
   PutFieldNumber(fields[1], rec.data(), 12.5);
   PutFieldDate(fields[2], rec.data(), TDateTime::FromDate(2019, 3, 7).value);
   PutFieldLogic(fields[3], rec.data(), true);
@@ -59,7 +59,7 @@ TEST(XBaseExpression, EvaluatesTheFunctionsKeysUse) {
     TExprValue v = e->Evaluate(rec.data(), 1);
     if (!c.text.empty()) {
       ASSERT_EQ(v.type, TExprValue::TType::Char) << c.expr;
-      EXPECT_EQ(page.ToUtf8(v.s), c.text) << c.expr;
+      EXPECT_EQ(page.ToUTF8(v.s), c.text) << c.expr;
     } else if (c.logic >= 0) {
       ASSERT_EQ(v.type, TExprValue::TType::Logic) << c.expr;
       EXPECT_EQ(v.b, c.logic == 1) << c.expr;

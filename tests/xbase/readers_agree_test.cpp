@@ -144,7 +144,7 @@ TEST(XBaseReadersAgree, ThousandsOfAppendsUpdatesAndDeletes) {
         engine_rows[n].substr(0, engine_rows[n].find('|', engine_rows[n].find('|') + 1));
     std::replace(expected.begin(), expected.end(), '|', ':');
     // dbf_dump prints text in the file's code page.
-    ASSERT_EQ(line, t.CodePage().FromUtf8(expected)) << "linha " << n;
+    ASSERT_EQ(line, t.CodePage().FromUTF8(expected)) << "linha " << n;
     ++n;
   }
   EXPECT_EQ(n, engine_rows.size());
@@ -164,11 +164,11 @@ TEST(XBaseReadersAgree, ThousandsOfAppendsUpdatesAndDeletes) {
     auto theirs = xbtest::PerlIndexDump(dir.path() / "MOVTO.CDX", c.tag, type);
     ASSERT_EQ(theirs.size(), mine.size()) << c.tag << ": " << (theirs.empty() ? "" : theirs[0]);
     for (size_t i = 0; i < mine.size(); ++i) {
-      const std::string& line = theirs[i];
-      size_t sp = line.rfind(' ');
-      ASSERT_NE(sp, std::string::npos) << c.tag << " " << line;
-      std::string key = line.substr(0, sp);
-      uint32_t recno = static_cast<uint32_t>(std::stoul(line.substr(sp + 1)));
+      const std::string& entry = theirs[i];
+      size_t sp = entry.rfind(' ');
+      ASSERT_NE(sp, std::string::npos) << c.tag << " " << entry;
+      std::string key = entry.substr(0, sp);
+      uint32_t recno = static_cast<uint32_t>(std::stoul(entry.substr(sp + 1)));
       ASSERT_EQ(recno, mine[i].recno) << c.tag << " posição " << i;
       if (std::string(c.type) == "char") {
         ASSERT_EQ(key, std::string(TrimRight(mine[i].key))) << c.tag << " posição " << i;

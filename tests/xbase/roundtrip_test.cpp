@@ -143,11 +143,11 @@ TEST(XBaseRoundTrip, CodePagesConvertAndMarkUnmappable) {
     EXPECT_EQ(t.FieldByName("TXT").AsString(), c.out) << c.page;
   }
   // Invalid UTF-8 becomes '?' too; a driver byte of 0 reads as CP850.
-  EXPECT_EQ(TCodePage::ByName("CP850").FromUtf8("a\xff"
+  EXPECT_EQ(TCodePage::ByName("CP850").FromUTF8("a\xff"
                                                 "b"),
             "a?b");
   EXPECT_EQ(TCodePage::ForDriverByte(0).Name(), "CP850");
-  EXPECT_EQ(TCodePage::ForDriverByte(0).ToUtf8("\x87\x80"), "çÇ");
+  EXPECT_EQ(TCodePage::ForDriverByte(0).ToUTF8("\x87\x80"), "çÇ");
 }
 
 TEST(XBaseRoundTrip, TypedGettersConvertAndRaiseOnBadText) {

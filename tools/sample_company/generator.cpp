@@ -515,7 +515,7 @@ void TGenerator::Employees() {
              {"ESTCIV_FUN", std::to_string(Rand(1, 5))},
              {"GRAU_I_FUN", std::to_string(Rand(5, 9))},
              {"ES_1OEMP", "N"},
-             {"DT_NAS_FUN", Date(Rand(1, 28), Rand(1, 12), 1960 + Rand(0, 40) - (i == 3 ? 0 : 0))},
+             {"DT_NAS_FUN", Date(Rand(1, 28), Rand(1, 12), 1960 + Rand(0, 40))},
              {"COD_M_NAS", city.ibge},
              {"UF_NAS", city.uf},
              {"PAIS_NASC", "105"},

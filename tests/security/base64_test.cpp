@@ -1,4 +1,4 @@
-#include "foundation/util/base64.h"
+#include "foundation/ssl/base64.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>

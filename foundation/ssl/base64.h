@@ -1,5 +1,5 @@
 #pragma once
-// Standard Base64 (RFC 4648 alphabet, "=" padding).
+// Standard Base64 (RFC 4648 alphabet, "=" padding), by OpenSSL.
 
 #include <string>
 #include <string_view>
