@@ -5,8 +5,8 @@
 #include <string>
 
 #include "esocial/core/evento_container.h"
-#include "esocial/core/s1005_tab_estab.h"
 #include "esocial/events/s1000_info_empregador.h"
+#include "esocial/events/s1005_tab_estab.h"
 
 class TIniciais {
  public:

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "esocial/core/evento_container.h"
-#include "esocial/core/s1035_tab_carreira.h"
 #include "esocial/events/s1010_tab_rubrica.h"
 #include "esocial/events/s1020_tab_lotacao.h"
 #include "esocial/events/s1030_tab_cargo.h"
+#include "esocial/events/s1035_tab_carreira.h"
 #include "esocial/events/s1040_tab_funcao.h"
 #include "esocial/events/s1050_tab_hor_tur.h"
 #include "esocial/events/s1060_tab_ambiente.h"

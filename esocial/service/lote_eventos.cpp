@@ -80,6 +80,9 @@ void TLoteEventos::Carregar(TEventos& eventos) {
 }
 
 void TLoteEventos::MontarXML(TeSocialGrupo AGrupo) {
+  if (Count() > kMaxEventos)
+    throw EVrexeSocialException("O lote tem " + std::to_string(Count()) +
+                                " eventos; o máximo por lote é " + std::to_string(kMaxEventos));
   std::string empregador = IdeEmpregador.NrInsc;
   // A company is identified by its root, the first 8 digits.
   if (IdeEmpregador.TpInsc == tpTpInsc::tiCNPJ) empregador = empregador.substr(0, 8);

@@ -55,6 +55,10 @@ class TLoteEventos : public TOwnedCollection<TItemLoteEventos> {
   TIdeEmpregador IdeEmpregador;
   TIdeTransmissor IdeTransmissor;
 
+  // Most events a lot may carry (the lot schema's maxOccurs): MontarXML refuses more before
+  // anything is built or sent, even with the schema errors switched off.
+  static constexpr int kMaxEventos = 50;
+
   // The lot document built by the last GerarXML / MontarXML.
   const std::string& XML() const { return FXML; }
 

@@ -33,8 +33,8 @@ struct TTemposRequisicao {
 struct TCurlTransfer {
   using Clock = std::chrono::steady_clock;
 
-  TCurlTransfer(const std::string& corpo, std::string& resposta, size_t maxResposta)
-      : data(corpo), resposta(resposta), maxResposta(maxResposta) {}
+  TCurlTransfer(const std::string& corpo, std::string& saida, size_t limite)
+      : data(corpo), resposta(saida), maxResposta(limite) {}
 
   const std::string& data;
   size_t enviados = 0;

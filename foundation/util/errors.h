@@ -8,7 +8,7 @@
 #include <string>
 
 // The base of every exception this project raises, so "any failure of ours" is one catch.
-class EKvError : public EKvError {
+class EKvError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };

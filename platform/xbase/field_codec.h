@@ -7,8 +7,9 @@
 
 #include "platform/xbase/dbf_format.h"
 
+class TCodePage;  // foundation/util/code_page.h
+
 namespace xbase {
-class TCodePage;
 class TValue;
 }  // namespace xbase
 

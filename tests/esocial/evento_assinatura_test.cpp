@@ -116,7 +116,7 @@ TEST_P(GeracaoAssinada, SignsValidatesAndGeneratesAgainTheSame) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, GeracaoAssinada,
                          testing::Values(V::ve02_04_01, V::ve02_04_02, V::ve02_05_00),
-                         [](const auto& info) { return "v" + VersaoeSocialToText(info.param); });
+                         [](const auto& caso) { return "v" + VersaoeSocialToText(caso.param); });
 
 TEST(EventoComComponente, EmployerKindComesFromTheConfiguration) {
   auto componente = kvtest::TestComponent(V::ve02_04_02, TEmpregador::tePessoaJuridica);

@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <ostream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/esocial/evento_teste.h"
+#include "tests/support/schemas.h"
 
 namespace {
 
@@ -138,7 +143,7 @@ std::vector<SnippetCase> Identificacao() {
   };
 }
 INSTANTIATE_TEST_SUITE_P(Identification, Snippet, ::testing::ValuesIn(Identificacao()),
-                         [](const auto& info) { return std::string(info.param.nome); });
+                         [](const auto& caso) { return std::string(caso.param.nome); });
 
 std::vector<SnippetCase> GruposOpcionais() {
   TIdeVinculo semNis;
@@ -186,7 +191,7 @@ std::vector<SnippetCase> GruposOpcionais() {
   };
 }
 INSTANTIATE_TEST_SUITE_P(OptionalGroups, Snippet, ::testing::ValuesIn(GruposOpcionais()),
-                         [](const auto& info) { return std::string(info.param.nome); });
+                         [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST(IdeVinculo, MissingNisIsReportedOutsideTheCategoriesWithoutIt) {
   TEventoTeste evento;
@@ -339,6 +344,10 @@ struct ListaCase {
   std::string descricao;
   // Writes a list of n items.
   std::function<void(TEventoTeste&, int)> escrever;
+  // The official schema of an event that carries the group, whose maxOccurs the maximum
+  // must equal; `abaixo` says why, when the maximum is below the schema's on purpose.
+  const char* xsd;
+  const char* abaixo = nullptr;
 };
 
 template <class Colecao, class Escrita>
@@ -378,39 +387,79 @@ TEST_P(ListaRepetida, NeverCutsAndAlertsOnlyAboveTheMaximum) {
 std::vector<ListaCase> Listas() {
   return {
       {"dependente", 99, "Lista de Dependentes",
-       ListaDe<TDependenteCollection>([](auto& e, auto& l) { e.GerarDependente(l); })},
+       ListaDe<TDependenteCollection>([](auto& e, auto& l) { e.GerarDependente(l); }),
+       "evtAdmissao-v02_05_00.xsd"},
       {"filiacaoSindical", 2, "Lista de Filiação Sindical",
-       ListaDe<TFiliacaoSindical>([](auto& e, auto& l) { e.GerarFiliacaoSindical(l); })},
+       ListaDe<TFiliacaoSindical>([](auto& e, auto& l) { e.GerarFiliacaoSindical(l); }),
+       "evtAdmissao-v02_05_00.xsd"},
       {"horario", 99, "Lista de Diárias do Horário Contatual",
-       ListaDe<THorarioCollection>([](auto& e, auto& l) { e.GerarHorario(l); })},
+       ListaDe<THorarioCollection>([](auto& e, auto& l) { e.GerarHorario(l); }),
+       "evtAdmissao-v02_05_00.xsd"},
       {"ideTrabSubstituido", 9, "Lista de Trabalhadores Substituido",
        ListaDe<TIdeTrabSubstituidoCollection>(
-           [](auto& e, auto& l) { e.GerarIdeTrabSubstituido(l); })},
+           [](auto& e, auto& l) { e.GerarIdeTrabSubstituido(l); }),
+       "evtAdmissao-v02_05_00.xsd"},
       {"detVerbas", 200, "Lista de detVerbas",
-       ListaDe<TRubricaCollection>([](auto& e, auto& l) { e.GerarItensRemun(l, "detVerbas"); })},
+       ListaDe<TRubricaCollection>([](auto& e, auto& l) { e.GerarItensRemun(l, "detVerbas"); }),
+       "evtDeslig-v02_05_00.xsd"},
       {"penAlim", 99, "Lista de penAlim",
-       ListaDe<TPensaoAlimCollection>([](auto& e, auto& l) { e.GerarPenAlim(l, "penAlim"); })},
+       ListaDe<TPensaoAlimCollection>([](auto& e, auto& l) { e.GerarPenAlim(l, "penAlim"); }),
+       "evtPgtos-v02_05_00.xsd"},
       {"procJudTrab", 99, "Lista de Processos Judiciais",
-       ListaDe<TProcJudTrabCollection>([](auto& e, auto& l) { e.GerarProcJudTrab(l); })},
+       ListaDe<TProcJudTrabCollection>([](auto& e, auto& l) { e.GerarProcJudTrab(l); }),
+       "evtRemun-v02_05_00.xsd"},
       {"detOper", 99, "Lista de Detalhamento de valores",
-       ListaDe<TDetOperCollection>([](auto& e, auto& l) { e.GerarDetOper(l); })},
+       ListaDe<TDetOperCollection>([](auto& e, auto& l) { e.GerarDetOper(l); }),
+       "evtRemun-v02_05_00.xsd"},
       {"detPlano", 99, "Lista de Informações do Dependentes",
-       ListaDe<TDetPlanoCollection>([](auto& e, auto& l) { e.GerarDetPlano(l); })},
+       ListaDe<TDetPlanoCollection>([](auto& e, auto& l) { e.GerarDetPlano(l); }),
+       "evtRemun-v02_05_00.xsd"},
       {"nfs", 9999, "Lista de Notas Fiscais",
-       ListaDe<TNfsColecao>([](auto& e, auto& l) { e.GerarNfs(l); })},
+       ListaDe<TNfsColecao>([](auto& e, auto& l) { e.GerarNfs(l); }), "evtAqProd-v02_05_00.xsd"},
       {"remunOutrEmpr", 10, "Lista de Informações de Remuneração",
        [](TEventoTeste& e, int n) {
          TRemunOutrEmprCollection lista;
          for (int i = 0; i < n; ++i) lista.add().vlrRemunOE = 1;
          e.GerarRemunOutrEmpr(lista);
-       }},
+       },
+       "evtRemun-v02_05_00.xsd", "the writer keeps its alert at 10 items, below the schema's 999"},
       {"ideEstabLot", 24, "Lista de Identificação de Estabecimentos/Lotação",
-       ListaDe<TideEstabLotCollection>([](auto& e, auto& l) { e.GerarIdeEstabLot(l); })},
+       ListaDe<TideEstabLotCollection>([](auto& e, auto& l) { e.GerarIdeEstabLot(l); }),
+       "evtDeslig-v02_05_00.xsd"},
       {"observacoes", 99, "Lista de Observações",
-       ListaDe<TObservacoesCollection>([](auto& e, auto& l) { e.GerarObservacoes(l); })},
+       ListaDe<TObservacoesCollection>([](auto& e, auto& l) { e.GerarObservacoes(l); }),
+       "evtAdmissao-v02_05_00.xsd"},
   };
 }
+// The group's maxOccurs in the schema's text: the first element declaration of that name.
+std::string MaxOccursNoEsquema(const std::filesystem::path& xsd, const std::string& grupo) {
+  std::ifstream in(xsd);
+  std::stringstream texto;
+  texto << in.rdbuf();
+  std::smatch m;
+  const std::string conteudo = texto.str();
+  const std::regex declaracao("<xs:element[^>]*name=\"" + grupo + "\"[^>]*>");
+  if (!std::regex_search(conteudo, m, declaracao)) return "";
+  std::smatch maximo;
+  const std::string tag = m.str();
+  if (!std::regex_search(tag, maximo, std::regex("maxOccurs=\"([^\"]*)\""))) return "1";
+  return maximo[1].str();
+}
+
+TEST_P(ListaRepetida, MaximumIsTheSchemasUnlessBelowOnPurpose) {
+  KV_REQUIRE_SCHEMAS();
+  const ListaCase& c = GetParam();
+  const std::string noEsquema = MaxOccursNoEsquema(kvtest::SchemasDir() / c.xsd, c.grupo);
+  ASSERT_FALSE(noEsquema.empty()) << c.grupo << " não declarado em " << c.xsd;
+  if (c.abaixo) {
+    EXPECT_TRUE(noEsquema == "unbounded" || std::stoi(noEsquema) > c.maximo)
+        << c.grupo << ": " << c.abaixo;
+  } else {
+    EXPECT_EQ(noEsquema, std::to_string(c.maximo)) << c.grupo << " em " << c.xsd;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Limits, ListaRepetida, ::testing::ValuesIn(Listas()),
-                         [](const auto& info) { return std::string(info.param.grupo); });
+                         [](const auto& caso) { return std::string(caso.param.grupo); });
 
 }  // namespace

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {"cpfTrab", "infoDeficiencia", "nascimento"},
                         {"nisTrab", "infoCota", "aposentadoria", "indPriEmpr"}},
         TrabalhadorCase{"S2300Category101", 3, "trabalhador", 101, V::ve02_05_00, {"nisTrab"}, {}}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST(Trabalhador, MaritalStatusOnlyFromOneToFive) {
   for (int estCiv : {0, 1, 5, 6}) {
@@ -285,6 +285,6 @@ TEST_P(VinculoPorLeiaute, SuccessionTypeAndCpfChangeOnlyInLayout250000) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, VinculoPorLeiaute,
                          ::testing::Values(V::ve02_04_01, V::ve02_04_02, V::ve02_05_00),
-                         [](const auto& info) { return VersaoeSocialToText(info.param); });
+                         [](const auto& caso) { return VersaoeSocialToText(caso.param); });
 
 }  // namespace

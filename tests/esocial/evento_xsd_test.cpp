@@ -220,7 +220,7 @@ TEST_P(DocumentoPorLeiaute, EstablishmentChangeIsValid) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, DocumentoPorLeiaute,
                          ::testing::Values(V::ve02_04_01, V::ve02_04_02, V::ve02_05_00),
-                         [](const auto& info) { return VersaoeSocialToText(info.param); });
+                         [](const auto& caso) { return VersaoeSocialToText(caso.param); });
 
 // S-2299: termination amounts with the payroll, health-plan and
 // other-employment writers (layout 2.5.00).

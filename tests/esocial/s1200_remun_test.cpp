@@ -48,9 +48,9 @@ TEST_P(S1200Documento, ValidatesAgainstTheLayoutXsd) {
 INSTANTIATE_TEST_SUITE_P(Periodicos, S1200Documento,
                          ::testing::Combine(::testing::ValuesIn(kCasos),
                                             ::testing::ValuesIn(kLeiautes)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).nome) + "_" +
-                                  VersaoeSocialToText(std::get<1>(info.param));
+                         [](const auto& caso) {
+                           return std::string(std::get<0>(caso.param).nome) + "_" +
+                                  VersaoeSocialToText(std::get<1>(caso.param));
                          });
 
 TEST(S1200, CallsOfIntermittentWorkMoveIntoTheRemunerationWith2402) {

@@ -42,7 +42,7 @@ TEST_P(S1202S1207Documento, PensionBenefitsValidate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Periodicos, S1202S1207Documento, ::testing::ValuesIn(kLeiautes),
-                         [](const auto& info) { return VersaoeSocialToText(info.param); });
+                         [](const auto& caso) { return VersaoeSocialToText(caso.param); });
 
 TEST(S1202, StatementGroupsInOrderAndHealthPlansOfTheCurrentPeriodOnly) {
   TEvtRemunRPPS e(nullptr);

@@ -59,9 +59,9 @@ TEST_P(S1210Documento, ValidatesAgainstTheLayoutXsd) {
 INSTANTIATE_TEST_SUITE_P(Periodicos, S1210Documento,
                          ::testing::Combine(::testing::ValuesIn(kCasos),
                                             ::testing::ValuesIn(kLeiautes)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).nome) + "_" +
-                                  VersaoeSocialToText(std::get<1>(info.param));
+                         [](const auto& caso) {
+                           return std::string(std::get<0>(caso.param).nome) + "_" +
+                                  VersaoeSocialToText(std::get<1>(caso.param));
                          });
 
 TEST(S1210, StatementDetailsOnlyForStatementPaymentKinds) {

@@ -58,7 +58,7 @@ TEST_P(ProducaoDocumento, ComplementaryInformationWithoutGroupsValidates) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Periodicos, ProducaoDocumento, ::testing::ValuesIn(kLeiautes),
-                         [](const auto& info) { return VersaoeSocialToText(info.param); });
+                         [](const auto& caso) { return VersaoeSocialToText(caso.param); });
 
 TEST(S1250, ContributionOptionOnlyFrom2500AsTheLayoutsAttributes) {
   for (V versao : kLeiautes) {

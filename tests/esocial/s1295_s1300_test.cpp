@@ -63,7 +63,7 @@ TEST_P(ControleDocumento, UnionContributionsValidate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Periodicos, ControleDocumento, ::testing::ValuesIn(kLeiautes),
-                         [](const auto& info) { return VersaoeSocialToText(info.param); });
+                         [](const auto& caso) { return VersaoeSocialToText(caso.param); });
 
 TEST(S1299, PeriodWithoutMovementMayLeaveTheFirstPeriodOut) {
   TEvtFechaEvPer e(nullptr);

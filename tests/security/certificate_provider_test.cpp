@@ -207,7 +207,7 @@ TEST_P(CertificateProvider, ExpiredCertificateShowsItsDate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Providers, CertificateProvider, ::testing::Values(cryWinCrypt, cryOpenSSL),
-                         [](const auto& info) { return SSLCryptLibName(info.param); });
+                         [](const auto& caso) { return SSLCryptLibName(caso.param); });
 
 TEST(CertificateProviderExport, PfxDataOfALoadedCertificateRoundTrips) {
   const auto& certs = TestCertificates::Get();

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "foundation/ssl/dfe_ssl.h"
+#include "foundation/ssl/http_curl.h"
 #include "tests/support/https_test_server.h"
 #include "tests/support/test_certificates.h"
 #include "tests/support/test_ssl.h"
@@ -217,6 +218,18 @@ TEST_F(HttpTransport, TlsVersions) {
                                  OpenSSL_version(OPENSSL_VERSION) + ", não suporta " +
                                  SSLTypeName(type));
   }
+}
+
+// An answer past the size cap fails the request and says why, instead of growing without end.
+TEST_F(HttpTransport, AnswerOverTheSizeCapFailsNamingTheCap) {
+  HttpsTestServer server({});
+  server.Reply({200, std::string(TVrexCurlReqResp::kMaxResposta + 1, 'x')});
+  Falha falha = EnviarComFalha(server.Url("/servico"));
+  EXPECT_NE(falha.message.find("Resposta maior que o limite de 64 MiB"), std::string::npos)
+      << falha.message.substr(0, 300);
+  server.Reply({200, "<ok/>"});
+  std::string content = "<envelope/>";
+  EXPECT_EQ(ssl.Enviar(content, server.Url("/servico"), kAcao, "text/xml"), "<ok/>");
 }
 
 TEST_F(HttpTransport, ConnectionRefused) {

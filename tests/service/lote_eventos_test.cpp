@@ -149,6 +149,23 @@ TEST_F(LoteTest, SchemaErrorStopsTheLotUnlessSwitchedOff) {
   EXPECT_NE(lote.XML().find("<eventos></eventos>"), std::string::npos);
 }
 
+// More events than a lot may carry are refused before the lot is built, whatever the schema
+// setting (the service would refuse the whole lot).
+TEST_F(LoteTest, MoreThanFiftyEventsAreRefusedBeforeBuilding) {
+  componente->Configuracoes().Geral().SetExibirErroSchema(false);
+  TLoteEventos lote(*componente);
+  lote.PreencherIdentificacao();
+  for (int i = 0; i < TLoteEventos::kMaxEventos; ++i) lote.Add().XML = Documento(kId1);
+  EXPECT_NO_THROW(lote.MontarXML(TeSocialGrupo::IniciaisETabelas));
+  lote.Add().XML = Documento(kId2);
+  try {
+    lote.MontarXML(TeSocialGrupo::IniciaisETabelas);
+    FAIL() << "a lot of 51 events was built";
+  } catch (const EVrexeSocialException& e) {
+    EXPECT_STREQ(e.what(), "O lote tem 51 eventos; o máximo por lote é 50");
+  }
+}
+
 // Signed events from the lists, in list order whatever the order they were built in;
 // the lot satisfies its XSD and every event keeps its exact bytes and its signature.
 TEST_F(LoteTest, SignedEventsFromTheListsValidateAndVerify) {

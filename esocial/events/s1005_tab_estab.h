@@ -5,7 +5,7 @@
 
 #include "esocial/core/evento_collection.h"
 #include "esocial/core/evento_tabela.h"
-#include "esocial/core/s1005_tab_estab_dados.h"
+#include "esocial/events/s1005_tab_estab_dados.h"
 
 class TEvtTabEstab : public TeSocialEventoTabela {
  public:

@@ -1,4 +1,4 @@
-#include "esocial/core/s1005_tab_estab.h"
+#include "esocial/events/s1005_tab_estab.h"
 
 bool TEvtTabEstab::GerarXML() {
   esS1005::TInfoEstab& info = infoEstab;

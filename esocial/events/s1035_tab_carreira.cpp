@@ -1,4 +1,4 @@
-#include "esocial/core/s1035_tab_carreira.h"
+#include "esocial/events/s1035_tab_carreira.h"
 
 bool TEvtTabCarreira::GerarXML() {
   return GerarEventoTabela(

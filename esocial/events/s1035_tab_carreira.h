@@ -3,7 +3,7 @@
 
 #include "esocial/core/evento_collection.h"
 #include "esocial/core/evento_tabela.h"
-#include "esocial/core/s1035_tab_carreira_dados.h"
+#include "esocial/events/s1035_tab_carreira_dados.h"
 
 class TEvtTabCarreira : public TeSocialEventoTabela {
  public:
