@@ -110,6 +110,8 @@ void ConfigurarCurl(CURL* e, const TVrexWinReqResp& req, TCurlTransfer& transfer
   curl_easy_setopt(e, CURLOPT_READDATA, &transfer);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &TCurlTransfer::Escrever);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
+  // An answer announcing more than the cap is refused before its body is read.
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.maxResposta));
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &TCurlTransfer::Cabecalho);
   curl_easy_setopt(e, CURLOPT_HEADERDATA, &transfer);
   curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers);

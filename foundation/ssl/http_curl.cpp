@@ -162,7 +162,8 @@ void TVrexCurlReqResp::Execute(std::string& Resp) {
   if (fim.resultado == CURLE_OK) return;
 
   FDetalhe = erro[0] ? erro : curl_easy_strerror(fim.resultado);
-  if (fim.resultado == CURLE_WRITE_ERROR && transfer.demais)
+  if ((fim.resultado == CURLE_WRITE_ERROR && transfer.demais) ||
+      fim.resultado == CURLE_FILESIZE_EXCEEDED)
     FDetalhe = "Resposta maior que o limite de " + std::to_string(kMaxResposta >> 20) + " MiB";
   long verificacao = X509_V_OK;
   if (fim.resultado == CURLE_PEER_FAILED_VERIFICATION)

@@ -123,9 +123,9 @@ INSTANTIATE_TEST_SUITE_P(Tabela, S2299Motivos,
                              Motivo{"34", V::ve02_04_01, false, true, false, false, false},
                              Motivo{"34", V::ve02_05_00, false, true, false, false, false},
                              Motivo{"36", V::ve02_04_02, false, false, false, false, false}),
-                         [](const testing::TestParamInfo<Motivo>& info) {
-                           return "Motivo" + info.param.mtv + "Layout" +
-                                  VersaoeSocialToText(info.param.versao);
+                         [](const testing::TestParamInfo<Motivo>& caso) {
+                           return "Motivo" + caso.param.mtv + "Layout" +
+                                  VersaoeSocialToText(caso.param.versao);
                          });
 
 TEST(S2299, MotivesCompareAsTextExceptForSuccession) {

@@ -84,10 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{T::teS2200, false, Identificacao::Trabalhador, V::ve02_04_02},
         Caso{T::teS2230, false, Identificacao::Trabalhador, V::ve02_05_00},
         Caso{T::teS2400, false, Identificacao::Trabalhador, V::ve02_04_01}),
-    [](const testing::TestParamInfo<Caso>& info) {
-      std::string nome = TipoEventoToText(info.param.excluido) +
-                         (info.param.comPeriodo ? "ComPeriodo" : "SemPeriodo") + "Layout" +
-                         VersaoeSocialToText(info.param.versao);
+    [](const testing::TestParamInfo<Caso>& caso) {
+      std::string nome = TipoEventoToText(caso.param.excluido) +
+                         (caso.param.comPeriodo ? "ComPeriodo" : "SemPeriodo") + "Layout" +
+                         VersaoeSocialToText(caso.param.versao);
       nome.erase(std::remove(nome.begin(), nome.end(), '-'), nome.end());
       return nome;
     });
