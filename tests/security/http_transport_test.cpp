@@ -222,6 +222,9 @@ TEST_F(HttpTransport, TlsVersions) {
 
 // An answer past the size cap fails the request and says why, instead of growing without end.
 TEST_F(HttpTransport, AnswerOverTheSizeCapFailsNamingTheCap) {
+  // A 64 MiB body takes a while to produce on a busy machine: the time limits are not tested here.
+  ssl.SetTimeOut(60000);
+  ssl.SetTimeOutRecebimentoMinimo(60000);
   HttpsTestServer server({});
   server.Reply({200, std::string(TVrexCurlReqResp::kMaxResposta + 1, 'x')});
   Falha falha = EnviarComFalha(server.Url("/servico"));
