@@ -1,6 +1,7 @@
 // The generation dispatcher over a large sample company (10,000 employees,
-// 2,000 payroll items): the employer and establishment events, and the
-// payroll-item walk with its history lookup and item positioning per row.
+// 2,000 payroll items): the employer and establishment events, the
+// payroll-item walk with its history lookup and item positioning per row,
+// and the month's remuneration and payments walks.
 // The walk's rate must not fall as the history grows: both lookups are
 // keyed, never a scan.
 
@@ -140,5 +141,29 @@ void BM_VarreduraRubricas(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(linhas), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_VarreduraRubricas)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The month's remuneration (S-1200) or payments (S-1210) walk: one run's
+// worth of workers (the dispatcher stops after 49 events), each event built
+// from the worker's staging rows and their detail queries.
+void BM_TrabalhadoresDoMes(benchmark::State& state) {
+  TNucleo n;
+  const bool remuneracao = state.range(0) == 1200;
+  (remuneracao ? n.frm.cbS1200 : n.frm.cbS1210).Checked = true;
+  xbase::TQuery& grupos = remuneracao ? n.dm.ADSq_ES1200CPFMes() : n.dm.ADSq_ES1210CPFMes();
+  int64_t eventos = 0;
+  for (auto _ : state) {
+    n.NovaExecucao();
+    grupos.Close();
+    grupos.ParamByName("xPeriodo") = "2019-03";
+    grupos.ParamByName("xIndApur") = 1;
+    grupos.Open();
+    n.frm.GeraEventosSelecionados();
+    eventos += n.dm.iNoEventos_Enviar;
+    if (!n.frm.sMsgErro.empty()) state.SkipWithError(n.frm.sMsgErro.c_str());
+  }
+  state.counters["eventos/s"] =
+      benchmark::Counter(static_cast<double>(eventos), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TrabalhadoresDoMes)->Arg(1200)->Arg(1210)->Unit(benchmark::kMillisecond);
 
 }  // namespace
