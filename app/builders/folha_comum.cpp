@@ -63,6 +63,11 @@ std::optional<std::string> LocalizaRubrica(TfrmeSocial& frm, TLeitor& item,
   return std::nullopt;
 }
 
+void FimDasLinhas(xbase::TQuery& q) {
+  if (!q.Active()) return;
+  while (!q.Eof()) q.Next();
+}
+
 int IncidenciaIRRF(TfrmeSocial& frm, const std::string& mensagem) {
   TLeitor evento(frm, frm.DM().adst_EVENTOS());
   if (evento.Vazio("CODINCIRRF")) {

@@ -40,6 +40,11 @@ bool LocalizaPagamentoSemVinculo(TfrmeSocial& frm, const std::string& codigo,
 std::optional<std::string> LocalizaRubrica(TfrmeSocial& frm, TLeitor& item,
                                            const std::string& trabalhador);
 
+// Moves the worker's staging query past its rows, as a finished builder
+// leaves it: the dispatcher then goes on with the next worker (an exclusion
+// is built once per worker, whatever its number of rows).
+void FimDasLinhas(xbase::TQuery& q);
+
 // The income-tax incidence of the EVENTOS row: a blank one records the line
 // "codIncIRRF " + `mensagem` + the item's code and reads 0.
 int IncidenciaIRRF(TfrmeSocial& frm, const std::string& mensagem);

@@ -155,7 +155,7 @@ void TfrmeSocial::GeraS1210() {
         else if (!achou)
           TrabalhadorNaoEncontrado(*this, empregado, codigo);
       });
-  if (!e) return;
+  if (!e) return FimDasLinhas(q);
   e->IdeEvento.IndApuracao = tpIndApuracao::iapuMensal;
   e->IdeEvento.perApur = edt_MES_FOLHA.Text;
   if (vazia) return;

@@ -134,7 +134,7 @@ void TfrmeSocial::GeraS1200(const std::string& codTrab) {
         else
           ChecaCadastrosSemVinculo(*this);
       });
-  if (!e) return;
+  if (!e) return FimDasLinhas(q);
   if (achou) IdeTrabalhador(*this, *e, empregado);
   if (vazia) {
     ChecaCampoObrigatorio("Sem 1200re  ", "", " sem movimento de Rubricas");

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "app/builders/folha_comum.h"
@@ -187,6 +188,23 @@ TEST_F(Remuneracao, DecimoTerceiroEDuasCategorias) {
   ASSERT_EQ(Remun(duas, 1).itensRemun.Count(), 3);
   EXPECT_DOUBLE_EQ(Remun(duas, 1).itensRemun.Items(2).vrRubr, 93.75);
   EXPECT_EQ(dm().vt_esENVIO.Ultima().IDEDMDEV, "APR00003");
+}
+
+TEST_F(Remuneracao, ExclusaoUmaVezPorTrabalhador) {
+  // Employee 3 has two demonstratives: the walk excludes the worker's S-1200 once.
+  kvtest::AcrescentaHistorico(dm(), 52, "00003", "1.1.0000000000000000003");
+  frm.rdgOperacao.ItemIndex = 2;
+  const auto& itens = frm.cbEvento.Items;
+  frm.cbEvento.ItemIndex =
+      static_cast<int>(std::find(itens.begin(), itens.end(), "S1200") - itens.begin());
+  frm.edRetificador.Text = "1.1.0000000000000000003";
+  ASSERT_TRUE(kvtest::AbreTrabalhador(dm(), true, kvtest::CpfDe(dm(), true, "00003")));
+  ASSERT_EQ(dm().ADSq_ES1200().RecordCount(), 2);
+  frm.Construtores.Gera(frm, TConstrutor::S1200, "00003");
+  EXPECT_TRUE(dm().ADSq_ES1200().Eof());
+  EXPECT_EQ(Lista().Count(), 0);
+  EXPECT_EQ(frm.VrexeSocial1.Eventos().NaoPeriodicos.S3000.Count(), 1);
+  EXPECT_EQ(dm().vt_esENVIO.RecordCount(), 1);
 }
 
 TEST_F(Remuneracao, RubricaSemCadastroViraLinha) {
