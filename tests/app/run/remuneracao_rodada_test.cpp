@@ -8,6 +8,7 @@
 
 #include <set>
 
+#include "foundation/util/date_utils.h"
 #include "foundation/util/text_utils.h"
 #include "tests/support/app/rodada_teste.h"
 #include "tests/support/sample_install.h"
@@ -89,14 +90,19 @@ TEST(RodadaRemuneracao, S1200ES1210DeTodosOsTrabalhadoresDoMes) {
     EXPECT_TRUE(vistos.insert(h.evento + h.registro + std::to_string(h.tipoReg)).second);
   }
 
-  // The workers without bond's payments carry their history row.
+  // The workers without bond's payments of the month carry their history row.
   xbase::TConnection c(r.empresa.Empresa().string());
   xbase::TTable pagamentos(c, "FOAUTONO");
   pagamentos.Open();
-  int marcados = 0;
-  for (pagamentos.First(); !pagamentos.Eof(); pagamentos.Next())
-    marcados += pagamentos.FieldByName("CDES_REG").AsInteger() > 0;
-  EXPECT_EQ(marcados, 2);
+  int doMes = 0;
+  for (pagamentos.First(); !pagamentos.Eof(); pagamentos.Next()) {
+    if (FormatDateMask(pagamentos.FieldByName("DATA_PAG").AsDateTime(), "yyyy-mm") != "2019-03")
+      continue;
+    ++doMes;
+    EXPECT_GT(pagamentos.FieldByName("CDES_REG").AsInteger(), 0)
+        << pagamentos.FieldByName("CODAUT_AUT").AsString();
+  }
+  EXPECT_GE(doMes, 2);
 }
 
 }  // namespace
