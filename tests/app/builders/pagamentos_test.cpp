@@ -155,7 +155,9 @@ TEST_F(PagamentosDoMes, CaminhadaDoMesGeradaAssinadaEValida) {
     EXPECT_EQ(l.TIPO, "Renum. Pgto 2019-03");
     EXPECT_EQ(l.IDEDMDEV.substr(3), l.REGISTRO);
     semVinculo += l.TIPO_REG == 66;
-    if (l.TIPO_REG != 66) EXPECT_EQ(l.TIPO_REG, 53);
+    if (l.TIPO_REG != 66) {
+      EXPECT_EQ(l.TIPO_REG, 53);
+    }
   }
   EXPECT_EQ(semVinculo, 2);
 }

@@ -154,7 +154,9 @@ TEST_F(RemuneracaoDoMes, CaminhadaDoMesGeradaAssinadaEValida) {
     EXPECT_EQ(l.TIPO, "Remuneração 2019-03");
     EXPECT_EQ(l.IDEDMDEV.substr(3), l.REGISTRO);
     semVinculo += l.TIPO_REG == 65;
-    if (l.TIPO_REG != 65) EXPECT_EQ(l.TIPO_REG, 52);
+    if (l.TIPO_REG != 65) {
+      EXPECT_EQ(l.TIPO_REG, 52);
+    }
   }
   EXPECT_EQ(semVinculo, 2);
 }
