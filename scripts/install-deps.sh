@@ -16,6 +16,8 @@ packages=(
   # The window: Qt 6 Widgets and its platform plugins (xcb for a desktop, offscreen for
   # the window tests).
   qt6-base-dev qt6-qpa-plugins
+  # Spreadsheet export, and the independent reader its tests check the files with.
+  libxlsxwriter-dev python3-openpyxl
 )
 
 missing=()
