@@ -7,6 +7,7 @@
 
 #include "app/frm_esocial.h"
 #include "app/funcoes_esocial.h"
+#include "app/pasta_empresa.h"
 #include "app/pastas_usuario.h"
 #include "foundation/util/number_utils.h"
 #include "foundation/util/text_utils.h"
@@ -115,7 +116,7 @@ bool TfrmeSocial::FormCreate(const std::vector<std::string>& argumentos) {
 
     if (TrimView(diretorio).empty()) diretorio = PastaEmpresaPadrao();
     diretorio = ReplaceAll(diretorio, "\\", "/");
-    mDiretorio_Empresa = Maiusculas(diretorio);
+    mDiretorio_Empresa = NomeEmpresaConfig(diretorio);
     cbEvento.ItemIndex = -1;
 
     mPathSistema = RaizDaEmpresa(diretorio);
