@@ -28,7 +28,7 @@ scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target kvesocial esocial-simulator sample-company \
   kvesocial-config >/dev/null
-programa=build/app/ui/programa/kvesocial
+programa=build/app/ui/kvesocial
 
 # A company of the user's own: the window on it, with the settings it has.
 if [ $# -gt 0 ]; then
