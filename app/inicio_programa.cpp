@@ -122,8 +122,14 @@ bool TfrmeSocial::FormCreate(const std::vector<std::string>& argumentos) {
     mPathSistema = RaizDaEmpresa(diretorio);
     mDiretorio_FIRMA0 = Firma0DaEmpresa(diretorio);
 
-    dm_.Conecta("", "", mPathSistema);
-    LeCopiaInstalada();
+    // An unreadable control file leaves the copy identifier empty; the
+    // program goes on (the folders are known).
+    try {
+      dm_.Conecta("", "", mPathSistema);
+      LeCopiaInstalada();
+    } catch (const std::exception& e) {
+      MostraSituacaoAtipica(e);
+    }
     return true;
   } catch (const std::exception& e) {
     MostraSituacaoAtipica(e);

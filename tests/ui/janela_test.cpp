@@ -135,6 +135,15 @@ TEST(JanelaPrincipal, CodigoDeAtalhoNaoNumericoEncerraComMensagem) {
   EXPECT_TRUE(t.frm().mPathSistema.empty()) << "nothing went on with the folders";
 }
 
+TEST(JanelaPrincipal, ArquivoDeControleAusenteAvisaESegue) {
+  TProgramaTeste t;
+  std::filesystem::remove(t.Raiz() / "CONTROLE.KV");
+  ASSERT_TRUE(t.Abre());
+  EXPECT_TRUE(t.prompt.Mostrou("Situação Atípica encontrado no Sistema"));
+  EXPECT_TRUE(t.frm().DM().sNomeCopia.empty());
+  EXPECT_FALSE(t.frm().edt_EMPRESANOME.Text.empty()) << "the company opens all the same";
+}
+
 TEST(JanelaPrincipal, PastasDaLinhaDeComando) {
   TProgramaTeste t;
   ASSERT_TRUE(t.Abre());
