@@ -60,7 +60,7 @@ class TPaginaPendencias {
   TCheckBox chkSelecionarTodos;
   // "Marcar/Demarcar Eventos:": the 13 items' states, in item order.
   std::vector<bool> chkEventos = std::vector<bool>(13, false);
-  TButton btnEnviarEvento, btnExportarExcel, btnCriticarMovimento{false};
+  TButton btnEnviarEvento, btnExportarExcel, btnCriticarMovimento{false, true, {}};
   bool PainelGruposVisivel = true;  // the grid's grouping panel
 
   // The captions of chkEventos and the event code of each, in item order.
