@@ -35,7 +35,9 @@ TEST_P(Atalhos, AbreAPaginaComOGrupoEORegistro) {
   TJanelaPrincipal& j = t.janela();
 
   EXPECT_EQ(j.PagCont_Eventos()->currentIndex(), c.pagina);
-  if (c.grupo >= 0) EXPECT_EQ(f.rdgGrupo.ItemIndex, c.grupo);
+  if (c.grupo >= 0) {
+    EXPECT_EQ(f.rdgGrupo.ItemIndex, c.grupo);
+  }
   if (c.mensagem.empty()) {
     EXPECT_TRUE(t.prompt.Mensagens.empty()) << t.prompt.Mensagens.front();
   } else {
@@ -56,7 +58,9 @@ TEST_P(Atalhos, AbreAPaginaComOGrupoEORegistro) {
     EXPECT_EQ(f.bEvento_Individual, c.encontrado);
     const std::string descricao =
         Controle<QLineEdit>(j, "edt_Evento_Individual_Descricao")->text().toStdString();
-    if (!c.encontrado && c.descricao.empty()) EXPECT_EQ(descricao, "Não Encontrado");
+    if (!c.encontrado && c.descricao.empty()) {
+      EXPECT_EQ(descricao, "Não Encontrado");
+    }
     EXPECT_NE(descricao.find(c.descricao), std::string::npos) << descricao;
     // A record without a receipt can only be included.
     EXPECT_EQ(f.rdgOperacao.ItemIndex, f.iAtalho == 10 ? 1 : 0);
