@@ -12,7 +12,9 @@
 // against the official XSDs and xmlsec1; and one more run of each kind finds
 // nothing due.
 //
-// To add a kind, add one row to kTipos below.
+// To add a kind, add one row to kTipos below. S-2200 goes once for every
+// active employee; S-2190 (its receipt kept in REG_PRELIM, which the
+// admission then sends), S-2205 and S-2206 once, by their shortcuts.
 //
 // KVESOCIAL_E2E_SEED and KVESOCIAL_E2E_EMPLOYEES choose the company (small
 // defaults otherwise); with ESOCIAL_SIMULATOR_CAPTURE the requests stay in a
@@ -72,6 +74,43 @@ class RodadaDaFolha : public testing::Test {
     frm().rdgGrupo.ItemIndex = 2;
   }
 
+  // An employee prepared as the shortcut selection leaves it (employee
+  // table and query on the record, single-record mode, the non-periodic group).
+  void AtalhoFuncionario(int codigo, const std::string& funcionario) {
+    ASSERT_TRUE(dm().adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue(funcionario)}))
+        << "atalho " << codigo << ": " << funcionario;
+    xbase::TQuery& consulta = dm().adsq_FUNCIONARIOS();
+    consulta.Close();
+    consulta.Open();
+    ASSERT_TRUE(consulta.Locate({"CODIGO_FUN"}, {xbase::TValue(funcionario)}));
+    frm().iAtalho = codigo;
+    frm().mSelecao1 = funcionario;
+    frm().bEvento_Individual = true;
+    frm().rdgGrupo.ItemIndex = 1;
+  }
+
+  // The next active employee without a receipted admission, in code order as
+  // the batch stage walks them, prepared as shortcut 8; none when all are in.
+  void AdmissaoDevida() {
+    xbase::TTable& f = dm().adst_FUNCIONARIOS();
+    for (f.First(); !f.Eof(); f.Next()) {
+      const std::string codigo = f.FieldByName("CODIGO_FUN").AsString();
+      if (f.FieldByName("CDES_REG").AsInteger() == 0 &&
+          f.FieldByName("SITUAC_FUN").AsString() != "D")
+        return AtalhoFuncionario(8, codigo);
+    }
+  }
+
+  // The same for a record found by a text key (a leave, a dismissal, a
+  // worker without bond); the builder sets its own batch group.
+  void Atalho(int codigo, xbase::TTable& registro, const char* campo, const char* chave) {
+    ASSERT_TRUE(registro.Locate({campo}, {xbase::TValue(chave)}))
+        << "atalho " << codigo << ": " << campo << " " << chave;
+    frm().iAtalho = codigo;
+    frm().mSelecao1 = chave;
+    frm().bEvento_Individual = true;
+  }
+
   // The exclusion page filled to exclude the last receipted event of a kind
   // ("S1300" as the page lists it).
   void Exclusao(const std::string& item, const std::string& evento) {
@@ -110,6 +149,18 @@ void Marca(RodadaDaFolha& t) {
   (t.frm().*Caixa).Checked = true;
 }
 
+// The month's workers of the remuneration (S-1200) or payments (S-1210), as
+// the batch stages open them, and the kind's box ticked.
+template <bool Remuneracao>
+void TrabalhadoresDoMes(RodadaDaFolha& t) {
+  xbase::TQuery& grupos = Remuneracao ? t.dm().ADSq_ES1200CPFMes() : t.dm().ADSq_ES1210CPFMes();
+  grupos.Close();
+  grupos.ParamByName("xPeriodo") = t.dm().sPerApur;
+  grupos.ParamByName("xIndApur") = 1;
+  grupos.Open();
+  (Remuneracao ? t.frm().cbS1200 : t.frm().cbS1210).Checked = true;
+}
+
 // The kinds of the run, in the order a user sends them. Each row: the kind,
 // how it is asked for, how often, and where its receipt is written back.
 const TTipoRodada kTipos[] = {
@@ -120,6 +171,10 @@ const TTipoRodada kTipos[] = {
     {"S-1030", Marca<&TfrmeSocial::cbS1030>, TVezes::AteNadaDevido, "FUNCAO", "COD_FUNC"},
     {"S-1050", Marca<&TfrmeSocial::cbS1050>, TVezes::AteNadaDevido, "FOTABESC", "COD_ESC"},
     {"S-1070", Marca<&TfrmeSocial::cbS1070>, TVezes::AteNadaDevido, "ES_PROCJ", "COD_REG"},
+    // Every worker of the month; the history tells them apart (no payroll
+    // mark but the payments of workers without bond).
+    {"S-1200", TrabalhadoresDoMes<true>, TVezes::AteNadaDevido},
+    {"S-1210", TrabalhadoresDoMes<false>, TVezes::AteNadaDevido},
     {"S-1250", [](RodadaDaFolha& t) { t.Atalho(40, t.dm().adst_S1250(), 1); }, TVezes::UmaVez},
     {"S-1260", [](RodadaDaFolha& t) { t.Atalho(41, t.dm().adst_S1260(), 1); }, TVezes::UmaVez},
     {"S-1270", [](RodadaDaFolha& t) { t.Atalho(37, t.dm().adst_S1270(), 1); }, TVezes::UmaVez},
@@ -128,14 +183,43 @@ const TTipoRodada kTipos[] = {
     {"S-1295", Marca<&TfrmeSocial::cbS1295>, TVezes::UmaVez},
     {"S-1299", Marca<&TfrmeSocial::cbS1299>, TVezes::UmaVez},
     {"S-1298", Marca<&TfrmeSocial::cbS1298>, TVezes::UmaVez},
+    {"S-2190", [](RodadaDaFolha& t) { t.AtalhoFuncionario(20, "00001"); }, TVezes::UmaVez},
+    {"S-2200", [](RodadaDaFolha& t) { t.AdmissaoDevida(); }, TVezes::AteNadaDevido, "FUNCIONA",
+     "CODIGO_FUN"},
+    {"S-2205", [](RodadaDaFolha& t) { t.AtalhoFuncionario(18, "00002"); }, TVezes::UmaVez},
+    {"S-2206", [](RodadaDaFolha& t) { t.AtalhoFuncionario(21, "00001"); }, TVezes::UmaVez},
+    // Worker events: a leave, the notice, a call, the reinstatement, the
+    // dismissal of the ninth employee, and the start, change and end of
+    // workers without bond (the second one left in the month).
+    {"S-2230", [](RodadaDaFolha& t) { t.Atalho(23, t.dm().adst_FUNAFA(), "CODIGO_AFA", "000001"); },
+     TVezes::UmaVez, "FUNAFA", "CODIGO_AFA"},
+    {"S-2250", [](RodadaDaFolha& t) { t.Atalho(22, t.dm().adst_FOAVISOP(), 1); }, TVezes::UmaVez},
+    {"S-2260", [](RodadaDaFolha& t) { t.Atalho(31, t.dm().adst_S2260(), 1); }, TVezes::UmaVez},
+    {"S-2298", [](RodadaDaFolha& t) { t.Atalho(32, t.dm().adst_S2298(), 1); }, TVezes::UmaVez},
+    {"S-2299",
+     [](RodadaDaFolha& t) {
+       t.Atalho(24, t.dm().adst_FORECISA(), "CODFUN_REC", "00009");
+       t.Atalho(24, t.dm().adst_FUNCIONARIOS(), "CODIGO_FUN", "00009");
+     },
+     TVezes::UmaVez, "FORECISA", "CODFUN_REC"},
+    {"S-2300",
+     [](RodadaDaFolha& t) { t.Atalho(28, t.dm().adst_FOCADAUT(), "CODCAD_AUT", "00001"); },
+     TVezes::UmaVez, "FOCADAUT", "CODCAD_AUT"},
+    {"S-2306",
+     [](RodadaDaFolha& t) { t.Atalho(42, t.dm().adst_FOCADAUT(), "CODCAD_AUT", "00001"); },
+     TVezes::UmaVez},
+    {"S-2399",
+     [](RodadaDaFolha& t) { t.Atalho(43, t.dm().adst_FOCADAUT(), "CODCAD_AUT", "00002"); },
+     TVezes::UmaVez},
     {"S-3000", [](RodadaDaFolha& t) { t.Exclusao("S1300", "S-1300"); }, TVezes::UmaVez},
 };
 
-// The sample company's options: its seed and size from the environment.
+// The sample company's options: its seed and size from the environment
+// (at least nine employees: the ninth is dismissed).
 std::string OpcoesEmpresa() {
   std::string opcoes = "--payroll-items 60";
   const char* funcionarios = std::getenv("KVESOCIAL_E2E_EMPLOYEES");
-  opcoes += std::string(" --employees ") + (funcionarios && *funcionarios ? funcionarios : "6");
+  opcoes += std::string(" --employees ") + (funcionarios && *funcionarios ? funcionarios : "9");
   if (const char* semente = std::getenv("KVESOCIAL_E2E_SEED"); semente && *semente)
     opcoes += std::string(" --seed ") + semente;
   return opcoes;
@@ -247,6 +331,11 @@ TEST_F(RodadaDaFolha, CadaTipoDaFolhaAoRecibo) {
     EXPECT_GE(lotesPorTipo[tipo.evento], 1) << tipo.evento;
   }
   EXPECT_GE(lotesPorTipo["S-1010"], 2) << "a caminhada do S-1010 leva várias rodadas";
+  int ativos = 0;  // one admission per active employee
+  xbase::TTable& funcionarios = dm().adst_FUNCIONARIOS();
+  for (funcionarios.First(); !funcionarios.Eof(); funcionarios.Next())
+    ativos += funcionarios.FieldByName("SITUAC_FUN").AsString() != "D";
+  EXPECT_EQ(lotesPorTipo["S-2200"], ativos);
 
   // ---- what went on the wire, checked with xmllint and xmlsec1
   kvtest::ScratchDir trabalho{"kv-e2e-folha"};

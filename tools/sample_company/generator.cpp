@@ -82,8 +82,8 @@ const TItem kItems[] = {
     {"003", "Adicional Noturno", "1205", 'P', "11", "11", "11"},
     {"004", "Descanso Semanal Remunerado", "1002", 'P', "11", "11", "11"},
     {"005", "Gratificação de Função", "1202", 'P', "11", "11", "11"},
-    {"006", "Férias", "1020", 'P', "11", "12", "11"},
-    {"007", "1/3 de Férias", "1016", 'P', "11", "12", "11"},
+    {"006", "Férias", "1020", 'P', "11", "13", "11"},
+    {"007", "1/3 de Férias", "1016", 'P', "11", "13", "11"},
     {"008", "13º Salário", "5001", 'P', "12", "12", "12"},
     {"009", "Salário Família", "1409", 'P', "51", "00", "00"},
     {"010", "Vale Transporte", "9216", 'D', "00", "00", "00"},
@@ -118,6 +118,43 @@ std::string Date(int d, int m, int y) {
   return buf;
 }
 
+// The employees the admission builders' edge cases need, over the columns
+// every employee gets: 2 is a foreigner born abroad with an address abroad, 3 has a note
+// of exactly 255 characters, 5 is a domestic worker (category 104) whose work
+// place is the employer's home (LOCTRAB 00002, a CPF).
+std::vector<std::pair<const char*, TValue>> AdmissionEdgeColumns(int employee) {
+  switch (employee) {
+    case 2:
+      return {{"PAIS_NASC", "063"},
+              {"PAIS_NAC", "063"},
+              {"COD_M_NAS", ""},
+              {"UF_NAS", ""},
+              {"RNE_NO", "V1234567"},
+              {"RNE_EMIS", "DPF"},
+              {"RNE_DTEX", "12/03/2012"},
+              {"REX_PAIS", "063"},
+              {"REX_L_DES", "Calle Florida"},
+              {"REX_L_NO", "455"},
+              {"REX_BAIRRO", "San Nicolás"},
+              {"REX_CIDADE", "Buenos Aires"},
+              {"REX_CEP", "C1005AAI"},
+              {"TE_DT_CHE", "01/02/2012"},
+              {"E_CLASTRA", "10"},
+              {"TE_CASADO", "N"},
+              {"TE_FILHOS", "S"}};
+    case 3: {
+      // 255 characters, two of them written with two bytes.
+      std::string note = "Observação: ";
+      note.append(255 - 12, 'x');
+      return {{"OBS_FUN", note}};
+    }
+    case 5:
+      return {{"CD_LOTRA", "00002"}};
+    default:
+      return {};
+  }
+}
+
 // Appends rows to one table, as one bulk load written when the writer goes (a failure
 // propagating leaves the table as its last batch left it); unknown columns are catalogue
 // mistakes.
@@ -131,26 +168,34 @@ class TWriter {
   ~TWriter() noexcept(false) {
     if (std::uncaught_exceptions() == 0) table_.EndBulk();
   }
+  using TValues = std::vector<std::pair<const char*, TValue>>;
+  // Values the next row takes over those its Add gives (edge rows).
+  void Then(TValues values) { then_ = std::move(values); }
   void Add(std::initializer_list<std::pair<const char*, TValue>> values) {
     table_.Append();
-    for (const auto& [name, v] : values) {
-      // Column names are the literals of the calls: looked up once each.
-      auto [it, novo] = columns_.try_emplace(name, 0);
-      if (novo) it->second = table_.FieldIndex(name);
-      if (it->second < 0) {
-        table_.Cancel();
-        throw std::runtime_error(std::string("coluna ") + name + " não existe em " +
-                                 table_.TableName());
-      }
-      table_.Fields(it->second).SetValue(v);
-    }
+    for (const auto& [name, v] : values) Set(name, v);
+    for (const auto& [name, v] : then_) Set(name, v);
+    then_.clear();
     table_.Post();
     ++rows_;
   }
   int Rows() const { return rows_; }
 
  private:
+  void Set(const char* name, const TValue& v) {
+    // Column names are the literals of the calls: looked up once each.
+    auto [it, novo] = columns_.try_emplace(name, 0);
+    if (novo) it->second = table_.FieldIndex(name);
+    if (it->second < 0) {
+      table_.Cancel();
+      throw std::runtime_error(std::string("coluna ") + name + " não existe em " +
+                               table_.TableName());
+    }
+    table_.Fields(it->second).SetValue(v);
+  }
+
   TTable table_;
+  TValues then_;
   std::unordered_map<const char*, int> columns_;
   int rows_ = 0;
 };
@@ -196,6 +241,7 @@ class TGenerator {
   void Payroll();
   void Periodic();
   void BuilderEdgeRows();
+  void WorkerEventRows();
 
   TOptions o_;
   std::mt19937 rng_;
@@ -212,6 +258,15 @@ class TGenerator {
     std::string code, name, cpf, categ;
   };
   std::vector<TTsv> tsvs_;
+
+  // One vacation of payment `pno`: its ES1210F row and two items (vacation pay
+  // and its third), linked by the enjoyment date when `linked`.
+  void Vacation(int pno, const std::string& start, int days, double net, double pay, double third,
+                bool linked);
+  // The edge rows of --payroll-cases for employee `no`.
+  void PayrollCases(int no, const TEmp& e, double salary, int& pno, TWriter& h, TWriter& re,
+                    TWriter& p);
+  int caseNo_ = 900000;  // NO_REG of the extra staging rows
 };
 
 void TGenerator::CreateTables() {
@@ -496,7 +551,7 @@ void TGenerator::Employees() {
     e.cpf = MakeCpf(rng_);
     e.pis = MakePis(rng_);
     // A few special cases: an apprentice, an intermittent worker, dismissals.
-    e.categ = i == 3 ? "103" : i == 4 ? "111" : "101";
+    e.categ = i == 3 ? "103" : i == 4 ? "111" : i == 5 ? "104" : "101";
     e.active = !(i % 9 == 0);
     e.plan = i % 4 == 1 ? "00001" : "";
     const TCity& city = Pick(kCities);
@@ -505,6 +560,7 @@ void TGenerator::Employees() {
                              : Date(Rand(1, 28), Rand(1, 12), adm_year);
     int sched = Rand(1, 3);
     const TJob& job = kJobs[i == 3 ? 8 : Rand(0, 7)];
+    fun.Then(AdmissionEdgeColumns(i));
     fun.Add({{"CODIGO_FUN", e.code},
              {"NOME_FUN", e.name},
              {"CPF_FUN", e.cpf},
@@ -577,6 +633,7 @@ void TGenerator::Employees() {
              {"SECAO_FUN", Pad(Rand(1, 3), 5)},
              {"COD_PLANO", e.plan},
              {"NOR_S1005", i % 3 == 0 ? 2 : 1},
+             {"OCOR_FUN", "00"},
              {"P_2205", i % 6 == 0 ? "S" : "N"},
              {"P_2206", i % 7 == 0 ? "S" : "N"},
              {"CDES_REG", 0}});
@@ -603,35 +660,49 @@ void TGenerator::Employees() {
                {"DEP_INCT", "N"}});
     }
     if (!e.active) {
+      // Every other dismissal has its notice worked; the others are paid
+      // (indemnified) with 33 days. The item-code columns all name items,
+      // most with no amount; only an employee with a health plan has a plan
+      // deduction.
+      const bool worked = i % 18 == 0;
       rec.Add({{"CODFUN_REC", e.code},
                {"DT_DEM", Date(20, month_, year_)},
                {"MTVDESL", "02"},
-               {"AVISOTRAB", "N"},
+               {"AVISOTRAB", worked ? "S" : "N"},
+               {"QTDDIASAV", worked ? 0 : 33},
                {"PENSALIM", "0"},
                {"INDCUMAV", "4"},
                {"INDSIMP", " "},
                {"CAM28_2", 850.40},
-               {"CAM26_2", 1500.00},
+               {"CAM26_2", worked ? 0.0 : 1500.00},
                {"CAM31_2", 620.33},
                {"CAM33_2", 310.00},
                {"EVE42", "020"},
                {"CAM43_2", 120.0},
+               {"EVE43", "005"},
+               {"EVE44", "003"},
+               {"EVE45", "018"},
+               {"CA45_2", 45.10},
+               {"EVE51", "017"},
+               {"EVE53", "004"},
                {"CDES_REG", 0}});
       recMov.Add({{"CODFUN_REC", e.code},
                   {"CODEVE_REC", "002"},
                   {"QTDEVE_REC", 10.0},
                   {"VR_EVE_REC", 98.5}});
-      recMov.Add({{"CODFUN_REC", e.code},
-                  {"CODEVE_REC", "014"},
-                  {"QTDEVE_REC", 0.0},
-                  {"VR_EVE_REC", 150.0}});
+      if (!e.plan.empty()) {
+        recMov.Add({{"CODFUN_REC", e.code},
+                    {"CODEVE_REC", "014"},
+                    {"QTDEVE_REC", 0.0},
+                    {"VR_EVE_REC", 150.0}});
+      }
     }
     emps_.push_back(e);
   }
   // Leaves, notice, intermittent call, reinstatement.
   TWriter afa = W("FUNAFA");
+  int seq = 0;  // per company: every company numbers its leaves from 1
   for (size_t k = 1; k < emps_.size(); k += 4) {
-    static int seq = 0;
     ++seq;
     afa.Add({{"CODIGO_AFA", Pad(seq, 6)},
              {"CODFUN_AFA", emps_[k].code},
@@ -666,6 +737,13 @@ void TGenerator::Employees() {
                     {"DTPREVPGTO", Date(10, month_ % 12 + 1, year_)},
                     {"DSC_JOR", "Produção de panetones"},
                     {"LOC_IND", "1"},
+                    {"LOC_TPLOG", "RUA"},
+                    {"LOC_DSC", "Rua dos Guaicurus"},
+                    {"LOC_NRLOG", "410"},
+                    {"LOC_BAIRRO", "Centro"},
+                    {"LOC_CEP", "30111060"},
+                    {"LOC_CODMUN", 3106200},
+                    {"LOC_UF", "MG"},
                     {"COD_ESC", "001"},
                     {"CDES_REG", 0}});
   W("ES_2298").Add({{"NO_REG", 1},
@@ -728,7 +806,10 @@ void TGenerator::WorkersWithoutBond() {
              {"NIVESTAGIO", categ == 901 ? 2 : 0},
              {"IENS_CNPJ", categ == 901 ? MakeCnpj(rng_) : ""},
              {"IENS_RAZ", categ == 901 ? "Escola Técnica de Minas" : ""},
-             {"SITUAC_AUT", "A"},
+             // The second worker (a director) left in the payroll month.
+             {"SITUAC_AUT", i == 2 ? "D" : "A"},
+             {"DESLIG_MTV", i == 2 ? "01" : ""},
+             {"DESLIG_DT", i == 2 ? Date(25, month_, year_) : ""},
              {"CDES_REG", 0}});
     pay.Add({{"CODIGO_AUT", i},
              {"CODAUT_AUT", t.code},
@@ -747,6 +828,8 @@ void TGenerator::WorkersWithoutBond() {
                 {"INFOMTV", "N"},
                 {"DTFIM_AFA", Date(18, month_, year_)},
                 {"CODCID01", "M54"},
+                {"DIAS_AFA", 16},
+                {"COD_PROFS", 1},
                 {"CDES_REG", 0}});
     }
     tsvs_.push_back(t);
@@ -863,27 +946,26 @@ void TGenerator::Payroll() {
                 {"VRPENSAO", 300.0}});
     }
     if (pno == 2) {
-      W("ES1210F").Add({{"NO_REG", pno},
-                        {"CATEGOR", "101"},
-                        {"DTINIGOZ", Date(2, month_, year_)},
-                        {"QTDDIAS", 30},
-                        {"VR_LIQ", 2100.0}});
-      W("ES1210RF")
-          .Add({{"NO_REG", pno},
-                {"CODIGO_EVE", "006"},
-                {"QTDE", 30.0},
-                {"FATOR_EVE", 1.0},
-                {"VR_UNIT", 1800.0},
-                {"VR_TOTAL", 1800.0}});
-      W("ES1210RF")
-          .Add({{"NO_REG", pno},
-                {"CODIGO_EVE", "007"},
-                {"QTDE", 1.0},
-                {"FATOR_EVE", 1.0},
-                {"VR_UNIT", 600.0},
-                {"VR_TOTAL", 600.0}});
+      // Employee 2 also takes a vacation this month: a payment of its own
+      // (type 7) with its enjoyment and items.
+      ++pno;
+      p.Add({{"NO_REG", pno},
+             {"TP_TRAB", "F"},
+             {"CODTRAB", e.code},
+             {"CPF", e.cpf},
+             {"PERAPUR", perapur_},
+             {"INDAPUR", 1},
+             {"IDEDMDEV", "FER" + e.code},
+             {"PER_REF", perapur_},
+             {"DT_PGTO", Date(1, month_, year_)},
+             {"TP_PGTO", 7},
+             {"INDRESBR", "S"},
+             {"INDPGTOTOT", "S"},
+             {"VR_LIQUI", 2100.0}});
+      Vacation(pno, Date(2, month_, year_), 30, 2100.0, 1800.0, 600.0, false);
     }
-    if (pno == 3) {
+    if (o_.payrollCases) PayrollCases(no, e, salary, pno, h, re, p);
+    if (no == 3) {
       ++pno;
       p.Add({{"NO_REG", pno},
              {"TP_TRAB", "F"},
@@ -953,6 +1035,93 @@ void TGenerator::Payroll() {
             {"CODIGO_EVE", t.categ == "701" ? "524" : "521"},
             {"QTDE", 1.0},
             {"VR_TOTAL", v}});
+  }
+}
+
+void TGenerator::Vacation(int pno, const std::string& start, int days, double net, double pay,
+                          double third, bool linked) {
+  W("ES1210F").Add({{"NO_REG", pno},
+                    {"CATEGOR", "101"},
+                    {"DTINIGOZ", start},
+                    {"QTDDIAS", days},
+                    {"VR_LIQ", net}});
+  const std::string link = linked ? start : "";
+  W("ES1210RF")
+      .Add({{"NO_REG", pno},
+            {"CODIGO_EVE", "006"},
+            {"QTDE", static_cast<double>(days)},
+            {"FATOR_EVE", 1.0},
+            {"VR_UNIT", pay},
+            {"VR_TOTAL", pay},
+            {"DTINIGOZ", link}});
+  W("ES1210RF")
+      .Add({{"NO_REG", pno},
+            {"CODIGO_EVE", "007"},
+            {"QTDE", 1.0},
+            {"FATOR_EVE", 1.0},
+            {"VR_UNIT", third},
+            {"VR_TOTAL", third},
+            {"DTINIGOZ", link}});
+}
+
+void TGenerator::PayrollCases(int no, const TEmp& e, double salary, int& pno, TWriter& h,
+                              TWriter& re, TWriter& p) {
+  auto item = [&](int reg, const std::string& dmdev, const char* code, double value) {
+    re.Add({{"NO_REG", reg},
+            {"IDEDMDEV", dmdev},
+            {"CODIGO_EVE", code},
+            {"QTDE", 1.0},
+            {"FATOR_EVE", 1.0},
+            {"VR_UNIT", value},
+            {"VR_TOTAL", value}});
+  };
+  auto statement = [&](int indapur, const std::string& dmdev, const std::string& categ) {
+    const int reg = ++caseNo_;
+    h.Add({{"NO_REG", reg},
+           {"TP_TRAB", "F"},
+           {"CODTRAB", e.code},
+           {"CPF", e.cpf},
+           {"PERAPUR", perapur_},
+           {"INDAPUR", indapur},
+           {"IDEDMDEV", dmdev},
+           {"INDMV", ""},
+           {"CODCATEG", categ},
+           {"CODLOTACAO", "LOT00002"},
+           {"QTDDIASAV", 0},
+           {"INDSIMPLES", ""},
+           {"GRAUEXP", 1}});
+    return reg;
+  };
+  if (no == 1) {
+    // The 13th salary: an annual statement of the year.
+    const int reg = statement(2, "13S" + e.code, e.categ);
+    item(reg, "13S" + e.code, "008", salary);
+    item(reg, "13S" + e.code, "011", std::round(salary * 0.08 * 100) / 100);
+  } else if (no == 2) {
+    // An item the payroll product no longer has in EVENTOS.
+    item(no, "FOL" + e.code, "777", 55.0);
+  } else if (no == 3) {
+    // A second bond of another category in the same month.
+    const int reg = statement(1, "APR" + e.code, "103");
+    item(reg, "APR" + e.code, "001", 800.0);
+  } else if (no == 4) {
+    // One payment of two vacations, each with its own items.
+    ++pno;
+    p.Add({{"NO_REG", pno},
+           {"TP_TRAB", "F"},
+           {"CODTRAB", e.code},
+           {"CPF", e.cpf},
+           {"PERAPUR", perapur_},
+           {"INDAPUR", 1},
+           {"IDEDMDEV", "FER" + e.code},
+           {"PER_REF", perapur_},
+           {"DT_PGTO", Date(1, month_, year_)},
+           {"TP_PGTO", 7},
+           {"INDRESBR", "S"},
+           {"INDPGTOTOT", "S"},
+           {"VR_LIQUI", 2400.0}});
+    Vacation(pno, Date(2, month_, year_), 10, 900.0, 750.0, 250.0, true);
+    Vacation(pno, Date(20, month_, year_), 20, 1500.0, 1400.0, 400.0, true);
   }
 }
 
@@ -1042,6 +1211,17 @@ void TGenerator::Periodic() {
 // administrative process beside the judicial one, and a third kind of
 // acquisition (with a suspending lawsuit) in the rural production row.
 void TGenerator::BuilderEdgeRows() {
+  // The home of the domestic worker's employer, a person (CPF).
+  W("LOCTRAB").Add({{"CODIGO_LT", "00002"},
+                    {"NRINSC", "52998224725"},
+                    {"LOGRAD_LT", "AV"},
+                    {"DESC_LT", "Avenida Afonso Pena"},
+                    {"NUMERO_LT", "3400"},
+                    {"COMPL_LT", "Apto 1201"},
+                    {"BAIRRO_LT", "Cruzeiro"},
+                    {"CEP_LT", "30130009"},
+                    {"CODMUN_LT", 3106200},
+                    {"UF_LT", "MG"}});
   W("ES_PROCJ")
       .Add({{"COD_REG", 2},
             {"TPPROC", "1"},
@@ -1068,6 +1248,52 @@ void TGenerator::BuilderEdgeRows() {
             {"PJD_VRCPNR", 3.6},
             {"PJD_VRRATR", 0.3},
             {"PJD_VRSENR", 0.6}});
+}
+
+// Rows the leave, call and termination builders meet: a leave of an
+// employee assigned to another body (the assignee bears the pay), a second
+// call of the intermittent worker (worked at the company: no address), and
+// the last payment of the worker without bond who left in the month.
+void TGenerator::WorkerEventRows() {
+  if (emps_.size() >= 3) {
+    W("FUNAFA").Add({{"CODIGO_AFA", "000900"},
+                     {"CODFUN_AFA", emps_[2].code},
+                     {"DTINI_AFA", Date(4, month_, year_)},
+                     {"CODMOTAFA", "14"},
+                     {"CODAFA_AFA", "14"},
+                     {"INFOMTV", "N"},
+                     {"TPACIDTRA", "1"},
+                     {"INFONUS", "2"},
+                     {"OBS_AFA", "Cedido ao Tribunal Regional do Trabalho"},
+                     {"CNPJCESS", MakeCnpj(rng_)},
+                     {"CODCID01", "J11"},
+                     {"CODCID02", "M54"},
+                     {"DIAS_AFA", 10},
+                     {"COD_PROFS", 2},
+                     {"ST_ES", "S"},
+                     {"CDES_REG", 0}});
+  }
+  const TEmp& inter = emps_[std::min<size_t>(3, emps_.size() - 1)];
+  W("ES_2260").Add({{"NO_REG", 2},
+                    {"CODIGO_FUN", inter.code},
+                    {"CD_ESOCIAL", "CONV0002"},
+                    {"DTINICIO", Date(16, month_, year_)},
+                    {"DTFIM", Date(18, month_, year_)},
+                    {"DTPREVPGTO", Date(10, month_ % 12 + 1, year_)},
+                    {"DSC_JOR", "Inventário da loja"},
+                    {"LOC_IND", "2"},
+                    {"COD_ESC", "003"},
+                    {"CDES_REG", 0}});
+  const TTsv& left = tsvs_[1];
+  W("FOAUTONO")
+      .Add({{"CODIGO_AUT", static_cast<int>(tsvs_.size()) + 1},
+            {"CODAUT_AUT", left.code},
+            {"SECAO_AUT", "00002"},
+            {"VRSAL_AUT", 1350.75},
+            {"VR_GPS", 148.58},
+            {"DIAS_TRAB", 5},
+            {"DATA_PAG", Date(25, month_, year_)},
+            {"CDES_REG", 0}});
 }
 
 void TGenerator::Run() {
@@ -1121,6 +1347,7 @@ void TGenerator::Run() {
   Payroll();
   Periodic();
   BuilderEdgeRows();
+  WorkerEventRows();
   CreateIndexes();
 }
 
