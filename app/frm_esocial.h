@@ -32,6 +32,7 @@
 #include "app/dm_esocial.h"
 #include "app/ganchos.h"
 #include "app/prompt.h"
+#include "app/relatorios_movimento.h"
 #include "esocial/core/event_types.h"
 #include "esocial/service/vrex_esocial.h"
 #include "foundation/util/code_tables.h"
@@ -449,6 +450,44 @@ class TfrmeSocial {
   void GeraS2306();
   void GeraS2399();
   void GeraS3000();
+
+  // ======================================================================
+  // Movement critique and reports (critica_movimento.cpp,
+  // relatorios_movimento.cpp)
+  // ======================================================================
+  // A row of the pending list as the critique reads it: event code
+  // ("S-1030"), the record's key as text, and whether it is ticked.
+  struct TPendenciaCritica {
+    std::string tipo;
+    std::string registro;
+    bool checkbox = false;
+  };
+  // "Criticar Movimento": runs the critique of every ticked row (S-2206 and
+  // other types have none) into lista_validacoes and shows the lines in the
+  // report relCriticaMovimento; tells when the list is empty, nothing is
+  // ticked or no line came out. Errors are shown, never raised.
+  void CriticaMovimento(const std::vector<TPendenciaCritica>& pendencias);
+  // One critique per event type: reads the record by its key (bound as a
+  // parameter) and adds one line per problem; nothing when it is not found.
+  void CriticaS1000(int64_t registro);
+  void CriticaS1005(int64_t registro);
+  void CriticaS1010(const std::string& registro);
+  void CriticaS1020(int64_t registro);
+  void CriticaS1030(const std::string& registro);
+  void CriticaS1050(const std::string& registro);
+  void CriticaS1070(int64_t registro);
+  void CriticaS2200(const std::string& registro);
+  void CriticaS2230(const std::string& registro);
+  void CriticaS2250(int64_t registro);
+  void CriticaS2260(int64_t registro);
+  void CriticaS2300(const std::string& registro);
+  // The critique report's data, one row per line of lista_validacoes.
+  std::vector<TLinhaCriticaMovimento> VTRelatorioCriticaMovimento;
+  // Shows the report of the payroll items used in the movement and never
+  // sent (CDES_REG 0), when there is any; errors are only logged.
+  void verificaEventosNaoEnviadosMes();
+  // Shows a report as a print preview (the window's); unset: not shown.
+  std::function<void(const TRelatorio&)> ExibeRelatorio;
 
  private:
   // The query of one protocol; false (and the loop asks again) for an answer
