@@ -26,11 +26,14 @@
 #include <string>
 #include <vector>
 
+#include "app/arvore_xml.h"
 #include "app/configuracoes_app.h"
 #include "app/construtores.h"
 #include "app/controles.h"
 #include "app/dm_esocial.h"
 #include "app/ganchos.h"
+#include "app/grade_consulta.h"
+#include "app/impressora.h"
 #include "app/prompt.h"
 #include "app/relatorios_movimento.h"
 #include "esocial/core/event_types.h"
@@ -273,7 +276,8 @@ class TfrmeSocial {
   void FechaAguarde();
   // Takes the user to the validations page with the wait window's lines.
   void ExibeValidacoes();
-  // Refreshes the viewers of the last XML sent and returned.
+  // Refreshes the viewers of the last XML sent and returned: the files in
+  // the run folder and the trees; a text that is not XML keeps the trees.
   void ExibeXMLs();
   // The application's error display: the error's message in a box (and the
   // log).
@@ -489,6 +493,46 @@ class TfrmeSocial {
   // Shows a report as a print preview (the window's); unset: not shown.
   std::function<void(const TRelatorio&)> ExibeRelatorio;
 
+  // ======================================================================
+  // Grids of the single-record tab (grade_auxiliar.cpp)
+  // ======================================================================
+  // The remuneration or payment rows, and the items of the selected
+  // remuneration row (hidden until built).
+  TGradeConsulta gridAuxiliar1Tabela, gridAuxiliar2Tabela;
+  // Builds one view: "1200" the remuneration rows (ES1200; selecting a row
+  // refreshes the items), "1200RE" the items of the current row (ES1200RE),
+  // "1210" the payment rows (ES1210; the item refresh is switched off). Any
+  // other identifier does nothing; a failure is told.
+  void montaGridAuxiliar(const std::string& identificador);
+  // The remuneration grid's data-change handler: the items of the current
+  // ES1200 row.
+  void dsGridAuxiliarDataChange();
+
+  // ======================================================================
+  // XML viewers and the validations printing (visualizadores_xml.cpp)
+  // ======================================================================
+  // The trees of the last XML sent and returned; Versao grows with every
+  // refresh so the window knows to redraw.
+  struct TArvoreXml {
+    TNoXml Raiz;
+    int Versao = 0;
+  };
+  TArvoreXml TreeView_Envio, TreeView_Retorno;
+  // The printer list of the validations page (filled by the window).
+  TComboBox ComboBox1;
+  // Opens the printer of that name (the window's); unset: printing fails.
+  TAbreImpressora AbreImpressora;
+  // The folder of the viewers' files (xmlcons.xml, xmlret.xml, envio.xml,
+  // retorno.xml): the user's run folder of this company.
+  std::filesystem::path PastaArquivosXml();
+  // "Imprimir": "Não há impressoras instaladas." without printers, else the
+  // printing.
+  void Button2Click();
+  // Prints the validation lines on the chosen printer, a new page whenever
+  // the next line would pass the page's height; a failure is told and
+  // logged ("Impressão finalizada com erro."), Memo_Retorno is left alone.
+  void ImprimeArquivoImpressora();
+
  private:
   // The query of one protocol; false (and the loop asks again) for an answer
   // that came but could not be read.
@@ -513,6 +557,8 @@ class TfrmeSocial {
   void LimpaFlagsAlteracao();
   // Shows the query-status page.
   void MostraPaginaConsulta();
+  // ES1200RE reopened on the current ES1200 row's NO_REG.
+  void ReabreItensRemuneracao();
 
   TDMeSocial& dm_;
   TPrompt& prompt_;
