@@ -47,6 +47,8 @@ void InstalaConstrutores(TfrmeSocial& frm) {
       Linha<&TfrmeSocial::GeraS1300>(TConstrutor::S1300),
 
       // Worker events (S-2190 .. S-2399).
+      Linha<&TfrmeSocial::GeraS2190>(TConstrutor::S2190),
+      Linha<&TfrmeSocial::GeraS2200>(TConstrutor::S2200),
 
       // Exclusion (S-3000).
       Linha<&TfrmeSocial::GeraS3000>(TConstrutor::S3000),

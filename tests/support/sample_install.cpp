@@ -52,17 +52,21 @@ bool HavePythonDbf() {
   return st == 0;
 }
 
-std::vector<std::string> PythonDbfRows(const std::filesystem::path& dbf) {
-  static const char* script = R"PY(
+namespace {
+
+// Prints the live rows of the table argv[1], the cells of the columns named
+// in the following arguments (all columns when none) joined by '|'.
+const char* kPythonRows = R"PY(
 import sys, dbf, datetime
 t = dbf.Table(sys.argv[1])
 t.open(dbf.READ_ONLY)
+names = [n.lower() for n in sys.argv[2:]] or list(t.field_names)
 out = []
 for r in t:
     if dbf.is_deleted(r):
         continue
     cells = []
-    for name in t.field_names:
+    for name in names:
         v = r[name]
         if v is None:
             cells.append('')
@@ -82,13 +86,55 @@ for r in t:
 t.close()
 sys.stdout.write('\n'.join(out))
 )PY";
-  std::string cmd =
-      "/usr/bin/python3 -c " + ShellQuote(script) + " " + ShellQuote(dbf.string()) + " 2>&1";
+
+std::vector<std::string> Lines(const std::string& command) {
   std::vector<std::string> lines;
-  std::istringstream in(Run(cmd));
+  std::istringstream in(Run(command));
   std::string line;
   while (std::getline(in, line)) lines.push_back(line);
   return lines;
+}
+
+std::vector<std::string> PythonRows(const std::filesystem::path& dbf,
+                                    const std::vector<std::string>& columns) {
+  std::string cmd =
+      "/usr/bin/python3 -c " + ShellQuote(kPythonRows) + " " + ShellQuote(dbf.string());
+  for (const std::string& c : columns) cmd += " " + ShellQuote(c);
+  return Lines(cmd + " 2>&1");
+}
+
+}  // namespace
+
+std::vector<std::string> PythonDbfRows(const std::filesystem::path& dbf) {
+  return PythonRows(dbf, {});
+}
+
+std::vector<std::vector<std::string>> PythonDbfColumns(const std::filesystem::path& dbf,
+                                                       const std::vector<std::string>& columns) {
+  std::vector<std::vector<std::string>> rows;
+  for (const std::string& line : PythonRows(dbf, columns)) {
+    std::vector<std::string> cells;
+    size_t start = 0;
+    for (size_t bar; (bar = line.find('|', start)) != std::string::npos; start = bar + 1)
+      cells.push_back(line.substr(start, bar - start));
+    cells.push_back(line.substr(start));
+    if (cells.size() != columns.size())
+      throw std::runtime_error("python3-dbf: " + dbf.string() + ": " + line);
+    rows.push_back(std::move(cells));
+  }
+  return rows;
+}
+
+bool HavePerlXBase() {
+  int st = 0;
+  Run("command -v index_dump >/dev/null 2>&1 && command -v dbf_dump >/dev/null 2>&1", &st);
+  return st == 0;
+}
+
+std::vector<std::string> PerlIndexDump(const std::filesystem::path& cdx, const std::string& tag,
+                                       const std::string& type) {
+  return Lines("index_dump --type " + type + " " + ShellQuote(cdx.string()) + " " +
+               ShellQuote(tag) + " 2>&1");
 }
 
 }  // namespace kvtest

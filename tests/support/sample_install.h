@@ -28,5 +28,16 @@ bool HavePythonDbf();
 // fields joined by '|', text right-trimmed, dates yyyy-mm-dd, numbers as
 // python prints them.
 std::vector<std::string> PythonDbfRows(const std::filesystem::path& dbf);
+// The named columns of every live row as python3-dbf reads them (same text
+// forms as PythonDbfRows), one vector per row in record order.
+std::vector<std::vector<std::string>> PythonDbfColumns(const std::filesystem::path& dbf,
+                                                       const std::vector<std::string>& columns);
+
+// The Perl XBase readers (libdbd-xbase-perl: dbf_dump and index_dump).
+bool HavePerlXBase();
+// "key recno" lines of one tag as the Perl index_dump prints them; `type` is
+// index_dump's key type ("char", "num").
+std::vector<std::string> PerlIndexDump(const std::filesystem::path& cdx, const std::string& tag,
+                                       const std::string& type);
 
 }  // namespace kvtest

@@ -7,32 +7,6 @@
 
 namespace xbtest {
 
-namespace {
-
-// What `command` prints, one line per item.
-std::vector<std::string> OutputLines(const std::string& command) {
-  std::vector<std::string> lines;
-  std::istringstream in(Run(command));
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(line);
-  return lines;
-}
-
-}  // namespace
-
-bool HavePerlXBase() {
-  int st = 0;
-  Run("command -v index_dump >/dev/null 2>&1 && command -v dbf_dump >/dev/null 2>&1", &st);
-  return st == 0;
-}
-
-std::vector<std::string> PerlIndexDump(const std::filesystem::path& cdx, const std::string& tag,
-                                       const std::string& type) {
-  std::string cmd = "index_dump --type " + type + " " + ShellQuote(cdx.string()) + " " +
-                    ShellQuote(tag) + " 2>&1";
-  return OutputLines(cmd);
-}
-
 const std::filesystem::path& SampleRoot() {
   static std::filesystem::path root = [] {
     std::filesystem::path dir =

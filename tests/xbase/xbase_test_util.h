@@ -11,18 +11,13 @@ namespace xbtest {
 
 // Shell commands and python3-dbf, shared with the other suites. CI must have
 // the readers: a missing reader fails there instead of skipping.
+using kvtest::HavePerlXBase;
 using kvtest::HavePythonDbf;
+using kvtest::PerlIndexDump;
 using kvtest::PythonDbfRows;
 using kvtest::Run;
 using kvtest::ShellQuote;
 using kvtest::UnderCi;
-
-// True when the Perl readers are installed (libdbd-xbase-perl).
-bool HavePerlXBase();
-
-// "key recno" lines of one tag as the Perl index_dump prints them.
-std::vector<std::string> PerlIndexDump(const std::filesystem::path& cdx, const std::string& tag,
-                                       const std::string& type);
 
 }  // namespace xbtest
 

@@ -118,6 +118,43 @@ std::string Date(int d, int m, int y) {
   return buf;
 }
 
+// The employees the admission builders' edge cases need, over the columns
+// every employee gets: 2 is a foreigner born abroad with an address abroad, 3 has a note
+// of exactly 255 characters, 5 is a domestic worker (category 104) whose work
+// place is the employer's home (LOCTRAB 00002, a CPF).
+std::vector<std::pair<const char*, TValue>> AdmissionEdgeColumns(int employee) {
+  switch (employee) {
+    case 2:
+      return {{"PAIS_NASC", "063"},
+              {"PAIS_NAC", "063"},
+              {"COD_M_NAS", ""},
+              {"UF_NAS", ""},
+              {"RNE_NO", "V1234567"},
+              {"RNE_EMIS", "DPF"},
+              {"RNE_DTEX", "12/03/2012"},
+              {"REX_PAIS", "063"},
+              {"REX_L_DES", "Calle Florida"},
+              {"REX_L_NO", "455"},
+              {"REX_BAIRRO", "San Nicolás"},
+              {"REX_CIDADE", "Buenos Aires"},
+              {"REX_CEP", "C1005AAI"},
+              {"TE_DT_CHE", "01/02/2012"},
+              {"E_CLASTRA", "10"},
+              {"TE_CASADO", "N"},
+              {"TE_FILHOS", "S"}};
+    case 3: {
+      // 255 characters, two of them written with two bytes.
+      std::string note = "Observação: ";
+      note.append(255 - 12, 'x');
+      return {{"OBS_FUN", note}};
+    }
+    case 5:
+      return {{"CD_LOTRA", "00002"}};
+    default:
+      return {};
+  }
+}
+
 // Appends rows to one table, as one bulk load written when the writer goes (a failure
 // propagating leaves the table as its last batch left it); unknown columns are catalogue
 // mistakes.
@@ -131,26 +168,34 @@ class TWriter {
   ~TWriter() noexcept(false) {
     if (std::uncaught_exceptions() == 0) table_.EndBulk();
   }
+  using TValues = std::vector<std::pair<const char*, TValue>>;
+  // Values the next row takes over those its Add gives (edge rows).
+  void Then(TValues values) { then_ = std::move(values); }
   void Add(std::initializer_list<std::pair<const char*, TValue>> values) {
     table_.Append();
-    for (const auto& [name, v] : values) {
-      // Column names are the literals of the calls: looked up once each.
-      auto [it, novo] = columns_.try_emplace(name, 0);
-      if (novo) it->second = table_.FieldIndex(name);
-      if (it->second < 0) {
-        table_.Cancel();
-        throw std::runtime_error(std::string("coluna ") + name + " não existe em " +
-                                 table_.TableName());
-      }
-      table_.Fields(it->second).SetValue(v);
-    }
+    for (const auto& [name, v] : values) Set(name, v);
+    for (const auto& [name, v] : then_) Set(name, v);
+    then_.clear();
     table_.Post();
     ++rows_;
   }
   int Rows() const { return rows_; }
 
  private:
+  void Set(const char* name, const TValue& v) {
+    // Column names are the literals of the calls: looked up once each.
+    auto [it, novo] = columns_.try_emplace(name, 0);
+    if (novo) it->second = table_.FieldIndex(name);
+    if (it->second < 0) {
+      table_.Cancel();
+      throw std::runtime_error(std::string("coluna ") + name + " não existe em " +
+                               table_.TableName());
+    }
+    table_.Fields(it->second).SetValue(v);
+  }
+
   TTable table_;
+  TValues then_;
   std::unordered_map<const char*, int> columns_;
   int rows_ = 0;
 };
@@ -496,7 +541,7 @@ void TGenerator::Employees() {
     e.cpf = MakeCpf(rng_);
     e.pis = MakePis(rng_);
     // A few special cases: an apprentice, an intermittent worker, dismissals.
-    e.categ = i == 3 ? "103" : i == 4 ? "111" : "101";
+    e.categ = i == 3 ? "103" : i == 4 ? "111" : i == 5 ? "104" : "101";
     e.active = !(i % 9 == 0);
     e.plan = i % 4 == 1 ? "00001" : "";
     const TCity& city = Pick(kCities);
@@ -505,6 +550,7 @@ void TGenerator::Employees() {
                              : Date(Rand(1, 28), Rand(1, 12), adm_year);
     int sched = Rand(1, 3);
     const TJob& job = kJobs[i == 3 ? 8 : Rand(0, 7)];
+    fun.Then(AdmissionEdgeColumns(i));
     fun.Add({{"CODIGO_FUN", e.code},
              {"NOME_FUN", e.name},
              {"CPF_FUN", e.cpf},
@@ -1042,6 +1088,17 @@ void TGenerator::Periodic() {
 // administrative process beside the judicial one, and a third kind of
 // acquisition (with a suspending lawsuit) in the rural production row.
 void TGenerator::BuilderEdgeRows() {
+  // The home of the domestic worker's employer, a person (CPF).
+  W("LOCTRAB").Add({{"CODIGO_LT", "00002"},
+                    {"NRINSC", "52998224725"},
+                    {"LOGRAD_LT", "AV"},
+                    {"DESC_LT", "Avenida Afonso Pena"},
+                    {"NUMERO_LT", "3400"},
+                    {"COMPL_LT", "Apto 1201"},
+                    {"BAIRRO_LT", "Cruzeiro"},
+                    {"CEP_LT", "30130009"},
+                    {"CODMUN_LT", 3106200},
+                    {"UF_LT", "MG"}});
   W("ES_PROCJ")
       .Add({{"COD_REG", 2},
             {"TPPROC", "1"},

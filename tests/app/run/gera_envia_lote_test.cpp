@@ -246,6 +246,30 @@ TEST_F(Rodada, EnvioSemProtocoloNaoGravaNadaNemConsulta) {
   EXPECT_TRUE(r->Requisicoes("consulta").empty());
 }
 
+TEST_F(Rodada, RespostaDeEnvioVaziaOuIlegivelNaoContaComoEnvio) {
+  // The service layer raises on such an answer: the run ends with the error
+  // and its report, nothing is recorded and no protocol is queried.
+  const char* respostas[] = {"garbage", "empty", "empty-result"};
+  for (const char* resposta : respostas) {
+    SCOPED_TRACE(resposta);
+    r->Roteiro(std::string("send = ") + resposta + "\n");
+    r->Avanca(60);
+    r->prompt().Mensagens.clear();
+    frm().cbS1000.Checked = true;
+    frm().btnGerarClick();
+    EXPECT_EQ(r->prompt().Mensagens.size(), 1u);
+    EXPECT_FALSE(frm().eEnvioueSocial);
+    EXPECT_EQ(frm().edProtocolo.Text, "");
+    EXPECT_EQ(Aguarde().Last(), "Não enviado, favor verificar o motivo");
+    EXPECT_TRUE(frm().frmAguarde.btnFechar.Enabled);
+    EXPECT_TRUE(frm().btnGerar.Enabled);
+  }
+  EXPECT_EQ(r->Requisicoes("envio").size(), std::size(respostas));
+  EXPECT_TRUE(r->Requisicoes("consulta").empty());
+  EXPECT_TRUE(Historico(*r).empty());
+  EXPECT_EQ(CdesReg(*r, "ES_1000"), (std::vector<int64_t>{0}));
+}
+
 TEST_F(Rodada, SoValidarGeraESalvaSemEnviar) {
   frm().check_Somente_Validar.Checked = true;
   frm().cbS1000.Checked = true;

@@ -1,0 +1,366 @@
+// End to end from the payroll tables, as a user runs the program: a company
+// written by the sample-company tool, the application core over it and the
+// local eSocial simulator over HTTPS with the client certificate. Each event
+// kind is asked for as a user asks for it (its box ticked, or its record
+// prepared as the payroll product's shortcut prepares it) and "Gerar Arquivos
+// e Enviar" is pressed until nothing is due: the builders fill the events,
+// which are signed, validated, sent in lots, queried and receipted. Then:
+// every event that went on the wire has exactly one ES_HIST row with its
+// receipt; every receipted payroll record's CDES_REG names its row (read with
+// python3-dbf); the history's indexes dump in order with the Perl index_dump;
+// every captured lot and the first event of each kind in it pass xmllint
+// against the official XSDs and xmlsec1; and one more run of each kind finds
+// nothing due.
+//
+// To add a kind, add one row to kTipos below.
+//
+// KVESOCIAL_E2E_SEED and KVESOCIAL_E2E_EMPLOYEES choose the company (small
+// defaults otherwise); with ESOCIAL_SIMULATOR_CAPTURE the requests stay in a
+// folder of this run under it.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <set>
+
+#include "tests/e2e/captura.h"
+#include "tests/support/app/rodada_teste.h"
+#include "tests/support/files.h"
+#include "tests/support/sample_install.h"
+#include "tests/support/schemas.h"
+#include "tests/support/test_certificates.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RodadaDaFolha;
+
+// How often a kind's button is pressed.
+enum class TVezes {
+  AteNadaDevido,  // until a run finds nothing due; one more run then builds nothing
+  UmaVez,         // one run (a record prepared by its shortcut, a period event)
+};
+
+// One event kind of the run.
+struct TTipoRodada {
+  const char* evento;            // the history's EVENTO ("S-1010")
+  void (*pede)(RodadaDaFolha&);  // ticks its box or prepares its record
+  TVezes vezes;
+  const char* tabela = nullptr;  // payroll table whose CDES_REG keeps the receipt's row
+  const char* chave = nullptr;   // its column holding the history's REGISTRO
+};
+
+class RodadaDaFolha : public testing::Test {
+ public:
+  TfrmeSocial& frm() { return r->frm(); }
+  TDMeSocial& dm() { return r->dm(); }
+
+  // The record of a shortcut, prepared as the shortcut selection leaves it:
+  // the register on the row, the single-record mode on, the periodic group.
+  void Atalho(int codigo, xbase::TTable& registro, int noReg) {
+    ASSERT_TRUE(registro.Locate({"NO_REG"}, {xbase::TValue(int64_t{noReg})}))
+        << "atalho " << codigo << ": NO_REG " << noReg;
+    frm().iAtalho = codigo;
+    frm().mSelecao1 = std::to_string(noReg);
+    frm().bEvento_Individual = true;
+    frm().rdgGrupo.ItemIndex = 2;
+  }
+
+  // The exclusion page filled to exclude the last receipted event of a kind
+  // ("S1300" as the page lists it).
+  void Exclusao(const std::string& item, const std::string& evento) {
+    const auto& itens = frm().cbEvento.Items;
+    const auto it = std::find(itens.begin(), itens.end(), item);
+    ASSERT_NE(it, itens.end()) << item;
+    frm().cbEvento.ItemIndex = static_cast<int>(it - itens.begin());
+    std::string recibo;
+    xbase::TTable& h = dm().adst_ES_HIST();
+    for (h.First(); !h.Eof(); h.Next()) {
+      if (h.FieldByName("EVENTO").AsString() == evento)
+        recibo = h.FieldByName("NR_RECIBO").AsString();
+    }
+    ASSERT_FALSE(recibo.empty()) << "nenhum recibo de " << evento;
+    frm().edRetificador.Text = recibo;
+    frm().rdgOperacao.ItemIndex = 2;
+    frm().cbS3000.Checked = true;
+  }
+
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The kind's runs; the number of runs that sent a lot.
+  int Roda(const TTipoRodada& tipo);
+  // Unticks every box and leaves the single-record mode and the operation.
+  void Desmarca();
+  bool NadaDevido() const;
+
+  fs::path capturas;
+  std::unique_ptr<kvtest::TRodadaTeste> r;
+};
+
+template <TCheckBox TfrmeSocial::*Caixa>
+void Marca(RodadaDaFolha& t) {
+  (t.frm().*Caixa).Checked = true;
+}
+
+// The kinds of the run, in the order a user sends them. Each row: the kind,
+// how it is asked for, how often, and where its receipt is written back.
+const TTipoRodada kTipos[] = {
+    {"S-1000", Marca<&TfrmeSocial::cbS1000>, TVezes::AteNadaDevido, "ES_1000", "NO_REG"},
+    {"S-1005", Marca<&TfrmeSocial::cbS1005>, TVezes::AteNadaDevido, "ES_1005", "NO_REG"},
+    {"S-1010", Marca<&TfrmeSocial::cbS1010>, TVezes::AteNadaDevido, "EVENTOS", "CODIGO_EVE"},
+    {"S-1020", Marca<&TfrmeSocial::cbS1020>, TVezes::AteNadaDevido, "ES_1020", "NO_REG"},
+    {"S-1030", Marca<&TfrmeSocial::cbS1030>, TVezes::AteNadaDevido, "FUNCAO", "COD_FUNC"},
+    {"S-1050", Marca<&TfrmeSocial::cbS1050>, TVezes::AteNadaDevido, "FOTABESC", "COD_ESC"},
+    {"S-1070", Marca<&TfrmeSocial::cbS1070>, TVezes::AteNadaDevido, "ES_PROCJ", "COD_REG"},
+    {"S-1250", [](RodadaDaFolha& t) { t.Atalho(40, t.dm().adst_S1250(), 1); }, TVezes::UmaVez},
+    {"S-1260", [](RodadaDaFolha& t) { t.Atalho(41, t.dm().adst_S1260(), 1); }, TVezes::UmaVez},
+    {"S-1270", [](RodadaDaFolha& t) { t.Atalho(37, t.dm().adst_S1270(), 1); }, TVezes::UmaVez},
+    {"S-1280", [](RodadaDaFolha& t) { t.Atalho(38, t.dm().adst_S1280(), 1); }, TVezes::UmaVez},
+    {"S-1300", [](RodadaDaFolha& t) { t.Atalho(39, t.dm().adst_S1300(), 1); }, TVezes::UmaVez},
+    {"S-1295", Marca<&TfrmeSocial::cbS1295>, TVezes::UmaVez},
+    {"S-1299", Marca<&TfrmeSocial::cbS1299>, TVezes::UmaVez},
+    {"S-1298", Marca<&TfrmeSocial::cbS1298>, TVezes::UmaVez},
+    {"S-3000", [](RodadaDaFolha& t) { t.Exclusao("S1300", "S-1300"); }, TVezes::UmaVez},
+};
+
+// The sample company's options: its seed and size from the environment.
+std::string OpcoesEmpresa() {
+  std::string opcoes = "--payroll-items 60";
+  const char* funcionarios = std::getenv("KVESOCIAL_E2E_EMPLOYEES");
+  opcoes += std::string(" --employees ") + (funcionarios && *funcionarios ? funcionarios : "6");
+  if (const char* semente = std::getenv("KVESOCIAL_E2E_SEED"); semente && *semente)
+    opcoes += std::string(" --seed ") + semente;
+  return opcoes;
+}
+
+bool TemLinha(const TLinhas& linhas, const std::string& texto) {
+  return std::find(linhas.begin(), linhas.end(), texto) != linhas.end();
+}
+
+void RodadaDaFolha::SetUp() {
+  KV_REQUIRE_SCHEMAS();
+  if (!kvtest::HavePythonDbf() || !kvtest::HavePerlXBase()) {
+    if (kvtest::UnderCi()) FAIL() << "python3-dbf ou Perl XBase (index_dump) ausente";
+    GTEST_SKIP() << "python3-dbf ou Perl XBase (index_dump) ausente";
+  }
+  if (const char* pasta = std::getenv("ESOCIAL_SIMULATOR_CAPTURE"); pasta && *pasta) {
+    capturas = fs::path(pasta) /
+               ("e2e-folha-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(getpid()));
+    fs::create_directories(capturas);
+  }
+  r = std::make_unique<kvtest::TRodadaTeste>(OpcoesEmpresa(), capturas);
+  if (capturas.empty()) capturas = r->empresa.Raiz() / "rodada" / "captura";
+  // Every protocol: one answer "in processing", then the result.
+  r->Roteiro("query = 101, final\n");
+  frm().edt_MES_FOLHA.Text = dm().sPerApur;
+}
+
+void RodadaDaFolha::TearDown() {
+  if (HasFailure() && r) {
+    for (const std::string& m : r->prompt().Mensagens) std::cerr << "mensagem: " << m << "\n";
+  }
+}
+
+void RodadaDaFolha::Desmarca() {
+  TfrmeSocial& f = frm();
+  for (TCheckBox* c : {&f.cbS1000, &f.cbS1005, &f.cbS1010, &f.cbS1020, &f.cbS1030, &f.cbS1050,
+                       &f.cbS1070, &f.cbS1200, &f.cbS1210, &f.cbS1295, &f.cbS1298, &f.cbS1299,
+                       &f.cbS2200, &f.cbS2230, &f.cbS2300, &f.cbS3000, &f.cCadastroInicial})
+    c->Checked = false;
+  f.bEvento_Individual = false;
+  f.iAtalho = 0;
+  f.rdgOperacao.ItemIndex = 0;
+}
+
+bool RodadaDaFolha::NadaDevido() const {
+  return TemLinha(r->frm().frmAguarde.Memo1.Lines, ">>> Sem Eventos para Enviar <<<");
+}
+
+int RodadaDaFolha::Roda(const TTipoRodada& tipo) {
+  int lotes = 0;
+  for (int vez = 1; vez <= 20; ++vez) {
+    SCOPED_TRACE(std::string(tipo.evento) + " vez " + std::to_string(vez));
+    r->Avanca(60);  // event Ids carry the time
+    Desmarca();
+    tipo.pede(*this);
+    if (HasFatalFailure()) return lotes;
+    frm().btnGerarClick();
+    const TLinhas& aguarde = frm().frmAguarde.Memo1.Lines;
+    EXPECT_TRUE(r->prompt().Mensagens.empty()) << r->prompt().Mensagens.front();
+    EXPECT_TRUE(frm().memo_Validacoes.Lines.Empty()) << frm().memo_Validacoes.Lines.Text();
+    r->prompt().Mensagens.clear();
+    if (NadaDevido()) break;
+    EXPECT_EQ(aguarde.Last(), "Geração Finalizada.") << aguarde.Text();
+    ++lotes;
+    if (tipo.vezes == TVezes::UmaVez || testing::Test::HasFailure()) break;
+  }
+  Desmarca();
+  return lotes;
+}
+
+// A history row as python3-dbf reads it.
+struct TLinhaHistorico {
+  std::string codReg, evento, tipoReg, registro, nrId, recibo, codRet, protocolo;
+};
+
+std::vector<TLinhaHistorico> Historico(const fs::path& empresa) {
+  std::vector<TLinhaHistorico> linhas;
+  for (const auto& c : kvtest::PythonDbfColumns(
+           empresa / "ES_HIST.DBF", {"COD_REG", "EVENTO", "TIPO_REG", "REGISTRO", "NR_ID",
+                                     "NR_RECIBO", "COD_RET", "PROTOCOLO"}))
+    linhas.push_back({c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]});
+  return linhas;
+}
+
+// A key as the history's text and a table's column compare: numbers by
+// value, text as it stands.
+std::string ChaveNormal(const std::string& texto) {
+  const std::string t = texto.substr(0, texto.find_last_not_of(' ') + 1);
+  if (!t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::to_string(std::stoll(t));
+  return t;
+}
+
+// "key recno" of an index_dump line.
+std::pair<std::string, long> Entrada(const std::string& linha) {
+  const size_t espaco = linha.rfind(' ');
+  if (espaco == std::string::npos) return {linha, -1};
+  return {linha.substr(0, espaco), std::stol(linha.substr(espaco + 1))};
+}
+
+}  // namespace
+
+TEST_F(RodadaDaFolha, CadaTipoDaFolhaAoRecibo) {
+  // ---- the runs, kind by kind
+  std::map<std::string, int> lotesPorTipo;
+  for (const TTipoRodada& tipo : kTipos) {
+    lotesPorTipo[tipo.evento] = Roda(tipo);
+    ASSERT_FALSE(HasFatalFailure()) << tipo.evento;
+    EXPECT_GE(lotesPorTipo[tipo.evento], 1) << tipo.evento;
+  }
+  EXPECT_GE(lotesPorTipo["S-1010"], 2) << "a caminhada do S-1010 leva várias rodadas";
+
+  // ---- what went on the wire, checked with xmllint and xmlsec1
+  kvtest::ScratchDir trabalho{"kv-e2e-folha"};
+  const auto ca = kvtest::TestCertificates::Get().CaPem();
+  std::set<std::string> idsEnviados;
+  int lotes = 0;
+  for (const fs::path& arquivo : r->Requisicoes("envio")) {
+    ++lotes;
+    const std::string lote = e2e::LoteDoEnvelope(kvtest::FileText(arquivo));
+    const auto valido = e2e::XmllintValida(
+        lote, kvtest::SchemasDir() / "EnvioLoteEventos-v1_1_1.xsd", trabalho.path());
+    EXPECT_TRUE(valido.ok) << arquivo << "\n" << valido.saida;
+    std::set<std::filesystem::path> esquemasDoLote;
+    for (const e2e::EventoCapturado& evento : e2e::EventosDoLote(lote)) {
+      EXPECT_TRUE(idsEnviados.insert(evento.id).second) << "Id repetido " << evento.id;
+      const auto xsd = e2e::XsdDoEvento(evento.xml);
+      ASSERT_FALSE(xsd.empty()) << evento.id;
+      // The first event of each kind in the lot (the simulator checked them
+      // all with its own libraries).
+      if (!esquemasDoLote.insert(xsd).second) continue;
+      const auto xml = e2e::XmllintValida(evento.xml, xsd, trabalho.path());
+      EXPECT_TRUE(xml.ok) << evento.id << " " << xsd << "\n" << xml.saida;
+      const auto assinatura = e2e::Xmlsec1Verifica(evento.xml, ca, trabalho.path());
+      EXPECT_TRUE(assinatura.ok) << evento.id << "\n" << assinatura.saida;
+    }
+  }
+  int somaLotes = 0;
+  for (const auto& [evento, n] : lotesPorTipo) somaLotes += n;
+  EXPECT_EQ(lotes, somaLotes);
+
+  // ---- every event sent has exactly one history row, with its receipt
+  const fs::path empresa = r->empresa.Empresa();
+  const std::vector<TLinhaHistorico> historico = Historico(empresa);
+  std::map<std::string, int> linhasPorId;
+  std::set<std::string> tiposNoHistorico;
+  for (const TLinhaHistorico& h : historico) {
+    SCOPED_TRACE("COD_REG " + h.codReg + " " + h.evento + " " + h.registro);
+    ++linhasPorId[h.nrId];
+    tiposNoHistorico.insert(h.evento);
+    EXPECT_TRUE(idsEnviados.count(h.nrId)) << h.nrId;
+    EXPECT_EQ(h.codRet, "201");
+    EXPECT_FALSE(h.recibo.empty());
+    EXPECT_FALSE(h.protocolo.empty());
+  }
+  for (const std::string& id : idsEnviados) EXPECT_EQ(linhasPorId[id], 1) << id;
+  std::set<std::string> tiposPedidos;
+  for (const TTipoRodada& tipo : kTipos) tiposPedidos.insert(tipo.evento);
+  EXPECT_EQ(tiposNoHistorico, tiposPedidos);
+
+  // ---- CDES_REG of every receipted record names its history row
+  std::map<std::string, const TLinhaHistorico*> porCodReg;
+  for (const TLinhaHistorico& h : historico) porCodReg[h.codReg] = &h;
+  for (const TTipoRodada& tipo : kTipos) {
+    if (!tipo.tabela) continue;
+    SCOPED_TRACE(std::string(tipo.evento) + " " + tipo.tabela);
+    const auto registros = kvtest::PythonDbfColumns(empresa / (std::string(tipo.tabela) + ".DBF"),
+                                                    {tipo.chave, "CDES_REG"});
+    // The first row of each key is the record the event came from.
+    std::map<std::string, std::string> marcaDaChave;
+    for (const auto& linha : registros) {
+      const std::string chave = ChaveNormal(linha[0]);
+      marcaDaChave.emplace(chave, linha[1]);
+      if (linha[1] == "0" || linha[1].empty()) continue;
+      const auto h = porCodReg.find(linha[1]);
+      ASSERT_NE(h, porCodReg.end()) << "CDES_REG " << linha[1] << " de " << linha[0];
+      EXPECT_EQ(h->second->evento, tipo.evento) << linha[0];
+      EXPECT_EQ(ChaveNormal(h->second->registro), chave);
+    }
+    int receipted = 0;
+    for (const TLinhaHistorico& h : historico) {
+      if (h.evento != tipo.evento) continue;
+      ++receipted;
+      EXPECT_EQ(marcaDaChave[ChaveNormal(h.registro)], h.codReg) << h.registro;
+    }
+    EXPECT_GT(receipted, 0);
+  }
+
+  // ---- the history's indexes, as the Perl reader dumps them
+  std::map<long, const TLinhaHistorico*> porRecno;  // rows are appended in COD_REG order
+  for (size_t i = 0; i < historico.size(); ++i) porRecno[static_cast<long>(i + 1)] = &historico[i];
+  const auto codigos = kvtest::PerlIndexDump(empresa / "ESCODHIS.CDX", "ESCODHIS", "num");
+  ASSERT_EQ(codigos.size(), historico.size()) << (codigos.empty() ? "" : codigos[0]);
+  for (size_t i = 0; i < codigos.size(); ++i) {
+    const auto [chave, recno] = Entrada(codigos[i]);
+    ASSERT_TRUE(porRecno.count(recno)) << codigos[i];
+    EXPECT_EQ(std::stod(chave), std::stod(porRecno[recno]->codReg)) << codigos[i];
+    EXPECT_EQ(recno, static_cast<long>(i + 1)) << codigos[i];
+  }
+  const auto registros = kvtest::PerlIndexDump(empresa / "ESREGHIS.CDX", "ESREGHIS", "char");
+  ASSERT_EQ(registros.size(), historico.size()) << (registros.empty() ? "" : registros[0]);
+  std::pair<std::string, long> anterior{"", 0};
+  for (const std::string& linha : registros) {
+    const auto entrada = Entrada(linha);
+    ASSERT_TRUE(porRecno.count(entrada.second)) << linha;
+    const TLinhaHistorico& h = *porRecno[entrada.second];
+    char tipo[8];
+    std::snprintf(tipo, sizeof tipo, "%3d", std::stoi(h.tipoReg));
+    std::string esperada = tipo + h.registro;
+    esperada.erase(esperada.find_last_not_of(' ') + 1);
+    EXPECT_EQ(entrada.first, esperada) << linha;
+    EXPECT_TRUE(anterior < entrada) << "fora de ordem: " << linha;
+    anterior = entrada;
+  }
+
+  // ---- one more run of each kind finds nothing due
+  const size_t enviosAntes = r->Requisicoes("envio").size();
+  for (const TTipoRodada& tipo : kTipos) {
+    if (tipo.vezes != TVezes::AteNadaDevido) continue;
+    SCOPED_TRACE(std::string("de novo ") + tipo.evento);
+    r->Avanca(60);
+    Desmarca();
+    tipo.pede(*this);
+    frm().btnGerarClick();
+    EXPECT_TRUE(NadaDevido()) << frm().frmAguarde.Memo1.Lines.Text();
+  }
+  EXPECT_EQ(r->Requisicoes("envio").size(), enviosAntes);
+}
