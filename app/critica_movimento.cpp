@@ -366,7 +366,7 @@ int64_t ChaveInteira(const std::string& registro) {
 
 }  // namespace
 
-void TfrmeSocial::CriticaMovimento(const std::vector<TPendenciaCritica>& pendencias) {
+void TfrmeSocial::CriticaMovimento(const std::vector<TPendencia>& pendencias) {
   if (pendencias.empty()) {
     Prompt().Informa(" Nenhuma pendência listada. ");
     return;
@@ -374,7 +374,7 @@ void TfrmeSocial::CriticaMovimento(const std::vector<TPendenciaCritica>& pendenc
   try {
     std::string mensagem = "Nenhum evento selecionado";
     lista_validacoes.Clear();
-    for (const TPendenciaCritica& p : pendencias) {
+    for (const TPendencia& p : pendencias) {
       if (!p.checkbox) continue;
       mensagem.clear();
       const std::string digitos = SomenteNumeros(p.tipo);

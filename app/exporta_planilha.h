@@ -1,42 +1,57 @@
 #pragma once
-// ExportaGridExcel: writes what a grid shows to an .xlsx workbook the user
-// names, then opens it with the desktop's program for the file.
+// The spreadsheet export of a grid: the grid's visible columns and rows, each
+// cell holding the text the grid shows, with the group rows of a grouped
+// grid above their rows, written as an .xlsx workbook.
 //
-//   ExportaGridExcel(prompt, grade, "Pendências do eSocial", pastaInicial);
-//
-// GravaPlanilhaXlsx is the writing alone (no dialogs), for callers and tests
-// that already have a file name.
+//   TGradeExportacao g;                     // filled by the page from its grid
+//   ExportaGridExcel(frm.Prompt(), g, "Pendências do eSocial", pasta, abre);
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
-
-#include "app/grade_dados.h"
+#include <vector>
 
 class TPrompt;
 
-// Writes one sheet: a bold header row with the column captions and widths,
-// then every row (group headings bold); each cell holds the displayed text.
-// The file is written beside the target under a temporary name and renamed
-// over it only when complete, so a failure never leaves a broken or
-// half-replaced file. Raises std::runtime_error on failure.
-void GravaPlanilhaXlsx(const TGradeDados& grade, const std::filesystem::path& arquivo,
-                       const std::string& nomePlanilha = "Planilha");
+struct TColunaExportacao {
+  std::string titulo;
+  int largura = 100;  // pixels, as the grid shows the column
+};
 
-// Opens a written file with the desktop's program; default: xdg-open, not
-// waited for. Tests replace it.
-using TAbreArquivo = std::function<void(const std::filesystem::path&)>;
-void AbreArquivoPadrao(const std::filesystem::path& arquivo);
+struct TCelulaExportacao {
+  std::string texto;
+  std::optional<bool> marcado{};  // a check-box cell: written as TRUE/FALSE
+};
 
-// The export as the grids' "Exportar Excel" buttons run it:
-// - an empty grid: "Nenhum dado para ser exportado!" and nothing else;
-// - a save dialog (".xlsx", overwrite prompt, `nomePadrao` proposed, in
-//   `pastaInicial`); cancelled: nothing;
-// - the workbook written (".xlsx" added to a name without it) and opened;
-// - any failure: "Algum erro ocorreu na geração da planilha, contate o
-//   suporte." (the previous file of that name, if any, is kept).
-// Returns the file written, empty when none was.
-std::filesystem::path ExportaGridExcel(TPrompt& prompt, const TGradeDados& grade,
-                                       const std::string& nomePadrao,
-                                       const std::filesystem::path& pastaInicial,
-                                       const TAbreArquivo& abre = AbreArquivoPadrao);
+struct TLinhaExportacao {
+  // -1 for a data row; the level (0, 1, ...) of a group row, whose caption
+  // is `grupo` and which has no cells.
+  int nivelGrupo = -1;
+  std::string grupo;
+  std::vector<TCelulaExportacao> celulas;
+};
+
+struct TGradeExportacao {
+  std::vector<TColunaExportacao> colunas;
+  std::vector<TLinhaExportacao> linhas;
+  // True when the grid has no data row (group rows alone do not count).
+  bool SemDados() const;
+};
+
+// Writes the grid to an .xlsx file: the headings in the first row, then the
+// rows; the file is written beside its final name and renamed into place,
+// so a failure never leaves a half-written workbook under that name. Raises
+// std::runtime_error on failure.
+void GravaPlanilhaXlsx(const TGradeExportacao& grade, const std::filesystem::path& arquivo);
+
+// The export as the user runs it: "Nenhum dado para ser exportado!" for a
+// grid without rows; otherwise the save dialog (default `nomePadrao`, .xlsx,
+// asking before replacing a file), the workbook, and `abre` with the file
+// (when set). A failure shows "Algum erro ocorreu na geração da planilha,
+// contate o suporte." and is logged through `registra` when set. Returns the
+// file written (empty when none).
+std::string ExportaGridExcel(TPrompt& prompt, const TGradeExportacao& grade,
+                             const std::string& nomePadrao, const std::string& pastaInicial,
+                             const std::function<void(const std::string&)>& abre = {},
+                             const std::function<void(const std::string&)>& registra = {});

@@ -29,6 +29,7 @@
 #include "app/arvore_xml.h"
 #include "app/configuracoes_app.h"
 #include "app/construtores.h"
+#include "app/consulta_pendencias.h"
 #include "app/controles.h"
 #include "app/dm_esocial.h"
 #include "app/ganchos.h"
@@ -459,18 +460,11 @@ class TfrmeSocial {
   // Movement critique and reports (critica_movimento.cpp,
   // relatorios_movimento.cpp)
   // ======================================================================
-  // A row of the pending list as the critique reads it: event code
-  // ("S-1030"), the record's key as text, and whether it is ticked.
-  struct TPendenciaCritica {
-    std::string tipo;
-    std::string registro;
-    bool checkbox = false;
-  };
   // "Criticar Movimento": runs the critique of every ticked row (S-2206 and
   // other types have none) into lista_validacoes and shows the lines in the
   // report relCriticaMovimento; tells when the list is empty, nothing is
   // ticked or no line came out. Errors are shown, never raised.
-  void CriticaMovimento(const std::vector<TPendenciaCritica>& pendencias);
+  void CriticaMovimento(const std::vector<TPendencia>& pendencias);
   // One critique per event type: reads the record by its key (bound as a
   // parameter) and adds one line per problem; nothing when it is not found.
   void CriticaS1000(int64_t registro);

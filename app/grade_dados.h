@@ -1,15 +1,18 @@
 #pragma once
 // TGradeDados: what a grid shows, without a display. The Qt grids draw it,
-// the spreadsheet export (exporta_planilha.h) writes it, and tests read it.
-// Every cell is the text the grid displays (values already formatted).
+// the spreadsheet export writes it (ParaExportacao, exporta_planilha.h), and
+// tests read it. Every cell is the text the grid displays (values already
+// formatted).
 //
 //   TGradeTabela grade;
 //   grade.Colunas = {{"Código", 100}, {"Descrição", 300}};
 //   grade.Linhas.push_back({"001", "Salário"});
-//   ExportaGridExcel(prompt, grade, "Pendências do eSocial", pasta);
+//   ExportaGridExcel(prompt, ParaExportacao(grade), "Rubricas", pasta);
 
 #include <string>
 #include <vector>
+
+#include "app/exporta_planilha.h"
 
 enum class TAlinhamento { Esquerda, Centro, Direita };
 
@@ -46,3 +49,6 @@ class TGradeTabela : public TGradeDados {
   std::string Texto(int linha, int coluna) const override;
   bool LinhaDeGrupo(int linha) const override;
 };
+
+// The grid as the spreadsheet export takes it (group rows at level 0).
+TGradeExportacao ParaExportacao(const TGradeDados& grade);

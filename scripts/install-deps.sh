@@ -13,7 +13,7 @@ packages=(
   # MySQL history mirror: the client library, and for its tests the server and client
   # programs only (the -core packages install no system service).
   libmariadb-dev mariadb-server-core mariadb-client-core python3
-  # Spreadsheet export, and for its tests a reader of the written workbooks.
+  # Spreadsheet export, and the independent reader its tests check the files with.
   libxlsxwriter-dev python3-openpyxl
 )
 

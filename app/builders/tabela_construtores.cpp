@@ -49,6 +49,17 @@ void InstalaConstrutores(TfrmeSocial& frm) {
       // Worker events (S-2190 .. S-2399).
       Linha<&TfrmeSocial::GeraS2190>(TConstrutor::S2190),
       Linha<&TfrmeSocial::GeraS2200>(TConstrutor::S2200),
+      // Leave, notice, intermittent call, reinstatement and dismissal.
+      Linha<&TfrmeSocial::GeraS2230>(TConstrutor::S2230),
+      Linha<&TfrmeSocial::GeraS2230TSV>(TConstrutor::S2230TSV),
+      Linha<&TfrmeSocial::GeraS2250>(TConstrutor::S2250),
+      Linha<&TfrmeSocial::GeraS2260>(TConstrutor::S2260),
+      Linha<&TfrmeSocial::GeraS2298>(TConstrutor::S2298),
+      Linha<&TfrmeSocial::GeraS2299>(TConstrutor::S2299),
+      // Workers without employment bond.
+      Linha<&TfrmeSocial::GeraS2300>(TConstrutor::S2300),
+      Linha<&TfrmeSocial::GeraS2306>(TConstrutor::S2306),
+      Linha<&TfrmeSocial::GeraS2399>(TConstrutor::S2399),
 
       // Exclusion (S-3000).
       Linha<&TfrmeSocial::GeraS3000>(TConstrutor::S3000),

@@ -12,6 +12,15 @@ namespace {
 
 using TAlteracoes = std::map<std::string, std::string>;
 
+// A pending row as the critique reads it.
+TPendencia P(const std::string& tipo, const std::string& registro, bool marcado = true) {
+  TPendencia p;
+  p.tipo = tipo;
+  p.registro = registro;
+  p.checkbox = marcado;
+  return p;
+}
+
 // Appends a copy of the table's first row with a new key and some fields
 // changed ("" clears a field).
 void Copia(xbase::TTable& t, const std::string& campoChave, const std::string& chave,
@@ -70,15 +79,15 @@ TEST_F(CriticaMovimento, EachRecordGetsTheLineOfItsOneProblem) {
   Copia(d.adst_S2260(), "NO_REG", "90", {{"CD_ESOCIAL", ""}});
   Copia(d.adst_FOCADAUT(), "CODCAD_AUT", "99999", {{"CEP_AUT", ""}});
 
-  std::vector<TfrmeSocial::TPendenciaCritica> pendencias = {
-      {"S-1000", "2", true},      {"S-1000", "3", true},     {"S-1005", "2", true},
-      {"S-1005", "3", true},      {"S-1005", "4", true},     {"S-1005", "5", true},
-      {"S-1005", "6", true},      {"S-1005", "7", true},     {"S-1005", "8", true},
-      {"S-1010", "999", true},    {"S-1020", "90", true},    {"S-1030", "99999", true},
-      {"S-1030", "O'X", true},    {"S-1050", "999", true},   {"S-1070", "90", true},
-      {"S-2200", "99991", true},  {"S-2200", "99992", true}, {"S-2206", "00001", true},
-      {"S-2230", "999999", true}, {"S-2250", "90", true},    {"S-2260", "90", true},
-      {"S-2300", "99999", true},  {"S-1000", "1", false},
+  std::vector<TPendencia> pendencias = {
+      P("S-1000", "2", true),      P("S-1000", "3", true),     P("S-1005", "2", true),
+      P("S-1005", "3", true),      P("S-1005", "4", true),     P("S-1005", "5", true),
+      P("S-1005", "6", true),      P("S-1005", "7", true),     P("S-1005", "8", true),
+      P("S-1010", "999", true),    P("S-1020", "90", true),    P("S-1030", "99999", true),
+      P("S-1030", "O'X", true),    P("S-1050", "999", true),   P("S-1070", "90", true),
+      P("S-2200", "99991", true),  P("S-2200", "99992", true), P("S-2206", "00001", true),
+      P("S-2230", "999999", true), P("S-2250", "90", true),    P("S-2260", "90", true),
+      P("S-2300", "99999", true),  P("S-1000", "1", false),
   };
   frm().CriticaMovimento(pendencias);
   const std::vector<std::string> esperadas = {
@@ -141,7 +150,7 @@ TEST_F(CriticaMovimento, EachRecordGetsTheLineOfItsOneProblem) {
 }
 
 TEST_F(CriticaMovimento, SampleEmployerMissesOnlyTheSituationOfAPerson) {
-  frm().CriticaMovimento({{"S-1000", "1", true}});
+  frm().CriticaMovimento({P("S-1000", "1", true)});
   EXPECT_EQ(Linhas(), std::vector<std::string>{
                           "S-1000: Registro: 1. indicativo da situação PF  não preenchido.\r"});
 }
@@ -151,14 +160,14 @@ TEST_F(CriticaMovimento, ThreeProblemsOfOneRecordThreeLinesTotalThree) {
         {{"DESC_FUNC", ""}, {"CBO_FUNC", ""}, {"CD_ESOCIAL", ""}});
   Copia(dm().adst_S1000(), "NO_REG", "2",
         {{"CLASSTRIB", "85"}, {"NATJURID", "2062"}, {"INDSITPF", "0"}});
-  frm().CriticaMovimento({{"S-1030", "99999", true}});
+  frm().CriticaMovimento({P("S-1030", "99999", true)});
   EXPECT_EQ(Linhas(), (std::vector<std::string>{
                           "S-1030: Registro: 99999. Nome do cargo não preenchido\r",
                           "S-1030: Registro: 99999. Código CBO do cargo não preenchido\r"}));
   // CD_ESOCIAL is not checked for jobs: two lines, total 2.
   ASSERT_EQ(relatorios_.size(), 1u);
   EXPECT_EQ(relatorios_[0].TextoTotal(), "Total de erros: 2");
-  frm().CriticaMovimento({{"S-1000", "2", true}});
+  frm().CriticaMovimento({P("S-1000", "2", true)});
   EXPECT_EQ(Linhas(), std::vector<std::string>{
                           "S-1000: Registro: 2. Natureza Jurídica deve iniciar por 1 quando "
                           "classificação tributária for 85\r"});
@@ -166,15 +175,15 @@ TEST_F(CriticaMovimento, ThreeProblemsOfOneRecordThreeLinesTotalThree) {
 
 TEST_F(CriticaMovimento, WhatIsToldWhenThereIsNothingToCriticise) {
   struct TCaso {
-    std::vector<TfrmeSocial::TPendenciaCritica> pendencias;
+    std::vector<TPendencia> pendencias;
     std::string mensagem;
   };
   const std::vector<TCaso> casos = {
       {{}, " Nenhuma pendência listada. "},
-      {{{"S-1000", "1", false}}, "Nenhum evento selecionado"},
-      {{{"S-2206", "00001", true}, {"S-2206", "00002", true}}, " Nenhum registro encontrado "},
-      {{{"S-1030", "NAOHA", true}}, " Nenhum registro encontrado "},
-      {{{"S-1005", "um", true}}, " Falha na validação dos registros. Erro: Registro inválido: um"},
+      {{P("S-1000", "1", false)}, "Nenhum evento selecionado"},
+      {{P("S-2206", "00001", true), P("S-2206", "00002", true)}, " Nenhum registro encontrado "},
+      {{P("S-1030", "NAOHA", true)}, " Nenhum registro encontrado "},
+      {{P("S-1005", "um", true)}, " Falha na validação dos registros. Erro: Registro inválido: um"},
   };
   for (const TCaso& c : casos) {
     empresa_.prompt.Mensagens.clear();

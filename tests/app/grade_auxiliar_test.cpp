@@ -5,6 +5,8 @@
 
 #include "app/nomes_processo.h"
 #include "tests/support/app/empresa_teste.h"
+#include "tests/support/sample_install.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -81,6 +83,29 @@ TEST_F(GradeAuxiliar, PaymentRowsWithTheirValuesFormatted) {
   EXPECT_EQ(g.Texto(0, 3), "1.234,50");
   // The item refresh is switched off for payments.
   EXPECT_FALSE(g.AoMudarLinha);
+}
+
+TEST_F(GradeAuxiliar, ThePaymentGridExportedAsShown) {
+  int status = 1;
+  kvtest::Run("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null", &status);
+  if (status != 0) {
+    if (kvtest::UnderCi()) FAIL() << "python3-openpyxl is missing";
+    GTEST_SKIP() << "python3-openpyxl is not installed";
+  }
+  empresa_.dm().ADSq_ES1210().SetSQL("select * from ES1210 where NO_REG = 1");
+  frm().montaGridAuxiliar("1210");
+  kvtest::ScratchDir dir;
+  const auto arquivo = dir / "pagamentos.xlsx";
+  GravaPlanilhaXlsx(ParaExportacao(frm().gridAuxiliar1Tabela), arquivo);
+  const std::string script =
+      "import sys, openpyxl\n"
+      "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+      "rows = list(ws.iter_rows(values_only=True))\n"
+      "print(len(rows), rows[0][3], rows[1][0], rows[1][3])\n";
+  const std::string valor = frm().gridAuxiliar1Tabela.Texto(0, 3);
+  EXPECT_EQ(kvtest::Run("/usr/bin/python3 -c " + kvtest::ShellQuote(script) + " " +
+                        kvtest::ShellQuote(arquivo.string())),
+            "2 Vr. Líquido 1 " + valor + "\n");
 }
 
 TEST(NomesProcesso, StoredValueAndShownText) {

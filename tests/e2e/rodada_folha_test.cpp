@@ -72,6 +72,16 @@ class RodadaDaFolha : public testing::Test {
     frm().rdgGrupo.ItemIndex = 2;
   }
 
+  // The same for a record found by a text key (a leave, a dismissal, a
+  // worker without bond); the builder sets its own batch group.
+  void Atalho(int codigo, xbase::TTable& registro, const char* campo, const char* chave) {
+    ASSERT_TRUE(registro.Locate({campo}, {xbase::TValue(chave)}))
+        << "atalho " << codigo << ": " << campo << " " << chave;
+    frm().iAtalho = codigo;
+    frm().mSelecao1 = chave;
+    frm().bEvento_Individual = true;
+  }
+
   // The exclusion page filled to exclude the last receipted event of a kind
   // ("S1300" as the page lists it).
   void Exclusao(const std::string& item, const std::string& evento) {
@@ -128,14 +138,38 @@ const TTipoRodada kTipos[] = {
     {"S-1295", Marca<&TfrmeSocial::cbS1295>, TVezes::UmaVez},
     {"S-1299", Marca<&TfrmeSocial::cbS1299>, TVezes::UmaVez},
     {"S-1298", Marca<&TfrmeSocial::cbS1298>, TVezes::UmaVez},
+    // Worker events: a leave, the notice, a call, the reinstatement, the
+    // dismissal of the ninth employee, and the start, change and end of
+    // workers without bond (the second one left in the month).
+    {"S-2230", [](RodadaDaFolha& t) { t.Atalho(23, t.dm().adst_FUNAFA(), "CODIGO_AFA", "000001"); },
+     TVezes::UmaVez, "FUNAFA", "CODIGO_AFA"},
+    {"S-2250", [](RodadaDaFolha& t) { t.Atalho(22, t.dm().adst_FOAVISOP(), 1); }, TVezes::UmaVez},
+    {"S-2260", [](RodadaDaFolha& t) { t.Atalho(31, t.dm().adst_S2260(), 1); }, TVezes::UmaVez},
+    {"S-2298", [](RodadaDaFolha& t) { t.Atalho(32, t.dm().adst_S2298(), 1); }, TVezes::UmaVez},
+    {"S-2299",
+     [](RodadaDaFolha& t) {
+       t.Atalho(24, t.dm().adst_FORECISA(), "CODFUN_REC", "00009");
+       t.Atalho(24, t.dm().adst_FUNCIONARIOS(), "CODIGO_FUN", "00009");
+     },
+     TVezes::UmaVez, "FORECISA", "CODFUN_REC"},
+    {"S-2300",
+     [](RodadaDaFolha& t) { t.Atalho(28, t.dm().adst_FOCADAUT(), "CODCAD_AUT", "00001"); },
+     TVezes::UmaVez, "FOCADAUT", "CODCAD_AUT"},
+    {"S-2306",
+     [](RodadaDaFolha& t) { t.Atalho(42, t.dm().adst_FOCADAUT(), "CODCAD_AUT", "00001"); },
+     TVezes::UmaVez},
+    {"S-2399",
+     [](RodadaDaFolha& t) { t.Atalho(43, t.dm().adst_FOCADAUT(), "CODCAD_AUT", "00002"); },
+     TVezes::UmaVez},
     {"S-3000", [](RodadaDaFolha& t) { t.Exclusao("S1300", "S-1300"); }, TVezes::UmaVez},
 };
 
-// The sample company's options: its seed and size from the environment.
+// The sample company's options: its seed and size from the environment
+// (at least nine employees: the ninth is dismissed).
 std::string OpcoesEmpresa() {
   std::string opcoes = "--payroll-items 60";
   const char* funcionarios = std::getenv("KVESOCIAL_E2E_EMPLOYEES");
-  opcoes += std::string(" --employees ") + (funcionarios && *funcionarios ? funcionarios : "6");
+  opcoes += std::string(" --employees ") + (funcionarios && *funcionarios ? funcionarios : "9");
   if (const char* semente = std::getenv("KVESOCIAL_E2E_SEED"); semente && *semente)
     opcoes += std::string(" --seed ") + semente;
   return opcoes;

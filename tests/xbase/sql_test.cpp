@@ -527,8 +527,8 @@ TEST_F(XBaseSql, PendingListHasTheExpectedKindsAndMarks) {
   EXPECT_EQ(per_kind["S-1000"], 1);
   EXPECT_EQ(per_kind["S-1005"], 2);
   EXPECT_EQ(per_kind["S-1050"], 3);
-  EXPECT_EQ(per_kind["S-2260"], 1);
-  EXPECT_EQ(per_kind["S-2300"], 8);
+  EXPECT_EQ(per_kind["S-2260"], 2);  // the intermittent worker's two calls
+  EXPECT_EQ(per_kind["S-2300"], 7);  // eight workers without bond, one of them gone
   ASSERT_TRUE(q.Locate({"tipo", "registro"}, {TValue("S-2250"), TValue("1")}));
   std::string desc = q.FieldByName("descricao").AsString();
   EXPECT_EQ(desc.substr(0, 8), "00002 - ");  // text "+" became concatenation

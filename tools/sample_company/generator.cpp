@@ -241,6 +241,7 @@ class TGenerator {
   void Payroll();
   void Periodic();
   void BuilderEdgeRows();
+  void WorkerEventRows();
 
   TOptions o_;
   std::mt19937 rng_;
@@ -623,6 +624,7 @@ void TGenerator::Employees() {
              {"SECAO_FUN", Pad(Rand(1, 3), 5)},
              {"COD_PLANO", e.plan},
              {"NOR_S1005", i % 3 == 0 ? 2 : 1},
+             {"OCOR_FUN", "00"},
              {"P_2205", i % 6 == 0 ? "S" : "N"},
              {"P_2206", i % 7 == 0 ? "S" : "N"},
              {"CDES_REG", 0}});
@@ -649,35 +651,49 @@ void TGenerator::Employees() {
                {"DEP_INCT", "N"}});
     }
     if (!e.active) {
+      // Every other dismissal has its notice worked; the others are paid
+      // (indemnified) with 33 days. The item-code columns all name items,
+      // most with no amount; only an employee with a health plan has a plan
+      // deduction.
+      const bool worked = i % 18 == 0;
       rec.Add({{"CODFUN_REC", e.code},
                {"DT_DEM", Date(20, month_, year_)},
                {"MTVDESL", "02"},
-               {"AVISOTRAB", "N"},
+               {"AVISOTRAB", worked ? "S" : "N"},
+               {"QTDDIASAV", worked ? 0 : 33},
                {"PENSALIM", "0"},
                {"INDCUMAV", "4"},
                {"INDSIMP", " "},
                {"CAM28_2", 850.40},
-               {"CAM26_2", 1500.00},
+               {"CAM26_2", worked ? 0.0 : 1500.00},
                {"CAM31_2", 620.33},
                {"CAM33_2", 310.00},
                {"EVE42", "020"},
                {"CAM43_2", 120.0},
+               {"EVE43", "005"},
+               {"EVE44", "003"},
+               {"EVE45", "018"},
+               {"CA45_2", 45.10},
+               {"EVE51", "017"},
+               {"EVE53", "004"},
                {"CDES_REG", 0}});
       recMov.Add({{"CODFUN_REC", e.code},
                   {"CODEVE_REC", "002"},
                   {"QTDEVE_REC", 10.0},
                   {"VR_EVE_REC", 98.5}});
-      recMov.Add({{"CODFUN_REC", e.code},
-                  {"CODEVE_REC", "014"},
-                  {"QTDEVE_REC", 0.0},
-                  {"VR_EVE_REC", 150.0}});
+      if (!e.plan.empty()) {
+        recMov.Add({{"CODFUN_REC", e.code},
+                    {"CODEVE_REC", "014"},
+                    {"QTDEVE_REC", 0.0},
+                    {"VR_EVE_REC", 150.0}});
+      }
     }
     emps_.push_back(e);
   }
   // Leaves, notice, intermittent call, reinstatement.
   TWriter afa = W("FUNAFA");
+  int seq = 0;  // per company: every company numbers its leaves from 1
   for (size_t k = 1; k < emps_.size(); k += 4) {
-    static int seq = 0;
     ++seq;
     afa.Add({{"CODIGO_AFA", Pad(seq, 6)},
              {"CODFUN_AFA", emps_[k].code},
@@ -712,6 +728,13 @@ void TGenerator::Employees() {
                     {"DTPREVPGTO", Date(10, month_ % 12 + 1, year_)},
                     {"DSC_JOR", "Produção de panetones"},
                     {"LOC_IND", "1"},
+                    {"LOC_TPLOG", "RUA"},
+                    {"LOC_DSC", "Rua dos Guaicurus"},
+                    {"LOC_NRLOG", "410"},
+                    {"LOC_BAIRRO", "Centro"},
+                    {"LOC_CEP", "30111060"},
+                    {"LOC_CODMUN", 3106200},
+                    {"LOC_UF", "MG"},
                     {"COD_ESC", "001"},
                     {"CDES_REG", 0}});
   W("ES_2298").Add({{"NO_REG", 1},
@@ -774,7 +797,10 @@ void TGenerator::WorkersWithoutBond() {
              {"NIVESTAGIO", categ == 901 ? 2 : 0},
              {"IENS_CNPJ", categ == 901 ? MakeCnpj(rng_) : ""},
              {"IENS_RAZ", categ == 901 ? "Escola Técnica de Minas" : ""},
-             {"SITUAC_AUT", "A"},
+             // The second worker (a director) left in the payroll month.
+             {"SITUAC_AUT", i == 2 ? "D" : "A"},
+             {"DESLIG_MTV", i == 2 ? "01" : ""},
+             {"DESLIG_DT", i == 2 ? Date(25, month_, year_) : ""},
              {"CDES_REG", 0}});
     pay.Add({{"CODIGO_AUT", i},
              {"CODAUT_AUT", t.code},
@@ -793,6 +819,8 @@ void TGenerator::WorkersWithoutBond() {
                 {"INFOMTV", "N"},
                 {"DTFIM_AFA", Date(18, month_, year_)},
                 {"CODCID01", "M54"},
+                {"DIAS_AFA", 16},
+                {"COD_PROFS", 1},
                 {"CDES_REG", 0}});
     }
     tsvs_.push_back(t);
@@ -1127,6 +1155,52 @@ void TGenerator::BuilderEdgeRows() {
             {"PJD_VRSENR", 0.6}});
 }
 
+// Rows the leave, call and termination builders meet: a leave of an
+// employee assigned to another body (the assignee bears the pay), a second
+// call of the intermittent worker (worked at the company: no address), and
+// the last payment of the worker without bond who left in the month.
+void TGenerator::WorkerEventRows() {
+  if (emps_.size() >= 3) {
+    W("FUNAFA").Add({{"CODIGO_AFA", "000900"},
+                     {"CODFUN_AFA", emps_[2].code},
+                     {"DTINI_AFA", Date(4, month_, year_)},
+                     {"CODMOTAFA", "14"},
+                     {"CODAFA_AFA", "14"},
+                     {"INFOMTV", "N"},
+                     {"TPACIDTRA", "1"},
+                     {"INFONUS", "2"},
+                     {"OBS_AFA", "Cedido ao Tribunal Regional do Trabalho"},
+                     {"CNPJCESS", MakeCnpj(rng_)},
+                     {"CODCID01", "J11"},
+                     {"CODCID02", "M54"},
+                     {"DIAS_AFA", 10},
+                     {"COD_PROFS", 2},
+                     {"ST_ES", "S"},
+                     {"CDES_REG", 0}});
+  }
+  const TEmp& inter = emps_[std::min<size_t>(3, emps_.size() - 1)];
+  W("ES_2260").Add({{"NO_REG", 2},
+                    {"CODIGO_FUN", inter.code},
+                    {"CD_ESOCIAL", "CONV0002"},
+                    {"DTINICIO", Date(16, month_, year_)},
+                    {"DTFIM", Date(18, month_, year_)},
+                    {"DTPREVPGTO", Date(10, month_ % 12 + 1, year_)},
+                    {"DSC_JOR", "Inventário da loja"},
+                    {"LOC_IND", "2"},
+                    {"COD_ESC", "003"},
+                    {"CDES_REG", 0}});
+  const TTsv& left = tsvs_[1];
+  W("FOAUTONO")
+      .Add({{"CODIGO_AUT", static_cast<int>(tsvs_.size()) + 1},
+            {"CODAUT_AUT", left.code},
+            {"SECAO_AUT", "00002"},
+            {"VRSAL_AUT", 1350.75},
+            {"VR_GPS", 148.58},
+            {"DIAS_TRAB", 5},
+            {"DATA_PAG", Date(25, month_, year_)},
+            {"CDES_REG", 0}});
+}
+
 void TGenerator::Run() {
   if (o_.month.size() != 7 || o_.month[2] != '/')
     throw std::runtime_error("mês inválido (use MM/AAAA): " + o_.month);
@@ -1178,6 +1252,7 @@ void TGenerator::Run() {
   Payroll();
   Periodic();
   BuilderEdgeRows();
+  WorkerEventRows();
   CreateIndexes();
 }
 

@@ -1,0 +1,136 @@
+// The leave builders (S-2230): a leave of an employee (FUNAFA) and of a
+// worker without bond (AUTAFA), with the medical certificates of the
+// leave's disease codes.
+
+#include "app/builders/construtor.h"
+#include "app/builders/mapeador.h"
+#include "app/builders/trabalhador_vinculo.h"
+#include "app/funcoes_esocial.h"
+#include "foundation/util/text_utils.h"
+
+namespace {
+
+constexpr TParCodigo<tpTpAcidTransito> kAcidTransito[] = {
+    {"1", tpTpAcidTransito::tpatAtropelamento},
+    {"2", tpTpAcidTransito::tpatColisao},
+    {"3", tpTpAcidTransito::tpatOutros}};
+// Who bears the pay of an employee assigned to another body.
+constexpr TParCodigo<tpInfOnus> kInfOnus[] = {{"1", tpInfOnus::ocCedente},
+                                              {"2", tpInfOnus::ocCessionario},
+                                              {"3", tpInfOnus::ocCedenteCessionario}};
+constexpr TParCodigo<tpIdeOC> kIdeOC[] = {
+    {"1", tpIdeOC::idCRM}, {"2", tpIdeOC::idCRO}, {"3", tpIdeOC::idRMS}};
+
+constexpr const char* kColunasCID[] = {"CODCID01", "CODCID02", "CODCID03", "CODCID04", "CODCID05",
+                                       "CODCID06", "CODCID07", "CODCID08", "CODCID09"};
+
+// The start, reason, accident type, observation and end of a leave row
+// (FUNAFA and AUTAFA share their columns).
+void PreencheAfastamento(TfrmeSocial& frm, TLeitor& afa, TinfoAfastamento& info) {
+  TiniAfastamento& ini = info.iniAfastamento;
+  const std::string motivo = afa.Texto("CODMOTAFA");
+  ini.codMotAfast = frm.Busca_MotivoAfastamento(motivo);
+  ini.infoMesmoMtv = afa.TextoAparado("INFOMTV") == "N" ? tpSimNao::tpNao : tpSimNao::tpSim;
+  // Only a work accident is a traffic accident or not.
+  if (motivo == "01" || motivo == "03") {
+    if (auto tipo = Procura(TTabelaCodigos<tpTpAcidTransito>{"", kAcidTransito},
+                            afa.TextoAparado("TPACIDTRA")))
+      ini.tpAcidTransito = *tipo;
+  }
+  ini.Observacao = afa.TextoAparado("OBS_AFA");
+  if (!afa.Vazio("DTFIM_AFA")) info.fimAfastamento.dtTermAfast = afa.Data("DTFIM_AFA");
+}
+
+// One certificate per disease code of the row, each with the row's days and
+// the professional the row names (COD_PROFS in ES_PROFS).
+void PreencheAtestados(TfrmeSocial& frm, TLeitor& afa, TiniAfastamento& ini) {
+  bool algum = false;
+  for (const char* coluna : kColunasCID) algum = algum || !afa.Vazio(coluna);
+  if (!algum) return;
+  xbase::TTable& profissionais = frm.DM().adst_ES_PROFS();
+  // A certificate may go without its issuer; a professional the row names
+  // but the register lacks is a mistake of the row.
+  bool temEmitente = false;
+  if (std::optional<int64_t> prof = afa.Inteiro("COD_PROFS"); prof && *prof > 0) {
+    temEmitente = profissionais.Locate({"NO_REG"}, {xbase::TValue(*prof)});
+    if (!temEmitente)
+      frm.ChecaCampoObrigatorio(afa.Nome() + ".COD_PROFS", "",
+                                std::to_string(*prof) + " não encontrado em ES_PROFS");
+  }
+  const int dias = static_cast<int>(afa.InteiroObrigatorio("DIAS_AFA"));
+  TLeitor emitente(frm, profissionais);
+  for (const char* coluna : kColunasCID) {
+    const std::string cid = afa.TextoAparado(coluna);
+    if (frm.ChecaVazio(cid)) continue;
+    TinfoAtestadoItem& atestado = ini.infoAtestado().Add();
+    atestado.codCID = cid;
+    atestado.qtDiasAfast = dias;
+    if (!temEmitente) continue;
+    TEmitente& e = atestado.Emitente();
+    e.nmEmit = emitente.TextoAparado("NOME");
+    if (auto oc = Procura(TTabelaCodigos<tpIdeOC>{"", kIdeOC}, emitente.TextoAparado("OC_IDE")))
+      e.ideOC = *oc;
+    e.nrOc = emitente.TextoAparado("OC_NR");
+    e.ufOC = frm.BuscaUfOC(emitente.TextoAparado("OC_UF"));
+  }
+}
+
+}  // namespace
+
+void TfrmeSocial::GeraS2230() {
+  TLeitor afa(*this, DM().adst_FUNAFA());
+  const std::string codFun = afa.TextoAparado("CODFUN_AFA");
+  const bool cadastrado = LocalizaFuncionario(*this, codFun);
+  TLeitor fun(*this, DM().adst_FUNCIONARIOS());
+  TEvtAfastTemp* e = Prologo(*this, TConstrutor::S2230,
+                             {"Funcionário:" + fun.Texto("NOME_FUN"), afa.Texto("CODIGO_AFA"),
+                              SequencialDe(afa, "CODIGO_AFA")},
+                             VrexeSocial1.Eventos().NaoPeriodicos.S2230);
+  if (!e) return;
+  if (!cadastrado) LinhaFuncionarioNaoCadastrado(*this, codFun);
+  PreencheIdeVinculo(fun, e->IdeVinculo);
+
+  TiniAfastamento& ini = e->infoAfastamento.iniAfastamento;
+  // A leave begun before the company's start in eSocial goes without its
+  // start: only its end is sent.
+  const TDateTime inicio = afa.Data("DTINI_AFA");
+  if (inicio.value > 0 && inicio.value >= dDataInicio_eSocial_NaoPeriodicos.value)
+    ini.DtIniAfast = inicio;
+  if (afa.Vazio("INFOMTV"))
+    ChecaCampoObrigatorio("infoAfastamento.InfoMtv", "",
+                          "INformar se s,n Afastamento com o mesmo motivo");
+  PreencheAfastamento(*this, afa, e->infoAfastamento);
+  if (!afa.Vazio("CNPJCESS")) {
+    ini.infoCessao.cnpjCess = LimpaPontuacao(afa.Texto("CNPJCESS"));
+    // The burden has its own column: the accident type says nothing of it.
+    const std::string onus = afa.TemCampo("INFONUS") ? afa.TextoAparado("INFONUS") : "";
+    if (auto o = Procura(TTabelaCodigos<tpInfOnus>{"", kInfOnus}, onus))
+      ini.infoCessao.infOnus = *o;
+    else
+      ChecaCampoObrigatorio(afa.Nome() + ".INFONUS", "", onus);
+  }
+  PreencheAtestados(*this, afa, ini);
+}
+
+void TfrmeSocial::GeraS2230TSV() {
+  TLeitor afa(*this, DM().adst_AUTAFA());
+  xbase::TTable& cadastro = DM().adst_FOCADAUT();
+  TLeitor tsv(*this, cadastro);
+  const std::string codigo = tsv.Texto("CODCAD_AUT");
+  const bool cadastrado =
+      !TrimView(codigo).empty() && cadastro.Locate({"CODCAD_AUT"}, {xbase::TValue(codigo)});
+  TEvtAfastTemp* e = Prologo(
+      *this, TConstrutor::S2230TSV,
+      {"TSV:" + tsv.Texto("NOME_AUT"), afa.Texto("CODIGO_AFA"), SequencialDe(afa, "CODIGO_AFA")},
+      VrexeSocial1.Eventos().NaoPeriodicos.S2230);
+  if (!e) return;
+  if (!cadastrado) ChecaCampoObrigatorio("TSV  não Cadastrado", "", codigo.empty() ? " " : codigo);
+  e->IdeVinculo.cpfTrab = tsv.TextoAparado("CPF_AUT");
+  e->IdeVinculo.nisTrab = tsv.TextoAparado("INSC_AUT");
+  e->IdeVinculo.codCateg = static_cast<int>(tsv.InteiroObrigatorio("CODCATEG"));
+
+  TiniAfastamento& ini = e->infoAfastamento.iniAfastamento;
+  ini.DtIniAfast = afa.DataObrigatoria("DTINI_AFA");
+  PreencheAfastamento(*this, afa, e->infoAfastamento);
+  PreencheAtestados(*this, afa, ini);
+}

@@ -1,0 +1,470 @@
+// The batch page's three stages of the initial load.
+
+#include "app/etapas_lote.h"
+
+#include <array>
+#include <charconv>
+#include <set>
+
+#include "app/frm_esocial.h"
+#include "app/funcoes_esocial.h"
+#include "app/registro_individual.h"
+#include "esocial/events/eventos.h"
+#include "foundation/util/text_utils.h"
+
+namespace {
+
+std::string Texto(xbase::TTable& t, const char* campo) {
+  return std::string(TrimView(t.FieldByName(campo).AsString()));
+}
+
+// A numeric column's value; a blank one counts as 0.
+int64_t Numero(xbase::TTable& t, const char* campo) {
+  xbase::TField f = t.FieldByName(campo);
+  if (f.IsEmpty()) return 0;
+  const std::string texto(TrimView(f.AsString()));
+  int64_t v = 0;
+  std::from_chars(texto.data(), texto.data() + texto.size(), v);
+  return v;
+}
+
+int Inteiro(std::string_view texto) {
+  const std::string digitos = SomenteNumeros(texto);
+  int v = 0;
+  std::from_chars(digitos.data(), digitos.data() + digitos.size(), v);
+  return v;
+}
+
+// The stage boxes as the user ticked them, put back when the stages end:
+// the runs inside the stages never see them (the dispatcher reads
+// c_Lote_2230 as an event box, and the single-record road unticks
+// c_Lote_2200 and c_Lote_2300), and every stage the user ticked runs.
+class TCaixasDoLote {
+ public:
+  explicit TCaixasDoLote(TfrmeSocial& frm) : frm_(frm) {
+    for (size_t i = 0; i < kCaixas.size(); ++i) marcadas_[i] = (frm.*kCaixas[i]).Checked;
+    frm.c_Lote_2230.Checked = false;
+  }
+  ~TCaixasDoLote() {
+    for (size_t i = 0; i < kCaixas.size(); ++i) (frm_.*kCaixas[i]).Checked = marcadas_[i];
+  }
+  bool operator()(TCheckBox TfrmeSocial::*caixa) const {
+    for (size_t i = 0; i < kCaixas.size(); ++i)
+      if (kCaixas[i] == caixa) return marcadas_[i];
+    return false;
+  }
+
+ private:
+  static constexpr std::array<TCheckBox TfrmeSocial::*, 12> kCaixas = {
+      &TfrmeSocial::c_Lote_1000, &TfrmeSocial::c_Lote_1005, &TfrmeSocial::c_Lote_1010,
+      &TfrmeSocial::c_Lote_1020, &TfrmeSocial::c_Lote_1030, &TfrmeSocial::c_Lote_1050,
+      &TfrmeSocial::c_Lote_1200, &TfrmeSocial::c_Lote_1210, &TfrmeSocial::c_Lote_2200,
+      &TfrmeSocial::c_Lote_2206, &TfrmeSocial::c_Lote_2230, &TfrmeSocial::c_Lote_2300};
+  TfrmeSocial& frm_;
+  std::array<bool, 12> marcadas_{};
+};
+
+}  // namespace
+
+TEnvioLote::TEnvioLote(TfrmeSocial& frm) : frm_(frm) {}
+
+// ---- "Envia Lote" --------------------------------------------------------------
+
+void TEnvioLote::Bnt_Lote_TabelasClick() {
+  TfrmeSocial& f = frm_;
+  TLinhas& aguarde = f.frmAguarde.Memo1.Lines;
+  auto relatorio = [&] {
+    if (!f.memo_Validacoes.Lines.Empty()) aguarde.Add("Favor verificar as Validações.");
+    if (f.eEnvioueSocial) {
+      if (f.sCodRetorno_ConsultaProtocolo != 0 && f.sCodRetorno_ConsultaProtocolo != 101)
+        aguarde.Add("Geração Finalizada.");
+    } else if (f.check_Somente_Validar.Checked) {
+      aguarde.Add("Simulação sem enviar selecionado.");
+    } else {
+      aguarde.Add("Não enviado, favor verificar o motivo");
+    }
+  };
+  f.sMsgErro.clear();
+  f.bGerandoLote = true;
+  f.ChecaSelecionados();
+  f.eEnvioueSocial = false;
+  f.memo_Validacoes.Lines.Clear();
+  f.MostraAguarde(false);
+  f.eMostraMsgAguarde = true;
+  aguarde.Clear();
+  f.Ganchos.Processa();
+  f.btnGerar.Enabled = false;
+  try {
+    f.Valida_Campos_Iniciais();
+    if (TrimView(f.sMsgErro).empty() && f.memo_Validacoes.Lines.Empty()) {
+      f.DM().iNoEventos_Enviar = 0;
+      aguarde.Add(" - - - - - - - - - - - - ");
+      aguarde.Add(" ");
+      aguarde.Add(" Enviando Lote ");
+      f.check_Somente_Validar.Checked = false;
+      Gera_Lote_Envio();
+    }
+  } catch (const std::exception& e) {
+    f.frmAguarde.btnFechar.Enabled = true;
+    f.TrazAguardeFrente();
+    relatorio();
+    f.bGerandoLote = false;
+    f.MostraErro(e);
+    return;
+  }
+  aguarde.Add("");
+  aguarde.Add("Lote enviado");
+  f.EscondeAguarde();
+  f.frmAguarde.btnFechar.Enabled = true;
+  f.TrazAguardeFrente();
+  aguarde.Add("");
+  relatorio();
+  f.bGerandoLote = false;
+  if (!TrimView(f.sMsgErro).empty()) f.ExibeValidacoes();
+}
+
+bool TEnvioLote::Parar() const {
+  return !TrimView(frm_.sMsgErro).empty();
+}
+
+bool TEnvioLote::Executa() {
+  try {
+    frm_.GeraEnviaLote();
+    return true;
+  } catch (const EHistorico&) {
+    throw;  // the lot went out without its history: nothing more is sent
+  } catch (const std::exception& e) {
+    frm_.MostraErro(e);
+    return false;
+  }
+}
+
+void TEnvioLote::ConsultaLote() {
+  try {
+    frm_.Consulta_Protocolo_Lote();
+  } catch (const EHistorico&) {
+    throw;
+  } catch (const std::exception& e) {
+    frm_.MostraErro(e);
+  }
+}
+
+void TEnvioLote::ConsultaPendentes() {
+  frm_.btn_Consulta_Protocolo_loteClick();  // shows its own errors
+  frm_.bGerandoLote = true;
+}
+
+void TEnvioLote::Gera_Lote_Envio() {
+  TfrmeSocial& f = frm_;
+  f.Limpamemos();
+  f.DM().vt_esENVIO.Clear();
+  f.VrexeSocial1.Eventos().Clear();
+  f.LimpaIdsDoLote();
+  f.sCodRetorno_ConsultaProtocolo = 0;
+  f.ApagaXMLs();
+  f.Ganchos.Processa();
+  if (Parar()) return;
+  const TCaixasDoLote marcada(f);
+
+  // Stage 1: the employer and the tables.
+  f.rdgGrupo.ItemIndex = 0;
+  if (marcada(&TfrmeSocial::c_Lote_1000)) PassoUnico(f.cbS1000);
+  if (Parar()) return;
+  if (marcada(&TfrmeSocial::c_Lote_1005)) PassoUnico(f.cbS1005);
+  if (Parar()) return;
+  if (marcada(&TfrmeSocial::c_Lote_1020)) PassoUnico(f.cbS1020);
+  if (Parar()) return;
+  if (marcada(&TfrmeSocial::c_Lote_1030)) PassoFuncoes();
+  if (Parar()) return;
+  if (marcada(&TfrmeSocial::c_Lote_1050)) PassoUnico(f.cbS1050);
+  if (Parar()) return;
+  if (marcada(&TfrmeSocial::c_Lote_1010)) PassoRubricas();
+  if (Parar()) return;
+
+  // Stage 2: the existing workers.
+  if (marcada(&TfrmeSocial::c_Lote_2200)) {
+    PassoAdmissoes();
+    if (Parar()) return;
+  }
+  if (marcada(&TfrmeSocial::c_Lote_2206)) PassoAlteracoes();
+  if (marcada(&TfrmeSocial::c_Lote_2300)) {
+    PassoSemVinculo();
+    if (Parar()) return;
+  }
+  if (marcada(&TfrmeSocial::c_Lote_2230)) PassoAfastamentos();
+
+  // Stage 3: the payroll month.
+  if (marcada(&TfrmeSocial::c_Lote_1200)) {
+    PassoRemuneracoes();
+    if (Parar()) return;
+  }
+  if (marcada(&TfrmeSocial::c_Lote_1210)) PassoPagamentos();
+}
+
+// ---- stage 1 ------------------------------------------------------------------
+
+void TEnvioLote::PassoUnico(TCheckBox& caixa) {
+  caixa.Checked = true;
+  const bool enviou = Executa();
+  caixa.Checked = false;
+  if (enviou) ConsultaLote();
+}
+
+// The walk of a table whose due rows the dispatcher consumes from the
+// current row on: after each run the walk goes on after the row the run
+// stopped on (the query writes receipts back through the same table, which
+// moves it, so the row is found again by its number).
+template <class TDevido>
+static void PercorreCompartilhado(TEnvioLote& lote, TfrmeSocial& f, xbase::TTable& t,
+                                  TDevido devido, bool (TEnvioLote::*executa)(),
+                                  void (TEnvioLote::*consulta)()) {
+  for (t.First(); !t.Eof(); t.Next()) {
+    if (!devido(t)) continue;
+    if (!(lote.*executa)()) break;
+    const bool fim = t.Eof();
+    const uint32_t parada = t.RecNo();
+    (lote.*consulta)();
+    if (fim || !t.GoTo(parada)) break;
+  }
+}
+
+void TEnvioLote::PassoFuncoes() {
+  TfrmeSocial& f = frm_;
+  f.cbS1030.Checked = true;
+  PercorreCompartilhado(
+      *this, f, f.DM().adst_FUNCAO(),
+      [&](xbase::TTable& t) {
+        const std::string cod = Texto(t, "COD_FUNC");
+        return !cod.empty() && !Texto(t, "DESC_FUNC").empty() &&
+               f.BuscaUltimoCod_Es_Hist(48, cod) == 0;
+      },
+      &TEnvioLote::Executa, &TEnvioLote::ConsultaLote);
+  f.cbS1030.Checked = false;
+}
+
+void TEnvioLote::PassoRubricas() {
+  TfrmeSocial& f = frm_;
+  f.frmAguarde.Memo1.Lines.Add("");
+  f.cbS1010.Checked = true;
+  PercorreCompartilhado(
+      *this, f, f.DM().adst_EVENTOS(),
+      [&](xbase::TTable& t) {
+        return Texto(t, "STATUS_EVE") != "N" &&
+               f.BuscaUltimoCod_Es_Hist(49, Texto(t, "CODIGO_EVE")) == 0;
+      },
+      &TEnvioLote::Executa, &TEnvioLote::ConsultaLote);
+  f.cbS1010.Checked = false;
+}
+
+// ---- stage 2 ------------------------------------------------------------------
+
+void TEnvioLote::PassoAdmissoes() {
+  TfrmeSocial& f = frm_;
+  TDMeSocial& dm = f.DM();
+  f.cbS2200.Checked = true;
+  f.rdgGrupo.ItemIndex = 1;
+  xbase::TQuery& q = dm.adsq_FUNCIONARIOS();
+  q.Close();
+  q.Open();
+  for (q.First(); !q.Eof(); q.Next()) {
+    const std::string codigo(TrimView(q.FieldByName("CODIGO_FUN").AsString()));
+    if (codigo.empty() || q.FieldByName("SITUAC_FUN").AsString() == "D") continue;
+    if (!q.FieldByName("CDES_REG").IsNull() && q.FieldByName("CDES_REG").AsInteger() != 0) continue;
+    // The builder reads the employee from the table as well as the query.
+    dm.adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)});
+    if (!Executa()) break;
+    if (Parar()) break;
+  }
+  f.cbS2200.Checked = false;
+  ConsultaPendentes();
+}
+
+void TEnvioLote::PassoAlteracoes() {
+  TfrmeSocial& f = frm_;
+  // The range is bound, never joined into the statement.
+  auto q = f.DM().NovaConsulta("FUNCIONA",
+                               " SELECT CODIGO_FUN                                     \r"
+                               " FROM FUNCIONA                                         \r"
+                               " WHERE SITUAC_FUN <> 'D'                             \r"
+                               " AND CODIGO_FUN BETWEEN :xFunIni AND :xFunFim\r"
+                               " ORDER BY CODIGO_FUN");
+  q->ParamByName("xFunIni") = xbase::TValue(PreencheEsquerda(f.edtFunIni.Text, 5, 0));
+  q->ParamByName("xFunFim") = xbase::TValue(PreencheEsquerda(f.edtFunFim.Text, 5, 0));
+  q->Open();
+  std::vector<std::string> codigos;
+  for (q->First(); !q->Eof(); q->Next()) codigos.push_back(q->FieldByName("CODIGO_FUN").AsString());
+  for (const std::string& codigo : codigos) {
+    try {
+      EnviaRegistroIndividual(f, 21, codigo);
+    } catch (const EHistorico&) {
+      throw;
+    } catch (const std::exception& e) {
+      f.MostraErro(e);
+      break;
+    }
+    f.bGerandoLote = true;
+  }
+  // The later runs of the stages build their own kinds only: the contract
+  // change of the last employee is not built again in front of them.
+  f.bEvento_Individual = false;
+  f.iAtalho = 0;
+  f.bGerandoLote = true;
+}
+
+void TEnvioLote::PassoSemVinculo() {
+  TfrmeSocial& f = frm_;
+  TDMeSocial& dm = f.DM();
+  f.frmAguarde.Memo1.Lines.Add(" ");
+  f.cbS2300.Checked = true;
+  f.rdgGrupo.ItemIndex = 1;
+  xbase::TTable& pagamentos = dm.adst_FOAUTONOMO();
+  xbase::TTable& trabalhadores = dm.adst_FOCADAUT();
+  // One S-2300 per worker, however many payments the worker has.
+  std::set<std::string> enviados;
+  for (pagamentos.First(); !pagamentos.Eof(); pagamentos.Next()) {
+    const std::string codigo = Texto(pagamentos, "CODAUT_AUT");
+    if (enviados.count(codigo)) continue;
+    if (!trabalhadores.Locate({"CODCAD_AUT"}, {xbase::TValue(codigo)})) continue;
+    if (Numero(trabalhadores, "CDES_REG") != 0) continue;
+    if (f.Checa_Categoria_TSV(Texto(trabalhadores, "CODCATEG"))) continue;
+    enviados.insert(codigo);
+    if (!Executa()) break;
+    if (Parar()) break;
+  }
+  f.cbS2300.Checked = false;
+  ConsultaPendentes();
+}
+
+void TEnvioLote::PassoAfastamentos() {
+  TfrmeSocial& f = frm_;
+  TDMeSocial& dm = f.DM();
+  f.frmAguarde.Memo1.Lines.Add(" ");
+  f.cbS2230.Checked = true;
+  f.rdgGrupo.ItemIndex = 1;
+  std::set<int64_t> profissionais;
+  xbase::TTable& profs = dm.adst_ES_PROFS();
+  for (profs.First(); !profs.Eof(); profs.Next()) profissionais.insert(Numero(profs, "NO_REG"));
+  xbase::TTable& afa = dm.adst_FUNAFA();
+  for (afa.First(); !afa.Eof(); afa.Next()) {
+    if (!profissionais.count(Numero(afa, "COD_PROFS"))) {
+      f.sEvento_Codigo = "S-2230";
+      f.ChecaCampoObrigatorio(
+          "Profissioal Saude não econtrado", "",
+          std::to_string(Numero(afa, "COD_PROFS")) + " AFastamento:" + Texto(afa, "CODIGO_AFA"));
+      continue;
+    }
+    if (Texto(afa, "ST_ES") != "S" || Numero(afa, "CDES_REG") != 0) continue;
+    const uint32_t linha = afa.RecNo();
+    if (!Executa()) break;
+    if (Parar()) break;
+    afa.GoTo(linha);
+  }
+  f.cbS2230.Checked = false;
+  ConsultaPendentes();
+}
+
+// ---- stage 3 ------------------------------------------------------------------
+
+// The month's workers, in groups of whole CPFs: one run sends the groups
+// the dispatcher takes from the current one on, and the walk goes on after
+// the last group the run consumed.
+static void PercorreCpfs(TfrmeSocial& f, xbase::TQuery& cpfs, bool (TEnvioLote::*executa)(),
+                         TEnvioLote& lote) {
+  for (cpfs.First(); !cpfs.Eof(); cpfs.Next()) {
+    if (!(lote.*executa)()) break;
+    if (!TrimView(f.sMsgErro).empty() || cpfs.Eof()) break;
+  }
+}
+
+void TEnvioLote::PassoRemuneracoes() {
+  TfrmeSocial& f = frm_;
+  f.cbS1200.Checked = true;
+  f.rdgGrupo.ItemIndex = 2;
+  xbase::TQuery& cpfs = f.DM().ADSq_ES1200CPFMes();
+  cpfs.Close();
+  cpfs.ParamByName("xPeriodo") = xbase::TValue(f.edt_MES_FOLHA.Text);
+  cpfs.ParamByName("xIndApur") = xbase::TValue(f.cbbPerApurLote.Text() == "Anual" ? "2" : "1");
+  cpfs.Open();
+  if (cpfs.IsEmpty()) f.frmAguarde.Memo1.Lines.Add("Sem Movimento de Funcionários ou TSV");
+  PercorreCpfs(f, cpfs, &TEnvioLote::Executa, *this);
+  ConsultaPendentes();
+  // Unticked whatever the outcome: a stop on validation lines must not leave
+  // the remuneration box ticked for the next press of another button.
+  f.cbS1200.Checked = false;
+}
+
+void TEnvioLote::PassoPagamentos() {
+  TfrmeSocial& f = frm_;
+  f.cbS1210.Checked = true;
+  f.rdgGrupo.ItemIndex = 2;
+  xbase::TQuery& cpfs = f.DM().ADSq_ES1210CPFMes();
+  cpfs.Close();
+  cpfs.ParamByName("xPeriodo") = xbase::TValue(f.edt_MES_FOLHA.Text);
+  cpfs.ParamByName("xIndApur") = xbase::TValue("1");
+  cpfs.Open();
+  if (cpfs.IsEmpty()) f.frmAguarde.Memo1.Lines.Add("Sem Movimento de Funcionários ou TSV");
+  PercorreCpfs(f, cpfs, &TEnvioLote::Executa, *this);
+  ConsultaPendentes();
+  f.cbS1210.Checked = false;
+}
+
+// ---- the page's controls ---------------------------------------------------------
+
+void TEnvioLote::c_Lote_1200Click() {
+  frm_.cbbPerApurLote.Enabled = frm_.c_Lote_1200.Checked;
+}
+
+void TEnvioLote::c_Lote_2206PropertiesChange() {
+  frm_.edtFunIni.Enabled = frm_.c_Lote_2206.Checked;
+  frm_.edtFunFim.Enabled = frm_.c_Lote_2206.Checked;
+  buscaFuncionarioInicialFinal();
+  frm_.edtFunIni.Text = std::to_string(fun_ini);
+  frm_.edtFunFim.Text = std::to_string(fun_fim);
+}
+
+void TEnvioLote::buscaFuncionarioInicialFinal() {
+  try {
+    auto q = frm_.DM().NovaConsulta("FUNCIONA",
+                                    " SELECT MAX(CODIGO_FUN) MAIOR, MIN(CODIGO_FUN) MINIMO      \r"
+                                    " FROM FUNCIONA WHERE SITUAC_FUN <> 'D'");
+    q->Open();
+    fun_ini = fun_fim = 0;
+    if (!q->IsEmpty()) {
+      fun_ini = Inteiro(q->FieldByName("MINIMO").AsString());
+      fun_fim = Inteiro(q->FieldByName("MAIOR").AsString());
+    }
+  } catch (const std::exception& e) {
+    frm_.Prompt().Informa(std::string(" Falha ao buscar funcionário inicial e final! Erro: ") +
+                          e.what());
+  }
+}
+
+void TEnvioLote::edtFunIniExit() {
+  const int ini = Inteiro(frm_.edtFunIni.Text), fim = Inteiro(frm_.edtFunFim.Text);
+  FocoPedido.clear();
+  if (ini > fim) {
+    frm_.Prompt().Informa(" Funcionário inicial não deve ser maior que funcionário final. ");
+    frm_.edtFunIni.Text = std::to_string(fun_ini);
+    frm_.edtFunFim.Text = std::to_string(fun_fim);
+    FocoPedido = "edtFunIni";
+  } else if (ini < fun_ini) {
+    frm_.Prompt().Informa(" Funcionário não cadastrado ou demitido. ");
+    frm_.edtFunIni.Text = std::to_string(fun_ini);
+    FocoPedido = "edtFunIni";
+  }
+}
+
+void TEnvioLote::edtFunFimExit() {
+  const int ini = Inteiro(frm_.edtFunIni.Text), fim = Inteiro(frm_.edtFunFim.Text);
+  FocoPedido.clear();
+  if (ini > fim) {
+    frm_.Prompt().Informa(" Funcionário final deve ser maior que funcionário inicial. ");
+    frm_.edtFunIni.Text = std::to_string(fun_ini);
+    frm_.edtFunFim.Text = std::to_string(fun_fim);
+    FocoPedido = "edtFunFim";
+  } else if (fim > fun_fim) {
+    frm_.Prompt().Informa(" Funcionário não cadastrado ou demitido ");
+    frm_.edtFunFim.Text = std::to_string(fun_fim);
+    FocoPedido = "edtFunFim";
+  }
+}

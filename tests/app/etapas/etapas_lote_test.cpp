@@ -1,0 +1,323 @@
+// The batch page's stages over a sample company against the local eSocial
+// simulator: stage 1 with the real table builders (60 payroll items in two
+// runs), stage 2 and stage 3 with stand-in builders for the worker kinds
+// (each stand-in records the record the stage positioned and builds a real
+// S-1000, so every run is a real lot), the stop tests, the contract-change
+// range, and the page's controls.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "app/etapas_lote.h"
+#include "tests/app/builders/construtor_teste.h"
+#include "tests/support/app/rodada_teste.h"
+#include "tests/support/sample_install.h"
+#include "tests/support/schemas.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Texto(xbase::TTable& t, const char* campo) {
+  std::string s = t.FieldByName(campo).AsString();
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+int Conta(const std::string& texto, const std::string& trecho) {
+  int n = 0;
+  for (size_t i = texto.find(trecho); i != std::string::npos; i = texto.find(trecho, i + 1)) ++n;
+  return n;
+}
+
+std::string Le(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool TemLinha(const TLinhas& linhas, const std::string& trecho) {
+  return std::any_of(linhas.begin(), linhas.end(),
+                     [&](const std::string& l) { return l.find(trecho) != std::string::npos; });
+}
+
+// The ES_HIST rows by event code: how many, and how many with a receipt.
+std::map<std::string, std::pair<int, int>> Historico(kvtest::TRodadaTeste& r) {
+  xbase::TConnection c(r.empresa.Empresa().string());
+  xbase::TTable h(c, "ES_HIST");
+  h.Open();
+  std::map<std::string, std::pair<int, int>> m;
+  for (h.First(); !h.Eof(); h.Next()) {
+    auto& [linhas, recibos] = m[Texto(h, "EVENTO")];
+    ++linhas;
+    if (!Texto(h, "NR_RECIBO").empty()) ++recibos;
+  }
+  return m;
+}
+
+class Etapas : public ::testing::Test {
+ protected:
+  void Prepara(const std::string& args) {
+    if (kvtest::SchemasDir().empty()) {
+      if (kvtest::UnderCi()) FAIL() << "esquemas ausentes";
+      GTEST_SKIP() << "esquemas ausentes";
+    }
+    r = std::make_unique<kvtest::TRodadaTeste>(args);
+    lote = std::make_unique<TEnvioLote>(frm());
+    frm().edt_MES_FOLHA.Text = "2019-03";
+    frm().cbbPerApurLote.Items = {"Mensal", "Anual"};
+    frm().cbbPerApurLote.ItemIndex = 0;
+  }
+  TfrmeSocial& frm() { return r->frm(); }
+  TDMeSocial& dm() { return r->dm(); }
+  const TLinhas& Aguarde() { return frm().frmAguarde.Memo1.Lines; }
+
+  // A stand-in for a worker builder: records the key of the row the stage
+  // positioned (`chave`) and builds a real S-1000, so the run sends a real
+  // lot; for the keys in `faltando` it records a missing value instead.
+  TFuncaoConstrutor Substituto(std::vector<std::string>& chamadas,
+                               std::function<std::string(TfrmeSocial&, const std::string&)> chave,
+                               std::set<std::string> faltando = {}) {
+    return [&chamadas, chave, faltando](TfrmeSocial& f, const std::string& argumento) {
+      const std::string k = chave(f, argumento);
+      chamadas.push_back(k);
+      if (faltando.count(k)) {
+        f.sEvento_Codigo = "S-2xxx";
+        f.ChecaCampoObrigatorio("Dado do trabalhador " + k, "", "");
+        return;
+      }
+      f.DM().adst_S1000().First();
+      f.GeraS1000();
+      f.rdgGrupo.ItemIndex = 0;  // the S-1000's own lot group
+    };
+  }
+
+  std::unique_ptr<kvtest::TRodadaTeste> r;
+  std::unique_ptr<TEnvioLote> lote;
+};
+
+TEST_F(Etapas, Etapa1ComSessentaRubricasEmDuasExecucoes) {
+  Prepara("--employees 3 --payroll-items 34");
+  int devidas = 0;
+  for (xbase::TTable& e = dm().adst_EVENTOS(); !e.Eof(); e.Next())
+    if (Texto(e, "STATUS_EVE") != "N") ++devidas;
+  ASSERT_EQ(devidas, 60);
+  for (TCheckBox* c : {&frm().c_Lote_1000, &frm().c_Lote_1005, &frm().c_Lote_1020,
+                       &frm().c_Lote_1030, &frm().c_Lote_1050, &frm().c_Lote_1010})
+    c->Checked = true;
+
+  lote->Bnt_Lote_TabelasClick();
+  ASSERT_TRUE(r->prompt().Mensagens.empty()) << r->prompt().Mensagens.front();
+  ASSERT_TRUE(frm().memo_Validacoes.Lines.Empty()) << frm().memo_Validacoes.Lines.Text();
+
+  // One lot per kind, and the payroll items in two: 48, then 12.
+  std::vector<int> rubricasPorLote;
+  int lotes = 0;
+  for (const fs::path& envio : r->Requisicoes("envio")) {
+    ++lotes;
+    const int n = Conta(Le(envio), "<evtTabRubrica");
+    if (n > 0) rubricasPorLote.push_back(n);
+  }
+  EXPECT_EQ(rubricasPorLote, (std::vector<int>{48, 12}));
+  EXPECT_EQ(lotes, 7);
+
+  const auto h = Historico(*r);
+  for (const char* evento : {"S-1000", "S-1005", "S-1020", "S-1030", "S-1050", "S-1010"}) {
+    ASSERT_TRUE(h.count(evento)) << evento;
+    EXPECT_EQ(h.at(evento).first, h.at(evento).second) << evento << ": every row receipted";
+  }
+  EXPECT_EQ(h.at("S-1010").first, 60);
+  EXPECT_EQ(h.at("S-1030").first, 10);  // the job without a description is skipped
+
+  EXPECT_TRUE(TemLinha(Aguarde(), "Lote enviado"));
+  EXPECT_TRUE(TemLinha(Aguarde(), "Geração Finalizada."));
+  // The page keeps the user's ticks; the event boxes are left unticked.
+  EXPECT_TRUE(frm().c_Lote_1010.Checked);
+  EXPECT_FALSE(frm().cbS1010.Checked || frm().cbS1030.Checked || frm().cbS1000.Checked);
+
+  // A second press finds nothing due in the walks.
+  const size_t antes = r->Requisicoes("envio").size();
+  frm().c_Lote_1000.Checked = frm().c_Lote_1005.Checked = frm().c_Lote_1020.Checked = false;
+  frm().c_Lote_1050.Checked = false;
+  lote->Bnt_Lote_TabelasClick();
+  EXPECT_EQ(r->Requisicoes("envio").size(), antes);
+}
+
+TEST_F(Etapas, Etapa2ParaNoTrabalhadorSemDados) {
+  Prepara("--employees 5");
+  std::vector<std::string> admissoes, semVinculo, afastamentos;
+  auto funcionario = [](TfrmeSocial& f, const std::string&) {
+    return Texto(f.DM().adst_FUNCIONARIOS(), "CODIGO_FUN");
+  };
+  std::vector<std::string> ativos;
+  for (xbase::TTable& t = dm().adst_FUNCIONARIOS(); !t.Eof(); t.Next())
+    if (Texto(t, "SITUAC_FUN") != "D") ativos.push_back(Texto(t, "CODIGO_FUN"));
+  ASSERT_GE(ativos.size(), 4u);
+  frm().Construtores.Define(TConstrutor::S2200, Substituto(admissoes, funcionario, {ativos[2]}));
+  frm().Construtores.Define(TConstrutor::S2300, Substituto(semVinculo, funcionario));
+  frm().Construtores.Define(TConstrutor::S2230, Substituto(afastamentos, funcionario));
+  frm().c_Lote_2200.Checked = frm().c_Lote_2300.Checked = frm().c_Lote_2230.Checked = true;
+
+  lote->Bnt_Lote_TabelasClick();
+  // Two employees sent, the third stops the stages before the other steps.
+  EXPECT_EQ(admissoes, (std::vector<std::string>{ativos[0], ativos[1], ativos[2]}));
+  EXPECT_TRUE(semVinculo.empty());
+  EXPECT_TRUE(afastamentos.empty());
+  EXPECT_EQ(r->Requisicoes("envio").size(), 2u);
+  EXPECT_TRUE(TemLinha(frm().memo_Validacoes.Lines, "Dado do trabalhador " + ativos[2]));
+  EXPECT_TRUE(TemLinha(Aguarde(), "Favor verificar as Validações."));
+  EXPECT_FALSE(frm().cbS2200.Checked);
+  EXPECT_TRUE(frm().c_Lote_2300.Checked && frm().c_Lote_2230.Checked);
+  EXPECT_EQ(Historico(*r).at("S-1000").second, 2);
+}
+
+TEST_F(Etapas, AlteracoesNaFaixaNaoDesmarcamSemVinculoUmS2300PorTrabalhador) {
+  Prepara("--employees 12");
+  std::vector<std::string> alteracoes, semVinculo;
+  frm().Construtores.Define(TConstrutor::S2206,
+                            Substituto(alteracoes, [](TfrmeSocial& f, const std::string&) {
+                              return Texto(f.DM().adst_FUNCIONARIOS(), "CODIGO_FUN");
+                            }));
+  frm().Construtores.Define(TConstrutor::S2300,
+                            Substituto(semVinculo, [](TfrmeSocial& f, const std::string&) {
+                              return Texto(f.DM().adst_FOCADAUT(), "CODCAD_AUT");
+                            }));
+  // The first eligible worker gets a second payment row.
+  std::set<std::string> elegiveis;
+  for (xbase::TTable& a = dm().adst_FOCADAUT(); !a.Eof(); a.Next()) {
+    const std::string cat = Texto(a, "CODCATEG");
+    if (cat != "701" && cat != "711" && cat != "712") elegiveis.insert(Texto(a, "CODCAD_AUT"));
+  }
+  std::set<std::string> comPagamento;
+  std::map<std::string, int> pagamentos;
+  for (xbase::TTable& p = dm().adst_FOAUTONOMO(); !p.Eof(); p.Next())
+    ++pagamentos[Texto(p, "CODAUT_AUT")];
+  for (const auto& [codigo, n] : pagamentos)
+    if (elegiveis.count(codigo)) comPagamento.insert(codigo);
+  ASSERT_FALSE(comPagamento.empty()) << "the fixture has a worker without bond paid";
+  {
+    xbase::TTable& p = dm().adst_FOAUTONOMO();
+    p.Append();
+    p.FieldByName("CODIGO_AUT").SetAsInteger(900);
+    p.FieldByName("CODAUT_AUT").SetAsString(*comPagamento.begin());
+    p.FieldByName("VRSAL_AUT").SetValue(xbase::TValue(100.0));
+    p.Post();
+  }
+
+  frm().c_Lote_2206.Checked = true;
+  lote->c_Lote_2206PropertiesChange();
+  EXPECT_EQ(frm().edtFunIni.Text, "1");
+  EXPECT_EQ(frm().edtFunFim.Text, "12");
+  EXPECT_TRUE(frm().edtFunIni.Enabled);
+  frm().edtFunIni.Text = "7";
+  frm().edtFunFim.Text = "12";
+  frm().c_Lote_2300.Checked = true;
+  lote->Bnt_Lote_TabelasClick();
+  ASSERT_TRUE(r->prompt().Mensagens.empty()) << r->prompt().Mensagens.front();
+
+  // 00009 is dismissed; the range compares the codes as text.
+  EXPECT_EQ(alteracoes, (std::vector<std::string>{"00007", "00008", "00010", "00011", "00012"}));
+  // The S-2300 stage still ran, once per worker however many payments.
+  EXPECT_EQ(std::set<std::string>(semVinculo.begin(), semVinculo.end()), comPagamento);
+  EXPECT_EQ(semVinculo.size(), comPagamento.size());
+  // No contract change was built again in front of the S-2300 runs.
+  EXPECT_EQ(alteracoes.size(), 5u);
+  EXPECT_FALSE(frm().bEvento_Individual);
+  EXPECT_TRUE(frm().c_Lote_2206.Checked && frm().c_Lote_2300.Checked);
+}
+
+TEST_F(Etapas, Etapa3AnualUsaIndicador2EParaSemDeixarS1200Marcado) {
+  Prepara("--employees 6");
+  // Two workers' rows of the month become annual.
+  std::set<std::string> anuais, todos;
+  {
+    xbase::TTable& t = dm().Tabela("adst_FUNCIONARIOS");
+    (void)t;
+    xbase::TConnection c(r->empresa.Empresa().string());
+    xbase::TTable es(c, "ES1200");
+    es.Open();
+    for (es.First(); !es.Eof(); es.Next()) {
+      todos.insert(Texto(es, "CODTRAB"));
+      if (anuais.size() < 2 || anuais.count(Texto(es, "CODTRAB"))) {
+        anuais.insert(Texto(es, "CODTRAB"));
+        es.Edit();
+        es.FieldByName("INDAPUR").SetAsInteger(2);
+        es.Post();
+      }
+    }
+  }
+  ASSERT_GT(todos.size(), anuais.size());
+  std::vector<std::string> remuneracoes;
+  frm().Construtores.Define(
+      TConstrutor::S1200,
+      Substituto(remuneracoes, [](TfrmeSocial&, const std::string& trab) { return trab; }));
+  frm().c_Lote_1200.Checked = true;
+  lote->c_Lote_1200Click();
+  EXPECT_TRUE(frm().cbbPerApurLote.Enabled);
+  frm().cbbPerApurLote.ItemIndex = 1;  // "Anual"
+  lote->Bnt_Lote_TabelasClick();
+  EXPECT_EQ(std::set<std::string>(remuneracoes.begin(), remuneracoes.end()), anuais);
+  EXPECT_FALSE(frm().cbS1200.Checked);
+
+  // A worker with missing data stops the stage; the remuneration box is
+  // left unticked and the payments do not run.
+  std::vector<std::string> outra, pagamentos;
+  frm().Construtores.Define(
+      TConstrutor::S1200,
+      Substituto(outra, [](TfrmeSocial&, const std::string& trab) { return trab; },
+                 {*anuais.begin()}));
+  frm().Construtores.Define(
+      TConstrutor::S1210,
+      Substituto(pagamentos, [](TfrmeSocial&, const std::string& trab) { return trab; }));
+  frm().c_Lote_1210.Checked = true;
+  r->Avanca(5);
+  lote->Bnt_Lote_TabelasClick();
+  EXPECT_FALSE(outra.empty());
+  EXPECT_TRUE(pagamentos.empty());
+  EXPECT_FALSE(frm().cbS1200.Checked);
+  EXPECT_TRUE(TemLinha(frm().memo_Validacoes.Lines, "Dado do trabalhador"));
+}
+
+TEST_F(Etapas, SemCaixaOuSemConfiguracaoNadaEnviado) {
+  Prepara("--employees 3");
+  lote->Bnt_Lote_TabelasClick();
+  EXPECT_TRUE(TemLinha(Aguarde(), "Lote enviado"));
+  EXPECT_TRUE(TemLinha(Aguarde(), "Não enviado, favor verificar o motivo"));
+
+  frm().edt_IDTRANSMISSOR.Text.clear();
+  frm().c_Lote_1000.Checked = true;
+  lote->Bnt_Lote_TabelasClick();
+  EXPECT_TRUE(TemLinha(frm().memo_Validacoes.Lines, "ID TRANSMISSOR"));
+  EXPECT_TRUE(r->Requisicoes("envio").empty());
+  EXPECT_TRUE(TemLinha(Aguarde(), "Favor verificar as Validações."));
+}
+
+TEST_F(Etapas, FaixaDeFuncionariosConferida) {
+  Prepara("--employees 12");
+  lote->buscaFuncionarioInicialFinal();
+  EXPECT_EQ(lote->fun_ini, 1);
+  EXPECT_EQ(lote->fun_fim, 12);
+  frm().edtFunIni.Text = "9";
+  frm().edtFunFim.Text = "4";
+  lote->edtFunIniExit();
+  EXPECT_EQ(r->prompt().Mensagens.back(),
+            " Funcionário inicial não deve ser maior que funcionário final. ");
+  EXPECT_EQ(frm().edtFunIni.Text, "1");
+  EXPECT_EQ(frm().edtFunFim.Text, "12");
+  EXPECT_EQ(lote->FocoPedido, "edtFunIni");
+  frm().edtFunFim.Text = "40";
+  lote->edtFunFimExit();
+  EXPECT_EQ(r->prompt().Mensagens.back(), " Funcionário não cadastrado ou demitido ");
+  EXPECT_EQ(frm().edtFunFim.Text, "12");
+  frm().c_Lote_2206.Checked = false;
+  lote->c_Lote_2206PropertiesChange();
+  EXPECT_FALSE(frm().edtFunIni.Enabled || frm().edtFunFim.Enabled);
+}
+
+}  // namespace
