@@ -102,9 +102,14 @@ void TfrmeSocial::GeraS2300() {
   info.cadIni =
       inicio.value >= dDataInicio_eSocial_NaoPeriodicos.value ? tpSimNao::tpNao : tpSimNao::tpSim;
   info.dtInicio = inicio;
+  // The category decides what else the start carries; without it the
+  // event cannot be sent.
   const std::optional<int64_t> categoria = tsv.Inteiro("CODCATEG");
-  if (categoria) info.codCateg = static_cast<int>(*categoria);
-  if (!categoria) return;
+  if (!categoria) {
+    if (tsv.Vazio("CODCATEG")) ChecaCampoObrigatorio(tsv.Nome() + ".CODCATEG", "", "");
+    return;
+  }
+  info.codCateg = static_cast<int>(*categoria);
   if (!CategoriaComComplementares(*categoria)) {
     info.natAtividade = tpNatAtividade::navUrbano;
     return;

@@ -49,6 +49,8 @@ void InstalaConstrutores(TfrmeSocial& frm) {
       // Worker events (S-2190 .. S-2399).
       Linha<&TfrmeSocial::GeraS2190>(TConstrutor::S2190),
       Linha<&TfrmeSocial::GeraS2200>(TConstrutor::S2200),
+      Linha<&TfrmeSocial::GeraS2205>(TConstrutor::S2205),
+      Linha<&TfrmeSocial::GeraS2206>(TConstrutor::S2206),
       // Leave, notice, intermittent call, reinstatement and dismissal.
       Linha<&TfrmeSocial::GeraS2230>(TConstrutor::S2230),
       Linha<&TfrmeSocial::GeraS2230TSV>(TConstrutor::S2230TSV),

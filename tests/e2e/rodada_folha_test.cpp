@@ -12,7 +12,9 @@
 // against the official XSDs and xmlsec1; and one more run of each kind finds
 // nothing due.
 //
-// To add a kind, add one row to kTipos below.
+// To add a kind, add one row to kTipos below. S-2200 goes once for every
+// active employee; S-2190 (its receipt kept in REG_PRELIM, which the
+// admission then sends), S-2205 and S-2206 once, by their shortcuts.
 //
 // KVESOCIAL_E2E_SEED and KVESOCIAL_E2E_EMPLOYEES choose the company (small
 // defaults otherwise); with ESOCIAL_SIMULATOR_CAPTURE the requests stay in a
@@ -70,6 +72,33 @@ class RodadaDaFolha : public testing::Test {
     frm().mSelecao1 = std::to_string(noReg);
     frm().bEvento_Individual = true;
     frm().rdgGrupo.ItemIndex = 2;
+  }
+
+  // An employee prepared as the shortcut selection leaves it (employee
+  // table and query on the record, single-record mode, the non-periodic group).
+  void AtalhoFuncionario(int codigo, const std::string& funcionario) {
+    ASSERT_TRUE(dm().adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue(funcionario)}))
+        << "atalho " << codigo << ": " << funcionario;
+    xbase::TQuery& consulta = dm().adsq_FUNCIONARIOS();
+    consulta.Close();
+    consulta.Open();
+    ASSERT_TRUE(consulta.Locate({"CODIGO_FUN"}, {xbase::TValue(funcionario)}));
+    frm().iAtalho = codigo;
+    frm().mSelecao1 = funcionario;
+    frm().bEvento_Individual = true;
+    frm().rdgGrupo.ItemIndex = 1;
+  }
+
+  // The next active employee without a receipted admission, in code order as
+  // the batch stage walks them, prepared as shortcut 8; none when all are in.
+  void AdmissaoDevida() {
+    xbase::TTable& f = dm().adst_FUNCIONARIOS();
+    for (f.First(); !f.Eof(); f.Next()) {
+      const std::string codigo = f.FieldByName("CODIGO_FUN").AsString();
+      if (f.FieldByName("CDES_REG").AsInteger() == 0 &&
+          f.FieldByName("SITUAC_FUN").AsString() != "D")
+        return AtalhoFuncionario(8, codigo);
+    }
   }
 
   // The same for a record found by a text key (a leave, a dismissal, a
@@ -138,6 +167,11 @@ const TTipoRodada kTipos[] = {
     {"S-1295", Marca<&TfrmeSocial::cbS1295>, TVezes::UmaVez},
     {"S-1299", Marca<&TfrmeSocial::cbS1299>, TVezes::UmaVez},
     {"S-1298", Marca<&TfrmeSocial::cbS1298>, TVezes::UmaVez},
+    {"S-2190", [](RodadaDaFolha& t) { t.AtalhoFuncionario(20, "00001"); }, TVezes::UmaVez},
+    {"S-2200", [](RodadaDaFolha& t) { t.AdmissaoDevida(); }, TVezes::AteNadaDevido, "FUNCIONA",
+     "CODIGO_FUN"},
+    {"S-2205", [](RodadaDaFolha& t) { t.AtalhoFuncionario(18, "00002"); }, TVezes::UmaVez},
+    {"S-2206", [](RodadaDaFolha& t) { t.AtalhoFuncionario(21, "00001"); }, TVezes::UmaVez},
     // Worker events: a leave, the notice, a call, the reinstatement, the
     // dismissal of the ninth employee, and the start, change and end of
     // workers without bond (the second one left in the month).
@@ -281,6 +315,11 @@ TEST_F(RodadaDaFolha, CadaTipoDaFolhaAoRecibo) {
     EXPECT_GE(lotesPorTipo[tipo.evento], 1) << tipo.evento;
   }
   EXPECT_GE(lotesPorTipo["S-1010"], 2) << "a caminhada do S-1010 leva várias rodadas";
+  int ativos = 0;  // one admission per active employee
+  xbase::TTable& funcionarios = dm().adst_FUNCIONARIOS();
+  for (funcionarios.First(); !funcionarios.Eof(); funcionarios.Next())
+    ativos += funcionarios.FieldByName("SITUAC_FUN").AsString() != "D";
+  EXPECT_EQ(lotesPorTipo["S-2200"], ativos);
 
   // ---- what went on the wire, checked with xmllint and xmlsec1
   kvtest::ScratchDir trabalho{"kv-e2e-folha"};

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/builders/sem_vinculo_trabalhador.h"
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/app/builders/linhas_validacao.h"
 #include "tests/support/app/empresa_teste.h"
@@ -178,9 +179,14 @@ TEST_F(SemVinculo, LinhasDeDadosEmFalta) {
        {{"CODCATEG", xbase::TValue()}, {"DESLIG_DT", "25/03/2019"}},
        &TfrmeSocial::GeraS2399,
        {"FOCADAUT.CODCATEG não informado"}},
+      {"início sem categoria",
+       "00001",
+       {{"CODCATEG", xbase::TValue()}},
+       &TfrmeSocial::GeraS2300,
+       {"FOCADAUT.CODCATEG não informado"}},
       {"início sem data de admissão",
        "00001",
-       {{"DATA_ADM", xbase::TValue()}},
+       {{"CODCATEG", 701}, {"DATA_ADM", xbase::TValue()}},
        &TfrmeSocial::GeraS2300,
        {"Data de Admissão não informada não informado"}},
       {"início sem sexo nem número",
@@ -211,6 +217,22 @@ TEST_F(SemVinculo, LinhasDeDadosEmFalta) {
     (frm.*c.gera)();
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
   }
+}
+
+// The nature of an internship in the schema's codes, whatever the payroll
+// wrote: "O" (or the older "S") compulsory, "N" not.
+TEST(NaturezaEstagio, CodigosDoEsquema) {
+  struct Caso {
+    const char* codigo;
+    std::optional<tpNatEstagio> esperado;
+  };
+  const Caso casos[] = {{"O", tpNatEstagio::neObrigatiorio},
+                        {"o", tpNatEstagio::neObrigatiorio},
+                        {"S", tpNatEstagio::neObrigatiorio},
+                        {"N", tpNatEstagio::neNaoObrigatorio},
+                        {"", std::nullopt},
+                        {"X", std::nullopt}};
+  for (const Caso& c : casos) EXPECT_EQ(NaturezaEstagio(c.codigo), c.esperado) << c.codigo;
 }
 
 }  // namespace
