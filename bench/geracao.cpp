@@ -1,10 +1,13 @@
 // The generation dispatcher over a large sample company (10,000 employees,
-// 2,000 payroll items): the employer and establishment events, and the
-// payroll-item walk with its history lookup and item positioning per row.
+// 2,000 payroll items): the employer and establishment events, the
+// payroll-item walk with its history lookup and item positioning per row,
+// and the month's remuneration and payments walks.
 // The walk's rate must not fall as the history grows: both lookups are
 // keyed, never a scan.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +20,7 @@
 #include "app/dm_esocial.h"
 #include "app/frm_esocial.h"
 #include "app/prompt_roteiro.h"
+#include "bench/bench_support.h"
 #include "esocial/events/eventos.h"
 
 namespace {
@@ -140,5 +144,58 @@ void BM_VarreduraRubricas(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(linhas), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_VarreduraRubricas)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The month's remuneration (S-1200) or payments (S-1210) walk: one run's
+// worth of workers (the dispatcher stops after 49 events), each event built
+// from the worker's staging rows and their detail queries; with the second
+// argument 1 also written, signed, validated against the official XSDs and
+// saved, as a run does before sending. Peak memory (max RSS, MB) is
+// reported: it must not grow with the company's size.
+void BM_TrabalhadoresDoMes(benchmark::State& state) {
+  TNucleo n;
+  const bool remuneracao = state.range(0) == 1200;
+  const bool gera = state.range(1) == 1;
+  const fs::path pasta =
+      fs::temp_directory_path() / ("kvbench-geracao-xml-" + std::to_string(::getpid()));
+  if (gera) {
+    if (bench::PastaSchemas().empty()) {
+      state.SkipWithError("schemas not found (set ESOCIAL_SCHEMAS)");
+      return;
+    }
+    bench::ConfigurarComponente(n.frm.VrexeSocial1, "PADARIA BENCH LTDA:11222333000181");
+    n.frm.VrexeSocial1.Configuracoes().Geral().SetVersaoDF(TVersaoeSocial::ve02_04_02);
+    fs::create_directories(pasta);
+  }
+  (remuneracao ? n.frm.cbS1200 : n.frm.cbS1210).Checked = true;
+  xbase::TQuery& grupos = remuneracao ? n.dm.ADSq_ES1200CPFMes() : n.dm.ADSq_ES1210CPFMes();
+  int64_t eventos = 0;
+  for (auto _ : state) {
+    n.NovaExecucao();
+    grupos.Close();
+    grupos.ParamByName("xPeriodo") = "2019-03";
+    grupos.ParamByName("xIndApur") = 1;
+    grupos.Open();
+    n.frm.GeraEventosSelecionados();
+    if (!n.frm.sMsgErro.empty()) state.SkipWithError(n.frm.sMsgErro.c_str());
+    if (gera) {
+      n.frm.VrexeSocial1.Eventos().GerarXMLs();
+      n.frm.VrexeSocial1.Eventos().SaveToFiles(pasta.string());
+    }
+    eventos += n.dm.iNoEventos_Enviar;
+  }
+  std::error_code ec;
+  fs::remove_all(pasta, ec);
+  state.counters["eventos/s"] =
+      benchmark::Counter(static_cast<double>(eventos), benchmark::Counter::kIsRate);
+  rusage uso{};
+  getrusage(RUSAGE_SELF, &uso);
+  state.counters["pico_MB"] = static_cast<double>(uso.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_TrabalhadoresDoMes)
+    ->Args({1200, 0})
+    ->Args({1210, 0})
+    ->Args({1200, 1})
+    ->Args({1210, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -32,9 +32,11 @@ void InstalaConstrutores(TfrmeSocial& frm) {
       Linha<&TfrmeSocial::GeraS1050>(TConstrutor::S1050),
       Linha<&TfrmeSocial::GeraS1070>(TConstrutor::S1070),
 
-      // Remuneration and payments (S-1200, S-1210; GeraS1200 takes the
-      // worker code: {TConstrutor::S1200, [](TfrmeSocial& f, const
-      // std::string& cod) { f.GeraS1200(cod); }}).
+      // Remuneration and payments (S-1200, S-1210); GeraS1200 takes the
+      // worker code.
+      {TConstrutor::S1200, [](TfrmeSocial& f, const std::string& cod) { f.GeraS1200(cod); }},
+      Linha<&TfrmeSocial::GeraS1200TSV>(TConstrutor::S1200TSV),
+      Linha<&TfrmeSocial::GeraS1210>(TConstrutor::S1210),
 
       // Other periodic events (S-1250 .. S-1300).
       Linha<&TfrmeSocial::GeraS1250>(TConstrutor::S1250),

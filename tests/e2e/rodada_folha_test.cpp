@@ -149,6 +149,18 @@ void Marca(RodadaDaFolha& t) {
   (t.frm().*Caixa).Checked = true;
 }
 
+// The month's workers of the remuneration (S-1200) or payments (S-1210), as
+// the batch stages open them, and the kind's box ticked.
+template <bool Remuneracao>
+void TrabalhadoresDoMes(RodadaDaFolha& t) {
+  xbase::TQuery& grupos = Remuneracao ? t.dm().ADSq_ES1200CPFMes() : t.dm().ADSq_ES1210CPFMes();
+  grupos.Close();
+  grupos.ParamByName("xPeriodo") = t.dm().sPerApur;
+  grupos.ParamByName("xIndApur") = 1;
+  grupos.Open();
+  (Remuneracao ? t.frm().cbS1200 : t.frm().cbS1210).Checked = true;
+}
+
 // The kinds of the run, in the order a user sends them. Each row: the kind,
 // how it is asked for, how often, and where its receipt is written back.
 const TTipoRodada kTipos[] = {
@@ -159,6 +171,10 @@ const TTipoRodada kTipos[] = {
     {"S-1030", Marca<&TfrmeSocial::cbS1030>, TVezes::AteNadaDevido, "FUNCAO", "COD_FUNC"},
     {"S-1050", Marca<&TfrmeSocial::cbS1050>, TVezes::AteNadaDevido, "FOTABESC", "COD_ESC"},
     {"S-1070", Marca<&TfrmeSocial::cbS1070>, TVezes::AteNadaDevido, "ES_PROCJ", "COD_REG"},
+    // Every worker of the month; the history tells them apart (no payroll
+    // mark but the payments of workers without bond).
+    {"S-1200", TrabalhadoresDoMes<true>, TVezes::AteNadaDevido},
+    {"S-1210", TrabalhadoresDoMes<false>, TVezes::AteNadaDevido},
     {"S-1250", [](RodadaDaFolha& t) { t.Atalho(40, t.dm().adst_S1250(), 1); }, TVezes::UmaVez},
     {"S-1260", [](RodadaDaFolha& t) { t.Atalho(41, t.dm().adst_S1260(), 1); }, TVezes::UmaVez},
     {"S-1270", [](RodadaDaFolha& t) { t.Atalho(37, t.dm().adst_S1270(), 1); }, TVezes::UmaVez},

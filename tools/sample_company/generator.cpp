@@ -82,8 +82,8 @@ const TItem kItems[] = {
     {"003", "Adicional Noturno", "1205", 'P', "11", "11", "11"},
     {"004", "Descanso Semanal Remunerado", "1002", 'P', "11", "11", "11"},
     {"005", "Gratificação de Função", "1202", 'P', "11", "11", "11"},
-    {"006", "Férias", "1020", 'P', "11", "12", "11"},
-    {"007", "1/3 de Férias", "1016", 'P', "11", "12", "11"},
+    {"006", "Férias", "1020", 'P', "11", "13", "11"},
+    {"007", "1/3 de Férias", "1016", 'P', "11", "13", "11"},
     {"008", "13º Salário", "5001", 'P', "12", "12", "12"},
     {"009", "Salário Família", "1409", 'P', "51", "00", "00"},
     {"010", "Vale Transporte", "9216", 'D', "00", "00", "00"},
@@ -258,6 +258,15 @@ class TGenerator {
     std::string code, name, cpf, categ;
   };
   std::vector<TTsv> tsvs_;
+
+  // One vacation of payment `pno`: its ES1210F row and two items (vacation pay
+  // and its third), linked by the enjoyment date when `linked`.
+  void Vacation(int pno, const std::string& start, int days, double net, double pay, double third,
+                bool linked);
+  // The edge rows of --payroll-cases for employee `no`.
+  void PayrollCases(int no, const TEmp& e, double salary, int& pno, TWriter& h, TWriter& re,
+                    TWriter& p);
+  int caseNo_ = 900000;  // NO_REG of the extra staging rows
 };
 
 void TGenerator::CreateTables() {
@@ -937,27 +946,26 @@ void TGenerator::Payroll() {
                 {"VRPENSAO", 300.0}});
     }
     if (pno == 2) {
-      W("ES1210F").Add({{"NO_REG", pno},
-                        {"CATEGOR", "101"},
-                        {"DTINIGOZ", Date(2, month_, year_)},
-                        {"QTDDIAS", 30},
-                        {"VR_LIQ", 2100.0}});
-      W("ES1210RF")
-          .Add({{"NO_REG", pno},
-                {"CODIGO_EVE", "006"},
-                {"QTDE", 30.0},
-                {"FATOR_EVE", 1.0},
-                {"VR_UNIT", 1800.0},
-                {"VR_TOTAL", 1800.0}});
-      W("ES1210RF")
-          .Add({{"NO_REG", pno},
-                {"CODIGO_EVE", "007"},
-                {"QTDE", 1.0},
-                {"FATOR_EVE", 1.0},
-                {"VR_UNIT", 600.0},
-                {"VR_TOTAL", 600.0}});
+      // Employee 2 also takes a vacation this month: a payment of its own
+      // (type 7) with its enjoyment and items.
+      ++pno;
+      p.Add({{"NO_REG", pno},
+             {"TP_TRAB", "F"},
+             {"CODTRAB", e.code},
+             {"CPF", e.cpf},
+             {"PERAPUR", perapur_},
+             {"INDAPUR", 1},
+             {"IDEDMDEV", "FER" + e.code},
+             {"PER_REF", perapur_},
+             {"DT_PGTO", Date(1, month_, year_)},
+             {"TP_PGTO", 7},
+             {"INDRESBR", "S"},
+             {"INDPGTOTOT", "S"},
+             {"VR_LIQUI", 2100.0}});
+      Vacation(pno, Date(2, month_, year_), 30, 2100.0, 1800.0, 600.0, false);
     }
-    if (pno == 3) {
+    if (o_.payrollCases) PayrollCases(no, e, salary, pno, h, re, p);
+    if (no == 3) {
       ++pno;
       p.Add({{"NO_REG", pno},
              {"TP_TRAB", "F"},
@@ -1027,6 +1035,93 @@ void TGenerator::Payroll() {
             {"CODIGO_EVE", t.categ == "701" ? "524" : "521"},
             {"QTDE", 1.0},
             {"VR_TOTAL", v}});
+  }
+}
+
+void TGenerator::Vacation(int pno, const std::string& start, int days, double net, double pay,
+                          double third, bool linked) {
+  W("ES1210F").Add({{"NO_REG", pno},
+                    {"CATEGOR", "101"},
+                    {"DTINIGOZ", start},
+                    {"QTDDIAS", days},
+                    {"VR_LIQ", net}});
+  const std::string link = linked ? start : "";
+  W("ES1210RF")
+      .Add({{"NO_REG", pno},
+            {"CODIGO_EVE", "006"},
+            {"QTDE", static_cast<double>(days)},
+            {"FATOR_EVE", 1.0},
+            {"VR_UNIT", pay},
+            {"VR_TOTAL", pay},
+            {"DTINIGOZ", link}});
+  W("ES1210RF")
+      .Add({{"NO_REG", pno},
+            {"CODIGO_EVE", "007"},
+            {"QTDE", 1.0},
+            {"FATOR_EVE", 1.0},
+            {"VR_UNIT", third},
+            {"VR_TOTAL", third},
+            {"DTINIGOZ", link}});
+}
+
+void TGenerator::PayrollCases(int no, const TEmp& e, double salary, int& pno, TWriter& h,
+                              TWriter& re, TWriter& p) {
+  auto item = [&](int reg, const std::string& dmdev, const char* code, double value) {
+    re.Add({{"NO_REG", reg},
+            {"IDEDMDEV", dmdev},
+            {"CODIGO_EVE", code},
+            {"QTDE", 1.0},
+            {"FATOR_EVE", 1.0},
+            {"VR_UNIT", value},
+            {"VR_TOTAL", value}});
+  };
+  auto statement = [&](int indapur, const std::string& dmdev, const std::string& categ) {
+    const int reg = ++caseNo_;
+    h.Add({{"NO_REG", reg},
+           {"TP_TRAB", "F"},
+           {"CODTRAB", e.code},
+           {"CPF", e.cpf},
+           {"PERAPUR", perapur_},
+           {"INDAPUR", indapur},
+           {"IDEDMDEV", dmdev},
+           {"INDMV", ""},
+           {"CODCATEG", categ},
+           {"CODLOTACAO", "LOT00002"},
+           {"QTDDIASAV", 0},
+           {"INDSIMPLES", ""},
+           {"GRAUEXP", 1}});
+    return reg;
+  };
+  if (no == 1) {
+    // The 13th salary: an annual statement of the year.
+    const int reg = statement(2, "13S" + e.code, e.categ);
+    item(reg, "13S" + e.code, "008", salary);
+    item(reg, "13S" + e.code, "011", std::round(salary * 0.08 * 100) / 100);
+  } else if (no == 2) {
+    // An item the payroll product no longer has in EVENTOS.
+    item(no, "FOL" + e.code, "777", 55.0);
+  } else if (no == 3) {
+    // A second bond of another category in the same month.
+    const int reg = statement(1, "APR" + e.code, "103");
+    item(reg, "APR" + e.code, "001", 800.0);
+  } else if (no == 4) {
+    // One payment of two vacations, each with its own items.
+    ++pno;
+    p.Add({{"NO_REG", pno},
+           {"TP_TRAB", "F"},
+           {"CODTRAB", e.code},
+           {"CPF", e.cpf},
+           {"PERAPUR", perapur_},
+           {"INDAPUR", 1},
+           {"IDEDMDEV", "FER" + e.code},
+           {"PER_REF", perapur_},
+           {"DT_PGTO", Date(1, month_, year_)},
+           {"TP_PGTO", 7},
+           {"INDRESBR", "S"},
+           {"INDPGTOTOT", "S"},
+           {"VR_LIQUI", 2400.0}});
+    Vacation(pno, Date(2, month_, year_), 10, 900.0, 750.0, 250.0, true);
+    Vacation(pno, Date(20, month_, year_), 20, 1500.0, 1400.0, 400.0, true);
   }
 }
 

@@ -22,6 +22,11 @@ struct TOptions {
   int company = 1;
   int employees = 20;    // 1..kMaxEmployees
   int payrollItems = 0;  // extra payroll items (EVENTOS) after the fixed ones, codes from 1000
+  // Edge rows of the remuneration and payment staging tables that stop a run
+  // or need their own walk: a second category of employee 3, employee 1's
+  // 13th salary (annual), an item of employee 2 missing from EVENTOS and a
+  // payment of employee 4 with two vacations.
+  bool payrollCases = false;
   uint32_t seed = 2018;
   std::string month = "03/2019";              // payroll month MM/YYYY (DADOS.MES_FO)
   std::string copyId = "07123";               // installation copy identifier (5 characters)

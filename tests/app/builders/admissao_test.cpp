@@ -211,6 +211,28 @@ TEST_F(Admissao, AfastadoNoInicioContratoAPrazoEExclusao) {
   EXPECT_EQ(linha.REGISTRO, "00002");
 }
 
+TEST_F(Admissao, ObservacaoLongaAvisaEParaARodada) {
+  Altera("00001", {{"OBS_FUN", "Observação: " + std::string(244, 'x')}});
+  Funcionario("00001");
+  frm.GeraS2200();
+  ASSERT_EQ(e.prompt.Mensagens.size(), 1u);
+  EXPECT_EQ(e.prompt.Mensagens[0],
+            " Campo observação deve ter no máximo 255 caracteres. Favor corrigir antes de "
+            "prosseguir. Funcionário: 00001");
+  EXPECT_EQ(Ultimo().Vinculo.InfoContrato.observacoes.Count(), 0);
+  EXPECT_FALSE(frm.sMsgErro.empty());  // nothing is generated
+}
+
+TEST_F(Admissao, DependenteSemNascimento) {
+  xbase::TTable& d = dm().adst_DEPENDENTES();
+  ASSERT_TRUE(d.Locate({"CODIGO_FUN"}, {xbase::TValue("00001")}));
+  d.Edit();
+  d.FieldByName("DTNASC_DEP").SetValue(xbase::TValue());
+  d.Post();
+  Gera("00001");
+  EXPECT_EQ(kvtest::LinhasDeValidacao(frm), Linhas{"FODEPEND.DTNASC_DEP não informado"});
+}
+
 TEST_F(Admissao, LinhasDeDadosEmFaltaOuInvalidos) {
   const std::string nota256 = "Observação: " + std::string(244, 'x');
   struct Caso {

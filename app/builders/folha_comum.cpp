@@ -1,0 +1,78 @@
+#include "app/builders/folha_comum.h"
+
+#include "app/funcoes_esocial.h"
+#include "foundation/util/date_utils.h"
+#include "foundation/util/text_utils.h"
+
+bool LocalizaTrabalhador(TfrmeSocial& frm, bool empregado, const std::string& codigo) {
+  TDMeSocial& dm = frm.DM();
+  return empregado ? dm.adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)})
+                   : dm.adst_FOCADAUT().Locate({"CODCAD_AUT"}, {xbase::TValue(codigo)});
+}
+
+void TrabalhadorNaoEncontrado(TfrmeSocial& frm, bool empregado, const std::string& codigo) {
+  frm.ChecaCampoObrigatorio("Trabalhador ", "",
+                            codigo + " não encontrado em " + (empregado ? "FUNCIONA" : "FOCADAUT"));
+}
+
+void ChecaCadastrosSemVinculo(TfrmeSocial& frm) {
+  TLeitor trabalhador(frm, frm.DM().adst_FOCADAUT());
+  const std::string funcao = trabalhador.TextoAparado("CODFUN_AUT");
+  if (funcao.empty()) return;
+  if (!frm.DM().adst_FUNCAO().Locate({"COD_FUNC"}, {xbase::TValue(funcao)}))
+    frm.ChecaCampoObrigatorio("Função ", "", funcao);
+}
+
+int SequencialTrabalhador(const std::string& codigo, bool empregado) {
+  const std::string digitos = TrimText(codigo);
+  if (digitos.empty() || digitos.size() > 5 ||
+      digitos.find_first_not_of("0123456789") != std::string::npos)
+    return 0;
+  const int numero = std::stoi(digitos);
+  if (empregado) return numero;
+  constexpr int kDeslocamentoSemVinculo = 80000;
+  return numero <= 99999 - kDeslocamentoSemVinculo ? kDeslocamentoSemVinculo + numero : 0;
+}
+
+bool LocalizaPagamentoSemVinculo(TfrmeSocial& frm, const std::string& codigo,
+                                 const std::string& periodo) {
+  xbase::TTable& pagamentos = frm.DM().adst_FOAUTONOMO();
+  if (!pagamentos.Locate({"CODAUT_AUT"}, {xbase::TValue(codigo)})) return false;
+  // The table runs in code order: the worker's payments are together.
+  for (; !pagamentos.Eof(); pagamentos.Next()) {
+    if (TrimText(pagamentos.FieldByName("CODAUT_AUT").AsString()) != codigo) break;
+    const TDateTime pago = pagamentos.FieldByName("DATA_PAG").AsDateTime();
+    if (pago.value > 0 && FormatDateMask(pago, "yyyy-mm") == periodo) return true;
+  }
+  return false;
+}
+
+std::optional<std::string> LocalizaRubrica(TfrmeSocial& frm, TLeitor& item,
+                                           const std::string& trabalhador) {
+  const std::optional<int64_t> codigo = item.Inteiro("CODIGO_EVE");
+  if (!codigo) {
+    if (item.Vazio("CODIGO_EVE"))
+      frm.ChecaCampoObrigatorio(item.Nome() + ".CODIGO_EVE", "",
+                                " não informado, trabalhador " + trabalhador);
+    return std::nullopt;
+  }
+  const std::string tres = FormataNumeroZeros(static_cast<double>(*codigo), 3, 0);
+  if (frm.DM().adst_EVENTOS().Locate({"CODIGO_EVE"}, {xbase::TValue(tres)})) return tres;
+  frm.ChecaCampoObrigatorio("Rubrica", "",
+                            tres + " não cadastrada em EVENTOS, trabalhador " + trabalhador);
+  return std::nullopt;
+}
+
+void FimDasLinhas(xbase::TQuery& q) {
+  if (!q.Active()) return;
+  while (!q.Eof()) q.Next();
+}
+
+int IncidenciaIRRF(TfrmeSocial& frm, const std::string& mensagem) {
+  TLeitor evento(frm, frm.DM().adst_EVENTOS());
+  if (evento.Vazio("CODINCIRRF")) {
+    frm.ChecaCampoObrigatorio("codIncIRRF ", "", mensagem + evento.TextoAparado("CODIGO_EVE"));
+    return 0;
+  }
+  return static_cast<int>(evento.Inteiro("CODINCIRRF").value_or(0));
+}

@@ -1,0 +1,50 @@
+#pragma once
+// What the remuneration (S-1200) and payment (S-1210) builders share: the
+// worker the staging rows name, the Id sequence of a worker, the payment of
+// a worker without bond and the payroll item a staging row names.
+
+#include <optional>
+#include <string>
+
+#include "app/builders/leitor.h"
+#include "app/frm_esocial.h"
+
+// Puts FUNCIONA (employee) or FOCADAUT (worker without bond) on the worker's
+// row; false, without a word, when there is none.
+bool LocalizaTrabalhador(TfrmeSocial& frm, bool empregado, const std::string& codigo);
+
+// The line of a worker the payroll tables do not have.
+void TrabalhadorNaoEncontrado(TfrmeSocial& frm, bool empregado, const std::string& codigo);
+
+// The registrations a worker without bond links to (its function), each one
+// missing recorded as a line, as ChecaCadastrosFuncionario does for an
+// employee.
+void ChecaCadastrosSemVinculo(TfrmeSocial& frm);
+
+// The Id sequence of a worker's event: the employee's code; 80000 + the code
+// for a worker without bond, so that an employee and a worker without bond
+// with the same code get different sequences. A code that does not fit
+// (above 19999) or is no number gives 0 (a drawn sequence): the five digits
+// never wrap into another worker's. The run keeps every Id unique anyway.
+int SequencialTrabalhador(const std::string& codigo, bool empregado);
+
+// Puts FOAUTONO on the payment of the worker without bond made in the
+// period ("AAAA-MM" of DATA_PAG); false when there is none.
+bool LocalizaPagamentoSemVinculo(TfrmeSocial& frm, const std::string& codigo,
+                                 const std::string& periodo);
+
+// The payroll item of a staging row (CODIGO_EVE written with three digits),
+// with EVENTOS on its row. nullopt when the code is blank or no number (the
+// reader's line) or when EVENTOS has no such item: a pay item is never left
+// out in silence, the line names the item and the worker.
+std::optional<std::string> LocalizaRubrica(TfrmeSocial& frm, TLeitor& item,
+                                           const std::string& trabalhador);
+
+// Moves the worker's staging query past its rows, as a finished builder
+// leaves it: the dispatcher then goes on with the next worker (an exclusion
+// is built once per worker, whatever its number of rows).
+void FimDasLinhas(xbase::TQuery& q);
+
+// The income-tax incidence of the EVENTOS row: a blank one records the line
+// "codIncIRRF " + `mensagem` + the item's code and reads 0.
+int IncidenciaIRRF(TfrmeSocial& frm, const std::string& mensagem);

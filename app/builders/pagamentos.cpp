@@ -1,0 +1,169 @@
+// The payment builder: S-1210 of the worker of the open ES1210 query, one
+// infoPgto per payment row, with the items paid and their alimony, the
+// vacations of a vacation payment and the bases of earlier periods.
+
+#include "app/builders/construtor.h"
+#include "app/builders/folha_comum.h"
+#include "app/builders/pagamentos_ferias.h"
+#include "app/funcoes_esocial.h"
+#include "foundation/util/date_utils.h"
+#include "foundation/util/text_utils.h"
+
+using namespace esS1210;
+
+namespace {
+
+tpSimNao SimNao(TLeitor& r, std::string_view campo) {
+  return r.TextoAparado(campo) == "N" ? tpSimNao::tpNao : tpSimNao::tpSim;
+}
+
+// PER_REF must be a month "AAAA-MM"; anything else is a line (never an
+// error that ends the run).
+void ChecaPeriodoReferencia(TfrmeSocial& frm, TLeitor& r) {
+  const std::string per = r.TextoAparado("PER_REF");
+  TDateTime data;
+  const bool forma = per.size() == 7 && per[4] == '-' &&
+                     per.find_first_not_of("0123456789", 0) == 4 &&
+                     per.substr(5).find_first_not_of("0123456789") == std::string::npos;
+  if (forma && TryTextToDateTime("01/" + per.substr(5, 2) + "/" + per.substr(0, 4), data)) return;
+  frm.ChecaCampoObrigatorio(r.Nome() + ".PER_REF", "",
+                            "valor \"" + per + "\" não é um período AAAA-MM");
+}
+
+// The alimony deducted from one item paid. False when the alimony table is
+// outdated: the window closes.
+bool PensaoDoItem(TfrmeSocial& frm, TRubricasComPensaoItem& item, const xbase::TValue& noReg,
+                  const std::string& codigo, const std::string& trabalhador) {
+  TDMeSocial& dm = frm.DM();
+  if (!dm.ibdES1210PA().HasField("CODIGO_EVE")) {
+    frm.FechaComMensagem(
+        " Tabela ES1210PA (Pensão) não está atualizada. \r Contate o suporte para realizar a "
+        "atualização! ");
+    frm.ChecaCampoObrigatorio("ES1210PA ", "", "tabela desatualizada, nada enviado");
+    return false;
+  }
+  xbase::TQuery& pensoes = dm.ADSq_ES1210PA();
+  pensoes.Close();
+  pensoes.ParamByName("xNoReg") = noReg;
+  pensoes.ParamByName("xCodEve") = codigo;
+  pensoes.Open();
+  TLeitor p(frm, pensoes, "ES1210PA");
+  for (pensoes.First(); !pensoes.Eof(); pensoes.Next()) {
+    TPensaoAlimCollectionItem& pensao = item.penAlim().Add();
+    pensao.cpfBenef = p.TextoAparado("CPFBENIF");
+    pensao.dtNasctoBenef = p.Data("DTNASCBEN");
+    pensao.nmBenefic = p.Texto("NMBENEFIC");
+    if (TrimText(pensao.nmBenefic).empty())
+      frm.ChecaCampoObrigatorio("nmBenefic ", "", " não informado Colaborador:" + trabalhador);
+    pensao.vlrPensao = p.NumeroOuZero("VRPENSAO");
+  }
+  pensoes.Close();
+  return true;
+}
+
+bool ItensPagos(TfrmeSocial& frm, TdetPgtoFlItem& det, const xbase::TValue& noReg,
+                const std::string& trabalhador) {
+  xbase::TQuery& itens = frm.DM().ADSq_ES1210rp();
+  itens.Close();
+  itens.ParamByName("xNoReg") = noReg;
+  itens.Open();
+  TLeitor r(frm, itens, "ES1210RP");
+  bool seguir = true;
+  for (itens.First(); seguir && !itens.Eof(); itens.Next()) {
+    const std::optional<std::string> codigo = LocalizaRubrica(frm, r, trabalhador);
+    if (!codigo) continue;
+    TRubricasComPensaoItem& item = det.retPagtoTot().Add();
+    item.ideTabRubr = frm.BuscaIdeTabRubr();
+    item.codRubr = TrimText(frm.Busca_CodRubr(*codigo));
+    item.qtdRubr = r.NumeroOuZero("QTDE");
+    item.fatorRubr = 1;
+    item.vrUnit = item.vrRubr = r.NumeroOuZero("VR_TOTAL");
+    seguir = PensaoDoItem(frm, item, noReg, *codigo, trabalhador);
+  }
+  itens.Close();
+  return seguir;
+}
+
+void PagamentoAnterior(TfrmeSocial& frm, TInfoPgtoItem& pgto, const xbase::TValue& noReg) {
+  xbase::TQuery& bases = frm.DM().ADSq_ES1210IA();
+  bases.Close();
+  bases.ParamByName("xNoReg") = noReg;
+  bases.Open();
+  TLeitor r(frm, bases, "ES1210IA");
+  if (!bases.IsEmpty()) {
+    TDetPgtoAntItem& ant = pgto.detPgtoAnt().Add();
+    ant.codCateg = static_cast<int>(r.Inteiro("CODCATEG").value_or(101));
+    for (bases.First(); !bases.Eof(); bases.Next()) {
+      TInfoPgtoAntItem& base = ant.infoPgtoAnt.Add();
+      base.tpBcIRRF = frm.BuscaTp1200iaPagAnt(r.Texto("TIPO_BASE"));
+      base.vrBcIRRF = r.NumeroOuZero("VALOR_BASE");
+    }
+  }
+  bases.Close();
+}
+
+// One payment: the current ES1210 row. False when the run must stop.
+bool GeraInfoPgto(TfrmeSocial& frm, TEvtPgtos& e, TLeitor& r, bool empregado,
+                  const std::string& trabalhador) {
+  ChecaPeriodoReferencia(frm, r);
+  TInfoPgtoItem& pgto = e.IdeBenef.InfoPgto.Add();
+  pgto.DtPgto = r.DataObrigatoria("DT_PGTO", "EvtPgto.DTPgto");
+  const std::optional<int64_t> tipo = r.Inteiro("TP_PGTO");
+  pgto.TpPgto = frm.BuscaTpPgto1210(tipo.value_or(0));
+  pgto.IndResBr = SimNao(r, "INDRESBR");
+
+  TdetPgtoFlItem& det = pgto.detPgtoFl.Add();
+  det.perRef = r.TextoAparado("PER_REF");
+  det.ideDmDev = r.Texto("IDEDMDEV");
+  det.indPagtoTt = SimNao(r, "INDPGTOTOT");
+  det.vrLiq = r.NumeroOuZero("VR_LIQUI");
+
+  const xbase::TValue noReg = frm.DM().ADSq_ES1210().FieldByName("NO_REG").Value();
+  if (!ItensPagos(frm, det, noReg, trabalhador)) return false;
+  if (tipo == 7 && !FeriasDoPagamento(frm, pgto, noReg, empregado, trabalhador)) return false;
+  if (tipo == 9) PagamentoAnterior(frm, pgto, noReg);
+  return true;
+}
+
+}  // namespace
+
+void TfrmeSocial::GeraS1210() {
+  xbase::TQuery& q = DM().ADSq_ES1210();
+  TLeitor r(*this, q, "ES1210");
+  const bool vazia = !q.Active() || q.IsEmpty();
+  if (!vazia) {
+    sTipoTrabalhador = r.Texto("TP_TRAB");
+    codIDEDMDEV = r.Texto("IDEDMDEV");
+  }
+  const bool empregado = sTipoTrabalhador == "F";
+  const std::string codigo = vazia ? std::string() : r.TextoAparado("CODTRAB");
+  const bool achou = !vazia && LocalizaTrabalhador(*this, empregado, codigo);
+  std::string nome;
+  if (achou) {
+    nome = empregado ? TLeitor(*this, DM().adst_FUNCIONARIOS()).Texto("NOME_FUN")
+                     : TLeitor(*this, DM().adst_FOCADAUT()).Texto("NOME_AUT");
+  }
+  // A worker without bond takes the same sequence as in S-1200, never an
+  // employee's with the same code.
+  TRegistroConstruido registro{"Renum. Pgto:" + codigo + " " + Esquerda(nome, 20), codigo,
+                               SequencialTrabalhador(codigo, empregado), empregado ? 53 : 66,
+                               "Renum. Pgto " + edt_MES_FOLHA.Text};
+  TEvtPgtos* e =
+      Prologo(*this, TConstrutor::S1210, registro, VrexeSocial1.Eventos().Periodicos.S1210, [&] {
+        if (vazia)
+          ChecaCampoObrigatorio("ES1210 ", "", "sem pagamentos do trabalhador");
+        else if (!achou)
+          TrabalhadorNaoEncontrado(*this, empregado, codigo);
+      });
+  if (!e) return FimDasLinhas(q);
+  e->IdeEvento.IndApuracao = tpIndApuracao::iapuMensal;
+  e->IdeEvento.perApur = edt_MES_FOLHA.Text;
+  if (vazia) return;
+  RegistraIdeDmDev(codIDEDMDEV);
+  e->IdeBenef.CpfBenef = r.TextoAparado("CPF");
+  const double deducao = r.NumeroOuZero("VRDEDDEP");
+  if (deducao > 0) e->IdeBenef.deps().vrDedDep = deducao;
+  for (; !q.Eof(); q.Next()) {
+    if (!GeraInfoPgto(*this, *e, r, empregado && achou, codigo)) return;
+  }
+}

@@ -1,0 +1,191 @@
+// The remuneration builders: S-1200 of the worker of the open ES1200 query
+// (one demonstrative per row, employee or worker without bond) and S-1200 of
+// the payment of a worker without bond chosen by the shortcut.
+
+#include "app/builders/construtor.h"
+#include "app/builders/folha_comum.h"
+#include "app/builders/periodicos.h"
+#include "app/builders/remuneracao_itens.h"
+#include "app/funcoes_esocial.h"
+#include "foundation/util/text_utils.h"
+
+using namespace esS1200;
+
+namespace {
+
+// The complementary data of a worker without bond of the categories that
+// have no registration event.
+void InfoComplemSemVinculo(TfrmeSocial& frm, TEvtRemun& e) {
+  TLeitor trabalhador(frm, frm.DM().adst_FOCADAUT());
+  if (!frm.Checa_Categoria_TSV(trabalhador.TextoAparado("CODCATEG"))) return;
+  TInfoComplem& complem = e.ideTrabalhador.infoComplem();
+  complem.nmTrab = trabalhador.Texto("NOME_AUT");
+  complem.dtNascto = trabalhador.Data("DATA_NAS");
+  complem.codCBO = trabalhador.Texto("CBO_AUT");
+  complem.natAtividade = tpNatAtividade::navNaoInformar;
+}
+
+void IdeTrabalhador(TfrmeSocial& frm, TEvtRemun& e, bool empregado) {
+  if (empregado) {
+    TLeitor funcionario(frm, frm.DM().adst_FUNCIONARIOS());
+    e.ideTrabalhador.cpfTrab = funcionario.TextoAparado("CPF_FUN");
+    e.ideTrabalhador.nisTrab = funcionario.TextoAparado("NO_PIS_FUN");
+    return;
+  }
+  TLeitor trabalhador(frm, frm.DM().adst_FOCADAUT());
+  e.ideTrabalhador.cpfTrab = trabalhador.TextoAparado("CPF_AUT");
+  e.ideTrabalhador.nisTrab = trabalhador.TextoAparado("INSC_AUT");
+  InfoComplemSemVinculo(frm, e);
+}
+
+// The remuneration in other employers of the demonstrative's row.
+void GeraInfoMV(TfrmeSocial& frm, TEvtRemun& e, TLeitor& remuneracao) {
+  xbase::TQuery& outros = frm.DM().ADSq_ES1200OE();
+  outros.Close();
+  outros.ParamByName("xNoReg") = frm.DM().ADSq_ES1200().FieldByName("NO_REG").Value();
+  outros.Open();
+  if (!outros.IsEmpty())
+    e.ideTrabalhador.infoMV().indMV = frm.BuscaINdMultiploVinculos(remuneracao.Texto("INDMV"));
+  TLeitor r(frm, outros, "ES1200OE");
+  for (outros.First(); !outros.Eof(); outros.Next()) {
+    const double valor = r.NumeroOuZero("VLRRENUMOE");
+    if (valor <= 0) continue;
+    TRemunOutrEmprCollectionItem& item = e.ideTrabalhador.infoMV().remunOutrEmpr.Add();
+    item.tpInsc = frm.BuscaTpInsc(r.Texto("TPINSC"));
+    item.nrInsc = r.TextoAparado("NRINSC");
+    item.codCateg = static_cast<int>(r.Inteiro("CODCATEG").value_or(0));
+    item.vlrRemunOE = valor;
+  }
+  outros.Close();
+}
+
+// One demonstrative: the current ES1200 row.
+void GeraDmDev(TfrmeSocial& frm, TEvtRemun& e, TLeitor& r, bool empregado,
+               const std::string& trabalhador) {
+  TDMDevCollectionItem& dm = e.dmDev.Add();
+  dm.ideDmDev = r.Texto("IDEDMDEV");
+  dm.codCateg = static_cast<int>(r.InteiroObrigatorio("CODCATEG", "Categoria ", " não informada"));
+
+  TIdeEstabLotCollectionItem& estab = dm.infoPerApur().ideEstabLot.Add();
+  estab.tpInsc = tpTpInsc::tiCNPJ;
+  estab.nrInsc = frm.BuscaIdEmpregador();
+  estab.codLotacao = r.TextoAparado("CODLOTACAO");
+  const int64_t diasAv = r.Inteiro("QTDDIASAV").value_or(0);
+  if (diasAv > 0) estab.qtdDiasAv = static_cast<int>(diasAv);
+
+  // An employee's rows only: a worker without bond has no registration
+  // number nor exposure degree.
+  const bool linhaDeEmpregado = empregado && r.TextoAparado("TP_TRAB") == "F";
+  TRemunPer1200CollectionItem& remun = estab.remunPerApur.Add();
+  if (linhaDeEmpregado)
+    remun.matricula = TrimText(frm.DM().adst_FUNCIONARIOS().FieldByName("CD_ESOCIAL").AsString());
+  if (!r.Vazio("INDSIMPLES")) remun.indSimples = frm.BuscatpIndSimples(r.Texto("INDSIMPLES"));
+
+  const xbase::TValue noReg = frm.DM().ADSq_ES1200().FieldByName("NO_REG").Value();
+  ItensRemuneracao(frm, remun, noReg, linhaDeEmpregado, trabalhador);
+  if (r.TextoAparado("IDEDMDEV") != "02") PlanosDeSaude(frm, remun, noReg);
+
+  if (linhaDeEmpregado) {
+    const int64_t grau = r.Inteiro("GRAUEXP").value_or(0);
+    remun.infoAgNocivo().grauExp =
+        frm.BuscaGrauExpAgNocivo(FormataNumeroZeros(static_cast<double>(grau), 2, 0));
+  }
+  if (!empregado) {
+    TLeitor semVinculo(frm, frm.DM().adst_FOCADAUT());
+    if (frm.Checa_Categoria_TSV(semVinculo.TextoAparado("CODCATEG"))) {
+      TInfoComplCont& complementar = dm.infoComplCont();
+      complementar.codCBO = semVinculo.Texto("CBO_AUT");
+      complementar.natAtividade = tpNatAtividade::navNaoInformar;
+      if (LocalizaPagamentoSemVinculo(frm, trabalhador, r.TextoAparado("PERAPUR"))) {
+        TLeitor pagamento(frm, frm.DM().adst_FOAUTONOMO());
+        complementar.qtdDiasTrab = static_cast<int>(pagamento.Inteiro("DIAS_TRAB").value_or(0));
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void TfrmeSocial::GeraS1200(const std::string& codTrab) {
+  xbase::TQuery& q = DM().ADSq_ES1200();
+  TLeitor r(*this, q, "ES1200");
+  const bool vazia = !q.Active() || q.IsEmpty();
+  if (!vazia) sTipoTrabalhador = r.Texto("TP_TRAB");
+  const bool empregado = sTipoTrabalhador == "F";
+  // The builder finds its worker itself: the tables are never read on a row
+  // another worker left them on.
+  const std::string codigo =
+      TrimText(codTrab).empty() && !vazia ? r.TextoAparado("CODTRAB") : TrimText(codTrab);
+  const bool achou = LocalizaTrabalhador(*this, empregado, codigo);
+  std::string nome;
+  if (achou) {
+    nome = empregado ? TLeitor(*this, DM().adst_FUNCIONARIOS()).Texto("NOME_FUN")
+                     : TLeitor(*this, DM().adst_FOCADAUT()).Texto("NOME_AUT");
+  }
+  TRegistroConstruido registro{"Remuneração:" + codigo + " " + Esquerda(nome, 25), codigo,
+                               SequencialTrabalhador(codigo, empregado), empregado ? 52 : 65,
+                               "Remuneração " + edt_MES_FOLHA.Text};
+  TEvtRemun* e =
+      Prologo(*this, TConstrutor::S1200, registro, VrexeSocial1.Eventos().Periodicos.S1200, [&] {
+        if (!achou)
+          TrabalhadorNaoEncontrado(*this, empregado, codigo);
+        else if (empregado)
+          ChecaCadastrosFuncionario();
+        else
+          ChecaCadastrosSemVinculo(*this);
+      });
+  if (!e) return FimDasLinhas(q);
+  if (achou) IdeTrabalhador(*this, *e, empregado);
+  if (vazia) {
+    ChecaCampoObrigatorio("Sem 1200re  ", "", " sem movimento de Rubricas");
+    return;
+  }
+  ApuracaoDoRegistro(r, e->ideEvento, true);
+  codIDEDMDEV = r.Texto("IDEDMDEV");
+  RegistraIdeDmDev(codIDEDMDEV);
+  if (!r.Vazio("IDEDMDEV")) GeraInfoMV(*this, *e, r);
+  for (; !q.Eof(); q.Next()) GeraDmDev(*this, *e, r, empregado && achou, codigo);
+}
+
+void TfrmeSocial::GeraS1200TSV() {
+  TLeitor trabalhador(*this, DM().adst_FOCADAUT());
+  TLeitor pagamento(*this, DM().adst_FOAUTONOMO());
+  const std::string codigo = trabalhador.TextoAparado("CODCAD_AUT");
+  TRegistroConstruido registro{
+      "Remuneração TSV:" + codigo + " " + Esquerda(trabalhador.Texto("NOME_AUT"), 20),
+      pagamento.TextoAparado("CODAUT_AUT"), SequencialDe(pagamento, "CODIGO_AUT")};
+  TEvtRemun* e =
+      Prologo(*this, TConstrutor::S1200TSV, registro, VrexeSocial1.Eventos().Periodicos.S1200);
+  if (!e) return;
+  e->ideEvento.IndApuracao = tpIndApuracao::iapuMensal;
+  e->ideEvento.perApur = edt_MES_FOLHA.Text;
+  e->ideTrabalhador.cpfTrab = trabalhador.TextoAparado("CPF_AUT");
+  e->ideTrabalhador.nisTrab = trabalhador.TextoAparado("INSC_AUT");
+  InfoComplemSemVinculo(*this, *e);
+
+  TDMDevCollectionItem& dm = e->dmDev.Add();
+  dm.ideDmDev = "10";
+  dm.codCateg = static_cast<int>(
+      trabalhador.InteiroObrigatorio("CODCATEG", "evtRemun.dmDev.codcateg", " não informado"));
+  TIdeEstabLotCollectionItem& estab = dm.infoPerApur().ideEstabLot.Add();
+  estab.tpInsc = tpTpInsc::tiCNPJ;
+  estab.nrInsc = BuscaIdEmpregador();
+  estab.codLotacao = BuscaLotacaoSecao(pagamento.Texto("SECAO_AUT"));
+  estab.qtdDiasAv = 30;
+  TRemunPer1200CollectionItem& remun = estab.remunPerApur.Add();
+  remun.indSimples = tpIndSimples::idsIntegralmente;
+
+  const bool semCadastro = Checa_Categoria_TSV(trabalhador.TextoAparado("CODCATEG"));
+  const double honorarios = pagamento.NumeroOuZero("VRSAL_AUT");
+  const double gps = pagamento.NumeroOuZero("VR_GPS");
+  auto item = [&](const char* rubrica, double valor) {
+    TRubricaCollectionItem& i = remun.itensRemun.Add();
+    i.ideTabRubr = BuscaIdeTabRubr();
+    i.codRubr = rubrica;
+    i.qtdRubr = 1;
+    i.fatorRubr = 1;
+    i.vrUnit = i.vrRubr = valor;
+  };
+  item(semCadastro ? "524" : "521", honorarios);
+  item("13", gps);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The parts of an S-1200 demonstrative read from its detail tables: the
+// payroll items (ES1200RE) and the health plans (ES1200SA, FOPLANO).
+
+#include <string>
+
+#include "app/frm_esocial.h"
+#include "esocial/events/s1200_remun.h"
+
+// The items of the demonstrative `noReg` with a positive total, but for
+// those whose income-tax incidence keeps them out of S-1200 (withheld tax,
+// deductions and exemptions: 31-35, 51-55, 81-83). A health-plan deduction
+// (nature 9219) of a demonstrative without plan rows is reported for the
+// employee's own plan (`empregado`: FUNCIONA is on the worker).
+void ItensRemuneracao(TfrmeSocial& frm, esS1200::TRemunPer1200CollectionItem& remun,
+                      const xbase::TValue& noReg, bool empregado, const std::string& trabalhador);
+
+// One detOper per plan of the demonstrative's ES1200SA rows: the holder's
+// amount in vrPgTit and each dependant's in its detPlano, each amount
+// counted once (a dependant's amount without a dependant to carry it is the
+// holder's).
+void PlanosDeSaude(TfrmeSocial& frm, esS1200::TRemunPer1200CollectionItem& remun,
+                   const xbase::TValue& noReg);
