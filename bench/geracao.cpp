@@ -74,6 +74,7 @@ struct TNucleo {
     frm.edt_IDEMPREGADO.Text = dm.adst_DADOS().FieldByName("CGC").AsString();
     frm.edt_EMPRESANOME.Text = "Empresa";
     frm.edt_INI_VALIDAD_TABELAS.Text = "2018-01";
+    frm.edt_MES_FOLHA.Text = "2019-03";
     InstalaConstrutores(frm);
     // Until the payroll-item builder is part of the program, a stand-in with
     // its send row measures the walk.
