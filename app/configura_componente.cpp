@@ -133,6 +133,13 @@ void TfrmeSocial::AplicaConfiguracoes(TVrexeSocial& componente) {
     cfg.Certificados().SetNumeroSerie("");
   }
 
+  // The company's own services and their authorities, when its settings name them.
+  const TArquivoConfiguracoes ini(ArquivoConfiguracoes);
+  const std::string servicos = ini.Le(mDiretorio_Empresa, "SERVICOS_INI");
+  if (!servicos.empty()) cfg.Arquivos().SetIniServicos(servicos);
+  const std::string ca = ini.Le(mDiretorio_Empresa, "ARQUIVO_CA");
+  if (!ca.empty()) componente.SSL().SetArquivoCA(ca);
+
   cfg.Geral().SetIdEmpregador(edt_IDEMPREGADO.Text);
   cfg.Geral().SetIdTransmissor(edt_IDTRANSMISSOR.Text);
 

@@ -26,6 +26,11 @@ const std::vector<TChaveConfig>& ChavesConfiguracao() {
       {TSecaoConfig::Dados, "IDTRANSMISSOR", "", false},
       {TSecaoConfig::Dados, "VERSAO_WEBSERVICE", "0", false},
       {TSecaoConfig::Dados, "SSLTYPE", "", false},
+      // The company's services: an endpoints file replacing the built-in addresses, and a
+      // PEM file of the authorities the services' certificates are verified with (empty:
+      // the system's).
+      {TSecaoConfig::Dados, "SERVICOS_INI", "", false},
+      {TSecaoConfig::Dados, "ARQUIVO_CA", "", false},
       // The running-key cipher's key (50 letters).
       {TSecaoConfig::Instalacao, "CHAVE_CIFRA", TCifraKV::kChavePadrao, false},
       // The MySQL history mirror (espelho_mysql.h); off while MYSQL_SERVIDOR is empty.

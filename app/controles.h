@@ -45,11 +45,22 @@ struct TCheckBox {
   bool Visible = true;
 };
 
-// A radio group or a list with a selected item (-1: none).
+// A radio group or a list with a selected item (-1: none). Its buttons can be
+// disabled one by one (ItemsEnabled shorter than the items: the rest enabled).
 struct TRadioGroup {
   int ItemIndex = 0;
   bool Enabled = true;
   bool Visible = true;
+  std::vector<bool> ItemsEnabled;
+  bool ItemEnabled(int i) const {
+    return i < 0 || i >= static_cast<int>(ItemsEnabled.size()) ||
+           ItemsEnabled[static_cast<size_t>(i)];
+  }
+  void SetItemEnabled(int i, bool enabled) {
+    if (i < 0) return;
+    if (static_cast<int>(ItemsEnabled.size()) <= i) ItemsEnabled.resize(i + 1, true);
+    ItemsEnabled[static_cast<size_t>(i)] = enabled;
+  }
 };
 
 struct TComboBox {
@@ -68,6 +79,12 @@ struct TMemo {
 struct TButton {
   bool Enabled = true;
   bool Visible = true;
+  std::string Caption;  // empty: the window's own caption
+};
+
+// A panel: a group of controls shown or hidden together.
+struct TPanel {
+  bool Visible = true;
 };
 
 struct TLabel {
@@ -79,4 +96,13 @@ struct TLabel {
 struct TTabSheet {
   bool TabVisible = true;
   bool Enabled = true;
+  std::string Caption;
+};
+
+// A page control: its pages in order and the active one.
+struct TPageControl {
+  std::vector<TTabSheet> Pages;
+  int ActivePageIndex = 0;
+  TTabSheet& operator[](int i) { return Pages[static_cast<size_t>(i)]; }
+  const TTabSheet& operator[](int i) const { return Pages[static_cast<size_t>(i)]; }
 };

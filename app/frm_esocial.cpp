@@ -16,6 +16,16 @@ TfrmeSocial::TfrmeSocial(TDMeSocial& dm, TPrompt& prompt) : dm_(dm), prompt_(pro
   cbbPerApur.Items = {"Mensal", "Anual"};
   cbbPerApur.ItemIndex = 0;
   edt_UF.Text = "MG";
+  for (const char* c :
+       {"  Eventos   ", "  Dados de Retorno Envio", "  XML de Envio   ", "  XML Retorno  ",
+        "  Consulta Status   ", "Validações", "Conferência", "Pendências", "Dados da Empresa"})
+    PageControl1.Pages.push_back({true, true, c});
+  for (const char* c :
+       {"       Tabelas       ", "       Não Periódicos       ", "       Periódicos       ",
+        "       Individual       ", "       Consulta Protocolo       ",
+        "       Exclusão de Evento       ", "       Envio Lote        "})
+    PagCont_Eventos.Pages.push_back({true, true, c});
+  btnGerar.Caption = "Gerar Arquivos e Enviar";
   // The exclusion page's event list.
   cbEvento.Items = {"S1000", "S1005", "S1010", "S1020", "S1030", "S1035", "S1040", "S1050",
                     "S1060", "S1070", "S1080", "S2100", "S1200", "S1202", "S1207", "S1210",

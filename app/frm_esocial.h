@@ -153,6 +153,115 @@ class TfrmeSocial {
   std::string mPathSalvarArquivos;  // the work folder
 
   // ======================================================================
+  // Window shell: pages, panels and the start-up life cycle
+  // (inicio_programa.cpp, abre_empresa.cpp, atalho_inicial.cpp)
+  // ======================================================================
+  // Pages of the main page control and of the events page control, in order.
+  enum TPaginaPrincipal {
+    pgEventos,
+    pgRetornoEnvio,
+    pgXmlEnvio,
+    pgXmlRetorno,
+    pgConsultaStatus,
+    pgValidacoes,
+    pgConferencia,
+    pgPendencias,
+    pgDadosEmpresa,
+  };
+  enum TPaginaEventos {
+    peTabelas,
+    peNaoPeriodicos,
+    pePeriodicos,
+    peIndividual,
+    peConsultaProtocolo,
+    peExclusao,
+    peEnvioLote,
+  };
+  TPageControl PageControl1;     // the main page control (captions set by the core)
+  TPageControl PagCont_Eventos;  // the events page control inside "  Eventos   "
+  TPanel panel_DadosAdicionais;  // generate button, protocol, receipt, rectification
+  TPanel Panel_Recibo;
+  TLabel lb_Evento_Individual;
+  TButton btnLer, btnProcessaRetorno;
+  TComboBox ComboBox1;  // printers (filled by the window)
+  // The window's design-time version text (VersaoExe) when the window has one.
+  std::string VersaoPrograma;
+
+  // Reads the command line `COMPANY_FOLDER USER [SHORTCUT SEL1..SEL4]` (the
+  // program's own arguments, without its name), the folders and the
+  // installation copy. False, after saying why, when the program must not
+  // go on (a bad command line, an unreadable control file).
+  bool FormCreate(const std::vector<std::string>& argumentos);
+  // Opens the company, sets up the component and applies the shortcut; when
+  // the company cannot be opened the window is asked to close
+  // (bFecharSolicitado) and false is returned.
+  bool FormShow();
+  bool AbreEmpresa();
+  // The shortcut code's pages, group and record (step 8 of the showing).
+  void AplicaAtalhoInicial();
+  // The first activation: skin, mirror export, pending-protocol prompt,
+  // immediate query for shortcuts 11 and 81. Later calls do nothing.
+  void FormActivate();
+  // Mirror export, connections closed, the user lock released, the viewers'
+  // files deleted.
+  void FormClose();
+  // Escape (27) asks the window to close.
+  void FormKeyDown(int tecla);
+  // "major.minor.release.build"; empty when the program has no version.
+  std::string VersaoExe() const;
+  // The default company folder when none is given: ~/orva/firma212.
+  static std::string PastaEmpresaPadrao();
+  // The part of a company folder before its "FIRMA" (any case); empty when
+  // there is none.
+  static std::string RaizDaEmpresa(const std::string& pasta);
+  // The shared folder beside a company folder: its "FIRMA0" sibling, found
+  // in any case (FIRMA0 when none exists yet).
+  static std::string Firma0DaEmpresa(const std::string& pasta);
+  // First day of the month after DT_INIES + 60 days.
+  static TDateTime InicioPeriodicos(TDateTime dtInies);
+
+  // ======================================================================
+  // Shortcut single-record selection (atalho_evento.cpp)
+  // ======================================================================
+  // The tab title of a shortcut code ("" for a code without one).
+  static std::string TituloAtalho(int atalho);
+  // Prepares the record named by iAtalho and mSelecao1 as one event.
+  void eSocialEvento(const std::string& sEvento);
+  // Fills the exclusion page from the current ES_HIST row.
+  void PreparaExclusao(const std::string& evento);
+  // Receipt fields and the rectification switch of a history row.
+  void CarregaReciboRetificacao(int numeroHistorico);
+  // Marks a pending protocol query when the last history row has a protocol
+  // but no answer.
+  void ChecaTrocaAtalho();
+  // The periodic table record of shortcuts 37 to 41 (code: NO_REG as text):
+  // description written; false when it is not found.
+  bool PreparaPeriodicoDeTabela(const std::string& codigo);
+  // The remuneration / payment record of shortcuts 26, 27, 46 and 47:
+  // description written, the history rule applied; false when not found.
+  bool PreparaFolhaDoTrabalhador(int& numeroHistorico, int& operacao, bool& temRecibo);
+
+  // ======================================================================
+  // Small handlers of the main window (controles_janela.cpp)
+  // ======================================================================
+  void PageControl1Change();
+  void PagCont_EventosChange();
+  void rdgOperacaoClick();
+  void chb_RetificacaoClick();
+  void cbS1000Click();
+  void cbS1298Click();
+  void cbS1299Click();
+  void cVersaoWebServicePropertiesChange();
+  // "Salvar": write, read back and apply the settings.
+  void Button1Click();
+  // "Dados Cert." (the configured certificate / the chosen serial).
+  void BitBtn2Click();
+  void BitBtn3Click();
+  // The certificate chooser and the PFX file chooser of the settings page.
+  void SpeedButton1Click();
+  void spPathSchemasClick();
+
+  // ======================================================================
   // Helpers (used everywhere)
   // ======================================================================
   // The value with the number mask of `seletor` (0 "###,###,##0", 2

@@ -18,6 +18,15 @@ struct TPedidoArquivo {
   bool ConfirmaSobrescrever = false;  // save: ask before replacing a file
 };
 
+// One certificate of the chooser's list, as its columns show it.
+struct TCertificadoLista {
+  std::string NumeroSerie;
+  std::string RazaoSocial;
+  std::string CNPJ;
+  std::string Validade;  // "DD/MM/YYYY"
+  std::string Certificadora;
+};
+
 class TPrompt {
  public:
   virtual ~TPrompt() = default;
@@ -32,4 +41,7 @@ class TPrompt {
   // text, or empty when the user cancelled.
   virtual std::string EscolheNaLista(const std::string& titulo, const std::string& rotulo,
                                      const std::vector<std::string>& itens) = 0;
+  // The certificate chooser: the index of the chosen certificate, or -1 when
+  // the user cancelled (the default: no chooser).
+  virtual int EscolheCertificado(const std::vector<TCertificadoLista>& certificados) { return -1; }
 };

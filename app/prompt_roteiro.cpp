@@ -36,6 +36,12 @@ std::string TPromptRoteiro::EscolheNaLista(const std::string& titulo, const std:
   return ProximaResposta(Escolhas, Perguntas.back());
 }
 
+int TPromptRoteiro::EscolheCertificado(const std::vector<TCertificadoLista>& certificados) {
+  Perguntas.push_back("Certificado");
+  CertificadosOferecidos.push_back(certificados);
+  return ProximaResposta(EscolhasCertificado, Perguntas.back());
+}
+
 bool TPromptRoteiro::Mostrou(const std::string& trecho) const {
   for (const auto& m : Mensagens) {
     if (m.find(trecho) != std::string::npos) return true;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build, run and test KVeSocial.
-# Safe to run again: apt is only called when something is missing. The window (Qt 6)
-# and the spreadsheet export add their packages when they are built.
+# Safe to run again: apt is only called when something is missing. The spreadsheet
+# export adds its packages when it is built.
 set -euo pipefail
 
 packages=(
@@ -13,6 +13,9 @@ packages=(
   # MySQL history mirror: the client library, and for its tests the server and client
   # programs only (the -core packages install no system service).
   libmariadb-dev mariadb-server-core mariadb-client-core python3
+  # The window: Qt 6 Widgets and its platform plugins (xcb for a desktop, offscreen for
+  # the window tests).
+  qt6-base-dev qt6-qpa-plugins
   # Spreadsheet export, and the independent reader its tests check the files with.
   libxlsxwriter-dev python3-openpyxl
 )

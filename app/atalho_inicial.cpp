@@ -1,0 +1,69 @@
+// The command line's shortcut code applied at the first showing: which page
+// opens, which batch group is preset and which record is prepared.
+
+#include "app/frm_esocial.h"
+#include "foundation/util/number_utils.h"
+#include "foundation/util/text_utils.h"
+
+namespace {
+
+bool Em(int atalho, std::initializer_list<int> codigos) {
+  for (int c : codigos)
+    if (c == atalho) return true;
+  return false;
+}
+
+}  // namespace
+
+void TfrmeSocial::AplicaAtalhoInicial() {
+  const int a = iAtalho;
+  if (a == 1) {
+    PagCont_Eventos[peEnvioLote].TabVisible = true;
+    PagCont_Eventos[peTabelas].TabVisible = true;
+    PagCont_Eventos.ActivePageIndex = peTabelas;
+    rdgGrupo.ItemIndex = 0;
+  } else if (a == 2) {
+    rdgGrupo.ItemIndex = 1;
+    PagCont_Eventos[peNaoPeriodicos].TabVisible = true;
+    PagCont_Eventos.ActivePageIndex = peNaoPeriodicos;
+  } else if (a == 3) {
+    rdgGrupo.ItemIndex = 2;
+    PagCont_Eventos[pePeriodicos].TabVisible = true;
+    PagCont_Eventos.ActivePageIndex = pePeriodicos;
+  } else if (Em(a, {4, 5, 6, 7, 8, 9, 10})) {
+    eSocialEvento(TituloAtalho(a));
+  } else if (Em(a, {18, 20, 21, 22, 23, 24, 31, 32, 36, 28, 42, 43})) {
+    rdgGrupo.ItemIndex = 1;
+    eSocialEvento(TituloAtalho(a));
+  } else if (a == 25) {
+    rdgGrupo.ItemIndex = 0;
+    eSocialEvento(TituloAtalho(a));
+  } else if (Em(a, {26, 46, 27, 47, 29, 30, 37, 38, 39, 40, 41})) {
+    rdgGrupo.ItemIndex = 2;
+    eSocialEvento(TituloAtalho(a));
+  } else if (a == 11 || a == 81) {
+    if (a == 81) Ganchos.Log("Atalho 81: consulta no ambiente de produção");
+    int64_t codigo = 0;
+    xbase::TTable& h = dm_.adst_ES_HIST();
+    if (TryTextToInt(TrimText(mSelecao1), codigo) &&
+        h.Locate({"COD_REG"}, {xbase::TValue(static_cast<double>(codigo))})) {
+      rdgOperacao.Enabled = false;
+      btnGerar.Visible = false;
+      Ganchos.Processa();
+      edProtocolo.Text = TrimText(h.FieldByName("PROTOCOLO").AsString());
+    } else {
+      prompt_.Informa("Registro não encontrado :" + mSelecao1);
+    }
+  } else if (a == 12) {
+    rdgOperacao.Enabled = false;
+    btnGerar.Visible = false;
+    PagCont_Eventos[peConsultaProtocolo].TabVisible = true;
+    PagCont_Eventos.ActivePageIndex = peConsultaProtocolo;
+    dm_.adst_ES_HIST().Last();
+    panel_DadosAdicionais.Visible = false;
+  } else if (a == 19) {
+    PagCont_Eventos[peEnvioLote].TabVisible = true;
+    PagCont_Eventos.ActivePageIndex = peEnvioLote;
+    btnGerar.Visible = false;
+  }
+}

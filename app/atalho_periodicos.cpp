@@ -1,0 +1,183 @@
+// The single-record selection of the periodic events: the periodic tables
+// (S-1250, S-1260, S-1270, S-1280, S-1300) and a worker's remuneration and
+// payment of the month (S-1200, S-1210).
+
+#include "app/frm_esocial.h"
+#include "app/funcoes_esocial.h"
+#include "foundation/util/number_utils.h"
+#include "foundation/util/text_utils.h"
+
+namespace {
+
+using xbase::TValue;
+
+std::string Texto(xbase::TTable& t, const char* nome) {
+  if (t.Eof() || !t.HasField(nome)) return {};
+  return TrimText(t.FieldByName(nome).AsString());
+}
+
+std::string TextoConsulta(xbase::TQuery& q, const char* nome) {
+  if (q.Eof()) return {};
+  return TrimText(q.FieldByName(nome).AsString());
+}
+
+int64_t Inteiro(const std::string& texto) {
+  int64_t n = 0;
+  TryTextToInt(TrimText(texto), n);
+  return n;
+}
+
+}  // namespace
+
+bool TfrmeSocial::PreparaPeriodicoDeTabela(const std::string& codigo) {
+  TDMeSocial& dm = dm_;
+  const TValue noReg(Inteiro(codigo));
+  switch (iAtalho) {
+    case 37: {
+      xbase::TTable& t = dm.adst_S1270();
+      if (!t.Locate({"NO_REG"}, {noReg})) return false;
+      edt_Evento_Individual_Descricao.Text = Texto(t, "PERAPUR");
+      return true;
+    }
+    case 38: {
+      xbase::TTable& t = dm.adst_S1280();
+      if (!t.Locate({"NO_REG"}, {noReg})) return false;
+      if (t.HasField("COD_S1005"))
+        dm.adst_S1020().Locate({"NO_REG"}, {TValue(Inteiro(Texto(t, "COD_S1005")))});
+      edt_Evento_Individual_Descricao.Text = Texto(t, "PERAPUR");
+      return true;
+    }
+    case 39: {
+      xbase::TTable& t = dm.adst_S1300();
+      if (!t.Locate({"NO_REG"}, {noReg})) return false;
+      xbase::TTable& e = dm.adst_FOENTIDADE();
+      e.Locate({"CODIGO_ENT"}, {TValue(Texto(t, "COD_ENT"))});
+      edt_Evento_Individual_Descricao.Text = Texto(e, "DESC_ENT") + " - " + Texto(t, "PERAPUR");
+      return true;
+    }
+    case 40:
+    case 41: {
+      const bool aquisicao = iAtalho == 40;
+      xbase::TTable& t = aquisicao ? dm.adst_S1250() : dm.adst_S1260();
+      if (!t.Locate({"NO_REG"}, {noReg})) return false;
+      xbase::TTable& est = dm.adst_S1005();
+      est.Locate({"NO_REG"}, {TValue(Inteiro(Texto(t, "COD_S1005")))});
+      xbase::TQuery& q = aquisicao ? dm.adsq_s1250Adq() : dm.adsq_s1260IndCom();
+      q.Close();
+      q.ParamByName("xNoReg") = TValue(Inteiro(Texto(t, "NO_REG")));
+      q.Open();
+      int linhas = 0;
+      double total = 0;
+      for (q.First(); !q.Eof(); q.Next()) {
+        ++linhas;
+        total += q.FieldByName(aquisicao ? "VrTotAquis" : "VrTotCom").AsCurrency();
+      }
+      // An acquisition without rows has nothing to send; a trade counts as
+      // found.
+      if (aquisicao && linhas == 0) return false;
+      edt_Evento_Individual_Descricao.Text =
+          Texto(est, "NRINSC") + " -  " + std::to_string(linhas) +
+          (aquisicao ? " Indicativo da Aquisição" : " Indicativo de Comercialização") +
+          " - Valor Total: " + FormataValor(2, total);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool TfrmeSocial::PreparaFolhaDoTrabalhador(int& numeroHistorico, int& operacao, bool& temRecibo) {
+  TDMeSocial& dm = dm_;
+  const bool remuneracao = iAtalho == 26 || iAtalho == 46;
+  const int tipoFuncionario = remuneracao ? 52 : 53;
+  const char* rotulo = remuneracao ? "S1200" : "S1210";
+  std::string codTrab, periodo = edt_MES_FOLHA.Text, cpf, idedmdev;
+  int tipoReg = tipoFuncionario;
+  std::string nome;
+
+  auto historico = [&](const std::string& chave) {
+    const bool achou = idedmdev.empty()
+                           ? BuscaUltimoCD_Es_Hist_Mes(tipoReg, chave, periodo)
+                           : BuscaUltimoCD_Es_Hist_Mes(tipoReg, chave, periodo, idedmdev);
+    if (!achou) return;
+    xbase::TTable& h = dm.adst_ES_HIST();
+    if (h.FieldByName("OPCAO").AsInteger() == 3) return;
+    operacao = 2;
+    temRecibo = true;
+    numeroHistorico = static_cast<int>(h.FieldByName("COD_REG").AsInteger());
+    PreparaExclusao(rotulo);
+  };
+
+  if (iAtalho == 26 || iAtalho == 27) {
+    codTrab = FormataNumeroZeros(static_cast<double>(Inteiro(mSelecao1)), 5, 0);
+    xbase::TTable& f = dm.adst_FUNCIONARIOS();
+    if (!f.Locate({"CODIGO_FUN"}, {TValue(codTrab)})) return false;
+    nome = Texto(f, "NOME_FUN");
+    cpf = Texto(f, "CPF_FUN");
+    if (remuneracao) {
+      // The month's own kind: annual for the thirteenth salary.
+      xbase::TQuery& q = dm.ADSq_ES1200();
+      q.Close();
+      q.ParamByName("xPeriodo") = TValue(periodo);
+      q.ParamByName("xIndApur") = TValue(cbbPerApur.ItemIndex == 1 ? "2" : "1");
+      q.ParamByName("xCodTrab") = TValue(codTrab);
+      q.Open();
+      if (q.Eof()) return false;
+      idedmdev = TextoConsulta(q, "IDEDMDEV");
+    } else {
+      xbase::TQuery& q = dm.ADSq_ES1210();
+      q.Close();
+      q.ParamByName("xPerApur") = TValue(periodo);
+      q.ParamByName("xCPF") = TValue(cpf);
+      q.Open();
+      if (q.Eof()) return false;
+    }
+    edt_Evento_Individual_Descricao.Text = nome;
+    historico(codTrab);
+    return true;
+  }
+
+  // 46 / 47: the row by its record number, then the worker's period.
+  auto q = dm.NovaConsulta(remuneracao ? "ES1200" : "ES1210",
+                           std::string("select * from ") + (remuneracao ? "ES1200" : "ES1210") +
+                               " WHERE No_reg = :xNoReg");
+  q->ParamByName("xNoReg") = TValue(Inteiro(mSelecao1));
+  q->Open();
+  if (q->Eof()) return false;
+  codTrab = TextoConsulta(*q, "CODTRAB");
+  periodo = TextoConsulta(*q, "PERAPUR");
+  const std::string indApur = TextoConsulta(*q, "INDAPUR");
+  cpf = TextoConsulta(*q, "CPF");
+  sTipoTrabalhador = TextoConsulta(*q, "TP_TRAB");
+  bool achou = false;
+  if (sTipoTrabalhador == "F") {
+    xbase::TTable& f = dm.adst_FUNCIONARIOS();
+    achou = f.Locate({"CODIGO_FUN"}, {TValue(codTrab)});
+    nome = Texto(f, "NOME_FUN");
+  } else {
+    tipoReg = remuneracao ? 65 : 66;
+    xbase::TTable& a = dm.adst_FOCADAUT();
+    achou = a.Locate({"CODCAD_AUT"}, {TValue(codTrab)});
+    nome = Texto(a, "NOME_AUT");
+  }
+  auto mes = dm.NovaConsulta(
+      remuneracao ? "ES1200" : "ES1210",
+      remuneracao ? "select * from ES1200 WHERE perapur = :xPeriodo and INDAPUR= :xIndApur AND "
+                    "CPF = :xCPF ORDER BY  PERAPUR,CODCATEG,IDEDMDEV,CPF"
+                  : "select * from ES1210 WHERE perapur = :xPerApur AND CPF = :xCPF");
+  if (remuneracao) {
+    mes->ParamByName("xPeriodo") = TValue(periodo);
+    mes->ParamByName("xIndApur") = TValue(indApur);
+  } else {
+    mes->ParamByName("xPerApur") = TValue(periodo);
+  }
+  mes->ParamByName("xCPF") = TValue(cpf);
+  mes->Open();
+  edt_MES_FOLHA.Text = periodo;
+  dm.sPerApur = periodo;
+  if (mes->Eof()) return achou;
+  if (remuneracao) idedmdev = TextoConsulta(*mes, "IDEDMDEV");
+  edt_Evento_Individual_Descricao.Text = nome + " Período: " + periodo;
+  historico(codTrab);
+  return achou;
+}

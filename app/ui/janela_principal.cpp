@@ -1,0 +1,161 @@
+#include "app/ui/janela_principal.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/ui/janela_aguarde_qt.h"
+#include "app/ui/paginas.h"
+
+namespace {
+
+QWidget* Rolavel(QWidget* pagina) {
+  auto* area = new QScrollArea;
+  area->setWidget(pagina);
+  area->setWidgetResizable(true);
+  area->setFrameShape(QFrame::NoFrame);
+  return area;
+}
+
+}  // namespace
+
+TJanelaPrincipal::TJanelaPrincipal(TfrmeSocial& frm, QWidget* pai) : QMainWindow(pai), frm_(frm) {
+  setObjectName("frmeSocial");
+  setWindowTitle("KVeSocial - eSocial");
+  ctx_ = std::make_unique<TContextoPagina>(TContextoPagina{
+      frm_, vinculos_, [this](std::function<void()> h) { Acao(h); }, &atualizacoes_});
+  TContextoPagina& ctx = *ctx_;
+
+  paginas_ = new QTabWidget;
+  paginas_->setObjectName("PageControl1");
+  auto* eventos = new QWidget;
+  eventos->setObjectName("tab_Eventos");
+  auto* v = new QVBoxLayout(eventos);
+  v->setContentsMargins(2, 2, 2, 2);
+  eventos_ = new QTabWidget;
+  eventos_->setObjectName("PagCont_Eventos");
+  eventos_->addTab(Rolavel(CriaPaginaTabelas(ctx)), "Tabelas");
+  eventos_->addTab(Rolavel(CriaPaginaNaoPeriodicos(ctx)), "Não Periódicos");
+  eventos_->addTab(Rolavel(CriaPaginaPeriodicos(ctx)), "Periódicos");
+  eventos_->addTab(Rolavel(CriaPaginaIndividual(ctx)), "Individual");
+  eventos_->addTab(CriaPaginaConsultaProtocolo(ctx), "Consulta Protocolo");
+  eventos_->addTab(Rolavel(CriaPaginaExclusao(ctx)), "Exclusão de Evento");
+  eventos_->addTab(Rolavel(CriaPaginaEnvioLote(ctx)), "Envio Lote");
+  v->addWidget(eventos_, 1);
+  v->addWidget(CriaPainelDadosAdicionais(ctx));
+  paginas_->addTab(eventos, "Eventos");
+  paginas_->addTab(CriaPaginaRetornoEnvio(ctx), "Dados de Retorno Envio");
+  paginas_->addTab(CriaPaginaXmlEnvio(ctx), "XML de Envio");
+  paginas_->addTab(CriaPaginaXmlRetorno(ctx), "XML Retorno");
+  paginas_->addTab(CriaPaginaConsultaStatus(ctx), "Consulta Status");
+  paginas_->addTab(CriaPaginaValidacoes(ctx), "Validações");
+  paginas_->addTab(CriaPaginaConferencia(ctx), "Conferência");
+  paginas_->addTab(CriaPaginaPendencias(ctx), "Pendências");
+  paginas_->addTab(Rolavel(CriaPaginaDadosEmpresa(ctx)), "Dados da Empresa");
+  setCentralWidget(paginas_);
+  vinculos_.Paginas(paginas_, frm_.PageControl1);
+  vinculos_.Paginas(eventos_, frm_.PagCont_Eventos);
+  connect(paginas_, &QTabWidget::currentChanged, this,
+          [this](int) { Acao([this] { frm_.PageControl1Change(); }); });
+  connect(eventos_, &QTabWidget::currentChanged, this,
+          [this](int) { Acao([this] { frm_.PagCont_EventosChange(); }); });
+
+  // Status bar: copy, user, folder, version, environment.
+  for (size_t i = 0; i < 5; ++i) {
+    auto* painel = new QLabel;
+    painel->setObjectName(QString("StatusBar%1").arg(i));
+    statusBar()->addWidget(painel, i == 2 ? 1 : 0);
+    vinculos_.Rotulo(painel, frm_.StatusBar[i]);
+  }
+
+  aguarde_ = new TJanelaAguarde(frm_, this, [this] {
+    // The close button works while a run is going: it only stops the query
+    // loop, which polls the flag.
+    DaTela();
+    frm_.FechaAguarde();
+    ParaTela(false);
+  });
+  InstalaGanchos();
+  resize(1280, 700);
+  setMinimumSize(800, 560);
+}
+
+TJanelaPrincipal::~TJanelaPrincipal() {
+  frm_.Ganchos.ProcessaMensagens = nullptr;
+  frm_.Ganchos.Aguarda = nullptr;
+  frm_.Ganchos.FechaJanela = nullptr;
+}
+
+void TJanelaPrincipal::InstalaGanchos() {
+  frm_.Ganchos.ProcessaMensagens = [this] {
+    ParaTela(false);
+    QApplication::processEvents();
+  };
+  frm_.Ganchos.Aguarda = [this](int ms) {
+    ParaTela(false);
+    QEventLoop laco;
+    QTimer::singleShot(ms, &laco, &QEventLoop::quit);
+    laco.exec();
+  };
+  frm_.Ganchos.FechaJanela = [this] { QTimer::singleShot(0, this, [this] { close(); }); };
+}
+
+void TJanelaPrincipal::ParaTela(bool grades) {
+  vinculos_.ParaTela();
+  if (grades && ocupada_ == 0)
+    for (const auto& a : atualizacoes_) a();
+  aguarde_->Sincroniza();
+}
+
+void TJanelaPrincipal::DaTela() {
+  vinculos_.DaTela();
+}
+
+void TJanelaPrincipal::Acao(const std::function<void()>& handler) {
+  if (ocupada_ > 0) return;
+  ++ocupada_;
+  DaTela();
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    frm_.MostraErro(e);
+  }
+  --ocupada_;
+  ParaTela();
+}
+
+void TJanelaPrincipal::closeEvent(QCloseEvent* e) {
+  if (ocupada_ > 0 && !frm_.bFecharSolicitado) {
+    e->ignore();
+    return;
+  }
+  if (!fechada_) {
+    fechada_ = true;
+    aguarde_->hide();
+    frm_.FormClose();
+  }
+  e->accept();
+}
+
+void TJanelaPrincipal::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    Acao([this] { frm_.FormKeyDown(27); });
+    return;
+  }
+  QMainWindow::keyPressEvent(e);
+}
+
+void TJanelaPrincipal::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (ativada_) return;
+  ativada_ = true;
+  // The first activation runs once the window is on screen.
+  QTimer::singleShot(0, this, [this] { Acao([this] { frm_.FormActivate(); }); });
+}

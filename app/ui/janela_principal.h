@@ -1,0 +1,68 @@
+#pragma once
+// TJanelaPrincipal: the main window. It builds the pages (paginas.h), binds
+// their widgets to the core's state and forwards clicks; it installs the
+// core's hooks (message pumping, waits, close requests) and owns the wait
+// window.
+//
+//   TJanelaPrincipal janela(frm);   // frm: the core, already created
+//   frm.FormShow(); janela.ParaTela(); janela.show();
+//
+// Handlers run through Acao: the widgets' values go to the core, the handler
+// runs, the core's state comes back to the widgets. While a handler runs
+// (a run pumps messages), other clicks are ignored; the wait window's close
+// button still works.
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/frm_esocial.h"
+#include "app/ui/vinculos.h"
+
+class QLabel;
+class QTabWidget;
+class TJanelaAguarde;
+struct TContextoPagina;
+
+class TJanelaPrincipal : public QMainWindow {
+ public:
+  explicit TJanelaPrincipal(TfrmeSocial& frm, QWidget* pai = nullptr);
+  ~TJanelaPrincipal() override;
+
+  TfrmeSocial& frm() { return frm_; }
+  TJanelaAguarde& Aguarde() { return *aguarde_; }
+  QTabWidget* PageControl1() const { return paginas_; }
+  QTabWidget* PagCont_Eventos() const { return eventos_; }
+
+  // Core -> widgets (also the wait window, and with `grades` the views read
+  // from tables, which move the tables' cursors and so are never refreshed
+  // in the middle of a handler); widgets -> core.
+  void ParaTela(bool grades = true);
+  void DaTela();
+  // Runs a handler of the core with the widgets synced around it; ignored
+  // while another handler runs.
+  void Acao(const std::function<void()>& handler);
+  bool Ocupada() const { return ocupada_ > 0; }
+  // Whether the close (FormClose) already ran.
+  bool Fechada() const { return fechada_; }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void InstalaGanchos();
+
+  TfrmeSocial& frm_;
+  TVinculos vinculos_;
+  std::unique_ptr<TContextoPagina> ctx_;
+  std::vector<std::function<void()>> atualizacoes_;
+  QTabWidget* paginas_ = nullptr;
+  QTabWidget* eventos_ = nullptr;
+  TJanelaAguarde* aguarde_ = nullptr;
+  int ocupada_ = 0;
+  bool fechada_ = false;
+  bool ativada_ = false;
+};

@@ -1,0 +1,59 @@
+// "       Envio Lote        ": the initial load in three stages.
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "app/ui/paginas.h"
+
+QWidget* CriaPaginaEnvioLote(TContextoPagina& ctx) {
+  TfrmeSocial& f = ctx.frm;
+  auto* pagina = new QWidget;
+  pagina->setObjectName("tab_EnvioLote");
+  auto* v = new QVBoxLayout(pagina);
+
+  auto* etapa1 = new QVBoxLayout;
+  ctx.Check(etapa1, "c_Lote_1000", "S-1000 Informações do Empregador", f.c_Lote_1000);
+  ctx.Check(etapa1, "c_Lote_1005",
+            "S-1005 Tabela de Estabelecimentos(Empresa) /Obras de Construção Civil(Seção)",
+            f.c_Lote_1005);
+  ctx.Check(etapa1, "c_Lote_1020", "S-1020 Tabela de Lotações/Departamentos(Seção)", f.c_Lote_1020);
+  ctx.Check(etapa1, "c_Lote_1030", "S-1030 Tabela de Cargos(Funções)", f.c_Lote_1030);
+  ctx.Check(etapa1, "c_Lote_1050", "S-1050 Tabela de Horários/Turnos de Trabalho(FOTABESC)",
+            f.c_Lote_1050);
+  ctx.Check(etapa1, "c_Lote_1010", "S-1010 Tabela de Rubricas", f.c_Lote_1010);
+  ctx.Grupo(v, "  1ª Etapa: Tabelas Iniciais: ", etapa1);
+
+  auto* etapa2 = new QVBoxLayout;
+  ctx.Check(etapa2, "c_Lote_2200", "S-2200 -  Evento  Funcionarios Inicial", f.c_Lote_2200);
+  auto* alteracao = new QHBoxLayout;
+  ctx.Check(alteracao, "c_Lote_2206", "S-2206 - Alteração de Contrato de Trabalho", f.c_Lote_2206);
+  auto* faixa = new QGridLayout;
+  ctx.Edit(faixa, 0, "edtFunIni", "De:", f.edtFunIni);
+  ctx.Edit(faixa, 1, "edtFunFim", "a", f.edtFunFim);
+  alteracao->addLayout(faixa);
+  etapa2->addLayout(alteracao);
+  ctx.Check(etapa2, "c_Lote_2300", "S-2300 -  Evento  Autônomos Inicial", f.c_Lote_2300);
+  ctx.Check(etapa2, "c_Lote_2230", "S-2230 - Afastamento Temporário", f.c_Lote_2230);
+  ctx.Grupo(v, "  2ª Etapa: Eventos Não Periódicos:  ", etapa2);
+
+  auto* etapa3 = new QVBoxLayout;
+  auto* remuneracao = new QHBoxLayout;
+  ctx.Check(remuneracao, "c_Lote_1200", "S-1200 Remuneração dos Trabalhadoes e TSV", f.c_Lote_1200);
+  auto* per = new QGridLayout;
+  ctx.Combo(per, 0, "cbbPerApurLote", "Período:", f.cbbPerApurLote);
+  remuneracao->addLayout(per);
+  etapa3->addLayout(remuneracao);
+  ctx.Check(etapa3, "c_Lote_1210", "S-1210 Pagmento dos Trabalhadores e TSV", f.c_Lote_1210);
+  ctx.Grupo(v, "3ª Etapa: Eventos Periódicos", etapa3);
+
+  auto* botoes = new QHBoxLayout;
+  botoes->setObjectName("layout_BotoesLote");
+  ctx.Botao(botoes, "Bnt_Lote_Tabelas", "Envia Lote", nullptr, [] {});
+  ctx.Botao(botoes, "btn_Consulta_Protocolo_lote", "Consulta Protocolo Lote",
+            &f.btn_Consulta_Protocolo_lote, [&f] { f.btn_Consulta_Protocolo_loteClick(); });
+  botoes->addStretch();
+  v->addLayout(botoes);
+  v->addStretch();
+  return pagina;
+}

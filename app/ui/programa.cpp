@@ -1,0 +1,74 @@
+#include "app/ui/programa.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+#include <cstdio>
+
+#include "app/builders/tabela_construtores.h"
+#include "app/registro_individual.h"
+#include "app/ui/janela_principal.h"
+#include "app/ui/prompt_qt.h"
+
+#ifndef KV_VERSAO
+#define KV_VERSAO "0.0"
+#endif
+
+namespace {
+
+// "major.minor.release.build" from the project's version.
+std::string VersaoQuatroPartes(const std::string& versao) {
+  int partes[4] = {0, 0, 0, 0};
+  std::sscanf(versao.c_str(), "%d.%d.%d.%d", &partes[0], &partes[1], &partes[2], &partes[3]);
+  return std::to_string(partes[0]) + "." + std::to_string(partes[1]) + "." +
+         std::to_string(partes[2]) + "." + std::to_string(partes[3]);
+}
+
+}  // namespace
+
+bool AplicaEstiloVisual(const std::string& nome) {
+  const QString chave = QString::fromStdString(nome);
+  for (const QString& estilo : QStyleFactory::keys()) {
+    if (estilo.compare(chave, Qt::CaseInsensitive) == 0) {
+      QApplication::setStyle(QStyleFactory::create(estilo));
+      return true;
+    }
+  }
+  return false;
+}
+
+TProgramaKV::TProgramaKV(TPrompt* prompt) {
+  if (!prompt) {
+    promptQt_ = std::make_unique<TPromptQt>();
+    prompt = promptQt_.get();
+  }
+  prompt_ = prompt;
+  dm_ = std::make_unique<TDMeSocial>(*prompt_);
+  frm_ = std::make_unique<TfrmeSocial>(*dm_, *prompt_);
+  frm_->VersaoPrograma = VersaoQuatroPartes(KV_VERSAO);
+  InstalaConstrutores(*frm_);
+  // The batch stages and the pending list prepare their records as the
+  // command line's shortcuts do.
+  PreparacaoRegistroIndividual = [](TfrmeSocial& f, const std::string& titulo) {
+    f.eSocialEvento(titulo);
+  };
+  dm_->AplicaSkin = [](const std::string& nome) { return AplicaEstiloVisual(nome); };
+  janela_ = std::make_unique<TJanelaPrincipal>(*frm_);
+  if (promptQt_) promptQt_->SetPai(janela_.get());
+}
+
+TProgramaKV::~TProgramaKV() {
+  if (janela_ && !janela_->Fechada() && frm_ && !frm_->bPrimeira) janela_->close();
+  janela_.reset();
+  frm_.reset();
+  dm_.reset();
+}
+
+bool TProgramaKV::Inicia(const std::vector<std::string>& argumentos, bool mostrar) {
+  if (!frm_->FormCreate(argumentos)) return false;
+  bool aberta = false;
+  janela_->Acao([&] { aberta = frm_->FormShow(); });
+  if (!aberta || frm_->bFecharSolicitado) return false;
+  janela_->setWindowTitle(QString::fromStdString("KVeSocial - " + frm_->edt_EMPRESANOME.Text));
+  if (mostrar) janela_->show();
+  return true;
+}

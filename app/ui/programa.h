@@ -1,0 +1,48 @@
+#pragma once
+// TProgramaKV: the program as `kvesocial` runs it: the data module, the
+// core (with its builders), the main window and the dialogs, and the
+// start-up in the order the window expects (command line, company open,
+// first showing; the first activation follows once the window is shown).
+//
+//   TProgramaKV programa;                    // real dialogs
+//   if (!programa.Inicia({"/dados/FIRMA1", "ANA"})) return 1;
+//   return app.exec();
+//
+// Tests pass their own prompt (a scripted one) and settings file.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/dm_esocial.h"
+#include "app/frm_esocial.h"
+
+class TJanelaPrincipal;
+class TPromptQt;
+
+class TProgramaKV {
+ public:
+  // `prompt`: the dialogs (nullptr: real ones, owned by the program).
+  explicit TProgramaKV(TPrompt* prompt = nullptr);
+  ~TProgramaKV();
+
+  // Reads the command line, opens the company and shows the window; false
+  // (after saying why) when the program must end.
+  bool Inicia(const std::vector<std::string>& argumentos, bool mostrar = true);
+
+  TDMeSocial& dm() { return *dm_; }
+  TfrmeSocial& frm() { return *frm_; }
+  TJanelaPrincipal& janela() { return *janela_; }
+  TPrompt& prompt() { return *prompt_; }
+
+ private:
+  std::unique_ptr<TPromptQt> promptQt_;
+  TPrompt* prompt_;
+  std::unique_ptr<TDMeSocial> dm_;
+  std::unique_ptr<TfrmeSocial> frm_;
+  std::unique_ptr<TJanelaPrincipal> janela_;
+};
+
+// Applies a named look (a Qt style of this machine); false when there is
+// none of that name, and the default look stays.
+bool AplicaEstiloVisual(const std::string& nome);

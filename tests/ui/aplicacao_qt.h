@@ -1,0 +1,60 @@
+#pragma once
+// The Qt application of the window tests, made on first use on the
+// offscreen platform (unless QT_QPA_PLATFORM says otherwise), and a program
+// opened on a sample company with scripted dialogs.
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/prompt_roteiro.h"
+#include "app/ui/janela_principal.h"
+#include "app/ui/programa.h"
+#include "tests/support/app/empresa_teste.h"
+#include "tests/support/scratch_dir.h"
+
+namespace kvtest {
+
+QApplication& AplicacaoQt();
+
+// A widget of the window by its control name; fails the test when absent.
+template <class T>
+T* Controle(QWidget& janela, const char* nome) {
+  T* w = janela.findChild<T*>(nome);
+  if (!w) ADD_FAILURE() << "controle ausente: " << nome;
+  return w;
+}
+
+// The program (window, core, data module) on a sample company written in a
+// scratch folder, answering its dialogs from `prompt`, with its settings
+// file in the scratch folder and the core's clock fixed.
+class TProgramaTeste {
+ public:
+  explicit TProgramaTeste(const std::string& args = "--employees 3");
+  ~TProgramaTeste();
+
+  std::filesystem::path Raiz() const { return dir_.path(); }
+  std::filesystem::path Empresa() const { return dir_.path() / "FIRMA1"; }
+  std::filesystem::path Configuracoes() const { return dir_.path() / "config" / "KVeSocial.ini"; }
+
+  // A new program over the same installation (a second instance).
+  std::unique_ptr<TProgramaKV> NovoPrograma(TPromptRoteiro& prompt) const;
+  // Starts `programa` with the company folder, user "ANA" and `extra`.
+  static bool Inicia(TProgramaKV& programa, const std::filesystem::path& empresa,
+                     const std::vector<std::string>& extra = {});
+  // The first program: started with `extra`; true when the window opened.
+  bool Abre(const std::vector<std::string>& extra = {});
+
+  TPromptRoteiro prompt;
+  TProgramaKV& programa() { return *programa_; }
+  TfrmeSocial& frm() { return programa_->frm(); }
+  TJanelaPrincipal& janela() { return programa_->janela(); }
+
+ private:
+  ScratchDir dir_;
+  std::unique_ptr<TProgramaKV> programa_;
+};
+
+}  // namespace kvtest

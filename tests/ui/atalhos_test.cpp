@@ -1,0 +1,156 @@
+// The command line's shortcut codes: the page each one opens, the batch
+// group it presets, the boxes it disables and the record it prepares (or
+// the message it shows), on the sample company.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "tests/ui/aplicacao_qt.h"
+
+namespace kvtest {
+namespace {
+
+using F = TfrmeSocial;
+
+struct TCasoAtalho {
+  std::vector<std::string> argumentos;  // shortcut and selection codes
+  int pagina;                           // active page of the events control
+  int grupo;                            // rdgGrupo index (-1: not looked at)
+  bool encontrado;                      // generate button enabled (single record)
+  std::string descricao;                // part of the description ("" : any)
+  std::string mensagem;                 // a message shown ("" : none)
+};
+
+class Atalhos : public ::testing::TestWithParam<TCasoAtalho> {};
+
+TEST_P(Atalhos, AbreAPaginaComOGrupoEORegistro) {
+  const TCasoAtalho& c = GetParam();
+  TProgramaTeste t;
+  ASSERT_TRUE(t.Abre(c.argumentos));
+  TfrmeSocial& f = t.frm();
+  TJanelaPrincipal& j = t.janela();
+
+  EXPECT_EQ(j.PagCont_Eventos()->currentIndex(), c.pagina);
+  if (c.grupo >= 0) EXPECT_EQ(f.rdgGrupo.ItemIndex, c.grupo);
+  if (c.mensagem.empty()) {
+    EXPECT_TRUE(t.prompt.Mensagens.empty()) << t.prompt.Mensagens.front();
+  } else {
+    EXPECT_TRUE(t.prompt.Mostrou(c.mensagem)) << c.mensagem;
+  }
+  // With any shortcut the batch road's pages are gone.
+  EXPECT_FALSE(f.PagCont_Eventos[F::peExclusao].TabVisible);
+  EXPECT_FALSE(f.PageControl1[F::pgConferencia].TabVisible);
+  EXPECT_FALSE(Controle<QCheckBox>(j, "cbS1010")->isEnabled()) << "S-1010 only without shortcut";
+  EXPECT_FALSE(Controle<QCheckBox>(j, "chkS1000Excluir")->isEnabled());
+
+  if (c.pagina == F::peIndividual) {
+    EXPECT_TRUE(j.PagCont_Eventos()->isTabVisible(F::peIndividual));
+    EXPECT_EQ(j.PagCont_Eventos()->tabText(F::peIndividual).toStdString(),
+              F::TituloAtalho(f.iAtalho));
+    QPushButton* gerar = Controle<QPushButton>(j, "btnGerar");
+    EXPECT_EQ(gerar->isEnabled(), c.encontrado);
+    EXPECT_EQ(f.bEvento_Individual, c.encontrado);
+    const std::string descricao =
+        Controle<QLineEdit>(j, "edt_Evento_Individual_Descricao")->text().toStdString();
+    if (!c.encontrado && c.descricao.empty()) EXPECT_EQ(descricao, "Não Encontrado");
+    EXPECT_NE(descricao.find(c.descricao), std::string::npos) << descricao;
+    // A record without a receipt can only be included.
+    EXPECT_EQ(f.rdgOperacao.ItemIndex, f.iAtalho == 10 ? 1 : 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codigos, Atalhos,
+    ::testing::Values(
+        TCasoAtalho{{"1"}, F::peTabelas, 0, false, "", ""},
+        TCasoAtalho{{"2"}, F::peNaoPeriodicos, 1, false, "", ""},
+        TCasoAtalho{{"3"}, F::pePeriodicos, 2, false, "", ""},
+        TCasoAtalho{{"4", "00002"}, F::peIndividual, -1, true, "Padeiro", ""},
+        TCasoAtalho{{"4", "00099"}, F::peIndividual, -1, false, "", ""},
+        TCasoAtalho{{"5", "2"}, F::peIndividual, -1, true, "", ""},
+        TCasoAtalho{{"6", "2"}, F::peIndividual, -1, true, "0002", ""},
+        TCasoAtalho{{"6", "99"}, F::peIndividual, -1, false, "", ""},
+        TCasoAtalho{{"7", "001"}, F::peIndividual, -1, true, "Salário Mensal", ""},
+        TCasoAtalho{{"8", "2"}, F::peIndividual, -1, true, "Marcos Ribeiro Oliveira", ""},
+        TCasoAtalho{{"9", "001"}, F::peIndividual, -1, true, "08:00 17:00", ""},
+        TCasoAtalho{{"10", "1"}, F::peIndividual, -1, true, "", ""},
+        TCasoAtalho{{"18", "00001"}, F::peIndividual, 1, true, "Aline Souza Gomes", ""},
+        TCasoAtalho{{"18", "1"}, F::peIndividual, 1, false, "", ""},
+        TCasoAtalho{{"21", "00003"}, F::peIndividual, 1, true, "Cecília", ""},
+        TCasoAtalho{{"22", "1"}, F::peIndividual, 1, true, "Dt. Aviso:01/03/2019", ""},
+        TCasoAtalho{{"23", "1"}, F::peIndividual, 1, true, "Cod.Afast:01", ""},
+        TCasoAtalho{{"24", "1"}, F::peIndividual, 1, false, "", ""},
+        TCasoAtalho{{"25", "1"}, F::peIndividual, 0, true, "Padaria", ""},
+        TCasoAtalho{{"25", "9"}, F::peIndividual, 0, false, "", ""},
+        TCasoAtalho{{"26", "1"}, F::peIndividual, 2, true, "Aline Souza Gomes", ""},
+        TCasoAtalho{{"27", "2"}, F::peIndividual, 2, true, "Marcos", ""},
+        TCasoAtalho{
+            {"28", "1"}, F::peIndividual, 1, false, "", " Trabalhador TSV com Categoria: 701"},
+        TCasoAtalho{{"28", "2"}, F::peIndividual, 1, true, "Categoria: 721", ""},
+        TCasoAtalho{{"29", "1"}, F::peIndividual, 2, true, "Pedro Araújo Pereira(00001)", ""},
+        TCasoAtalho{{"31", "1"}, F::peIndividual, 1, true, "Cecília", ""},
+        TCasoAtalho{{"32", "1"}, F::peIndividual, 1, true, "(00001) Turno: ", ""},
+        TCasoAtalho{{"36", "1"}, F::peIndividual, 1, true, "Pedro", ""},
+        TCasoAtalho{{"37", "1"}, F::peIndividual, 2, true, "2019-03", ""},
+        TCasoAtalho{{"39", "1"}, F::peIndividual, 2, true, "2019-03", ""},
+        TCasoAtalho{{"40", "1"},
+                    F::peIndividual,
+                    2,
+                    true,
+                    "3 Indicativo da Aquisição - Valor Total: 600,00",
+                    ""},
+        TCasoAtalho{{"41", "1"},
+                    F::peIndividual,
+                    2,
+                    true,
+                    "2 Indicativo de Comercialização - Valor Total: 1.200,00",
+                    ""},
+        TCasoAtalho{{"46", "3"}, F::peIndividual, 2, true, "Período: 2019-03", ""},
+        TCasoAtalho{{"47", "1"}, F::peIndividual, 2, true, "Período: 2019-03", ""},
+        TCasoAtalho{{"12"}, F::peConsultaProtocolo, -1, false, "", ""},
+        TCasoAtalho{{"19"}, F::peEnvioLote, -1, false, "", ""},
+        TCasoAtalho{{"11", "7"}, F::peTabelas, -1, false, "", "Registro não encontrado :7"}));
+
+TEST(AtalhosEspeciais, ConsultaSemBotaoGerarEComPainelOculto) {
+  TProgramaTeste t;
+  ASSERT_TRUE(t.Abre({"12"}));
+  TJanelaPrincipal& j = t.janela();
+  EXPECT_FALSE(t.frm().btnGerar.Visible);
+  EXPECT_FALSE(t.frm().panel_DadosAdicionais.Visible);
+  EXPECT_FALSE(t.frm().rdgOperacao.Enabled);
+  EXPECT_TRUE(j.PagCont_Eventos()->isTabVisible(F::peConsultaProtocolo));
+  EXPECT_FALSE(j.PagCont_Eventos()->isTabVisible(F::peTabelas));
+}
+
+TEST(AtalhosEspeciais, EstabelecimentoNaoTrocaOEmpregador) {
+  TProgramaTeste t;
+  ASSERT_TRUE(t.Abre({"6", "2"}));
+  TfrmeSocial& f = t.frm();
+  // The employer stays the company's own number for the rest of the session.
+  EXPECT_EQ(f.edt_IDEMPREGADO.Text, f.DM().adst_DADOS().FieldByName("CGC").AsString());
+  EXPECT_NE(f.edt_Evento_Individual_Descricao.Text.find("0002"), std::string::npos);
+}
+
+TEST(AtalhosEspeciais, FilialComAtalhoDesabilitaTambemOS1000) {
+  TProgramaTeste t;
+  {
+    xbase::TConnection c(t.Empresa().string());
+    xbase::TTable dados(c, "DADOS");
+    dados.Open();
+    dados.First();
+    dados.Edit();
+    std::string cgc = dados.FieldByName("CGC").AsString();
+    cgc.replace(8, 4, "0002");
+    dados.FieldByName("CGC").SetAsString(cgc);
+    dados.Post();
+  }
+  ASSERT_TRUE(t.Abre({"1"}));
+  EXPECT_FALSE(Controle<QCheckBox>(t.janela(), "cbS1000")->isEnabled());
+}
+
+}  // namespace
+}  // namespace kvtest

@@ -1,0 +1,78 @@
+// A whole run from the window against the local simulator: S-1000 ticked,
+// "Gerar Arquivos e Enviar" pressed, the wait window's lines, and the
+// receipt on the protocol-query page.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "app/ui/janela_aguarde_qt.h"
+#include "tests/support/app/rodada_teste.h"
+#include "tests/support/sample_install.h"
+#include "tests/support/schemas.h"
+#include "tests/ui/aplicacao_qt.h"
+
+namespace kvtest {
+namespace {
+
+TEST(RodadaPelaJanela, S1000GeradoEnviadoERecibadoNaPaginaDeConsulta) {
+  if (SchemasDir().empty()) {
+    if (UnderCi()) FAIL() << "esquemas ausentes";
+    GTEST_SKIP() << "esquemas ausentes";
+  }
+  AplicacaoQt();
+  TRodadaTeste r;
+  r.Roteiro("query = 101, final\n");
+  TfrmeSocial& f = r.frm();
+  TJanelaPrincipal janela(f);
+  // Waits only let the window's events run.
+  std::vector<int> esperas;
+  f.Ganchos.Aguarda = [&](int ms) {
+    esperas.push_back(ms);
+    QApplication::processEvents();
+  };
+  janela.ParaTela();
+  janela.show();
+  QApplication::processEvents();
+
+  Controle<QCheckBox>(janela, "cbS1000")->click();
+  ASSERT_TRUE(f.cbS1000.Checked);
+  Controle<QPushButton>(janela, "btnGerar")->click();
+
+  ASSERT_TRUE(r.prompt().Mensagens.empty()) << r.prompt().Mensagens.front();
+  const std::string linhas = janela.Aguarde().Memo()->toPlainText().toStdString();
+  EXPECT_EQ(linhas.rfind("Validando campos", 0), 0u) << linhas;
+  EXPECT_NE(linhas.find("Consultando Protocolo: " + f.edProtocolo.Text), std::string::npos)
+      << linhas;
+  EXPECT_EQ(f.frmAguarde.Memo1.Lines.Last(), "Geração Finalizada.");
+  EXPECT_NE(linhas.find("Geração Finalizada."), std::string::npos) << linhas;
+  EXPECT_FALSE(janela.Aguarde().isVisible()) << "the report closes the wait window";
+  EXPECT_EQ(r.Requisicoes("envio").size(), 1u);
+  EXPECT_FALSE(esperas.empty());
+
+  // The send answer on its page, and the receipt in the history grid of the
+  // protocol-query page.
+  EXPECT_NE(Controle<QPlainTextEdit>(janela, "mmoRet")
+                ->toPlainText()
+                .toStdString()
+                .find(" Código Retorno: 201"),
+            std::string::npos);
+  auto* grade = Controle<QTableWidget>(janela, "gridHistorico");
+  ASSERT_EQ(grade->rowCount(), 1);
+  int colRecibo = -1, colProtocolo = -1;
+  for (int c = 0; c < grade->columnCount(); ++c) {
+    const QString t = grade->horizontalHeaderItem(c)->text();
+    if (t == "NR_RECIBO") colRecibo = c;
+    if (t == "PROTOCOLO") colProtocolo = c;
+  }
+  ASSERT_GE(colRecibo, 0);
+  EXPECT_FALSE(grade->item(0, colRecibo)->text().isEmpty()) << "the receipt is shown";
+  EXPECT_EQ(grade->item(0, colProtocolo)->text().toStdString(), f.edProtocolo.Text);
+}
+
+}  // namespace
+}  // namespace kvtest
