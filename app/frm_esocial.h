@@ -621,8 +621,6 @@ class TfrmeSocial {
     int Versao = 0;
   };
   TArvoreXml TreeView_Envio, TreeView_Retorno;
-  // The printer list of the validations page (filled by the window).
-  TComboBox ComboBox1;
   // Opens the printer of that name (the window's); unset: printing fails.
   TAbreImpressora AbreImpressora;
   // The folder of the viewers' files (xmlcons.xml, xmlret.xml, envio.xml,
