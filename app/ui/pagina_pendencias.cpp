@@ -55,7 +55,6 @@ void PreencheArvore(QTreeWidget* grade, const TPaginaPendencias& m) {
     item->setData(0, kPapelLinha, -1);
     item->setData(0, kPapelEtapa, QtTexto(g.etapa));
     item->setData(0, kPapelTipo, QtTexto(g.tipo));
-    item->setFirstColumnSpanned(true);
     if (g.nivel == 0) {
       item->setText(0, QtTexto("Etapa: " + g.etapa));
       grade->addTopLevelItem(item);
