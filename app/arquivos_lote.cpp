@@ -38,21 +38,29 @@ bool ComponenteSimples(const std::string& nome) {
          nome.find_first_of("/\\") == std::string::npos;
 }
 
-// Copies `origem` into `pasta` under its own name or, when a file of that
+// Places `origem` in `destino` without ever replacing a file there: a hard
+// link (no copy of the bytes, and refused when the name exists), else a
+// copy. False when the name is taken; raises on any other failure.
+bool ColocaSemSobrescrever(const fs::path& origem, const fs::path& destino) {
+  std::error_code erro;
+  fs::create_hard_link(origem, destino, erro);
+  if (!erro) return true;
+  if (erro == std::errc::file_exists) return false;
+  if (fs::copy_file(origem, destino, fs::copy_options::none, erro)) return true;
+  if (fs::exists(destino)) return false;
+  throw fs::filesystem_error("Falha ao arquivar", origem, destino, erro);
+}
+
+// Moves `origem` into `pasta` under its own name or, when a file of that
 // name is already there, under the first free "-2", "-3", ... name; removes
-// the source only when the copy succeeded. An archived document is never
+// the source only once it is in the archive. An archived document is never
 // overwritten nor lost.
 void Arquiva(const fs::path& origem, const fs::path& pasta) {
   const std::string base = origem.stem().string();
   const std::string extensao = origem.extension().string();
   fs::path destino = pasta / origem.filename();
-  for (int n = 2;; ++n) {
-    std::error_code erro;
-    if (fs::copy_file(origem, destino, fs::copy_options::none, erro)) break;
-    if (!fs::exists(destino))
-      throw fs::filesystem_error("Falha ao arquivar", origem, destino, erro);
+  for (int n = 2; !ColocaSemSobrescrever(origem, destino); ++n)
     destino = pasta / (base + "-" + std::to_string(n) + extensao);
-  }
   fs::remove(origem);
 }
 

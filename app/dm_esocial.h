@@ -24,9 +24,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/catalogo_dados.h"
 #include "app/prompt.h"
@@ -210,6 +212,21 @@ class TDMeSocial {
   bool Grava_Consulta_Protocolo(const std::string& sRegistro, const std::string& sProtocolo,
                                 const std::string& sCodRet, const std::string& sNroRecibo,
                                 const std::string& sMessageRet, const std::string& IDEDMDEV);
+  // A history row of a protocol being answered.
+  struct TLinhaProtocolo {
+    int64_t codReg = 0;
+    std::string registro;
+    int64_t tipoReg = 0;
+    std::string nrId;
+    std::string recibo;
+  };
+  // While one answer of a protocol is stored: its history rows are read once
+  // here instead of once per event (a lot of 50 events would otherwise read
+  // the history 50 times); Grava_Consulta_Protocolo of that protocol uses
+  // them and keeps them current. FimRetornoProtocolo forgets them; any
+  // history append forgets them too.
+  void InicioRetornoProtocolo(const std::string& sProtocolo);
+  void FimRetornoProtocolo() { retorno_.reset(); }
   // Writes history row number `icdes_Reg` into CDES_REG of the payroll
   // record of record type `iTipoReg` and key `sRegistro` (REG_PRELIM := the
   // receipt for an S-2190 of type 78); payments of a worker without bond
@@ -243,6 +260,11 @@ class TDMeSocial {
  private:
   xbase::TConnection& ConexaoDoGrupo(TGrupoTabelas grupo);
   std::string CampoControle();
+  struct TRetornoProtocolo {
+    std::string protocolo;
+    std::vector<TLinhaProtocolo> linhas;
+  };
+  std::vector<TLinhaProtocolo> LinhasDoProtocolo(const std::string& sProtocolo);
   bool GravaRetorno(int64_t codReg, bool linhaComId, const std::string& sCodRet,
                     const std::string& sNroRecibo, const std::string& sMessageRet,
                     const std::string* idedmdev);
@@ -253,4 +275,5 @@ class TDMeSocial {
   std::map<std::string, std::unique_ptr<xbase::TTable>> tabelas_;
   std::map<std::string, std::unique_ptr<xbase::TQuery>> consultas_;
   std::unique_ptr<xbase::TTable> trava_;
+  std::optional<TRetornoProtocolo> retorno_;
 };

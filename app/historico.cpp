@@ -27,18 +27,9 @@ void AtivaCodHis(xbase::TTable& h) {
   if (h.IndexName() != "ESCODHIS") h.SetIndexName("ESCODHIS");
 }
 
-// One row of the protocol being answered.
-struct TLinhaProtocolo {
-  int64_t codReg = 0;
-  std::string registro;
-  int64_t tipoReg = 0;
-  std::string nrId;
-  std::string recibo;
-};
-
 // Whether the tail of the event Id names the row's record (the matching of
 // rows that have no Id of their own).
-bool CaudaDoIdCasa(const std::string& id, const TLinhaProtocolo& l) {
+bool CaudaDoIdCasa(const std::string& id, const TDMeSocial::TLinhaProtocolo& l) {
   const size_t n = l.registro.size();
   std::string cauda = id.size() <= n ? id : id.substr(id.size() - n);
   if (cauda.empty()) return false;
@@ -79,6 +70,7 @@ bool TDMeSocial::VT_Atualiza_Protocolo(const std::string& sCodRetorno, const std
   bool algum = false;
   for (const TLinhaEnvio& l : vt_esENVIO) algum = algum || !l.PROTOCOLO.empty();
   if (!algum) return true;
+  FimRetornoProtocolo();
 
   try {
     xbase::TTable& h = adst_ES_HIST();
@@ -139,6 +131,52 @@ bool TDMeSocial::Grava_Consulta_Protocolo(const std::string& sRegistro,
   const std::string id = TrimText(sRegistro);
   const std::string* dmdev = IDEDMDEV.empty() ? nullptr : &IDEDMDEV;
 
+  std::vector<TLinhaProtocolo> lidas;
+  const bool guardadas = retorno_ && retorno_->protocolo == sProtocolo;
+  if (!guardadas) lidas = LinhasDoProtocolo(sProtocolo);
+  std::vector<TLinhaProtocolo>& linhas = guardadas ? retorno_->linhas : lidas;
+  // Stores the result in the row and keeps the rows read current.
+  auto grava = [&](TLinhaProtocolo& l, bool linhaComId) {
+    const bool gravado =
+        GravaRetorno(l.codReg, linhaComId, sCodRet, sNroRecibo, sMessageRet, dmdev);
+    if (gravado) l.recibo = sNroRecibo;
+    return gravado;
+  };
+
+  // The event's own row, by its Id.
+  if (temId && !id.empty()) {
+    for (auto& l : linhas) {
+      if (l.nrId == id) return grava(l, true);
+    }
+  }
+  // Rows without an Id of their own.
+  std::vector<TLinhaProtocolo*> semId;
+  for (auto& l : linhas) {
+    if (!temId || id.empty() || l.nrId.empty()) semId.push_back(&l);
+  }
+  if (!id.empty()) {
+    for (auto* l : semId) {
+      if (CaudaDoIdCasa(id, *l)) return grava(*l, false);
+    }
+  }
+  std::vector<TLinhaProtocolo*> pendentes;
+  for (auto* l : semId) {
+    if (TrimView(l->recibo).empty()) pendentes.push_back(l);
+  }
+  if (pendentes.size() == 1) return grava(*pendentes[0], false);
+  prompt_.Informa("O retorno do evento " + (id.empty() ? std::string("sem Id") : id) +
+                  " do protocolo " + sProtocolo +
+                  " não foi gravado no histórico: nenhum registro do protocolo corresponde a ele" +
+                  (pendentes.empty() ? std::string(".")
+                                     : " (" + std::to_string(pendentes.size()) +
+                                           " registros sem recibo poderiam ser dele).") +
+                  "\rCódigo Retorno: " + sCodRet + "\rNr Recibo: " + sNroRecibo);
+  return false;
+}
+
+std::vector<TDMeSocial::TLinhaProtocolo> TDMeSocial::LinhasDoProtocolo(
+    const std::string& sProtocolo) {
+  const bool temId = adst_ES_HIST().HasField("NR_ID");
   xbase::TQuery& q = Consulta("adsq_Consulta_Protocolo_Auxiliar");
   q.Close();
   q.SetSQL("select * from ES_HIST WHERE PROTOCOLO = :xCodPROTOCOLO");
@@ -155,39 +193,11 @@ bool TDMeSocial::Grava_Consulta_Protocolo(const std::string& sRegistro,
     linhas.push_back(std::move(l));
   }
   q.Close();
+  return linhas;
+}
 
-  // The event's own row, by its Id.
-  if (temId && !id.empty()) {
-    for (const auto& l : linhas) {
-      if (l.nrId == id)
-        return GravaRetorno(l.codReg, true, sCodRet, sNroRecibo, sMessageRet, dmdev);
-    }
-  }
-  // Rows without an Id of their own.
-  std::vector<const TLinhaProtocolo*> semId;
-  for (const auto& l : linhas) {
-    if (!temId || id.empty() || l.nrId.empty()) semId.push_back(&l);
-  }
-  if (!id.empty()) {
-    for (const auto* l : semId) {
-      if (CaudaDoIdCasa(id, *l))
-        return GravaRetorno(l->codReg, false, sCodRet, sNroRecibo, sMessageRet, dmdev);
-    }
-  }
-  std::vector<const TLinhaProtocolo*> pendentes;
-  for (const auto* l : semId) {
-    if (TrimView(l->recibo).empty()) pendentes.push_back(l);
-  }
-  if (pendentes.size() == 1)
-    return GravaRetorno(pendentes[0]->codReg, false, sCodRet, sNroRecibo, sMessageRet, dmdev);
-  prompt_.Informa("O retorno do evento " + (id.empty() ? std::string("sem Id") : id) +
-                  " do protocolo " + sProtocolo +
-                  " não foi gravado no histórico: nenhum registro do protocolo corresponde a ele" +
-                  (pendentes.empty() ? std::string(".")
-                                     : " (" + std::to_string(pendentes.size()) +
-                                           " registros sem recibo poderiam ser dele).") +
-                  "\rCódigo Retorno: " + sCodRet + "\rNr Recibo: " + sNroRecibo);
-  return false;
+void TDMeSocial::InicioRetornoProtocolo(const std::string& sProtocolo) {
+  retorno_ = TRetornoProtocolo{sProtocolo, LinhasDoProtocolo(sProtocolo)};
 }
 
 bool TDMeSocial::GravaRetorno(int64_t codReg, bool linhaComId, const std::string& sCodRet,

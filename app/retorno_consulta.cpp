@@ -37,6 +37,16 @@ class TRestauraMemo {
   TLinhas texto_;
 };
 
+// Forgets the protocol's rows read for one answer when its handling ends.
+class TFimRetorno {
+ public:
+  explicit TFimRetorno(TDMeSocial& dm) : dm_(dm) {}
+  ~TFimRetorno() { dm_.FimRetornoProtocolo(); }
+
+ private:
+  TDMeSocial& dm_;
+};
+
 }  // namespace
 
 std::string TfrmeSocial::IdeDmDevDoEvento(const std::string& id) const {
@@ -100,6 +110,9 @@ void TfrmeSocial::ProcessaRetornoConsulta() {
   mmoStatus.Lines.Add(" - versaoAplicativoRecepcao: " + ret.DadosRecLote.versaoAplicRecepcao);
   mmoStatus.Lines.Add(" - protocoloEnvio: " + ret.DadosRecLote.Protocolo);
 
+  // The protocol's history rows are read once for all its events.
+  dm_.InicioRetornoProtocolo(TrimText(sProtocoloConsulta));
+  TFimRetorno fim(dm_);
   for (auto& evento : ret.RetEventos) {
     iCodRegRetorno = 0;
     const TProcessamento& proc = evento.Processamento;
