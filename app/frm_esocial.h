@@ -26,12 +26,17 @@
 #include <string>
 #include <vector>
 
+#include "app/arvore_xml.h"
 #include "app/configuracoes_app.h"
 #include "app/construtores.h"
+#include "app/consulta_pendencias.h"
 #include "app/controles.h"
 #include "app/dm_esocial.h"
 #include "app/ganchos.h"
+#include "app/grade_consulta.h"
+#include "app/impressora.h"
 #include "app/prompt.h"
+#include "app/relatorios_movimento.h"
 #include "esocial/core/event_types.h"
 #include "esocial/service/vrex_esocial.h"
 #include "foundation/util/code_tables.h"
@@ -381,7 +386,8 @@ class TfrmeSocial {
   void FechaAguarde();
   // Takes the user to the validations page with the wait window's lines.
   void ExibeValidacoes();
-  // Refreshes the viewers of the last XML sent and returned.
+  // Refreshes the viewers of the last XML sent and returned: the files in
+  // the run folder and the trees; a text that is not XML keeps the trees.
   void ExibeXMLs();
   // The application's error display: the error's message in a box (and the
   // log).
@@ -559,6 +565,75 @@ class TfrmeSocial {
   void GeraS2399();
   void GeraS3000();
 
+  // ======================================================================
+  // Movement critique and reports (critica_movimento.cpp,
+  // relatorios_movimento.cpp)
+  // ======================================================================
+  // "Criticar Movimento": runs the critique of every ticked row (S-2206 and
+  // other types have none) into lista_validacoes and shows the lines in the
+  // report relCriticaMovimento; tells when the list is empty, nothing is
+  // ticked or no line came out. Errors are shown, never raised.
+  void CriticaMovimento(const std::vector<TPendencia>& pendencias);
+  // One critique per event type: reads the record by its key (bound as a
+  // parameter) and adds one line per problem; nothing when it is not found.
+  void CriticaS1000(int64_t registro);
+  void CriticaS1005(int64_t registro);
+  void CriticaS1010(const std::string& registro);
+  void CriticaS1020(int64_t registro);
+  void CriticaS1030(const std::string& registro);
+  void CriticaS1050(const std::string& registro);
+  void CriticaS1070(int64_t registro);
+  void CriticaS2200(const std::string& registro);
+  void CriticaS2230(const std::string& registro);
+  void CriticaS2250(int64_t registro);
+  void CriticaS2260(int64_t registro);
+  void CriticaS2300(const std::string& registro);
+  // The critique report's data, one row per line of lista_validacoes.
+  std::vector<TLinhaCriticaMovimento> VTRelatorioCriticaMovimento;
+  // Shows the report of the payroll items used in the movement and never
+  // sent (CDES_REG 0), when there is any; errors are only logged.
+  void verificaEventosNaoEnviadosMes();
+  // Shows a report as a print preview (the window's); unset: not shown.
+  std::function<void(const TRelatorio&)> ExibeRelatorio;
+
+  // ======================================================================
+  // Grids of the single-record tab (grade_auxiliar.cpp)
+  // ======================================================================
+  // The remuneration or payment rows, and the items of the selected
+  // remuneration row (hidden until built).
+  TGradeConsulta gridAuxiliar1Tabela, gridAuxiliar2Tabela;
+  // Builds one view: "1200" the remuneration rows (ES1200; selecting a row
+  // refreshes the items), "1200RE" the items of the current row (ES1200RE),
+  // "1210" the payment rows (ES1210; the item refresh is switched off). Any
+  // other identifier does nothing; a failure is told.
+  void montaGridAuxiliar(const std::string& identificador);
+  // The remuneration grid's data-change handler: the items of the current
+  // ES1200 row.
+  void dsGridAuxiliarDataChange();
+
+  // ======================================================================
+  // XML viewers and the validations printing (visualizadores_xml.cpp)
+  // ======================================================================
+  // The trees of the last XML sent and returned; Versao grows with every
+  // refresh so the window knows to redraw.
+  struct TArvoreXml {
+    TNoXml Raiz;
+    int Versao = 0;
+  };
+  TArvoreXml TreeView_Envio, TreeView_Retorno;
+  // Opens the printer of that name (the window's); unset: printing fails.
+  TAbreImpressora AbreImpressora;
+  // The folder of the viewers' files (xmlcons.xml, xmlret.xml, envio.xml,
+  // retorno.xml): the user's run folder of this company.
+  std::filesystem::path PastaArquivosXml();
+  // "Imprimir": "Não há impressoras instaladas." without printers, else the
+  // printing.
+  void Button2Click();
+  // Prints the validation lines on the chosen printer, a new page whenever
+  // the next line would pass the page's height; a failure is told and
+  // logged ("Impressão finalizada com erro."), Memo_Retorno is left alone.
+  void ImprimeArquivoImpressora();
+
  private:
   // The query of one protocol; false (and the loop asks again) for an answer
   // that came but could not be read.
@@ -583,6 +658,8 @@ class TfrmeSocial {
   void LimpaFlagsAlteracao();
   // Shows the query-status page.
   void MostraPaginaConsulta();
+  // ES1200RE reopened on the current ES1200 row's NO_REG.
+  void ReabreItensRemuneracao();
 
   TDMeSocial& dm_;
   TPrompt& prompt_;

@@ -32,5 +32,3 @@ void TfrmeSocial::ExibeValidacoes() {
   for (int i = 1; i < aguarde.Count(); ++i) memo_Validacoes.Lines.Add(aguarde[i]);
   FechaAguarde();
 }
-
-void TfrmeSocial::ExibeXMLs() {}

@@ -212,6 +212,10 @@ TGradeExportacao TPaginaPendencias::GradeParaExportar() const {
   return g;
 }
 
+void TPaginaPendencias::btnCriticarMovimentoClick() {
+  frm_.CriticaMovimento(VTPendencias);
+}
+
 void TPaginaPendencias::btnExportarExcelClick() {
   ExportaGridExcel(frm_.Prompt(), GradeParaExportar(), "Pendências do eSocial",
                    PastaInicialExportacao(), AbreArquivo,

@@ -72,6 +72,8 @@ class TPaginaPendencias {
   void cbbTiposEventosPropertiesChange();
   void btnEnviarEventoClick();
   void btnExportarExcelClick();
+  // "Criticar Movimento": the movement critique of the ticked rows.
+  void btnCriticarMovimentoClick();
   void chkSelecionarTodosClick();
   void chkEventosPropertiesChange();
   void MarcaPendenciasTipo(const std::string& tipo, bool marcado);

@@ -3,11 +3,16 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <memory>
 
+#include "app/etapas_lote.h"
 #include "app/ui/paginas.h"
 
 QWidget* CriaPaginaEnvioLote(TContextoPagina& ctx) {
   TfrmeSocial& f = ctx.frm;
+  // The stages' handlers; owned by the connections below, so they live as
+  // long as the page.
+  auto lote = std::make_shared<TEnvioLote>(f);
   auto* pagina = new QWidget;
   pagina->setObjectName("tab_EnvioLote");
   auto* v = new QVBoxLayout(pagina);
@@ -27,7 +32,8 @@ QWidget* CriaPaginaEnvioLote(TContextoPagina& ctx) {
   auto* etapa2 = new QVBoxLayout;
   ctx.Check(etapa2, "c_Lote_2200", "S-2200 -  Evento  Funcionarios Inicial", f.c_Lote_2200);
   auto* alteracao = new QHBoxLayout;
-  ctx.Check(alteracao, "c_Lote_2206", "S-2206 - Alteração de Contrato de Trabalho", f.c_Lote_2206);
+  ctx.Check(alteracao, "c_Lote_2206", "S-2206 - Alteração de Contrato de Trabalho", f.c_Lote_2206,
+            [lote] { lote->c_Lote_2206PropertiesChange(); });
   auto* faixa = new QGridLayout;
   ctx.Edit(faixa, 0, "edtFunIni", "De:", f.edtFunIni);
   ctx.Edit(faixa, 1, "edtFunFim", "a", f.edtFunFim);
@@ -39,7 +45,8 @@ QWidget* CriaPaginaEnvioLote(TContextoPagina& ctx) {
 
   auto* etapa3 = new QVBoxLayout;
   auto* remuneracao = new QHBoxLayout;
-  ctx.Check(remuneracao, "c_Lote_1200", "S-1200 Remuneração dos Trabalhadoes e TSV", f.c_Lote_1200);
+  ctx.Check(remuneracao, "c_Lote_1200", "S-1200 Remuneração dos Trabalhadoes e TSV", f.c_Lote_1200,
+            [lote] { lote->c_Lote_1200Click(); });
   auto* per = new QGridLayout;
   ctx.Combo(per, 0, "cbbPerApurLote", "Período:", f.cbbPerApurLote);
   remuneracao->addLayout(per);
@@ -49,7 +56,8 @@ QWidget* CriaPaginaEnvioLote(TContextoPagina& ctx) {
 
   auto* botoes = new QHBoxLayout;
   botoes->setObjectName("layout_BotoesLote");
-  ctx.Botao(botoes, "Bnt_Lote_Tabelas", "Envia Lote", nullptr, [] {});
+  ctx.Botao(botoes, "Bnt_Lote_Tabelas", "Envia Lote", nullptr,
+            [lote] { lote->Bnt_Lote_TabelasClick(); });
   ctx.Botao(botoes, "btn_Consulta_Protocolo_lote", "Consulta Protocolo Lote",
             &f.btn_Consulta_Protocolo_lote, [&f] { f.btn_Consulta_Protocolo_loteClick(); });
   botoes->addStretch();

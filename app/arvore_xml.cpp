@@ -1,0 +1,67 @@
+#include "app/arvore_xml.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+std::string Texto(const xmlChar* t) {
+  return t ? reinterpret_cast<const char*>(t) : "";
+}
+
+// True when the element has children and every one is text.
+bool SoTexto(const xmlNode* elemento) {
+  if (!elemento->children) return false;
+  for (const xmlNode* n = elemento->children; n; n = n->next)
+    if (n->type != XML_TEXT_NODE && n->type != XML_CDATA_SECTION_NODE) return false;
+  return true;
+}
+
+std::string NomeQualificado(const xmlNode* n) {
+  std::string nome = Texto(n->name);
+  if (n->ns && n->ns->prefix) nome = Texto(n->ns->prefix) + ":" + nome;
+  return nome;
+}
+
+TNoXml No(const xmlNode* elemento) {
+  TNoXml no;
+  no.Texto = NomeQualificado(elemento);
+  if (SoTexto(elemento)) {
+    xmlChar* conteudo = xmlNodeGetContent(elemento);
+    no.Texto += " = " + Texto(conteudo);
+    xmlFree(conteudo);
+  }
+  for (const xmlAttr* a = elemento->properties; a; a = a->next) {
+    xmlChar* valor = xmlNodeListGetString(elemento->doc, a->children, 1);
+    std::string nome = Texto(a->name);
+    if (a->ns && a->ns->prefix) nome = Texto(a->ns->prefix) + ":" + nome;
+    no.Filhos.push_back({"[" + nome + " = \"" + Texto(valor) + "\"]", {}});
+    xmlFree(valor);
+  }
+  if (!SoTexto(elemento))
+    for (const xmlNode* n = elemento->children; n; n = n->next)
+      if (n->type == XML_ELEMENT_NODE) no.Filhos.push_back(No(n));
+  return no;
+}
+
+}  // namespace
+
+int TNoXml::Conta() const {
+  int total = 1;
+  for (const TNoXml& f : Filhos) total += f.Conta();
+  return total;
+}
+
+TNoXml MontaArvoreXML(std::string_view xml) {
+  std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
+      xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "documento.xml", nullptr,
+                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
+      xmlFreeDoc);
+  if (!doc) throw std::runtime_error("XML mal formado");
+  const xmlNode* raiz = xmlDocGetRootElement(doc.get());
+  if (!raiz) throw std::runtime_error("XML sem elemento raiz");
+  return No(raiz);
+}

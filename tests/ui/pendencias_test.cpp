@@ -1,0 +1,103 @@
+// The "Pendências" page filled from the sample company when shown, a tick
+// of "Enviar" kept by the list, "Selecionar Todos"; and "Envia Lote" running
+// the stages' handler.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "tests/ui/aplicacao_qt.h"
+
+namespace kvtest {
+namespace {
+
+// The record rows (third level) of the grid, in display order.
+std::vector<QTreeWidgetItem*> LinhasDaGrade(QTreeWidget* grade) {
+  std::vector<QTreeWidgetItem*> linhas;
+  for (int e = 0; e < grade->topLevelItemCount(); ++e)
+    for (int t = 0; t < grade->topLevelItem(e)->childCount(); ++t) {
+      QTreeWidgetItem* tipo = grade->topLevelItem(e)->child(t);
+      for (int l = 0; l < tipo->childCount(); ++l) linhas.push_back(tipo->child(l));
+    }
+  return linhas;
+}
+
+TEST(PaginaPendencias, MostraAsPendenciasEOEnviarChegaALista) {
+  TProgramaTeste t;
+  ASSERT_TRUE(t.Abre()) << (t.prompt.Mensagens.empty() ? "" : t.prompt.Mensagens.back());
+  TJanelaPrincipal& j = t.janela();
+  auto* grade = Controle<QTreeWidget>(j, "gridPendencias");
+  ASSERT_TRUE(grade);
+  j.show();
+  QApplication::processEvents();
+  EXPECT_EQ(grade->topLevelItemCount(), 0) << "filled only when the page shows";
+
+  j.PageControl1()->setCurrentIndex(TfrmeSocial::pgPendencias);
+  QApplication::processEvents();
+  QApplication::processEvents();
+
+  // Grouped by stage, then by type; the stages open, the types closed.
+  ASSERT_GT(grade->topLevelItemCount(), 0)
+      << (t.prompt.Mensagens.empty() ? "" : t.prompt.Mensagens.back());
+  EXPECT_EQ(grade->topLevelItem(0)->text(0).toStdString(), "Etapa: 1ª etapa Tabelas");
+  EXPECT_TRUE(grade->topLevelItem(0)->isExpanded());
+  ASSERT_GT(grade->topLevelItem(0)->childCount(), 0);
+  EXPECT_EQ(grade->topLevelItem(0)->child(0)->text(0).toStdString().rfind("Tipo de Evento: S-", 0),
+            0u);
+  EXPECT_FALSE(grade->topLevelItem(0)->child(0)->isExpanded());
+  std::vector<QTreeWidgetItem*> linhas = LinhasDaGrade(grade);
+  ASSERT_GE(linhas.size(), 2u);
+  EXPECT_FALSE(linhas[0]->text(2).isEmpty()) << "Registro";
+  EXPECT_EQ(linhas[0]->checkState(1), Qt::Unchecked);
+  // The type filter was filled with "Todos" and the types met.
+  ASSERT_FALSE(t.frm().cbbTiposEventos.Items.empty());
+  EXPECT_EQ(t.frm().cbbTiposEventos.Items[0], "Todos");
+
+  // A tick survives the grid being rebuilt from the list.
+  const QString registro = linhas[1]->text(2);
+  linhas[1]->setCheckState(1, Qt::Checked);
+  j.ParaTela();
+  linhas = LinhasDaGrade(grade);
+  ASSERT_GE(linhas.size(), 2u);
+  EXPECT_EQ(linhas[1]->text(2), registro);
+  EXPECT_EQ(linhas[1]->checkState(1), Qt::Checked);
+  EXPECT_EQ(linhas[0]->checkState(1), Qt::Unchecked);
+
+  // "Selecionar Todos" ticks every row, and unticks them again.
+  auto* todos = Controle<QCheckBox>(j, "chkSelecionarTodos");
+  ASSERT_TRUE(todos);
+  todos->click();
+  for (QTreeWidgetItem* l : LinhasDaGrade(grade)) EXPECT_EQ(l->checkState(1), Qt::Checked);
+  todos->click();
+  for (QTreeWidgetItem* l : LinhasDaGrade(grade)) EXPECT_EQ(l->checkState(1), Qt::Unchecked);
+
+  // Opening a type closes the other open type.
+  QTreeWidgetItem* etapa = grade->topLevelItem(0);
+  if (etapa->childCount() >= 2) {
+    etapa->child(0)->setExpanded(true);
+    etapa->child(1)->setExpanded(true);
+    EXPECT_FALSE(etapa->child(0)->isExpanded());
+    EXPECT_TRUE(etapa->child(1)->isExpanded());
+  }
+  EXPECT_TRUE(Controle<QPushButton>(j, "btnEnviarEvento"));
+  EXPECT_TRUE(Controle<QPushButton>(j, "btnExportarExcel"));
+}
+
+TEST(PaginaEnvioLote, EnviaLoteRodaAsEtapas) {
+  TProgramaTeste t;
+  ASSERT_TRUE(t.Abre()) << (t.prompt.Mensagens.empty() ? "" : t.prompt.Mensagens.back());
+  TfrmeSocial& f = t.frm();
+  f.frmAguarde.Memo1.Lines.Clear();
+  auto* botao = Controle<QPushButton>(t.janela(), "Bnt_Lote_Tabelas");
+  ASSERT_TRUE(botao);
+  botao->click();  // nothing ticked: the stages send nothing, the report is written
+  EXPECT_FALSE(f.frmAguarde.Memo1.Lines.Empty());
+  EXPECT_FALSE(f.bGerandoLote);
+}
+
+}  // namespace
+}  // namespace kvtest
