@@ -11,44 +11,6 @@ std::function<void(TfrmeSocial&, const std::string&)> PreparacaoRegistroIndividu
 
 namespace {
 
-struct TTitulo {
-  int atalho;
-  const char* titulo;
-};
-const TTitulo kTitulos[] = {
-    {4, "Função - S-1030"},
-    {5, "Seção(Lotação/Departamento) - S-1020"},
-    {6, "Estabelecimento(SEFIP/Obra) - S-1005"},
-    {7, "Evento(Rubrica) -  S-1010"},
-    {8, "Funcionário S-2200"},
-    {9, "Horário de Estaca - S-1050"},
-    {10, "Processos Judiciais - S-1070"},
-    {18, "Funcionário S-2205 - Alteração Dados Cadastrais"},
-    {20, "Funcionário S-2190 - Admissão Registro Preliminar"},
-    {21, "Funcionário S-2206 - Alteração de Contrato de Trabalho"},
-    {22, "Funcionário S-2250 - Aviso Prévio"},
-    {23, "Funcionário S-2230 - Afastamento Temporário"},
-    {24, "Funcionário S-2299 - Desligamento (Rescisão)"},
-    {25, "Empresa/Empregador - S-1000"},
-    {26, "Remuneração - S-1200"},
-    {46, "Remuneração - S-1200"},
-    {27, "Pagamentos - S-1210"},
-    {47, "Pagamentos - S-1210"},
-    {28, "Trabalhador sem Vínculo S-2300"},
-    {29, "Remuneração - S-1200 - TSV"},
-    {30, "Remuneração - S-1210 TSV"},
-    {31, "Convocação para Trabalho Intermitente - S-2260"},
-    {32, "Reintegração - S-2298"},
-    {36, "Funcionário S-2230 - Afastamento Temporário TSV"},
-    {37, "Contratação de Trabalhadores Avulsos Não Portuários - S-1270"},
-    {38, "Informações Complementares aos Eventos Periódicos S-1280"},
-    {39, "Contribuição Sindical Patronal S-1300"},
-    {40, "Aquisição de Produção Rural S-1250"},
-    {41, "Comercialização da Produção Rural Pessoa Fisical S-1260"},
-    {42, "Trabalhador Sem Vínculo de Emprego/Estatutário - Alteração Contratual S-2306"},
-    {43, "Trabalhador Sem Vínculo de Emprego/Estatutário - Término S-2399"},
-};
-
 int64_t Inteiro(const std::string& texto) {
   const std::string digitos = SomenteNumeros(texto);
   int64_t v = 0;
@@ -200,12 +162,6 @@ TAchado Localiza(TfrmeSocial& frm) {
 
 }  // namespace
 
-std::string TituloAtalho(int atalho) {
-  for (const TTitulo& t : kTitulos)
-    if (t.atalho == atalho) return t.titulo;
-  return {};
-}
-
 void PreparaRegistroIndividual(TfrmeSocial& frm, const std::string& titulo) {
   frm.btnGerar.Enabled = false;
   frm.edt_Evento_Individual_Codigo.Text = frm.mSelecao1;
@@ -250,7 +206,7 @@ bool EnviaRegistroIndividual(TfrmeSocial& frm, int atalho, const std::string& se
   frm.iAtalho = atalho;
   frm.bEvento_Individual = true;
   frm.mSelecao1 = selecao;
-  const std::string titulo = TituloAtalho(atalho);
+  const std::string titulo = TfrmeSocial::TituloAtalho(atalho);
   if (PreparacaoRegistroIndividual)
     PreparacaoRegistroIndividual(frm, titulo);
   else

@@ -11,10 +11,6 @@
 
 class TfrmeSocial;
 
-// The title of a shortcut's single-record tab ("Funcionário S-2200"); empty
-// for a code that has none.
-std::string TituloAtalho(int atalho);
-
 // Prepares the record named by frm.iAtalho and frm.mSelecao1 for the
 // dispatcher: positions its table, decides inclusion or alteration (with the
 // receipt to rectify) from the history, and enables the generate button when
