@@ -10,12 +10,23 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "esocial/events/s1200_remun.h"
 #include "esocial/service/vrex_esocial.h"
 
 namespace bench {
+
+// A value of /proc/self/status in kB ("VmRSS", "VmHWM"); 0 when absent.
+inline long MemoriaKb(const std::string& chave) {
+  std::ifstream status("/proc/self/status");
+  std::string linha;
+  while (std::getline(status, linha)) {
+    if (linha.rfind(chave + ":", 0) == 0) return std::stol(linha.substr(chave.size() + 1));
+  }
+  return 0;
+}
 
 // $ESOCIAL_SCHEMAS, else shared/schemas beside the source tree or a folder above
 // it (a working copy nested deeper); empty when none holds the package.

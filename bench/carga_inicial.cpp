@@ -14,24 +14,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "app/etapas_lote.h"
+#include "bench/bench_support.h"
 #include "tests/support/app/rodada_teste.h"
 #include "tests/support/schemas.h"
 
 namespace {
-
-long MemoriaKb(const std::string& chave) {
-  std::ifstream status("/proc/self/status");
-  std::string linha;
-  while (std::getline(status, linha)) {
-    if (linha.rfind(chave + ":", 0) == 0) return std::stol(linha.substr(chave.size() + 1));
-  }
-  return 0;
-}
 
 int64_t LinhasDoHistorico(TDMeSocial& dm) {
   return static_cast<int64_t>(dm.adst_ES_HIST().RecordCount());
@@ -72,7 +63,7 @@ void BM_CargaInicialPelasEtapas(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(eventos), benchmark::Counter::kIsRate);
   state.counters["eventos"] =
       benchmark::Counter(static_cast<double>(eventos), benchmark::Counter::kAvgIterations);
-  state.counters["pico_kB"] = static_cast<double>(MemoriaKb("VmHWM"));
+  state.counters["pico_kB"] = static_cast<double>(bench::MemoriaKb("VmHWM"));
 }
 BENCHMARK(BM_CargaInicialPelasEtapas)->Arg(200)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -12,26 +12,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "tests/support/app/rodada_teste.h"
 #include "tests/support/schemas.h"
 
 namespace {
 
 constexpr int kRubricas = 2000;  // active payroll items: 26 of the sample's own and the extra ones
-
-// A value of /proc/self/status in kB ("VmRSS", "VmHWM"); 0 when absent.
-long MemoriaKb(const std::string& chave) {
-  std::ifstream status("/proc/self/status");
-  std::string linha;
-  while (std::getline(status, linha)) {
-    if (linha.rfind(chave + ":", 0) == 0) return std::stol(linha.substr(chave.size() + 1));
-  }
-  return 0;
-}
 
 bool NadaDevido(TfrmeSocial& frm) {
   for (const std::string& l : frm.frmAguarde.Memo1.Lines)
@@ -69,9 +59,9 @@ void BM_CaminhadaS1010PeloSimulador(benchmark::State& state) {
       }
       eventos += frm.DM().vt_esENVIO.RecordCount();
       ++lotes;
-      if (lote == 2) rssDepoisDoSegundo = MemoriaKb("VmRSS");
+      if (lote == 2) rssDepoisDoSegundo = bench::MemoriaKb("VmRSS");
     }
-    crescimento = std::max(crescimento, MemoriaKb("VmRSS") - rssDepoisDoSegundo);
+    crescimento = std::max(crescimento, bench::MemoriaKb("VmRSS") - rssDepoisDoSegundo);
 
     state.PauseTiming();
     r.reset();
@@ -82,7 +72,7 @@ void BM_CaminhadaS1010PeloSimulador(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(eventos), benchmark::Counter::kIsRate);
   state.counters["lotes"] =
       benchmark::Counter(static_cast<double>(lotes), benchmark::Counter::kAvgIterations);
-  state.counters["pico_kB"] = static_cast<double>(MemoriaKb("VmHWM"));
+  state.counters["pico_kB"] = static_cast<double>(bench::MemoriaKb("VmHWM"));
   state.counters["crescimento_kB"] = static_cast<double>(crescimento);
 }
 BENCHMARK(BM_CaminhadaS1010PeloSimulador)->Unit(benchmark::kSecond)->Iterations(2);
