@@ -93,6 +93,10 @@ TJanelaPrincipal::TJanelaPrincipal(TfrmeSocial& frm, QWidget* pai) : QMainWindow
   };
   resize(1280, 700);
   setMinimumSize(800, 560);
+  // The widgets start from the core's state: the first handler (FormShow)
+  // must not read back the widgets' own defaults (empty lists, unticked
+  // boxes) into the core. The grids wait for the company to be open.
+  vinculos_.ParaTela();
 }
 
 TJanelaPrincipal::~TJanelaPrincipal() {
