@@ -126,6 +126,10 @@ TEST(PaginaPendencias, CriticarMovimentoCriticaOsMarcados) {
   criticar->click();
   EXPECT_TRUE(t.prompt.Mostrou("Nenhum evento selecionado"));
   EXPECT_TRUE(relatorios.empty());
+  t.prompt.Mensagens.clear();
+  Controle<QPushButton>(j, "btnEnviarEvento")->click();
+  EXPECT_TRUE(t.prompt.Mostrou("Nenhum evento selecionado")) << "nothing ticked, nothing sent";
+  EXPECT_TRUE(t.frm().DM().vt_esENVIO.IsEmpty());
 
   // The sample employer lacks its PF situation: the S-1000 row has a line.
   Controle<QCheckBox>(j, "chkEventos0")->click();
