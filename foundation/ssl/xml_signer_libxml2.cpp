@@ -84,6 +84,14 @@ void RemoverQuebras(xmlNode* node) {
   }
 }
 
+// Whether a node of the text may hold CR or LF: only a raw one or a character reference
+// puts them there (a document type, and with it any other entity, is refused).
+bool PodeTerQuebras(std::string_view texto) {
+  return std::memchr(texto.data(), '\n', texto.size()) != nullptr ||
+         std::memchr(texto.data(), '\r', texto.size()) != nullptr ||
+         texto.find("&#") != std::string_view::npos;
+}
+
 std::string Serializar(xmlDoc* doc, bool declaracao) {
   xmlBufferPtr buffer = xmlBufferCreate();
   int options = XML_SAVE_NO_EMPTY | (declaracao ? 0 : XML_SAVE_NO_DECL);
@@ -230,7 +238,7 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
   xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
   if (!root) throw EVrexDFeException(kErroParse);
 
-  RemoverQuebras(doc->children);
+  if (PodeTerQuebras(ConteudoXML)) RemoverQuebras(doc->children);
 
   if (xmlNode* anterior = LocalizarAssinatura(doc.get(), infElement)) {
     xmlUnlinkNode(anterior);

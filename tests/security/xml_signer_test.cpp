@@ -118,6 +118,17 @@ TEST_F(XmlSigner, LineBreaksAreTakenOutBeforeSigning) {
   EXPECT_EQ(signed_.find_first_of("\r\n"), std::string::npos);
   EXPECT_NE(signed_.find("linha 1linha 2Açougue"), std::string::npos);
   ExpectVerifies(signed_);
+
+  // A break written only as a character reference, in a text or an attribute, goes too.
+  for (const char* quebra : {"&#10;", "&#xA;", "&#13;", "&#xd;"}) {
+    std::string texto = kCorpo;
+    texto.replace(texto.find("Açougue"), 0, std::string("linha 1") + quebra);
+    texto.replace(texto.find("<nmRazao>"), 9, std::string("<nmRazao a=\"x") + quebra + "y\">");
+    std::string assinado = AssinarEvento(texto);
+    EXPECT_NE(assinado.find("linha 1Açougue"), std::string::npos) << quebra << "\n" << assinado;
+    EXPECT_NE(assinado.find("a=\"xy\""), std::string::npos) << quebra;
+    EXPECT_EQ(assinado.find("&#"), std::string::npos) << quebra;
+  }
 }
 
 TEST_F(XmlSigner, ReferenceComesFromTheSignedElementsAttributeOnly) {
