@@ -114,6 +114,9 @@ QWidget* CriaPaginaPendencias(TContextoPagina& ctx) {
             [m] { m->btnEnviarEventoClick(); });
   ctx.Botao(topo, "btnExportarExcel", "Exportar Excel", &m->btnExportarExcel,
             [m] { m->btnExportarExcelClick(); });
+  // The critique's report is shown through the core's report hook.
+  ctx.Botao(topo, "btnCriticarMovimento", "Criticar Movimento", &m->btnCriticarMovimento,
+            [m] { m->btnCriticarMovimentoClick(); });
   ctx.Check(topo, "chkHabilitarGrupos", "Habilitar Grupos", m->chkHabilitarGrupos,
             [m] { m->chkHabilitarGruposPropertiesChange(); });
   ctx.Check(topo, "chkSelecionarTodos", "Selecionar Todos", m->chkSelecionarTodos,
