@@ -57,6 +57,282 @@ const char* DiaDaSemana(const std::string& tipo) {
   return it == dias.end() ? nullptr : it->second;
 }
 
+// What the shortcut selection found: whether the record exists, and the
+// operation and receipt the single-record tab is prepared with.
+struct TSelecaoAtalho {
+  bool encontrado = false;
+  bool temRecibo = false;
+  int operacao = 1;
+  int numeroHistorico = 0;
+};
+
+// Finds the record named by a shortcut code and its selection code, one
+// group of shortcuts per method, and fills the single-record tab's fields.
+class TLocalizadorAtalho {
+ public:
+  TLocalizadorAtalho(TfrmeSocial& form, TSelecaoAtalho& s)
+      : f_(form), dm_(form.DM()), s_(s), sel_(form.mSelecao1) {}
+
+  void Busca(int atalho) {
+    switch (atalho) {
+      case 4:
+      case 5:
+      case 6:
+      case 7:
+      case 9:
+      case 10:
+      case 25:
+        return Tabela(atalho);
+      case 8:
+      case 18:
+      case 20:
+      case 21:
+      case 24:
+        return Empregado(atalho);
+      case 22:
+      case 23:
+      case 31:
+      case 32:
+        return EventoDoEmpregado(atalho);
+      case 28:
+      case 42:
+      case 43:
+      case 29:
+      case 30:
+      case 36:
+        return SemVinculo(atalho);
+      case 37:
+      case 38:
+      case 39:
+      case 40:
+      case 41:
+        return Periodico(atalho);
+      case 26:
+      case 27:
+      case 46:
+      case 47:
+        s_.encontrado = f_.PreparaFolhaDoTrabalhador(s_.numeroHistorico, s_.operacao, s_.temRecibo);
+        return;
+      default:
+        return;
+    }
+  }
+
+ private:
+  void Descricao(const std::string& texto) { f_.edt_Evento_Individual_Descricao.Text = texto; }
+  void Codigo(const std::string& texto) { f_.edt_Evento_Individual_Codigo.Text = texto; }
+
+  // The record was found: the last receipted history row of the record
+  // decides inclusion or alteration; an excluded record is included again.
+  // A receipt counts only when it is of the same record type. `exclusao`
+  // (when set) prepares the exclusion page for that event.
+  void Encontrado(int tipoReg, const std::string& chave, const char* exclusao) {
+    s_.encontrado = true;
+    if (!f_.BuscaUltimoCD_Es_Hist(tipoReg, chave)) return;
+    xbase::TTable& h = dm_.adst_ES_HIST();
+    if (h.FieldByName("OPCAO").AsInteger() == 3) return;
+    if (h.HasField("TIPO_REG") && h.FieldByName("TIPO_REG").AsInteger() != tipoReg) return;
+    s_.operacao = 2;
+    s_.temRecibo = true;
+    s_.numeroHistorico = static_cast<int>(h.FieldByName("COD_REG").AsInteger());
+    if (exclusao) f_.PreparaExclusao(exclusao);
+  }
+
+  // The employee of a code; false when there is none.
+  bool Funcionario(const std::string& cod) {
+    return Localiza(dm_.adst_FUNCIONARIOS(), "CODIGO_FUN", TValue(cod));
+  }
+  std::string NomeFuncionario() { return Texto(dm_.adst_FUNCIONARIOS(), "NOME_FUN"); }
+
+  // Employer, establishment, lotação, job, item, schedule and process rows.
+  void Tabela(int atalho) {
+    switch (atalho) {
+      case 4: {
+        xbase::TTable& t = dm_.adst_FUNCAO();
+        if (!Localiza(t, "COD_FUNC", TValue(sel_))) return;
+        Descricao(Texto(t, "DESC_FUNC"));
+        return Encontrado(48, Texto(t, "COD_FUNC"), nullptr);
+      }
+      case 5: {
+        xbase::TTable& t = dm_.adst_S1020();
+        if (!Localiza(t, "NO_REG", TValue(Inteiro(sel_)))) return;
+        Descricao(Texto(t, "NRINSC"));
+        return Encontrado(47, Texto(t, "NO_REG"), nullptr);
+      }
+      case 6: {
+        // Found only when the establishment exists; the employer id field
+        // keeps the employer's own number.
+        xbase::TTable& t = dm_.adst_S1005();
+        if (!Localiza(t, "NO_REG", TValue(Inteiro(sel_)))) return;
+        Descricao(Texto(t, "NRINSC") + " - " + Texto(t, "INIVALID"));
+        return Encontrado(57, Texto(t, "NO_REG"), nullptr);
+      }
+      case 7: {
+        xbase::TTable& t = dm_.adst_EVENTOS();
+        if (!Localiza(t, "CODIGO_EVE", TValue(sel_))) return;
+        Descricao(Texto(t, "DESC_EVE"));
+        return Encontrado(49, Texto(t, "CODIGO_EVE"), nullptr);
+      }
+      case 9: {
+        xbase::TTable& t = dm_.adst_FOTABESC();
+        if (!Localiza(t, "COD_ESC", TValue(sel_))) return;
+        if (const char* dia = DiaDaSemana(Texto(t, "TIPO")))
+          Descricao(std::string(dia) + " " + Texto(t, "ENT_01") + " " + Texto(t, "SAI_01"));
+        return Encontrado(50, Texto(t, "COD_ESC"), nullptr);
+      }
+      case 10: {
+        xbase::TTable& t = dm_.adst_ES_PROCJ();
+        if (!Localiza(t, "COD_REG", TValue(Inteiro(sel_)))) return;
+        s_.encontrado = true;
+        s_.operacao = 2;
+        s_.temRecibo = true;
+        s_.numeroHistorico = static_cast<int>(Inteiro(Texto(t, "CDES_REG")));
+        return Descricao(std::to_string(s_.numeroHistorico));
+      }
+      case 25: {
+        // Found only when the employer row exists.
+        xbase::TTable& t = dm_.adst_S1000();
+        if (!Localiza(t, "NO_REG", TValue(Inteiro(sel_)))) return;
+        Descricao(Texto(t, "NMRAZAO") + " - " + Texto(t, "NRINSC"));
+        f_.edt_EMPRESANOME.Text = Texto(t, "NMRAZAO");
+        f_.edt_EMPRESA_CLASSTRIB.Text = Texto(t, "CLASSTRIB");
+        f_.edt_EMPRESA_NATJURIDICA.Text = Texto(t, "NATJURID");
+        return Encontrado(56, Texto(t, "NO_REG"), nullptr);
+      }
+    }
+  }
+
+  // Admission, preliminary admission, registration and contract changes, dismissal.
+  void Empregado(int atalho) {
+    if (atalho == 8) {
+      const std::string cod = Preenchido(sel_, 5);
+      if (!Funcionario(cod)) return;
+      Descricao(NomeFuncionario());
+      return Encontrado(51, cod, "S2200");
+    }
+    if (atalho == 24) {
+      const std::string cod = Preenchido(sel_, 5);
+      if (!Localiza(dm_.adst_FORECISA(), "CODFUN_REC", TValue(cod))) return;
+      if (!Funcionario(cod)) return;
+      xbase::TTable& f = dm_.adst_FUNCIONARIOS();
+      Codigo(Texto(f, "CODIGO_FUN"));
+      Descricao(Texto(f, "NOME_FUN") + " -" + Texto(f, "DT_DEM"));
+      return Encontrado(63, Texto(f, "CODIGO_FUN"), nullptr);
+    }
+    if (!Funcionario(sel_)) return;  // 18, 20, 21
+    Descricao(NomeFuncionario());
+    const int tipo = atalho == 18 ? 58 : atalho == 20 ? 78 : 59;
+    const char* rotulo = atalho == 18 ? "S2205" : atalho == 20 ? "S2190" : "S2206";
+    Encontrado(tipo, Texto(dm_.adst_FUNCIONARIOS(), "CODIGO_FUN"), rotulo);
+  }
+
+  // Notice, leave, intermittent call and reinstatement rows of an employee.
+  void EventoDoEmpregado(int atalho) {
+    switch (atalho) {
+      case 22: {
+        xbase::TTable& t = dm_.adst_FOAVISOP();
+        if (!Localiza(t, "NO_REG", TValue(Inteiro(sel_)))) return;
+        const std::string cod = Texto(t, "CODIGO_FUN");
+        if (!Funcionario(cod)) return;
+        Codigo(cod);
+        Descricao(NomeFuncionario() + " Dt. Aviso:" + Texto(t, "DTAVPRV"));
+        return Encontrado(62, cod, "S2250");
+      }
+      case 23: {
+        const std::string cod = Preenchido(sel_, 6);
+        xbase::TTable& t = dm_.adst_FUNAFA();
+        if (!Localiza(t, "CODIGO_AFA", TValue(cod))) return;
+        if (!Funcionario(Texto(t, "CODFUN_AFA"))) return;
+        Codigo(cod);
+        Descricao(Texto(dm_.adst_FUNCIONARIOS(), "CODIGO_FUN") + " - " + NomeFuncionario() +
+                  " Dt. Aviso:" + Texto(t, "DTINI_AFA") + " Cod.Afast:" + Texto(t, "CODAFA_AFA"));
+        return Encontrado(64, cod, "S2230");
+      }
+      case 31: {
+        f_.rdgGrupo.ItemIndex = 1;
+        const std::string cod = Preenchido(sel_, 5);
+        xbase::TTable& t = dm_.adst_S2260();
+        if (!Localiza(t, "NO_REG", TValue(Inteiro(cod)))) return;
+        if (!Funcionario(Preenchido(Texto(t, "CODIGO_FUN"), 5))) return;
+        Localiza(dm_.adst_FOTABESC(), "COD_ESC", TValue(Texto(t, "COD_ESC")));
+        Codigo(cod);
+        Descricao(NomeFuncionario());
+        return Encontrado(67, cod, "S2260");
+      }
+      case 32: {
+        const std::string cod = Preenchido(sel_, 5);
+        xbase::TTable& t = dm_.adst_S2298();
+        if (!Localiza(t, "NO_REG", TValue(Inteiro(cod)))) return;
+        const std::string func = Preenchido(Texto(t, "CODIGO_FUN"), 5);
+        if (!Funcionario(func)) return;
+        Codigo(cod);
+        Descricao(NomeFuncionario() + "(" + func + ") Turno: ");
+        return Encontrado(68, cod, "S2298");
+      }
+    }
+  }
+
+  // Workers without an employment bond: the worker, a payment, a leave.
+  void SemVinculo(int atalho) {
+    const std::string cod = Preenchido(sel_, atalho == 36 ? 6 : 5);
+    if (atalho == 29 || atalho == 30) {
+      f_.rdgGrupo.ItemIndex = 2;
+      xbase::TTable& pg = dm_.adst_FOAUTONOMO();
+      if (!Localiza(pg, "CODIGO_AUT", TValue(cod))) return;
+      const std::string trabalhador = Preenchido(Texto(pg, "CODAUT_AUT"), 5);
+      xbase::TTable& t = dm_.adst_FOCADAUT();
+      if (!Localiza(t, "CODCAD_AUT", TValue(trabalhador))) return;
+      Codigo(cod);
+      Descricao(Texto(t, "NOME_AUT") + "(" + trabalhador + ") Dt. Adm: " + Texto(pg, "DATA_ADM") +
+                " Vr.:R$ " + f_.FormataValor(2, pg.FieldByName("VRSAL_AUT").AsFloat()));
+      return Encontrado(atalho == 29 ? 65 : 66, cod, atalho == 29 ? "S1200" : "S1210");
+    }
+    if (atalho == 36) {
+      dm_.FechaTabela("adst_FUNAFA");
+      xbase::TTable& t = dm_.adst_AUTAFA();
+      if (!Localiza(t, "CODIGO_AFA", TValue(cod))) return;
+      xbase::TTable& a = dm_.adst_FOCADAUT();
+      if (!Localiza(a, "CODCAD_AUT", TValue(Texto(t, "CODFUN_AFA")))) return;
+      Codigo(cod);
+      Descricao(Texto(a, "CODCAD_AUT") + " - " + Texto(a, "NOME_AUT") +
+                " Dt. Aviso:" + Texto(t, "DTINI_AFA") + " Cod.Afast:" + Texto(t, "CODAFA_AFA"));
+      return Encontrado(72, cod, "S2230");
+    }
+    f_.rdgGrupo.ItemIndex = 1;  // 28, 42, 43
+    xbase::TTable& t = dm_.adst_FOCADAUT();
+    if (!Localiza(t, "CODCAD_AUT", TValue(cod))) return;
+    const std::string categoria = Texto(t, "CODCATEG");
+    if (!CategoriaTSV(categoria)) {
+      f_.Prompt().Informa(" Trabalhador TSV com Categoria: " + categoria + "\r\r\r" +
+                          " Não pode enviar Evento S-2300/S-2306/S-2399.");
+      return;
+    }
+    Descricao(Texto(t, "NOME_AUT") + " Categoria: " + categoria);
+    const int tipo = atalho == 28 ? 61 : atalho == 42 ? 79 : 80;
+    const char* rotulo = atalho == 28 ? "S2300" : atalho == 42 ? "S2306" : "S2399";
+    Encontrado(tipo, cod, rotulo);
+  }
+
+  // The periodic events prepared from their own tables (S-1250 to S-1300).
+  void Periodico(int atalho) {
+    f_.rdgGrupo.ItemIndex = 2;
+    const std::string cod = std::to_string(Inteiro(sel_));
+    Codigo(cod);
+    if (!f_.PreparaPeriodicoDeTabela(cod)) return;
+    static const std::map<int, std::pair<int, const char*>> tipos = {{37, {73, "S1270"}},
+                                                                     {38, {74, "S1280"}},
+                                                                     {39, {75, "S1300"}},
+                                                                     {40, {76, "S1250"}},
+                                                                     {41, {77, "S1260"}}};
+    Encontrado(tipos.at(atalho).first, cod, tipos.at(atalho).second);
+  }
+
+  TfrmeSocial& f_;
+  TDMeSocial& dm_;
+  TSelecaoAtalho& s_;
+  const std::string& sel_;
+};
+
 }  // namespace
 
 std::string TfrmeSocial::TituloAtalho(int atalho) {
@@ -100,11 +376,6 @@ std::string TfrmeSocial::TituloAtalho(int atalho) {
 void TfrmeSocial::eSocialEvento(const std::string& sEvento) {
   try {
     btnGerar.Enabled = false;
-    bool encontrado = false;
-    bool temRecibo = false;
-    int operacao = 1;
-    int numeroHistorico = 0;
-
     PagCont_Eventos[peIndividual].TabVisible = true;
     PagCont_Eventos[peIndividual].Caption = sEvento;
     PagCont_Eventos.ActivePageIndex = peIndividual;
@@ -112,266 +383,21 @@ void TfrmeSocial::eSocialEvento(const std::string& sEvento) {
     edt_Evento_Individual_Codigo.Text = mSelecao1;
     edt_Evento_Individual_Descricao.Text = "Não Encontrado";
 
-    TDMeSocial& dm = dm_;
-    auto descricao = [&](const std::string& texto) {
-      edt_Evento_Individual_Descricao.Text = texto;
-    };
-    auto codigo = [&](const std::string& texto) { edt_Evento_Individual_Codigo.Text = texto; };
+    TSelecaoAtalho s;
+    TLocalizadorAtalho(*this, s).Busca(iAtalho);
 
-    // The last receipted history row of the record decides inclusion or
-    // alteration; an excluded record is included again. `tipoExigido`
-    // (when set) is the record type the receipt must be of.
-    auto regraHistorico = [&](int tipoReg, const std::string& chave, const char* exclusao) {
-      if (!BuscaUltimoCD_Es_Hist(tipoReg, chave)) return;
-      xbase::TTable& h = dm.adst_ES_HIST();
-      if (h.FieldByName("OPCAO").AsInteger() == 3) return;
-      if (h.HasField("TIPO_REG") && h.FieldByName("TIPO_REG").AsInteger() != tipoReg) return;
-      operacao = 2;
-      temRecibo = true;
-      numeroHistorico = static_cast<int>(h.FieldByName("COD_REG").AsInteger());
-      if (exclusao) PreparaExclusao(exclusao);
-    };
-    // The employee of a code; false when there is none.
-    auto funcionario = [&](const std::string& cod) {
-      return Localiza(dm.adst_FUNCIONARIOS(), "CODIGO_FUN", TValue(cod));
-    };
-
-    const std::string& sel = mSelecao1;
-    switch (iAtalho) {
-      case 4: {
-        xbase::TTable& t = dm.adst_FUNCAO();
-        if (!Localiza(t, "COD_FUNC", TValue(sel))) break;
-        descricao(Texto(t, "DESC_FUNC"));
-        encontrado = true;
-        regraHistorico(48, Texto(t, "COD_FUNC"), nullptr);
-        break;
-      }
-      case 5: {
-        xbase::TTable& t = dm.adst_S1020();
-        if (!Localiza(t, "NO_REG", TValue(Inteiro(sel)))) break;
-        descricao(Texto(t, "NRINSC"));
-        encontrado = true;
-        regraHistorico(47, Texto(t, "NO_REG"), nullptr);
-        break;
-      }
-      case 6: {
-        // Found only when the establishment exists; the employer id field
-        // keeps the employer's own number.
-        xbase::TTable& t = dm.adst_S1005();
-        if (!Localiza(t, "NO_REG", TValue(Inteiro(sel)))) break;
-        descricao(Texto(t, "NRINSC") + " - " + Texto(t, "INIVALID"));
-        encontrado = true;
-        regraHistorico(57, Texto(t, "NO_REG"), nullptr);
-        break;
-      }
-      case 7: {
-        xbase::TTable& t = dm.adst_EVENTOS();
-        if (!Localiza(t, "CODIGO_EVE", TValue(sel))) break;
-        descricao(Texto(t, "DESC_EVE"));
-        encontrado = true;
-        regraHistorico(49, Texto(t, "CODIGO_EVE"), nullptr);
-        break;
-      }
-      case 8: {
-        const std::string cod = Preenchido(sel, 5);
-        if (!funcionario(cod)) break;
-        descricao(Texto(dm.adst_FUNCIONARIOS(), "NOME_FUN"));
-        encontrado = true;
-        regraHistorico(51, cod, "S2200");
-        break;
-      }
-      case 9: {
-        xbase::TTable& t = dm.adst_FOTABESC();
-        if (!Localiza(t, "COD_ESC", TValue(sel))) break;
-        if (const char* dia = DiaDaSemana(Texto(t, "TIPO")))
-          descricao(std::string(dia) + " " + Texto(t, "ENT_01") + " " + Texto(t, "SAI_01"));
-        encontrado = true;
-        regraHistorico(50, Texto(t, "COD_ESC"), nullptr);
-        break;
-      }
-      case 10: {
-        xbase::TTable& t = dm.adst_ES_PROCJ();
-        if (!Localiza(t, "COD_REG", TValue(Inteiro(sel)))) break;
-        encontrado = true;
-        operacao = 2;
-        temRecibo = true;
-        numeroHistorico = static_cast<int>(Inteiro(Texto(t, "CDES_REG")));
-        descricao(std::to_string(numeroHistorico));
-        break;
-      }
-      case 18:
-      case 20:
-      case 21: {
-        if (!funcionario(sel)) break;
-        descricao(Texto(dm.adst_FUNCIONARIOS(), "NOME_FUN"));
-        encontrado = true;
-        const int tipo = iAtalho == 18 ? 58 : iAtalho == 20 ? 78 : 59;
-        const char* rotulo = iAtalho == 18 ? "S2205" : iAtalho == 20 ? "S2190" : "S2206";
-        regraHistorico(tipo, Texto(dm.adst_FUNCIONARIOS(), "CODIGO_FUN"), rotulo);
-        break;
-      }
-      case 22: {
-        xbase::TTable& t = dm.adst_FOAVISOP();
-        if (!Localiza(t, "NO_REG", TValue(Inteiro(sel)))) break;
-        const std::string cod = Texto(t, "CODIGO_FUN");
-        if (!funcionario(cod)) break;
-        codigo(cod);
-        descricao(Texto(dm.adst_FUNCIONARIOS(), "NOME_FUN") + " Dt. Aviso:" + Texto(t, "DTAVPRV"));
-        encontrado = true;
-        regraHistorico(62, cod, "S2250");
-        break;
-      }
-      case 23: {
-        const std::string cod = Preenchido(sel, 6);
-        xbase::TTable& t = dm.adst_FUNAFA();
-        if (!Localiza(t, "CODIGO_AFA", TValue(cod))) break;
-        if (!funcionario(Texto(t, "CODFUN_AFA"))) break;
-        codigo(cod);
-        descricao(Texto(dm.adst_FUNCIONARIOS(), "CODIGO_FUN") + " - " +
-                  Texto(dm.adst_FUNCIONARIOS(), "NOME_FUN") +
-                  " Dt. Aviso:" + Texto(t, "DTINI_AFA") + " Cod.Afast:" + Texto(t, "CODAFA_AFA"));
-        encontrado = true;
-        regraHistorico(64, cod, "S2230");
-        break;
-      }
-      case 24: {
-        const std::string cod = Preenchido(sel, 5);
-        if (!Localiza(dm.adst_FORECISA(), "CODFUN_REC", TValue(cod))) break;
-        if (!funcionario(cod)) break;
-        xbase::TTable& f = dm.adst_FUNCIONARIOS();
-        codigo(Texto(f, "CODIGO_FUN"));
-        descricao(Texto(f, "NOME_FUN") + " -" + Texto(f, "DT_DEM"));
-        encontrado = true;
-        regraHistorico(63, Texto(f, "CODIGO_FUN"), nullptr);
-        break;
-      }
-      case 25: {
-        // Found only when the employer row exists.
-        xbase::TTable& t = dm.adst_S1000();
-        if (!Localiza(t, "NO_REG", TValue(Inteiro(sel)))) break;
-        descricao(Texto(t, "NMRAZAO") + " - " + Texto(t, "NRINSC"));
-        edt_EMPRESANOME.Text = Texto(t, "NMRAZAO");
-        edt_EMPRESA_CLASSTRIB.Text = Texto(t, "CLASSTRIB");
-        edt_EMPRESA_NATJURIDICA.Text = Texto(t, "NATJURID");
-        encontrado = true;
-        regraHistorico(56, Texto(t, "NO_REG"), nullptr);
-        break;
-      }
-      case 28:
-      case 42:
-      case 43: {
-        rdgGrupo.ItemIndex = 1;
-        const std::string cod = Preenchido(sel, 5);
-        xbase::TTable& t = dm.adst_FOCADAUT();
-        if (!Localiza(t, "CODCAD_AUT", TValue(cod))) break;
-        const std::string categoria = Texto(t, "CODCATEG");
-        if (!CategoriaTSV(categoria)) {
-          prompt_.Informa(" Trabalhador TSV com Categoria: " + categoria + "\r\r\r" +
-                          " Não pode enviar Evento S-2300/S-2306/S-2399.");
-          break;
-        }
-        descricao(Texto(t, "NOME_AUT") + " Categoria: " + categoria);
-        encontrado = true;
-        const int tipo = iAtalho == 28 ? 61 : iAtalho == 42 ? 79 : 80;
-        const char* rotulo = iAtalho == 28 ? "S2300" : iAtalho == 42 ? "S2306" : "S2399";
-        regraHistorico(tipo, cod, rotulo);
-        break;
-      }
-      case 29:
-      case 30: {
-        rdgGrupo.ItemIndex = 2;
-        const std::string cod = Preenchido(sel, 5);
-        xbase::TTable& pg = dm.adst_FOAUTONOMO();
-        if (!Localiza(pg, "CODIGO_AUT", TValue(cod))) break;
-        const std::string trabalhador = Preenchido(Texto(pg, "CODAUT_AUT"), 5);
-        xbase::TTable& t = dm.adst_FOCADAUT();
-        if (!Localiza(t, "CODCAD_AUT", TValue(trabalhador))) break;
-        codigo(cod);
-        descricao(Texto(t, "NOME_AUT") + "(" + trabalhador + ") Dt. Adm: " + Texto(pg, "DATA_ADM") +
-                  " Vr.:R$ " + FormataValor(2, pg.FieldByName("VRSAL_AUT").AsFloat()));
-        encontrado = true;
-        regraHistorico(iAtalho == 29 ? 65 : 66, cod, iAtalho == 29 ? "S1200" : "S1210");
-        break;
-      }
-      case 31: {
-        rdgGrupo.ItemIndex = 1;
-        const std::string cod = Preenchido(sel, 5);
-        xbase::TTable& t = dm.adst_S2260();
-        if (!Localiza(t, "NO_REG", TValue(Inteiro(cod)))) break;
-        if (!funcionario(Preenchido(Texto(t, "CODIGO_FUN"), 5))) break;
-        Localiza(dm.adst_FOTABESC(), "COD_ESC", TValue(Texto(t, "COD_ESC")));
-        codigo(cod);
-        descricao(Texto(dm.adst_FUNCIONARIOS(), "NOME_FUN"));
-        encontrado = true;
-        regraHistorico(67, cod, "S2260");
-        break;
-      }
-      case 32: {
-        const std::string cod = Preenchido(sel, 5);
-        xbase::TTable& t = dm.adst_S2298();
-        if (!Localiza(t, "NO_REG", TValue(Inteiro(cod)))) break;
-        const std::string func = Preenchido(Texto(t, "CODIGO_FUN"), 5);
-        if (!funcionario(func)) break;
-        codigo(cod);
-        descricao(Texto(dm.adst_FUNCIONARIOS(), "NOME_FUN") + "(" + func + ") Turno: ");
-        encontrado = true;
-        regraHistorico(68, cod, "S2298");
-        break;
-      }
-      case 36: {
-        const std::string cod = Preenchido(sel, 6);
-        dm.FechaTabela("adst_FUNAFA");
-        xbase::TTable& t = dm.adst_AUTAFA();
-        if (!Localiza(t, "CODIGO_AFA", TValue(cod))) break;
-        xbase::TTable& a = dm.adst_FOCADAUT();
-        if (!Localiza(a, "CODCAD_AUT", TValue(Texto(t, "CODFUN_AFA")))) break;
-        codigo(cod);
-        descricao(Texto(a, "CODCAD_AUT") + " - " + Texto(a, "NOME_AUT") +
-                  " Dt. Aviso:" + Texto(t, "DTINI_AFA") + " Cod.Afast:" + Texto(t, "CODAFA_AFA"));
-        encontrado = true;
-        regraHistorico(72, cod, "S2230");
-        break;
-      }
-      case 37:
-      case 38:
-      case 39:
-      case 40:
-      case 41: {
-        rdgGrupo.ItemIndex = 2;
-        const std::string cod = std::to_string(Inteiro(sel));
-        codigo(cod);
-        encontrado = PreparaPeriodicoDeTabela(cod);
-        if (!encontrado) break;
-        static const std::map<int, std::pair<int, const char*>> tipos = {{37, {73, "S1270"}},
-                                                                         {38, {74, "S1280"}},
-                                                                         {39, {75, "S1300"}},
-                                                                         {40, {76, "S1250"}},
-                                                                         {41, {77, "S1260"}}};
-        regraHistorico(tipos.at(iAtalho).first, cod, tipos.at(iAtalho).second);
-        break;
-      }
-      case 26:
-      case 27:
-      case 46:
-      case 47:
-        encontrado = PreparaFolhaDoTrabalhador(numeroHistorico, operacao, temRecibo);
-        break;
-      default:
-        break;
-    }
-
-    CarregaReciboRetificacao(numeroHistorico);
-    if (numeroHistorico > 0) {
-      xbase::TQuery& q = dm.adsq_Consulta_Protocolo_ES_HIST();
+    CarregaReciboRetificacao(s.numeroHistorico);
+    if (s.numeroHistorico > 0) {
+      xbase::TQuery& q = dm_.adsq_Consulta_Protocolo_ES_HIST();
       q.Close();
-      q.ParamByName("xCodigoREg") = TValue(static_cast<int64_t>(numeroHistorico));
+      q.ParamByName("xCodigoREg") = TValue(static_cast<int64_t>(s.numeroHistorico));
       q.Open();
       if (!q.Eof()) edProtocolo.Text = TrimText(q.FieldByName("PROTOCOLO").AsString());
     }
-    rdgOperacao.ItemIndex = operacao - 1;
-    rdgOperacao.SetItemEnabled(1, temRecibo);
-    rdgOperacao.SetItemEnabled(2, temRecibo);
-    if (encontrado) {
+    rdgOperacao.ItemIndex = s.operacao - 1;
+    rdgOperacao.SetItemEnabled(1, s.temRecibo);
+    rdgOperacao.SetItemEnabled(2, s.temRecibo);
+    if (s.encontrado) {
       bEvento_Individual = true;
       btnGerar.Enabled = true;
     }
