@@ -7,15 +7,18 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 
 #include "app/pagina_pendencias.h"
+#include "app/ui/botao_preset.h"
 #include "app/ui/paginas.h"
 #include "app/ui/vinculos.h"
 
@@ -26,6 +29,18 @@ constexpr int kColunaEnviar = 1;
 constexpr int kPapelLinha = Qt::UserRole;
 constexpr int kPapelEtapa = Qt::UserRole + 1;
 constexpr int kPapelTipo = Qt::UserRole + 2;
+
+// The page's buttons are preset buttons of the custom kind, with their own
+// captions.
+void BotaoPreset(TContextoPagina& ctx, QBoxLayout* layout, const char* nome, const char* titulo,
+                 TButton& c, std::function<void()> aoClicar) {
+  auto* w = new TeBitBtn2;
+  w->setObjectName(nome);
+  w->SetCaption(titulo);
+  layout->addWidget(w);
+  ctx.vinculos.Botao(w, c);
+  QObject::connect(w, &QPushButton::clicked, w, [&ctx, aoClicar](bool) { ctx.Acao(aoClicar); });
+}
 
 void PreencheArvore(QTreeWidget* grade, const TPaginaPendencias& m) {
   const QSignalBlocker bloqueio(grade);
@@ -91,13 +106,13 @@ QWidget* CriaPaginaPendencias(TContextoPagina& ctx) {
   v->setObjectName("layout_Pendencias");
 
   auto* topo = new QHBoxLayout;
-  ctx.Botao(topo, "btnEnviarEvento", "Enviar Selecionados", &m->btnEnviarEvento,
-            [m] { m->btnEnviarEventoClick(); });
-  ctx.Botao(topo, "btnExportarExcel", "Exportar Excel", &m->btnExportarExcel,
-            [m] { m->btnExportarExcelClick(); });
+  BotaoPreset(ctx, topo, "btnEnviarEvento", "Enviar Selecionados", m->btnEnviarEvento,
+              [m] { m->btnEnviarEventoClick(); });
+  BotaoPreset(ctx, topo, "btnExportarExcel", "Exportar Excel", m->btnExportarExcel,
+              [m] { m->btnExportarExcelClick(); });
   // The critique's report is shown through the core's report hook.
-  ctx.Botao(topo, "btnCriticarMovimento", "Criticar Movimento", &m->btnCriticarMovimento,
-            [m] { m->btnCriticarMovimentoClick(); });
+  BotaoPreset(ctx, topo, "btnCriticarMovimento", "Criticar Movimento", m->btnCriticarMovimento,
+              [m] { m->btnCriticarMovimentoClick(); });
   ctx.Check(topo, "chkHabilitarGrupos", "Habilitar Grupos", m->chkHabilitarGrupos,
             [m] { m->chkHabilitarGruposPropertiesChange(); });
   ctx.Check(topo, "chkSelecionarTodos", "Selecionar Todos", m->chkSelecionarTodos,
@@ -118,7 +133,9 @@ QWidget* CriaPaginaPendencias(TContextoPagina& ctx) {
   grade->setHeaderLabels(
       {"eSocial Enviado", "Enviar", "Registro", "Descrição", "Descrição do Tipo"});
   const int larguras[] = {86, 70, 100, 250, 227};
-  for (int c = 0; c < 5; ++c) grade->setColumnWidth(c, larguras[c]);
+  // At least as wide as the caption.
+  for (int c = 0; c < 5; ++c)
+    grade->setColumnWidth(c, std::max(larguras[c], grade->header()->sectionSizeHint(c)));
   v->addWidget(grade, 1);
   auto* vazio = new QLabel("<Sem registros para exibir>");
   vazio->setObjectName("gridPendenciasVazia");

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "app/ui/botao_preset.h"
 #include "tests/ui/aplicacao_qt.h"
 
 namespace kvtest {
@@ -85,8 +86,11 @@ TEST(PaginaPendencias, MostraAsPendenciasEOEnviarChegaALista) {
     EXPECT_FALSE(etapa->child(0)->isExpanded());
     EXPECT_TRUE(etapa->child(1)->isExpanded());
   }
-  EXPECT_TRUE(Controle<QPushButton>(j, "btnEnviarEvento"));
-  EXPECT_TRUE(Controle<QPushButton>(j, "btnExportarExcel"));
+  for (const char* nome : {"btnEnviarEvento", "btnExportarExcel", "btnCriticarMovimento"}) {
+    auto* b = Controle<TeBitBtn2>(j, nome);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->KindPersonalizado(), TKindPersonalizado::eCustom) << nome;
+  }
 
   // The type filter: only that type's rows, every group open; "Todos" again.
   auto* filtro = Controle<QComboBox>(j, "cbbTiposEventos");
