@@ -235,6 +235,114 @@ bool SignatarioConfiavel(const std::vector<std::string>& certificados, const std
   return openssl::VerificarCadeia(lidos.front().get(), intermediarios.get(), arquivoCA, erro);
 }
 
+// The elements of a signature the verification reads.
+struct TPartesAssinatura {
+  xmlNode* signedInfo = nullptr;
+  xmlNode* reference = nullptr;
+  xmlNode* c14nMethod = nullptr;
+  xmlNode* signatureMethod = nullptr;
+  xmlNode* digestMethod = nullptr;
+  xmlNode* digestValue = nullptr;
+  xmlNode* signatureValue = nullptr;
+};
+
+bool LerPartes(xmlNode* signature, TPartesAssinatura& p, std::string& MsgErro) {
+  p.signedInfo = Filho(signature, "SignedInfo");
+  p.reference = Filho(p.signedInfo, "Reference");
+  p.c14nMethod = Filho(p.signedInfo, "CanonicalizationMethod");
+  p.signatureMethod = Filho(p.signedInfo, "SignatureMethod");
+  p.digestMethod = Filho(p.reference, "DigestMethod");
+  p.digestValue = Filho(p.reference, "DigestValue");
+  p.signatureValue = Filho(signature, "SignatureValue");
+  if (!p.reference || !p.c14nMethod || !p.signatureMethod || !p.digestMethod || !p.digestValue ||
+      !p.signatureValue) {
+    MsgErro = "Erro: Assinatura incompleta";
+    return false;
+  }
+  // One reference only: a second one would go unchecked.
+  for (xmlNode* n = p.reference->next; n; n = n->next)
+    if (libxml2::NomeLocal(n, "Reference")) {
+      MsgErro = "Erro: Assinatura com mais de uma referência não suportada";
+      return false;
+    }
+  return true;
+}
+
+// The reference's digest over the canonical form of the element it names,
+// with enveloped-signature and canonicalisation transforms only.
+bool ConfereReferencia(TDFeSSL& ssl, xmlDoc* doc, xmlNode* root, xmlNode* signature,
+                       const TPartesAssinatura& p, const std::string& infElement,
+                       const std::string& IdAttr, std::string& MsgErro) {
+  int mode = XML_C14N_1_0;
+  bool comentarios = false;
+  for (xmlNode* t = Filho(Filho(p.reference, "Transforms"), "Transform"); t; t = t->next) {
+    if (t->type != XML_ELEMENT_NODE) continue;
+    std::string algorithm = libxml2::Atributo(t, "Algorithm");
+    if (algorithm == xmldsig::kEnvelopedSignature) continue;
+    if (!ModoC14N(algorithm, mode, comentarios)) {
+      MsgErro = "Transformação não suportada: " + algorithm;
+      return false;
+    }
+  }
+  std::string uri = libxml2::Atributo(p.reference, "URI");
+  xmlNode* apice = nullptr;
+  if (!uri.empty()) {
+    if (uri[0] != '#' ||
+        !(apice = ElementoComId(root, uri.substr(1), IdAttr.empty() ? "Id" : IdAttr))) {
+      MsgErro = "Erro: Elemento da referência \"" + uri + "\" não encontrado";
+      return false;
+    }
+  }
+  // A same-document reference never carries comments.
+  std::string canonico = libxml2::Canonicalizar(doc, apice, signature, mode, false);
+  TSSLDgst referenceDigest = TDFeSSLXmlSignClass::DigestDoFragmento(
+      Fragmento(libxml2::Atributo(p.digestMethod, "Algorithm")));
+  std::string esperado;
+  if (!Base64Decode(libxml2::Conteudo(p.digestValue), esperado) ||
+      ssl.CalcHash(canonico, referenceDigest, outBinary, false) != esperado) {
+    MsgErro = "DigestValue não confere. Conteúdo de \"" + infElement + "\" foi alterado";
+    return false;
+  }
+  return true;
+}
+
+// The signature value over the canonical SignedInfo, with the public key of
+// the first certificate of KeyInfo (all of them are returned for the chain).
+bool ConfereValorAssinatura(TDFeSSL& ssl, xmlDoc* doc, xmlNode* signature,
+                            const TPartesAssinatura& p, std::vector<std::string>& certificados,
+                            std::string& MsgErro) {
+  certificados = CertificadosDoKeyInfo(Filho(signature, "KeyInfo"));
+  if (certificados.empty()) {
+    MsgErro = "Erro ao ler <X509Data> da Assinatura";
+    return false;
+  }
+  if (!ssl.CarregarCertificadoPublico(certificados.front())) {
+    MsgErro = "Erro obter a Chave Publica de <X509Certificate>";
+    return false;
+  }
+  int siMode;
+  bool siComentarios;
+  if (!ModoC14N(libxml2::Atributo(p.c14nMethod, "Algorithm"), siMode, siComentarios)) {
+    MsgErro = "Transformação não suportada: " + libxml2::Atributo(p.c14nMethod, "Algorithm");
+    return false;
+  }
+  std::string signedInfoC14N =
+      libxml2::Canonicalizar(doc, p.signedInfo, nullptr, siMode, siComentarios);
+  std::string metodo = Fragmento(libxml2::Atributo(p.signatureMethod, "Algorithm"));
+  if (!metodo.starts_with("rsa-")) {
+    MsgErro = "Digest Algorithm, \"" + metodo + "\" não suportado";
+    return false;
+  }
+  TSSLDgst signatureDigest = TDFeSSLXmlSignClass::DigestDoFragmento(metodo);
+  std::string valor;
+  if (!Base64Decode(libxml2::Conteudo(p.signatureValue), valor) || valor.empty() ||
+      !ssl.ValidarHash(signedInfoC14N, signatureDigest, valor, true)) {
+    MsgErro = "SignatureValue não confere. Assinatura inválida";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void TDFeSSLXmlSignLibXml2::AjustarNomeENamespace(std::string& SignatureNode,
@@ -381,86 +489,13 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string& ConteudoXML,
   }
 
   try {
-    xmlNode* signedInfo = Filho(signature, "SignedInfo");
-    xmlNode* reference = Filho(signedInfo, "Reference");
-    xmlNode* c14nMethod = Filho(signedInfo, "CanonicalizationMethod");
-    xmlNode* signatureMethod = Filho(signedInfo, "SignatureMethod");
-    xmlNode* digestMethod = Filho(reference, "DigestMethod");
-    xmlNode* digestValue = Filho(reference, "DigestValue");
-    xmlNode* signatureValue = Filho(signature, "SignatureValue");
-    if (!reference || !c14nMethod || !signatureMethod || !digestMethod || !digestValue ||
-        !signatureValue) {
-      MsgErro = "Erro: Assinatura incompleta";
+    TPartesAssinatura partes;
+    std::vector<std::string> certificados;
+    if (!LerPartes(signature, partes, MsgErro) ||
+        !ConfereReferencia(FpDFeSSL, doc.get(), root, signature, partes, infElement, IdAttr,
+                           MsgErro) ||
+        !ConfereValorAssinatura(FpDFeSSL, doc.get(), signature, partes, certificados, MsgErro))
       return false;
-    }
-    // One reference only: a second one would go unchecked.
-    for (xmlNode* n = reference->next; n; n = n->next)
-      if (libxml2::NomeLocal(n, "Reference")) {
-        MsgErro = "Erro: Assinatura com mais de uma referência não suportada";
-        return false;
-      }
-
-    // The reference: enveloped-signature and canonicalisation transforms only.
-    int mode = XML_C14N_1_0;
-    bool comentarios = false;
-    for (xmlNode* t = Filho(Filho(reference, "Transforms"), "Transform"); t; t = t->next) {
-      if (t->type != XML_ELEMENT_NODE) continue;
-      std::string algorithm = libxml2::Atributo(t, "Algorithm");
-      if (algorithm == xmldsig::kEnvelopedSignature) continue;
-      if (!ModoC14N(algorithm, mode, comentarios)) {
-        MsgErro = "Transformação não suportada: " + algorithm;
-        return false;
-      }
-    }
-    std::string uri = libxml2::Atributo(reference, "URI");
-    xmlNode* apice = nullptr;
-    if (!uri.empty()) {
-      if (uri[0] != '#' ||
-          !(apice = ElementoComId(root, uri.substr(1), IdAttr.empty() ? "Id" : IdAttr))) {
-        MsgErro = "Erro: Elemento da referência \"" + uri + "\" não encontrado";
-        return false;
-      }
-    }
-    // A same-document reference never carries comments.
-    std::string canonico = libxml2::Canonicalizar(doc.get(), apice, signature, mode, false);
-    TSSLDgst referenceDigest =
-        DigestDoFragmento(Fragmento(libxml2::Atributo(digestMethod, "Algorithm")));
-    std::string esperado;
-    if (!Base64Decode(libxml2::Conteudo(digestValue), esperado) ||
-        FpDFeSSL.CalcHash(canonico, referenceDigest, outBinary, false) != esperado) {
-      MsgErro = "DigestValue não confere. Conteúdo de \"" + infElement + "\" foi alterado";
-      return false;
-    }
-
-    std::vector<std::string> certificados = CertificadosDoKeyInfo(Filho(signature, "KeyInfo"));
-    if (certificados.empty()) {
-      MsgErro = "Erro ao ler <X509Data> da Assinatura";
-      return false;
-    }
-    if (!FpDFeSSL.CarregarCertificadoPublico(certificados.front())) {
-      MsgErro = "Erro obter a Chave Publica de <X509Certificate>";
-      return false;
-    }
-    int siMode;
-    bool siComentarios;
-    if (!ModoC14N(libxml2::Atributo(c14nMethod, "Algorithm"), siMode, siComentarios)) {
-      MsgErro = "Transformação não suportada: " + libxml2::Atributo(c14nMethod, "Algorithm");
-      return false;
-    }
-    std::string signedInfoC14N =
-        libxml2::Canonicalizar(doc.get(), signedInfo, nullptr, siMode, siComentarios);
-    std::string metodo = Fragmento(libxml2::Atributo(signatureMethod, "Algorithm"));
-    if (!metodo.starts_with("rsa-")) {
-      MsgErro = "Digest Algorithm, \"" + metodo + "\" não suportado";
-      return false;
-    }
-    TSSLDgst signatureDigest = DigestDoFragmento(metodo);
-    std::string valor;
-    if (!Base64Decode(libxml2::Conteudo(signatureValue), valor) || valor.empty() ||
-        !FpDFeSSL.ValidarHash(signedInfoC14N, signatureDigest, valor, true)) {
-      MsgErro = "SignatureValue não confere. Assinatura inválida";
-      return false;
-    }
 
     TAssinaturaVerificada& relato = FpDFeSSL.AssinaturaVerificada();
     relato.Assinante = FpDFeSSL.DadosCertificado();
