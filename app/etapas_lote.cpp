@@ -66,7 +66,11 @@ class TCaixasDoLote {
 
 }  // namespace
 
-TEnvioLote::TEnvioLote(TfrmeSocial& frm) : frm_(frm) {}
+TEnvioLote::TEnvioLote(TfrmeSocial& frm) : frm_(frm) {
+  // The range and the period kind are editable only while their box is ticked.
+  frm_.edtFunIni.Enabled = frm_.edtFunFim.Enabled = frm_.c_Lote_2206.Checked;
+  frm_.cbbPerApurLote.Enabled = frm_.c_Lote_1200.Checked;
+}
 
 // ---- "Envia Lote" --------------------------------------------------------------
 

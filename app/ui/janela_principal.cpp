@@ -85,6 +85,10 @@ TJanelaPrincipal::TJanelaPrincipal(TfrmeSocial& frm, QWidget* pai) : QMainWindow
   InstalaGanchos();
   resize(1280, 700);
   setMinimumSize(800, 560);
+  // The widgets start from the core's state: the first handler (FormShow)
+  // must not read back the widgets' own defaults (empty lists, unticked
+  // boxes) into the core. The grids wait for the company to be open.
+  vinculos_.ParaTela();
 }
 
 TJanelaPrincipal::~TJanelaPrincipal() {

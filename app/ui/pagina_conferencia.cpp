@@ -1,16 +1,88 @@
-// "Conferência": the send table of the last run and the history.
+// "Conferência": the send table of the last run (vt_esENVIO) and the history
+// (ES_HIST), read again when the page is shown and after each handler while
+// it is on show.
+#include <QHeaderView>
 #include <QLabel>
+#include <QSplitter>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
+#include <memory>
 
+#include "app/grade_conferencia.h"
 #include "app/ui/paginas.h"
+#include "app/ui/vinculos.h"
+
+namespace {
+
+QTableWidget* NovaGrade(const char* nome) {
+  auto* g = new QTableWidget;
+  g->setObjectName(nome);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->setSelectionMode(QAbstractItemView::SingleSelection);
+  g->horizontalHeader()->setStretchLastSection(true);
+  return g;
+}
+
+void Mostra(QTableWidget* w, const TGradeTabela& g) {
+  w->setUpdatesEnabled(false);
+  w->clear();
+  w->setColumnCount(g.ContaColunas());
+  w->setRowCount(g.ContaLinhas());
+  QStringList titulos;
+  for (int c = 0; c < g.ContaColunas(); ++c) titulos << QtTexto(g.Coluna(c).Titulo);
+  w->setHorizontalHeaderLabels(titulos);
+  // At least as wide as the caption.
+  for (int c = 0; c < g.ContaColunas(); ++c)
+    w->setColumnWidth(c, std::max(g.Coluna(c).Largura, w->horizontalHeader()->sectionSizeHint(c)));
+  for (int l = 0; l < g.ContaLinhas(); ++l)
+    for (int c = 0; c < g.ContaColunas(); ++c)
+      w->setItem(l, c, new QTableWidgetItem(QtTexto(g.Texto(l, c))));
+  w->setUpdatesEnabled(true);
+}
+
+QWidget* ComTitulo(const QString& titulo, QWidget* grade) {
+  auto* caixa = new QWidget;
+  auto* v = new QVBoxLayout(caixa);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->addWidget(new QLabel(titulo));
+  v->addWidget(grade, 1);
+  return caixa;
+}
+
+}  // namespace
 
 QWidget* CriaPaginaConferencia(TContextoPagina& ctx) {
+  TfrmeSocial& f = ctx.frm;
   auto* pagina = new QWidget;
   pagina->setObjectName("tab_Conferencia");
   auto* v = new QVBoxLayout(pagina);
   v->setObjectName("layout_Conferencia");
-  v->addWidget(new QLabel("Eventos do último envio e histórico."));
-  v->addStretch();
+  auto* envio = NovaGrade("gridEnvio");
+  auto* historico = NovaGrade("DBGrid1");
+  auto* divisao = new QSplitter(Qt::Vertical);
+  divisao->addWidget(ComTitulo("Eventos do último envio:", envio));
+  divisao->addWidget(ComTitulo("Histórico de envios:", historico));
+  v->addWidget(divisao, 1);
+
+  auto atualiza = [&f, envio, historico] {
+    Mostra(envio, GradeEnvio(f.DM().vt_esENVIO));
+    Mostra(historico, GradeHistorico(f.DM().adst_ES_HIST()));
+    historico->scrollToBottom();
+  };
+  // Refreshed after each handler while on show (tables are never read in the
+  // middle of a handler); a show that no handler followed asks for one.
+  auto fresco = std::make_shared<bool>(false);
+  if (ctx.atualizacoes) {
+    ctx.atualizacoes->push_back([pagina, atualiza, fresco] {
+      *fresco = pagina->isVisible();
+      if (*fresco) atualiza();
+    });
+  }
+  AoMostrar(pagina, [&ctx, fresco] {
+    if (!*fresco) ctx.Acao([] {});
+  });
   return pagina;
 }

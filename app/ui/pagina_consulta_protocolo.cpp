@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "app/grade_conferencia.h"
 #include "app/ui/paginas.h"
 #include "app/ui/vinculos.h"
 
@@ -17,28 +18,14 @@ const char* const kColunas[] = {"COD_REG", "DATA",      "EVENTO",  "TIPO",      
 // Fills the grid from ES_HIST, newest row first; the table stays on the row
 // it was on.
 void Preenche(TfrmeSocial& f, QTableWidget* grade) {
-  xbase::TTable& h = f.DM().adst_ES_HIST();
-  const uint32_t atual = h.RecNo();
-  const bool noFim = h.Eof();
-  std::vector<std::vector<std::string>> linhas;
-  for (h.First(); !h.Eof(); h.Next()) {
-    std::vector<std::string> linha;
-    for (const char* c : kColunas)
-      linha.push_back(h.HasField(c) ? h.FieldByName(c).AsString() : std::string());
-    linhas.push_back(std::move(linha));
-  }
-  if (noFim) {
-    h.Last();
-    if (!h.Eof()) h.Next();
-  } else if (atual > 0) {
-    h.GoTo(atual);
-  }
+  const auto linhas = LinhasHistorico(
+      f.DM().adst_ES_HIST(), std::vector<std::string>(std::begin(kColunas), std::end(kColunas)));
   grade->setRowCount(static_cast<int>(linhas.size()));
   for (size_t i = 0; i < linhas.size(); ++i) {
     const auto& linha = linhas[linhas.size() - 1 - i];
     for (size_t c = 0; c < linha.size(); ++c)
       grade->setItem(static_cast<int>(i), static_cast<int>(c),
-                     new QTableWidgetItem(QtTexto(linha[c]).trimmed()));
+                     new QTableWidgetItem(QtTexto(linha[c])));
   }
 }
 

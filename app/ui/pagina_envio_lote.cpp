@@ -1,12 +1,54 @@
 // "       Envio Lote        ": the initial load in three stages.
+#include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <memory>
 
 #include "app/etapas_lote.h"
 #include "app/ui/paginas.h"
+
+namespace {
+
+// The employee range's edits: leaving one (by the keyboard or the mouse, not
+// by another window taking over) runs its range check once the focus has
+// moved, and the focus comes back when the check asks for it; Enter moves to
+// the next control. While the focus is being given back (`devolvendo`), the
+// edit that loses it checks nothing.
+class TSaidaFaixa : public QObject {
+ public:
+  TSaidaFaixa(QLineEdit* edit, std::shared_ptr<bool> devolvendo, std::function<void()> aoSair)
+      : QObject(edit), edit_(edit), devolvendo_(std::move(devolvendo)), aoSair_(std::move(aoSair)) {
+    edit->installEventFilter(this);
+  }
+  bool eventFilter(QObject* alvo, QEvent* e) override {
+    if (e->type() == QEvent::FocusOut) {
+      const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+      if (!*devolvendo_ && motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+        QTimer::singleShot(0, this, [this] { aoSair_(); });
+    } else if (e->type() == QEvent::KeyPress) {
+      const int tecla = static_cast<QKeyEvent*>(e)->key();
+      if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        edit_->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+        return true;
+      }
+    }
+    return QObject::eventFilter(alvo, e);
+  }
+
+ private:
+  QLineEdit* edit_;
+  std::shared_ptr<bool> devolvendo_;
+  std::function<void()> aoSair_;
+};
+
+}  // namespace
 
 QWidget* CriaPaginaEnvioLote(TContextoPagina& ctx) {
   TfrmeSocial& f = ctx.frm;
@@ -35,8 +77,26 @@ QWidget* CriaPaginaEnvioLote(TContextoPagina& ctx) {
   ctx.Check(alteracao, "c_Lote_2206", "S-2206 - Alteração de Contrato de Trabalho", f.c_Lote_2206,
             [lote] { lote->c_Lote_2206PropertiesChange(); });
   auto* faixa = new QGridLayout;
-  ctx.Edit(faixa, 0, "edtFunIni", "De:", f.edtFunIni);
-  ctx.Edit(faixa, 1, "edtFunFim", "a", f.edtFunFim);
+  QLineEdit* ini = ctx.Edit(faixa, 0, "edtFunIni", "De:", f.edtFunIni);
+  QLineEdit* fim = ctx.Edit(faixa, 1, "edtFunFim", "a", f.edtFunFim);
+  for (QLineEdit* e : {ini, fim}) {
+    e->setValidator(new QIntValidator(0, 99999, e));
+    e->setMaximumWidth(90);
+  }
+  // Runs a range check; the edit it names gets the focus back.
+  auto devolvendo = std::make_shared<bool>(false);
+  auto sai = [&ctx, lote, ini, fim, devolvendo](void (TEnvioLote::*checagem)()) {
+    return [&ctx, lote, ini, fim, devolvendo, checagem] {
+      ctx.Acao([lote, checagem] { (lote.get()->*checagem)(); });
+      *devolvendo = true;
+      if (lote->FocoPedido == "edtFunIni") ini->setFocus(Qt::OtherFocusReason);
+      if (lote->FocoPedido == "edtFunFim") fim->setFocus(Qt::OtherFocusReason);
+      *devolvendo = false;
+      lote->FocoPedido.clear();
+    };
+  };
+  new TSaidaFaixa(ini, devolvendo, sai(&TEnvioLote::edtFunIniExit));
+  new TSaidaFaixa(fim, devolvendo, sai(&TEnvioLote::edtFunFimExit));
   alteracao->addLayout(faixa);
   etapa2->addLayout(alteracao);
   ctx.Check(etapa2, "c_Lote_2300", "S-2300 -  Evento  Autônomos Inicial", f.c_Lote_2300);

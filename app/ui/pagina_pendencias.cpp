@@ -4,13 +4,11 @@
 // clicks. The list is rebuilt each time the page is shown.
 #include <QCheckBox>
 #include <QDesktopServices>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -28,23 +26,6 @@ constexpr int kColunaEnviar = 1;
 constexpr int kPapelLinha = Qt::UserRole;
 constexpr int kPapelEtapa = Qt::UserRole + 1;
 constexpr int kPapelTipo = Qt::UserRole + 2;
-
-// Runs `acao` once the page has been shown (the tab change's own handler
-// runs first).
-class TAoMostrar : public QObject {
- public:
-  TAoMostrar(QWidget* pagina, std::function<void()> acao)
-      : QObject(pagina), acao_(std::move(acao)) {
-    pagina->installEventFilter(this);
-  }
-  bool eventFilter(QObject* alvo, QEvent* e) override {
-    if (e->type() == QEvent::Show) QTimer::singleShot(0, this, [this] { acao_(); });
-    return QObject::eventFilter(alvo, e);
-  }
-
- private:
-  std::function<void()> acao_;
-};
 
 void PreencheArvore(QTreeWidget* grade, const TPaginaPendencias& m) {
   const QSignalBlocker bloqueio(grade);
@@ -114,6 +95,9 @@ QWidget* CriaPaginaPendencias(TContextoPagina& ctx) {
             [m] { m->btnEnviarEventoClick(); });
   ctx.Botao(topo, "btnExportarExcel", "Exportar Excel", &m->btnExportarExcel,
             [m] { m->btnExportarExcelClick(); });
+  // The critique's report is shown through the core's report hook.
+  ctx.Botao(topo, "btnCriticarMovimento", "Criticar Movimento", &m->btnCriticarMovimento,
+            [m] { m->btnCriticarMovimentoClick(); });
   ctx.Check(topo, "chkHabilitarGrupos", "Habilitar Grupos", m->chkHabilitarGrupos,
             [m] { m->chkHabilitarGruposPropertiesChange(); });
   ctx.Check(topo, "chkSelecionarTodos", "Selecionar Todos", m->chkSelecionarTodos,
@@ -191,6 +175,6 @@ QWidget* CriaPaginaPendencias(TContextoPagina& ctx) {
       vazio->setVisible(m->VTPendencias.empty());
     });
   }
-  new TAoMostrar(pagina, [&ctx, m] { ctx.Acao([m] { m->exibirPendencias(); }); });
+  AoMostrar(pagina, [&ctx, m] { ctx.Acao([m] { m->exibirPendencias(); }); });
   return pagina;
 }

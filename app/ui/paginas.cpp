@@ -3,14 +3,39 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "app/ui/vinculos.h"
+
+namespace {
+
+class TAoMostrar : public QObject {
+ public:
+  TAoMostrar(QWidget* pagina, std::function<void()> acao)
+      : QObject(pagina), acao_(std::move(acao)) {
+    pagina->installEventFilter(this);
+  }
+  bool eventFilter(QObject* alvo, QEvent* e) override {
+    if (e->type() == QEvent::Show) QTimer::singleShot(0, this, [this] { acao_(); });
+    return QObject::eventFilter(alvo, e);
+  }
+
+ private:
+  std::function<void()> acao_;
+};
+
+}  // namespace
+
+void AoMostrar(QWidget* pagina, std::function<void()> acao) {
+  new TAoMostrar(pagina, std::move(acao));
+}
 
 QCheckBox* TContextoPagina::Check(QBoxLayout* layout, const char* nome, const QString& titulo,
                                   TCheckBox& c, std::function<void()> aoClicar) {

@@ -50,6 +50,10 @@ struct TContextoPagina {
   QGroupBox* Grupo(QBoxLayout* layout, const QString& titulo, QBoxLayout* interno);
 };
 
+// Runs `acao` each time `pagina` is shown, once the show has been handled
+// (the tab change's own handler runs first).
+void AoMostrar(QWidget* pagina, std::function<void()> acao);
+
 // Pages of the events page control.
 QWidget* CriaPaginaTabelas(TContextoPagina& ctx);
 QWidget* CriaPaginaNaoPeriodicos(TContextoPagina& ctx);

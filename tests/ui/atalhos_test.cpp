@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "tests/ui/aplicacao_qt.h"
 
@@ -84,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         TCasoAtalho{{"10", "1"}, F::peIndividual, -1, true, "", ""},
         TCasoAtalho{{"18", "00001"}, F::peIndividual, 1, true, "Aline Souza Gomes", ""},
         TCasoAtalho{{"18", "1"}, F::peIndividual, 1, false, "", ""},
+        TCasoAtalho{{"20", "00001"}, F::peIndividual, 1, true, "Aline Souza Gomes", ""},
         TCasoAtalho{{"21", "00003"}, F::peIndividual, 1, true, "Cecília", ""},
         TCasoAtalho{{"22", "1"}, F::peIndividual, 1, true, "Dt. Aviso:01/03/2019", ""},
         TCasoAtalho{{"23", "1"}, F::peIndividual, 1, true, "Cod.Afast:01", ""},
@@ -96,10 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
             {"28", "1"}, F::peIndividual, 1, false, "", " Trabalhador TSV com Categoria: 701"},
         TCasoAtalho{{"28", "2"}, F::peIndividual, 1, true, "Categoria: 721", ""},
         TCasoAtalho{{"29", "1"}, F::peIndividual, 2, true, "Pedro Araújo Pereira(00001)", ""},
+        TCasoAtalho{{"30", "1"}, F::peIndividual, 2, true, "Pedro Araújo Pereira(00001)", ""},
         TCasoAtalho{{"31", "1"}, F::peIndividual, 1, true, "Cecília", ""},
         TCasoAtalho{{"32", "1"}, F::peIndividual, 1, true, "(00001) Turno: ", ""},
         TCasoAtalho{{"36", "1"}, F::peIndividual, 1, true, "Pedro", ""},
         TCasoAtalho{{"37", "1"}, F::peIndividual, 2, true, "2019-03", ""},
+        TCasoAtalho{{"38", "1"}, F::peIndividual, 2, true, "2019-03", ""},
+        TCasoAtalho{{"38", "9"}, F::peIndividual, 2, false, "", ""},
         TCasoAtalho{{"39", "1"}, F::peIndividual, 2, true, "2019-03", ""},
         TCasoAtalho{{"40", "1"},
                     F::peIndividual,
@@ -113,11 +118,17 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     "2 Indicativo de Comercialização - Valor Total: 1.200,00",
                     ""},
+        TCasoAtalho{{"42", "2"}, F::peIndividual, 1, true, "Categoria: 721", ""},
+        TCasoAtalho{
+            {"43", "1"}, F::peIndividual, 1, false, "", " Trabalhador TSV com Categoria: 701"},
         TCasoAtalho{{"46", "3"}, F::peIndividual, 2, true, "Período: 2019-03", ""},
         TCasoAtalho{{"47", "1"}, F::peIndividual, 2, true, "Período: 2019-03", ""},
         TCasoAtalho{{"12"}, F::peConsultaProtocolo, -1, false, "", ""},
         TCasoAtalho{{"19"}, F::peEnvioLote, -1, false, "", ""},
-        TCasoAtalho{{"11", "7"}, F::peTabelas, -1, false, "", "Registro não encontrado :7"}));
+        TCasoAtalho{{"11", "7"}, F::peTabelas, -1, false, "", "Registro não encontrado :7"},
+        TCasoAtalho{{"81", "7"}, F::peTabelas, -1, false, "", "Registro não encontrado :7"},
+        TCasoAtalho{{"13"}, F::peTabelas, -1, false, "", ""},
+        TCasoAtalho{{"35"}, F::peTabelas, -1, false, "", ""}));
 
 TEST(AtalhosEspeciais, ConsultaSemBotaoGerarEComPainelOculto) {
   TProgramaTeste t;
@@ -128,6 +139,41 @@ TEST(AtalhosEspeciais, ConsultaSemBotaoGerarEComPainelOculto) {
   EXPECT_FALSE(t.frm().rdgOperacao.Enabled);
   EXPECT_TRUE(j.PagCont_Eventos()->isTabVisible(F::peConsultaProtocolo));
   EXPECT_FALSE(j.PagCont_Eventos()->isTabVisible(F::peTabelas));
+}
+
+// Shortcuts 11 and 81 open on a history row for its protocol to be queried;
+// 81 always queries production.
+TEST(AtalhosEspeciais, ConsultaDoRegistroDoHistorico) {
+  TProgramaTeste t;
+  ASSERT_TRUE(t.Abre());
+  TDMeSocial& dm = t.frm().DM();
+  dm.vt_esENVIO.Clear();
+  dm.sPerApur = "2019-03";
+  t.frm().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário", "S-2200", "00001");
+  dm.vt_esENVIO.Ultima().NR_ID = "ID-1";
+  ASSERT_TRUE(dm.VT_Atualiza_Protocolo("201", "01/04/2019", "", "1.2.201904.0000001", "1", "ok"));
+  dm.adst_ES_HIST().Last();
+  const std::string codigo = dm.adst_ES_HIST().FieldByName("COD_REG").AsString();
+
+  for (const char* atalho : {"11", "81"}) {
+    SCOPED_TRACE(atalho);
+    TPromptRoteiro prompt;
+    auto consulta = t.NovoPrograma(prompt);
+    std::vector<std::string> log;
+    consulta->frm().Ganchos.Registra = [&log](const std::string& l) { log.push_back(l); };
+    ASSERT_TRUE(TProgramaTeste::Inicia(*consulta, t.Empresa(), {atalho, codigo}));
+    TfrmeSocial& f = consulta->frm();
+    EXPECT_TRUE(prompt.Mensagens.empty()) << prompt.Mensagens.front();
+    EXPECT_EQ(Controle<QLineEdit>(consulta->janela(), "edProtocolo")->text().toStdString(),
+              "1.2.201904.0000001");
+    EXPECT_FALSE(f.btnGerar.Visible);
+    EXPECT_FALSE(f.rdgOperacao.Enabled);
+    const bool producao = std::string(atalho) == "81";
+    EXPECT_EQ(f.BuscaTpAmb() == TpcnTipoAmbiente::taProducao, producao);
+    EXPECT_EQ(std::find(log.begin(), log.end(), "Atalho 81: consulta no ambiente de produção") !=
+                  log.end(),
+              producao);
+  }
 }
 
 TEST(AtalhosEspeciais, EstabelecimentoNaoTrocaOEmpregador) {

@@ -85,6 +85,12 @@ TEST(JanelaPrincipal, AbreAEmpresaComAsPaginasEOsControlesLigados) {
   EXPECT_EQ(Controle<QLabel>(j, "StatusBar1")->text().toStdString(), "Usuário: ANA");
   EXPECT_TRUE(Controle<QCheckBox>(j, "cbS1010")->isEnabled()) << "no shortcut: S-1010 enabled";
   EXPECT_EQ(Controle<QPushButton>(j, "btnGerar")->text().toStdString(), "Gerar Arquivos e Enviar");
+  // The controls' initial state survives the company open.
+  for (const char* nome : {"cbbPerApur", "cbbPerApurLote"})
+    EXPECT_EQ(Controle<QComboBox>(j, nome)->currentText().toStdString(), "Mensal") << nome;
+  EXPECT_EQ(f.cbbPerApurLote.ItemIndex, 0);
+  EXPECT_TRUE(Controle<QCheckBox>(j, "chkHabilitarGrupos")->isChecked());
+  EXPECT_EQ(Texto(Controle<QLineEdit>(j, "edt_UF")), "MG");
   // The transmitter defaults to the employer when the settings have none.
   EXPECT_EQ(f.edt_IDTRANSMISSOR.Text, f.edt_IDEMPREGADO.Text);
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "tests/ui/aplicacao_qt.h"
 
@@ -85,6 +86,38 @@ TEST(PaginaPendencias, MostraAsPendenciasEOEnviarChegaALista) {
   }
   EXPECT_TRUE(Controle<QPushButton>(j, "btnEnviarEvento"));
   EXPECT_TRUE(Controle<QPushButton>(j, "btnExportarExcel"));
+}
+
+TEST(PaginaPendencias, CriticarMovimentoCriticaOsMarcados) {
+  TProgramaTeste t;
+  ASSERT_TRUE(t.Abre());
+  TJanelaPrincipal& j = t.janela();
+  std::vector<TRelatorio> relatorios;
+  t.frm().ExibeRelatorio = [&](const TRelatorio& r) { relatorios.push_back(r); };
+  auto* criticar = Controle<QPushButton>(j, "btnCriticarMovimento");
+  ASSERT_TRUE(criticar);
+  EXPECT_FALSE(criticar->isEnabled()) << "nothing listed yet";
+  j.show();
+  j.PageControl1()->setCurrentIndex(TfrmeSocial::pgPendencias);
+  QApplication::processEvents();
+  QApplication::processEvents();
+  ASSERT_TRUE(criticar->isEnabled());
+
+  criticar->click();
+  EXPECT_TRUE(t.prompt.Mostrou("Nenhum evento selecionado"));
+  EXPECT_TRUE(relatorios.empty());
+
+  // The sample employer lacks its PF situation: the S-1000 row has a line.
+  Controle<QCheckBox>(j, "chkEventos0")->click();
+  criticar->click();
+  ASSERT_EQ(relatorios.size(), 1u);
+  const auto& linhas = t.frm().VTRelatorioCriticaMovimento;
+  ASSERT_FALSE(linhas.empty());
+  for (const auto& l : linhas) EXPECT_EQ(l.tipo, "S-1000") << l.descricao;
+  EXPECT_TRUE(std::any_of(linhas.begin(), linhas.end(), [](const auto& l) {
+    return l.descricao.find("indicativo da situação PF") != std::string::npos;
+  }));
+  j.close();
 }
 
 TEST(PaginaEnvioLote, EnviaLoteRodaAsEtapas) {
