@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 #include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
 
 #include <cstring>
@@ -44,6 +46,19 @@ std::string Latin1ParaUTF8(const std::string& text) {
   return out;
 }
 
+// What a kept connection was made with that curl does not compare itself: the client
+// certificate (its SHA-256) and the TLS 1.0/1.1 security level.
+std::string ChaveDaConexao(const TCurlTransfer& transfer) {
+  std::string chave = transfer.legado ? "legado:" : "atual:";
+  if (!transfer.cliente) return chave;
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int tamanho = 0;
+  if (X509_digest(transfer.cliente->Certificado, EVP_sha256(), digest, &tamanho) != 1)
+    return chave + "?";
+  chave.append(reinterpret_cast<const char*>(digest), tamanho);
+  return chave;
+}
+
 // Where the transfer stood when it stopped.
 TEtapaRequisicao EtapaAtingida(const TFimTransferencia& fim, const TCurlTransfer& transfer) {
   if (!fim.preparado && !transfer.cabecalhos) return TEtapaRequisicao::Conectar;
@@ -62,6 +77,20 @@ void VerificarSSLTypeSuportado(TSSLType value) {
 
 TVrexCurlReqResp::~TVrexCurlReqResp() {
   Abort();
+  DescartarConexao();
+}
+
+void* TVrexCurlReqResp::MultiDaConexao(const std::string& chave) {
+  if (FMultiMantido && chave != FChaveConexao) DescartarConexao();
+  if (!FMultiMantido) FMultiMantido = curl_multi_init();
+  FChaveConexao = chave;
+  return FMultiMantido;
+}
+
+void TVrexCurlReqResp::DescartarConexao() {
+  if (FMultiMantido) curl_multi_cleanup(static_cast<CURLM*>(FMultiMantido));
+  FMultiMantido = nullptr;
+  FChaveConexao.clear();
 }
 
 void TVrexCurlReqResp::Abort() {
@@ -149,8 +178,11 @@ void TVrexCurlReqResp::Execute(std::string& Resp) {
   char erro[CURL_ERROR_SIZE] = {0};
   ConfigurarCurl(easy.get(), *this, transfer, headers.get(), erro, seguro, tempos.conexao);
 
+  auto* multi = static_cast<CURLM*>(MultiDaConexao(ChaveDaConexao(transfer)));
   const TFimTransferencia fim =
-      ExecutarTransferencia(easy.get(), transfer, tempos, FAbortado, FMultiLock, FMulti);
+      ExecutarTransferencia(multi, easy.get(), transfer, tempos, FAbortado, FMultiLock, FMulti);
+  // A connection left in an unknown state is not offered to the next request.
+  if (fim.abortado || fim.expirou || fim.resultado != CURLE_OK) DescartarConexao();
 
   long status = 0;
   curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
