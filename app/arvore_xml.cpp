@@ -47,6 +47,18 @@ TNoXml No(const xmlNode* elemento) {
   return no;
 }
 
+using TDocumento = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
+
+// No network, no external entities (none is loaded without XML_PARSE_NOENT
+// and XML_PARSE_DTDLOAD), no messages on standard error.
+TDocumento Le(std::string_view xml, int opcoes = 0) {
+  TDocumento doc(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "documento.xml", nullptr,
+                               XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | opcoes),
+                 xmlFreeDoc);
+  if (!doc) throw std::runtime_error("XML mal formado");
+  return doc;
+}
+
 }  // namespace
 
 int TNoXml::Conta() const {
@@ -56,12 +68,19 @@ int TNoXml::Conta() const {
 }
 
 TNoXml MontaArvoreXML(std::string_view xml) {
-  std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
-      xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "documento.xml", nullptr,
-                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
-      xmlFreeDoc);
-  if (!doc) throw std::runtime_error("XML mal formado");
+  TDocumento doc = Le(xml);
   const xmlNode* raiz = xmlDocGetRootElement(doc.get());
   if (!raiz) throw std::runtime_error("XML sem elemento raiz");
   return No(raiz);
+}
+
+std::string IndentaXml(std::string_view xml) {
+  TDocumento doc = Le(xml, XML_PARSE_NOBLANKS);
+  xmlChar* texto = nullptr;
+  int tamanho = 0;
+  xmlDocDumpFormatMemoryEnc(doc.get(), &texto, &tamanho, "UTF-8", 1);
+  if (!texto) throw std::runtime_error("XML sem conteúdo");
+  std::string indentado(reinterpret_cast<const char*>(texto), static_cast<size_t>(tamanho));
+  xmlFree(texto);
+  return indentado;
 }

@@ -19,3 +19,8 @@ struct TNoXml {
 // text that is not well-formed XML. External entities and the network are
 // never touched.
 TNoXml MontaArvoreXML(std::string_view xml);
+
+// The document again, one element per line and indented by two blanks per
+// level (blank text between elements dropped), for the viewers' text page.
+// Parsed as MontaArvoreXML does; raises the same way.
+std::string IndentaXml(std::string_view xml);

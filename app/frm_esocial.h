@@ -618,11 +618,14 @@ class TfrmeSocial {
   // refresh so the window knows to redraw.
   struct TArvoreXml {
     TNoXml Raiz;
+    std::string Indentado;  // the document indented, for the text view
     int Versao = 0;
   };
   TArvoreXml TreeView_Envio, TreeView_Retorno;
   // Opens the printer of that name (the window's); unset: printing fails.
   TAbreImpressora AbreImpressora;
+  // The outcome of the last printing, shown under the printer list.
+  TLabel lb_Impressao;
   // The folder of the viewers' files (xmlcons.xml, xmlret.xml, envio.xml,
   // retorno.xml): the user's run folder of this company.
   std::filesystem::path PastaArquivosXml();

@@ -99,8 +99,12 @@ void TfrmeSocial::verificaEventosNaoEnviadosMes() {
       naoEnviados.push_back({codigo, it->second.first});
     }
     if (naoEnviados.empty()) return;
+    // The header label reads " Empresa: <name>"; the report prints its own
+    // "Empresa: " before the name.
+    std::string empresa = TrimText(labelEmpresa.Caption);
+    if (empresa.rfind("Empresa:", 0) == 0) empresa = TrimText(empresa.substr(8));
     const TRelatorio relatorio = RelatorioEventosNaoEnviados(
-        naoEnviados, labelEmpresa.Caption, FormatDateTimeMask(Ganchos.Agora(), "dd/mm/yyyy"));
+        naoEnviados, empresa, FormatDateTimeMask(Ganchos.Agora(), "dd/mm/yyyy"));
     if (ExibeRelatorio) ExibeRelatorio(relatorio);
   } catch (const std::exception& e) {
     // The report is a courtesy before sending: its failure stops nothing.

@@ -39,11 +39,13 @@ void TfrmeSocial::ExibeXMLs() {
     if (!Memo_Retorno.Lines.Empty()) {
       Grava(pasta / "retorno.xml", retorno);
       TreeView_Retorno.Raiz = MontaArvoreXML(retorno);
+      TreeView_Retorno.Indentado = IndentaXml(retorno);
       ++TreeView_Retorno.Versao;
     }
     if (!Memo_Envio.Lines.Empty()) {
       Grava(pasta / "envio.xml", envio);
       TreeView_Envio.Raiz = MontaArvoreXML(envio);
+      TreeView_Envio.Indentado = IndentaXml(envio);
       ++TreeView_Envio.Versao;
     }
   } catch (const std::exception& e) {
@@ -85,9 +87,11 @@ void TfrmeSocial::ImprimeArquivoImpressora() {
       }
     }
     impressora->TerminaDocumento();
-    Ganchos.Log("Impressão das validações enviada para " + ComboBox1.Text() + ".");
+    lb_Impressao.Caption = "Impressão das validações enviada para " + ComboBox1.Text() + ".";
+    Ganchos.Log(lb_Impressao.Caption);
   } catch (const std::exception& e) {
     Prompt().Informa("Erro ao tentar imprimir ou impressora não disponivel.");
-    Ganchos.Log("Impressão finalizada com erro. " + std::string(e.what()));
+    lb_Impressao.Caption = "Impressão finalizada com erro.";
+    Ganchos.Log(lb_Impressao.Caption + " " + std::string(e.what()));
   }
 }

@@ -18,6 +18,8 @@ packages=(
   qt6-base-dev qt6-qpa-plugins
   # Spreadsheet export, and the independent reader its tests check the files with.
   libxlsxwriter-dev python3-openpyxl
+  # The reports' PDF files, read back as text by the window tests.
+  poppler-utils
 )
 
 missing=()

@@ -11,8 +11,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/ui/impressora_qt.h"
 #include "app/ui/janela_aguarde_qt.h"
 #include "app/ui/paginas.h"
+#include "app/ui/relatorio_qt.h"
+#include "app/ui/vinculos.h"
 
 namespace {
 
@@ -83,6 +86,11 @@ TJanelaPrincipal::TJanelaPrincipal(TfrmeSocial& frm, QWidget* pai) : QMainWindow
     ParaTela(false);
   });
   InstalaGanchos();
+  PreencheListaImpressoras(frm_.ComboBox1);
+  frm_.AbreImpressora = AbreImpressoraInstalada;
+  frm_.ExibeRelatorio = [this](const TRelatorio& relatorio) {
+    MostraRelatorio(relatorio, this, QtTexto(frm_.ComboBox1.Text()), frm_.Prompt());
+  };
   resize(1280, 700);
   setMinimumSize(800, 560);
   // The widgets start from the core's state: the first handler (FormShow)
@@ -95,6 +103,8 @@ TJanelaPrincipal::~TJanelaPrincipal() {
   frm_.Ganchos.ProcessaMensagens = nullptr;
   frm_.Ganchos.Aguarda = nullptr;
   frm_.Ganchos.FechaJanela = nullptr;
+  frm_.ExibeRelatorio = nullptr;
+  frm_.AbreImpressora = nullptr;
 }
 
 void TJanelaPrincipal::InstalaGanchos() {
@@ -133,10 +143,18 @@ void TJanelaPrincipal::Acao(const std::function<void()>& handler) {
   }
   --ocupada_;
   ParaTela();
+  if (ocupada_ == 0 && fecharAoTerminar_) {
+    fecharAoTerminar_ = false;
+    QTimer::singleShot(0, this, [this] { close(); });
+  }
 }
 
 void TJanelaPrincipal::closeEvent(QCloseEvent* e) {
-  if (ocupada_ > 0 && !frm_.bFecharSolicitado) {
+  if (ocupada_ > 0) {
+    // A handler is running (a run or a protocol-query loop pumps messages):
+    // closing now would take the data from under it. A close the core asked
+    // for happens once the handler returns; the user's is refused.
+    if (frm_.bFecharSolicitado) fecharAoTerminar_ = true;
     e->ignore();
     return;
   }

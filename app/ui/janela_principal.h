@@ -10,7 +10,11 @@
 // Handlers run through Acao: the widgets' values go to the core, the handler
 // runs, the core's state comes back to the widgets. While a handler runs
 // (a run pumps messages), other clicks are ignored; the wait window's close
-// button still works.
+// button still works, and the window itself does not close (a close the core
+// asks for, FechaComMensagem, waits for the handler's end).
+//
+// The window also gives the core its printers (ComboBox1, AbreImpressora)
+// and shows its reports in a print preview (ExibeRelatorio).
 
 #include <QMainWindow>
 #include <functional>
@@ -64,5 +68,6 @@ class TJanelaPrincipal : public QMainWindow {
   TJanelaAguarde* aguarde_ = nullptr;
   int ocupada_ = 0;
   bool fechada_ = false;
+  bool fecharAoTerminar_ = false;  // a close asked for while a handler ran
   bool ativada_ = false;
 };

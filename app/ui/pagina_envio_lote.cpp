@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -13,6 +14,7 @@
 
 #include "app/etapas_lote.h"
 #include "app/ui/paginas.h"
+#include "app/ui/vinculos.h"
 
 namespace {
 
@@ -69,19 +71,30 @@ QWidget* CriaPaginaEnvioLote(TContextoPagina& ctx) {
   ctx.Check(etapa1, "c_Lote_1050", "S-1050 Tabela de Horários/Turnos de Trabalho(FOTABESC)",
             f.c_Lote_1050);
   ctx.Check(etapa1, "c_Lote_1010", "S-1010 Tabela de Rubricas", f.c_Lote_1010);
-  ctx.Grupo(v, "  1ª Etapa: Tabelas Iniciais: ", etapa1);
+  // Stage 1 on the left, stages 2 and 3 on the right: the page fits a
+  // 768-pixel-high screen with its buttons in view.
+  auto* colunas = new QHBoxLayout;
+  auto* direita = new QVBoxLayout;
+  v->addLayout(colunas);
+  etapa1->addStretch();
+  ctx.Grupo(colunas, "  1ª Etapa: Tabelas Iniciais: ", etapa1);
+  colunas->addLayout(direita);
 
   auto* etapa2 = new QVBoxLayout;
   ctx.Check(etapa2, "c_Lote_2200", "S-2200 -  Evento  Funcionarios Inicial", f.c_Lote_2200);
   auto* alteracao = new QHBoxLayout;
   ctx.Check(alteracao, "c_Lote_2206", "S-2206 - Alteração de Contrato de Trabalho", f.c_Lote_2206,
             [lote] { lote->c_Lote_2206PropertiesChange(); });
-  auto* faixa = new QGridLayout;
-  QLineEdit* ini = ctx.Edit(faixa, 0, "edtFunIni", "De:", f.edtFunIni);
-  QLineEdit* fim = ctx.Edit(faixa, 1, "edtFunFim", "a", f.edtFunFim);
+  // The range on one line: edtFunIni "a" edtFunFim.
+  auto* ini = new QLineEdit;
+  auto* fim = new QLineEdit;
+  ini->setObjectName("edtFunIni");
+  fim->setObjectName("edtFunFim");
+  ctx.vinculos.Edit(ini, f.edtFunIni);
+  ctx.vinculos.Edit(fim, f.edtFunFim);
   for (QLineEdit* e : {ini, fim}) {
     e->setValidator(new QIntValidator(0, 99999, e));
-    e->setMaximumWidth(90);
+    e->setFixedWidth(90);
   }
   // Runs a range check; the edit it names gets the focus back.
   auto devolvendo = std::make_shared<bool>(false);
@@ -97,11 +110,14 @@ QWidget* CriaPaginaEnvioLote(TContextoPagina& ctx) {
   };
   new TSaidaFaixa(ini, devolvendo, sai(&TEnvioLote::edtFunIniExit));
   new TSaidaFaixa(fim, devolvendo, sai(&TEnvioLote::edtFunFimExit));
-  alteracao->addLayout(faixa);
+  alteracao->addWidget(ini);
+  alteracao->addWidget(new QLabel("a"));
+  alteracao->addWidget(fim);
+  alteracao->addStretch();
   etapa2->addLayout(alteracao);
   ctx.Check(etapa2, "c_Lote_2300", "S-2300 -  Evento  Autônomos Inicial", f.c_Lote_2300);
   ctx.Check(etapa2, "c_Lote_2230", "S-2230 - Afastamento Temporário", f.c_Lote_2230);
-  ctx.Grupo(v, "  2ª Etapa: Eventos Não Periódicos:  ", etapa2);
+  ctx.Grupo(direita, "  2ª Etapa: Eventos Não Periódicos:  ", etapa2);
 
   auto* etapa3 = new QVBoxLayout;
   auto* remuneracao = new QHBoxLayout;
@@ -110,9 +126,10 @@ QWidget* CriaPaginaEnvioLote(TContextoPagina& ctx) {
   auto* per = new QGridLayout;
   ctx.Combo(per, 0, "cbbPerApurLote", "Período:", f.cbbPerApurLote);
   remuneracao->addLayout(per);
+  remuneracao->addStretch();
   etapa3->addLayout(remuneracao);
   ctx.Check(etapa3, "c_Lote_1210", "S-1210 Pagmento dos Trabalhadores e TSV", f.c_Lote_1210);
-  ctx.Grupo(v, "3ª Etapa: Eventos Periódicos", etapa3);
+  ctx.Grupo(direita, "3ª Etapa: Eventos Periódicos", etapa3);
 
   auto* botoes = new QHBoxLayout;
   botoes->setObjectName("layout_BotoesLote");

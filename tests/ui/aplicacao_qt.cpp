@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iostream>
 
 #include "tests/support/sample_install.h"
 
@@ -17,6 +18,33 @@ QApplication& AplicacaoQt() {
     return new QApplication(argc, argv);
   }();
   return *app;
+}
+
+std::string TextoPdf(const std::filesystem::path& pdf) {
+  int status = 0;
+  std::string texto =
+      Run("pdftotext -enc UTF-8 " + ShellQuote(pdf.string()) + " - 2>/dev/null", &status);
+  return status == 0 ? texto : std::string();
+}
+
+int PaginasPdf(const std::filesystem::path& pdf) {
+  int status = 0;
+  const std::string info = Run("pdfinfo " + ShellQuote(pdf.string()) + " 2>/dev/null", &status);
+  const auto pos = info.find("Pages:");
+  if (status != 0 || pos == std::string::npos) return 0;
+  return std::atoi(info.c_str() + pos + 6);
+}
+
+bool TemPoppler() {
+  int status = 0;
+  Run("command -v pdftotext >/dev/null && command -v pdfinfo >/dev/null", &status);
+  if (status == 0) return true;
+  if (UnderCi()) {
+    ADD_FAILURE() << "poppler-utils (pdftotext, pdfinfo) is missing";
+  } else {
+    std::cerr << "poppler-utils is not installed: PDF checks skipped\n";
+  }
+  return false;
 }
 
 TProgramaTeste::TProgramaTeste(const std::string& args) : dir_("kvui") {

@@ -19,6 +19,15 @@ namespace kvtest {
 
 QApplication& AplicacaoQt();
 
+// The text of a PDF file as poppler's pdftotext reads it (page breaks as
+// form feeds), and its page count. Empty text and 0 pages when the file
+// cannot be read.
+std::string TextoPdf(const std::filesystem::path& pdf);
+int PaginasPdf(const std::filesystem::path& pdf);
+// True when poppler-utils is installed; otherwise the test is failed under
+// CI or skipped, with a message naming the package.
+bool TemPoppler();
+
 // A widget of the window by its control name; fails the test when absent.
 template <class T>
 T* Controle(QWidget& janela, const char* nome) {

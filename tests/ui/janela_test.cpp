@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -117,6 +118,20 @@ TEST(JanelaPrincipal, AbreAEmpresaComAsPaginasEOsControlesLigados) {
   j.close();
   EXPECT_TRUE(j.Fechada());
   EXPECT_FALSE(t.programa().dm().EmpresaTravada());
+}
+
+TEST(JanelaPrincipal, EscFechaAJanela) {
+  TProgramaTeste t;
+  ASSERT_TRUE(t.Abre());
+  TJanelaPrincipal& j = t.janela();
+  j.show();
+  QApplication::processEvents();
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(&j, &esc);
+  QApplication::processEvents();
+  EXPECT_TRUE(j.Fechada());
+  EXPECT_FALSE(j.isVisible());
+  EXPECT_FALSE(t.programa().dm().EmpresaTravada()) << "the company is left for others";
 }
 
 TEST(JanelaPrincipal, SegundaInstanciaNaMesmaEmpresaERecusada) {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -86,6 +87,25 @@ TEST(PaginaPendencias, MostraAsPendenciasEOEnviarChegaALista) {
   }
   EXPECT_TRUE(Controle<QPushButton>(j, "btnEnviarEvento"));
   EXPECT_TRUE(Controle<QPushButton>(j, "btnExportarExcel"));
+
+  // The type filter: only that type's rows, every group open; "Todos" again.
+  auto* filtro = Controle<QComboBox>(j, "cbbTiposEventos");
+  ASSERT_TRUE(filtro);
+  const size_t todas = LinhasDaGrade(grade).size();
+  const int s1030 = filtro->findText("S-1030");
+  ASSERT_GT(s1030, 0);
+  filtro->setCurrentIndex(s1030);
+  emit filtro->activated(s1030);
+  ASSERT_EQ(grade->topLevelItemCount(), 1);
+  ASSERT_EQ(grade->topLevelItem(0)->childCount(), 1);
+  EXPECT_EQ(grade->topLevelItem(0)->child(0)->text(0).toStdString(), "Tipo de Evento: S-1030");
+  EXPECT_TRUE(grade->topLevelItem(0)->child(0)->isExpanded());
+  EXPECT_LT(LinhasDaGrade(grade).size(), todas);
+  EXPECT_EQ(filtro->count(), static_cast<int>(t.frm().cbbTiposEventos.Items.size()))
+      << "the list is built once";
+  filtro->setCurrentIndex(0);
+  emit filtro->activated(0);
+  EXPECT_EQ(LinhasDaGrade(grade).size(), todas);
 }
 
 TEST(PaginaPendencias, CriticarMovimentoCriticaOsMarcados) {
@@ -106,6 +126,10 @@ TEST(PaginaPendencias, CriticarMovimentoCriticaOsMarcados) {
   criticar->click();
   EXPECT_TRUE(t.prompt.Mostrou("Nenhum evento selecionado"));
   EXPECT_TRUE(relatorios.empty());
+  t.prompt.Mensagens.clear();
+  Controle<QPushButton>(j, "btnEnviarEvento")->click();
+  EXPECT_TRUE(t.prompt.Mostrou("Nenhum evento selecionado")) << "nothing ticked, nothing sent";
+  EXPECT_TRUE(t.frm().DM().vt_esENVIO.IsEmpty());
 
   // The sample employer lacks its PF situation: the S-1000 row has a line.
   Controle<QCheckBox>(j, "chkEventos0")->click();
