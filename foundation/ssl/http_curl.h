@@ -8,8 +8,8 @@
 // for the answer - never shorter than TimeOutRecebimentoMinimo), the proxy from the
 // settings or else the environment's (https_proxy, no_proxy), and an abort usable from
 // another thread. curl's failures map onto the request error codes of TVrexWinReqResp.
-// The connection is kept for the next request of the same object to the same host with
-// the same client certificate (HTTP/1.1 keep-alive); a failed request drops it.
+// The connection is kept for the next request to the same host with the same client
+// certificate (HTTP/1.1 keep-alive), whichever object sends it; a failed request drops it.
 //
 // Headers: Host, "Content-Type: <MimeType>; charset=<Charsets>" (no second charset when
 // MimeType has one), "Accept-Charset: <Charsets>", "SOAPAction: \"<action>\"" when an action
@@ -58,17 +58,7 @@ class TVrexCurlReqResp : public TVrexWinReqResp {
   // The client certificate, the TLS version and the authorities file of an https request.
   void PrepararTLS(TCurlTransfer& transfer);
 
-  // The multi handle kept between requests: its connection cache lets the next request
-  // to the same service reuse the connection (no new TLS handshake, no new reading of the
-  // authorities). It is dropped when the client certificate changes (curl does not know
-  // the certificate given through the TLS context, so it must not pick a connection made
-  // with another one) and after any failed request.
-  void* MultiDaConexao(const std::string& chave);
-  void DescartarConexao();
-
   std::string FDetalhe;  // curl's own text of the last failure
-  void* FMultiMantido = nullptr;
-  std::string FChaveConexao;
   std::mutex FMultiLock;
   void* FMulti = nullptr;  // the running transfer's multi handle
   std::atomic<bool> FAbortado{false};
