@@ -108,6 +108,9 @@ bool TfrmeSocial::PreparaFolhaDoTrabalhador(int& numeroHistorico, int& operacao,
     PreparaExclusao(rotulo);
   };
 
+  // The items of the month's movement never sent are shown before anything.
+  verificaEventosNaoEnviadosMes();
+
   if (iAtalho == 26 || iAtalho == 27) {
     codTrab = FormataNumeroZeros(static_cast<double>(Inteiro(mSelecao1)), 5, 0);
     xbase::TTable& f = dm.adst_FUNCIONARIOS();
@@ -132,6 +135,7 @@ bool TfrmeSocial::PreparaFolhaDoTrabalhador(int& numeroHistorico, int& operacao,
       q.Open();
       if (q.Eof()) return false;
     }
+    MostraGradesSimples(remuneracao);
     edt_Evento_Individual_Descricao.Text = nome;
     historico(codTrab);
     return true;
@@ -160,23 +164,33 @@ bool TfrmeSocial::PreparaFolhaDoTrabalhador(int& numeroHistorico, int& operacao,
     achou = a.Locate({"CODCAD_AUT"}, {TValue(codTrab)});
     nome = Texto(a, "NOME_AUT");
   }
-  auto mes = dm.NovaConsulta(
-      remuneracao ? "ES1200" : "ES1210",
-      remuneracao ? "select * from ES1200 WHERE perapur = :xPeriodo and INDAPUR= :xIndApur AND "
-                    "CPF = :xCPF ORDER BY  PERAPUR,CODCATEG,IDEDMDEV,CPF"
-                  : "select * from ES1210 WHERE perapur = :xPerApur AND CPF = :xCPF");
+  // The worker's rows of that period go into the data module's own query:
+  // the grids show it and the builder reads it when the event is generated.
+  xbase::TQuery& mes = remuneracao ? dm.ADSq_ES1200() : dm.ADSq_ES1210();
+  mes.Close();
+  mes.ClearParams();
+  mes.SetSQL(remuneracao
+                 ? "select * from ES1200 WHERE perapur = :xPeriodo and INDAPUR= :xIndApur AND "
+                   "CPF = :xCPF ORDER BY  PERAPUR,CODCATEG,IDEDMDEV,CPF"
+                 : "select * from ES1210 WHERE perapur = :xPerApur AND CPF = :xCPF");
   if (remuneracao) {
-    mes->ParamByName("xPeriodo") = TValue(periodo);
-    mes->ParamByName("xIndApur") = TValue(indApur);
+    mes.ParamByName("xPeriodo") = TValue(periodo);
+    mes.ParamByName("xIndApur") = TValue(indApur);
   } else {
-    mes->ParamByName("xPerApur") = TValue(periodo);
+    mes.ParamByName("xPerApur") = TValue(periodo);
   }
-  mes->ParamByName("xCPF") = TValue(cpf);
-  mes->Open();
+  mes.ParamByName("xCPF") = TValue(cpf);
+  mes.Open();
   edt_MES_FOLHA.Text = periodo;
   dm.sPerApur = periodo;
-  if (mes->Eof()) return achou;
-  if (remuneracao) idedmdev = TextoConsulta(*mes, "IDEDMDEV");
+  if (mes.Eof()) return achou;
+  if (remuneracao) {
+    montaGridAuxiliar("1200");
+    montaGridAuxiliar("1200RE");
+  } else {
+    montaGridAuxiliar("1210");
+  }
+  if (remuneracao) idedmdev = TextoConsulta(mes, "IDEDMDEV");
   edt_Evento_Individual_Descricao.Text = nome + " Período: " + periodo;
   historico(codTrab);
   return achou;

@@ -610,6 +610,11 @@ class TfrmeSocial {
   // The remuneration grid's data-change handler: the items of the current
   // ES1200 row.
   void dsGridAuxiliarDataChange();
+  // The plain grids of the same tab, a column for every field: the
+  // remuneration rows (ES1200) with the items of the selected row (ES1200RE)
+  // below, or the payment rows (ES1210) alone.
+  TGradeConsulta dbGridAuxiliar, dbGridAuxiliar2;
+  void MostraGradesSimples(bool remuneracao);
 
   // ======================================================================
   // XML viewers and the validations printing (visualizadores_xml.cpp)

@@ -109,3 +109,40 @@ void TfrmeSocial::dsGridAuxiliarDataChange() {
     Ganchos.Log("Itens da remuneração: " + std::string(e.what()));
   }
 }
+
+namespace {
+
+// One column per field of the query, captioned with the field's name.
+void ColunasDeTodosOsCampos(TGradeConsulta& grade) {
+  grade.Colunas.clear();
+  if (!grade.Consulta) return;
+  int tag = 0;
+  for (const std::string& campo : grade.Consulta->FieldNames()) {
+    TColunaCampo c;
+    c.Coluna = {campo, 100, TAlinhamento::Esquerda};
+    c.Campo = campo;
+    c.Tag = tag++;
+    grade.Colunas.push_back(std::move(c));
+  }
+}
+
+}  // namespace
+
+void TfrmeSocial::MostraGradesSimples(bool remuneracao) {
+  try {
+    xbase::TQuery& linhas = remuneracao ? DM().ADSq_ES1200() : DM().ADSq_ES1210();
+    dbGridAuxiliar.Consulta = &linhas;
+    dbGridAuxiliar.Visible = true;
+    dbGridAuxiliar.AoMudarLinha = nullptr;
+    if (!linhas.Active()) linhas.Open();
+    ColunasDeTodosOsCampos(dbGridAuxiliar);
+    dbGridAuxiliar2.Visible = remuneracao;
+    if (!remuneracao) return;
+    dbGridAuxiliar.AoMudarLinha = [this] { dsGridAuxiliarDataChange(); };
+    ReabreItensRemuneracao();
+    dbGridAuxiliar2.Consulta = &DM().ADSq_ES1200RE();
+    ColunasDeTodosOsCampos(dbGridAuxiliar2);
+  } catch (const std::exception& e) {
+    Prompt().Informa(" Falha ao montar as colunas de exibição! Erro: " + std::string(e.what()));
+  }
+}

@@ -3,9 +3,11 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "app/ui/grade_consulta_qt.h"
 #include "app/ui/paginas.h"
 #include "app/ui/vinculos.h"
 
@@ -27,6 +29,13 @@ QWidget* CriaPaginaIndividual(TContextoPagina& ctx) {
   v->addLayout(grade);
   auto* grades = new QVBoxLayout;
   grades->setObjectName("layout_GradesIndividual");
+  // The remuneration or payment rows, the items of the selected row below;
+  // and the plain grids of every field. All hidden until a shortcut builds
+  // them.
+  grades->addWidget(CriaGradeConsulta(ctx, "gridAuxiliar1", f.gridAuxiliar1Tabela), 1);
+  grades->addWidget(CriaGradeConsulta(ctx, "gridAuxiliar2", f.gridAuxiliar2Tabela), 1);
+  grades->addWidget(CriaGradeConsulta(ctx, "dbGridAuxiliar", f.dbGridAuxiliar), 1);
+  grades->addWidget(CriaGradeConsulta(ctx, "dbGridAuxiliar2", f.dbGridAuxiliar2), 1);
   v->addLayout(grades, 1);
   v->addStretch();
   return pagina;

@@ -1,5 +1,6 @@
 // The event document: Id, header and footer, and the generation recipe.
 
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <stdexcept>
@@ -80,7 +81,8 @@ bool TeSocialEvento::GerarEventoXML(TTipoEvento tipo, const TIdeEmpregador& ideE
     FGerador.wGrupo("/" + root);
     FecharDocumentoeSocial();
     if (FVrexeSocial != nullptr) {
-      SetXML(Assinar(FGerador.ArquivoFormatoXML, root));
+      // Signed here: kept as it is, without the check SetXML makes of outside text.
+      FXML = Assinar(FGerador.ArquivoFormatoXML, root);
       Validar(TipoEventoToeSocialSchema(tipo));
     } else {
       FXML = FGerador.ArquivoFormatoXML;
@@ -122,10 +124,13 @@ std::string TeSocialEvento::Assinar(const std::string& XMLEvento, const std::str
 
   FXMLAssinado = ssl.Assinar(texto, "eSocial", NomeEvento, "", "", "", "ID");
   // The signed text stays UTF-8 (it goes to the lot and the wire as signed); only the
-  // standalone and the bare declarations are dropped.
-  std::string assinado =
-      ReplaceAll(FXMLAssinado, "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>", "");
-  return ReplaceAll(assinado, "<?xml version=\"1.0\"?>", "");
+  // standalone and the bare declarations are dropped. A declaration can only open the
+  // text, so only its start is looked at.
+  std::string_view assinado = FXMLAssinado;
+  for (std::string_view declaracao :
+       {"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>", "<?xml version=\"1.0\"?>"})
+    if (assinado.starts_with(declaracao)) assinado.remove_prefix(declaracao.size());
+  return std::string(assinado);
 }
 
 void TeSocialEvento::Validar(TeSocialSchema Schema) {
@@ -179,7 +184,9 @@ template <class Gravar>
 void GravarEvento(const std::string& CaminhoArquivo, const std::string& xml, Gravar gravar) {
   std::filesystem::path caminho(NormalizePathDelimiters(CaminhoArquivo));
   caminho.replace_extension(".xml");
-  if (xml.find_first_of("\r\n") == std::string::npos) {
+  const bool semQuebras = std::memchr(xml.data(), '\n', xml.size()) == nullptr &&
+                          std::memchr(xml.data(), '\r', xml.size()) == nullptr;
+  if (semQuebras) {
     gravar(caminho.string(), xml, !xml.empty());
     return;
   }

@@ -181,7 +181,8 @@ class C14NSimples {
 
 }  // namespace
 
-bool CanonicalizarSimples(const xmlNode* elemento, std::string& out, bool semComentarios) {
+bool CanonicalizarSimples(const xmlNode* elemento, std::string& out, bool semComentarios,
+                          bool comoFilho) {
   if (!elemento || elemento->type != XML_ELEMENT_NODE) return false;
   // The context: ancestors may only declare default namespaces and carry no xml:* attribute;
   // nothing but the root element may stand at the document's top level.
@@ -206,7 +207,8 @@ bool CanonicalizarSimples(const xmlNode* elemento, std::string& out, bool semCom
   }
   if (AncestralComAtributoXml(elemento)) return false;
   const std::size_t antes = out.size();
-  if (C14NSimples(out, semComentarios).Elemento(elemento, herdado, nullptr)) return true;
+  if (C14NSimples(out, semComentarios).Elemento(elemento, herdado, comoFilho ? herdado : nullptr))
+    return true;
   out.resize(antes);
   return false;
 }

@@ -25,6 +25,9 @@ std::string CanonicalizarSubarvore(xmlDoc* doc, xmlNode* elemento);
 // than the general canonicaliser. False, with `out` unchanged, when anything in the
 // subtree or in scope falls outside that shape: the caller then uses Canonicalizar.
 // `semComentarios` also refuses a document with comments (whose text must keep them).
-bool CanonicalizarSimples(const xmlNode* elemento, std::string& out, bool semComentarios = false);
+// `comoFilho` gives the element as it stands in its parent's canonical form instead (its
+// default namespace declared only where it differs from the parent's).
+bool CanonicalizarSimples(const xmlNode* elemento, std::string& out, bool semComentarios = false,
+                          bool comoFilho = false);
 
 }  // namespace libxml2

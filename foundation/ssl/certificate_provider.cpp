@@ -37,7 +37,7 @@ std::string TDFeWinCrypt::CalcHash(const std::string& AStream, TSSLDgst Digest, 
       throw EVrexDFeException("Certificado não pode ser carregado po MS CryptoAPI");
     if (!FCertificado.key) SemChavePrivada();
   }
-  return openssl::Assinar(FCertificado.key.get(), md, AStream);
+  return FAssinador.Assinar(FCertificado.key.get(), md, AStream);
 }
 
 void TDFeWinCrypt::ImportarPFX(const std::string& dados) {

@@ -36,7 +36,7 @@ std::string TDFeOpenSSL::CalcHash(const std::string& AStream, TSSLDgst Digest, b
   if (!Assina) return openssl::CalcularDigest(md, AStream);
   if (!FCertificado.key) CarregarCertificado();
   if (!FCertificado.key) SemChavePrivada();
-  return openssl::Assinar(FCertificado.key.get(), md, AStream);
+  return FAssinador.Assinar(FCertificado.key.get(), md, AStream);
 }
 
 bool TDFeOpenSSL::ValidarHash(const std::string& AStream, TSSLDgst Digest, const std::string& Hash,
@@ -88,6 +88,7 @@ void TDFeOpenSSL::ConcluirCarga() {
 }
 
 void TDFeOpenSSL::DescarregarCertificado() {
+  FAssinador.Limpar();
   FCertificado.Limpar();
   FContexto = {};
   TDFeSSLCryptClass::DescarregarCertificado();

@@ -29,4 +29,5 @@ class TDFeOpenSSL : public TDFeSSLCryptClass {
 
   openssl::Certificado FCertificado;
   TCertContext FContexto;
+  openssl::Assinador FAssinador;
 };

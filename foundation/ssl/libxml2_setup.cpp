@@ -3,7 +3,9 @@
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
+#include <climits>
 #include <cstring>
+#include <memory>
 #include <mutex>
 
 namespace libxml2 {
@@ -38,9 +40,21 @@ void Garantir() {
 
 DocPtr LerXml(const std::string& text) {
   Garantir();
-  constexpr int kOptions =
-      XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-  DocPtr doc(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, kOptions));
+  // Short texts stored inside their nodes: fewer allocations for the many small fields.
+  constexpr int kOptions = XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOERROR |
+                           XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
+  // The thread's parser is used again, with its dictionary of names (documents keep a
+  // reference to it); a dictionary grown past the names of ordinary documents is dropped.
+  struct CtxtFree {
+    void operator()(xmlParserCtxt* p) const { xmlFreeParserCtxt(p); }
+  };
+  thread_local std::unique_ptr<xmlParserCtxt, CtxtFree> parser;
+  constexpr int kNomesNoDicionario = 20000;
+  if (parser && parser->dict && xmlDictSize(parser->dict) > kNomesNoDicionario) parser.reset();
+  if (!parser) parser.reset(xmlNewParserCtxt());
+  if (!parser || text.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
+  DocPtr doc(xmlCtxtReadMemory(parser.get(), text.data(), static_cast<int>(text.size()), nullptr,
+                               nullptr, kOptions));
   // A document type declaration is refused as a whole: external parts would be lost
   // silently (they are never loaded), and internal entities or declarations would let
   // what the plain-text readers see differ from what is signed and validated.

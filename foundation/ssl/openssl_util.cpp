@@ -4,6 +4,7 @@
 #include <openssl/core_names.h>
 #include <openssl/err.h>
 #include <openssl/provider.h>
+#include <openssl/rsa.h>
 #include <openssl/x509v3.h>
 
 #include <array>
@@ -152,6 +153,40 @@ std::string Assinar(EVP_PKEY* key, const EVP_MD* md, const std::string& data) {
     throw EVrexDFeException("Erro ao assinar: " + UltimoErro());
   signature.resize(size);
   return signature;
+}
+
+std::string Assinador::Assinar(EVP_PKEY* key, const EVP_MD* md, const std::string& data) {
+  if (!key || !EVP_PKEY_is_a(key, "RSA")) return openssl::Assinar(key, md, data);
+  const std::string digest = CalcularDigest(md, data);
+  std::lock_guard<std::mutex> guard(lock_);
+  if (!ctx_ || key != key_ || md != md_) {
+    ctx_.reset(EVP_PKEY_CTX_new_from_pkey(nullptr, key, nullptr));
+    if (!ctx_ || EVP_PKEY_sign_init(ctx_.get()) != 1 ||
+        EVP_PKEY_CTX_set_rsa_padding(ctx_.get(), RSA_PKCS1_PADDING) != 1 ||
+        EVP_PKEY_CTX_set_signature_md(ctx_.get(), md) != 1) {
+      ctx_.reset();
+      throw EVrexDFeException("Erro ao assinar: " + UltimoErro());
+    }
+    key_ = key;
+    md_ = md;
+  }
+  const auto* bytes = reinterpret_cast<const unsigned char*>(digest.data());
+  size_t size = 0;
+  if (EVP_PKEY_sign(ctx_.get(), nullptr, &size, bytes, digest.size()) != 1)
+    throw EVrexDFeException("Erro ao assinar: " + UltimoErro());
+  std::string signature(size, '\0');
+  if (EVP_PKEY_sign(ctx_.get(), reinterpret_cast<unsigned char*>(signature.data()), &size, bytes,
+                    digest.size()) != 1)
+    throw EVrexDFeException("Erro ao assinar: " + UltimoErro());
+  signature.resize(size);
+  return signature;
+}
+
+void Assinador::Limpar() {
+  std::lock_guard<std::mutex> guard(lock_);
+  ctx_.reset();
+  key_ = nullptr;
+  md_ = nullptr;
 }
 
 bool Verificar(EVP_PKEY* publicKey, const EVP_MD* md, const std::string& data,

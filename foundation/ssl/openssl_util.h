@@ -9,6 +9,7 @@
 #include <openssl/x509.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "foundation/ssl/cert_context.h"
@@ -77,6 +78,24 @@ std::string CalcularHMAC(const EVP_MD* md, const std::string& key, const std::st
 std::string Assinar(EVP_PKEY* key, const EVP_MD* md, const std::string& data);
 bool Verificar(EVP_PKEY* publicKey, const EVP_MD* md, const std::string& data,
                const std::string& signature);
+
+// Signs as Assinar does, one signature after another with the same key: an RSA key's
+// signing context is set up once and reused (a lot signs hundreds of events), other keys
+// go through Assinar. Safe to share between threads; Limpar() lets go of the key.
+class Assinador {
+ public:
+  std::string Assinar(EVP_PKEY* key, const EVP_MD* md, const std::string& data);
+  void Limpar();
+
+ private:
+  struct PKeyCtxFree {
+    void operator()(EVP_PKEY_CTX* p) const { EVP_PKEY_CTX_free(p); }
+  };
+  std::mutex lock_;
+  EVP_PKEY* key_ = nullptr;
+  const EVP_MD* md_ = nullptr;
+  std::unique_ptr<EVP_PKEY_CTX, PKeyCtxFree> ctx_;
+};
 
 enum class ResultadoPFX { Ok, Invalido, SenhaErrada, FalhaLeitura };
 // Reads PKCS#12 content. The MAC is checked first, so a wrong password is told apart from

@@ -3,6 +3,9 @@
 #include <libxml/globals.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
+#include <sys/stat.h>
+
+#include <cstdint>
 
 #include <filesystem>
 #include <map>
@@ -27,8 +30,8 @@ struct ValidCtxtFree {
 
 struct Compilado {
   std::shared_ptr<xmlSchema> schema;
-  fs::file_time_type modificado;
-  std::uintmax_t tamanho = 0;
+  std::int64_t segundos = 0, nanossegundos = 0;  // last modified
+  std::int64_t tamanho = 0;
 };
 
 // One slot per schema path; its mutex is held while the schema compiles, so a schema is
@@ -62,8 +65,11 @@ std::shared_ptr<xmlSchema> Obter(const std::string& path, std::string& MsgErro) 
   std::error_code ec;
   fs::path absolute = fs::absolute(path, ec);
   std::string key = ec ? path : absolute.lexically_normal().string();
-  auto modificado = fs::last_write_time(path, ec);
-  auto tamanho = ec ? 0 : fs::file_size(path, ec);
+  // One look at the file says whether the compiled copy is still its own.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) st = {};
+  const std::int64_t segundos = st.st_mtim.tv_sec, nanossegundos = st.st_mtim.tv_nsec;
+  const std::int64_t tamanho = st.st_size;
 
   std::shared_ptr<Slot> slot;
   {
@@ -73,7 +79,8 @@ std::shared_ptr<xmlSchema> Obter(const std::string& path, std::string& MsgErro) 
     slot = entry;
   }
   std::lock_guard<std::mutex> lock(slot->lock);
-  if (slot->atual.schema && slot->atual.modificado == modificado && slot->atual.tamanho == tamanho)
+  if (slot->atual.schema && slot->atual.segundos == segundos &&
+      slot->atual.nanossegundos == nanossegundos && slot->atual.tamanho == tamanho)
     return slot->atual.schema;
 
   libxml2::Garantir();
@@ -99,7 +106,8 @@ std::shared_ptr<xmlSchema> Obter(const std::string& path, std::string& MsgErro) 
     MsgErro = "Erro: Schema inválido";
     return nullptr;
   }
-  slot->atual = {std::shared_ptr<xmlSchema>(schema, SchemaFree{}), modificado, tamanho};
+  slot->atual = {std::shared_ptr<xmlSchema>(schema, SchemaFree{}), segundos, nanossegundos,
+                 tamanho};
   return slot->atual.schema;
 }
 

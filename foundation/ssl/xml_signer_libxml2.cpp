@@ -84,6 +84,14 @@ void RemoverQuebras(xmlNode* node) {
   }
 }
 
+// Whether a node of the text may hold CR or LF: only a raw one or a character reference
+// puts them there (a document type, and with it any other entity, is refused).
+bool PodeTerQuebras(std::string_view texto) {
+  return std::memchr(texto.data(), '\n', texto.size()) != nullptr ||
+         std::memchr(texto.data(), '\r', texto.size()) != nullptr ||
+         texto.find("&#") != std::string_view::npos;
+}
+
 std::string Serializar(xmlDoc* doc, bool declaracao) {
   xmlBufferPtr buffer = xmlBufferCreate();
   int options = XML_SAVE_NO_EMPTY | (declaracao ? 0 : XML_SAVE_NO_DECL);
@@ -97,6 +105,24 @@ std::string Serializar(xmlDoc* doc, bool declaracao) {
   }
   xmlBufferFree(buffer);
   return result;
+}
+
+// Appends the signed document's canonical text to `texto`; false when the plain shape
+// does not hold. `raiz`, the whole document's canonical form before the signature
+// became its last child (or empty), is reused up to its closing tag.
+bool TextoAssinado(const xmlNode* root, std::string_view raiz, const xmlNode* signature,
+                   std::string& texto) {
+  const std::string fecho = "</" + std::string(reinterpret_cast<const char*>(root->name)) + ">";
+  if (!raiz.empty() && signature == root->last && raiz.ends_with(fecho)) {
+    const std::size_t antes = texto.size();
+    texto += raiz.substr(0, raiz.size() - fecho.size());
+    if (libxml2::CanonicalizarSimples(signature, texto, true, true)) {
+      texto += fecho;
+      return true;
+    }
+    texto.resize(antes);
+  }
+  return libxml2::CanonicalizarSimples(root, texto, true);
 }
 
 xmlNode* Filho(xmlNode* node, const char* localName) {
@@ -230,7 +256,7 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
   xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
   if (!root) throw EVrexDFeException(kErroParse);
 
-  RemoverQuebras(doc->children);
+  if (PodeTerQuebras(ConteudoXML)) RemoverQuebras(doc->children);
 
   if (xmlNode* anterior = LocalizarAssinatura(doc.get(), infElement)) {
     xmlUnlinkNode(anterior);
@@ -243,8 +269,11 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
   std::string uri =
       assinado ? libxml2::Atributo(assinado, IdAttr.empty() ? "Id" : IdAttr.c_str()) : "";
 
+  xmlNode* apice = uri.empty() ? root : assinado;
   std::string canonico;
-  if (!libxml2::CanonicalizarSimples(uri.empty() ? root : assinado, canonico))
+  canonico.reserve(ConteudoXML.size() + 64);
+  const bool semComentarios = libxml2::CanonicalizarSimples(apice, canonico, true);
+  if (!semComentarios && !libxml2::CanonicalizarSimples(apice, canonico))
     canonico = libxml2::Canonicalizar(doc.get(), uri.empty() ? nullptr : assinado, nullptr,
                                       XML_C14N_1_0, false);
   if (canonico.empty()) throw EVrexDFeException("Erro ao aplicar transformação C14N");
@@ -277,7 +306,8 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
   // The document's plain shape is written as its canonical form (what the digest covers);
   // anything else by the serialiser, whose own breaks between top-level nodes go.
   std::string texto = declaraUTF8 ? kDeclaracaoUTF8 : "";
-  if (!libxml2::CanonicalizarSimples(root, texto, true)) {
+  texto.reserve(texto.size() + canonico.size() + 4096);
+  if (!TextoAssinado(root, apice == root && semComentarios ? canonico : "", signature, texto)) {
     texto = Serializar(doc.get(), declaraUTF8);
     std::erase_if(texto, [](char c) { return c == '\r' || c == '\n'; });
   }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,6 +33,28 @@ void WriteAll(int fd, std::string_view data, const std::string& name) {
     }
     data.remove_prefix(static_cast<std::size_t>(n));
   }
+}
+
+// The text and its tail (a line break) in one call where the system takes both at once.
+void WriteAll(int fd, std::string_view data, std::string_view tail, const std::string& name) {
+  while (!data.empty() && !tail.empty()) {
+    iovec partes[2] = {{const_cast<char*>(data.data()), data.size()},
+                       {const_cast<char*>(tail.data()), tail.size()}};
+    ssize_t n = ::writev(fd, partes, 2);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw EFileError("Erro ao gravar o arquivo " + name + ": " + ErrnoText());
+    }
+    auto escrito = static_cast<std::size_t>(n);
+    if (escrito < data.size()) {
+      data.remove_prefix(escrito);
+    } else {
+      tail.remove_prefix(escrito - data.size());
+      data = {};
+    }
+  }
+  WriteAll(fd, data, name);
+  WriteAll(fd, tail, name);
 }
 
 std::string TempNameBeside(const fs::path& target) {
@@ -132,15 +155,25 @@ TFileBatch::~TFileBatch() {
 void TFileBatch::Write(const std::string& file_name, std::string_view data, bool add_line_break) {
   fs::path target = NormalizePathDelimiters(file_name);
   std::error_code ec;
-  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+  // A lot's files share their folder: it is made once per batch.
+  if (target.has_parent_path() && target.parent_path() != pasta_feita_) {
+    fs::create_directories(target.parent_path(), ec);
+    if (!ec) pasta_feita_ = target.parent_path();
+  }
   if (fs::is_directory(target, ec))
     throw EFileError("Erro ao gravar o arquivo " + target.string() + ": é uma pasta");
   std::string temp = TempNameBeside(target);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0 && errno == ENOENT && target.has_parent_path()) {
+    // The folder went away since it was made: made again.
+    pasta_feita_.clear();
+    fs::create_directories(target.parent_path(), ec);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  }
   if (fd < 0) throw EFileError("Erro ao criar o arquivo " + target.string() + ": " + ErrnoText());
   try {
-    WriteAll(fd, data, target.string());
-    if (add_line_break) WriteAll(fd, "\r\n", target.string());
+    WriteAll(fd, data, add_line_break ? std::string_view("\r\n") : std::string_view(),
+             target.string());
   } catch (...) {
     ::close(fd);
     fs::remove(temp, ec);

@@ -58,6 +58,7 @@ class TFileBatch {
     std::filesystem::path temp, target;
   };
   std::vector<Pending> pending_;
+  std::filesystem::path pasta_feita_;  // the folder last made (or found) for a file
 };
 
 // Deletes every file matching the mask (a folder plus a file pattern with

@@ -25,7 +25,9 @@ void Identificar(Evento& e, bool comRetificacao = true) {
   e.IdeEmpregador.NrInsc = kCnpjEmpregador;
 }
 
-inline void PreencherNaoPeriodicos(TNaoPeriodicos& np) {
+// The office assistant's life at the employer, from the preliminary registration
+// to the dismissal.
+inline void PreencherEmpregado(TNaoPeriodicos& np) {
   {
     auto& e = np.S2190.Add().Evento();
     Identificar(e);
@@ -111,6 +113,10 @@ inline void PreencherNaoPeriodicos(TNaoPeriodicos& np) {
     AdicionarVerba(dmDev.infoPerApur().ideEstabLot, kCnpjEmpregador, "1000", 4850.37);
     AdicionarVerba(dmDev.infoPerApur().ideEstabLot, kCnpjEmpregador, "1010", 1617.00);
   }
+}
+
+// A statutory director without employment bond: start, change and end of term.
+inline void PreencherSemVinculo(TNaoPeriodicos& np) {
   {
     // A statutory director without employment bond: start, change and end of term.
     auto& e = np.S2300.Add().Evento();
@@ -163,6 +169,11 @@ inline void PreencherNaoPeriodicos(TNaoPeriodicos& np) {
     dmDev.ideDmDev = "TERM-2021-10";
     AdicionarVerba(dmDev.ideEstabLot, kCnpjEmpregador, "3000", 18500);
   }
+}
+
+inline void PreencherNaoPeriodicos(TNaoPeriodicos& np) {
+  PreencherEmpregado(np);
+  PreencherSemVinculo(np);
   {
     // The leave sent by mistake for another worker is excluded.
     auto& e = np.S3000.Add().Evento();

@@ -320,29 +320,13 @@ std::pair<std::string, long> Entrada(const std::string& linha) {
   return {linha.substr(0, espaco), std::stol(linha.substr(espaco + 1))};
 }
 
-}  // namespace
-
-TEST_F(RodadaDaFolha, CadaTipoDaFolhaAoRecibo) {
-  // ---- the runs, kind by kind
-  std::map<std::string, int> lotesPorTipo;
-  for (const TTipoRodada& tipo : kTipos) {
-    lotesPorTipo[tipo.evento] = Roda(tipo);
-    ASSERT_FALSE(HasFatalFailure()) << tipo.evento;
-    EXPECT_GE(lotesPorTipo[tipo.evento], 1) << tipo.evento;
-  }
-  EXPECT_GE(lotesPorTipo["S-1010"], 2) << "a caminhada do S-1010 leva várias rodadas";
-  int ativos = 0;  // one admission per active employee
-  xbase::TTable& funcionarios = dm().adst_FUNCIONARIOS();
-  for (funcionarios.First(); !funcionarios.Eof(); funcionarios.Next())
-    ativos += funcionarios.FieldByName("SITUAC_FUN").AsString() != "D";
-  EXPECT_EQ(lotesPorTipo["S-2200"], ativos);
-
-  // ---- what went on the wire, checked with xmllint and xmlsec1
+// What went on the wire, checked with xmllint and xmlsec1: every lot valid, every
+// event Id sent once, the first event of each kind in a lot valid and signed.
+void ConfereEnvios(kvtest::TRodadaTeste& r, int somaLotes, std::set<std::string>& idsEnviados) {
   kvtest::ScratchDir trabalho{"kv-e2e-folha"};
   const auto ca = kvtest::TestCertificates::Get().CaPem();
-  std::set<std::string> idsEnviados;
   int lotes = 0;
-  for (const fs::path& arquivo : r->Requisicoes("envio")) {
+  for (const fs::path& arquivo : r.Requisicoes("envio")) {
     ++lotes;
     const std::string lote = e2e::LoteDoEnvelope(kvtest::FileText(arquivo));
     const auto valido = e2e::XmllintValida(
@@ -362,30 +346,12 @@ TEST_F(RodadaDaFolha, CadaTipoDaFolhaAoRecibo) {
       EXPECT_TRUE(assinatura.ok) << evento.id << "\n" << assinatura.saida;
     }
   }
-  int somaLotes = 0;
-  for (const auto& [evento, n] : lotesPorTipo) somaLotes += n;
   EXPECT_EQ(lotes, somaLotes);
+}
 
-  // ---- every event sent has exactly one history row, with its receipt
-  const fs::path empresa = r->empresa.Empresa();
-  const std::vector<TLinhaHistorico> historico = Historico(empresa);
-  std::map<std::string, int> linhasPorId;
-  std::set<std::string> tiposNoHistorico;
-  for (const TLinhaHistorico& h : historico) {
-    SCOPED_TRACE("COD_REG " + h.codReg + " " + h.evento + " " + h.registro);
-    ++linhasPorId[h.nrId];
-    tiposNoHistorico.insert(h.evento);
-    EXPECT_TRUE(idsEnviados.count(h.nrId)) << h.nrId;
-    EXPECT_EQ(h.codRet, "201");
-    EXPECT_FALSE(h.recibo.empty());
-    EXPECT_FALSE(h.protocolo.empty());
-  }
-  for (const std::string& id : idsEnviados) EXPECT_EQ(linhasPorId[id], 1) << id;
-  std::set<std::string> tiposPedidos;
-  for (const TTipoRodada& tipo : kTipos) tiposPedidos.insert(tipo.evento);
-  EXPECT_EQ(tiposNoHistorico, tiposPedidos);
-
-  // ---- CDES_REG of every receipted record names its history row
+// CDES_REG of every receipted record names its history row.
+void ConfereMarcasDosRegistros(const fs::path& empresa,
+                               const std::vector<TLinhaHistorico>& historico) {
   std::map<std::string, const TLinhaHistorico*> porCodReg;
   for (const TLinhaHistorico& h : historico) porCodReg[h.codReg] = &h;
   for (const TTipoRodada& tipo : kTipos) {
@@ -412,8 +378,11 @@ TEST_F(RodadaDaFolha, CadaTipoDaFolhaAoRecibo) {
     }
     EXPECT_GT(receipted, 0);
   }
+}
 
-  // ---- the history's indexes, as the Perl reader dumps them
+// The history's indexes, as the Perl reader dumps them.
+void ConfereIndicesDoHistorico(const fs::path& empresa,
+                               const std::vector<TLinhaHistorico>& historico) {
   std::map<long, const TLinhaHistorico*> porRecno;  // rows are appended in COD_REG order
   for (size_t i = 0; i < historico.size(); ++i) porRecno[static_cast<long>(i + 1)] = &historico[i];
   const auto codigos = kvtest::PerlIndexDump(empresa / "ESCODHIS.CDX", "ESCODHIS", "num");
@@ -439,6 +408,51 @@ TEST_F(RodadaDaFolha, CadaTipoDaFolhaAoRecibo) {
     EXPECT_TRUE(anterior < entrada) << "fora de ordem: " << linha;
     anterior = entrada;
   }
+}
+
+}  // namespace
+
+TEST_F(RodadaDaFolha, CadaTipoDaFolhaAoRecibo) {
+  // ---- the runs, kind by kind
+  std::map<std::string, int> lotesPorTipo;
+  for (const TTipoRodada& tipo : kTipos) {
+    lotesPorTipo[tipo.evento] = Roda(tipo);
+    ASSERT_FALSE(HasFatalFailure()) << tipo.evento;
+    EXPECT_GE(lotesPorTipo[tipo.evento], 1) << tipo.evento;
+  }
+  EXPECT_GE(lotesPorTipo["S-1010"], 2) << "a caminhada do S-1010 leva várias rodadas";
+  int ativos = 0;  // one admission per active employee
+  xbase::TTable& funcionarios = dm().adst_FUNCIONARIOS();
+  for (funcionarios.First(); !funcionarios.Eof(); funcionarios.Next())
+    ativos += funcionarios.FieldByName("SITUAC_FUN").AsString() != "D";
+  EXPECT_EQ(lotesPorTipo["S-2200"], ativos);
+
+  int somaLotes = 0;
+  for (const auto& [evento, n] : lotesPorTipo) somaLotes += n;
+  std::set<std::string> idsEnviados;
+  ConfereEnvios(*r, somaLotes, idsEnviados);
+
+  // ---- every event sent has exactly one history row, with its receipt
+  const fs::path empresa = r->empresa.Empresa();
+  const std::vector<TLinhaHistorico> historico = Historico(empresa);
+  std::map<std::string, int> linhasPorId;
+  std::set<std::string> tiposNoHistorico;
+  for (const TLinhaHistorico& h : historico) {
+    SCOPED_TRACE("COD_REG " + h.codReg + " " + h.evento + " " + h.registro);
+    ++linhasPorId[h.nrId];
+    tiposNoHistorico.insert(h.evento);
+    EXPECT_TRUE(idsEnviados.count(h.nrId)) << h.nrId;
+    EXPECT_EQ(h.codRet, "201");
+    EXPECT_FALSE(h.recibo.empty());
+    EXPECT_FALSE(h.protocolo.empty());
+  }
+  for (const std::string& id : idsEnviados) EXPECT_EQ(linhasPorId[id], 1) << id;
+  std::set<std::string> tiposPedidos;
+  for (const TTipoRodada& tipo : kTipos) tiposPedidos.insert(tipo.evento);
+  EXPECT_EQ(tiposNoHistorico, tiposPedidos);
+
+  ConfereMarcasDosRegistros(empresa, historico);
+  ConfereIndicesDoHistorico(empresa, historico);
 
   // ---- one more run of each kind finds nothing due
   const size_t enviosAntes = r->Requisicoes("envio").size();

@@ -1,6 +1,7 @@
 // Shared group writers of the event base: identification, employer kinds,
 // table framing, processes, payroll groups and the repeated-group alert.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "tests/esocial/evento_teste.h"
+#include "tests/esocial/lista_limite_teste.h"
 #include "tests/support/schemas.h"
 
 namespace {
@@ -338,51 +340,52 @@ TEST(RemunOutrEmpr, SkipsItemsWithoutValueButCountsThemForTheLimit) {
 
 // --- Repeated groups: every item written; one alert above the layout's maximum.
 
-struct ListaCase {
-  const char* grupo;
-  int maximo;
-  std::string descricao;
-  // Writes a list of n items.
-  std::function<void(TEventoTeste&, int)> escrever;
-  // The official schema of an event that carries the group, whose maxOccurs the maximum
-  // must equal; `abaixo` says why, when the maximum is below the schema's on purpose.
-  const char* xsd;
-  const char* abaixo = nullptr;
-};
+std::vector<std::string> AlertasDeOcorrencia(const std::vector<std::string>& alertas) {
+  std::vector<std::string> lista;
+  for (const auto& a : alertas)
+    if (a.find("Número de ocorrências") != std::string::npos) lista.push_back(a);
+  return lista;
+}
 
 template <class Colecao, class Escrita>
-std::function<void(TEventoTeste&, int)> ListaDe(Escrita escrita) {
-  return [escrita](TEventoTeste& e, int n) {
+std::function<TListaEscrita(int)> ListaDe(Escrita escrita) {
+  return [escrita](int n) {
+    TEventoTeste e;
     Colecao lista;
     for (int i = 0; i < n; ++i) lista.Add();
     escrita(e, lista);
+    return TListaEscrita{true, e.Saida(), e.Alertas()};
   };
 }
 
-void PrintTo(const ListaCase& c, std::ostream* os) {
-  *os << c.grupo;
-}
-
-class ListaRepetida : public ::testing::TestWithParam<ListaCase> {};
+}  // namespace
 
 TEST_P(ListaRepetida, NeverCutsAndAlertsOnlyAboveTheMaximum) {
   const ListaCase& c = GetParam();
   const std::string tag = std::string("<") + c.grupo + ">";
   {
-    TEventoTeste evento;
-    c.escrever(evento, c.maximo);
-    EXPECT_EQ(Ocorrencias(evento.Saida(), tag), c.maximo);
-    EXPECT_TRUE(AlertasDeOcorrencia(evento).empty());
+    const TListaEscrita r = c.escrever(c.maximo);
+    ASSERT_TRUE(r.gerado);
+    EXPECT_EQ(Ocorrencias(r.xml, tag), c.maximo);
+    EXPECT_EQ(AlertasDeOcorrencia(r.alertas), std::vector<std::string>{});
   }
-  TEventoTeste evento;
-  c.escrever(evento, c.maximo + 1);
-  EXPECT_EQ(Ocorrencias(evento.Saida(), tag), c.maximo + 1);
-  EXPECT_EQ(
-      AlertasDeOcorrencia(evento),
-      std::vector<std::string>{std::string("TAG: ID:/") + c.grupo + "(" + c.descricao +
-                               ") - Número de ocorrências maior que o máximo permitido - Máximo " +
-                               std::to_string(c.maximo) + "."});
+  const TListaEscrita r = c.escrever(c.maximo + 1);
+  ASSERT_TRUE(r.gerado);
+  EXPECT_EQ(Ocorrencias(r.xml, tag), c.maximo + 1);
+  const std::string fim = std::string(c.caminho) + " ID:/" + c.grupo + "(" + c.descricao +
+                          ") - Número de ocorrências maior que o máximo permitido - Máximo " +
+                          std::to_string(c.maximo) + ".";
+  const auto alertas = AlertasDeOcorrencia(r.alertas);
+  ASSERT_EQ(alertas.size(), 1u);
+  // The alert opens with "TAG:" and the document as written up to the list.
+  if (*c.caminho)
+    EXPECT_THAT(alertas[0],
+                ::testing::AllOf(::testing::StartsWith("TAG:"), ::testing::EndsWith(fim)));
+  else
+    EXPECT_EQ(alertas[0], "TAG:" + fim);
 }
+
+namespace {
 
 std::vector<ListaCase> Listas() {
   return {
@@ -417,10 +420,12 @@ std::vector<ListaCase> Listas() {
       {"nfs", 9999, "Lista de Notas Fiscais",
        ListaDe<TNfsColecao>([](auto& e, auto& l) { e.GerarNfs(l); }), "evtAqProd-v02_05_00.xsd"},
       {"remunOutrEmpr", 10, "Lista de Informações de Remuneração",
-       [](TEventoTeste& e, int n) {
+       [](int n) {
+         TEventoTeste e;
          TRemunOutrEmprCollection lista;
          for (int i = 0; i < n; ++i) lista.add().vlrRemunOE = 1;
          e.GerarRemunOutrEmpr(lista);
+         return TListaEscrita{true, e.Saida(), e.Alertas()};
        },
        "evtRemun-v02_05_00.xsd", "the writer keeps its alert at 10 items, below the schema's 999"},
       {"ideEstabLot", 24, "Lista de Identificação de Estabecimentos/Lotação",
@@ -446,6 +451,8 @@ std::string MaxOccursNoEsquema(const std::filesystem::path& xsd, const std::stri
   return maximo[1].str();
 }
 
+}  // namespace
+
 TEST_P(ListaRepetida, MaximumIsTheSchemasUnlessBelowOnPurpose) {
   KV_REQUIRE_SCHEMAS();
   const ListaCase& c = GetParam();
@@ -459,7 +466,4 @@ TEST_P(ListaRepetida, MaximumIsTheSchemasUnlessBelowOnPurpose) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, ListaRepetida, ::testing::ValuesIn(Listas()),
-                         [](const auto& caso) { return std::string(caso.param.grupo); });
-
-}  // namespace
+INSTANTIATE_TEST_SUITE_P(Limits, ListaRepetida, ::testing::ValuesIn(Listas()), NomeDaLista);

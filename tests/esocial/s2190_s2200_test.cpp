@@ -6,7 +6,7 @@
 #include "esocial/events/s2190_adm_prelim.h"
 #include "esocial/events/s2200_admissao.h"
 #include "tests/esocial/evento_trabalhador_xsd.h"
-#include "tests/esocial/filiacao_sindical_teste.h"
+#include "tests/esocial/lista_limite_teste.h"
 #include "tests/support/trabalhador_exemplo.h"
 
 using ::testing::HasSubstr;
@@ -139,7 +139,16 @@ TEST(TEvtAdmissao, PreliminaryReceiptOnlyWhenGiven) {
   EXPECT_THAT(evento->XML(), Not(HasSubstr("nrRecInfPrelim")));
 }
 
-TEST(TEvtAdmissao, ThreeUnionAffiliationsAreAllWrittenWithOneAlert) {
-  auto evento = Admissao();
-  EsperarTresFiliacoesComUmAlerta(*evento, evento->Vinculo.InfoContrato.FiliacaoSindical);
-}
+INSTANTIATE_TEST_SUITE_P(S2200, ListaRepetida,
+                         ::testing::Values(ListaCase{
+                             "filiacaoSindical", 2, "Lista de Filiação Sindical",
+                             [](int n) {
+                               auto evento = Admissao();
+                               auto& lista = evento->Vinculo.InfoContrato.FiliacaoSindical;
+                               lista.Clear();
+                               for (int i = 0; i < n; ++i)
+                                 lista.Add().CnpjSindTrab = "45997418000153";
+                               return EscritaDoEvento(*evento);
+                             },
+                             "evtAdmissao-v02_04_01.xsd", nullptr, "<infoContrato>"}),
+                         NomeDaLista);

@@ -6,7 +6,7 @@
 #include "esocial/events/s2205_alt_cadastral.h"
 #include "esocial/events/s2206_alt_contratual.h"
 #include "tests/esocial/evento_trabalhador_xsd.h"
-#include "tests/esocial/filiacao_sindical_teste.h"
+#include "tests/esocial/lista_limite_teste.h"
 #include "tests/support/alteracoes_exemplo.h"
 #include "tests/support/trabalhador_exemplo.h"
 
@@ -215,23 +215,31 @@ TEST(TEvtAltContratual, ContractCodesScheduleAndPublicServiceReason) {
   EXPECT_THAT(clt->XML(), Not(HasSubstr("servPubl")));
 }
 
-TEST(TEvtAltCadastral, HundredDependantsAreAllWrittenWithOneAlert) {
-  auto evento = AlteracaoCadastral();
-  for (int i = 1; i < 100; ++i) {
-    TDependenteCollectionItem& dep = evento->Trabalhador.Dependente.Add();
-    dep.tpDep = tpTpDep::tdAgregadoOutros;
-    dep.nmDep = "Dependente " + std::to_string(i);
-    dep.dtNascto = Data(2000, 1, 1);
-  }
-  evento->GerarXML();
-  ASSERT_EQ(evento->Gerador().ListaDeAlertas.size(), 1u);
-  EXPECT_THAT(
-      evento->Gerador().ListaDeAlertas[0],
-      ::testing::EndsWith("<dadosTrabalhador> ID:/dependente(Lista de Dependentes) - Número "
-                          "de ocorrências maior que o máximo permitido - Máximo 99."));
-}
-
-TEST(TEvtAltContratual, ThreeUnionAffiliationsAreAllWrittenWithOneAlert) {
-  auto evento = AlteracaoContratual();
-  EsperarTresFiliacoesComUmAlerta(*evento, evento->AltContratual.infoContrato.FiliacaoSindical);
-}
+// Dependants of a registration change and union affiliations of a contract change.
+INSTANTIATE_TEST_SUITE_P(
+    S2205S2206, ListaRepetida,
+    ::testing::Values(ListaCase{"dependente", 99, "Lista de Dependentes",
+                                [](int n) {
+                                  auto evento = AlteracaoCadastral();
+                                  auto& lista = evento->Trabalhador.Dependente;
+                                  lista.Clear();
+                                  for (int i = 1; i <= n; ++i) {
+                                    TDependenteCollectionItem& dep = lista.Add();
+                                    dep.tpDep = tpTpDep::tdAgregadoOutros;
+                                    dep.nmDep = "Dependente " + std::to_string(i);
+                                    dep.dtNascto = Data(2000, 1, 1);
+                                  }
+                                  return EscritaDoEvento(*evento);
+                                },
+                                "evtAltCadastral-v02_04_01.xsd", nullptr, "<dadosTrabalhador>"},
+                      ListaCase{"filiacaoSindical", 2, "Lista de Filiação Sindical",
+                                [](int n) {
+                                  auto evento = AlteracaoContratual();
+                                  auto& lista = evento->AltContratual.infoContrato.FiliacaoSindical;
+                                  lista.Clear();
+                                  for (int i = 0; i < n; ++i)
+                                    lista.Add().CnpjSindTrab = "45997418000153";
+                                  return EscritaDoEvento(*evento);
+                                },
+                                "evtAltContratual-v02_04_01.xsd", nullptr, "<infoContrato>"}),
+    NomeDaLista);

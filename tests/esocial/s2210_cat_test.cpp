@@ -1,6 +1,7 @@
 #include "esocial/events/s2210_cat.h"
 
 #include "tests/esocial/evento_trabalhador_teste.h"
+#include "tests/esocial/lista_limite_teste.h"
 
 using namespace evento_trabalhador_teste;
 
@@ -125,16 +126,17 @@ TEST(S2210, UnsetOptionalCodesAndGroupsAreLeftOut) {
   EXPECT_TRUE(Contem(evento.XML(), "<localAcidente><tpLocal>1</tpLocal>"));
 }
 
-TEST(S2210, TooManyInjuredPartsAreAllWrittenWithOneAlert) {
-  TEvtCAT evento(nullptr);
-  Preencher(evento, V::ve02_04_02, Variante::Inicial);
-  for (int i = 0; i < 99; ++i)
-    evento.Cat.ParteAtingida.Add() = {753030000, tpLateralidade::laAmbas};
-  ASSERT_TRUE(evento.GerarXML());
-  const auto& alertas = evento.Gerador().ListaDeAlertas;
-  ASSERT_EQ(alertas.size(), 1u);
-  EXPECT_NE(alertas[0].find("parteAtingida(Lista de Partes Atingidas) - Número de ocorrências "
-                            "maior que o máximo permitido - Máximo 99"),
-            std::string::npos)
-      << alertas[0];
-}
+INSTANTIATE_TEST_SUITE_P(
+    S2210, ListaRepetida,
+    ::testing::Values(ListaCase{
+        "parteAtingida", 99, "Lista de Partes Atingidas",
+        [](int n) {
+          TEvtCAT evento(nullptr);
+          Preencher(evento, V::ve02_04_02, Variante::Inicial);
+          evento.Cat.ParteAtingida.Clear();
+          for (int i = 0; i < n; ++i)
+            evento.Cat.ParteAtingida.Add() = {753030000, tpLateralidade::laAmbas};
+          return EscritaDoEvento(evento);
+        },
+        "evtCAT-v02_04_02.xsd", nullptr, "<cat>"}),
+    NomeDaLista);

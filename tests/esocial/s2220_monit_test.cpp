@@ -1,6 +1,7 @@
 #include "esocial/events/s2220_monit.h"
 
 #include "tests/esocial/evento_trabalhador_teste.h"
+#include "tests/esocial/lista_limite_teste.h"
 
 using namespace evento_trabalhador_teste;
 
@@ -89,19 +90,20 @@ TEST(S2220, InternWithoutNisNorRegistration) {
   EXPECT_EQ(Elemento(evento.XML(), "ideVinculo"), "<cpfTrab>39053344705</cpfTrab>");
 }
 
-TEST(S2220, TooManyExaminationsGiveOneAlert) {
-  TevtMonit evento(nullptr);
-  Preencher(evento, V::ve02_04_02);
-  while (evento.Aso.Exame.Count() < 100) {
-    auto& exame = evento.Aso.Exame.Add();
-    exame.DtExm = Data(2021, 5, 18);
-    exame.dtIniMonit = Data(2021, 5, 18);
-    exame.respMonit = {"12056412545", "123456", tpuf::ufSP};
-  }
-  ASSERT_TRUE(evento.GerarXML());
-  ASSERT_EQ(evento.Gerador().ListaDeAlertas.size(), 1u);
-  EXPECT_NE(evento.Gerador().ListaDeAlertas[0].find(
-                "exame(Lista de Exames) - Número de ocorrências maior que o máximo permitido - "
-                "Máximo 99"),
-            std::string::npos);
-}
+INSTANTIATE_TEST_SUITE_P(S2220, ListaRepetida,
+                         ::testing::Values(ListaCase{
+                             "exame", 99, "Lista de Exames",
+                             [](int n) {
+                               TevtMonit evento(nullptr);
+                               Preencher(evento, V::ve02_04_02);
+                               evento.Aso.Exame.Clear();
+                               for (int i = 0; i < n; ++i) {
+                                 auto& exame = evento.Aso.Exame.Add();
+                                 exame.DtExm = Data(2021, 5, 18);
+                                 exame.dtIniMonit = Data(2021, 5, 18);
+                                 exame.respMonit = {"12056412545", "123456", tpuf::ufSP};
+                               }
+                               return EscritaDoEvento(evento);
+                             },
+                             "evtMonit-v02_04_02.xsd", nullptr, "<aso>"}),
+                         NomeDaLista);

@@ -5,6 +5,7 @@
 
 #include "esocial/events/s2230_afast_temp.h"
 #include "tests/esocial/evento_trabalhador_xsd.h"
+#include "tests/esocial/lista_limite_teste.h"
 #include "tests/support/trabalhador_exemplo.h"
 
 using ::testing::EndsWith;
@@ -191,19 +192,16 @@ TEST(TEvtAfastTemp, CertificatesWithoutIssuerAndOmittedCid) {
                                        "</infoAtestado></iniAfastamento>"));
 }
 
-TEST(TEvtAfastTemp, TenCertificatesAreAllWrittenWithOneAlert) {
-  auto evento = InicioDoenca();
-  TiniAfastamento& ini = evento->infoAfastamento.iniAfastamento;
-  for (int i = 1; i < 10; ++i) AdicionarAtestado(ini, "M545", i);
-  evento->GerarXML();
-  std::size_t grupos = 0;
-  for (auto p = evento->XML().find("<infoAtestado>"); p != std::string::npos;
-       p = evento->XML().find("<infoAtestado>", p + 1))
-    ++grupos;
-  EXPECT_EQ(grupos, 10u);
-  ASSERT_EQ(evento->Gerador().ListaDeAlertas.size(), 1u);
-  EXPECT_THAT(evento->Gerador().ListaDeAlertas[0],
-              EndsWith("<infoAfastamento><iniAfastamento> ID:/infoAtestado(Lista de Informações de "
-                       "Atestados) - Número de ocorrências maior que o máximo permitido - Máximo "
-                       "9."));
-}
+INSTANTIATE_TEST_SUITE_P(S2230, ListaRepetida,
+                         ::testing::Values(ListaCase{
+                             "infoAtestado", 9, "Lista de Informações de Atestados",
+                             [](int n) {
+                               auto evento = InicioDoenca();
+                               TiniAfastamento& ini = evento->infoAfastamento.iniAfastamento;
+                               ini.infoAtestado().Clear();
+                               for (int i = 1; i <= n; ++i) AdicionarAtestado(ini, "M545", i);
+                               return EscritaDoEvento(*evento);
+                             },
+                             "evtAfastTemp-v02_04_01.xsd", nullptr,
+                             "<infoAfastamento><iniAfastamento>"}),
+                         NomeDaLista);

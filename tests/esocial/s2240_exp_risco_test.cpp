@@ -1,6 +1,7 @@
 #include "esocial/events/s2240_exp_risco.h"
 
 #include "tests/esocial/evento_trabalhador_teste.h"
+#include "tests/esocial/lista_limite_teste.h"
 
 using namespace evento_trabalhador_teste;
 
@@ -128,19 +129,21 @@ TEST(S2240, WorkerWithoutNis) {
             "<cpfTrab>11144477735</cpfTrab><matricula>000310</matricula>");
 }
 
-TEST(S2240, TooManyResponsiblesGiveOneAlert) {
-  TEvtExpRisco evento(nullptr);
-  Preencher(evento, V::ve02_04_02, Variante::Inicio);
-  while (evento.infoExpRisco.respReg.Count() < 10) {
-    auto& resp = evento.infoExpRisco.respReg.Add();
-    resp.dtIni = Data(2020, 1, 1);
-    resp.nisResp = "12056412545";
-    resp.nrOc = "5062123456";
-  }
-  ASSERT_TRUE(evento.GerarXML());
-  ASSERT_EQ(evento.Gerador().ListaDeAlertas.size(), 1u);
-  EXPECT_NE(evento.Gerador().ListaDeAlertas[0].find(
-                "respReg(Lista de Responsáveis pelo registro) - Número de ocorrências maior que o "
-                "máximo permitido - Máximo 9"),
-            std::string::npos);
-}
+INSTANTIATE_TEST_SUITE_P(S2240, ListaRepetida,
+                         ::testing::Values(ListaCase{
+                             "respReg", 9, "Lista de Responsáveis pelo registro",
+                             [](int n) {
+                               TEvtExpRisco evento(nullptr);
+                               Preencher(evento, V::ve02_04_02, Variante::Inicio);
+                               auto& lista = evento.infoExpRisco.respReg;
+                               lista.Clear();
+                               for (int i = 0; i < n; ++i) {
+                                 auto& resp = lista.Add();
+                                 resp.dtIni = Data(2020, 1, 1);
+                                 resp.nisResp = "12056412545";
+                                 resp.nrOc = "5062123456";
+                               }
+                               return EscritaDoEvento(evento);
+                             },
+                             "evtExpRisco-v02_04_02.xsd", nullptr, "<infoExpRisco>"}),
+                         NomeDaLista);

@@ -1,6 +1,7 @@
 #include "esocial/events/s2241_ins_apo.h"
 
 #include "tests/esocial/evento_trabalhador_teste.h"
+#include "tests/esocial/lista_limite_teste.h"
 
 using namespace evento_trabalhador_teste;
 
@@ -88,16 +89,18 @@ TEST(S2241, WorkerWithoutNis) {
             "<cpfTrab>93541134780</cpfTrab><matricula>000777</matricula>");
 }
 
-TEST(S2241, TheAlertNamesTheGroupSpellingUsed) {
-  TEvtInsApo evento(nullptr);
-  Preencher(evento, V::ve02_04_02);
-  for (int i = 0; i < 99; ++i)
-    AdicionarAmbiente(evento.AposentEsp.altAposentEsp.InfoAmb, "AMB" + std::to_string(i));
-  ASSERT_TRUE(evento.GerarXML());
-  ASSERT_EQ(evento.Gerador().ListaDeAlertas.size(), 1u);
-  EXPECT_NE(evento.Gerador().ListaDeAlertas[0].find(
-                "ID:/infoamb(Lista de Informações Ambientais) - Número de ocorrências maior que o "
-                "máximo permitido - Máximo 99"),
-            std::string::npos)
-      << evento.Gerador().ListaDeAlertas[0];
-}
+// The change groups spell their environment element "infoamb", as the schema does.
+INSTANTIATE_TEST_SUITE_P(S2241, ListaRepetida,
+                         ::testing::Values(ListaCase{
+                             "infoamb", 99, "Lista de Informações Ambientais",
+                             [](int n) {
+                               TEvtInsApo evento(nullptr);
+                               Preencher(evento, V::ve02_04_02);
+                               auto& lista = evento.AposentEsp.altAposentEsp.InfoAmb;
+                               lista.Clear();
+                               for (int i = 0; i < n; ++i)
+                                 AdicionarAmbiente(lista, "AMB" + std::to_string(i));
+                               return EscritaDoEvento(evento, "altAposentEsp");
+                             },
+                             "evtInsApo-v02_04_02.xsd", nullptr, "<aposentEsp><altAposentEsp>"}),
+                         NomeDaLista);

@@ -1,6 +1,7 @@
 #include "esocial/events/s2299_deslig.h"
 
 #include "tests/esocial/evento_trabalhador_teste.h"
+#include "tests/esocial/lista_limite_teste.h"
 
 using namespace evento_trabalhador_teste;
 
@@ -188,36 +189,33 @@ TEST(S2299, Layout0401LoanGroup) {
   evento.InfoDeslig.consigFGTS.Clear();
   EsperarValido(evento);
   EXPECT_EQ(Elemento(evento.XML(), "consigFGTS"), "<idConsig>N</idConsig>");
-
-  // Two loans cannot be told in this layout: both are written and the
-  // writer says so, rather than losing them.
-  TEvtDeslig doisEmprestimos(nullptr);
-  Preencher(doisEmprestimos, V::ve02_04_01, "02");
-  doisEmprestimos.InfoDeslig.consigFGTS.Clear();
-  doisEmprestimos.InfoDeslig.consigFGTS.Add() = {tpSimNao::tpSim, "00104", "5566"};
-  doisEmprestimos.InfoDeslig.consigFGTS.Add() = {tpSimNao::tpSim, "00341", "7788"};
-  ASSERT_TRUE(doisEmprestimos.GerarXML());
-  EXPECT_TRUE(Contem(doisEmprestimos.XML(), "<nrContr>5566</nrContr>"));
-  EXPECT_TRUE(Contem(doisEmprestimos.XML(), "<nrContr>7788</nrContr>"));
-  ASSERT_EQ(doisEmprestimos.Gerador().ListaDeAlertas.size(), 1u);
-  EXPECT_NE(doisEmprestimos.Gerador().ListaDeAlertas[0].find("Máximo 1"), std::string::npos);
 }
 
-TEST(S2299, TooManyLoansGiveTheAlertOfTheLayout) {
-  TEvtDeslig evento(nullptr);
-  Preencher(evento, V::ve02_04_02, "02");
-  while (evento.InfoDeslig.consigFGTS.Count() < 10)
-    evento.InfoDeslig.consigFGTS.Add() = {tpSimNao::tpSim, "00104", "5566"};
-  ASSERT_TRUE(evento.GerarXML());
-  ASSERT_EQ(evento.Gerador().ListaDeAlertas.size(), 1u);
-  EXPECT_NE(evento.Gerador().ListaDeAlertas[0].find(
-                "consigFGTS(Informações sobre operação de crédito consignado com garantia de "
-                "FGTS) - Número de ocorrências maior que o máximo permitido - Máximo 9"),
-            std::string::npos)
-      << evento.Gerador().ListaDeAlertas[0];
+namespace {
 
-  // Layout 2.5.00 takes up to 99.
-  evento.SetVersaoDF(V::ve02_05_00);
-  ASSERT_TRUE(evento.GerarXML());
-  EXPECT_EQ(evento.Gerador().ListaDeAlertas, std::vector<std::string>{});
+// The loans backed by FGTS: one in layout 2.4.01, 9 in 2.4.02, 99 in 2.5.00.
+ListaCase Emprestimos(V versao, int maximo, const char* xsd) {
+  return {"consigFGTS",
+          maximo,
+          "Informações sobre operação de crédito consignado com garantia de FGTS",
+          [versao](int n) {
+            TEvtDeslig evento(nullptr);
+            Preencher(evento, versao, "02");
+            evento.InfoDeslig.consigFGTS.Clear();
+            for (int i = 0; i < n; ++i)
+              evento.InfoDeslig.consigFGTS.Add() = {tpSimNao::tpSim, "00104", "5566"};
+            return EscritaDoEvento(evento);
+          },
+          xsd,
+          nullptr,
+          "<infoDeslig>"};
 }
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(S2299, ListaRepetida,
+                         ::testing::Values(Emprestimos(V::ve02_04_01, 1, "evtDeslig-v02_04_01.xsd"),
+                                           Emprestimos(V::ve02_04_02, 9, "evtDeslig-v02_04_02.xsd"),
+                                           Emprestimos(V::ve02_05_00, 99,
+                                                       "evtDeslig-v02_05_00.xsd")),
+                         NomeDaLista);

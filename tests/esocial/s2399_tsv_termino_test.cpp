@@ -1,6 +1,7 @@
 #include "esocial/events/s2399_tsv_termino.h"
 
 #include "tests/esocial/evento_trabalhador_teste.h"
+#include "tests/esocial/lista_limite_teste.h"
 
 using namespace evento_trabalhador_teste;
 
@@ -120,18 +121,20 @@ TEST(S2399, LawsuitWithoutSuspensionCodeLeavesItOut) {
             "<tpTrib>1</tpTrib><nrProcJud>00098765420214030001</nrProcJud>");
 }
 
-TEST(S2399, TooManyStatementsGiveOneAlert) {
-  TEvtTSVTermino evento(nullptr);
-  Preencher(evento, V::ve02_04_02, 721);
-  while (evento.InfoTSVTermino.verbasResc.dmDev.Count() < 51) {
-    auto& dmDev = evento.InfoTSVTermino.verbasResc.dmDev.Add();
-    dmDev.ideDmDev = "D" + std::to_string(evento.InfoTSVTermino.verbasResc.dmDev.Count());
-    AdicionarEstabLot(dmDev.ideEstabLot, "3000", 10);
-  }
-  ASSERT_TRUE(evento.GerarXML());
-  ASSERT_EQ(evento.Gerador().ListaDeAlertas.size(), 1u);
-  EXPECT_NE(evento.Gerador().ListaDeAlertas[0].find(
-                "dmDev(Lista de Demonstrativos) - Número de ocorrências maior que o máximo "
-                "permitido - Máximo 50"),
-            std::string::npos);
-}
+INSTANTIATE_TEST_SUITE_P(S2399, ListaRepetida,
+                         ::testing::Values(ListaCase{
+                             "dmDev", 50, "Lista de Demonstrativos",
+                             [](int n) {
+                               TEvtTSVTermino evento(nullptr);
+                               Preencher(evento, V::ve02_04_02, 721);
+                               auto& lista = evento.InfoTSVTermino.verbasResc.dmDev;
+                               lista.Clear();
+                               for (int i = 1; i <= n; ++i) {
+                                 auto& dmDev = lista.Add();
+                                 dmDev.ideDmDev = "D" + std::to_string(i);
+                                 AdicionarEstabLot(dmDev.ideEstabLot, "3000", 10);
+                               }
+                               return EscritaDoEvento(evento);
+                             },
+                             "evtTSVTermino-v02_04_02.xsd", nullptr, "<verbasResc>"}),
+                         NomeDaLista);

@@ -95,6 +95,22 @@ TEST(FileUtils, FileBatchAppearsWholeAtCommit) {
   EXPECT_EQ(kvtest::EntriesIn(dir / "sub"), 1);
 }
 
+// A batch makes each folder once; one removed between two files of the batch is made
+// again, and an empty text with its line break is written whole.
+TEST(FileUtils, FileBatchFolderRemovedBetweenWrites) {
+  kvtest::ScratchDir dir;
+  TFileBatch lote;
+  lote.Write((dir / "lote/a.xml").string(), "a", true);
+  lote.Commit();
+  fs::remove_all(dir / "lote");
+  lote.Write((dir / "lote/b.xml").string(), "", true);
+  lote.Write((dir / "lote/c.xml").string(), std::string(100000, 'c'), true);
+  lote.Commit();
+  EXPECT_EQ(kvtest::FileText(dir / "lote/b.xml"), "\r\n");
+  EXPECT_EQ(kvtest::FileText(dir / "lote/c.xml"), std::string(100000, 'c') + "\r\n");
+  EXPECT_EQ(kvtest::EntriesIn(dir / "lote"), 2);
+}
+
 TEST(FileUtils, DeleteFilesByMask) {
   kvtest::ScratchDir dir;
   for (const char* name : {"a.xml", "B.XML", "c.txt", "d.xml.bak"})

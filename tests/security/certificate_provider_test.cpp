@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/pkcs12.h>
+#include <openssl/x509.h>
 
 #include <ctime>
+#include <memory>
 
 #include "foundation/ssl/dfe_ssl.h"
 #include "tests/support/test_certificates.h"
@@ -155,6 +158,59 @@ TEST_P(CertificateProvider, HashesAndSignatures) {
 
   EXPECT_THROW(ssl.CalcHash(std::string(), dgstSHA256), EVrexDFeException);
   EXPECT_THROW(ssl.ValidarHash(data, dgstSHA256, ""), EVrexDFeException);
+}
+
+// Signature after signature, the key and the digest in use sign: checked by OpenSSL with
+// the public key read from each PFX on its own.
+TEST_P(CertificateProvider, RepeatedSignaturesFollowTheLoadedKeyAndDigest) {
+  const auto& certs = TestCertificates::Get();
+  auto chavePublica = [&](const std::filesystem::path& pfx) {
+    std::string bytes = TestCertificates::ReadFile(pfx);
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    PKCS12* p12 = d2i_PKCS12(nullptr, &p, static_cast<long>(bytes.size()));
+    EVP_PKEY* key = nullptr;
+    X509* cert = nullptr;
+    EXPECT_EQ(PKCS12_parse(p12, certs.Password().c_str(), &key, &cert, nullptr), 1);
+    EVP_PKEY* publica = cert ? X509_get_pubkey(cert) : nullptr;
+    EVP_PKEY_free(key);
+    X509_free(cert);
+    PKCS12_free(p12);
+    return std::shared_ptr<EVP_PKEY>(publica, EVP_PKEY_free);
+  };
+  auto confere = [](EVP_PKEY* key, const EVP_MD* md, const std::string& data,
+                    const std::string& assinatura) {
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    bool ok = EVP_DigestVerifyInit(ctx, nullptr, md, nullptr, key) == 1 &&
+              EVP_DigestVerify(
+                  ctx, reinterpret_cast<const unsigned char*>(assinatura.data()), assinatura.size(),
+                  reinterpret_cast<const unsigned char*>(data.data()), data.size()) == 1;
+    EVP_MD_CTX_free(ctx);
+    return ok;
+  };
+  struct Case {
+    std::filesystem::path pfx;
+    TSSLDgst digest;
+    const EVP_MD* md;
+  } cases[] = {{certs.ClientPfx(), dgstSHA256, EVP_sha256()},
+               {certs.ClientPfx(), dgstSHA1, EVP_sha1()},
+               {certs.ForeignPfx(), dgstSHA256, EVP_sha256()},
+               {certs.ClientPfx(), dgstSHA512, EVP_sha512()}};
+  std::filesystem::path pfxAnterior = certs.ForeignPfx();
+  auto anterior = chavePublica(pfxAnterior);
+  for (const Case& c : cases) {
+    UsePfx(c.pfx);
+    auto publica = chavePublica(c.pfx);
+    ASSERT_TRUE(publica);
+    for (const std::string data : {"primeiro", "segundo"}) {
+      std::string assinatura = ssl.CalcHash(data, c.digest, outBinary, true);
+      EXPECT_TRUE(confere(publica.get(), c.md, data, assinatura)) << c.pfx << " " << data;
+      if (c.pfx != pfxAnterior) {
+        EXPECT_FALSE(confere(anterior.get(), c.md, data, assinatura)) << c.pfx;
+      }
+    }
+    anterior = publica;
+    pfxAnterior = c.pfx;
+  }
 }
 
 TEST_P(CertificateProvider, UnavailableDigestsAreNamed) {

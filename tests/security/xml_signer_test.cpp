@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <libxml/c14n.h>
+
+#include <cstring>
 #include <regex>
 
+#include "foundation/ssl/c14n_libxml2.h"
 #include "foundation/ssl/dfe_ssl.h"
+#include "foundation/ssl/libxml2_setup.h"
 #include "tests/support/test_certificates.h"
 #include "tests/support/test_ssl.h"
 #include "tests/support/xmlsec_verify.h"
@@ -117,6 +122,56 @@ TEST_F(XmlSigner, LineBreaksAreTakenOutBeforeSigning) {
   std::string signed_ = AssinarEvento(input);
   EXPECT_EQ(signed_.find_first_of("\r\n"), std::string::npos);
   EXPECT_NE(signed_.find("linha 1linha 2Açougue"), std::string::npos);
+  ExpectVerifies(signed_);
+
+  // A break written only as a character reference, in a text or an attribute, goes too.
+  for (const char* quebra : {"&#10;", "&#xA;", "&#13;", "&#xd;"}) {
+    std::string texto = kCorpo;
+    texto.replace(texto.find("Açougue"), 0, std::string("linha 1") + quebra);
+    texto.replace(texto.find("<nmRazao>"), 9, std::string("<nmRazao a=\"x") + quebra + "y\">");
+    std::string assinado = AssinarEvento(texto);
+    EXPECT_NE(assinado.find("linha 1Açougue"), std::string::npos) << quebra << "\n" << assinado;
+    EXPECT_NE(assinado.find("a=\"xy\""), std::string::npos) << quebra;
+    EXPECT_EQ(assinado.find("&#"), std::string::npos) << quebra;
+  }
+}
+
+// The signed text is the canonical form of the signed document: what a general
+// canonicaliser gives for it, whatever the namespaces and escapes of the input.
+TEST_F(XmlSigner, SignedTextIsTheDocumentsCanonicalForm) {
+  const std::string evento = "<evtInfoEmpregador Id=";
+  struct Case {
+    const char* what;
+    std::string from, to;
+  } cases[] = {
+      {"plain", "", ""},
+      {"event redeclares the same default namespace", evento,
+       "<evtInfoEmpregador xmlns=\"http://www.esocial.gov.br/schema/evt/evtInfoEmpregador/"
+       "v02_04_02\" Id="},
+      {"event in another default namespace", evento, "<evtInfoEmpregador xmlns=\"urn:outro\" Id="},
+      {"escapes and attributes out of order", "<nmRazao>",
+       "<nmRazao z=\"&lt;&quot;&gt;&amp;\" a='1'>&gt; &lt; \"x\" 'y' &#x3E;"},
+      {"empty elements", "<tpAmb>2</tpAmb>", "<tpAmb/><vazio></vazio>"},
+      {"CDATA", "<verProc>KVeSocial 1.0</verProc>", "<verProc><![CDATA[a<b & c]]></verProc>"},
+  };
+  for (const Case& c : cases) {
+    std::string xml = std::string(kDeclaracao) + kCorpo;
+    if (!c.from.empty()) xml.replace(xml.find(c.from), c.from.size(), c.to);
+    std::string signed_ = AssinarEvento(xml);
+    ASSERT_TRUE(signed_.starts_with(kDeclaracao)) << c.what;
+    libxml2::DocPtr doc = libxml2::LerXml(signed_);
+    ASSERT_TRUE(doc) << c.what;
+    EXPECT_EQ(signed_.substr(std::strlen(kDeclaracao)),
+              libxml2::Canonicalizar(doc.get(), nullptr, nullptr, XML_C14N_1_0, false))
+        << c.what;
+    ExpectVerifies(signed_);
+  }
+
+  // A comment is kept in the text (and left out of the digest).
+  std::string comentado = kCorpo;
+  comentado.replace(comentado.find("<ideEmpregador>"), 0, "<!-- nota -->");
+  std::string signed_ = AssinarEvento(comentado);
+  EXPECT_NE(signed_.find("<!-- nota --><ideEmpregador>"), std::string::npos) << signed_;
   ExpectVerifies(signed_);
 }
 

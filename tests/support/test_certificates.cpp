@@ -180,6 +180,39 @@ const std::pair<int, std::string> kClientUsage{
     NID_key_usage, "critical,digitalSignature,nonRepudiation,keyEncipherment"};
 const std::pair<int, std::string> kClientEku{NID_ext_key_usage, "clientAuth,emailProtection"};
 
+// The servers' certificates for 127.0.0.1: one of each authority, an expired one and
+// one for another name, all on the server key.
+void WriteServerCertificates(const TestCertificates& files, X509* ca, EVP_PKEY* caKey,
+                             X509* otherCa, EVP_PKEY* otherCaKey, EVP_PKEY* serverKey) {
+  const auto secret = fs::perms::owner_read | fs::perms::owner_write;
+  const auto open = secret | fs::perms::group_read | fs::perms::others_read;
+  Spec server;
+  server.subject = {{"C", "BR"}, {"O", "KVeSocial testes"}, {"CN", "127.0.0.1"}};
+  server.issuer = ca;
+  server.issuerKey = caKey;
+  server.key = serverKey;
+  server.extensions = {{NID_key_usage, "critical,digitalSignature,keyEncipherment"},
+                       {NID_ext_key_usage, "serverAuth"},
+                       {NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost"}};
+  WriteFile(files.ServerCertPem(), CertPem(MakeCert(server).get()), open);
+  WriteFile(files.ServerKeyPem(), KeyPem(serverKey), secret);
+
+  Spec otherServer = server;
+  otherServer.issuer = otherCa;
+  otherServer.issuerKey = otherCaKey;
+  WriteFile(files.OtherServerCertPem(), CertPem(MakeCert(otherServer).get()), open);
+
+  Spec expiredServer = server;
+  expiredServer.notBeforeDays = -400;
+  expiredServer.notAfterDays = -30;
+  WriteFile(files.ExpiredServerCertPem(), CertPem(MakeCert(expiredServer).get()), open);
+
+  Spec wrongName = server;
+  wrongName.subject = {{"C", "BR"}, {"CN", "servidor.invalid"}};
+  wrongName.extensions.back() = {NID_subject_alt_name, "DNS:servidor.invalid"};
+  WriteFile(files.WrongNameServerCertPem(), CertPem(MakeCert(wrongName).get()), open);
+}
+
 }  // namespace
 
 std::string TestCertificates::ReadFile(const fs::path& path) {
@@ -222,32 +255,8 @@ TestCertificates::TestCertificates()
   openssl::X509Ptr otherCa = MakeCert(otherCaSpec);
   WriteFile(OtherCaPem(), CertPem(otherCa.get()), open);
 
-  // Servers.
-  Spec server;
-  server.subject = {{"C", "BR"}, {"O", "KVeSocial testes"}, {"CN", "127.0.0.1"}};
-  server.issuer = ca.get();
-  server.issuerKey = caKey.get();
-  server.key = serverKey.get();
-  server.extensions = {{NID_key_usage, "critical,digitalSignature,keyEncipherment"},
-                       {NID_ext_key_usage, "serverAuth"},
-                       {NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost"}};
-  WriteFile(ServerCertPem(), CertPem(MakeCert(server).get()), open);
-  WriteFile(ServerKeyPem(), KeyPem(serverKey.get()), secret);
-
-  Spec otherServer = server;
-  otherServer.issuer = otherCa.get();
-  otherServer.issuerKey = otherCaKey.get();
-  WriteFile(OtherServerCertPem(), CertPem(MakeCert(otherServer).get()), open);
-
-  Spec expiredServer = server;
-  expiredServer.notBeforeDays = -400;
-  expiredServer.notAfterDays = -30;
-  WriteFile(ExpiredServerCertPem(), CertPem(MakeCert(expiredServer).get()), open);
-
-  Spec wrongName = server;
-  wrongName.subject = {{"C", "BR"}, {"CN", "servidor.invalid"}};
-  wrongName.extensions.back() = {NID_subject_alt_name, "DNS:servidor.invalid"};
-  WriteFile(WrongNameServerCertPem(), CertPem(MakeCert(wrongName).get()), open);
+  WriteServerCertificates(*this, ca.get(), caKey.get(), otherCa.get(), otherCaKey.get(),
+                          serverKey.get());
 
   // Clients.
   Spec client;

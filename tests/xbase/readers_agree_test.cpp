@@ -8,9 +8,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/xbase/table.h"
 #include "platform/xbase/value.h"
@@ -40,6 +44,84 @@ struct TOp {
   std::string date;
   double balance;
 };
+
+// The engine's view of the live rows, in the text form the Python reader prints.
+std::vector<std::string> EngineRows(TTable& t) {
+  std::vector<std::string> engine_rows;
+  t.SetIndexName("");
+  for (t.First(); !t.Eof(); t.Next()) {
+    std::string date = t.FieldByName("NASC").AsString();
+    if (!date.empty()) date = date.substr(6, 4) + "-" + date.substr(3, 2) + "-" + date.substr(0, 2);
+    char bal[32];
+    std::snprintf(bal, sizeof bal, "%.15g", t.FieldByName("SALDO").AsFloat());
+    std::string b = bal;
+    if (b.find('.') == std::string::npos && b.find('e') == std::string::npos) b += ".0";
+    engine_rows.push_back(t.FieldByName("CODIGO").AsString() + "|" +
+                          t.FieldByName("NOME").AsString() + "|" + date + "|" + b + "|" +
+                          t.FieldByName("OBS").AsString());
+  }
+  return engine_rows;
+}
+
+// dbf_dump lists the live rows too.
+void ExpectDbfDumpAgrees(TTable& t, const std::vector<std::string>& engine_rows) {
+  std::string dump =
+      xbtest::Run("dbf_dump --fields CODIGO,NOME " + xbtest::ShellQuote(t.FilePath().string()));
+  std::istringstream in(dump);
+  std::string line;
+  size_t n = 0;
+  while (std::getline(in, line)) {
+    std::string expected =
+        engine_rows[n].substr(0, engine_rows[n].find('|', engine_rows[n].find('|') + 1));
+    std::replace(expected.begin(), expected.end(), '|', ':');
+    // dbf_dump prints text in the file's code page.
+    ASSERT_EQ(line, t.CodePage().FromUTF8(expected)) << "linha " << n;
+    ++n;
+  }
+  EXPECT_EQ(n, engine_rows.size());
+}
+
+// One tag of the index: same keys, order and record numbers for the Perl reader.
+void ExpectTagAgrees(TTable& t, const std::filesystem::path& cdx, const char* tag,
+                     const char* kind) {
+  auto mine = t.IndexEntries(tag);
+  // Date keys are Julian day numbers; the reader's date decoding needs a
+  // Perl module Debian no longer ships, so they are compared as numbers.
+  std::string type = std::string(kind) == "jday" ? "num" : kind;
+  auto theirs = xbtest::PerlIndexDump(cdx, tag, type);
+  ASSERT_EQ(theirs.size(), mine.size()) << tag << ": " << (theirs.empty() ? "" : theirs[0]);
+  for (size_t i = 0; i < mine.size(); ++i) {
+    const std::string& entry = theirs[i];
+    size_t sp = entry.rfind(' ');
+    ASSERT_NE(sp, std::string::npos) << tag << " " << entry;
+    std::string key = entry.substr(0, sp);
+    uint32_t recno = static_cast<uint32_t>(std::stoul(entry.substr(sp + 1)));
+    ASSERT_EQ(recno, mine[i].recno) << tag << " posição " << i;
+    if (std::string(kind) == "char") {
+      ASSERT_EQ(key, std::string(TrimRight(mine[i].key))) << tag << " posição " << i;
+    } else if (std::string(kind) == "num") {
+      ASSERT_DOUBLE_EQ(std::strtod(key.c_str(), nullptr), DecodeNumber(mine[i].key))
+          << tag << " " << i;
+    } else {
+      // The Julian day of the row's date (0 for an empty date); deleted
+      // rows keep their keys, so the date is read from the raw record.
+      double jd = std::strtod(key.c_str(), nullptr);
+      ASSERT_DOUBLE_EQ(jd, DecodeNumber(mine[i].key)) << tag << " " << i;
+      std::string raw;
+      ASSERT_EQ(t.ReadRawRecords(recno, 1, raw), 1u);
+      std::string stored = raw.substr(t.FieldDefs()[2].offset, 8);
+      if (jd == 0) {
+        ASSERT_EQ(stored, "        ");
+      } else {
+        int y, m, d;
+        TDateTime(jd - kJulianDayOfDelphiZero).DecodeDate(y, m, d);
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%04d%02d%02d", y, m, d);
+        ASSERT_EQ(stored, buf) << tag << " posição " << i;
+      }
+    }
+  }
+}
 
 }  // namespace
 
@@ -108,20 +190,7 @@ TEST(XBaseReadersAgree, ThousandsOfAppendsUpdatesAndDeletes) {
   }
   ASSERT_TRUE(t.CheckIndexes(true).empty());
 
-  // Engine view of the live rows.
-  std::vector<std::string> engine_rows;
-  t.SetIndexName("");
-  for (t.First(); !t.Eof(); t.Next()) {
-    std::string date = t.FieldByName("NASC").AsString();
-    if (!date.empty()) date = date.substr(6, 4) + "-" + date.substr(3, 2) + "-" + date.substr(0, 2);
-    char bal[32];
-    std::snprintf(bal, sizeof bal, "%.15g", t.FieldByName("SALDO").AsFloat());
-    std::string b = bal;
-    if (b.find('.') == std::string::npos && b.find('e') == std::string::npos) b += ".0";
-    engine_rows.push_back(t.FieldByName("CODIGO").AsString() + "|" +
-                          t.FieldByName("NOME").AsString() + "|" + date + "|" + b + "|" +
-                          t.FieldByName("OBS").AsString());
-  }
+  const std::vector<std::string> engine_rows = EngineRows(t);
   EXPECT_EQ(engine_rows.size(), t.VisibleRecordCount());
 
   if (!xbtest::HavePythonDbf() || !xbtest::HavePerlXBase()) {
@@ -133,67 +202,13 @@ TEST(XBaseReadersAgree, ThousandsOfAppendsUpdatesAndDeletes) {
   ASSERT_EQ(py.size(), engine_rows.size()) << (py.empty() ? "" : py[0]);
   for (size_t i = 0; i < py.size(); ++i) ASSERT_EQ(py[i], engine_rows[i]) << "linha " << i;
 
-  // dbf_dump lists the live rows too.
-  std::string dump =
-      xbtest::Run("dbf_dump --fields CODIGO,NOME " + xbtest::ShellQuote(t.FilePath().string()));
-  std::istringstream in(dump);
-  std::string line;
-  size_t n = 0;
-  while (std::getline(in, line)) {
-    std::string expected =
-        engine_rows[n].substr(0, engine_rows[n].find('|', engine_rows[n].find('|') + 1));
-    std::replace(expected.begin(), expected.end(), '|', ':');
-    // dbf_dump prints text in the file's code page.
-    ASSERT_EQ(line, t.CodePage().FromUTF8(expected)) << "linha " << n;
-    ++n;
-  }
-  EXPECT_EQ(n, engine_rows.size());
+  ExpectDbfDumpAgrees(t, engine_rows);
 
   // Every tag: same keys, order and record numbers.
-  struct TTagCase {
-    const char* tag;
-    const char* type;
-  };
-  for (const TTagCase& c :
-       {TTagCase{"MVCOD", "num"}, TTagCase{"MVNOME", "char"}, TTagCase{"MVNASC", "jday"},
-        TTagCase{"MVATIVO", "num"}, TTagCase{"MVPOS", "char"}}) {
-    auto mine = t.IndexEntries(c.tag);
-    // Date keys are Julian day numbers; the reader's date decoding needs a
-    // Perl module Debian no longer ships, so they are compared as numbers.
-    std::string type = std::string(c.type) == "jday" ? "num" : c.type;
-    auto theirs = xbtest::PerlIndexDump(dir.path() / "MOVTO.CDX", c.tag, type);
-    ASSERT_EQ(theirs.size(), mine.size()) << c.tag << ": " << (theirs.empty() ? "" : theirs[0]);
-    for (size_t i = 0; i < mine.size(); ++i) {
-      const std::string& entry = theirs[i];
-      size_t sp = entry.rfind(' ');
-      ASSERT_NE(sp, std::string::npos) << c.tag << " " << entry;
-      std::string key = entry.substr(0, sp);
-      uint32_t recno = static_cast<uint32_t>(std::stoul(entry.substr(sp + 1)));
-      ASSERT_EQ(recno, mine[i].recno) << c.tag << " posição " << i;
-      if (std::string(c.type) == "char") {
-        ASSERT_EQ(key, std::string(TrimRight(mine[i].key))) << c.tag << " posição " << i;
-      } else if (std::string(c.type) == "num") {
-        ASSERT_DOUBLE_EQ(std::strtod(key.c_str(), nullptr), DecodeNumber(mine[i].key))
-            << c.tag << " " << i;
-      } else {
-        // The Julian day of the row's date (0 for an empty date); deleted
-        // rows keep their keys, so the date is read from the raw record.
-        double jd = std::strtod(key.c_str(), nullptr);
-        ASSERT_DOUBLE_EQ(jd, DecodeNumber(mine[i].key)) << c.tag << " " << i;
-        std::string raw;
-        ASSERT_EQ(t.ReadRawRecords(recno, 1, raw), 1u);
-        std::string stored = raw.substr(t.FieldDefs()[2].offset, 8);
-        if (jd == 0) {
-          ASSERT_EQ(stored, "        ");
-        } else {
-          int y, m, d;
-          TDateTime(jd - kJulianDayOfDelphiZero).DecodeDate(y, m, d);
-          char buf[16];
-          std::snprintf(buf, sizeof buf, "%04d%02d%02d", y, m, d);
-          ASSERT_EQ(stored, buf) << c.tag << " posição " << i;
-        }
-      }
-    }
+  for (const auto& [tag, type] :
+       {std::pair{"MVCOD", "num"}, std::pair{"MVNOME", "char"}, std::pair{"MVNASC", "jday"},
+        std::pair{"MVATIVO", "num"}, std::pair{"MVPOS", "char"}}) {
+    ExpectTagAgrees(t, dir.path() / "MOVTO.CDX", tag, type);
   }
   // Equal keys keep record-number order.
   auto entries = t.IndexEntries("MVCOD");

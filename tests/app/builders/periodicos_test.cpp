@@ -14,6 +14,84 @@ namespace {
 
 using Linhas = std::vector<std::string>;
 
+// Valid against its schema and signed so that xmlsec1 verifies it.
+std::string Valido(const std::string& xml, const char* esquema) {
+  EXPECT_EQ(kvtest::ErrosXsd(xml, esquema), "") << esquema;
+  EXPECT_TRUE(kvtest::XmlsecVerify(xml).ok) << esquema;
+  return xml;
+}
+
+// S-1250: one group per kind of acquisition, each with its own producer.
+void ConfereAquisicao(TPeriodicos& eventos, const std::string& matriz) {
+  const std::string aquisicao = Valido(eventos.S1250.Items(0).EvtAqProd().XML(), "evtAqProd");
+  EXPECT_EQ(kvtest::Elemento(aquisicao, "indRetif"), "1");
+  EXPECT_EQ(kvtest::Elemento(aquisicao, "indApuracao"), "1");
+  EXPECT_EQ(kvtest::Elemento(aquisicao, "perApur"), "2019-03");
+  EXPECT_EQ(kvtest::Elemento(aquisicao, "tpInscAdq"), "1");
+  EXPECT_EQ(kvtest::Elemento(aquisicao, "nrInscAdq"), matriz);
+  const TTpAquisColecao& kinds =
+      eventos.S1250.Items(0).EvtAqProd().InfoAquisProd.IdeEstabAdquir.TpAquis;
+  ASSERT_EQ(kinds.Count(), 3);  // one group per kind, each with its own producer
+  const char* totais[] = {"100.00", "200.00", "300.00"};
+  size_t pos = 0;
+  for (int i = 0; i < 3; ++i) {
+    pos = aquisicao.find("<tpAquis><indAquis>" + std::to_string(i + 1) +
+                             "</indAquis><vlrTotAquis>" + totais[i] + "</vlrTotAquis><ideProdutor>",
+                         pos);
+    EXPECT_NE(pos, std::string::npos) << i;
+    EXPECT_EQ(kinds.Items(i).IdeProdutor.Count(), 1) << i;
+  }
+  EXPECT_EQ(kinds.Items(0).IdeProdutor.Items(0).Nfs.Count(), 1);
+  EXPECT_EQ(kvtest::Elemento(aquisicao, "dtEmisNF"), "2019-03-10");
+  EXPECT_EQ(kvtest::Elemento(aquisicao, "infoProcJud"),
+            "<nrProcJud>00034567820184013800</nrProcJud><codSusp>3</codSusp><vrCPNRet>3.60</"
+            "vrCPNRet><vrRatNRet>0.30</vrRatNRet><vrSenarNRet>0.60</vrSenarNRet>");
+}
+
+// S-1260: two kinds of sale, one buyer without invoices.
+void ConfereVenda(TPeriodicos& eventos, const std::string& matriz) {
+  const std::string venda = Valido(eventos.S1260.Items(0).EvtComProd().XML(), "evtComProd");
+  EXPECT_EQ(kvtest::Elemento(venda, "nrInscEstabRural"), matriz);
+  const TTpComercColecao& vendas =
+      eventos.S1260.Items(0).EvtComProd().InfoComProd.IdeEstabel.TpComerc;
+  ASSERT_EQ(vendas.Count(), 2);
+  EXPECT_EQ(vendas.Items(0).indComerc,
+            tpIndComerc::icComProdPorProdRuralPFInclusiveSegEspEfetuadaDirVarejoConsFinal);
+  EXPECT_NE(venda.find("<indComerc>2</indComerc><vrTotCom>500.00</vrTotCom><ideAdquir>"),
+            std::string::npos);
+  EXPECT_NE(venda.find("<indComerc>3</indComerc><vrTotCom>700.00</vrTotCom><ideAdquir>"),
+            std::string::npos);
+  ASSERT_EQ(vendas.Items(0).IdeAdquir.Count(), 1);
+  EXPECT_TRUE(vendas.Items(0).IdeAdquir.Items(0).nfsInst());
+  EXPECT_FALSE(vendas.Items(1).IdeAdquir.Items(0).nfsInst());  // a buyer without invoices
+}
+
+// The send table: one line per event, in the order they were generated.
+void ConfereLinhasDeEnvio(TDMeSocial& dm) {
+  struct Linha {
+    const char* evento;
+    int tipoReg;
+    const char* tipo;
+    const char* registro;
+  };
+  const Linha esperadas[] = {{"S-1250", 76, "Aquis. Prod.Rural", "1"},
+                             {"S-1260", 77, "Com. Prod.Rural Física", "1"},
+                             {"S-1270", 73, "S-1270", "1"},
+                             {"S-1280", 74, "S-1280", "1"},
+                             {"S-1295", 0, "Contigência S-1295", ""},
+                             {"S-1298", 0, "Reabertura Periódicos", ""},
+                             {"S-1299", 0, "Fechamento S-1299", ""},
+                             {"S-1300", 75, "S-1300", "1"}};
+  const auto& linhas = dm.vt_esENVIO.Linhas();
+  ASSERT_EQ(linhas.size(), std::size(esperadas));
+  for (size_t i = 0; i < linhas.size(); ++i) {
+    EXPECT_EQ(linhas[i].EVENTO, esperadas[i].evento) << i;
+    EXPECT_EQ(linhas[i].TIPO_REG, esperadas[i].tipoReg) << i;
+    EXPECT_EQ(linhas[i].TIPO, esperadas[i].tipo) << i;
+    EXPECT_EQ(linhas[i].REGISTRO, esperadas[i].registro) << i;
+  }
+}
+
 class Periodicos : public ::testing::Test {
  public:
   void SetUp() override {
@@ -50,54 +128,13 @@ TEST_F(Periodicos, GeradosAssinadosEValidos) {
   EXPECT_EQ(frm.rdgGrupo.ItemIndex, 2);    // set by the reopening and the closing
   frm.VrexeSocial1.Eventos().GerarXMLs();  // signs and validates each event
 
-  auto valido = [](const std::string& xml, const char* esquema) {
-    EXPECT_EQ(kvtest::ErrosXsd(xml, esquema), "") << esquema;
-    EXPECT_TRUE(kvtest::XmlsecVerify(xml).ok) << esquema;
-    return xml;
-  };
   const std::string matriz = dm().adst_DADOS().FieldByName("CGC").AsString();
 
-  const std::string aquisicao = valido(Eventos().S1250.Items(0).EvtAqProd().XML(), "evtAqProd");
-  EXPECT_EQ(kvtest::Elemento(aquisicao, "indRetif"), "1");
-  EXPECT_EQ(kvtest::Elemento(aquisicao, "indApuracao"), "1");
-  EXPECT_EQ(kvtest::Elemento(aquisicao, "perApur"), "2019-03");
-  EXPECT_EQ(kvtest::Elemento(aquisicao, "tpInscAdq"), "1");
-  EXPECT_EQ(kvtest::Elemento(aquisicao, "nrInscAdq"), matriz);
-  const TTpAquisColecao& kinds =
-      Eventos().S1250.Items(0).EvtAqProd().InfoAquisProd.IdeEstabAdquir.TpAquis;
-  ASSERT_EQ(kinds.Count(), 3);  // one group per kind, each with its own producer
-  const char* totais[] = {"100.00", "200.00", "300.00"};
-  size_t pos = 0;
-  for (int i = 0; i < 3; ++i) {
-    pos = aquisicao.find("<tpAquis><indAquis>" + std::to_string(i + 1) +
-                             "</indAquis><vlrTotAquis>" + totais[i] + "</vlrTotAquis><ideProdutor>",
-                         pos);
-    EXPECT_NE(pos, std::string::npos) << i;
-    EXPECT_EQ(kinds.Items(i).IdeProdutor.Count(), 1) << i;
-  }
-  EXPECT_EQ(kinds.Items(0).IdeProdutor.Items(0).Nfs.Count(), 1);
-  EXPECT_EQ(kvtest::Elemento(aquisicao, "dtEmisNF"), "2019-03-10");
-  EXPECT_EQ(kvtest::Elemento(aquisicao, "infoProcJud"),
-            "<nrProcJud>00034567820184013800</nrProcJud><codSusp>3</codSusp><vrCPNRet>3.60</"
-            "vrCPNRet><vrRatNRet>0.30</vrRatNRet><vrSenarNRet>0.60</vrSenarNRet>");
-
-  const std::string venda = valido(Eventos().S1260.Items(0).EvtComProd().XML(), "evtComProd");
-  EXPECT_EQ(kvtest::Elemento(venda, "nrInscEstabRural"), matriz);
-  const TTpComercColecao& vendas =
-      Eventos().S1260.Items(0).EvtComProd().InfoComProd.IdeEstabel.TpComerc;
-  ASSERT_EQ(vendas.Count(), 2);
-  EXPECT_EQ(vendas.Items(0).indComerc,
-            tpIndComerc::icComProdPorProdRuralPFInclusiveSegEspEfetuadaDirVarejoConsFinal);
-  EXPECT_NE(venda.find("<indComerc>2</indComerc><vrTotCom>500.00</vrTotCom><ideAdquir>"),
-            std::string::npos);
-  EXPECT_NE(venda.find("<indComerc>3</indComerc><vrTotCom>700.00</vrTotCom><ideAdquir>"),
-            std::string::npos);
-  ASSERT_EQ(vendas.Items(0).IdeAdquir.Count(), 1);
-  EXPECT_TRUE(vendas.Items(0).IdeAdquir.Items(0).nfsInst());
-  EXPECT_FALSE(vendas.Items(1).IdeAdquir.Items(0).nfsInst());  // a buyer without invoices
+  ConfereAquisicao(Eventos(), matriz);
+  ConfereVenda(Eventos(), matriz);
 
   const std::string avulsos =
-      valido(Eventos().S1270.Items(0).EvtContratAvNP().XML(), "evtContratAvNP");
+      Valido(Eventos().S1270.Items(0).EvtContratAvNP().XML(), "evtContratAvNP");
   EXPECT_EQ(kvtest::Elemento(avulsos, "remunAvNP"),
             "<tpInsc>1</tpInsc><nrInsc>" + matriz +
                 "</nrInsc><codLotacao>LOT00001</codLotacao><vrBcCp00>1500.00</vrBcCp00>"
@@ -105,14 +142,14 @@ TEST_F(Periodicos, GeradosAssinadosEValidos) {
                 "<vrBcCp13>0.00</vrBcCp13><vrBcFgts>1500.00</vrBcFgts><vrDescCP>165.00</vrDescCP>");
 
   const std::string complementar =
-      valido(Eventos().S1280.Items(0).EvtInfoComplPer().XML(), "evtInfoComplPer");
+      Valido(Eventos().S1280.Items(0).EvtInfoComplPer().XML(), "evtInfoComplPer");
   EXPECT_EQ(kvtest::Elemento(complementar, "infoSubstPatr"),
             "<indSubstPatr>2</indSubstPatr><percRedContrib>45.50</percRedContrib>");
   EXPECT_EQ(kvtest::Elemento(complementar, "infoAtivConcom"),
             "<fatorMes>99.00</fatorMes><fator13>0.00</fator13>");
 
   const std::string contingencia =
-      valido(Eventos().S1295.Items(0).evtTotConting().XML(), "evtTotConting");
+      Valido(Eventos().S1295.Items(0).evtTotConting().XML(), "evtTotConting");
   EXPECT_EQ(kvtest::Elemento(contingencia, "perApur"), "2019-03");
   EXPECT_EQ(contingencia.find("<indRetif>"), std::string::npos);
   EXPECT_EQ(kvtest::Elemento(contingencia, "cpfResp"),
@@ -121,11 +158,11 @@ TEST_F(Periodicos, GeradosAssinadosEValidos) {
   EXPECT_EQ(kvtest::Elemento(contingencia, "email"), "dp@padariasaojoao.com.br");
 
   const std::string reabertura =
-      valido(Eventos().S1298.Items(0).EvtReabreEvPer().XML(), "evtReabreEvper");
+      Valido(Eventos().S1298.Items(0).EvtReabreEvPer().XML(), "evtReabreEvper");
   EXPECT_EQ(kvtest::Elemento(reabertura, "perApur"), "2019-03");
 
   const std::string fechamento =
-      valido(Eventos().S1299.Items(0).EvtFechaEvPer().XML(), "evtFechaEvPer");
+      Valido(Eventos().S1299.Items(0).EvtFechaEvPer().XML(), "evtFechaEvPer");
   EXPECT_EQ(kvtest::Elemento(fechamento, "infoFech"),
             "<evtRemun>S</evtRemun><evtPgtos>S</evtPgtos><evtAqProd>N</evtAqProd>"
             "<evtComProd>N</evtComProd><evtContratAvNP>N</evtContratAvNP>"
@@ -133,33 +170,12 @@ TEST_F(Periodicos, GeradosAssinadosEValidos) {
   EXPECT_EQ(kvtest::Elemento(fechamento, "nmResp"), "Ines Magalhaes Brandao");
 
   const std::string sindical =
-      valido(Eventos().S1300.Items(0).EvtContrSindPatr().XML(), "evtContrSindPatr");
+      Valido(Eventos().S1300.Items(0).EvtContrSindPatr().XML(), "evtContrSindPatr");
   EXPECT_EQ(kvtest::Elemento(sindical, "contribSind"),
             "<cnpjSindic>17217985000104</cnpjSindic><tpContribSind>1</tpContribSind>"
             "<vlrContribSind>450.00</vlrContribSind>");
 
-  struct Linha {
-    const char* evento;
-    int tipoReg;
-    const char* tipo;
-    const char* registro;
-  };
-  const Linha esperadas[] = {{"S-1250", 76, "Aquis. Prod.Rural", "1"},
-                             {"S-1260", 77, "Com. Prod.Rural Física", "1"},
-                             {"S-1270", 73, "S-1270", "1"},
-                             {"S-1280", 74, "S-1280", "1"},
-                             {"S-1295", 0, "Contigência S-1295", ""},
-                             {"S-1298", 0, "Reabertura Periódicos", ""},
-                             {"S-1299", 0, "Fechamento S-1299", ""},
-                             {"S-1300", 75, "S-1300", "1"}};
-  const auto& linhas = dm().vt_esENVIO.Linhas();
-  ASSERT_EQ(linhas.size(), std::size(esperadas));
-  for (size_t i = 0; i < linhas.size(); ++i) {
-    EXPECT_EQ(linhas[i].EVENTO, esperadas[i].evento) << i;
-    EXPECT_EQ(linhas[i].TIPO_REG, esperadas[i].tipoReg) << i;
-    EXPECT_EQ(linhas[i].TIPO, esperadas[i].tipo) << i;
-    EXPECT_EQ(linhas[i].REGISTRO, esperadas[i].registro) << i;
-  }
+  ConfereLinhasDeEnvio(dm());
 }
 
 TEST_F(Periodicos, LinhasDeDadosEmFaltaOuInvalidos) {

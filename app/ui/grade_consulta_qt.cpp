@@ -1,0 +1,68 @@
+#include "app/ui/grade_consulta_qt.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+#include <algorithm>
+
+#include "app/ui/vinculos.h"
+
+namespace {
+
+Qt::Alignment Alinhamento(TAlinhamento a) {
+  switch (a) {
+    case TAlinhamento::Centro:
+      return Qt::AlignCenter;
+    case TAlinhamento::Direita:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    default:
+      return Qt::AlignLeft | Qt::AlignVCenter;
+  }
+}
+
+void Mostra(QTableWidget* w, const TGradeConsulta& g) {
+  const QSignalBlocker bloqueio(w);
+  w->setVisible(g.Visible);
+  if (!g.Visible) return;
+  if (g.Height > 0) w->setMinimumHeight(g.Height);
+  w->setUpdatesEnabled(false);
+  w->clear();
+  w->setColumnCount(g.ContaColunas());
+  w->setRowCount(g.ContaLinhas());
+  QStringList titulos;
+  for (int c = 0; c < g.ContaColunas(); ++c) titulos << QtTexto(g.Coluna(c).Titulo);
+  w->setHorizontalHeaderLabels(titulos);
+  QHeaderView* cabecalho = w->horizontalHeader();
+  for (int c = 0; c < g.ContaColunas(); ++c) {
+    cabecalho->setSectionResizeMode(
+        c, g.ColumnAutoWidth ? QHeaderView::Stretch : QHeaderView::Interactive);
+    if (!g.ColumnAutoWidth) w->setColumnWidth(c, g.Coluna(c).Largura);
+  }
+  for (int l = 0; l < g.ContaLinhas(); ++l) {
+    for (int c = 0; c < g.ContaColunas(); ++c) {
+      auto* item = new QTableWidgetItem(QtTexto(g.Texto(l, c)));
+      item->setTextAlignment(Alinhamento(g.Coluna(c).Alinhamento));
+      w->setItem(l, c, item);
+    }
+  }
+  const int atual = g.LinhaAtual();
+  if (atual >= 0 && atual < w->rowCount()) w->selectRow(atual);
+  w->setUpdatesEnabled(true);
+}
+
+}  // namespace
+
+QTableWidget* CriaGradeConsulta(TContextoPagina& ctx, const char* nome, TGradeConsulta& grade) {
+  auto* w = new QTableWidget;
+  w->setObjectName(nome);
+  w->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  w->setSelectionBehavior(QAbstractItemView::SelectRows);
+  w->setSelectionMode(QAbstractItemView::SingleSelection);
+  w->setVisible(false);
+  QObject::connect(w, &QTableWidget::currentCellChanged, w,
+                   [&ctx, &grade](int linha, int, int anterior, int) {
+                     if (linha < 0 || linha == anterior) return;
+                     ctx.Acao([&grade, linha] { grade.Seleciona(linha); });
+                   });
+  if (ctx.atualizacoes) ctx.atualizacoes->push_back([w, &grade] { Mostra(w, grade); });
+  return w;
+}
