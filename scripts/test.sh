@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and runs every test.
 # Usage: scripts/test.sh [extra ctest arguments, e.g. -L xbase]
-# Under CI=true it also checks the format of the tracked sources first and, when the time
-# allows and KV_CI_SANITIZE=1 asks for it, builds the fast suites again with the address and undefined-behaviour sanitizers
-# (own build folder, sharing only the compiler cache) and runs them.
+# Under CI=true it also checks the format of the tracked sources first and then, unless
+# KV_CI_SANITIZE=0 turns it off or the time left is too short, builds the fast suites again
+# with the address, leak and undefined-behaviour sanitizers (own build folder, sharing only
+# the compiler cache) and runs them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,18 +27,25 @@ cmake --build build -j"$jobs"
 [ -x scripts/start-test-services.sh ] && source scripts/start-test-services.sh
 ctest --test-dir build --output-on-failure -j"$jobs" "$@"
 
-if [ "$ci" = true ] && [ "${KV_CI_SANITIZE:-0}" = 1 ]; then
-  # The sanitizer step (opt-in: KV_CI_SANITIZE=1) rebuilds the libraries and the fast suites: on a cold cache and two
-  # cores about as long as the main build. CI has 90 minutes in all, so the step runs only
-  # when at least KV_SANITIZE_MINUTES (default 40) of them are left.
+if [ "$ci" = true ] && [ "${KV_CI_SANITIZE:-1}" = 1 ]; then
+  # CI has 90 minutes on 2 cores and a cold compiler cache. Figures taken on this project
+  # (Dec 2026, compiler cache off, CPU user+sys halved for 2 cores, on a busy machine):
+  #   main build: 2,066 s of CPU for 294 of its 427 objects, so about 50 min -> 25 min
+  #   whole suite: 2,490 s of test time summed over 1,260 tests -> at most 21 min at -j2
+  #   sanitizer build of foundation, security and xbase (their libraries and tests, about a
+  #     third of the objects, each about 1.5 times dearer) -> about 12 min
+  #   their suites under the sanitizers: 1,000 s of test time summed -> about 8 min
+  # About 66 minutes in all. The esocial suite (530 tests, 2,725 s under the sanitizers, and
+  # the heaviest libraries) would add some 30 minutes, past the limit: it runs under them locally
+  # (README). The step runs only when at least KV_SANITIZE_MINUTES (default 25) are left.
   budget=$((90 * 60))
-  needed=$((${KV_SANITIZE_MINUTES:-40} * 60))
+  needed=$((${KV_SANITIZE_MINUTES:-25} * 60))
   if [ $((budget - SECONDS)) -lt "$needed" ]; then
     echo "== sanitizer step skipped: $((SECONDS / 60)) of 90 minutes used, $((needed / 60)) needed"
     exit 0
   fi
-  echo "== address and undefined-behaviour sanitizers over the fast suites"
-  fast=(foundation security esocial xbase)
+  echo "== address, leak and undefined-behaviour sanitizers over the fast suites"
+  fast=(foundation security xbase)
   cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cache[@]}" \
     -DKV_SANITIZE=address,undefined -DKV_BUILD_BENCH=OFF >/dev/null
   cmake --build build-sanitize -j"$jobs" --target "${fast[@]/#/tests_}"

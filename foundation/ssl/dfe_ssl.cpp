@@ -277,10 +277,27 @@ bool TDFeSSL::Validar(const std::string& ConteudoXML, const std::string& ArqSche
                       std::string& MsgErro) {
   MsgErro.clear();
   if (ArqSchema.empty()) throw EVrexDFeException("Arquivo de Schema não especificado");
-  std::error_code ec;
-  if (!std::filesystem::exists(ArqSchema, ec))
-    throw EVrexDFeException("Arquivo \r\n" + ArqSchema + "\r\nNão encontrado");
-  return FSSLXmlSignClass->Validar(ConteudoXML, ArqSchema, MsgErro);
+  // The file is looked for only when validation fails (each event of a lot is validated
+  // against the same schema): a missing one is still told as such.
+  auto faltaSchema = [&] {
+    std::error_code ec;
+    return !std::filesystem::exists(ArqSchema, ec);
+  };
+  auto naoEncontrado = [&] {
+    return EVrexDFeException("Arquivo \r\n" + ArqSchema + "\r\nNão encontrado");
+  };
+  bool valido = false;
+  try {
+    valido = FSSLXmlSignClass->Validar(ConteudoXML, ArqSchema, MsgErro);
+  } catch (const EVrexDFeException&) {
+    if (faltaSchema()) throw naoEncontrado();
+    throw;
+  }
+  if (!valido && faltaSchema()) {
+    MsgErro.clear();
+    throw naoEncontrado();
+  }
+  return valido;
 }
 
 bool TDFeSSL::VerificarAssinatura(const std::string& ConteudoXML, std::string& MsgErro,

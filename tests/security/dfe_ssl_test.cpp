@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "foundation/ssl/dfe_ssl.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/support/test_certificates.h"
 #include "tests/support/test_ssl.h"
 
@@ -117,6 +121,24 @@ TEST(DFeSSL, ValidateNeedsAnExistingSchemaFile) {
   EXPECT_EQ(msg, "");
   EXPECT_EQ(DFeErrorText([&] { ssl.Validar("<a/>", "/nao/existe.xsd", msg); }),
             "Arquivo \r\n/nao/existe.xsd\r\nNão encontrado");
+
+  // Told as missing whatever the document, also once its compiled copy is kept.
+  kvtest::ScratchDir dir;
+  const std::string xsd = (dir / "a.xsd").string();
+  std::ofstream(xsd)
+      << ("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
+          "<xs:element name=\"a\" type=\"xs:int\"/></xs:schema>");
+  EXPECT_TRUE(ssl.Validar("<a>1</a>", xsd, msg)) << msg;
+  EXPECT_FALSE(ssl.Validar("<a>x</a>", xsd, msg));
+  EXPECT_NE(msg, "");
+  std::filesystem::remove(xsd);
+  for (const char* xml : {"<a>1</a>", "<a>x</a>", "not even xml"}) {
+    msg = "old";
+    EXPECT_EQ(DFeErrorText([&] { ssl.Validar(xml, xsd, msg); }),
+              "Arquivo \r\n" + xsd + "\r\nNão encontrado")
+        << xml;
+    EXPECT_EQ(msg, "") << xml;
+  }
 }
 
 TEST(DFeSSL, DocumentCnpjAgainstTheCertificate) {

@@ -254,14 +254,18 @@ TEST_F(HttpTransport, ConnectionRefused) {
 TEST_F(HttpTransport, AbortStopsARunningSend) {
   HttpsTestServer server({});
   server.Reply({.status = 200, .delayMs = 10000});
+  auto start = Clock::now();
+  // Abort once the server holds the request (a slow handshake, under the sanitizers say,
+  // must not let the abort come first and the next send meet the delayed answer).
   std::thread aborter([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    while (server.Requests().empty() && Clock::now() - start < std::chrono::seconds(20))
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ssl.SSLHttpClass().Abortar();
   });
-  auto start = Clock::now();
   Falha falha = EnviarComFalha(server.Url());
   aborter.join();
-  EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(8));
   EXPECT_EQ(falha.message, Cabecalho(12017, 0, server.Url()) + "Conexão foi abortada");
   // The next send works again.
   std::string content = "<a/>";

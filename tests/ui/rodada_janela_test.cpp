@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTreeWidget>
+#include <fstream>
 
 #include "app/ui/janela_aguarde_qt.h"
 #include "tests/support/app/rodada_teste.h"
@@ -16,8 +18,22 @@
 #include "tests/support/schemas.h"
 #include "tests/ui/aplicacao_qt.h"
 
+namespace fs = std::filesystem;
+
 namespace kvtest {
 namespace {
+
+int ContaItens(const QTreeWidgetItem* item) {
+  int n = 1;
+  for (int i = 0; i < item->childCount(); ++i) n += ContaItens(item->child(i));
+  return n;
+}
+
+int ContaArvore(const QTreeWidget* arvore) {
+  int n = 0;
+  for (int i = 0; i < arvore->topLevelItemCount(); ++i) n += ContaItens(arvore->topLevelItem(i));
+  return n;
+}
 
 TEST(RodadaPelaJanela, S1000GeradoEnviadoERecibadoNaPaginaDeConsulta) {
   if (SchemasDir().empty()) {
@@ -72,6 +88,21 @@ TEST(RodadaPelaJanela, S1000GeradoEnviadoERecibadoNaPaginaDeConsulta) {
   ASSERT_GE(colRecibo, 0);
   EXPECT_FALSE(grade->item(0, colRecibo)->text().isEmpty()) << "the receipt is shown";
   EXPECT_EQ(grade->item(0, colProtocolo)->text().toStdString(), f.edProtocolo.Text);
+
+  // The viewers hold the lot sent and the last answer: every element and
+  // attribute libxml2 finds in them is a node of the trees.
+  const std::pair<const char*, TMemo*> viewers[] = {{"TreeView_Envio", &f.Memo_Envio},
+                                                    {"TreeView_Retorno", &f.Memo_Retorno}};
+  for (const auto& [nome, memo] : viewers) {
+    ASSERT_FALSE(memo->Lines.Empty()) << nome;
+    const fs::path xml = r.empresa.Raiz() / (std::string(nome) + ".xml");
+    std::ofstream(xml) << memo->Lines.Text();
+    const int esperado = std::atoi(
+        kvtest::Run("xmllint --xpath 'count(//*) + count(//@*)' " + ShellQuote(xml.string()))
+            .c_str());
+    EXPECT_GT(esperado, 3) << nome;
+    EXPECT_EQ(ContaArvore(Controle<QTreeWidget>(janela, nome)), esperado) << nome;
+  }
 }
 
 }  // namespace
