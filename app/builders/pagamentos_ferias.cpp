@@ -26,10 +26,12 @@ std::string Linha83(const std::string& texto) {
 int CategoriaEscolhida(TfrmeSocial& frm, const xbase::TValue& noReg, const xbase::TValue& inicio) {
   xbase::TTable& ferias = frm.DM().ibdES1210F();
   if (!ferias.Locate({"NO_REG", "DTINIGOZ"}, {noReg, inicio})) return 0;
+  // A cancelled choice stores "0", which reads as "no category" next time
+  // (never "000", which would read as a category).
   const int categoria = SelecionaCategoria(frm.Prompt());
-  if (categoria == 0) return 0;
   ferias.Edit();
-  ferias.FieldByName("CATEGOR").SetAsString(FormataNumeroZeros(categoria, 3, 0));
+  ferias.FieldByName("CATEGOR").SetAsString(categoria == 0 ? std::string("0")
+                                                           : FormataNumeroZeros(categoria, 3, 0));
   ferias.Post();
   return categoria;
 }

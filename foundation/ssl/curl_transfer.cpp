@@ -140,16 +140,14 @@ void ConfigurarCurl(CURL* e, const TVrexWinReqResp& req, TCurlTransfer& transfer
   curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, &transfer);
 }
 
-TFimTransferencia ExecutarTransferencia(CURL* e, TCurlTransfer& transfer,
+TFimTransferencia ExecutarTransferencia(CURLM* multi, CURL* e, TCurlTransfer& transfer,
                                         const TTemposRequisicao& tempos,
                                         const std::atomic<bool>& abortar, std::mutex& lock,
                                         void*& multiPublicado) {
-  std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(),
-                                                              curl_multi_cleanup);
-  curl_multi_add_handle(multi.get(), e);
+  curl_multi_add_handle(multi, e);
   {
     std::lock_guard<std::mutex> guard(lock);
-    multiPublicado = multi.get();
+    multiPublicado = multi;
   }
   struct Desligar {
     std::mutex& lock;
@@ -163,15 +161,15 @@ TFimTransferencia ExecutarTransferencia(CURL* e, TCurlTransfer& transfer,
       }
       curl_multi_remove_handle(multi, easy);
     }
-  } desligar{lock, multiPublicado, multi.get(), e};
+  } desligar{lock, multiPublicado, multi, e};
 
   TFimTransferencia fim;
   for (;;) {
     int running = 0;
-    curl_multi_perform(multi.get(), &running);
+    curl_multi_perform(multi, &running);
     if (!running) {
       int left = 0;
-      while (CURLMsg* msg = curl_multi_info_read(multi.get(), &left))
+      while (CURLMsg* msg = curl_multi_info_read(multi, &left))
         if (msg->msg == CURLMSG_DONE) fim.resultado = msg->data.result;
       return fim;
     }
@@ -200,6 +198,6 @@ TFimTransferencia ExecutarTransferencia(CURL* e, TCurlTransfer& transfer,
       }
       espera = static_cast<int>(std::min<long long>(espera, limite - ocioso));
     }
-    curl_multi_poll(multi.get(), nullptr, 0, std::max(espera, 1), nullptr);
+    curl_multi_poll(multi, nullptr, 0, std::max(espera, 1), nullptr);
   }
 }

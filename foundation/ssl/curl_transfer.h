@@ -75,10 +75,11 @@ struct TFimTransferencia {
   bool preparado = false;  // the connection was made and the request was about to go out
 };
 
-// Runs `easy` on a multi handle so that an abort (`abortar`, woken through the handle
-// published in `multiPublicado` under `lock`) and the send and receive time-outs (idle
-// time since the last activity) take effect at once, not at curl's next progress tick.
-TFimTransferencia ExecutarTransferencia(CURL* easy, TCurlTransfer& transfer,
+// Runs `easy` on the multi handle `multi` (whose connection cache keeps the connection
+// for the next request) so that an abort (`abortar`, woken through the handle published
+// in `multiPublicado` under `lock`) and the send and receive time-outs (idle time since
+// the last activity) take effect at once, not at curl's next progress tick.
+TFimTransferencia ExecutarTransferencia(CURLM* multi, CURL* easy, TCurlTransfer& transfer,
                                         const TTemposRequisicao& tempos,
                                         const std::atomic<bool>& abortar, std::mutex& lock,
                                         void*& multiPublicado);

@@ -2,11 +2,16 @@
 
 #include <curl/curl.h>
 #include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
 
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <mutex>
+#include <string>
+#include <utility>
 
 #include "foundation/ssl/curl_failure.h"
 #include "foundation/ssl/curl_transfer.h"
@@ -42,6 +47,66 @@ std::string Latin1ParaUTF8(const std::string& text) {
     }
   }
   return out;
+}
+
+// What a kept connection was made with that curl does not compare itself: the client
+// certificate (its SHA-256) and the TLS 1.0/1.1 security level.
+std::string ChaveDaConexao(const TCurlTransfer& transfer) {
+  std::string chave = transfer.legado ? "legado:" : "atual:";
+  if (!transfer.cliente) return chave;
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int tamanho = 0;
+  if (X509_digest(transfer.cliente->Certificado, EVP_sha256(), digest, &tamanho) != 1)
+    return chave + "?";
+  chave.append(reinterpret_cast<const char*>(digest), tamanho);
+  return chave;
+}
+
+// Multi handles between requests, with their connection caches: the next request to the
+// same service takes one back and reuses its connection (no new TLS handshake, no new
+// reading of the authorities). Each send runs on an object of its own, so they are kept
+// here, by what curl does not compare when it picks a connection (ChaveDaConexao): a
+// connection made with one client certificate never serves another. A request owns its
+// handle until it gives it back; one that failed is not given back.
+class TConexoesMantidas {
+ public:
+  ~TConexoesMantidas() {
+    for (auto& [chave, multi] : ociosas_) curl_multi_cleanup(multi);
+  }
+  CURLM* Tomar(const std::string& chave) {
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      for (auto it = ociosas_.begin(); it != ociosas_.end(); ++it) {
+        if (it->first != chave) continue;
+        CURLM* multi = it->second;
+        ociosas_.erase(it);
+        return multi;
+      }
+    }
+    return curl_multi_init();
+  }
+  void Devolver(const std::string& chave, CURLM* multi) {
+    CURLM* sobra = nullptr;
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      if (ociosas_.size() >= kMaximo) {
+        sobra = ociosas_.front().second;
+        ociosas_.pop_front();
+      }
+      ociosas_.emplace_back(chave, multi);
+    }
+    if (sobra) curl_multi_cleanup(sobra);
+  }
+
+ private:
+  static constexpr size_t kMaximo = 4;
+  std::mutex lock_;
+  std::deque<std::pair<std::string, CURLM*>> ociosas_;
+};
+
+TConexoesMantidas& ConexoesMantidas() {
+  static TConexoesMantidas conexoes;
+  return conexoes;
 }
 
 // Where the transfer stood when it stopped.
@@ -149,8 +214,14 @@ void TVrexCurlReqResp::Execute(std::string& Resp) {
   char erro[CURL_ERROR_SIZE] = {0};
   ConfigurarCurl(easy.get(), *this, transfer, headers.get(), erro, seguro, tempos.conexao);
 
-  const TFimTransferencia fim =
-      ExecutarTransferencia(easy.get(), transfer, tempos, FAbortado, FMultiLock, FMulti);
+  const std::string chave = ChaveDaConexao(transfer);
+  std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(ConexoesMantidas().Tomar(chave),
+                                                              curl_multi_cleanup);
+  const TFimTransferencia fim = ExecutarTransferencia(multi.get(), easy.get(), transfer, tempos,
+                                                      FAbortado, FMultiLock, FMulti);
+  // A connection left in an unknown state is not offered to the next request.
+  if (!fim.abortado && !fim.expirou && fim.resultado == CURLE_OK)
+    ConexoesMantidas().Devolver(chave, multi.release());
 
   long status = 0;
   curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);

@@ -8,6 +8,8 @@
 // for the answer - never shorter than TimeOutRecebimentoMinimo), the proxy from the
 // settings or else the environment's (https_proxy, no_proxy), and an abort usable from
 // another thread. curl's failures map onto the request error codes of TVrexWinReqResp.
+// The connection is kept for the next request to the same host with the same client
+// certificate (HTTP/1.1 keep-alive), whichever object sends it; a failed request drops it.
 //
 // Headers: Host, "Content-Type: <MimeType>; charset=<Charsets>" (no second charset when
 // MimeType has one), "Accept-Charset: <Charsets>", "SOAPAction: \"<action>\"" when an action
@@ -20,6 +22,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "foundation/ssl/dfe_ssl.h"
 #include "foundation/ssl/http_req_resp.h"

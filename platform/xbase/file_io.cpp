@@ -92,6 +92,14 @@ uint64_t TFile::Size() const {
   return static_cast<uint64_t>(st.st_size);
 }
 
+TFileStamp TFile::Stamp() const {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) throw EXBaseError("Falha ao ler o tamanho de " + path_.string());
+  // ctime moves with every write and cannot be set back by utimes().
+  const int64_t changed = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  return {static_cast<uint64_t>(st.st_size), changed};
+}
+
 size_t TFile::ReadAt(uint64_t offset, void* buffer, size_t len) const {
   size_t done = 0;
   auto* out = static_cast<char*>(buffer);

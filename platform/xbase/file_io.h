@@ -9,6 +9,15 @@
 
 namespace xbase {
 
+// What changes when a file is written: its size and its last change time
+// (nanoseconds since the epoch). Equal stamps mean no write in between,
+// unless both writes fell within one tick of the file system's clock.
+struct TFileStamp {
+  uint64_t size = 0;
+  int64_t changed_ns = 0;
+  bool operator==(const TFileStamp&) const = default;
+};
+
 class TFile {
  public:
   TFile() = default;
@@ -30,6 +39,7 @@ class TFile {
   const std::filesystem::path& Path() const { return path_; }
 
   uint64_t Size() const;
+  TFileStamp Stamp() const;
   // Reads up to len bytes; returns the count actually read (short at EOF).
   size_t ReadAt(uint64_t offset, void* buffer, size_t len) const;
   // Reads exactly len bytes or throws ECorruptFile naming `what`.

@@ -14,19 +14,27 @@
 
 namespace xbase {
 
-std::filesystem::path TSqlEngine::TableFile(const std::string& name) {
+void TSqlEngine::RefreshListing() {
   // The folder listing is kept while the folder's modification time stays
-  // the same, so statements do not rescan the folder per identifier.
+  // the same; one check per statement, not per identifier.
   std::error_code ec;
   auto stamp = std::filesystem::last_write_time(connection_.Folder(), ec);
-  if (!listed_ || stamp != listing_time_) {
-    listing_.clear();
-    for (const auto& e : std::filesystem::directory_iterator(connection_.Folder(), ec)) {
-      if (e.is_regular_file(ec)) listing_[UpperSql(e.path().filename().string())] = e.path();
-    }
-    listing_time_ = stamp;
-    listed_ = true;
+  if (listed_ && stamp == listing_time_) return;
+  listing_.clear();
+  for (const auto& e : std::filesystem::directory_iterator(connection_.Folder(), ec)) {
+    if (e.is_regular_file(ec)) listing_[UpperSql(e.path().filename().string())] = e.path();
   }
+  listing_time_ = stamp;
+  listed_ = true;
+  ++listing_generation_;
+}
+
+std::filesystem::path TSqlEngine::TableFile(const std::string& name) {
+  RefreshListing();
+  return ListedTableFile(name);
+}
+
+std::filesystem::path TSqlEngine::ListedTableFile(const std::string& name) const {
   std::string up = UpperSql(name);
   if (up.find('/') != std::string::npos || up.find('\\') != std::string::npos) return {};
   auto it = listing_.find(up + ".DBF");
@@ -56,7 +64,7 @@ std::map<std::string, bool> TSqlEngine::CharColumns(const std::vector<TSqlToken>
   std::map<std::string, bool> char_columns;
   for (const auto& t : tokens) {
     if (t.type != TSqlToken::T::Word && t.type != TSqlToken::T::Quoted) continue;
-    auto path = TableFile(t.text);
+    auto path = ListedTableFile(t.text);
     if (path.empty()) continue;
     auto cached = column_cache_.find(path.string());
     if (cached == column_cache_.end()) {
@@ -80,17 +88,34 @@ std::map<std::string, bool> TSqlEngine::CharColumns(const std::vector<TSqlToken>
 }
 
 std::string TSqlEngine::Translate(const std::string& sql, std::vector<std::string>* params) {
+  RefreshListing();
+  // A run opens the same few statements for every record: their translation
+  // holds while the folder's tables stay the same. Statements built with
+  // their values inside would fill the cache, so it is bounded.
+  auto cached = translations_.find(sql);
+  if (cached != translations_.end() && cached->second.generation == listing_generation_) {
+    if (params) *params = cached->second.params;
+    return cached->second.text;
+  }
+  if (translations_.size() >= kCachedStatements) translations_.clear();
   std::vector<TSqlToken> tokens = Tokenize(sql);
-  return TranslateTokens(tokens, CharColumns(tokens), params);
+  TTranslation t;
+  t.text = TranslateTokens(tokens, CharColumns(tokens), &t.params);
+  t.generation = listing_generation_;
+  if (params) *params = t.params;
+  return translations_.insert_or_assign(sql, std::move(t)).first->second.text;
 }
 
 void TSqlEngine::EnsureTables(const std::string& translated) {
+  RefreshListing();
+  auto ensured = ensured_.find(translated);
+  if (ensured != ensured_.end() && ensured->second == listing_generation_) return;
   std::vector<TSqlToken> tokens = Tokenize(translated);
   for (const auto& t : tokens) {
     if (t.type != TSqlToken::T::Word && t.type != TSqlToken::T::Quoted) continue;
     std::string up = UpperSql(t.text);
     if (created_.count(up)) continue;
-    auto path = TableFile(t.text);
+    auto path = ListedTableFile(t.text);
     if (path.empty()) continue;
     std::string ddl =
         "CREATE VIRTUAL TABLE temp." + QuoteIdent(up) + " USING xbase(" + QuoteIdent(t.text) + ")";
@@ -113,6 +138,8 @@ void TSqlEngine::EnsureTables(const std::string& translated) {
     }
     created_.insert(up);
   }
+  if (ensured_.size() >= kCachedStatements) ensured_.clear();
+  ensured_[translated] = listing_generation_;
 }
 
 }  // namespace xbase

@@ -15,6 +15,7 @@
 // case. iif() is SQLite's own. Parameters are always bound, never pasted.
 // The translation is in sql_dialect.h, the virtual-table module in sql_vtab.h.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -51,6 +52,16 @@ class TSqlEngine {
   // Per column name of the tables the statement names: whether it holds text in all of
   // them (a table's header is read once per engine).
   std::map<std::string, bool> CharColumns(const std::vector<TSqlToken>& tokens);
+  // Reads the folder again when it changed (a table added, removed or renamed).
+  void RefreshListing();
+  std::filesystem::path ListedTableFile(const std::string& name) const;
+
+  struct TTranslation {
+    std::string text;
+    std::vector<std::string> params;
+    uint64_t generation = 0;
+  };
+  static constexpr size_t kCachedStatements = 512;
 
   TConnection& connection_;
   sqlite3* db_ = nullptr;
@@ -59,6 +70,10 @@ class TSqlEngine {
   std::map<std::string, std::filesystem::path> listing_;
   std::filesystem::file_time_type listing_time_{};
   bool listed_ = false;
+  uint64_t listing_generation_ = 0;
+  // By statement text, for the folder listing they were made with.
+  std::map<std::string, TTranslation> translations_;
+  std::map<std::string, uint64_t> ensured_;
 };
 
 }  // namespace xbase

@@ -2,12 +2,16 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/xbase/connection.h"
 #include "platform/xbase/errors.h"
 #include "platform/xbase/field_codec.h"
+#include "platform/xbase/sql_column_index.h"
 #include "platform/xbase/sql_dialect.h"
 #include "platform/xbase/sql_engine.h"
 #include "platform/xbase/table.h"
@@ -21,13 +25,26 @@ struct TVTab {
   std::string name;
   std::unique_ptr<TTable> table;
   size_t index_files = 0;
+  // Equality indexes of columns without a tag, by field; and the table's
+  // state at the previous query, so a table written between every query is
+  // scanned as before instead of indexed each time.
+  std::map<int, TColumnIndex> column_indexes;
+  TTableState last_state;
 
   void Reopen() {
     table = std::make_unique<TTable>(*connection, name, TTableOptions{{}, "", true});
     table->Open();
     index_files = connection->IndexFilesOf(name).size();
+    column_indexes.clear();
+    last_state = {};
   }
 };
+
+// idxNum of a plan: the field + 1, with this bit for an in-memory column
+// index instead of a CDX tag.
+constexpr int kColumnIndexPlan = 1 << 20;
+// Tables smaller than this are scanned: an index would not pay for itself.
+constexpr double kColumnIndexMinRows = 64;
 
 struct TVCursor {
   sqlite3_vtab_cursor base{};
@@ -35,6 +52,10 @@ struct TVCursor {
   // Scan mode.
   std::string block;
   uint32_t block_first = 0, block_count = 0, count = 0;
+  // Column index mode: the records left to visit, in order.
+  bool by_column_index = false;
+  std::vector<uint32_t> hits;
+  size_t next_hit = 0;
   // Index mode.
   bool by_index = false;
   TCdxFile* file = nullptr;
@@ -122,6 +143,9 @@ int VBestIndex(sqlite3_vtab* v, sqlite3_index_info* info) {
     rows = std::max<double>(1, vt->table->RawRecordCount());
   } catch (...) {
   }
+  // A CDX tag wins; otherwise the column index expected to yield fewest rows.
+  int best = -1;
+  double best_rows = rows;
   for (int i = 0; i < info->nConstraint; ++i) {
     const auto& con = info->aConstraint[i];
     if (!con.usable || con.op != SQLITE_INDEX_CONSTRAINT_EQ || con.iColumn < 0) continue;
@@ -129,14 +153,38 @@ int VBestIndex(sqlite3_vtab* v, sqlite3_index_info* info) {
     if (coll && sqlite3_stricmp(coll, "BINARY") != 0 && sqlite3_stricmp(coll, "RTRIM") != 0)
       continue;
     int field = FieldOfColumn(*vt->table, con.iColumn);
+    if (field < 0) continue;
     TCdxFile* file = nullptr;
     TCdxTag* tag = nullptr;
-    if (field < 0 || !vt->table->FieldTag(field, &file, &tag)) continue;
-    info->aConstraintUsage[i].argvIndex = 1;
-    info->aConstraintUsage[i].omit = 0;  // SQLite re-checks with its own rules
-    info->idxNum = field + 1;
-    info->estimatedCost = 10 + std::log2(rows);
-    info->estimatedRows = 10;
+    if (vt->table->FieldTag(field, &file, &tag)) {
+      info->aConstraintUsage[i].argvIndex = 1;
+      info->aConstraintUsage[i].omit = 0;  // SQLite re-checks with its own rules
+      info->idxNum = field + 1;
+      info->estimatedCost = 10 + std::log2(rows);
+      info->estimatedRows = 10;
+      return SQLITE_OK;
+    }
+    if (rows < kColumnIndexMinRows ||
+        !TColumnIndex::Indexable(vt->table->FieldDefs()[static_cast<size_t>(field)]))
+      continue;
+    auto known = vt->column_indexes.find(field);
+    const double expected = known != vt->column_indexes.end() && known->second.Built()
+                                ? rows / std::max<double>(1, known->second.Distinct())
+                                : rows / 10;
+    // Each row found costs a read of its own; a scan reads in blocks.
+    if (expected > rows / 8) continue;
+    if (best < 0 || expected < best_rows) {
+      best = i;
+      best_rows = expected;
+    }
+  }
+  if (best >= 0) {
+    const int field = FieldOfColumn(*vt->table, info->aConstraint[best].iColumn);
+    info->aConstraintUsage[best].argvIndex = 1;
+    info->aConstraintUsage[best].omit = 0;  // hashes may collide: SQLite re-checks
+    info->idxNum = kColumnIndexPlan | (field + 1);
+    info->estimatedCost = 20 + best_rows * 2;
+    info->estimatedRows = static_cast<sqlite3_int64>(std::max<double>(1, best_rows));
     return SQLITE_OK;
   }
   info->idxNum = 0;
@@ -187,6 +235,51 @@ void ScanFrom(TVCursor* c, uint32_t from) {
   c->eof = true;
 }
 
+void ColumnIndexAdvance(TVCursor* c) {
+  TTable& t = *c->vtab->table;
+  while (c->next_hit < c->hits.size()) {
+    const uint32_t recno = c->hits[c->next_hit++];
+    if (t.ReadRawRecords(recno, 1, c->record) == 1 && c->record[0] != '*') {
+      c->recno = recno;
+      c->rec = c->record.data();
+      c->eof = false;
+      return;
+    }
+  }
+  c->eof = true;
+}
+
+// Starts a lookup through the column index of `field`; false when the
+// table is scanned instead (a value SQLite must convert, or a table written
+// since the previous query, which is indexed when it is seen unchanged).
+bool StartColumnIndex(TVCursor* c, int field, sqlite3_value* v) {
+  TVTab* vt = c->vtab;
+  TTable& t = *vt->table;
+  const TFieldDef& f = t.FieldDefs()[static_cast<size_t>(field)];
+  if (sqlite3_value_type(v) == SQLITE_NULL) {
+    c->by_column_index = true;  // nothing equals NULL
+    c->hits.clear();
+    c->next_hit = 0;
+    c->eof = true;
+    return true;
+  }
+  const std::optional<uint64_t> key = TColumnIndex::KeyOfValue(t, f, v);
+  TTableState state{t.RawFileStamp(), c->count};
+  const bool unchanged = state == vt->last_state;
+  vt->last_state = state;
+  if (!key) return false;
+  TColumnIndex& index = vt->column_indexes[field];
+  if (!index.CurrentFor(state)) {
+    if (!unchanged) return false;
+    index.Build(t, field, state);
+  }
+  c->by_column_index = true;
+  c->hits = index.Find(*key);
+  c->next_hit = 0;
+  ColumnIndexAdvance(c);
+  return true;
+}
+
 void IndexAdvance(TVCursor* c, bool ok) {
   TTable& t = *c->vtab->table;
   while (ok && c->c.key == c->key) {
@@ -210,6 +303,12 @@ int VFilter(sqlite3_vtab_cursor* cur, int idx_num, const char*, int argc, sqlite
     c->count = t.RawRecordCount();
     c->block_count = 0;
     c->by_index = false;
+    c->by_column_index = false;
+    if ((idx_num & kColumnIndexPlan) != 0 && argc == 1) {
+      if (StartColumnIndex(c, (idx_num & ~kColumnIndexPlan) - 1, argv[0])) return SQLITE_OK;
+      ScanFrom(c, 1);
+      return SQLITE_OK;
+    }
     if (idx_num > 0 && argc == 1) {
       int field = idx_num - 1;
       if (t.FieldTag(field, &c->file, &c->tag)) {
@@ -259,7 +358,9 @@ int VFilter(sqlite3_vtab_cursor* cur, int idx_num, const char*, int argc, sqlite
 int VNext(sqlite3_vtab_cursor* cur) {
   auto* c = reinterpret_cast<TVCursor*>(cur);
   try {
-    if (c->by_index) {
+    if (c->by_column_index) {
+      ColumnIndexAdvance(c);
+    } else if (c->by_index) {
       IndexAdvance(c, c->file->Next(*c->tag, c->c));
     } else {
       ScanFrom(c, c->recno + 1);

@@ -245,6 +245,8 @@ class TTable {
 
   // ---- raw access for the SQL layer (no navigation state is touched)
   uint32_t RawRecordCount();
+  // The table file's size and change time, to tell whether it was written.
+  TFileStamp RawFileStamp() const { return dbf_.Stamp(); }
   // Reads `count` records from `first` into `out`; returns how many were read.
   uint32_t ReadRawRecords(uint32_t first, uint32_t count, std::string& out);
   // A usable tag whose key is exactly the field (no FOR clause, MACHINE

@@ -199,11 +199,15 @@ TEST_F(Pagamentos, CategoriaEscolhidaGravadaNaPropriaFerias) {
 }
 
 TEST_F(Pagamentos, ParadasLimpasDasFerias) {
-  // Cancelled category: the user is told and nothing is sent.
-  kvtest::AlteraLinhas(dm(), "ES1210F", "DTINIGOZ", "20/03/2019", {{"CATEGOR", "0"}});
+  // Cancelled category: the user is told, nothing is sent and the vacation
+  // row keeps "0" (asked again next time).
+  const int noReg = Pagamento("00004", 7);
+  kvtest::AlteraLinhas(dm(), "ES1210F", "DTINIGOZ", "20/03/2019", {{"CATEGOR", ""}});
   e.prompt.Escolhas.push_back("");
   Gera("00004");
   EXPECT_TRUE(e.prompt.Mostrou("Funcionário sem categoria informada nas férias!"));
+  EXPECT_EQ(FeriasGravadas(noReg), (std::vector<std::pair<std::string, std::string>>{
+                                       {"02/03/2019", "101"}, {"20/03/2019", "0"}}));
   EXPECT_EQ(
       kvtest::LinhasDeValidacao(frm),
       (Linhas{"Categoria das férias  trabalhador 00004: geração interrompida, nada enviado"}));
@@ -254,6 +258,35 @@ TEST_F(PagamentosCodigosIguais, SemVinculoNuncaTomaOIdDoEmpregado) {
   EXPECT_EQ(dm().vt_esENVIO.Linhas()[0].TIPO_REG, 66);
   EXPECT_EQ(dm().vt_esENVIO.Linhas()[1].TIPO_REG, 53);
   EXPECT_EQ(frm.sMsgErro, "");
+}
+
+// A company whose alimony table predates the item column: the window closes
+// with the payroll product's message and nothing is sent.
+class PagamentosPensaoAntiga : public Pagamentos {
+ protected:
+  void SetUp() override {
+    std::filesystem::remove(e.Empresa() / "ES1210PA");
+    xbase::TConnection conexao(e.Empresa().string());
+    xbase::TTable::TCreateOptions opcoes;
+    opcoes.exactFileName = true;
+    xbase::TTable::Create(conexao, "ES1210PA",
+                          {{"NO_REG", 'N', 10},
+                           {"CPFBENIF", 'C', 11},
+                           {"DTNASCBEN", 'D', 8},
+                           {"NMBENEFIC", 'C', 40},
+                           {"VRPENSAO", 'N', 12, 2}},
+                          opcoes);
+    Pagamentos::SetUp();
+  }
+};
+
+TEST_F(PagamentosPensaoAntiga, TabelaSemCodigoDoItemFechaAJanelaSemEnviar) {
+  ASSERT_TRUE(kvtest::AbreTrabalhador(dm(), false, kvtest::CpfDe(dm(), true, "00001")));
+  frm.Construtores.Gera(frm, TConstrutor::S1210);
+  EXPECT_TRUE(frm.bFecharSolicitado);
+  EXPECT_TRUE(e.prompt.Mostrou("Tabela ES1210PA (Pensão) não está atualizada."));
+  EXPECT_EQ(kvtest::LinhasDeValidacao(frm),
+            (Linhas{"ES1210PA  tabela desatualizada, nada enviado"}));
 }
 
 }  // namespace
