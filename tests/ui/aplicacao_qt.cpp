@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTreeWidget>
+
 #include <cstdlib>
 #include <iostream>
 
@@ -45,6 +47,20 @@ bool TemPoppler() {
     std::cerr << "poppler-utils is not installed: PDF checks skipped\n";
   }
   return false;
+}
+
+namespace {
+int ContaItens(const QTreeWidgetItem* item) {
+  int n = 1;
+  for (int i = 0; i < item->childCount(); ++i) n += ContaItens(item->child(i));
+  return n;
+}
+}  // namespace
+
+int ContaArvore(const QTreeWidget* arvore) {
+  int n = 0;
+  for (int i = 0; i < arvore->topLevelItemCount(); ++i) n += ContaItens(arvore->topLevelItem(i));
+  return n;
 }
 
 TProgramaTeste::TProgramaTeste(const std::string& args) : dir_("kvui") {

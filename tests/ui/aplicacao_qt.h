@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QTreeWidget>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ int PaginasPdf(const std::filesystem::path& pdf);
 // True when poppler-utils is installed; otherwise the test is failed under
 // CI or skipped, with a message naming the package.
 bool TemPoppler();
+
+// The items of a tree widget, every level counted.
+int ContaArvore(const QTreeWidget* arvore);
 
 // A widget of the window by its control name; fails the test when absent.
 template <class T>

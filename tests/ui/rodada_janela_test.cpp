@@ -23,18 +23,6 @@ namespace fs = std::filesystem;
 namespace kvtest {
 namespace {
 
-int ContaItens(const QTreeWidgetItem* item) {
-  int n = 1;
-  for (int i = 0; i < item->childCount(); ++i) n += ContaItens(item->child(i));
-  return n;
-}
-
-int ContaArvore(const QTreeWidget* arvore) {
-  int n = 0;
-  for (int i = 0; i < arvore->topLevelItemCount(); ++i) n += ContaItens(arvore->topLevelItem(i));
-  return n;
-}
-
 TEST(RodadaPelaJanela, S1000GeradoEnviadoERecibadoNaPaginaDeConsulta) {
   if (SchemasDir().empty()) {
     if (UnderCi()) FAIL() << "esquemas ausentes";

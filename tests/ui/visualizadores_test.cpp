@@ -39,18 +39,6 @@ const char* kRetorno =
     "</dadosRecepcaoLote><recibo><nrRecibo>1.2.3</nrRecibo></recibo></retornoEnvioLoteEventos>"
     "</eSocial>";
 
-int ContaItens(const QTreeWidgetItem* item) {
-  int n = 1;
-  for (int i = 0; i < item->childCount(); ++i) n += ContaItens(item->child(i));
-  return n;
-}
-
-int ContaArvore(const QTreeWidget* arvore) {
-  int n = 0;
-  for (int i = 0; i < arvore->topLevelItemCount(); ++i) n += ContaItens(arvore->topLevelItem(i));
-  return n;
-}
-
 // Elements plus attributes as libxml2's own parser counts them.
 int ContaLibxml2(const std::string& xml, const fs::path& pasta) {
   const fs::path arquivo = pasta / "conta.xml";
