@@ -22,7 +22,13 @@ TStatement::TStatement(MYSQL* mysql, std::string_view sql, const std::string& wh
     : where_(where) {
   stmt_ = mysql_stmt_init(mysql);
   if (!stmt_) throw EMySqlError(where_ + ": sem memória para o comando", 0);
-  if (mysql_stmt_prepare(stmt_, sql.data(), sql.size()) != 0) Fail("comando recusado");
+  if (mysql_stmt_prepare(stmt_, sql.data(), sql.size()) != 0) {
+    // The destructor does not run when the constructor throws: close the handle here.
+    EMySqlError erro(where_ + ": comando recusado: " + mysql_stmt_error(stmt_),
+                     mysql_stmt_errno(stmt_));
+    mysql_stmt_close(stmt_);
+    throw erro;
+  }
 }
 
 TStatement::~TStatement() {
