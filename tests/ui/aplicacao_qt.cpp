@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/xbase/connection.h"
+#include "platform/xbase/table.h"
 #include "tests/support/sample_install.h"
 
 // Fontconfig (under Qt's font set-up) keeps its caches for the life of the
@@ -67,6 +69,18 @@ int ContaArvore(const QTreeWidget* arvore) {
   int n = 0;
   for (int i = 0; i < arvore->topLevelItemCount(); ++i) n += ContaItens(arvore->topLevelItem(i));
   return n;
+}
+
+void TProgramaTeste::TornaFilial() {
+  xbase::TConnection c(Empresa().string());
+  xbase::TTable dados(c, "DADOS");
+  dados.Open();
+  dados.First();
+  dados.Edit();
+  std::string cgc = dados.FieldByName("CGC").AsString();
+  cgc.replace(8, 4, "0002");
+  dados.FieldByName("CGC").SetAsString(cgc);
+  dados.Post();
 }
 
 TProgramaTeste::TProgramaTeste(const std::string& args) : dir_("kvui") {

@@ -59,6 +59,8 @@ class TProgramaTeste {
                      const std::vector<std::string>& extra = {});
   // The first program: started with `extra`; true when the window opened.
   bool Abre(const std::vector<std::string>& extra = {});
+  // Makes the company a branch establishment (CNPJ order 0002); call before Abre.
+  void TornaFilial();
 
   TPromptRoteiro prompt;
   TProgramaKV& programa() { return *programa_; }

@@ -187,17 +187,7 @@ TEST(AtalhosEspeciais, EstabelecimentoNaoTrocaOEmpregador) {
 
 TEST(AtalhosEspeciais, FilialComAtalhoDesabilitaTambemOS1000) {
   TProgramaTeste t;
-  {
-    xbase::TConnection c(t.Empresa().string());
-    xbase::TTable dados(c, "DADOS");
-    dados.Open();
-    dados.First();
-    dados.Edit();
-    std::string cgc = dados.FieldByName("CGC").AsString();
-    cgc.replace(8, 4, "0002");
-    dados.FieldByName("CGC").SetAsString(cgc);
-    dados.Post();
-  }
+  t.TornaFilial();
   ASSERT_TRUE(t.Abre({"1"}));
   EXPECT_FALSE(Controle<QCheckBox>(t.janela(), "cbS1000")->isEnabled());
 }

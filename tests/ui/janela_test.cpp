@@ -179,17 +179,7 @@ TEST(JanelaPrincipal, PastasDaLinhaDeComando) {
 
 TEST(JanelaPrincipal, EstabelecimentoFilialDesabilitaAsTabelasDoEmpregador) {
   TProgramaTeste t;
-  {
-    xbase::TConnection c(t.Empresa().string());
-    xbase::TTable dados(c, "DADOS");
-    dados.Open();
-    dados.First();
-    dados.Edit();
-    std::string cgc = dados.FieldByName("CGC").AsString();
-    cgc.replace(8, 4, "0002");
-    dados.FieldByName("CGC").SetAsString(cgc);
-    dados.Post();
-  }
+  t.TornaFilial();
   ASSERT_TRUE(t.Abre());
   TJanelaPrincipal& j = t.janela();
   for (const char* nome :

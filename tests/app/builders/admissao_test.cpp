@@ -50,12 +50,6 @@ class Admissao : public ::testing::Test {
   TfrmeSocial& frm = e.frm();
 };
 
-std::string Valido(const std::string& xml, const char* esquema) {
-  EXPECT_EQ(kvtest::ErrosXsd(xml, esquema), "") << xml;
-  EXPECT_TRUE(kvtest::XmlsecVerify(xml).ok) << esquema;
-  return xml;
-}
-
 TEST_F(Admissao, TodosOsFuncionariosGeradosAssinadosEValidos) {
   KV_REQUIRE_SCHEMAS();
   kvtest::PreparaAssinatura(frm);
@@ -66,7 +60,7 @@ TEST_F(Admissao, TodosOsFuncionariosGeradosAssinadosEValidos) {
   frm.VrexeSocial1.Eventos().GerarXMLs();  // signs and validates each event
   std::vector<std::string> xml;
   for (int i = 0; i < 5; ++i)
-    xml.push_back(Valido(S2200().Items(i).EvtAdmissao().XML(), "evtAdmissao"));
+    xml.push_back(kvtest::Valido(S2200().Items(i).EvtAdmissao().XML(), "evtAdmissao"));
 
   xbase::TTable& f = dm().adst_FUNCIONARIOS();
   Funcionario("00001");
@@ -146,7 +140,7 @@ TEST_F(Admissao, S2190GeradoAssinadoEValido) {
   frm.GeraS2190();
   ASSERT_EQ(frm.sMsgErro, "");
   frm.VrexeSocial1.Eventos().GerarXMLs();
-  const std::string xml = Valido(
+  const std::string xml = kvtest::Valido(
       frm.VrexeSocial1.Eventos().NaoPeriodicos.S2190.Items(0).EvtAdmPrelim().XML(), "evtAdmPrelim");
   xbase::TTable& f = dm().adst_FUNCIONARIOS();
   EXPECT_EQ(kvtest::Elemento(xml, "cpfTrab"), f.FieldByName("CPF_FUN").AsString());

@@ -36,12 +36,6 @@ class Alteracao : public ::testing::Test {
   TfrmeSocial& frm = e.frm();
 };
 
-std::string Valido(const std::string& xml, const char* esquema) {
-  EXPECT_EQ(kvtest::ErrosXsd(xml, esquema), "") << xml;
-  EXPECT_TRUE(kvtest::XmlsecVerify(xml).ok) << esquema;
-  return xml;
-}
-
 TEST_F(Alteracao, TodosOsFuncionariosGeradosAssinadosEValidos) {
   KV_REQUIRE_SCHEMAS();
   kvtest::PreparaAssinatura(frm);
@@ -55,8 +49,10 @@ TEST_F(Alteracao, TodosOsFuncionariosGeradosAssinadosEValidos) {
   frm.VrexeSocial1.Eventos().GerarXMLs();
   std::vector<std::string> cad, con;
   for (int i = 0; i < 5; ++i) {
-    cad.push_back(Valido(Eventos().S2205.Items(i).EvtAltCadastral().XML(), "evtAltCadastral"));
-    con.push_back(Valido(Eventos().S2206.Items(i).EvtAltContratual().XML(), "evtAltContratual"));
+    cad.push_back(
+        kvtest::Valido(Eventos().S2205.Items(i).EvtAltCadastral().XML(), "evtAltCadastral"));
+    con.push_back(
+        kvtest::Valido(Eventos().S2206.Items(i).EvtAltContratual().XML(), "evtAltContratual"));
   }
 
   xbase::TTable& f = dm().adst_FUNCIONARIOS();

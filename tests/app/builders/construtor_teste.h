@@ -9,6 +9,7 @@
 #include "esocial/events/eventos.h"
 #include "foundation/util/text_utils.h"
 #include "tests/support/esocial_component.h"
+#include "tests/support/xmlsec_verify.h"
 #include "tests/support/xsd_check.h"
 
 namespace kvtest {
@@ -56,6 +57,14 @@ inline void PreparaAssinatura(TfrmeSocial& frm) {
 // the program's own validator.
 inline std::string ErrosXsd(const std::string& xml, const std::string& esquema) {
   return XsdErrors(xml, SchemasDir() / (esquema + "-v02_04_02.xsd"));
+}
+
+// `xml` itself, after checking that it is valid against `esquema` and that
+// its signature verifies with xmlsec1.
+inline std::string Valido(const std::string& xml, const char* esquema) {
+  EXPECT_EQ(ErrosXsd(xml, esquema), "") << xml;
+  EXPECT_TRUE(XmlsecVerify(xml).ok) << esquema;
+  return xml;
 }
 
 // The text of the first element `tag` of a document ("" when absent).
