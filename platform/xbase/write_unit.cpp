@@ -168,7 +168,7 @@ void TWriteUnit::Enlist(const std::filesystem::path& dbf, const std::filesystem:
     const std::string h = Header(kUnitMagic, id_);
     journal_.WriteAt(0, h.data(), h.size());
     journal_.Truncate(h.size());
-    if (Sync()) journal_.Sync();
+    // Flushed with the first undo record: a header alone undoes nothing.
     journal_size_ = h.size();
   } else {
     std::string p = Header(kPointerMagic, id_);
