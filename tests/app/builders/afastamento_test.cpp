@@ -15,6 +15,7 @@ namespace {
 
 using Linhas = std::vector<std::string>;
 using TColunas = std::vector<std::pair<const char*, xbase::TValue>>;
+using kvtest::Valido;
 
 class Afastamento : public ::testing::Test {
  public:
@@ -26,11 +27,6 @@ class Afastamento : public ::testing::Test {
   }
   void Afasta(const char* codigo) {
     ASSERT_TRUE(dm().adst_FUNAFA().Locate({"CODIGO_AFA"}, {xbase::TValue(codigo)}));
-  }
-  static std::string Valido(const std::string& xml, const char* esquema) {
-    EXPECT_EQ(kvtest::ErrosXsd(xml, esquema), "") << esquema;
-    EXPECT_TRUE(kvtest::XmlsecVerify(xml).ok) << esquema;
-    return xml;
   }
   std::string Cpf(const char* codigo) {
     EXPECT_TRUE(dm().adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)}));

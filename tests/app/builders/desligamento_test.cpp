@@ -26,12 +26,7 @@ class Desligamento : public ::testing::Test {
     ASSERT_TRUE(dm().adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)}));
     ASSERT_TRUE(dm().adst_FORECISA().Locate({"CODFUN_REC"}, {xbase::TValue(codigo)}));
   }
-  std::string Valido(TEvtDeslig& evento) {
-    const std::string xml = evento.XML();
-    EXPECT_EQ(kvtest::ErrosXsd(xml, "evtDeslig"), "");
-    EXPECT_TRUE(kvtest::XmlsecVerify(xml).ok);
-    return xml;
-  }
+  std::string Valido(TEvtDeslig& evento) { return kvtest::Valido(evento.XML(), "evtDeslig"); }
 
   // Employees 9 and 18 are dismissed: 9 with a paid notice of 33 days and a
   // health plan, 18 with the notice worked.

@@ -14,12 +14,7 @@ namespace {
 
 using Linhas = std::vector<std::string>;
 
-// Valid against its schema and signed so that xmlsec1 verifies it.
-std::string Valido(const std::string& xml, const char* esquema) {
-  EXPECT_EQ(kvtest::ErrosXsd(xml, esquema), "") << esquema;
-  EXPECT_TRUE(kvtest::XmlsecVerify(xml).ok) << esquema;
-  return xml;
-}
+using kvtest::Valido;
 
 // S-1250: one group per kind of acquisition, each with its own producer.
 void ConfereAquisicao(TPeriodicos& eventos, const std::string& matriz) {

@@ -12,6 +12,7 @@
 namespace {
 
 using Linhas = std::vector<std::string>;
+using kvtest::Valido;
 
 class SemVinculo : public ::testing::Test {
  public:
@@ -20,11 +21,6 @@ class SemVinculo : public ::testing::Test {
   TNaoPeriodicos& Eventos() { return frm.VrexeSocial1.Eventos().NaoPeriodicos; }
   void Trabalhador(const char* codigo) {
     ASSERT_TRUE(dm().adst_FOCADAUT().Locate({"CODCAD_AUT"}, {xbase::TValue(codigo)}));
-  }
-  static std::string Valido(const std::string& xml, const char* esquema) {
-    EXPECT_EQ(kvtest::ErrosXsd(xml, esquema), "") << esquema;
-    EXPECT_TRUE(kvtest::XmlsecVerify(xml).ok) << esquema;
-    return xml;
   }
 
   // Workers without bond: 00001 self-employed (701), 00002 a director (721)
