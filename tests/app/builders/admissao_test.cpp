@@ -123,14 +123,9 @@ TEST_F(Admissao, TodosOsFuncionariosGeradosAssinadosEValidos) {
   EXPECT_EQ(tomador.TpInsc, tpTpInsc::tiCPF);
   EXPECT_EQ(tomador.NrInsc, "52998224725");
 
-  const auto& linhas = dm().vt_esENVIO.Linhas();
-  ASSERT_EQ(linhas.size(), 5u);
-  for (size_t i = 0; i < linhas.size(); ++i) {
-    EXPECT_EQ(linhas[i].EVENTO, "S-2200");
-    EXPECT_EQ(linhas[i].TIPO_REG, 51);
-    EXPECT_EQ(linhas[i].TIPO, "Funcionário");
-    EXPECT_EQ(linhas[i].REGISTRO, codigos[i]);
-  }
+  std::vector<kvtest::TEnvioEsperado> envio;
+  for (const char* c : codigos) envio.push_back({"S-2200", 51, "Funcionário", c});
+  kvtest::ConfereEnvio(dm(), envio);
 }
 
 TEST_F(Admissao, S2190GeradoAssinadoEValido) {

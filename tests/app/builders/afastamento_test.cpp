@@ -240,24 +240,10 @@ TEST_F(Afastamento, AvisoConvocacoesEReintegracaoGeradosAssinadosEValidos) {
             "<dtEfetRetorno>2019-03-05</dtEfetRetorno><dtEfeito>2019-03-01</dtEfeito>"
             "<indPagtoJuizo>N</indPagtoJuizo>");
 
-  struct Linha {
-    const char* evento;
-    int tipoReg;
-    const char* tipo;
-    const char* registro;
-  };
-  const Linha esperadas[] = {{"S-2250", 62, "Aviso Prévio", "00002"},
-                             {"S-2260", 67, "S-2260", "1"},
-                             {"S-2260", 67, "S-2260", "2"},
-                             {"S-2298", 68, "S-2298", "1"}};
-  const auto& linhas = dm().vt_esENVIO.Linhas();
-  ASSERT_EQ(linhas.size(), std::size(esperadas));
-  for (size_t i = 0; i < linhas.size(); ++i) {
-    EXPECT_EQ(linhas[i].EVENTO, esperadas[i].evento) << i;
-    EXPECT_EQ(linhas[i].TIPO_REG, esperadas[i].tipoReg) << i;
-    EXPECT_EQ(linhas[i].TIPO, esperadas[i].tipo) << i;
-    EXPECT_EQ(linhas[i].REGISTRO, esperadas[i].registro) << i;
-  }
+  kvtest::ConfereEnvio(dm(), {{"S-2250", 62, "Aviso Prévio", "00002"},
+                              {"S-2260", 67, "S-2260", "1"},
+                              {"S-2260", 67, "S-2260", "2"},
+                              {"S-2298", 68, "S-2298", "1"}});
 }
 
 TEST_F(Afastamento, AvisoCanceladoSoComOCancelamento) {

@@ -83,14 +83,12 @@ TEST_F(Alteracao, TodosOsFuncionariosGeradosAssinadosEValidos) {
   EXPECT_EQ(con[4].find("<localTrabGeral>"), std::string::npos);
   EXPECT_NE(con[4].find("<localTrabDom><tpLograd>AV</tpLograd>"), std::string::npos);
 
-  const auto& linhas = dm().vt_esENVIO.Linhas();
-  ASSERT_EQ(linhas.size(), 10u);
-  for (size_t i = 0; i < linhas.size(); ++i) {
-    EXPECT_EQ(linhas[i].EVENTO, i % 2 ? "S-2206" : "S-2205");
-    EXPECT_EQ(linhas[i].TIPO_REG, i % 2 ? 59 : 58);
-    EXPECT_EQ(linhas[i].TIPO, "Funcionário");
-    EXPECT_EQ(linhas[i].REGISTRO, codigos[i / 2]);
+  std::vector<kvtest::TEnvioEsperado> envio;
+  for (const char* c : codigos) {
+    envio.push_back({"S-2205", 58, "Funcionário", c});
+    envio.push_back({"S-2206", 59, "Funcionário", c});
   }
+  kvtest::ConfereEnvio(dm(), envio);
 }
 
 TEST_F(Alteracao, DomesticoSemLocalNaoMandaLocalEContratoAPrazo) {

@@ -2,6 +2,8 @@
 // Helpers of the builder tests: history rows, stand-in builders and the
 // send row of the last built event.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -74,6 +76,26 @@ inline std::string Elemento(const std::string& xml, const std::string& tag) {
   if (i == std::string::npos) return "";
   i += abre.size();
   return xml.substr(i, xml.find("</" + tag + ">", i) - i);
+}
+
+// A send row as the builder of an event leaves it.
+struct TEnvioEsperado {
+  std::string evento;
+  int tipoReg;
+  std::string tipo;
+  std::string registro;
+};
+
+// The run's send table holds these rows, in the order the events were built.
+inline void ConfereEnvio(TDMeSocial& dm, const std::vector<TEnvioEsperado>& esperadas) {
+  const auto& linhas = dm.vt_esENVIO.Linhas();
+  ASSERT_EQ(linhas.size(), esperadas.size());
+  for (size_t i = 0; i < linhas.size(); ++i) {
+    EXPECT_EQ(linhas[i].EVENTO, esperadas[i].evento) << i;
+    EXPECT_EQ(linhas[i].TIPO_REG, esperadas[i].tipoReg) << i;
+    EXPECT_EQ(linhas[i].TIPO, esperadas[i].tipo) << i;
+    EXPECT_EQ(linhas[i].REGISTRO, esperadas[i].registro) << i;
+  }
 }
 
 // Sets text columns of the current row of a table.

@@ -102,23 +102,10 @@ TEST_F(SemVinculo, InicioAlteracaoETerminoGeradosAssinadosEValidos) {
                 "</detVerbas></ideEstabLot></dmDev>");
   EXPECT_EQ(termino.find("<quarentena>"), std::string::npos);
 
-  struct Linha {
-    const char* evento;
-    int tipoReg;
-    const char* registro;
-  };
-  const Linha esperadas[] = {{"S-2300", 61, "00001"},
-                             {"S-2300", 61, "00003"},
-                             {"S-2306", 79, "00003"},
-                             {"S-2399", 80, "00002"}};
-  const auto& linhas = dm().vt_esENVIO.Linhas();
-  ASSERT_EQ(linhas.size(), std::size(esperadas));
-  for (size_t i = 0; i < linhas.size(); ++i) {
-    EXPECT_EQ(linhas[i].EVENTO, esperadas[i].evento) << i;
-    EXPECT_EQ(linhas[i].TIPO_REG, esperadas[i].tipoReg) << i;
-    EXPECT_EQ(linhas[i].TIPO, "Autonomo") << i;
-    EXPECT_EQ(linhas[i].REGISTRO, esperadas[i].registro) << i;
-  }
+  kvtest::ConfereEnvio(dm(), {{"S-2300", 61, "Autonomo", "00001"},
+                              {"S-2300", 61, "Autonomo", "00003"},
+                              {"S-2306", 79, "Autonomo", "00003"},
+                              {"S-2399", 80, "Autonomo", "00002"}});
 }
 
 TEST_F(SemVinculo, EscolhasDosTrabalhadoresSemVinculo) {

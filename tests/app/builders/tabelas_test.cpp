@@ -121,28 +121,19 @@ TEST_F(Tabelas, GeradosAssinadosEValidos) {
   EXPECT_EQ(kvtest::Elemento(administrativo, "indSusp"), "90");
 
   // One send row per event, keyed by its register's code.
-  struct Linha {
-    const char* evento;
-    int tipoReg;
-    const char* tipo;
-    const char* registro;
-  };
-  const Linha esperadas[] = {
-      {"S-1010", 49, "Rubricas", "001"},   {"S-1010", 49, "Rubricas", "010"},
-      {"S-1010", 49, "Rubricas", "019"},   {"S-1020", 47, "S-1020", "1"},
-      {"S-1020", 47, "S-1020", "2"},       {"S-1020", 47, "S-1020", "3"},
-      {"S-1030", 48, "Funções ", "00002"}, {"S-1050", 50, "FOTABESC", "001"},
-      {"S-1050", 50, "FOTABESC", "003"},   {"S-1070", 55, "Processos Jud", "1"},
-      {"S-1070", 55, "Processos Jud", "2"}};
+  ASSERT_NO_FATAL_FAILURE(kvtest::ConfereEnvio(e.dm(), {{"S-1010", 49, "Rubricas", "001"},
+                                                        {"S-1010", 49, "Rubricas", "010"},
+                                                        {"S-1010", 49, "Rubricas", "019"},
+                                                        {"S-1020", 47, "S-1020", "1"},
+                                                        {"S-1020", 47, "S-1020", "2"},
+                                                        {"S-1020", 47, "S-1020", "3"},
+                                                        {"S-1030", 48, "Funções ", "00002"},
+                                                        {"S-1050", 50, "FOTABESC", "001"},
+                                                        {"S-1050", 50, "FOTABESC", "003"},
+                                                        {"S-1070", 55, "Processos Jud", "1"},
+                                                        {"S-1070", 55, "Processos Jud", "2"}}));
   const auto& linhas = e.dm().vt_esENVIO.Linhas();
-  ASSERT_EQ(linhas.size(), std::size(esperadas));
-  for (size_t i = 0; i < linhas.size(); ++i) {
-    EXPECT_EQ(linhas[i].EVENTO, esperadas[i].evento) << i;
-    EXPECT_EQ(linhas[i].TIPO_REG, esperadas[i].tipoReg) << i;
-    EXPECT_EQ(linhas[i].TIPO, esperadas[i].tipo) << i;
-    EXPECT_EQ(linhas[i].REGISTRO, esperadas[i].registro) << i;
-    EXPECT_EQ(linhas[i].OPCAO, 1) << i;
-  }
+  for (size_t i = 0; i < linhas.size(); ++i) EXPECT_EQ(linhas[i].OPCAO, 1) << i;
   // The payroll item's code is the Id's sequence.
   EXPECT_EQ(Eventos().S1010.Items(1).EvtTabRubrica().Id.substr(31), "00010");
 }
