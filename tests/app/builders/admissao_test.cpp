@@ -16,7 +16,7 @@
 namespace {
 
 using Linhas = std::vector<std::string>;
-using Colunas = std::vector<std::pair<const char*, xbase::TValue>>;
+using kvtest::TColunas;
 
 class Admissao : public ::testing::Test {
  public:
@@ -25,18 +25,9 @@ class Admissao : public ::testing::Test {
     frm.dDataInicio_eSocial_NaoPeriodicos = TDateTime::FromDate(2018, 1, 15);
   }
   TDMeSocial& dm() { return e.dm(); }
-  // Puts the employee table on the employee; the query follows it when the
-  // builder runs (as a shortcut leaves them).
-  void Funcionario(const std::string& codigo) {
-    dm().adsq_FUNCIONARIOS().Close();
-    ASSERT_TRUE(dm().adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)})) << codigo;
-  }
-  void Altera(const std::string& codigo, const Colunas& colunas) {
-    Funcionario(codigo);
-    xbase::TTable& f = dm().adst_FUNCIONARIOS();
-    f.Edit();
-    for (const auto& [campo, valor] : colunas) f.FieldByName(campo).SetValue(valor);
-    f.Post();
+  void Funcionario(const std::string& codigo) { kvtest::PoeFuncionario(dm(), codigo); }
+  void Altera(const std::string& codigo, const TColunas& colunas) {
+    kvtest::AlteraFuncionario(dm(), codigo, colunas);
   }
   TS2200Collection& S2200() { return frm.VrexeSocial1.Eventos().NaoPeriodicos.S2200; }
   TEvtAdmissao& Ultimo() { return S2200().Items(S2200().Count() - 1).EvtAdmissao(); }
@@ -149,7 +140,7 @@ TEST_F(Admissao, S2190GeradoAssinadoEValido) {
 
 TEST_F(Admissao, HorasSemanaisTipoDeLogradouroECadastroInicial) {
   struct Caso {
-    Colunas colunas;
+    TColunas colunas;
     double horas;
     const char* logradouro;
     tpSimNao cadIni;
@@ -227,7 +218,7 @@ TEST_F(Admissao, LinhasDeDadosEmFaltaOuInvalidos) {
   struct Caso {
     const char* nome;
     const char* codigo;
-    Colunas colunas;
+    TColunas colunas;
     Linhas esperadas;
   };
   const Caso casos[] = {
@@ -304,14 +295,7 @@ TEST_F(Admissao, LinhasDeDadosEmFaltaOuInvalidos) {
     outra.Abre();
     TfrmeSocial& f = outra.frm();
     f.dDataInicio_eSocial_NaoPeriodicos = TDateTime::FromDate(2018, 1, 15);
-    xbase::TTable& t = outra.dm().adst_FUNCIONARIOS();
-    ASSERT_TRUE(t.Locate({"CODIGO_FUN"}, {xbase::TValue(c.codigo)}));
-    if (!c.colunas.empty()) {
-      t.Edit();
-      for (const auto& [campo, valor] : c.colunas) t.FieldByName(campo).SetValue(valor);
-      t.Post();
-    }
-    outra.dm().adsq_FUNCIONARIOS().Close();  // the builder reads the row as it is now
+    ASSERT_NO_FATAL_FAILURE(kvtest::AlteraFuncionario(outra.dm(), c.codigo, c.colunas));
     if (std::string(c.nome).find("empregador doméstico") != std::string::npos) {
       xbase::TTable loc(outra.dm().ConexaoDaTabela("LOCTRAB"), "LOCTRAB");
       loc.Open();

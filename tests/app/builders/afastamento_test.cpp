@@ -14,7 +14,7 @@
 namespace {
 
 using Linhas = std::vector<std::string>;
-using TColunas = std::vector<std::pair<const char*, xbase::TValue>>;
+using kvtest::TColunas;
 using kvtest::Valido;
 
 class Afastamento : public ::testing::Test {
@@ -179,12 +179,7 @@ TEST_F(Afastamento, LinhasDoAfastamento) {
     SCOPED_TRACE(c.nome);
     frm.sMsgErro.clear();
     Afasta(c.afastamento);
-    if (!c.colunas.empty()) {
-      xbase::TTable& t = dm().adst_FUNAFA();
-      t.Edit();
-      for (const auto& [campo, valor] : c.colunas) t.FieldByName(campo).SetValue(valor);
-      t.Post();
-    }
+    kvtest::Altera(dm().adst_FUNAFA(), c.colunas);
     frm.GeraS2230();
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
   }
@@ -303,9 +298,7 @@ TEST_F(Afastamento, LinhasDoAvisoDasConvocacoesEDaReintegracao) {
     frm.sMsgErro.clear();
     xbase::TTable& t = (dm().*c.tabela)();
     t.First();
-    t.Edit();
-    for (const auto& [campo, valor] : c.colunas) t.FieldByName(campo).SetValue(valor);
-    t.Post();
+    kvtest::Altera(t, c.colunas);
     (frm.*c.gera)();
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
   }

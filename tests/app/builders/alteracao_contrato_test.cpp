@@ -13,22 +13,15 @@
 namespace {
 
 using Linhas = std::vector<std::string>;
-using Colunas = std::vector<std::pair<const char*, xbase::TValue>>;
+using kvtest::TColunas;
 
 class Alteracao : public ::testing::Test {
  public:
   void SetUp() override { e.Abre(); }
   TDMeSocial& dm() { return e.dm(); }
-  void Funcionario(const std::string& codigo) {
-    dm().adsq_FUNCIONARIOS().Close();
-    ASSERT_TRUE(dm().adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)})) << codigo;
-  }
-  void Altera(const std::string& codigo, const Colunas& colunas) {
-    Funcionario(codigo);
-    xbase::TTable& f = dm().adst_FUNCIONARIOS();
-    f.Edit();
-    for (const auto& [campo, valor] : colunas) f.FieldByName(campo).SetValue(valor);
-    f.Post();
+  void Funcionario(const std::string& codigo) { kvtest::PoeFuncionario(dm(), codigo); }
+  void Altera(const std::string& codigo, const TColunas& colunas) {
+    kvtest::AlteraFuncionario(dm(), codigo, colunas);
   }
   TNaoPeriodicos& Eventos() { return frm.VrexeSocial1.Eventos().NaoPeriodicos; }
 
@@ -108,7 +101,7 @@ TEST_F(Alteracao, LinhasDeDadosEmFaltaOuInvalidos) {
     const char* nome;
     const char* codigo;
     void (TfrmeSocial::*gera)();
-    Colunas colunas;
+    TColunas colunas;
     Linhas esperadas;
   };
   const Caso casos[] = {
@@ -168,12 +161,7 @@ TEST_F(Alteracao, LinhasDeDadosEmFaltaOuInvalidos) {
     SCOPED_TRACE(c.nome);
     kvtest::TEmpresaTeste outra{"--employees 5"};
     outra.Abre();
-    xbase::TTable& t = outra.dm().adst_FUNCIONARIOS();
-    ASSERT_TRUE(t.Locate({"CODIGO_FUN"}, {xbase::TValue(c.codigo)}));
-    t.Edit();
-    for (const auto& [campo, valor] : c.colunas) t.FieldByName(campo).SetValue(valor);
-    t.Post();
-    outra.dm().adsq_FUNCIONARIOS().Close();  // the builder reads the row as it is now
+    ASSERT_NO_FATAL_FAILURE(kvtest::AlteraFuncionario(outra.dm(), c.codigo, c.colunas));
     (outra.frm().*c.gera)();
     EXPECT_EQ(kvtest::LinhasDeValidacao(outra.frm()), c.esperadas);
   }

@@ -98,12 +98,29 @@ inline void ConfereEnvio(TDMeSocial& dm, const std::vector<TEnvioEsperado>& espe
   }
 }
 
-// Sets text columns of the current row of a table.
-inline void Altera(xbase::TTable& t,
-                   std::initializer_list<std::pair<const char*, xbase::TValue>> valores) {
+// Columns of a row and the values a test puts in them.
+using TColunas = std::vector<std::pair<const char*, xbase::TValue>>;
+
+// Sets columns of the current row of a table; with none the row is left as it is.
+inline void Altera(xbase::TTable& t, const TColunas& valores) {
+  if (valores.empty()) return;
   t.Edit();
   for (const auto& [campo, valor] : valores) t.FieldByName(campo).SetValue(valor);
   t.Post();
+}
+
+// Puts the employee table on the employee and closes the employee query: the
+// builder opens it again on that row and reads the row as it is now (as a
+// shortcut leaves them).
+inline void PoeFuncionario(TDMeSocial& dm, const std::string& codigo) {
+  dm.adsq_FUNCIONARIOS().Close();
+  ASSERT_TRUE(dm.adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)})) << codigo;
+}
+
+// Sets columns of the employee's row, for the builder to read.
+inline void AlteraFuncionario(TDMeSocial& dm, const std::string& codigo, const TColunas& colunas) {
+  ASSERT_NO_FATAL_FAILURE(PoeFuncionario(dm, codigo));
+  Altera(dm.adst_FUNCIONARIOS(), colunas);
 }
 
 }  // namespace kvtest

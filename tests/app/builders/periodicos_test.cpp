@@ -163,7 +163,7 @@ TEST_F(Periodicos, LinhasDeDadosEmFaltaOuInvalidos) {
   struct Caso {
     const char* nome;
     xbase::TTable& (TDMeSocial::*tabela)();
-    std::vector<std::pair<const char*, xbase::TValue>> colunas;
+    kvtest::TColunas colunas;
     void (TfrmeSocial::*gera)();
     Linhas esperadas;
   };
@@ -202,7 +202,7 @@ TEST_F(Periodicos, LinhasDeDadosEmFaltaOuInvalidos) {
   for (const Caso& c : casos) {
     xbase::TTable& t = (dm().*c.tabela)();
     t.First();
-    for (const auto& [campo, valor] : c.colunas) kvtest::Altera(t, {{campo, valor}});
+    kvtest::Altera(t, c.colunas);
     frm.sMsgErro.clear();
     (frm.*c.gera)();
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas) << c.nome;

@@ -147,7 +147,7 @@ TEST_F(SemVinculo, LinhasDeDadosEmFalta) {
   struct Caso {
     const char* nome;
     const char* trabalhador;
-    std::vector<std::pair<const char*, xbase::TValue>> colunas;
+    kvtest::TColunas colunas;
     void (TfrmeSocial::*gera)();
     Linhas esperadas;
   };
@@ -193,10 +193,7 @@ TEST_F(SemVinculo, LinhasDeDadosEmFalta) {
     SCOPED_TRACE(c.nome);
     frm.sMsgErro.clear();
     Trabalhador(c.trabalhador);
-    xbase::TTable& t = dm().adst_FOCADAUT();
-    t.Edit();
-    for (const auto& [campo, valor] : c.colunas) t.FieldByName(campo).SetValue(valor);
-    t.Post();
+    kvtest::Altera(dm().adst_FOCADAUT(), c.colunas);
     (frm.*c.gera)();
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
   }

@@ -161,7 +161,7 @@ TEST_F(Tabelas, ExclusaoDeUmaTabelaEhOProprioEvento) {
 // Each case edits the register row, builds it and compares the lines.
 struct CasoLinhas {
   const char* nome;
-  std::vector<std::pair<const char*, xbase::TValue>> colunas;
+  kvtest::TColunas colunas;
   Linhas esperadas;
 };
 
@@ -189,7 +189,7 @@ TEST_F(Tabelas, RubricaComValoresEmFalta) {
                              {"CODINCIRRF", "11"},
                              {"CODINCFGTS", "11"},
                              {"CODINCSIND", "00"}});
-    for (const auto& [campo, valor] : c.colunas) kvtest::Altera(eventos, {{campo, valor}});
+    kvtest::Altera(eventos, c.colunas);
     e.dm().adsq_Eventos().Close();  // read again with the edits
     frm.sMsgErro.clear();
     Rubrica("005");
@@ -239,7 +239,7 @@ TEST_F(Tabelas, LotacaoHorarioEProcessoComValoresEmFalta) {
   struct Caso {
     const char* nome;
     xbase::TTable& (TDMeSocial::*tabela)();
-    std::vector<std::pair<const char*, xbase::TValue>> colunas;
+    kvtest::TColunas colunas;
     void (*gera)(Tabelas&);
     Linhas esperadas;
   };
@@ -275,7 +275,7 @@ TEST_F(Tabelas, LotacaoHorarioEProcessoComValoresEmFalta) {
   for (const Caso& c : casos) {
     xbase::TTable& t = (e.dm().*c.tabela)();
     t.First();
-    for (const auto& [campo, valor] : c.colunas) kvtest::Altera(t, {{campo, valor}});
+    kvtest::Altera(t, c.colunas);
     e.dm().adsq_FOTABESC().Close();  // the schedule query reads the edits
     frm.sMsgErro.clear();
     c.gera(*this);
