@@ -3,29 +3,47 @@
 // non-periodic events, the month's remuneration and payments, each run
 // building, signing, validating and saving its events, sending them as one
 // lot over HTTPS with the client certificate to the local eSocial simulator
-// (lots of up to 50), and the lots queried between runs without waiting.
-// Kinds whose builders this version lacks are skipped by the stages (they
-// say so) and counted in no figure. Times are this process's CPU time.
+// (lots of up to 50; the S-2200 walk sends one lot per worker), and the lots
+// queried between runs without waiting. The contract changes (S-2206) are
+// no part of an initial load and are left out. The events counted are the
+// history's rows at the end. Times are this process's CPU time (the
+// simulator runs in its own process).
 //
 // The company's size is the benchmark's argument (KVESOCIAL_BENCH_EMPLOYEES
-// replaces it, e.g. 10000). Counters: events per second; events; peak
-// resident memory (kB).
+// replaces it, e.g. 10000). Counters: events per second of CPU time and of
+// wall-clock time; events; peak resident memory (kB).
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "app/etapas_lote.h"
 #include "bench/bench_support.h"
+#include "foundation/util/text_utils.h"
 #include "tests/support/app/rodada_teste.h"
 #include "tests/support/schemas.h"
 
 namespace {
 
-int64_t LinhasDoHistorico(TDMeSocial& dm) {
-  return static_cast<int64_t>(dm.adst_ES_HIST().RecordCount());
+// Ticks the stage boxes, presses "Envia Lote" and unticks them.
+void Pressiona(TEnvioLote& lote, std::initializer_list<TCheckBox*> caixas) {
+  for (TCheckBox* c : caixas) c->Checked = true;
+  lote.Bnt_Lote_TabelasClick();
+  for (TCheckBox* c : caixas) c->Checked = false;
+}
+
+// The history's rows per event kind.
+std::map<std::string, int64_t> HistoricoPorEvento(TDMeSocial& dm) {
+  std::map<std::string, int64_t> n;
+  xbase::TTable& h = dm.adst_ES_HIST();
+  for (h.First(); !h.Eof(); h.Next())
+    ++n[std::string(TrimView(h.FieldByName("EVENTO").AsString()))];
+  return n;
 }
 
 void BM_CargaInicialPelasEtapas(benchmark::State& state) {
@@ -36,6 +54,7 @@ void BM_CargaInicialPelasEtapas(benchmark::State& state) {
   const char* env = std::getenv("KVESOCIAL_BENCH_EMPLOYEES");
   const int64_t empregados = env && *env ? std::atoll(env) : state.range(0);
   int64_t eventos = 0;
+  double parede = 0;  // seconds of the presses, on the wall clock
   for (auto _ : state) {
     state.PauseTiming();
     auto r = std::make_unique<kvtest::TRodadaTeste>("--employees " + std::to_string(empregados));
@@ -46,21 +65,34 @@ void BM_CargaInicialPelasEtapas(benchmark::State& state) {
     frm.cbbPerApurLote.ItemIndex = 0;
     TEnvioLote lote(frm);
     state.ResumeTiming();
+    const auto inicio = std::chrono::steady_clock::now();
 
-    for (TCheckBox* c : {&frm.c_Lote_1000, &frm.c_Lote_1005, &frm.c_Lote_1020, &frm.c_Lote_1030,
-                         &frm.c_Lote_1050, &frm.c_Lote_1010, &frm.c_Lote_2200, &frm.c_Lote_2300,
-                         &frm.c_Lote_2230, &frm.c_Lote_1200, &frm.c_Lote_1210})
-      c->Checked = true;
-    lote.Bnt_Lote_TabelasClick();
+    // One press per stage, as a user presses them: the sample company keeps
+    // back a leave with an unknown health professional on purpose, and its
+    // validation line stops the stages at the next stop test.
+    Pressiona(lote, {&frm.c_Lote_1000, &frm.c_Lote_1005, &frm.c_Lote_1020, &frm.c_Lote_1030,
+                     &frm.c_Lote_1050, &frm.c_Lote_1010});
+    Pressiona(lote, {&frm.c_Lote_2200, &frm.c_Lote_2300, &frm.c_Lote_2230});
+    Pressiona(lote, {&frm.c_Lote_1200, &frm.c_Lote_1210});
 
     state.PauseTiming();
-    eventos += LinhasDoHistorico(frm.DM());
+    parede += std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    // A kind of every stage must have been sent, or the figure means little.
+    const auto porEvento = HistoricoPorEvento(frm.DM());
+    for (const char* tipo : {"S-1000", "S-1010", "S-2200", "S-2300", "S-1200", "S-1210"}) {
+      if (!porEvento.count(tipo)) {
+        state.SkipWithError((std::string(tipo) + " não foi enviado").c_str());
+        return;
+      }
+    }
+    for (const auto& [tipo, n] : porEvento) eventos += n;
     r.reset();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(eventos);
   state.counters["eventos/s"] =
       benchmark::Counter(static_cast<double>(eventos), benchmark::Counter::kIsRate);
+  state.counters["eventos/s_parede"] = parede > 0 ? static_cast<double>(eventos) / parede : 0;
   state.counters["eventos"] =
       benchmark::Counter(static_cast<double>(eventos), benchmark::Counter::kAvgIterations);
   state.counters["pico_kB"] = static_cast<double>(bench::MemoriaKb("VmHWM"));
