@@ -19,6 +19,7 @@
 
 #include "app/consulta_pendencias.h"
 #include "app/etapas_lote.h"
+#include "tests/support/app/empresa_teste.h"
 #include "tests/support/app/rodada_teste.h"
 #include "tests/support/sample_install.h"
 #include "tests/support/schemas.h"
@@ -27,11 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Texto(xbase::TTable& t, const char* campo) {
-  std::string s = t.FieldByName(campo).AsString();
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
+using kvtest::Texto;
 
 std::string Argumentos() {
   const char* semente = std::getenv("KVESOCIAL_E2E_SEED");

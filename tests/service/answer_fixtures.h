@@ -34,6 +34,17 @@ inline std::string Replace(std::string text, const std::string& from, const std:
   return text.replace(p, from.size(), to);
 }
 
+// `text` without its first element `tag` (start tag, content, end tag); throws when the
+// element is absent.
+inline std::string RemoveElement(std::string text, const std::string& tag) {
+  const std::string end_tag = "</" + tag + ">";
+  std::size_t begin = text.find("<" + tag + ">");
+  if (begin == std::string::npos) begin = text.find("<" + tag + " ");
+  std::size_t end = begin == std::string::npos ? begin : text.find(end_tag, begin);
+  if (end == std::string::npos) throw std::runtime_error("element to remove not found: " + tag);
+  return text.erase(begin, end + end_tag.size() - begin);
+}
+
 // How the service's result element carries the answer document.
 enum class Forma { Embutida, Escapada, Prefixada };
 

@@ -116,9 +116,7 @@ TEST(TotalizerS5011, TwoEstablishmentsEachWithItsLotation) {
 }
 
 TEST(TotalizerS5011, WithoutInfoCSOnlyTheIdentification) {
-  std::string doc = Fixture("s5011_dois_estab.xml");
-  std::size_t inicio = doc.find("<infoCS>");
-  doc.erase(inicio, doc.find("</infoCS>") + 9 - inicio);
+  const std::string doc = svctest::RemoveElement(Fixture("s5011_dois_estab.xml"), "infoCS");
   TEvtCS evt;
   evt.Leitor.Arquivo = doc;
   EXPECT_TRUE(evt.LerXML());

@@ -14,6 +14,7 @@
 namespace {
 
 using svctest::Fixture;
+using svctest::RemoveElement;
 using svctest::Replace;
 
 TEST(TotalizerS5001, TwoEstablishmentsTheSecondWithThreeCategories) {
@@ -66,10 +67,7 @@ TEST(TotalizerS5001, TwoEstablishmentsTheSecondWithThreeCategories) {
 }
 
 TEST(TotalizerS5001, WithoutInfoCpAndWithFieldsInOtherLetterCase) {
-  std::string doc = Fixture("s5001_dois_estab.xml");
-  std::size_t inicio = doc.find("<infoCp>");
-  std::size_t fim = doc.find("</infoCp>") + 9;
-  doc.erase(inicio, fim - inicio);
+  std::string doc = RemoveElement(Fixture("s5001_dois_estab.xml"), "infoCp");
   doc = Replace(Replace(doc, "<indApuracao>", "<IndApuracao>"), "</indApuracao>", "</IndApuracao>");
   TEvtBasesTrab evt;
   evt.Leitor.Arquivo = doc;
@@ -230,9 +228,7 @@ TEST(TotalizerS5003, InvalidDateGoesToTheHandlerAndKeepsWhatWasRead) {
 }
 
 TEST(TotalizerS5003, WithoutInfoFGTS) {
-  std::string doc = Fixture("s5003_completo.xml");
-  std::size_t inicio = doc.find("<infoFGTS>");
-  doc.erase(inicio, doc.find("</infoFGTS>") + 11 - inicio);
+  const std::string doc = RemoveElement(Fixture("s5003_completo.xml"), "infoFGTS");
   TEvtBasesFGTS evt;
   evt.Leitor.Arquivo = doc;
   EXPECT_TRUE(evt.LerXML());

@@ -16,7 +16,7 @@
 namespace {
 
 using Linhas = std::vector<std::string>;
-using Colunas = std::vector<std::pair<const char*, xbase::TValue>>;
+using kvtest::TColunas;
 
 class Admissao : public ::testing::Test {
  public:
@@ -25,18 +25,9 @@ class Admissao : public ::testing::Test {
     frm.dDataInicio_eSocial_NaoPeriodicos = TDateTime::FromDate(2018, 1, 15);
   }
   TDMeSocial& dm() { return e.dm(); }
-  // Puts the employee table on the employee; the query follows it when the
-  // builder runs (as a shortcut leaves them).
-  void Funcionario(const std::string& codigo) {
-    dm().adsq_FUNCIONARIOS().Close();
-    ASSERT_TRUE(dm().adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)})) << codigo;
-  }
-  void Altera(const std::string& codigo, const Colunas& colunas) {
-    Funcionario(codigo);
-    xbase::TTable& f = dm().adst_FUNCIONARIOS();
-    f.Edit();
-    for (const auto& [campo, valor] : colunas) f.FieldByName(campo).SetValue(valor);
-    f.Post();
+  void Funcionario(const std::string& codigo) { kvtest::PoeFuncionario(dm(), codigo); }
+  void Altera(const std::string& codigo, const TColunas& colunas) {
+    kvtest::AlteraFuncionario(dm(), codigo, colunas);
   }
   TS2200Collection& S2200() { return frm.VrexeSocial1.Eventos().NaoPeriodicos.S2200; }
   TEvtAdmissao& Ultimo() { return S2200().Items(S2200().Count() - 1).EvtAdmissao(); }
@@ -123,14 +114,9 @@ TEST_F(Admissao, TodosOsFuncionariosGeradosAssinadosEValidos) {
   EXPECT_EQ(tomador.TpInsc, tpTpInsc::tiCPF);
   EXPECT_EQ(tomador.NrInsc, "52998224725");
 
-  const auto& linhas = dm().vt_esENVIO.Linhas();
-  ASSERT_EQ(linhas.size(), 5u);
-  for (size_t i = 0; i < linhas.size(); ++i) {
-    EXPECT_EQ(linhas[i].EVENTO, "S-2200");
-    EXPECT_EQ(linhas[i].TIPO_REG, 51);
-    EXPECT_EQ(linhas[i].TIPO, "Funcionário");
-    EXPECT_EQ(linhas[i].REGISTRO, codigos[i]);
-  }
+  std::vector<kvtest::TEnvioEsperado> envio;
+  for (const char* c : codigos) envio.push_back({"S-2200", 51, "Funcionário", c});
+  kvtest::ConfereEnvio(dm(), envio);
 }
 
 TEST_F(Admissao, S2190GeradoAssinadoEValido) {
@@ -154,7 +140,7 @@ TEST_F(Admissao, S2190GeradoAssinadoEValido) {
 
 TEST_F(Admissao, HorasSemanaisTipoDeLogradouroECadastroInicial) {
   struct Caso {
-    Colunas colunas;
+    TColunas colunas;
     double horas;
     const char* logradouro;
     tpSimNao cadIni;
@@ -232,7 +218,7 @@ TEST_F(Admissao, LinhasDeDadosEmFaltaOuInvalidos) {
   struct Caso {
     const char* nome;
     const char* codigo;
-    Colunas colunas;
+    TColunas colunas;
     Linhas esperadas;
   };
   const Caso casos[] = {
@@ -309,14 +295,7 @@ TEST_F(Admissao, LinhasDeDadosEmFaltaOuInvalidos) {
     outra.Abre();
     TfrmeSocial& f = outra.frm();
     f.dDataInicio_eSocial_NaoPeriodicos = TDateTime::FromDate(2018, 1, 15);
-    xbase::TTable& t = outra.dm().adst_FUNCIONARIOS();
-    ASSERT_TRUE(t.Locate({"CODIGO_FUN"}, {xbase::TValue(c.codigo)}));
-    if (!c.colunas.empty()) {
-      t.Edit();
-      for (const auto& [campo, valor] : c.colunas) t.FieldByName(campo).SetValue(valor);
-      t.Post();
-    }
-    outra.dm().adsq_FUNCIONARIOS().Close();  // the builder reads the row as it is now
+    ASSERT_NO_FATAL_FAILURE(kvtest::AlteraFuncionario(outra.dm(), c.codigo, c.colunas));
     if (std::string(c.nome).find("empregador doméstico") != std::string::npos) {
       xbase::TTable loc(outra.dm().ConexaoDaTabela("LOCTRAB"), "LOCTRAB");
       loc.Open();

@@ -14,7 +14,8 @@
 namespace {
 
 using Linhas = std::vector<std::string>;
-using TColunas = std::vector<std::pair<const char*, xbase::TValue>>;
+using kvtest::TColunas;
+using kvtest::Valido;
 
 class Afastamento : public ::testing::Test {
  public:
@@ -26,11 +27,6 @@ class Afastamento : public ::testing::Test {
   }
   void Afasta(const char* codigo) {
     ASSERT_TRUE(dm().adst_FUNAFA().Locate({"CODIGO_AFA"}, {xbase::TValue(codigo)}));
-  }
-  static std::string Valido(const std::string& xml, const char* esquema) {
-    EXPECT_EQ(kvtest::ErrosXsd(xml, esquema), "") << esquema;
-    EXPECT_TRUE(kvtest::XmlsecVerify(xml).ok) << esquema;
-    return xml;
   }
   std::string Cpf(const char* codigo) {
     EXPECT_TRUE(dm().adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)}));
@@ -183,12 +179,7 @@ TEST_F(Afastamento, LinhasDoAfastamento) {
     SCOPED_TRACE(c.nome);
     frm.sMsgErro.clear();
     Afasta(c.afastamento);
-    if (!c.colunas.empty()) {
-      xbase::TTable& t = dm().adst_FUNAFA();
-      t.Edit();
-      for (const auto& [campo, valor] : c.colunas) t.FieldByName(campo).SetValue(valor);
-      t.Post();
-    }
+    kvtest::Altera(dm().adst_FUNAFA(), c.colunas);
     frm.GeraS2230();
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
   }
@@ -244,24 +235,10 @@ TEST_F(Afastamento, AvisoConvocacoesEReintegracaoGeradosAssinadosEValidos) {
             "<dtEfetRetorno>2019-03-05</dtEfetRetorno><dtEfeito>2019-03-01</dtEfeito>"
             "<indPagtoJuizo>N</indPagtoJuizo>");
 
-  struct Linha {
-    const char* evento;
-    int tipoReg;
-    const char* tipo;
-    const char* registro;
-  };
-  const Linha esperadas[] = {{"S-2250", 62, "Aviso Prévio", "00002"},
-                             {"S-2260", 67, "S-2260", "1"},
-                             {"S-2260", 67, "S-2260", "2"},
-                             {"S-2298", 68, "S-2298", "1"}};
-  const auto& linhas = dm().vt_esENVIO.Linhas();
-  ASSERT_EQ(linhas.size(), std::size(esperadas));
-  for (size_t i = 0; i < linhas.size(); ++i) {
-    EXPECT_EQ(linhas[i].EVENTO, esperadas[i].evento) << i;
-    EXPECT_EQ(linhas[i].TIPO_REG, esperadas[i].tipoReg) << i;
-    EXPECT_EQ(linhas[i].TIPO, esperadas[i].tipo) << i;
-    EXPECT_EQ(linhas[i].REGISTRO, esperadas[i].registro) << i;
-  }
+  kvtest::ConfereEnvio(dm(), {{"S-2250", 62, "Aviso Prévio", "00002"},
+                              {"S-2260", 67, "S-2260", "1"},
+                              {"S-2260", 67, "S-2260", "2"},
+                              {"S-2298", 68, "S-2298", "1"}});
 }
 
 TEST_F(Afastamento, AvisoCanceladoSoComOCancelamento) {
@@ -321,9 +298,7 @@ TEST_F(Afastamento, LinhasDoAvisoDasConvocacoesEDaReintegracao) {
     frm.sMsgErro.clear();
     xbase::TTable& t = (dm().*c.tabela)();
     t.First();
-    t.Edit();
-    for (const auto& [campo, valor] : c.colunas) t.FieldByName(campo).SetValue(valor);
-    t.Post();
+    kvtest::Altera(t, c.colunas);
     (frm.*c.gera)();
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
   }

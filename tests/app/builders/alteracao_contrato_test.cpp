@@ -13,22 +13,15 @@
 namespace {
 
 using Linhas = std::vector<std::string>;
-using Colunas = std::vector<std::pair<const char*, xbase::TValue>>;
+using kvtest::TColunas;
 
 class Alteracao : public ::testing::Test {
  public:
   void SetUp() override { e.Abre(); }
   TDMeSocial& dm() { return e.dm(); }
-  void Funcionario(const std::string& codigo) {
-    dm().adsq_FUNCIONARIOS().Close();
-    ASSERT_TRUE(dm().adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)})) << codigo;
-  }
-  void Altera(const std::string& codigo, const Colunas& colunas) {
-    Funcionario(codigo);
-    xbase::TTable& f = dm().adst_FUNCIONARIOS();
-    f.Edit();
-    for (const auto& [campo, valor] : colunas) f.FieldByName(campo).SetValue(valor);
-    f.Post();
+  void Funcionario(const std::string& codigo) { kvtest::PoeFuncionario(dm(), codigo); }
+  void Altera(const std::string& codigo, const TColunas& colunas) {
+    kvtest::AlteraFuncionario(dm(), codigo, colunas);
   }
   TNaoPeriodicos& Eventos() { return frm.VrexeSocial1.Eventos().NaoPeriodicos; }
 
@@ -83,14 +76,12 @@ TEST_F(Alteracao, TodosOsFuncionariosGeradosAssinadosEValidos) {
   EXPECT_EQ(con[4].find("<localTrabGeral>"), std::string::npos);
   EXPECT_NE(con[4].find("<localTrabDom><tpLograd>AV</tpLograd>"), std::string::npos);
 
-  const auto& linhas = dm().vt_esENVIO.Linhas();
-  ASSERT_EQ(linhas.size(), 10u);
-  for (size_t i = 0; i < linhas.size(); ++i) {
-    EXPECT_EQ(linhas[i].EVENTO, i % 2 ? "S-2206" : "S-2205");
-    EXPECT_EQ(linhas[i].TIPO_REG, i % 2 ? 59 : 58);
-    EXPECT_EQ(linhas[i].TIPO, "Funcionário");
-    EXPECT_EQ(linhas[i].REGISTRO, codigos[i / 2]);
+  std::vector<kvtest::TEnvioEsperado> envio;
+  for (const char* c : codigos) {
+    envio.push_back({"S-2205", 58, "Funcionário", c});
+    envio.push_back({"S-2206", 59, "Funcionário", c});
   }
+  kvtest::ConfereEnvio(dm(), envio);
 }
 
 TEST_F(Alteracao, DomesticoSemLocalNaoMandaLocalEContratoAPrazo) {
@@ -110,7 +101,7 @@ TEST_F(Alteracao, LinhasDeDadosEmFaltaOuInvalidos) {
     const char* nome;
     const char* codigo;
     void (TfrmeSocial::*gera)();
-    Colunas colunas;
+    TColunas colunas;
     Linhas esperadas;
   };
   const Caso casos[] = {
@@ -170,12 +161,7 @@ TEST_F(Alteracao, LinhasDeDadosEmFaltaOuInvalidos) {
     SCOPED_TRACE(c.nome);
     kvtest::TEmpresaTeste outra{"--employees 5"};
     outra.Abre();
-    xbase::TTable& t = outra.dm().adst_FUNCIONARIOS();
-    ASSERT_TRUE(t.Locate({"CODIGO_FUN"}, {xbase::TValue(c.codigo)}));
-    t.Edit();
-    for (const auto& [campo, valor] : c.colunas) t.FieldByName(campo).SetValue(valor);
-    t.Post();
-    outra.dm().adsq_FUNCIONARIOS().Close();  // the builder reads the row as it is now
+    ASSERT_NO_FATAL_FAILURE(kvtest::AlteraFuncionario(outra.dm(), c.codigo, c.colunas));
     (outra.frm().*c.gera)();
     EXPECT_EQ(kvtest::LinhasDeValidacao(outra.frm()), c.esperadas);
   }

@@ -2,6 +2,8 @@
 // Helpers of the builder tests: history rows, stand-in builders and the
 // send row of the last built event.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -76,12 +78,49 @@ inline std::string Elemento(const std::string& xml, const std::string& tag) {
   return xml.substr(i, xml.find("</" + tag + ">", i) - i);
 }
 
-// Sets text columns of the current row of a table.
-inline void Altera(xbase::TTable& t,
-                   std::initializer_list<std::pair<const char*, xbase::TValue>> valores) {
+// A send row as the builder of an event leaves it.
+struct TEnvioEsperado {
+  std::string evento;
+  int tipoReg;
+  std::string tipo;
+  std::string registro;
+};
+
+// The run's send table holds these rows, in the order the events were built.
+inline void ConfereEnvio(TDMeSocial& dm, const std::vector<TEnvioEsperado>& esperadas) {
+  const auto& linhas = dm.vt_esENVIO.Linhas();
+  ASSERT_EQ(linhas.size(), esperadas.size());
+  for (size_t i = 0; i < linhas.size(); ++i) {
+    EXPECT_EQ(linhas[i].EVENTO, esperadas[i].evento) << i;
+    EXPECT_EQ(linhas[i].TIPO_REG, esperadas[i].tipoReg) << i;
+    EXPECT_EQ(linhas[i].TIPO, esperadas[i].tipo) << i;
+    EXPECT_EQ(linhas[i].REGISTRO, esperadas[i].registro) << i;
+  }
+}
+
+// Columns of a row and the values a test puts in them.
+using TColunas = std::vector<std::pair<const char*, xbase::TValue>>;
+
+// Sets columns of the current row of a table; with none the row is left as it is.
+inline void Altera(xbase::TTable& t, const TColunas& valores) {
+  if (valores.empty()) return;
   t.Edit();
   for (const auto& [campo, valor] : valores) t.FieldByName(campo).SetValue(valor);
   t.Post();
+}
+
+// Puts the employee table on the employee and closes the employee query: the
+// builder opens it again on that row and reads the row as it is now (as a
+// shortcut leaves them).
+inline void PoeFuncionario(TDMeSocial& dm, const std::string& codigo) {
+  dm.adsq_FUNCIONARIOS().Close();
+  ASSERT_TRUE(dm.adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)})) << codigo;
+}
+
+// Sets columns of the employee's row, for the builder to read.
+inline void AlteraFuncionario(TDMeSocial& dm, const std::string& codigo, const TColunas& colunas) {
+  ASSERT_NO_FATAL_FAILURE(PoeFuncionario(dm, codigo));
+  Altera(dm.adst_FUNCIONARIOS(), colunas);
 }
 
 }  // namespace kvtest

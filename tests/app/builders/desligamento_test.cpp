@@ -26,12 +26,7 @@ class Desligamento : public ::testing::Test {
     ASSERT_TRUE(dm().adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)}));
     ASSERT_TRUE(dm().adst_FORECISA().Locate({"CODFUN_REC"}, {xbase::TValue(codigo)}));
   }
-  std::string Valido(TEvtDeslig& evento) {
-    const std::string xml = evento.XML();
-    EXPECT_EQ(kvtest::ErrosXsd(xml, "evtDeslig"), "");
-    EXPECT_TRUE(kvtest::XmlsecVerify(xml).ok);
-    return xml;
-  }
+  std::string Valido(TEvtDeslig& evento) { return kvtest::Valido(evento.XML(), "evtDeslig"); }
 
   // Employees 9 and 18 are dismissed: 9 with a paid notice of 33 days and a
   // health plan, 18 with the notice worked.
@@ -159,7 +154,7 @@ TEST_F(Desligamento, LinhasDeDadosEmFaltaOuInvalidos) {
   struct Caso {
     const char* nome;
     xbase::TTable& (TDMeSocial::*tabela)();
-    std::vector<std::pair<const char*, xbase::TValue>> colunas;
+    kvtest::TColunas colunas;
     Linhas esperadas;
   };
   const Caso casos[] = {
@@ -207,10 +202,7 @@ TEST_F(Desligamento, LinhasDeDadosEmFaltaOuInvalidos) {
     TfrmeSocial& f = outra.frm();
     ASSERT_TRUE(outra.dm().adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue("00009")}));
     ASSERT_TRUE(outra.dm().adst_FORECISA().Locate({"CODFUN_REC"}, {xbase::TValue("00009")}));
-    xbase::TTable& t = (outra.dm().*c.tabela)();
-    t.Edit();
-    for (const auto& [campo, valor] : c.colunas) t.FieldByName(campo).SetValue(valor);
-    t.Post();
+    kvtest::Altera((outra.dm().*c.tabela)(), c.colunas);
     f.GeraS2299();
     EXPECT_EQ(kvtest::LinhasDeValidacao(f), c.esperadas);
   }

@@ -43,9 +43,7 @@ TEST_F(Empregador, GeradosAssinadosEValidos) {
   ASSERT_EQ(frm.VrexeSocial1.Eventos().Iniciais.S1005.Count(), 2);
   frm.VrexeSocial1.Eventos().GerarXMLs();  // signs and validates each event
 
-  const std::string s1000xml = EventoS1000().XML();
-  EXPECT_EQ(kvtest::ErrosXsd(s1000xml, "evtInfoEmpregador"), "");
-  EXPECT_TRUE(kvtest::XmlsecVerify(s1000xml).ok);
+  const std::string s1000xml = kvtest::Valido(EventoS1000().XML(), "evtInfoEmpregador");
   EXPECT_EQ(kvtest::Elemento(s1000xml, "nrInsc"), cnpj.substr(0, 8));
   EXPECT_EQ(kvtest::Elemento(s1000xml, "tpAmb"), "2");
   EXPECT_EQ(kvtest::Elemento(s1000xml, "classTrib"), "99");
@@ -58,9 +56,8 @@ TEST_F(Empregador, GeradosAssinadosEValidos) {
 
   const std::string nrInsc[] = {cnpj, s1005().FieldByName("NRINSC").AsString()};
   for (int i = 0; i < 2; ++i) {
-    const std::string xml = EventoS1005(i).XML();
-    EXPECT_EQ(kvtest::ErrosXsd(xml, "evtTabEstab"), "") << i;
-    EXPECT_TRUE(kvtest::XmlsecVerify(xml).ok) << i;
+    SCOPED_TRACE(i);
+    const std::string xml = kvtest::Valido(EventoS1005(i).XML(), "evtTabEstab");
     EXPECT_EQ(kvtest::Elemento(xml, "iniValid"), "2018-01");
   }
   const std::string matriz = EventoS1005(0).XML();

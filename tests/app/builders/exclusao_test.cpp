@@ -80,9 +80,9 @@ TEST_F(Exclusao, UmaPorTipoExcluivelComOReciboDoUltimoHistorico) {
   const std::string cpf = frm.edCPF.Text;
   for (size_t i = 0; i < std::size(casos); ++i) {
     const Caso& c = casos[i];
-    const std::string xml = S3000().Items(static_cast<int>(i)).EvtExclusao().XML();
-    EXPECT_EQ(kvtest::ErrosXsd(xml, "evtExclusao"), "") << c.rotulo;
-    EXPECT_TRUE(kvtest::XmlsecVerify(xml).ok) << c.rotulo;
+    SCOPED_TRACE(c.rotulo);
+    const std::string xml =
+        kvtest::Valido(S3000().Items(static_cast<int>(i)).EvtExclusao().XML(), "evtExclusao");
     const std::string codigo = std::string("S-") + (c.rotulo + 1);
     EXPECT_EQ(kvtest::Elemento(xml, "tpEvento"), codigo);
     EXPECT_EQ(kvtest::Elemento(xml, "nrRecEvt"),

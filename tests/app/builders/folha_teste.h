@@ -47,7 +47,6 @@ inline std::string CpfDe(TDMeSocial& dm, bool empregado, const std::string& codi
 }
 
 // Sets columns of every row of a company table whose `chave` equals `valor`.
-using TColunas = std::vector<std::pair<const char*, xbase::TValue>>;
 inline void AlteraLinhas(TDMeSocial& dm, const char* tabela, const char* chave,
                          const xbase::TValue& valor, const TColunas& valores) {
   xbase::TTable t(dm.adsceSocial_EMPRESA, tabela);

@@ -39,12 +39,7 @@ class Pagamentos : public ::testing::Test {
     EXPECT_EQ(Lista().Count(), antes + 1);
     return Ultimo();
   }
-  std::string Valido(TEvtPgtos& ev) {
-    const std::string xml = ev.XML();
-    EXPECT_EQ(kvtest::ErrosXsd(xml, "evtPgtos"), "");
-    EXPECT_TRUE(kvtest::XmlsecVerify(xml).ok);
-    return xml;
-  }
+  std::string Valido(TEvtPgtos& ev) { return kvtest::Valido(ev.XML(), "evtPgtos"); }
   // The ES1210F rows of a payment, as (start, category).
   std::vector<std::pair<std::string, std::string>> FeriasGravadas(int noReg) {
     xbase::TTable t(dm().adsceSocial_EMPRESA, "ES1210F");

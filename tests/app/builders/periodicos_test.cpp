@@ -14,12 +14,7 @@ namespace {
 
 using Linhas = std::vector<std::string>;
 
-// Valid against its schema and signed so that xmlsec1 verifies it.
-std::string Valido(const std::string& xml, const char* esquema) {
-  EXPECT_EQ(kvtest::ErrosXsd(xml, esquema), "") << esquema;
-  EXPECT_TRUE(kvtest::XmlsecVerify(xml).ok) << esquema;
-  return xml;
-}
+using kvtest::Valido;
 
 // S-1250: one group per kind of acquisition, each with its own producer.
 void ConfereAquisicao(TPeriodicos& eventos, const std::string& matriz) {
@@ -68,28 +63,14 @@ void ConfereVenda(TPeriodicos& eventos, const std::string& matriz) {
 
 // The send table: one line per event, in the order they were generated.
 void ConfereLinhasDeEnvio(TDMeSocial& dm) {
-  struct Linha {
-    const char* evento;
-    int tipoReg;
-    const char* tipo;
-    const char* registro;
-  };
-  const Linha esperadas[] = {{"S-1250", 76, "Aquis. Prod.Rural", "1"},
-                             {"S-1260", 77, "Com. Prod.Rural Física", "1"},
-                             {"S-1270", 73, "S-1270", "1"},
-                             {"S-1280", 74, "S-1280", "1"},
-                             {"S-1295", 0, "Contigência S-1295", ""},
-                             {"S-1298", 0, "Reabertura Periódicos", ""},
-                             {"S-1299", 0, "Fechamento S-1299", ""},
-                             {"S-1300", 75, "S-1300", "1"}};
-  const auto& linhas = dm.vt_esENVIO.Linhas();
-  ASSERT_EQ(linhas.size(), std::size(esperadas));
-  for (size_t i = 0; i < linhas.size(); ++i) {
-    EXPECT_EQ(linhas[i].EVENTO, esperadas[i].evento) << i;
-    EXPECT_EQ(linhas[i].TIPO_REG, esperadas[i].tipoReg) << i;
-    EXPECT_EQ(linhas[i].TIPO, esperadas[i].tipo) << i;
-    EXPECT_EQ(linhas[i].REGISTRO, esperadas[i].registro) << i;
-  }
+  kvtest::ConfereEnvio(dm, {{"S-1250", 76, "Aquis. Prod.Rural", "1"},
+                            {"S-1260", 77, "Com. Prod.Rural Física", "1"},
+                            {"S-1270", 73, "S-1270", "1"},
+                            {"S-1280", 74, "S-1280", "1"},
+                            {"S-1295", 0, "Contigência S-1295", ""},
+                            {"S-1298", 0, "Reabertura Periódicos", ""},
+                            {"S-1299", 0, "Fechamento S-1299", ""},
+                            {"S-1300", 75, "S-1300", "1"}});
 }
 
 class Periodicos : public ::testing::Test {
@@ -182,7 +163,7 @@ TEST_F(Periodicos, LinhasDeDadosEmFaltaOuInvalidos) {
   struct Caso {
     const char* nome;
     xbase::TTable& (TDMeSocial::*tabela)();
-    std::vector<std::pair<const char*, xbase::TValue>> colunas;
+    kvtest::TColunas colunas;
     void (TfrmeSocial::*gera)();
     Linhas esperadas;
   };
@@ -221,7 +202,7 @@ TEST_F(Periodicos, LinhasDeDadosEmFaltaOuInvalidos) {
   for (const Caso& c : casos) {
     xbase::TTable& t = (dm().*c.tabela)();
     t.First();
-    for (const auto& [campo, valor] : c.colunas) kvtest::Altera(t, {{campo, valor}});
+    kvtest::Altera(t, c.colunas);
     frm.sMsgErro.clear();
     (frm.*c.gera)();
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas) << c.nome;

@@ -44,12 +44,7 @@ class Remuneracao : public ::testing::Test {
   static TRemunPer1200CollectionItem& Remun(TEvtRemun& ev, int dmDev = 0) {
     return ev.dmDev.Items(dmDev).infoPerApur().ideEstabLot.Items(0).remunPerApur.Items(0);
   }
-  std::string Valido(TEvtRemun& ev) {
-    const std::string xml = ev.XML();
-    EXPECT_EQ(kvtest::ErrosXsd(xml, "evtRemun"), "");
-    EXPECT_TRUE(kvtest::XmlsecVerify(xml).ok);
-    return xml;
-  }
+  std::string Valido(TEvtRemun& ev) { return kvtest::Valido(ev.XML(), "evtRemun"); }
   std::string Coluna(xbase::TTable& t, const char* campo) {
     return TrimText(t.FieldByName(campo).AsString());
   }

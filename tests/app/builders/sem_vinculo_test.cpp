@@ -12,6 +12,7 @@
 namespace {
 
 using Linhas = std::vector<std::string>;
+using kvtest::Valido;
 
 class SemVinculo : public ::testing::Test {
  public:
@@ -20,11 +21,6 @@ class SemVinculo : public ::testing::Test {
   TNaoPeriodicos& Eventos() { return frm.VrexeSocial1.Eventos().NaoPeriodicos; }
   void Trabalhador(const char* codigo) {
     ASSERT_TRUE(dm().adst_FOCADAUT().Locate({"CODCAD_AUT"}, {xbase::TValue(codigo)}));
-  }
-  static std::string Valido(const std::string& xml, const char* esquema) {
-    EXPECT_EQ(kvtest::ErrosXsd(xml, esquema), "") << esquema;
-    EXPECT_TRUE(kvtest::XmlsecVerify(xml).ok) << esquema;
-    return xml;
   }
 
   // Workers without bond: 00001 self-employed (701), 00002 a director (721)
@@ -106,23 +102,10 @@ TEST_F(SemVinculo, InicioAlteracaoETerminoGeradosAssinadosEValidos) {
                 "</detVerbas></ideEstabLot></dmDev>");
   EXPECT_EQ(termino.find("<quarentena>"), std::string::npos);
 
-  struct Linha {
-    const char* evento;
-    int tipoReg;
-    const char* registro;
-  };
-  const Linha esperadas[] = {{"S-2300", 61, "00001"},
-                             {"S-2300", 61, "00003"},
-                             {"S-2306", 79, "00003"},
-                             {"S-2399", 80, "00002"}};
-  const auto& linhas = dm().vt_esENVIO.Linhas();
-  ASSERT_EQ(linhas.size(), std::size(esperadas));
-  for (size_t i = 0; i < linhas.size(); ++i) {
-    EXPECT_EQ(linhas[i].EVENTO, esperadas[i].evento) << i;
-    EXPECT_EQ(linhas[i].TIPO_REG, esperadas[i].tipoReg) << i;
-    EXPECT_EQ(linhas[i].TIPO, "Autonomo") << i;
-    EXPECT_EQ(linhas[i].REGISTRO, esperadas[i].registro) << i;
-  }
+  kvtest::ConfereEnvio(dm(), {{"S-2300", 61, "Autonomo", "00001"},
+                              {"S-2300", 61, "Autonomo", "00003"},
+                              {"S-2306", 79, "Autonomo", "00003"},
+                              {"S-2399", 80, "Autonomo", "00002"}});
 }
 
 TEST_F(SemVinculo, EscolhasDosTrabalhadoresSemVinculo) {
@@ -164,7 +147,7 @@ TEST_F(SemVinculo, LinhasDeDadosEmFalta) {
   struct Caso {
     const char* nome;
     const char* trabalhador;
-    std::vector<std::pair<const char*, xbase::TValue>> colunas;
+    kvtest::TColunas colunas;
     void (TfrmeSocial::*gera)();
     Linhas esperadas;
   };
@@ -210,10 +193,7 @@ TEST_F(SemVinculo, LinhasDeDadosEmFalta) {
     SCOPED_TRACE(c.nome);
     frm.sMsgErro.clear();
     Trabalhador(c.trabalhador);
-    xbase::TTable& t = dm().adst_FOCADAUT();
-    t.Edit();
-    for (const auto& [campo, valor] : c.colunas) t.FieldByName(campo).SetValue(valor);
-    t.Post();
+    kvtest::Altera(dm().adst_FOCADAUT(), c.colunas);
     (frm.*c.gera)();
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
   }

@@ -59,13 +59,9 @@ TEST_F(Tabelas, GeradosAssinadosEValidos) {
   ASSERT_EQ(frm.sMsgErro, "");
   frm.VrexeSocial1.Eventos().GerarXMLs();  // signs and validates each event
 
-  auto valido = [](const std::string& xml, const char* esquema) {
-    EXPECT_EQ(kvtest::ErrosXsd(xml, esquema), "") << esquema;
-    EXPECT_TRUE(kvtest::XmlsecVerify(xml).ok) << esquema;
-  };
   const std::string cgc = e.dm().adst_DADOS().FieldByName("CGC").AsString();
   const std::string salario = Eventos().S1010.Items(0).EvtTabRubrica().XML();
-  valido(salario, "evtTabRubrica");
+  kvtest::Valido(salario, "evtTabRubrica");
   EXPECT_EQ(kvtest::Elemento(salario, "codRubr"), "RUB001");
   EXPECT_EQ(kvtest::Elemento(salario, "ideTabRubr"), cgc.substr(8, 4));
   EXPECT_EQ(kvtest::Elemento(salario, "iniValid"), "2018-01");
@@ -76,28 +72,28 @@ TEST_F(Tabelas, GeradosAssinadosEValidos) {
   EXPECT_EQ(kvtest::Elemento(salario, "codIncSIND"), "00");
   EXPECT_NE(salario.find("<inclusao>"), std::string::npos);
   const std::string desconto = Eventos().S1010.Items(1).EvtTabRubrica().XML();
-  valido(desconto, "evtTabRubrica");
+  kvtest::Valido(desconto, "evtTabRubrica");
   EXPECT_EQ(kvtest::Elemento(desconto, "tpRubr"), "2");
-  valido(Eventos().S1010.Items(2).EvtTabRubrica().XML(), "evtTabRubrica");
+  kvtest::Valido(Eventos().S1010.Items(2).EvtTabRubrica().XML(), "evtTabRubrica");
   EXPECT_EQ(kvtest::Elemento(Eventos().S1010.Items(2).EvtTabRubrica().XML(), "tpRubr"), "3");
 
   ASSERT_EQ(Eventos().S1020.Count(), 3);
   for (int i = 0; i < 3; ++i) {
     const std::string xml = Eventos().S1020.Items(i).EvtTabLotacao().XML();
-    valido(xml, "evtTabLotacao");
+    kvtest::Valido(xml, "evtTabLotacao");
     EXPECT_EQ(kvtest::Elemento(xml, "codLotacao"), "LOT0000" + std::to_string(i + 1));
     EXPECT_EQ(kvtest::Elemento(xml, "fpas"), "507");
     EXPECT_EQ(kvtest::Elemento(xml, "codTercs"), "0079");
   }
 
   const std::string cargo = Eventos().S1030.Items(0).EvtTabCargo().XML();
-  valido(cargo, "evtTabCargo");
+  kvtest::Valido(cargo, "evtTabCargo");
   EXPECT_EQ(kvtest::Elemento(cargo, "codCargo"), "CARGO00002");
   EXPECT_EQ(kvtest::Elemento(cargo, "nmCargo"), "Padeiro");
   EXPECT_EQ(kvtest::Elemento(cargo, "codCBO"), "848305");
 
   const std::string comercial = Eventos().S1050.Items(0).EvtTabHorContratual().XML();
-  valido(comercial, "evtTabHorTur");
+  kvtest::Valido(comercial, "evtTabHorTur");
   EXPECT_EQ(kvtest::Elemento(comercial, "hrEntr"), "0800");
   EXPECT_EQ(kvtest::Elemento(comercial, "hrSaida"), "1700");
   EXPECT_EQ(kvtest::Elemento(comercial, "durJornada"), "480");
@@ -106,11 +102,11 @@ TEST_F(Tabelas, GeradosAssinadosEValidos) {
             "<tpInterv>1</tpInterv><durInterv>60</durInterv><iniInterv>1200</iniInterv>"
             "<termInterv>1300</termInterv>");
   const std::string meioPeriodo = Eventos().S1050.Items(1).EvtTabHorContratual().XML();
-  valido(meioPeriodo, "evtTabHorTur");
+  kvtest::Valido(meioPeriodo, "evtTabHorTur");
   EXPECT_EQ(meioPeriodo.find("<horarioIntervalo>"), std::string::npos);  // TPINTERV "0"
 
   const std::string judicial = Eventos().S1070.Items(0).EvtTabProcesso().XML();
-  valido(judicial, "evtTabProcesso");
+  kvtest::Valido(judicial, "evtTabProcesso");
   EXPECT_EQ(kvtest::Elemento(judicial, "tpProc"), "2");
   EXPECT_EQ(kvtest::Elemento(judicial, "nrProc"), "00012345620184013800");
   EXPECT_EQ(kvtest::Elemento(judicial, "indAutoria"), "1");
@@ -118,35 +114,26 @@ TEST_F(Tabelas, GeradosAssinadosEValidos) {
             "<ufVara>MG</ufVara><codMunic>3106200</codMunic><idVara>12</idVara>");
   EXPECT_EQ(kvtest::Elemento(judicial, "dtDecisao"), "2017-12-10");
   const std::string administrativo = Eventos().S1070.Items(1).EvtTabProcesso().XML();
-  valido(administrativo, "evtTabProcesso");
+  kvtest::Valido(administrativo, "evtTabProcesso");
   EXPECT_EQ(kvtest::Elemento(administrativo, "tpProc"), "1");
   EXPECT_EQ(administrativo.find("<dadosProcJud>"), std::string::npos);
   EXPECT_EQ(administrativo.find("<indAutoria>"), std::string::npos);
   EXPECT_EQ(kvtest::Elemento(administrativo, "indSusp"), "90");
 
   // One send row per event, keyed by its register's code.
-  struct Linha {
-    const char* evento;
-    int tipoReg;
-    const char* tipo;
-    const char* registro;
-  };
-  const Linha esperadas[] = {
-      {"S-1010", 49, "Rubricas", "001"},   {"S-1010", 49, "Rubricas", "010"},
-      {"S-1010", 49, "Rubricas", "019"},   {"S-1020", 47, "S-1020", "1"},
-      {"S-1020", 47, "S-1020", "2"},       {"S-1020", 47, "S-1020", "3"},
-      {"S-1030", 48, "Funções ", "00002"}, {"S-1050", 50, "FOTABESC", "001"},
-      {"S-1050", 50, "FOTABESC", "003"},   {"S-1070", 55, "Processos Jud", "1"},
-      {"S-1070", 55, "Processos Jud", "2"}};
+  ASSERT_NO_FATAL_FAILURE(kvtest::ConfereEnvio(e.dm(), {{"S-1010", 49, "Rubricas", "001"},
+                                                        {"S-1010", 49, "Rubricas", "010"},
+                                                        {"S-1010", 49, "Rubricas", "019"},
+                                                        {"S-1020", 47, "S-1020", "1"},
+                                                        {"S-1020", 47, "S-1020", "2"},
+                                                        {"S-1020", 47, "S-1020", "3"},
+                                                        {"S-1030", 48, "Funções ", "00002"},
+                                                        {"S-1050", 50, "FOTABESC", "001"},
+                                                        {"S-1050", 50, "FOTABESC", "003"},
+                                                        {"S-1070", 55, "Processos Jud", "1"},
+                                                        {"S-1070", 55, "Processos Jud", "2"}}));
   const auto& linhas = e.dm().vt_esENVIO.Linhas();
-  ASSERT_EQ(linhas.size(), std::size(esperadas));
-  for (size_t i = 0; i < linhas.size(); ++i) {
-    EXPECT_EQ(linhas[i].EVENTO, esperadas[i].evento) << i;
-    EXPECT_EQ(linhas[i].TIPO_REG, esperadas[i].tipoReg) << i;
-    EXPECT_EQ(linhas[i].TIPO, esperadas[i].tipo) << i;
-    EXPECT_EQ(linhas[i].REGISTRO, esperadas[i].registro) << i;
-    EXPECT_EQ(linhas[i].OPCAO, 1) << i;
-  }
+  for (size_t i = 0; i < linhas.size(); ++i) EXPECT_EQ(linhas[i].OPCAO, 1) << i;
   // The payroll item's code is the Id's sequence.
   EXPECT_EQ(Eventos().S1010.Items(1).EvtTabRubrica().Id.substr(31), "00010");
 }
@@ -174,7 +161,7 @@ TEST_F(Tabelas, ExclusaoDeUmaTabelaEhOProprioEvento) {
 // Each case edits the register row, builds it and compares the lines.
 struct CasoLinhas {
   const char* nome;
-  std::vector<std::pair<const char*, xbase::TValue>> colunas;
+  kvtest::TColunas colunas;
   Linhas esperadas;
 };
 
@@ -202,7 +189,7 @@ TEST_F(Tabelas, RubricaComValoresEmFalta) {
                              {"CODINCIRRF", "11"},
                              {"CODINCFGTS", "11"},
                              {"CODINCSIND", "00"}});
-    for (const auto& [campo, valor] : c.colunas) kvtest::Altera(eventos, {{campo, valor}});
+    kvtest::Altera(eventos, c.colunas);
     e.dm().adsq_Eventos().Close();  // read again with the edits
     frm.sMsgErro.clear();
     Rubrica("005");
@@ -252,7 +239,7 @@ TEST_F(Tabelas, LotacaoHorarioEProcessoComValoresEmFalta) {
   struct Caso {
     const char* nome;
     xbase::TTable& (TDMeSocial::*tabela)();
-    std::vector<std::pair<const char*, xbase::TValue>> colunas;
+    kvtest::TColunas colunas;
     void (*gera)(Tabelas&);
     Linhas esperadas;
   };
@@ -288,7 +275,7 @@ TEST_F(Tabelas, LotacaoHorarioEProcessoComValoresEmFalta) {
   for (const Caso& c : casos) {
     xbase::TTable& t = (e.dm().*c.tabela)();
     t.First();
-    for (const auto& [campo, valor] : c.colunas) kvtest::Altera(t, {{campo, valor}});
+    kvtest::Altera(t, c.colunas);
     e.dm().adsq_FOTABESC().Close();  // the schedule query reads the edits
     frm.sMsgErro.clear();
     c.gera(*this);

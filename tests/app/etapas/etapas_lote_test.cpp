@@ -15,6 +15,7 @@
 
 #include "app/etapas_lote.h"
 #include "tests/app/builders/construtor_teste.h"
+#include "tests/support/app/empresa_teste.h"
 #include "tests/support/app/rodada_teste.h"
 #include "tests/support/sample_install.h"
 #include "tests/support/schemas.h"
@@ -23,11 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Texto(xbase::TTable& t, const char* campo) {
-  std::string s = t.FieldByName(campo).AsString();
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
+using kvtest::Texto;
 
 int Conta(const std::string& texto, const std::string& trecho) {
   int n = 0;

@@ -19,11 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Texto(xbase::TTable& t, const char* campo) {
-  std::string s = t.FieldByName(campo).AsString();
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
+using kvtest::Texto;
 
 int64_t Marca(xbase::TTable& t) {
   return t.FieldByName("CDES_REG").IsEmpty() ? 0 : t.FieldByName("CDES_REG").AsInteger();

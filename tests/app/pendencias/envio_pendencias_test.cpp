@@ -21,11 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Texto(xbase::TTable& t, const char* campo) {
-  std::string s = t.FieldByName(campo).AsString();
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
+using kvtest::Texto;
 
 int Linha(const std::vector<TPendencia>& l, const std::string& tipo, const std::string& reg) {
   for (size_t i = 0; i < l.size(); ++i)

@@ -22,6 +22,13 @@
 
 namespace kvtest {
 
+// A field's text without the blanks the table pads character fields with.
+inline std::string Texto(xbase::TTable& t, const char* campo) {
+  std::string s = t.FieldByName(campo).AsString();
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
 class TEmpresaTeste {
  public:
   // Writes the installation with the sample-company options `args`.
