@@ -137,7 +137,11 @@ Setup& Shared() {
   return setup;
 }
 
-// The folder of one benchmark run, removed at its end.
+// The folder of a disk's runs, removed when the process ends. Kept between the runs of a
+// benchmark (the calibration runs and the repetitions), as a lot folder keeps its files:
+// removing thousands of files just before the next run is created would price that run's
+// files by the file system's reuse of the freed entries (ext4 without a journal scans past
+// every inode freed in the last half minute on each create), not by the pipeline.
 struct Pasta {
   std::filesystem::path caminho;
   int indice = 0;
@@ -156,6 +160,11 @@ struct Pasta {
   }
 };
 
+Pasta& PastaDoDisco(int disco) {
+  static Pasta tmpfs(0), disk(1);
+  return disco ? disk : tmpfs;
+}
+
 constexpr int kEventosPorLote = 50;
 
 // The whole path of one event: fill, write, sign, validate (GerarXML of an event of the
@@ -167,7 +176,7 @@ void BM_S1200_Pipeline(benchmark::State& state) {
     state.SkipWithError(s.erro.c_str());
     return;
   }
-  Pasta pasta(static_cast<int>(state.range(0)));
+  Pasta& pasta = PastaDoDisco(static_cast<int>(state.range(0)));
   std::size_t bytes = 0;
   TFileBatch lote;
   for (auto _ : state) {
@@ -194,7 +203,7 @@ void BM_S1200_PipelineUmFlushPorArquivo(benchmark::State& state) {
     state.SkipWithError(s.erro.c_str());
     return;
   }
-  Pasta pasta(static_cast<int>(state.range(0)));
+  Pasta& pasta = PastaDoDisco(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     TEvtRemun evento(&s.componente);
     evento.SaveToFile(pasta.Gerar(evento));

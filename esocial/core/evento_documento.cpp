@@ -112,7 +112,11 @@ TEmpregador TeSocialEvento::TipoEmpregador() const {
 
 std::string TeSocialEvento::Assinar(const std::string& XMLEvento, const std::string& NomeEvento) {
   TDFeSSL& ssl = Componente().SSL();
-  const std::string texto = PrependUTF8XmlDeclaration(XMLEvento);
+  // The writer's documents already declare UTF-8: they are signed without a copy.
+  const bool declarado = XmlDeclaresUTF8(XMLEvento);
+  const std::string comDeclaracao =
+      declarado ? std::string() : PrependUTF8XmlDeclaration(XMLEvento);
+  const std::string& texto = declarado ? XMLEvento : comDeclaracao;
   if (ssl.SSLCryptLib() != cryOpenSSL && ssl.SSLCryptLib() != cryWinCrypt)
     throw EVrexeSocialException(
         "Necessário DigestMethod Algorithm SHA256. use cryOpenSSL ou cryWinCrypt na "

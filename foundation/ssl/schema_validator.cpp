@@ -5,6 +5,7 @@
 #include <libxml/xmlschemas.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstdint>
 
 #include <filesystem>
@@ -43,6 +44,8 @@ struct Slot {
 
 std::mutex gMapLock;
 std::map<std::string, std::shared_ptr<Slot>> gSlots;
+// Bumped by LimparCache: a thread's remembered slot from before it is not used again.
+std::atomic<unsigned> gGeracao{0};
 
 void Ignorar(void*, xmlErrorPtr) {}
 
@@ -60,24 +63,38 @@ void GuardarErro(void* data, xmlErrorPtr error) {
   ultimo->mensagem = error->message ? error->message : "";
 }
 
-// The compiled schema, or none with MsgErro set.
-std::shared_ptr<xmlSchema> Obter(const std::string& path, std::string& MsgErro) {
+// The slot of a schema path: the thread's last one when the same absolute path comes again
+// (a lot's events are validated one after another against one schema), else the map's. A
+// relative path is looked up each time: the current folder may have changed.
+std::shared_ptr<Slot> SlotDe(const std::string& path) {
+  thread_local std::string ultimoCaminho;
+  thread_local std::shared_ptr<Slot> ultimoSlot;
+  thread_local unsigned ultimaGeracao = 0;
+  const unsigned geracao = gGeracao.load(std::memory_order_acquire);
+  const bool absoluto = !path.empty() && path.front() == '/';
+  if (absoluto && ultimoSlot && ultimaGeracao == geracao && ultimoCaminho == path)
+    return ultimoSlot;
   std::error_code ec;
   fs::path absolute = fs::absolute(path, ec);
   std::string key = ec ? path : absolute.lexically_normal().string();
+  std::lock_guard<std::mutex> lock(gMapLock);
+  auto& entry = gSlots[key];
+  if (!entry) entry = std::make_shared<Slot>();
+  ultimoCaminho = path;
+  ultimoSlot = entry;
+  ultimaGeracao = geracao;
+  return entry;
+}
+
+// The compiled schema, or none with MsgErro set.
+std::shared_ptr<xmlSchema> Obter(const std::string& path, std::string& MsgErro) {
   // One look at the file says whether the compiled copy is still its own.
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) st = {};
   const std::int64_t segundos = st.st_mtim.tv_sec, nanossegundos = st.st_mtim.tv_nsec;
   const std::int64_t tamanho = st.st_size;
 
-  std::shared_ptr<Slot> slot;
-  {
-    std::lock_guard<std::mutex> lock(gMapLock);
-    auto& entry = gSlots[key];
-    if (!entry) entry = std::make_shared<Slot>();
-    slot = entry;
-  }
+  std::shared_ptr<Slot> slot = SlotDe(path);
   std::lock_guard<std::mutex> lock(slot->lock);
   if (slot->atual.schema && slot->atual.segundos == segundos &&
       slot->atual.nanossegundos == nanossegundos && slot->atual.tamanho == tamanho)
@@ -143,6 +160,7 @@ bool ValidarDocumento(xmlDoc* doc, const std::string& ArqSchema, std::string& Ms
 void LimparCache() {
   std::lock_guard<std::mutex> lock(gMapLock);
   gSlots.clear();
+  gGeracao.fetch_add(1, std::memory_order_acq_rel);
 }
 
 }  // namespace schemas

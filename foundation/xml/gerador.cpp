@@ -26,8 +26,9 @@ void TGerador::wGrupo(std::string_view TAG, std::string_view ID, bool Identar) {
     std::size_t p = TagNivel.find("<det");
     if (p != std::string::npos) TagNivel.erase(p);
   } else if (!TAG.empty()) {
-    std::string entry;
-    entry.reserve(TAG.size() + 1);
+    // Reused: a document writes hundreds of groups.
+    thread_local std::string entry;
+    entry.clear();
     entry += '<';
     entry += TAG.substr(1);
     entry += '>';

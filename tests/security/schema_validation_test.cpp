@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <thread>
@@ -114,6 +115,39 @@ TEST(SchemaCache, SchemaChangedOnDiskIsCompiledAgain) {
   write("bb");
   EXPECT_FALSE(ssl.Validar("<a/>", path, msg));
   EXPECT_TRUE(ssl.Validar("<bb/>", path, msg)) << msg;
+}
+
+// The same relative schema name in two folders names two schemas, even when both files have
+// the same size and time: each validation uses the one of the current folder, also right
+// after the other was used on the same thread.
+TEST(SchemaCache, RelativeSchemaNameFollowsTheCurrentFolder) {
+  namespace fs = std::filesystem;
+  kvtest::ScratchDir dir("kvtest-xsd");
+  for (const char* element : {"a", "b"}) {
+    fs::create_directories(dir / element);
+    std::ofstream(dir / element / "s.xsd")
+        << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"" << element
+        << "\"/></xs:schema>";
+  }
+  fs::last_write_time(dir / "b" / "s.xsd", fs::last_write_time(dir / "a" / "s.xsd"));
+  struct Voltar {
+    fs::path antes = fs::current_path();
+    ~Voltar() { fs::current_path(antes); }
+  } voltar;
+  TDFeSSL ssl;
+  ssl.SetSSLXmlSignLib(xsLibXml2);
+  std::string msg;
+  for (int vez = 0; vez < 2; ++vez) {
+    fs::current_path(dir / "a");
+    EXPECT_TRUE(ssl.Validar("<a/>", "s.xsd", msg)) << msg;
+    fs::current_path(dir / "b");
+    EXPECT_FALSE(ssl.Validar("<a/>", "s.xsd", msg));
+    EXPECT_TRUE(ssl.Validar("<b/>", "s.xsd", msg)) << msg;
+  }
+  // Dropping the compiled schemas leaves the thread's next validations sound.
+  schemas::LimparCache();
+  EXPECT_TRUE(ssl.Validar("<b/>", (dir / "b" / "s.xsd").string(), msg)) << msg;
+  EXPECT_TRUE(ssl.Validar("<b/>", (dir / "b" / "s.xsd").string(), msg)) << msg;
 }
 
 TEST(SchemaCache, SchemaCannotReachTheNetwork) {
