@@ -37,6 +37,7 @@
 #include "platform/xbase/connection.h"
 #include "platform/xbase/query.h"
 #include "platform/xbase/table.h"
+#include "platform/xbase/write_unit.h"
 
 // The history of an accepted lot could not be recorded.
 class EHistorico : public EKvError {
@@ -227,6 +228,9 @@ class TDMeSocial {
   // them and keeps them current. FimRetornoProtocolo forgets them; any
   // history append forgets them too.
   void InicioRetornoProtocolo(const std::string& sProtocolo);
+  // Joins the connected connections to `unidade`: their table writes until
+  // it ends are made durable together (xbase::TWriteUnit).
+  void JuntaUnidade(xbase::TWriteUnit& unidade);
   void FimRetornoProtocolo() { retorno_.reset(); }
   // Writes history row number `icdes_Reg` into CDES_REG of the payroll
   // record of record type `iTipoReg` and key `sRegistro` (REG_PRELIM := the

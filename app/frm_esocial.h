@@ -43,6 +43,7 @@
 #include "foundation/util/date_time.h"
 
 class TeSocialEvento;
+class TRetConsultaLote;
 class TS5001;
 struct TtotCollectionItem;
 
@@ -649,6 +650,9 @@ class TfrmeSocial {
   // The demonstrative id of the event of this run with that Id ("" when
   // none).
   std::string IdeDmDevDoEvento(const std::string& id) const;
+  // The answer's events: each result shown and stored, occurrences and
+  // totalizers shown.
+  void GravaRetornosDoLote(TRetConsultaLote& ret);
   // Stores one answered event's result and remembers its history row.
   void GravaRetornoEvento(const std::string& id, int codigo, const std::string& recibo,
                           const std::string& mensagem);

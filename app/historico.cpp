@@ -196,6 +196,11 @@ std::vector<TDMeSocial::TLinhaProtocolo> TDMeSocial::LinhasDoProtocolo(
   return linhas;
 }
 
+void TDMeSocial::JuntaUnidade(xbase::TWriteUnit& unidade) {
+  for (xbase::TConnection* c : {&adsceSocial_EMPRESA, &adsceSocial_TABELAS, &adsc_RAIZ})
+    if (c->Connected()) unidade.Join(*c);
+}
+
 void TDMeSocial::InicioRetornoProtocolo(const std::string& sProtocolo) {
   retorno_ = TRetornoProtocolo{sProtocolo, LinhasDoProtocolo(sProtocolo)};
 }

@@ -113,6 +113,21 @@ void TfrmeSocial::ProcessaRetornoConsulta() {
   // The protocol's history rows are read once for all its events.
   dm_.InicioRetornoProtocolo(TrimText(sProtocoloConsulta));
   TFimRetorno fim(dm_);
+  // The answers of all the lot's events (history rows, the write-backs into
+  // the payroll records, the totalizers) are journaled and flushed together;
+  // what was stored before an error is kept, as it would be event by event.
+  xbase::TWriteUnit unidade;
+  dm_.JuntaUnidade(unidade);
+  try {
+    GravaRetornosDoLote(ret);
+  } catch (...) {
+    unidade.Commit();
+    throw;
+  }
+  unidade.Commit();
+}
+
+void TfrmeSocial::GravaRetornosDoLote(TRetConsultaLote& ret) {
   for (auto& evento : ret.RetEventos) {
     iCodRegRetorno = 0;
     const TProcessamento& proc = evento.Processamento;

@@ -18,6 +18,7 @@ struct sqlite3;
 namespace xbase {
 
 class TSqlEngine;
+class TWriteUnit;
 
 class TConnection {
  public:
@@ -64,6 +65,11 @@ class TConnection {
   // write lock, in milliseconds.
   int LockTimeoutMs = 3000;
 
+  // The write unit the table writes of this connection join (write_unit.h);
+  // null when none is open. The unit sets and clears it.
+  TWriteUnit* Unit() const { return unit_; }
+  void SetUnit(TWriteUnit* unit) { unit_ = unit; }
+
   // The SQL engine of this connection (created on first use).
   TSqlEngine& Sql();
 
@@ -75,6 +81,7 @@ class TConnection {
   std::map<std::string, std::vector<std::string>> index_files_;
   std::map<std::string, std::map<uint32_t, int>> record_locks_;  // file -> recno -> holders
   std::unique_ptr<TSqlEngine> sql_;
+  TWriteUnit* unit_ = nullptr;
 };
 
 }  // namespace xbase

@@ -290,6 +290,12 @@ class TTable {
   void RequireBrowse(const char* what) const;
   std::string BuildKey(TCdxTag& tag, const std::vector<TValue>& values, bool* partial) const;
   void WriteRow(bool append);
+  // The table's write lock for one write (a unit's, held until it ends), and
+  // the write's batch committed alone or journaled into the unit.
+  void LockForWrite();
+  void UnlockForWrite();
+  void CommitBatch(TWriteBatch& batch);
+  void RequireNoUnit(const char* what) const;
   // Bulk loading (table_bulk.cpp): the pending rows and their writes.
   struct TBulk {
     uint32_t rowsPerBatch = 0;

@@ -54,9 +54,7 @@ void TTable::CommitAppendGroup() {
   const TRowChange change = RowChange(true);
   try {
     RequireWritableIndexes(change);
-    if (!dbf_.WaitLock(kWriteLockOffset, 1, true, connection_.LockTimeoutMs)) {
-      throw ELockRefused("A tabela " + name_ + " está ocupada por outra gravação");
-    }
+    LockForWrite();
   } catch (...) {
     CancelAppendGroup();
     throw;
@@ -83,17 +81,17 @@ void TTable::CommitAppendGroup() {
       }
       cdx.EndWrite(batch, last);
     }
-    batch.Commit(JournalPath(), connection_.SyncWrites);
+    CommitBatch(batch);
     header_.recordCount = last;
   } catch (...) {
     for (auto& f : indexes_) {
       if (f.cdx) f.cdx->AbortWrite();
     }
-    dbf_.Unlock(kWriteLockOffset, 1);
+    UnlockForWrite();
     CancelAppendGroup();
     throw;
   }
-  dbf_.Unlock(kWriteLockOffset, 1);
+  UnlockForWrite();
   record_ = group_rows_.back();
   CancelAppendGroup();
   block_count_ = 0;

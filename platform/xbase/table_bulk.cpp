@@ -18,6 +18,7 @@ size_t TTable::BulkBytes() const {
 }
 
 void TTable::BeginBulk(uint32_t rows) {
+  RequireNoUnit("A carga em massa");
   RequireBrowse("BeginBulk");
   if (options_.readOnly)
     throw EXBaseError("A tabela " + name_ + " foi aberta somente para leitura");

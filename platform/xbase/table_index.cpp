@@ -398,6 +398,7 @@ std::vector<TIndexProblem> TTable::CheckIndexes(bool full) {
 }
 
 void TTable::Reindex() {
+  RequireNoUnit("A reconstrução dos índices");
   CreateIndex({}, "*");
 }
 

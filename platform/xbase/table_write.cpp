@@ -6,6 +6,7 @@
 #include "platform/xbase/errors.h"
 #include "platform/xbase/field_codec.h"
 #include "platform/xbase/table_locks.h"
+#include "platform/xbase/write_unit.h"
 
 namespace xbase {
 // ---------------------------------------------------------------- editing
@@ -224,9 +225,11 @@ void TTable::WriteRow(bool append) {
     }
     took_header = true;
   }
-  if (!dbf_.WaitLock(kWriteLockOffset, 1, true, connection_.LockTimeoutMs)) {
+  try {
+    LockForWrite();
+  } catch (...) {
     if (took_header) dbf_.Unlock(kHeaderLockOffset, 1);
-    throw ELockRefused("A tabela " + name_ + " está ocupada por outra gravação");
+    throw;
   }
   uint32_t recno = recno_;
   try {
@@ -241,17 +244,17 @@ void TTable::WriteRow(bool append) {
     AddRowWrites(batch, append, recno, disk_old);
     uint32_t new_count = append ? recno : header_.recordCount;
     AddIndexWrites(batch, changes, append, recno, new_count);
-    batch.Commit(JournalPath(), connection_.SyncWrites);
+    CommitBatch(batch);
     header_.recordCount = new_count;
   } catch (...) {
     for (auto& f : indexes_) {
       if (f.cdx) f.cdx->AbortWrite();
     }
-    dbf_.Unlock(kWriteLockOffset, 1);
+    UnlockForWrite();
     if (took_header) dbf_.Unlock(kHeaderLockOffset, 1);
     throw;
   }
-  dbf_.Unlock(kWriteLockOffset, 1);
+  UnlockForWrite();
   if (took_header) dbf_.Unlock(kHeaderLockOffset, 1);
   block_count_ = 0;
   ReleaseRecordLock();
@@ -268,6 +271,33 @@ void TTable::WriteRow(bool append) {
 }
 
 // ---------------------------------------------------------------- locks
+
+void TTable::LockForWrite() {
+  if (TWriteUnit* unit = connection_.Unit()) {
+    unit->Enlist(dbf_path_, JournalPath(), connection_.LockTimeoutMs);
+    return;
+  }
+  if (!dbf_.WaitLock(kWriteLockOffset, 1, true, connection_.LockTimeoutMs))
+    throw ELockRefused("A tabela " + name_ + " está ocupada por outra gravação");
+}
+
+void TTable::UnlockForWrite() {
+  // A unit keeps the lock until it ends.
+  if (!connection_.Unit()) dbf_.Unlock(kWriteLockOffset, 1);
+}
+
+void TTable::CommitBatch(TWriteBatch& batch) {
+  if (TWriteUnit* unit = connection_.Unit())
+    unit->Apply(batch);
+  else
+    batch.Commit(JournalPath(), connection_.SyncWrites);
+}
+
+void TTable::RequireNoUnit(const char* what) const {
+  if (connection_.Unit())
+    throw EXBaseError(std::string(what) + " da tabela " + name_ +
+                      " não pode ser feito dentro de uma unidade de gravação");
+}
 
 bool TTable::TryLockHeader() {
   if (!Active()) throw EXBaseError("A tabela " + name_ + " não está aberta");

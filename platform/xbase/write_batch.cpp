@@ -8,6 +8,7 @@
 
 #include "platform/xbase/byte_order.h"
 #include "platform/xbase/errors.h"
+#include "platform/xbase/write_unit.h"
 
 namespace xbase {
 namespace {
@@ -39,7 +40,7 @@ void Put64(std::string& out, uint64_t v) {
 
 class TReader {
  public:
-  explicit TReader(const std::string& d) : d_(d) {}
+  TReader(const std::string& d, size_t pos) : d_(d), pos_(pos) {}
   bool Has(size_t n) const { return pos_ + n <= d_.size(); }
   uint32_t U32() {
     uint32_t v = Le32(d_.data() + pos_);
@@ -59,7 +60,7 @@ class TReader {
 
  private:
   const std::string& d_;
-  size_t pos_ = 8;
+  size_t pos_;
 };
 
 // Drops the latest-only writes that a later write of the same region replaces, and joins
@@ -89,8 +90,7 @@ void SetCrashHookForTests(TCrashHook hook) {
   g_hook = hook;
 }
 
-void TWriteBatch::Commit(const std::filesystem::path& journal, bool sync) {
-  if (writes_.empty()) return;
+std::string TWriteBatch::UndoRecord() {
   writes_ = Coalesce(std::move(writes_));
   // Files touched, with their size before the batch.
   std::vector<TFile*> files;
@@ -101,7 +101,7 @@ void TWriteBatch::Commit(const std::filesystem::path& journal, bool sync) {
       files.push_back(w.file);
     }
   }
-  std::string j(kMagic, 8);
+  std::string j;
   Put32(j, static_cast<uint32_t>(files.size()));
   std::vector<uint64_t> sizes;
   for (TFile* f : files) {
@@ -125,6 +125,30 @@ void TWriteBatch::Commit(const std::filesystem::path& journal, bool sync) {
     Put32(j, static_cast<uint32_t>(keep));
     j += before;
   }
+  return j;
+}
+
+std::vector<TFile*> TWriteBatch::Files() const {
+  std::vector<TFile*> files;
+  for (const auto& w : writes_)
+    if (std::find(files.begin(), files.end(), w.file) == files.end()) files.push_back(w.file);
+  return files;
+}
+
+void TWriteBatch::WriteInPlace() {
+  int done = 0;
+  for (const auto& w : writes_) {
+    if (g_hook.crash && done == g_hook.after_writes) g_hook.crash();
+    w.file->WriteAt(w.offset, w.bytes.data(), w.bytes.size());
+    ++done;
+  }
+  if (g_hook.crash && done == g_hook.after_writes) g_hook.crash();
+}
+
+void TWriteBatch::Commit(const std::filesystem::path& journal, bool sync) {
+  if (writes_.empty()) return;
+  std::string j(kMagic, 8);
+  j += UndoRecord();
   Put32(j, Fnv(j, j.size()));
   j.append(kEnd, 4);
 
@@ -136,15 +160,9 @@ void TWriteBatch::Commit(const std::filesystem::path& journal, bool sync) {
   if (jf.Size() > j.size()) jf.Truncate(j.size());
   if (sync) jf.Sync();
 
-  int done = 0;
-  for (const auto& w : writes_) {
-    if (g_hook.crash && done == g_hook.after_writes) g_hook.crash();
-    w.file->WriteAt(w.offset, w.bytes.data(), w.bytes.size());
-    ++done;
-  }
-  if (g_hook.crash && done == g_hook.after_writes) g_hook.crash();
+  WriteInPlace();
   if (sync) {
-    for (TFile* f : files) f->Sync();
+    for (TFile* f : Files()) f->Sync();
   }
   // Emptying the journal is the commit point.
   jf.Truncate(0);
@@ -166,6 +184,7 @@ bool RecoverJournal(const std::filesystem::path& journal) {
     std::filesystem::remove(journal, ec);
     return false;
   }
+  if (IsUnitJournal(j)) return RecoverUnitJournal(journal, j);
   bool valid = j.size() >= 16 && std::memcmp(j.data(), kMagic, 8) == 0 &&
                std::memcmp(j.data() + j.size() - 4, kEnd, 4) == 0;
   if (valid) {
@@ -177,7 +196,13 @@ bool RecoverJournal(const std::filesystem::path& journal) {
     std::filesystem::remove(journal, ec);
     return false;
   }
-  TReader r(j);
+  ApplyUndoRecord(j.substr(8, j.size() - 16));
+  std::filesystem::remove(journal, ec);
+  return true;
+}
+
+void ApplyUndoRecord(const std::string& record) {
+  TReader r(record, 0);
   uint32_t nfiles = r.U32();
   std::vector<TFile> files(nfiles);
   std::vector<uint64_t> sizes(nfiles);
@@ -209,8 +234,10 @@ bool RecoverJournal(const std::filesystem::path& journal) {
     files[i].Truncate(sizes[i]);
     files[i].Sync();
   }
-  std::filesystem::remove(journal, ec);
-  return true;
+}
+
+uint32_t JournalChecksum(const std::string& data, size_t len) {
+  return Fnv(data, len);
 }
 
 }  // namespace xbase

@@ -52,6 +52,13 @@ class TWriteBatch {
     writes_.push_back({&file, offset, std::move(bytes), true});
   }
   bool Empty() const { return writes_.empty(); }
+  // Joins the writes that continue one another and returns the batch's undo record: the
+  // size of every file it touches and the bytes it will overwrite (ApplyUndoRecord).
+  std::string UndoRecord();
+  // Writes the batch in place, in order, without flushing (the crash hook applies).
+  void WriteInPlace();
+  // The files the batch touches.
+  std::vector<TFile*> Files() const;
   const std::vector<TWrite>& Writes() const { return writes_; }
 
   // Applies the batch atomically through the journal at `journal`, in the order the writes
@@ -73,7 +80,13 @@ struct TCrashHook {
 void SetCrashHookForTests(TCrashHook hook);
 
 // Rolls back a hot journal; returns true when one was found and undone.
-// The caller holds the table's write lock.
+// The caller holds the table's write lock. A unit's journal (write_unit.h)
+// is rolled back whole, also when found through one of its other tables.
 bool RecoverJournal(const std::filesystem::path& journal);
+
+// Puts back the bytes and sizes an undo record saved, and flushes the files.
+void ApplyUndoRecord(const std::string& record);
+// The checksum journals close their records with.
+uint32_t JournalChecksum(const std::string& data, size_t len);
 
 }  // namespace xbase

@@ -1,0 +1,212 @@
+// Writes to several tables (in two folders) made durable together: a process
+// killed anywhere before the commit leaves all of them as they were, found
+// from either table; the writes are read back at once by the same process.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "platform/xbase/errors.h"
+#include "platform/xbase/table.h"
+#include "platform/xbase/write_unit.h"
+#include "tests/support/scratch_dir.h"
+#include "xbase_test_util.h"
+
+using namespace xbase;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// HIST (indexed on NUMERO, a memo) in the company folder, CLIENTE in the shared one.
+struct TPastas {
+  kvtest::ScratchDir dir{"xbunit"};
+  fs::path empresa = dir.path() / "FIRMA1";
+  fs::path comum = dir.path() / "FIRMA0";
+
+  TPastas() {
+    fs::create_directories(empresa);
+    fs::create_directories(comum);
+    TConnection e(empresa.string()), c(comum.string());
+    e.SyncWrites = c.SyncWrites = false;
+    TTable::Create(e, "HIST", {{"NUMERO", 'N', 8}, {"RECIBO", 'C', 20}, {"TEXTO", 'M'}}, {});
+    TTable h(e, "HIST");
+    h.Open();
+    h.CreateIndex(
+        {{"HNUM", "NUMERO", "", "", false, false}, {"HREC", "RECIBO", "", "", false, false}});
+    TTable::Create(c, "CLIENTE", {{"CODIGO", 'C', 5}, {"CDES_REG", 'N', 8}}, {});
+    TTable t(c, "CLIENTE");
+    t.Open();
+    for (int i = 1; i <= 120; ++i) {
+      h.Append();
+      h.FieldByName("NUMERO").SetAsInteger(i);
+      h.FieldByName("TEXTO").SetAsString("linha " + std::to_string(i));
+      h.Post();
+      t.Append();
+      t.FieldByName("CODIGO").SetAsString(std::to_string(10000 + i));
+      t.Post();
+    }
+  }
+};
+
+std::string Bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The answer of a lot: receipts into HIST rows 10..`n`+9, each row's number
+// written back into CLIENTE, and one new HIST row; `morre` ends the process
+// after that many steps (-1: never).
+void GravaResposta(TConnection& e, TConnection& c, int n, int morre) {
+  TTable h(e, "HIST", {{}, "HNUM"});
+  TTable t(c, "CLIENTE");
+  h.Open();
+  t.Open();
+  int passo = 0;
+  auto talvez = [&] {
+    if (passo++ == morre) _exit(9);
+  };
+  for (int i = 10; i < 10 + n; ++i) {
+    ASSERT_TRUE(h.FindKey({TValue(i)}));
+    h.Edit();
+    h.FieldByName("RECIBO").SetAsString("1.2." + std::to_string(i));
+    h.FieldByName("TEXTO").SetAsString(std::string(300, 'r'));
+    h.Post();
+    talvez();
+    ASSERT_TRUE(t.GoTo(static_cast<uint32_t>(i)));
+    t.Edit();
+    t.FieldByName("CDES_REG").SetAsInteger(i);
+    t.Post();
+    talvez();
+  }
+  h.Append();
+  h.FieldByName("NUMERO").SetAsInteger(999);
+  h.Post();
+  talvez();
+}
+
+}  // namespace
+
+TEST(XBaseWriteUnit, KilledBeforeTheCommitLeavesEveryTableAsItWas) {
+  // Steps: 0 after the first HIST write, 1 after the first CLIENTE write, 9
+  // in the middle, 2*5 after the appended row; "hook" dies inside a batch.
+  struct TCaso {
+    int morre;
+    int ganchoAposEscritas;  // -1: no crash inside a batch
+    bool abreClientePrimeiro;
+  };
+  for (const TCaso caso : {TCaso{0, -1, false}, TCaso{1, -1, true}, TCaso{9, -1, true},
+                           TCaso{10, -1, false}, TCaso{-1, 1, true}}) {
+    TPastas p;
+    const std::string hist = Bytes(p.empresa / "HIST.DBF"), cdx = Bytes(p.empresa / "HIST.CDX"),
+                      fpt = Bytes(p.empresa / "HIST.FPT"), cli = Bytes(p.comum / "CLIENTE.DBF");
+    const pid_t pid = fork();
+    if (pid == 0) {
+      TConnection e(p.empresa.string()), c(p.comum.string());
+      TWriteUnit unit(e);
+      unit.Join(c);
+      if (caso.ganchoAposEscritas >= 0) {
+        // Dies inside the 8th write (a CLIENTE row), after part of its bytes.
+        static int vistos = 0;
+        SetCrashHookForTests({caso.ganchoAposEscritas, [] {
+                                if (++vistos == 8) _exit(9);
+                              }});
+      }
+      GravaResposta(e, c, 5, caso.morre);
+      _exit(0);  // never committed
+    }
+    int st = 0;
+    waitpid(pid, &st, 0);
+    ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 9) << caso.morre;
+
+    TConnection e(p.empresa.string()), c(p.comum.string());
+    TTable t(c, "CLIENTE"), h(e, "HIST");
+    // Opening either table first rolls back the whole unit (CLIENTE only once
+    // the unit has written it).
+    if (caso.abreClientePrimeiro) {
+      t.Open();
+      EXPECT_EQ(Bytes(p.empresa / "HIST.DBF"), hist) << caso.morre;
+    }
+    h.Open();
+    t.Open();
+    EXPECT_EQ(Bytes(p.empresa / "HIST.DBF"), hist) << caso.morre;
+    EXPECT_EQ(Bytes(p.empresa / "HIST.CDX"), cdx) << caso.morre;
+    EXPECT_EQ(Bytes(p.empresa / "HIST.FPT"), fpt) << caso.morre;
+    EXPECT_EQ(Bytes(p.comum / "CLIENTE.DBF"), cli) << caso.morre;
+    EXPECT_TRUE(h.CheckIndexes(true).empty()) << caso.morre;
+    h.Close();
+    t.Close();
+    EXPECT_FALSE(fs::exists(p.empresa / "HIST.DBF-journal")) << caso.morre;
+    EXPECT_FALSE(fs::exists(p.comum / "CLIENTE.DBF-journal")) << caso.morre;
+  }
+}
+
+TEST(XBaseWriteUnit, CommittedUnitIsWholeForIndependentReaders) {
+  TPastas p;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    TConnection e(p.empresa.string()), c(p.comum.string());
+    TWriteUnit unit(e);
+    unit.Join(c);
+    GravaResposta(e, c, 40, -1);
+    unit.Commit();
+    _exit(0);
+  }
+  int st = 0;
+  waitpid(pid, &st, 0);
+  ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+  TConnection e(p.empresa.string());
+  TTable h(e, "HIST");
+  h.Open();
+  EXPECT_EQ(h.RecordCount(), 121u);
+  EXPECT_TRUE(h.CheckIndexes(true).empty());
+  if (xbtest::HavePythonDbf()) {
+    const auto cli = kvtest::PythonDbfColumns(p.comum / "CLIENTE.DBF", {"CODIGO", "CDES_REG"});
+    ASSERT_EQ(cli.size(), 120u);
+    EXPECT_EQ(cli[9], (std::vector<std::string>{"10010", "10"}));
+    EXPECT_EQ(cli[49], (std::vector<std::string>{"10050", ""}));
+  }
+  if (xbtest::HavePerlXBase()) {
+    const auto dump = xbtest::PerlIndexDump(p.empresa / "HIST.CDX", "HNUM", "num");
+    ASSERT_EQ(dump.size(), 121u);
+    EXPECT_EQ(dump.back(), "999 121");
+  }
+}
+
+TEST(XBaseWriteUnit, WritesAreReadBackAtOnceAndRollbackPutsTheFilesBack) {
+  TPastas p;
+  const std::string hist = Bytes(p.empresa / "HIST.DBF"), cdx = Bytes(p.empresa / "HIST.CDX");
+  TConnection e(p.empresa.string()), c(p.comum.string());
+  {
+    TWriteUnit unit(e);
+    unit.Join(c);
+    GravaResposta(e, c, 3, -1);
+    // Another table object of the connection, through the index, before the commit.
+    TTable outra(e, "HIST", {{}, "HREC"});
+    outra.Open();
+    ASSERT_TRUE(outra.FindKey({TValue("1.2.11")}));
+    EXPECT_EQ(outra.FieldByName("NUMERO").AsInteger(), 11);
+    EXPECT_EQ(outra.RecordCount(), 121u);
+    // What a unit cannot hold is refused and changes nothing.
+    EXPECT_THROW(outra.Reindex(), EXBaseError);
+    EXPECT_THROW(outra.BeginBulk(), EXBaseError);
+    TConnection terceira(p.empresa.string());
+    TWriteUnit outraUnidade(terceira);
+    EXPECT_THROW(outraUnidade.Join(e), EXBaseError);
+  }  // dropped without Commit
+  EXPECT_EQ(Bytes(p.empresa / "HIST.DBF"), hist);
+  EXPECT_EQ(Bytes(p.empresa / "HIST.CDX"), cdx);
+  TTable h(e, "HIST");
+  h.Open();
+  EXPECT_EQ(h.RecordCount(), 120u);
+  EXPECT_TRUE(h.CheckIndexes(true).empty());
+  // The connections write on their own again.
+  h.GoTo(1);
+  h.Edit();
+  h.FieldByName("RECIBO").SetAsString("depois");
+  h.Post();
+  EXPECT_FALSE(fs::exists(p.empresa / "HIST.DBF-journal") &&
+               fs::file_size(p.empresa / "HIST.DBF-journal") > 0);
+}
