@@ -34,11 +34,6 @@ std::string Run(const std::string& command, int* status) {
   return out;
 }
 
-bool UnderCi() {
-  const char* ci = std::getenv("CI");
-  return ci && std::string(ci) == "true";
-}
-
 void WriteSampleCompany(const std::filesystem::path& root, const std::string& args) {
   int st = 0;
   std::string out = Run(

@@ -6,16 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ci.h"
+
 namespace kvtest {
 
 // Runs a shell command and returns its standard output; `status` gets the
 // exit code.
 std::string Run(const std::string& command, int* status = nullptr);
 std::string ShellQuote(const std::string& s);
-
-// True under CI (CI=true), where a missing independent reader fails instead
-// of skipping.
-bool UnderCi();
 
 // Writes a sample installation (CONTROLE.KV, FIRMA<n>, FIRMA0) into `root`
 // with the sample-company tool; `args` are extra options ("--employees 5").

@@ -24,10 +24,7 @@ namespace kvtest {
 namespace {
 
 TEST(RodadaPelaJanela, S1000GeradoEnviadoERecibadoNaPaginaDeConsulta) {
-  if (SchemasDir().empty()) {
-    if (UnderCi()) FAIL() << "esquemas ausentes";
-    GTEST_SKIP() << "esquemas ausentes";
-  }
+  KV_REQUIRE_SCHEMAS();
   AplicacaoQt();
   TRodadaTeste r;
   r.Roteiro("query = 101, final\n");

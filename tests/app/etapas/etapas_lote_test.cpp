@@ -61,10 +61,7 @@ std::map<std::string, std::pair<int, int>> Historico(kvtest::TRodadaTeste& r) {
 class Etapas : public ::testing::Test {
  protected:
   void Prepara(const std::string& args) {
-    if (kvtest::SchemasDir().empty()) {
-      if (kvtest::UnderCi()) FAIL() << "esquemas ausentes";
-      GTEST_SKIP() << "esquemas ausentes";
-    }
+    KV_REQUIRE_SCHEMAS();
     r = std::make_unique<kvtest::TRodadaTeste>(args);
     lote = std::make_unique<TEnvioLote>(frm());
     frm().edt_MES_FOLHA.Text = "2019-03";

@@ -59,10 +59,7 @@ std::vector<int64_t> CdesReg(kvtest::TRodadaTeste& r, const std::string& tabela)
 class Rodada : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (kvtest::SchemasDir().empty()) {
-      if (kvtest::UnderCi()) FAIL() << "esquemas ausentes";
-      GTEST_SKIP() << "esquemas ausentes";
-    }
+    KV_REQUIRE_SCHEMAS();
     r = std::make_unique<kvtest::TRodadaTeste>();
   }
   TfrmeSocial& frm() { return r->frm(); }
