@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -118,6 +119,13 @@ std::vector<std::vector<std::string>> PythonDbfColumns(const std::filesystem::pa
     rows.push_back(std::move(cells));
   }
   return rows;
+}
+
+int XmllintNodeCount(const std::string& xml, const std::filesystem::path& folder) {
+  const std::filesystem::path file = folder / "xmllint-conta.xml";
+  std::ofstream(file, std::ios::binary) << xml;
+  return std::atoi(
+      Run("xmllint --xpath 'count(//*) + count(//@*)' " + ShellQuote(file.string())).c_str());
 }
 
 bool HavePerlXBase() {

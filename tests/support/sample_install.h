@@ -31,6 +31,10 @@ std::vector<std::string> PythonDbfRows(const std::filesystem::path& dbf);
 std::vector<std::vector<std::string>> PythonDbfColumns(const std::filesystem::path& dbf,
                                                        const std::vector<std::string>& columns);
 
+// Elements plus attributes of an XML text as libxml2's own parser counts them
+// (xmllint); the text is written to a file in `folder` first.
+int XmllintNodeCount(const std::string& xml, const std::filesystem::path& folder);
+
 // The Perl XBase readers (libdbd-xbase-perl: dbf_dump and index_dump).
 bool HavePerlXBase();
 // "key recno" lines of one tag as the Perl index_dump prints them; `type` is
