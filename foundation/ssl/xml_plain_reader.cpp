@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/util/code_page.h"
+
 namespace libxml2 {
 
 namespace {
@@ -72,6 +74,15 @@ bool Decodificar(std::string_view in, bool atributo, std::string& out) {
     if (c == ']') {
       if (in.substr(i).starts_with("]]>")) return false;
       out += c;
+      continue;
+    }
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      // UTF-8, whole and well-formed, of a character XML allows.
+      std::size_t depois = i;
+      const char32_t cp = NextCodePoint(in, depois);
+      if ((cp == 0xFFFD && depois - i != 3) || cp == 0xFFFE || cp == 0xFFFF) return false;
+      out.append(in.data() + i, depois - i);
+      i = depois - 1;
       continue;
     }
     if (c != '&') return false;

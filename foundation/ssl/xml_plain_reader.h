@@ -4,14 +4,14 @@
 // parser's work.
 //
 // The plain shape: the UTF-8 declaration exactly as the writer puts it, then one element
-// tree and nothing after it; ASCII only; names without prefix; a default namespace
+// tree and nothing after it; names without prefix; a default namespace
 // declaration (never an empty one) and plain attributes in double or single quotes, one space
-// or more between them; text with the five predefined entities and character references to
-// printable ASCII, tab or line feed. Anything else (comments, CDATA, processing
-// instructions, a document type, prefixes, other characters or references, carriage
-// returns, raw tabs or line breaks in attribute values) gives no tree: the caller then parses
-// with LerXml, which also tells a document that is not well-formed. Every tree given is the
-// one LerXml builds from the same text.
+// or more between them, all names ASCII; text in well-formed UTF-8 with the five predefined
+// entities and character references to printable ASCII, tab or line feed. Anything else
+// (comments, CDATA, processing instructions, a document type, prefixes, other references,
+// control characters, carriage returns, raw tabs or line breaks in attribute values) gives
+// no tree: the caller then parses with LerXml, which also tells a document that is not
+// well-formed. Every tree given is the one LerXml builds from the same text.
 
 #include <string_view>
 

@@ -68,6 +68,7 @@ TEST(LeitorXmlSimples, BuildsTheParsersTreeForThePlainShape) {
       "<r xmlns=\"urn:a\"><s xmlns=\"urn:a\"><t xmlns=\"urn:b\" n=\"1\"><u>x</u></t></s><v/></r>",
       "<r a=\"&#10;&#9;&#x20;\"><a.b-c_d>1</a.b-c_d><_x/></r>",
       "<r/>",
+      "<r a=\"Conceição\">Maria da Conceição € 𝄞 \xef\xbf\xbd</r>",
   };
   for (const char* caso : casos) {
     SCOPED_TRACE(caso);
@@ -101,7 +102,7 @@ TEST(LeitorXmlSimples, DeclinesOtherShapesAndTextThatIsNotWellFormed) {
       {"prefixed attribute", kDecl + "<r xmlns:p=\"urn:p\" p:a=\"1\"/>", true},
       {"empty default namespace", kDecl + "<r xmlns=\"urn:a\"><s xmlns=\"\"/></r>", true},
       {"xml attribute", kDecl + "<r xml:lang=\"pt\"/>", true},
-      {"accented text", kDecl + "<r>Conceição</r>", true},
+      {"accented name", kDecl + "<ação/>", true},
       {"carriage return", kDecl + "<r>a\r\nb</r>", true},
       {"tab in an attribute", kDecl + "<r a=\"x\ty\"/>", true},
       {"reference to a carriage return", kDecl + "<r>a&#13;b</r>", true},
@@ -125,6 +126,11 @@ TEST(LeitorXmlSimples, DeclinesOtherShapesAndTextThatIsNotWellFormed) {
       {"name starting with a digit", kDecl + "<1r/>", false},
       {"NUL inside", kDecl + std::string("<r>a\0b</r>", 10), false},
       {"empty", kDecl, false},
+      {"UTF-8 cut short", kDecl + "<r>a\xc3</r>", false},
+      {"UTF-8 bad continuation", kDecl + "<r>\xc3\x28</r>", false},
+      {"UTF-8 overlong", kDecl + "<r>\xc0\xaf</r>", false},
+      {"UTF-8 surrogate", kDecl + "<r>\xed\xa0\x80</r>", false},
+      {"U+FFFF", kDecl + "<r a=\"\xef\xbf\xbf\"/>", false},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nome);
