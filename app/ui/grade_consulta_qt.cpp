@@ -4,6 +4,7 @@
 #include <QTableWidget>
 #include <algorithm>
 
+#include "app/ui/tabela_qt.h"
 #include "app/ui/vinculos.h"
 
 namespace {
@@ -25,12 +26,7 @@ void Mostra(QTableWidget* w, const TGradeConsulta& g) {
   if (!g.Visible) return;
   if (g.Height > 0) w->setMinimumHeight(g.Height);
   w->setUpdatesEnabled(false);
-  w->clear();
-  w->setColumnCount(g.ContaColunas());
-  w->setRowCount(g.ContaLinhas());
-  QStringList titulos;
-  for (int c = 0; c < g.ContaColunas(); ++c) titulos << QtTexto(g.Coluna(c).Titulo);
-  w->setHorizontalHeaderLabels(titulos);
+  PreparaComo(w, g);
   QHeaderView* cabecalho = w->horizontalHeader();
   for (int c = 0; c < g.ContaColunas(); ++c) {
     cabecalho->setSectionResizeMode(
@@ -54,9 +50,7 @@ void Mostra(QTableWidget* w, const TGradeConsulta& g) {
 QTableWidget* CriaGradeConsulta(TContextoPagina& ctx, const char* nome, TGradeConsulta& grade) {
   auto* w = new QTableWidget;
   w->setObjectName(nome);
-  w->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  w->setSelectionBehavior(QAbstractItemView::SelectRows);
-  w->setSelectionMode(QAbstractItemView::SingleSelection);
+  SoLeituraUmaLinha(w);
   w->setVisible(false);
   QObject::connect(w, &QTableWidget::currentCellChanged, w,
                    [&ctx, &grade](int linha, int, int anterior, int) {

@@ -12,6 +12,7 @@
 
 #include "app/grade_conferencia.h"
 #include "app/ui/paginas.h"
+#include "app/ui/tabela_qt.h"
 #include "app/ui/vinculos.h"
 
 namespace {
@@ -19,21 +20,14 @@ namespace {
 QTableWidget* NovaGrade(const char* nome) {
   auto* g = new QTableWidget;
   g->setObjectName(nome);
-  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  g->setSelectionBehavior(QAbstractItemView::SelectRows);
-  g->setSelectionMode(QAbstractItemView::SingleSelection);
+  SoLeituraUmaLinha(g);
   g->horizontalHeader()->setStretchLastSection(true);
   return g;
 }
 
 void Mostra(QTableWidget* w, const TGradeTabela& g) {
   w->setUpdatesEnabled(false);
-  w->clear();
-  w->setColumnCount(g.ContaColunas());
-  w->setRowCount(g.ContaLinhas());
-  QStringList titulos;
-  for (int c = 0; c < g.ContaColunas(); ++c) titulos << QtTexto(g.Coluna(c).Titulo);
-  w->setHorizontalHeaderLabels(titulos);
+  PreparaComo(w, g);
   // At least as wide as the caption.
   for (int c = 0; c < g.ContaColunas(); ++c)
     w->setColumnWidth(c, std::max(g.Coluna(c).Largura, w->horizontalHeader()->sectionSizeHint(c)));

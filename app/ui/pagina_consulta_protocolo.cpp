@@ -8,6 +8,7 @@
 
 #include "app/grade_conferencia.h"
 #include "app/ui/paginas.h"
+#include "app/ui/tabela_qt.h"
 #include "app/ui/vinculos.h"
 
 namespace {
@@ -41,9 +42,7 @@ QWidget* CriaPaginaConsultaProtocolo(TContextoPagina& ctx) {
   QStringList titulos;
   for (const char* c : kColunas) titulos << c;
   grade->setHorizontalHeaderLabels(titulos);
-  grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grade->setSelectionMode(QAbstractItemView::SingleSelection);
+  SoLeituraUmaLinha(grade);
   grade->horizontalHeader()->setStretchLastSection(true);
   v->addWidget(grade, 1);
   auto* botoes = new QHBoxLayout;

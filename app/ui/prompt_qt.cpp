@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/ui/tabela_qt.h"
 #include "app/ui/vinculos.h"
 
 namespace {
@@ -104,9 +105,7 @@ int TPromptQt::EscolheCertificado(const std::vector<TCertificadoLista>& certific
       {"Num.Série", "Razão Social", "CNPJ", "Validade", "Certificadora"});
   const int larguras[] = {220, 250, 120, 80, 150};
   for (int c = 0; c < 5; ++c) grade->setColumnWidth(c, larguras[c]);
-  grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grade->setSelectionMode(QAbstractItemView::SingleSelection);
+  SoLeituraUmaLinha(grade);
   grade->verticalHeader()->setVisible(false);
   for (size_t i = 0; i < certificados.size(); ++i) {
     const TCertificadoLista& c = certificados[i];

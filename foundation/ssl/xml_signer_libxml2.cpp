@@ -14,6 +14,7 @@
 #include "foundation/ssl/openssl_util.h"
 #include "foundation/ssl/schema_validator.h"
 #include "foundation/ssl/xml_dsig_names.h"
+#include "foundation/ssl/xml_plain_reader.h"
 #include "foundation/util/text_utils.h"
 #include "foundation/util/xml_text.h"
 
@@ -359,7 +360,8 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
   std::string nodeName = SignatureNode, nameSpace;
   AjustarNomeENamespace(nodeName, nameSpace);
   bool declaraUTF8 = XmlDeclaresUTF8(ConteudoXML);
-  libxml2::DocPtr doc = libxml2::LerXml(
+  // What this system's writer produces is read into a tree without the general parser.
+  libxml2::DocPtr doc = libxml2::LerXmlRapido(
       declaraUTF8 ? ConteudoXML : kDeclaracaoUTF8 + RemoveXmlDeclaration(ConteudoXML));
   xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
   if (!root) throw EVrexDFeException(kErroParse);

@@ -93,8 +93,10 @@ bool IsValidUTF8(std::string_view bytes) {
 }
 
 std::size_t UTF8Length(std::string_view text) {
-  std::size_t count = 0;
+  // Each field's length is counted: a run of ASCII, the usual text, counts byte by byte.
   std::size_t pos = 0;
+  while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
+  std::size_t count = pos;
   while (pos < text.size()) {
     NextCodePoint(text, pos);
     ++count;

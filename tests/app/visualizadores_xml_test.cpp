@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-
 #include "app/arvore_xml.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/sample_install.h"
@@ -39,20 +36,11 @@ const char* kRetorno =
     "<nrRecibo>1.2.3</nrRecibo></recibo></retornoEvento></eSocial></retornoEvento></evento>"
     "</retornoEventos></retornoProcessamentoLoteEventos></eSocial>";
 
-// Elements plus attributes as libxml2's own parser counts them (xmllint).
-int ContaLibxml2(const std::string& xml, const kvtest::ScratchDir& dir) {
-  const fs::path arquivo = dir / "conta.xml";
-  std::ofstream(arquivo) << xml;
-  const std::string saida = kvtest::Run("xmllint --xpath 'count(//*) + count(//@*)' " +
-                                        kvtest::ShellQuote(arquivo.string()));
-  return std::atoi(saida.c_str());
-}
-
 TEST(ArvoreXml, SentLotAndAnswerHaveEveryElementAndAttribute) {
   kvtest::ScratchDir dir;
   for (const char* xml : {kLoteEnviado, kRetorno}) {
     const TNoXml raiz = MontaArvoreXML(xml);
-    EXPECT_EQ(raiz.Conta(), ContaLibxml2(xml, dir));
+    EXPECT_EQ(raiz.Conta(), kvtest::XmllintNodeCount(xml, dir.path()));
   }
 }
 

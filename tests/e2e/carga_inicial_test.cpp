@@ -50,10 +50,7 @@ const TEtapaKind kTrabalhadores[] = {
     {"S-2230", TConstrutor::S2230}, {"S-1200", TConstrutor::S1200}, {"S-1210", TConstrutor::S1210}};
 
 TEST(CargaInicial, TresEtapasPelaPaginaDeLoteAteNadaPendente) {
-  if (kvtest::SchemasDir().empty()) {
-    if (kvtest::UnderCi()) FAIL() << "esquemas ausentes";
-    GTEST_SKIP() << "esquemas ausentes";
-  }
+  KV_REQUIRE_SCHEMAS();
   kvtest::TRodadaTeste r(Argumentos());
   TfrmeSocial& frm = r.frm();
   TEnvioLote lote(frm);

@@ -17,14 +17,11 @@
 #include "tests/esocial/evento_teste.h"
 #include "tests/esocial/lista_limite_teste.h"
 #include "tests/support/schemas.h"
+#include "tests/support/texto.h"
 
 namespace {
 
-int Ocorrencias(const std::string& texto, const std::string& trecho) {
-  int n = 0;
-  for (auto p = texto.find(trecho); p != std::string::npos; p = texto.find(trecho, p + 1)) ++n;
-  return n;
-}
+using kvtest::Ocorrencias;
 
 std::vector<std::string> AlertasDeOcorrencia(const TEventoTeste& evento) {
   std::vector<std::string> lista;

@@ -55,6 +55,9 @@ TEST(TextUtils, RemovingCharacters) {
 
 TEST(CodePage, UTF8AndWindows1252) {
   EXPECT_EQ(UTF8Length("Ação €𝄞"), 7u);
+  EXPECT_EQ(UTF8Length("FOLHA-2019"), 10u);
+  EXPECT_EQ(UTF8Length(""), 0u);
+  EXPECT_EQ(UTF8Length("ab\xff\xc3"), 4u);  // each stray byte counts as one
   EXPECT_EQ(Win1252ToUTF8("S\xe3o \x80\x96"), "São €–");
   EXPECT_EQ(UTF8ToWin1252("São €– Ω"), "S\xe3o \x80\x96 ?");
   EXPECT_EQ(DecodeUTF8("São"), "São");

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -32,11 +33,6 @@ std::string Run(const std::string& command, int* status) {
   int rc = pclose(p);
   if (status) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
   return out;
-}
-
-bool UnderCi() {
-  const char* ci = std::getenv("CI");
-  return ci && std::string(ci) == "true";
 }
 
 void WriteSampleCompany(const std::filesystem::path& root, const std::string& args) {
@@ -123,6 +119,13 @@ std::vector<std::vector<std::string>> PythonDbfColumns(const std::filesystem::pa
     rows.push_back(std::move(cells));
   }
   return rows;
+}
+
+int XmllintNodeCount(const std::string& xml, const std::filesystem::path& folder) {
+  const std::filesystem::path file = folder / "xmllint-conta.xml";
+  std::ofstream(file, std::ios::binary) << xml;
+  return std::atoi(
+      Run("xmllint --xpath 'count(//*) + count(//@*)' " + ShellQuote(file.string())).c_str());
 }
 
 bool HavePerlXBase() {

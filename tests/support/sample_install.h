@@ -6,16 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ci.h"
+
 namespace kvtest {
 
 // Runs a shell command and returns its standard output; `status` gets the
 // exit code.
 std::string Run(const std::string& command, int* status = nullptr);
 std::string ShellQuote(const std::string& s);
-
-// True under CI (CI=true), where a missing independent reader fails instead
-// of skipping.
-bool UnderCi();
 
 // Writes a sample installation (CONTROLE.KV, FIRMA<n>, FIRMA0) into `root`
 // with the sample-company tool; `args` are extra options ("--employees 5").
@@ -32,6 +30,10 @@ std::vector<std::string> PythonDbfRows(const std::filesystem::path& dbf);
 // forms as PythonDbfRows), one vector per row in record order.
 std::vector<std::vector<std::string>> PythonDbfColumns(const std::filesystem::path& dbf,
                                                        const std::vector<std::string>& columns);
+
+// Elements plus attributes of an XML text as libxml2's own parser counts them
+// (xmllint); the text is written to a file in `folder` first.
+int XmllintNodeCount(const std::string& xml, const std::filesystem::path& folder);
 
 // The Perl XBase readers (libdbd-xbase-perl: dbf_dump and index_dump).
 bool HavePerlXBase();

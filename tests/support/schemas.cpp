@@ -30,9 +30,4 @@ std::filesystem::path SchemasDir() {
   return {};
 }
 
-bool RunningUnderCI() {
-  const char* ci = std::getenv("CI");
-  return ci && std::string(ci) == "true";
-}
-
 }  // namespace kvtest

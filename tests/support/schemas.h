@@ -3,14 +3,13 @@
 
 #include <filesystem>
 
+#include "tests/support/ci.h"
+
 namespace kvtest {
 
 // $ESOCIAL_SCHEMAS, else ../shared/schemas beside the source tree. Empty when
 // neither holds the package.
 std::filesystem::path SchemasDir();
-
-// True under CI (CI=true), where a missing resource fails instead of skipping.
-bool RunningUnderCI();
 
 }  // namespace kvtest
 
@@ -19,7 +18,7 @@ bool RunningUnderCI();
 #define KV_REQUIRE_SCHEMAS()                                                                    \
   do {                                                                                          \
     if (::kvtest::SchemasDir().empty()) {                                                       \
-      if (::kvtest::RunningUnderCI())                                                           \
+      if (::kvtest::UnderCi())                                                                  \
         FAIL() << "schema package not found: set ESOCIAL_SCHEMAS or provide ../shared/schemas"; \
       GTEST_SKIP()                                                                              \
           << "schema package not found: set ESOCIAL_SCHEMAS or provide ../shared/schemas";      \

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
-#include <fstream>
 
 #include "app/ui/janela_aguarde_qt.h"
 #include "tests/support/app/rodada_teste.h"
@@ -24,10 +23,7 @@ namespace kvtest {
 namespace {
 
 TEST(RodadaPelaJanela, S1000GeradoEnviadoERecibadoNaPaginaDeConsulta) {
-  if (SchemasDir().empty()) {
-    if (UnderCi()) FAIL() << "esquemas ausentes";
-    GTEST_SKIP() << "esquemas ausentes";
-  }
+  KV_REQUIRE_SCHEMAS();
   AplicacaoQt();
   TRodadaTeste r;
   r.Roteiro("query = 101, final\n");
@@ -83,11 +79,7 @@ TEST(RodadaPelaJanela, S1000GeradoEnviadoERecibadoNaPaginaDeConsulta) {
                                                     {"TreeView_Retorno", &f.Memo_Retorno}};
   for (const auto& [nome, memo] : viewers) {
     ASSERT_FALSE(memo->Lines.Empty()) << nome;
-    const fs::path xml = r.empresa.Raiz() / (std::string(nome) + ".xml");
-    std::ofstream(xml) << memo->Lines.Text();
-    const int esperado = std::atoi(
-        kvtest::Run("xmllint --xpath 'count(//*) + count(//@*)' " + ShellQuote(xml.string()))
-            .c_str());
+    const int esperado = XmllintNodeCount(memo->Lines.Text(), r.empresa.Raiz());
     EXPECT_GT(esperado, 3) << nome;
     EXPECT_EQ(ContaArvore(Controle<QTreeWidget>(janela, nome)), esperado) << nome;
   }

@@ -12,7 +12,6 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <fstream>
 
 #include "app/ui/impressora_qt.h"
 #include "tests/support/sample_install.h"
@@ -39,14 +38,6 @@ const char* kRetorno =
     "</dadosRecepcaoLote><recibo><nrRecibo>1.2.3</nrRecibo></recibo></retornoEnvioLoteEventos>"
     "</eSocial>";
 
-// Elements plus attributes as libxml2's own parser counts them.
-int ContaLibxml2(const std::string& xml, const fs::path& pasta) {
-  const fs::path arquivo = pasta / "conta.xml";
-  std::ofstream(arquivo) << xml;
-  return std::atoi(
-      Run("xmllint --xpath 'count(//*) + count(//@*)' " + ShellQuote(arquivo.string())).c_str());
-}
-
 TEST(VisualizadoresNaJanela, TreesAndIndentedTextFollowTheMemos) {
   TProgramaTeste t;
   ASSERT_TRUE(t.Abre());
@@ -60,8 +51,8 @@ TEST(VisualizadoresNaJanela, TreesAndIndentedTextFollowTheMemos) {
   auto* envio = Controle<QTreeWidget>(janela, "TreeView_Envio");
   auto* retorno = Controle<QTreeWidget>(janela, "TreeView_Retorno");
   ASSERT_TRUE(envio && retorno);
-  EXPECT_EQ(ContaArvore(envio), ContaLibxml2(kLote, t.Raiz()));
-  EXPECT_EQ(ContaArvore(retorno), ContaLibxml2(kRetorno, t.Raiz()));
+  EXPECT_EQ(ContaArvore(envio), XmllintNodeCount(kLote, t.Raiz()));
+  EXPECT_EQ(ContaArvore(retorno), XmllintNodeCount(kRetorno, t.Raiz()));
   // Expanded, the root selected; an element of text only is one node.
   EXPECT_EQ(envio->currentItem(), envio->topLevelItem(0));
   const auto recibo = retorno->findItems("nrRecibo = 1.2.3", Qt::MatchExactly | Qt::MatchRecursive);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/mysql/mysql_connection.h"
+#include "tests/support/ci.h"
 #include "tests/support/scratch_dir.h"
 
 namespace kvtest {
@@ -69,7 +70,7 @@ class TPrivateMariaDb {
 #define KV_REQUIRE_MARIADB()                                                         \
   do {                                                                               \
     if (!::kvtest::SharedMariaDb()) {                                                \
-      if (::kvtest::RunningUnderCI())                                                \
+      if (::kvtest::UnderCi())                                                       \
         FAIL() << "MariaDB test server not set: run scripts/test.sh, or source "     \
                   "scripts/start-test-services.sh before ctest";                     \
       GTEST_SKIP() << "MariaDB test server not set: run scripts/test.sh, or source " \

@@ -255,7 +255,7 @@ TEST_F(MirrorExport, OlderNarrowTableIsWidenedAndKeepsItsRows) {
 
 TEST_F(MirrorExport, ServerStoppedMidCopyLeavesTheRestForTheNextStart) {
   if (!kvtest::HaveMariaDbServer()) {
-    if (kvtest::RunningUnderCI()) FAIL() << "mariadbd not installed";
+    if (kvtest::UnderCi()) FAIL() << "mariadbd not installed";
     GTEST_SKIP() << "mariadbd not installed (scripts/install-deps.sh installs it)";
   }
   kvtest::TPrivateMariaDb server;

@@ -41,10 +41,7 @@ std::vector<std::pair<int64_t, std::string>> Historico(TDMeSocial& dm, const std
 }
 
 TEST(EnvioPendencias, LinhaMarcadaEnviadaSaiDaProximaLista) {
-  if (kvtest::SchemasDir().empty()) {
-    if (kvtest::UnderCi()) FAIL() << "esquemas ausentes";
-    GTEST_SKIP() << "esquemas ausentes";
-  }
+  KV_REQUIRE_SCHEMAS();
   kvtest::TRodadaTeste r("--employees 3");
   TfrmeSocial& frm = r.frm();
   TPaginaPendencias pagina(frm);

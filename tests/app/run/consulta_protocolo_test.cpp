@@ -42,10 +42,7 @@ std::vector<std::string> Coluna(kvtest::TRodadaTeste& r, const std::string& tabe
 class Consulta : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (kvtest::SchemasDir().empty()) {
-      if (kvtest::UnderCi()) FAIL() << "esquemas ausentes";
-      GTEST_SKIP() << "esquemas ausentes";
-    }
+    KV_REQUIRE_SCHEMAS();
     r = std::make_unique<kvtest::TRodadaTeste>();
   }
   TfrmeSocial& frm() { return r->frm(); }

@@ -14,15 +14,12 @@
 #include "tests/support/sample_install.h"
 #include "tests/support/schemas.h"
 #include "tests/support/test_certificates.h"
+#include "tests/support/texto.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-bool TemLinha(const TLinhas& linhas, const std::string& trecho) {
-  return std::any_of(linhas.begin(), linhas.end(),
-                     [&](const std::string& l) { return l.find(trecho) != std::string::npos; });
-}
+using kvtest::TemLinha;
 
 std::vector<std::string> Finais(const TLinhas& linhas, int n) {
   std::vector<std::string> v(linhas.begin() + std::max(0, linhas.Count() - n), linhas.end());
@@ -59,10 +56,7 @@ std::vector<int64_t> CdesReg(kvtest::TRodadaTeste& r, const std::string& tabela)
 class Rodada : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (kvtest::SchemasDir().empty()) {
-      if (kvtest::UnderCi()) FAIL() << "esquemas ausentes";
-      GTEST_SKIP() << "esquemas ausentes";
-    }
+    KV_REQUIRE_SCHEMAS();
     r = std::make_unique<kvtest::TRodadaTeste>();
   }
   TfrmeSocial& frm() { return r->frm(); }

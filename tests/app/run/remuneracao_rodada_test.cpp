@@ -47,10 +47,7 @@ int AbreGrupos(xbase::TQuery& grupos) {
 }
 
 TEST(RodadaRemuneracao, S1200ES1210DeTodosOsTrabalhadoresDoMes) {
-  if (kvtest::SchemasDir().empty()) {
-    if (kvtest::UnderCi()) FAIL() << "esquemas ausentes";
-    GTEST_SKIP() << "esquemas ausentes";
-  }
+  KV_REQUIRE_SCHEMAS();
   kvtest::TRodadaTeste r("--employees 3");
   TfrmeSocial& frm = r.frm();
   r.Roteiro("query = final\n");

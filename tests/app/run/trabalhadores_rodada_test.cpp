@@ -30,10 +30,7 @@ bool Localiza(xbase::TTable& t, const char* campo, const char* valor) {
 }
 
 TEST(RodadaTrabalhadores, CadaTipoEnviadoConsultadoERecibado) {
-  if (kvtest::SchemasDir().empty()) {
-    if (kvtest::UnderCi()) FAIL() << "esquemas ausentes";
-    GTEST_SKIP() << "esquemas ausentes";
-  }
+  KV_REQUIRE_SCHEMAS();
   kvtest::TRodadaTeste r("--employees 20");
   r.Roteiro("query = final\n");
   const TCaso casos[] = {

@@ -1,0 +1,303 @@
+#include "foundation/ssl/xml_plain_reader.h"
+
+#include <libxml/dict.h>
+#include <libxml/parser.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/util/code_page.h"
+
+namespace libxml2 {
+
+namespace {
+
+constexpr std::string_view kDeclaracao = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+// Beyond these the general parser has limits of its own: it decides.
+constexpr std::size_t kTamanhoMaximo = 10'000'000;
+constexpr std::size_t kProfundidadeMaxima = 200;
+constexpr std::size_t kNomeMaximo = 1000;
+
+bool InicioDeNome(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+bool CaractereDeNome(char c) {
+  return InicioDeNome(c) || (c >= '0' && c <= '9') || c == '.' || c == '-';
+}
+
+// A character reference's value (the text between "&#" and ";"), or -1.
+long ValorDaReferencia(std::string_view ref) {
+  int base = 10;
+  if (!ref.empty() && ref.front() == 'x') {
+    base = 16;
+    ref.remove_prefix(1);
+  }
+  if (ref.empty() || ref.size() > 6) return -1;
+  long valor = 0;
+  for (char c : ref) {
+    int digito = c >= '0' && c <= '9'                 ? c - '0'
+                 : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                 : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                      : -1;
+    if (digito < 0) return -1;
+    valor = valor * base + digito;
+  }
+  return valor;
+}
+
+// The characters that stand for themselves in text (tab, line feed and printable ASCII but
+// '&', '<' and ']'); in an attribute value also without tab and line feed.
+struct Comuns {
+  bool texto[256] = {}, atributo[256] = {};
+  constexpr Comuns() {
+    for (int c = 0x20; c < 0x7F; ++c) texto[c] = atributo[c] = c != '&' && c != '<' && c != ']';
+    texto['\t'] = texto['\n'] = true;
+  }
+};
+constexpr Comuns kComuns;
+
+// Text or an attribute value with its references replaced, appended to `out`; false when
+// it holds anything outside the plain shape. A raw tab or line feed stays in text; in an
+// attribute value the parser would turn it into a space: not plain there.
+bool Decodificar(std::string_view in, bool atributo, std::string& out) {
+  const bool* comum = atributo ? kComuns.atributo : kComuns.texto;
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    std::size_t fimComum = i;
+    while (fimComum < in.size() && comum[static_cast<unsigned char>(in[fimComum])]) ++fimComum;
+    out.append(in.data() + i, fimComum - i);
+    if (fimComum == in.size()) return true;
+    i = fimComum;
+    const char c = in[i];
+    if (c == ']') {
+      if (in.substr(i).starts_with("]]>")) return false;
+      out += c;
+      continue;
+    }
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      // UTF-8, whole and well-formed, of a character XML allows.
+      std::size_t depois = i;
+      const char32_t cp = NextCodePoint(in, depois);
+      if ((cp == 0xFFFD && depois - i != 3) || cp == 0xFFFE || cp == 0xFFFF) return false;
+      out.append(in.data() + i, depois - i);
+      i = depois - 1;
+      continue;
+    }
+    if (c != '&') return false;
+    const std::size_t fim = in.find(';', i);
+    if (fim == std::string_view::npos || fim - i > 8) return false;
+    const std::string_view nome = in.substr(i + 1, fim - i - 1);
+    char valor;
+    if (nome == "amp") {
+      valor = '&';
+    } else if (nome == "lt") {
+      valor = '<';
+    } else if (nome == "gt") {
+      valor = '>';
+    } else if (nome == "quot") {
+      valor = '"';
+    } else if (nome == "apos") {
+      valor = '\'';
+    } else if (nome.starts_with('#')) {
+      const long v = ValorDaReferencia(nome.substr(1));
+      if (v != '\t' && v != '\n' && (v < 0x20 || v > 0x7E)) return false;
+      valor = static_cast<char>(v);
+    } else {
+      return false;
+    }
+    out += valor;
+    i = fim;
+  }
+  return true;
+}
+
+class Leitor {
+ public:
+  Leitor(std::string_view texto, xmlDoc* doc) : t_(texto), doc_(doc) {}
+
+  // The root element and everything in it, from the first character after the declaration
+  // to the end of the text.
+  bool Documento() {
+    if (!Elemento(nullptr)) return false;
+    while (!pilha_.empty()) {
+      const std::size_t menor = t_.find('<', p_);
+      if (menor == std::string_view::npos) return false;
+      if (menor > p_ && !Texto(t_.substr(p_, menor - p_))) return false;
+      p_ = menor;
+      if (t_.substr(p_).starts_with("</")) {
+        if (!Fechamento()) return false;
+      } else if (!Elemento(pilha_.back().no)) {
+        return false;
+      }
+    }
+    return p_ == t_.size();
+  }
+
+ private:
+  struct Aberto {
+    std::string_view nome;
+    xmlNode* no;
+    xmlNs* ns;  // the default namespace in scope
+  };
+  struct Atributo {
+    std::string_view nome;
+    std::size_t inicio, fim;  // its decoded value in valores_
+  };
+
+  bool Nome(std::string_view& nome) {
+    const std::size_t inicio = p_;
+    if (p_ >= t_.size() || !InicioDeNome(t_[p_])) return false;
+    while (p_ < t_.size() && CaractereDeNome(t_[p_])) ++p_;
+    nome = t_.substr(inicio, p_ - inicio);
+    return nome.size() <= kNomeMaximo;
+  }
+
+  std::size_t Espacos() {
+    const std::size_t inicio = p_;
+    while (p_ < t_.size() && t_[p_] == ' ') ++p_;
+    return p_ - inicio;
+  }
+
+  const xmlChar* Interno(std::string_view nome) {
+    return xmlDictLookup(doc_->dict, reinterpret_cast<const xmlChar*>(nome.data()),
+                         static_cast<int>(nome.size()));
+  }
+
+  // The attributes of a start tag, up to its '>' or "/>" (left at p_).
+  bool Atributos() {
+    atributos_.clear();
+    valores_.clear();
+    for (;;) {
+      const std::size_t espacos = Espacos();
+      if (p_ >= t_.size()) return false;
+      if (t_[p_] == '>' || t_[p_] == '/') return true;
+      std::string_view nome;
+      if (!espacos || !Nome(nome) || p_ + 1 >= t_.size() || t_[p_] != '=') return false;
+      const char aspa = t_[p_ + 1];
+      if (aspa != '"' && aspa != '\'') return false;
+      const std::size_t fecha = t_.find(aspa, p_ + 2);
+      if (fecha == std::string_view::npos) return false;
+      for (const Atributo& a : atributos_)
+        if (a.nome == nome) return false;
+      const std::size_t inicio = valores_.size();
+      if (!Decodificar(t_.substr(p_ + 2, fecha - p_ - 2), true, valores_)) return false;
+      valores_ += '\0';
+      atributos_.push_back({nome, inicio, valores_.size() - 1});
+      p_ = fecha + 1;
+    }
+  }
+
+  // A start tag at p_ (or an empty element), made a child of `pai` (none: the root).
+  bool Elemento(xmlNode* pai) {
+    if (pilha_.size() >= kProfundidadeMaxima || p_ >= t_.size() || t_[p_] != '<') return false;
+    ++p_;
+    std::string_view nome;
+    if (!Nome(nome) || !Atributos()) return false;
+    const bool vazio = t_[p_] == '/';
+    if (vazio && (p_ + 1 >= t_.size() || t_[p_ + 1] != '>')) return false;
+    p_ += vazio ? 2 : 1;
+
+    xmlNode* no = xmlNewDocNodeEatName(doc_, nullptr, const_cast<xmlChar*>(Interno(nome)), nullptr);
+    if (!no) return false;
+    if (pai) {
+      xmlAddChild(pai, no);
+    } else {
+      xmlDocSetRootElement(doc_, no);
+    }
+    xmlNs* ns = pilha_.empty() ? nullptr : pilha_.back().ns;
+    for (const Atributo& a : atributos_) {
+      const auto* valor = reinterpret_cast<const xmlChar*>(valores_.data() + a.inicio);
+      if (a.nome == "xmlns") {
+        if (a.fim == a.inicio || !(ns = xmlNewNs(no, valor, nullptr))) return false;
+      } else if (a.nome.starts_with("xml") || a.nome.starts_with("XML")) {
+        return false;  // names the language reserves (xml:lang, xml:id...) are not plain
+      }
+    }
+    no->ns = ns;
+    for (const Atributo& a : atributos_) {
+      if (a.nome == "xmlns") continue;
+      const auto* valor = reinterpret_cast<const xmlChar*>(valores_.data() + a.inicio);
+      if (!xmlNewNsPropEatName(no, nullptr, const_cast<xmlChar*>(Interno(a.nome)), valor))
+        return false;
+    }
+    if (!vazio) pilha_.push_back({nome, no, ns});
+    return true;
+  }
+
+  // An end tag at p_: "</name>" of the element open last.
+  bool Fechamento() {
+    p_ += 2;
+    std::string_view nome;
+    if (!Nome(nome) || nome != pilha_.back().nome || p_ >= t_.size() || t_[p_] != '>') return false;
+    ++p_;
+    pilha_.pop_back();
+    return true;
+  }
+
+  bool Texto(std::string_view bruto) {
+    texto_.clear();
+    if (!Decodificar(bruto, false, texto_)) return false;
+    // A short text lives inside its node, as the parser keeps it (XML_PARSE_COMPACT): the
+    // node's attribute and namespace fields, unused by text, hold it.
+    const bool curto = texto_.size() < 2 * sizeof(void*);
+    xmlNode* no = curto ? xmlNewDocTextLen(doc_, nullptr, 0)
+                        : xmlNewDocTextLen(doc_, reinterpret_cast<const xmlChar*>(texto_.data()),
+                                           static_cast<int>(texto_.size()));
+    if (!no) return false;
+    if (curto) {
+      auto* dentro = reinterpret_cast<xmlChar*>(&no->properties);
+      std::memcpy(dentro, texto_.data(), texto_.size());
+      dentro[texto_.size()] = '\0';
+      no->content = dentro;
+    }
+    xmlAddChild(pilha_.back().no, no);
+    return true;
+  }
+
+  std::string_view t_;
+  std::size_t p_ = 0;
+  xmlDoc* doc_;
+  std::vector<Aberto> pilha_;
+  std::vector<Atributo> atributos_;
+  std::string valores_, texto_;
+};
+
+// The thread's dictionary of names, shared by the documents it reads (each holds a
+// reference); one grown past the names of ordinary documents is dropped.
+xmlDict* Dicionario() {
+  struct DictFree {
+    void operator()(xmlDict* d) const { xmlDictFree(d); }
+  };
+  thread_local std::unique_ptr<xmlDict, DictFree> dict;
+  constexpr int kNomesNoDicionario = 20000;
+  if (dict && xmlDictSize(dict.get()) > kNomesNoDicionario) dict.reset();
+  if (!dict) dict.reset(xmlDictCreate());
+  return dict.get();
+}
+
+}  // namespace
+
+DocPtr LerXmlSimples(std::string_view text) {
+  if (!text.starts_with(kDeclaracao) || text.size() > kTamanhoMaximo) return nullptr;
+  Garantir();
+  xmlDict* dict = Dicionario();
+  DocPtr doc(dict ? xmlNewDoc(BAD_CAST "1.0") : nullptr);
+  if (!doc) return nullptr;
+  doc->dict = dict;
+  xmlDictReference(dict);
+  // As the parser leaves a document read from the same text.
+  doc->encoding = xmlStrdup(BAD_CAST "UTF-8");
+  doc->properties = XML_DOC_WELLFORMED | XML_DOC_NSVALID;
+  Leitor leitor(text.substr(kDeclaracao.size()), doc.get());
+  if (!leitor.Documento()) return nullptr;
+  return doc;
+}
+
+DocPtr LerXmlRapido(const std::string& text) {
+  if (DocPtr doc = LerXmlSimples(text)) return doc;
+  return LerXml(text);
+}
+
+}  // namespace libxml2
