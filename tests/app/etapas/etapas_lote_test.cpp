@@ -8,15 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "app/etapas_lote.h"
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/app/rodada_teste.h"
+#include "tests/support/files.h"
 #include "tests/support/sample_install.h"
 #include "tests/support/schemas.h"
 #include "tests/support/texto.h"
@@ -27,13 +26,6 @@ namespace fs = std::filesystem;
 
 using kvtest::TemLinha;
 using kvtest::Texto;
-
-std::string Le(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The ES_HIST rows by event code: how many, and how many with a receipt.
 std::map<std::string, std::pair<int, int>> Historico(kvtest::TRodadaTeste& r) {
@@ -106,7 +98,7 @@ TEST_F(Etapas, Etapa1ComSessentaRubricasEmDuasExecucoes) {
   int lotes = 0;
   for (const fs::path& envio : r->Requisicoes("envio")) {
     ++lotes;
-    const int n = kvtest::Ocorrencias(Le(envio), "<evtTabRubrica");
+    const int n = kvtest::Ocorrencias(kvtest::FileText(envio), "<evtTabRubrica");
     if (n > 0) rubricasPorLote.push_back(n);
   }
   EXPECT_EQ(rubricasPorLote, (std::vector<int>{48, 12}));
