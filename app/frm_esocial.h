@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -331,7 +332,10 @@ class TfrmeSocial {
   // last send row.
   void RegistraIdeDmDev(const std::string& idedmdev);
   // Forgets the Ids of the previous run (called when a run starts).
-  void LimpaIdsDoLote() { idsDoLote_.clear(); }
+  void LimpaIdsDoLote() {
+    idsDoLote_.clear();
+    ultimaSequencia_.clear();
+  }
   // A progress line in the wait window while eMostraMsgAguarde is set.
   void MostraMsgAguarde(const std::string& extra);
 
@@ -676,4 +680,5 @@ class TfrmeSocial {
   TDMeSocial& dm_;
   TPrompt& prompt_;
   std::set<std::string> idsDoLote_;
+  std::map<std::string, int> ultimaSequencia_;  // Id without its sequence -> last sequence given
 };

@@ -18,13 +18,22 @@ void TfrmeSocial::RegistraEventoLote(TModoLancamento modo, int iTipoReg, const s
 std::string TfrmeSocial::AtribuiIdEvento(TeSocialEvento& evento, int sequencial) {
   evento.Id.clear();
   std::string id = evento.GerarChaveEsocial(Ganchos.Agora(), edt_IDEMPREGADO.Text, sequencial);
-  // The last five digits are the sequence: move on to the next free one.
+  // The last five digits are the sequence: move on to the next free one. The
+  // search resumes after the last sequence given under the same clock and
+  // employer, so a run of thousands of events in one second stays linear.
+  const std::string prefixo = id.substr(0, id.size() - 5);
   int sequencia = std::stoi(id.substr(id.size() - 5));
-  for (int tentativas = 0; idsDoLote_.count(id) != 0 && tentativas < 100000; ++tentativas) {
-    sequencia = (sequencia + 1) % 100000;
-    id = id.substr(0, id.size() - 5) + FormatIntZeros(sequencia, 5);
+  if (idsDoLote_.count(id) != 0) {
+    auto ultima = ultimaSequencia_.find(prefixo);
+    if (ultima != ultimaSequencia_.end() && ultima->second > sequencia) sequencia = ultima->second;
+    for (int tentativas = 0; tentativas < 100000; ++tentativas) {
+      sequencia = (sequencia + 1) % 100000;
+      id = prefixo + FormatIntZeros(sequencia, 5);
+      if (idsDoLote_.count(id) == 0) break;
+    }
   }
   idsDoLote_.insert(id);
+  ultimaSequencia_[prefixo] = sequencia;
   evento.Id = id;
   evento.Sequencial = sequencia;
   if (!dm_.vt_esENVIO.IsEmpty() && dm_.vt_esENVIO.Ultima().NR_ID.empty())

@@ -76,6 +76,13 @@ TEST(RegistroEnvio, IdsUnicosNoLoteEGuardadosNaLinha) {
   // An event generated later keeps the Id it was given.
   auto& evento = ev.Iniciais.S1000.Items(2).evtInfoEmpregador();
   EXPECT_EQ(evento.GerarChaveEsocial(TDateTime::Now(), "x", 9), *ids.rbegin());
+  // Explicit sequences mixed with taken ones: every Id stays distinct.
+  for (int seq : {10, 1, 2, 10, 11, 1}) {
+    frm.RegistraEventoLote(TModoLancamento::mlInclusao, 56, "Empresa", "S-1000", "1");
+    EXPECT_TRUE(
+        ids.insert(frm.AtribuiIdEvento(ev.Iniciais.S1000.Add().evtInfoEmpregador(), seq)).second)
+        << seq;
+  }
   // A new run starts afresh.
   frm.LimpaIdsDoLote();
   auto& outro = ev.Iniciais.S1000.Add().evtInfoEmpregador();
