@@ -10,6 +10,11 @@ bool LocalizaTrabalhador(TfrmeSocial& frm, bool empregado, const std::string& co
                    : dm.adst_FOCADAUT().Locate({"CODCAD_AUT"}, {xbase::TValue(codigo)});
 }
 
+std::string NomeTrabalhador(TfrmeSocial& frm, bool empregado) {
+  return empregado ? TLeitor(frm, frm.DM().adst_FUNCIONARIOS()).Texto("NOME_FUN")
+                   : TLeitor(frm, frm.DM().adst_FOCADAUT()).Texto("NOME_AUT");
+}
+
 void TrabalhadorNaoEncontrado(TfrmeSocial& frm, bool empregado, const std::string& codigo) {
   frm.ChecaCampoObrigatorio("Trabalhador ", "",
                             codigo + " não encontrado em " + (empregado ? "FUNCIONA" : "FOCADAUT"));

@@ -13,6 +13,9 @@
 // row; false, without a word, when there is none.
 bool LocalizaTrabalhador(TfrmeSocial& frm, bool empregado, const std::string& codigo);
 
+// The name of the worker LocalizaTrabalhador put the tables on.
+std::string NomeTrabalhador(TfrmeSocial& frm, bool empregado);
+
 // The line of a worker the payroll tables do not have.
 void TrabalhadorNaoEncontrado(TfrmeSocial& frm, bool empregado, const std::string& codigo);
 

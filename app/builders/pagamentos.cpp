@@ -138,11 +138,7 @@ void TfrmeSocial::GeraS1210() {
   const bool empregado = sTipoTrabalhador == "F";
   const std::string codigo = vazia ? std::string() : r.TextoAparado("CODTRAB");
   const bool achou = !vazia && LocalizaTrabalhador(*this, empregado, codigo);
-  std::string nome;
-  if (achou) {
-    nome = empregado ? TLeitor(*this, DM().adst_FUNCIONARIOS()).Texto("NOME_FUN")
-                     : TLeitor(*this, DM().adst_FOCADAUT()).Texto("NOME_AUT");
-  }
+  const std::string nome = achou ? NomeTrabalhador(*this, empregado) : std::string();
   // A worker without bond takes the same sequence as in S-1200, never an
   // employee's with the same code.
   TRegistroConstruido registro{"Renum. Pgto:" + codigo + " " + Esquerda(nome, 20), codigo,

@@ -117,11 +117,7 @@ void TfrmeSocial::GeraS1200(const std::string& codTrab) {
   const std::string codigo =
       TrimText(codTrab).empty() && !vazia ? r.TextoAparado("CODTRAB") : TrimText(codTrab);
   const bool achou = LocalizaTrabalhador(*this, empregado, codigo);
-  std::string nome;
-  if (achou) {
-    nome = empregado ? TLeitor(*this, DM().adst_FUNCIONARIOS()).Texto("NOME_FUN")
-                     : TLeitor(*this, DM().adst_FOCADAUT()).Texto("NOME_AUT");
-  }
+  const std::string nome = achou ? NomeTrabalhador(*this, empregado) : std::string();
   TRegistroConstruido registro{"Remuneração:" + codigo + " " + Esquerda(nome, 25), codigo,
                                SequencialTrabalhador(codigo, empregado), empregado ? 52 : 65,
                                "Remuneração " + edt_MES_FOLHA.Text};

@@ -6,25 +6,21 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <ostream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/esocial/evento_teste.h"
 #include "tests/esocial/lista_limite_teste.h"
+#include "tests/support/files.h"
 #include "tests/support/schemas.h"
+#include "tests/support/texto.h"
 
 namespace {
 
-int Ocorrencias(const std::string& texto, const std::string& trecho) {
-  int n = 0;
-  for (auto p = texto.find(trecho); p != std::string::npos; p = texto.find(trecho, p + 1)) ++n;
-  return n;
-}
+using kvtest::Ocorrencias;
 
 std::vector<std::string> AlertasDeOcorrencia(const TEventoTeste& evento) {
   std::vector<std::string> lista;
@@ -438,11 +434,8 @@ std::vector<ListaCase> Listas() {
 }
 // The group's maxOccurs in the schema's text: the first element declaration of that name.
 std::string MaxOccursNoEsquema(const std::filesystem::path& xsd, const std::string& grupo) {
-  std::ifstream in(xsd);
-  std::stringstream texto;
-  texto << in.rdbuf();
   std::smatch m;
-  const std::string conteudo = texto.str();
+  const std::string conteudo = kvtest::FileText(xsd);
   const std::regex declaracao("<xs:element[^>]*name=\"" + grupo + "\"[^>]*>");
   if (!std::regex_search(conteudo, m, declaracao)) return "";
   std::smatch maximo;

@@ -22,6 +22,7 @@
 #include "tests/esocial/evento_teste.h"
 #include "tests/support/esocial_component.h"
 #include "tests/support/schemas.h"
+#include "tests/support/texto.h"
 #include "tests/support/trabalhador_exemplo.h"
 #include "tests/support/xmlsec_verify.h"
 
@@ -90,15 +91,7 @@ inline bool Contem(std::string_view xml, std::string_view trecho) {
   return xml.find(trecho) != std::string_view::npos;
 }
 
-// The text between the first <tag> and its closing tag ("" when absent).
-inline std::string Elemento(std::string_view xml, const std::string& tag) {
-  const std::string abre = "<" + tag + ">", fecha = "</" + tag + ">";
-  const auto i = xml.find(abre);
-  if (i == std::string_view::npos) return {};
-  const auto f = xml.find(fecha, i);
-  if (f == std::string_view::npos) return {};
-  return std::string(xml.substr(i + abre.size(), f - i - abre.size()));
-}
+using kvtest::Elemento;
 
 // A rubric statement line of the rescission amounts, quantity 30.
 inline void AdicionarEstabLot(TideEstabLotCollection& lista, const std::string& codRubr,

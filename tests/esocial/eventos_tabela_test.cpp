@@ -10,6 +10,7 @@
 
 #include "tests/esocial/evento_teste.h"
 #include "tests/support/eventos_tabela_dados.h"
+#include "tests/support/texto.h"
 
 using namespace tabelas_teste;
 
@@ -27,11 +28,7 @@ bool Contem(const std::string& texto, const std::string& trecho) {
   return texto.find(trecho) != std::string::npos;
 }
 
-int Ocorrencias(const std::string& texto, const std::string& trecho) {
-  int n = 0;
-  for (auto p = texto.find(trecho); p != std::string::npos; p = texto.find(trecho, p + 1)) ++n;
-  return n;
-}
+using kvtest::Ocorrencias;
 
 // The one alert of an over-limit list: its tag, description and maximum.
 void ExpectAlertaUnico(const TeSocialEvento& evento, const std::string& tag,

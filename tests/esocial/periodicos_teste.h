@@ -18,6 +18,7 @@
 #include "tests/support/esocial_component.h"
 #include "tests/support/periodicos_dados.h"
 #include "tests/support/schemas.h"
+#include "tests/support/texto.h"
 #include "tests/support/xsd_check.h"
 
 namespace periodicos_teste {
@@ -66,20 +67,8 @@ inline const std::vector<std::string>& Alertas(const TeSocialEvento& evento) {
   return evento.Gerador().ListaDeAlertas;
 }
 
-// The text of the first `tag` element of `xml` ("" when absent).
-inline std::string Conteudo(const std::string& xml, const std::string& tag) {
-  const std::string abre = "<" + tag + ">";
-  auto ini = xml.find(abre);
-  if (ini == std::string::npos) return {};
-  ini += abre.size();
-  return xml.substr(ini, xml.find("</" + tag + ">", ini) - ini);
-}
-
-inline int Ocorrencias(const std::string& xml, const std::string& texto) {
-  int n = 0;
-  for (auto p = xml.find(texto); p != std::string::npos; p = xml.find(texto, p + texto.size())) ++n;
-  return n;
-}
+using kvtest::Elemento;
+using kvtest::Ocorrencias;
 
 inline const char* kAlertaMaximo = "Número de ocorrências maior que o máximo permitido - Máximo ";
 

@@ -67,7 +67,7 @@ TEST(S1200, CallsOfIntermittentWorkMoveIntoTheRemunerationWith2402) {
     PreencherIntermitente(e);
     e.GerarXML();
     const std::string xml = e.XML();
-    const std::string remun = Conteudo(xml, "remunPerApur");
+    const std::string remun = Elemento(xml, "remunPerApur");
     const std::string depois = xml.substr(xml.find("</infoPerApur>"));
     SCOPED_TRACE(VersaoeSocialToText(c.versao));
     EXPECT_EQ(Ocorrencias(remun, "<codConv>"), c.naRemuneracao);
@@ -84,7 +84,7 @@ TEST(S1200, ComplementaryDataFollowTheLayout) {
     Preparar(e, versao);
     PreencherSemVinculo(e);
     e.GerarXML();
-    const std::string comp = Conteudo(e.XML(), "infoComplem");
+    const std::string comp = Elemento(e.XML(), "infoComplem");
     SCOPED_TRACE(VersaoeSocialToText(versao));
     // The CBO and days of work stay in infoComplem only in 2.4.01.
     EXPECT_EQ(comp.find("<codCBO>") != std::string::npos, versao == V::ve02_04_01);
@@ -115,8 +115,8 @@ TEST(S1200, OptionalGroupsAndCodesThatAreLeftOut) {
   e.GerarXML();
   const std::string xml = e.XML();
   EXPECT_EQ(Ocorrencias(xml, "<infoSaudeColet>"), 1);
-  EXPECT_EQ(Conteudo(xml, "infoPerAnt").find("infoSaudeColet"), std::string::npos);
-  EXPECT_EQ(Conteudo(xml, "infoComplCont"), "<codCBO>848305</codCBO>");
+  EXPECT_EQ(Elemento(xml, "infoPerAnt").find("infoSaudeColet"), std::string::npos);
+  EXPECT_EQ(Elemento(xml, "infoComplCont"), "<codCBO>848305</codCBO>");
   // indSimples idsNenhum is not written; the second statement never read
   // infoComplCont.
   EXPECT_EQ(xml.find("<indSimples>"), std::string::npos);

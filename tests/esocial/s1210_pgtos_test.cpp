@@ -104,7 +104,7 @@ TEST(S1210, RegistrationOfHolidayPayFrom2402AndNeverInItemLists) {
     SCOPED_TRACE(VersaoeSocialToText(versao));
     EXPECT_EQ(Ocorrencias(e.XML(), "<matricula>000123</matricula>"),
               versao >= V::ve02_04_02 ? 1 : 0);
-    EXPECT_EQ(Conteudo(e.XML(), "detRubrFer").find("matricula"), std::string::npos);
+    EXPECT_EQ(Elemento(e.XML(), "detRubrFer").find("matricula"), std::string::npos);
   }
 }
 
@@ -113,7 +113,7 @@ TEST(S1210, BenefitPaidInPartWritesOnlyItsInstalments) {
   Preparar(e, V::ve02_05_00);
   PagarBeneficio(Cabecalho(e));
   e.GerarXML();
-  EXPECT_THAT(Conteudo(e.XML(), "detPgtoBenPr"), HasSubstr("<infoPgtoParc><codRubr>5001"));
+  EXPECT_THAT(Elemento(e.XML(), "detPgtoBenPr"), HasSubstr("<infoPgtoParc><codRubr>5001"));
   EXPECT_EQ(e.XML().find("retPgtoTot"), std::string::npos);
 }
 

@@ -101,7 +101,7 @@ TEST(S1250, WithoutAcquisitionsWritesTheAcquirerOnly) {
     PreencherAquisicao(e);
     e.InfoAquisProd.IdeEstabAdquir.TpAquis.Clear();
     e.GerarXML();
-    EXPECT_EQ(Conteudo(e.XML(), "ideEstabAdquir"),
+    EXPECT_EQ(Elemento(e.XML(), "ideEstabAdquir"),
               "<tpInscAdq>1</tpInscAdq><nrInscAdq>45678912000155</nrInscAdq>");
   }
 }

@@ -12,18 +12,13 @@
 #include "app/relatorios_movimento.h"
 #include "app/ui/relatorio_qt.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/texto.h"
 #include "tests/ui/aplicacao_qt.h"
 
 namespace fs = std::filesystem;
 
 namespace kvtest {
 namespace {
-
-int Ocorrencias(const std::string& texto, const std::string& trecho) {
-  int n = 0;
-  for (size_t p = texto.find(trecho); p != std::string::npos; p = texto.find(trecho, p + 1)) ++n;
-  return n;
-}
 
 // The preview the core's last report opened, exported to `pdf` through its
 // "Exportar PDF" button (the file name answered by the scripted dialog).

@@ -11,6 +11,7 @@
 #include "esocial/events/eventos.h"
 #include "foundation/util/text_utils.h"
 #include "tests/support/esocial_component.h"
+#include "tests/support/texto.h"
 #include "tests/support/xmlsec_verify.h"
 #include "tests/support/xsd_check.h"
 
@@ -67,15 +68,6 @@ inline std::string Valido(const std::string& xml, const char* esquema) {
   EXPECT_EQ(ErrosXsd(xml, esquema), "") << xml;
   EXPECT_TRUE(XmlsecVerify(xml).ok) << esquema;
   return xml;
-}
-
-// The text of the first element `tag` of a document ("" when absent).
-inline std::string Elemento(const std::string& xml, const std::string& tag) {
-  const std::string abre = "<" + tag + ">";
-  size_t i = xml.find(abre);
-  if (i == std::string::npos) return "";
-  i += abre.size();
-  return xml.substr(i, xml.find("</" + tag + ">", i) - i);
 }
 
 // A send row as the builder of an event leaves it.

@@ -8,41 +8,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "app/etapas_lote.h"
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/app/rodada_teste.h"
+#include "tests/support/files.h"
 #include "tests/support/sample_install.h"
 #include "tests/support/schemas.h"
+#include "tests/support/texto.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+using kvtest::TemLinha;
 using kvtest::Texto;
-
-int Conta(const std::string& texto, const std::string& trecho) {
-  int n = 0;
-  for (size_t i = texto.find(trecho); i != std::string::npos; i = texto.find(trecho, i + 1)) ++n;
-  return n;
-}
-
-std::string Le(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-bool TemLinha(const TLinhas& linhas, const std::string& trecho) {
-  return std::any_of(linhas.begin(), linhas.end(),
-                     [&](const std::string& l) { return l.find(trecho) != std::string::npos; });
-}
 
 // The ES_HIST rows by event code: how many, and how many with a receipt.
 std::map<std::string, std::pair<int, int>> Historico(kvtest::TRodadaTeste& r) {
@@ -115,7 +98,7 @@ TEST_F(Etapas, Etapa1ComSessentaRubricasEmDuasExecucoes) {
   int lotes = 0;
   for (const fs::path& envio : r->Requisicoes("envio")) {
     ++lotes;
-    const int n = Conta(Le(envio), "<evtTabRubrica");
+    const int n = kvtest::Ocorrencias(kvtest::FileText(envio), "<evtTabRubrica");
     if (n > 0) rubricasPorLote.push_back(n);
   }
   EXPECT_EQ(rubricasPorLote, (std::vector<int>{48, 12}));

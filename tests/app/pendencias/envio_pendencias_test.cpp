@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "app/exporta_planilha.h"
 #include "app/pagina_pendencias.h"
 #include "app/registro_individual.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/app/rodada_teste.h"
+#include "tests/support/files.h"
 #include "tests/support/sample_install.h"
 #include "tests/support/schemas.h"
 
@@ -119,10 +119,7 @@ std::string LePlanilha(const fs::path& arquivo, const fs::path& pasta) {
   const std::string cmd = std::string(kPython) + " '" + script.string() + "' '" + arquivo.string() +
                           "' '" + saida.string() + "'";
   if (std::system(cmd.c_str()) != 0) return "<falhou>";
-  std::ifstream in(saida);
-  std::stringstream t;
-  t << in.rdbuf();
-  return t.str();
+  return kvtest::FileText(saida);
 }
 
 std::string Esperado(const TGradeExportacao& g) {

@@ -14,15 +14,12 @@
 #include "tests/support/sample_install.h"
 #include "tests/support/schemas.h"
 #include "tests/support/test_certificates.h"
+#include "tests/support/texto.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-bool TemLinha(const TLinhas& linhas, const std::string& trecho) {
-  return std::any_of(linhas.begin(), linhas.end(),
-                     [&](const std::string& l) { return l.find(trecho) != std::string::npos; });
-}
+using kvtest::TemLinha;
 
 std::vector<std::string> Finais(const TLinhas& linhas, int n) {
   std::vector<std::string> v(linhas.begin() + std::max(0, linhas.Count() - n), linhas.end());
