@@ -166,7 +166,7 @@ std::string TDFeWebService::GerarPrefixoArquivo() {
 
 void TDFeWebService::Gravar(const std::string& sufixo, const std::string& conteudo,
                             bool ConteudoEhUTF8) {
-  FPDFeOwner.Gravar(sufixo, conteudo, "", ConteudoEhUTF8);
+  FPDFeOwner.GravarRegistro(sufixo, conteudo, ConteudoEhUTF8);
 }
 
 void TDFeWebService::GravarEnvio() {

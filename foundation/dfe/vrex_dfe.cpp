@@ -93,14 +93,33 @@ bool TVrexDFe::GravarNaPasta(const std::string& NomeArquivo, const std::string& 
   }
 }
 
+bool TVrexDFe::GravarRegistro(const std::string& NomeArquivo, const std::string& ConteudoXML,
+                              bool ConteudoEhUTF8) {
+  try {
+    std::filesystem::path caminho(NormalizePathDelimiters(NomeArquivo));
+    std::string nome = caminho.filename().string();
+    if (nome.empty()) throw EVrexDFeException("Nome de arquivo não informado");
+    std::string pasta = caminho.parent_path().string();
+    if (pasta.empty()) pasta = Configuracoes().Arquivos().PathSalvar();
+    return GravarArquivo(pasta, nome, ConteudoXML, ConteudoEhUTF8, true);
+  } catch (const std::exception& e) {
+    GerarException("Erro ao salvar.", &e);
+    return false;
+  }
+}
+
 bool TVrexDFe::GravarArquivo(const std::string& pasta, const std::string& nome,
-                             const std::string& ConteudoXML, bool ConteudoEhUTF8) {
+                             const std::string& ConteudoXML, bool ConteudoEhUTF8, bool Registro) {
   std::string conteudo = ReplaceAll(ConteudoXML, "<-><->", "");
   // Texts are held as UTF-8, so re-encoding is the identity: either way the content is
   // written as it is, behind a UTF-8 declaration unless it declares UTF-8 already.
   (void)ConteudoEhUTF8;
   conteudo = PrependUTF8XmlDeclaration(conteudo);
-  WriteToFile(EnsureTrailingBackslash(pasta) + nome, conteudo, false, true);
+  const std::string arquivo = EnsureTrailingBackslash(pasta) + nome;
+  if (Registro)
+    WriteLogFile(arquivo, conteudo);
+  else
+    WriteToFile(arquivo, conteudo, false, true);
   return true;
 }
 

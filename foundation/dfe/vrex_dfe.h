@@ -84,6 +84,10 @@ class TVrexDFe : public TVrexComponent, public TConfiguracoesOwner {
   // so the file can only land in aPath (or PathSalvar when empty).
   bool GravarNaPasta(const std::string& NomeArquivo, const std::string& ConteudoXML,
                      const std::string& aPath = "", bool ConteudoEhUTF8 = false);
+  // As Gravar for the log of an exchange with a service (the request and the answer
+  // saved in PathSalvar): the file is never left half-written but is not flushed.
+  bool GravarRegistro(const std::string& NomeArquivo, const std::string& ConteudoXML,
+                      bool ConteudoEhUTF8 = false);
 
   // Loads the services INI into memory: WebServices.Params (LerParams fills it when
   // empty). With ApenasSeNaoCarregado nothing happens once loaded.
@@ -128,7 +132,7 @@ class TVrexDFe : public TVrexComponent, public TConfiguracoesOwner {
 
  private:
   bool GravarArquivo(const std::string& pasta, const std::string& nome,
-                     const std::string& ConteudoXML, bool ConteudoEhUTF8);
+                     const std::string& ConteudoXML, bool ConteudoEhUTF8, bool Registro = false);
   void CopiarConfiguracoesParaSSL();
 
   std::unique_ptr<TDFeSSL> FSSL;

@@ -97,8 +97,10 @@ bool ReadFileBytes(const fs::path& path, std::string& bytes) {
   return true;
 }
 
-void WriteToFile(const std::string& file_name, std::string_view data, bool append,
-                 bool create_folders, bool add_line_break) {
+namespace {
+
+void WriteFile(const std::string& file_name, std::string_view data, bool append,
+               bool create_folders, bool add_line_break, bool flush) {
   if (file_name.empty()) return;
   fs::path target = NormalizePathDelimiters(file_name);
   std::error_code ec;
@@ -133,7 +135,7 @@ void WriteToFile(const std::string& file_name, std::string_view data, bool appen
   try {
     WriteAll(fd, data, target.string());
     WriteAll(fd, line_break, target.string());
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    if ((flush && ::fsync(fd) != 0) || ::close(fd) != 0) {
       fd = -1;
       throw EFileError("Erro ao gravar o arquivo " + target.string() + ": " + ErrnoText());
     }
@@ -145,6 +147,17 @@ void WriteToFile(const std::string& file_name, std::string_view data, bool appen
     fs::remove(temp, ec);
     throw;
   }
+}
+
+}  // namespace
+
+void WriteToFile(const std::string& file_name, std::string_view data, bool append,
+                 bool create_folders, bool add_line_break) {
+  WriteFile(file_name, data, append, create_folders, add_line_break, true);
+}
+
+void WriteLogFile(const std::string& file_name, std::string_view data) {
+  WriteFile(file_name, data, false, true, false, false);
 }
 
 TFileBatch::~TFileBatch() {

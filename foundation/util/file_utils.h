@@ -32,6 +32,13 @@ bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes);
 void WriteToFile(const std::string& file_name, std::string_view data, bool append = false,
                  bool create_folders = false, bool add_line_break = false);
 
+// A log of what was exchanged, written as WriteToFile writes a new file
+// (missing folders created; beside its name, then renamed over it) but not
+// flushed: a crash of the program leaves the old file or the whole new one,
+// and the system writes it to disk in its own time (a power failure just
+// after may lose it). Raises EFileError.
+void WriteLogFile(const std::string& file_name, std::string_view data);
+
 // Files saved as one batch and made durable together, for what is written by the
 // hundred (a lot's event files): each file is written beside its name under a temporary
 // one, unflushed; Commit() flushes them all with one sync of their file system, renames

@@ -1,5 +1,5 @@
-// The company's user lock, and a history append cut short by the death of
-// the program that was writing it.
+// The company's user lock, and a history append or a lot's answer cut short
+// by the death of the program that was writing it.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include "platform/xbase/table.h"
 #include "platform/xbase/write_batch.h"
+#include "platform/xbase/write_unit.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/sample_install.h"
 
@@ -91,6 +92,73 @@ TEST(TravaEmpresa, QuedaNoMeioDoLoteDeixaOHistoricoComTudoOuNada) {
     h.Last();
     EXPECT_EQ(h.FieldByName("COD_REG").AsInteger(), static_cast<int64_t>(linhas) + 1);
     EXPECT_TRUE(h.CheckIndexes(true).empty());
+  }
+}
+
+// A child process stores the answer of a lot of five admissions as one unit
+// (receipts in ES_HIST, each row's number written back into FUNCIONA), as a
+// protocol query does, and dies after `eventos` of them (-1: it commits).
+int RespostaInterrompida(const kvtest::TEmpresaTeste& e, int eventos) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    TPromptRoteiro prompt;
+    TDMeSocial dm(prompt);
+    dm.Conecta(e.Empresa().string(), e.Firma0().string(), e.Raiz().string());
+    if (!dm.AbreTabelas()) _exit(3);
+    dm.InicioRetornoProtocolo("P-RESPOSTA");
+    xbase::TWriteUnit unidade;
+    dm.JuntaUnidade(unidade);
+    for (int i = 1; i <= 5; ++i) {
+      if (i - 1 == eventos) raise(SIGKILL);
+      if (!dm.Grava_Consulta_Protocolo("ID-" + std::to_string(i), "P-RESPOSTA", "201",
+                                       "1.2.000" + std::to_string(i), "ok"))
+        _exit(4);
+    }
+    unidade.Commit();
+    dm.FimRetornoProtocolo();
+    _exit(0);
+  }
+  int st = 0;
+  waitpid(pid, &st, 0);
+  return st;
+}
+
+TEST(TravaEmpresa, QuedaAoGuardarARespostaDeixaHistoricoEFuncionariosComTudoOuNada) {
+  for (int eventos : {1, 4, -1}) {
+    SCOPED_TRACE("eventos " + std::to_string(eventos));
+    kvtest::TEmpresaTeste e;
+    e.Abre();
+    for (int i = 1; i <= 5; ++i) {
+      e.dm().IncluirRegistro_Vt_Envio(1, 51, "Funcionário", "S-2200", "0000" + std::to_string(i));
+      e.dm().vt_esENVIO.Ultima().NR_ID = "ID-" + std::to_string(i);
+    }
+    ASSERT_TRUE(
+        e.dm().VT_Atualiza_Protocolo("201", "15/04/2019", "10:00:00", "P-RESPOSTA", "1", "ok"));
+    e.dm().Desconecta();
+    const int st = RespostaInterrompida(e, eventos);
+    if (eventos >= 0) {
+      ASSERT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == SIGKILL) << st;
+    } else {
+      ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+    }
+    // The next program finds the receipts and the write-backs all there or none.
+    e.Abre();
+    xbase::TTable& h = e.dm().adst_ES_HIST();
+    EXPECT_TRUE(h.CheckIndexes(true).empty());
+    int recibos = 0;
+    for (h.First(); !h.Eof(); h.Next()) recibos += !h.FieldByName("NR_RECIBO").IsEmpty();
+    EXPECT_EQ(recibos, eventos >= 0 ? 0 : 5);
+    if (kvtest::HavePythonDbf()) {
+      int devolvidos = 0;
+      for (const auto& linha :
+           kvtest::PythonDbfColumns(e.Empresa() / "FUNCIONA.DBF", {"CODIGO_FUN", "CDES_REG"}))
+        devolvidos += linha[0] <= "00005" && !linha[1].empty() && linha[1] != "0";
+      EXPECT_EQ(devolvidos, eventos >= 0 ? 0 : 5);
+    } else {
+      EXPECT_FALSE(kvtest::UnderCi()) << "python3-dbf ausente no CI";
+    }
+    EXPECT_FALSE(std::filesystem::exists(e.Empresa() / "ES_HIST.DBF-journal") &&
+                 std::filesystem::file_size(e.Empresa() / "ES_HIST.DBF-journal") > 0);
   }
 }
 

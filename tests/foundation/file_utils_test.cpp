@@ -66,6 +66,19 @@ TEST(FileUtils, FailedWriteLeavesNoPartialFile) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
+// An exchange log: folders made, the old content replaced whole, a failed write
+// leaving the old state and no temporary file.
+TEST(FileUtils, WriteLogFileReplacesWholeAndFailsCleanly) {
+  kvtest::ScratchDir dir;
+  const std::string file = (dir / "logs/2019/ret-sit.xml").string();
+  WriteLogFile(file, "<a/>");
+  WriteLogFile(file, "<resposta/>");
+  EXPECT_EQ(kvtest::FileText(file), "<resposta/>");
+  fs::create_directories(dir / "logs/2019/pasta.xml");
+  EXPECT_THROW(WriteLogFile((dir / "logs/2019/pasta.xml").string(), "x"), EFileError);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "logs/2019"), fs::directory_iterator()), 2);
+}
+
 // A batch shows nothing until it is committed, then every file at once; a batch dropped
 // before its commit leaves the old contents and no temporary file behind.
 TEST(FileUtils, FileBatchAppearsWholeAtCommit) {
