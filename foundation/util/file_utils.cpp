@@ -161,85 +161,104 @@ void WriteLogFile(const std::string& file_name, std::string_view data) {
 }
 
 TFileBatch::~TFileBatch() {
-  std::error_code ec;
-  for (const Pending& p : pending_) fs::remove(p.temp, ec);
+  for (const Pending& p : pending_) ::unlinkat(pastas_[p.pasta].fd, p.temp.c_str(), 0);
+  FecharPastas();
+}
+
+void TFileBatch::FecharPastas() {
+  for (const Pasta& pasta : pastas_) ::close(pasta.fd);
+  pastas_.clear();
+}
+
+std::size_t TFileBatch::AbrirPasta(const fs::path& caminho, bool reabrir) {
+  std::size_t i = 0;
+  while (i < pastas_.size() && pastas_[i].caminho != caminho) ++i;
+  if (i < pastas_.size() && !reabrir) return i;
+  int fd = ::open(caminho.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    std::error_code ec;
+    fs::create_directories(caminho, ec);
+    fd = ::open(caminho.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  }
+  if (fd < 0) return pastas_.size();  // told by the caller, naming the file
+  if (i < pastas_.size()) {
+    ::close(pastas_[i].fd);
+    pastas_[i].fd = fd;
+    return i;
+  }
+  pastas_.push_back({caminho, fd});
+  return i;
 }
 
 void TFileBatch::Write(const std::string& file_name, std::string_view data, bool add_line_break) {
   fs::path target = NormalizePathDelimiters(file_name);
-  std::error_code ec;
-  // A lot's files share their folder: it is made once per batch.
-  if (target.has_parent_path() && target.parent_path() != pasta_feita_) {
-    fs::create_directories(target.parent_path(), ec);
-    if (!ec) pasta_feita_ = target.parent_path();
-  }
-  if (fs::is_directory(target, ec))
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const std::string nome = target.filename().string();
+  auto falha = [&](const char* acao) {
+    return EFileError(std::string(acao) + target.string() + ": " + ErrnoText());
+  };
+  std::size_t pasta = AbrirPasta(folder);
+  if (pasta == pastas_.size()) throw falha("Erro ao criar o arquivo ");
+  struct stat st {};
+  if (nome.empty() ||
+      (::fstatat(pastas_[pasta].fd, nome.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode)))
     throw EFileError("Erro ao gravar o arquivo " + target.string() + ": é uma pasta");
-  std::string temp = TempNameBeside(target);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0 && errno == ENOENT && target.has_parent_path()) {
-    // The folder went away since it was made: made again.
-    pasta_feita_.clear();
-    fs::create_directories(target.parent_path(), ec);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  std::string temp = TempNameBeside(nome);
+  const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+  int fd = ::openat(pastas_[pasta].fd, temp.c_str(), flags, 0644);
+  if (fd < 0 && errno == ENOENT) {
+    // The folder went away since it was opened: made again.
+    pasta = AbrirPasta(folder, true);
+    if (pasta == pastas_.size()) throw falha("Erro ao criar o arquivo ");
+    fd = ::openat(pastas_[pasta].fd, temp.c_str(), flags, 0644);
   }
-  if (fd < 0) throw EFileError("Erro ao criar o arquivo " + target.string() + ": " + ErrnoText());
+  if (fd < 0) throw falha("Erro ao criar o arquivo ");
+  const int pastaFd = pastas_[pasta].fd;
   try {
     WriteAll(fd, data, add_line_break ? std::string_view("\r\n") : std::string_view(),
              target.string());
   } catch (...) {
     ::close(fd);
-    fs::remove(temp, ec);
+    ::unlinkat(pastaFd, temp.c_str(), 0);
     throw;
   }
   if (::close(fd) != 0) {
-    fs::remove(temp, ec);
-    throw EFileError("Erro ao gravar o arquivo " + target.string() + ": " + ErrnoText());
+    EFileError erro = falha("Erro ao gravar o arquivo ");
+    ::unlinkat(pastaFd, temp.c_str(), 0);
+    throw erro;
   }
-  pending_.push_back({temp, target});
+  pending_.push_back({pasta, std::move(temp), nome, std::move(target)});
 }
 
 void TFileBatch::Commit() {
-  // One descriptor per folder: a sync of each file system, then of each folder.
-  std::vector<std::pair<fs::path, int>> pastas;
-  struct Fechar {
-    std::vector<std::pair<fs::path, int>>& pastas;
-    ~Fechar() {
-      for (auto& [pasta, fd] : pastas) ::close(fd);
-    }
-  } fechar{pastas};
   auto falha = [](const fs::path& nome) {
     return EFileError("Erro ao gravar o arquivo " + nome.string() + ": " + ErrnoText());
   };
-  for (const Pending& p : pending_) {
-    fs::path pasta = p.target.has_parent_path() ? p.target.parent_path() : fs::path(".");
-    bool vista = false;
-    for (const auto& par : pastas) vista = vista || par.first == pasta;
-    if (vista) continue;
-    int fd = ::open(pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) throw falha(p.target);
-    pastas.emplace_back(pasta, fd);
-  }
+  // The folders with files to rename: a sync of each file system, then of each folder.
+  std::vector<bool> usadas(pastas_.size(), false);
+  for (const Pending& p : pending_) usadas[p.pasta] = true;
   std::vector<dev_t> sistemas;
-  for (const auto& [pasta, fd] : pastas) {
+  for (std::size_t i = 0; i < pastas_.size(); ++i) {
+    if (!usadas[i]) continue;
     struct stat st {};
-    if (::fstat(fd, &st) != 0) throw falha(pasta);
+    if (::fstat(pastas_[i].fd, &st) != 0) throw falha(pastas_[i].caminho);
     if (std::find(sistemas.begin(), sistemas.end(), st.st_dev) != sistemas.end()) continue;
-    if (::syncfs(fd) != 0) throw falha(pasta);
+    if (::syncfs(pastas_[i].fd) != 0) throw falha(pastas_[i].caminho);
     sistemas.push_back(st.st_dev);
   }
   for (std::size_t i = 0; i < pending_.size(); ++i) {
-    std::error_code ec;
-    fs::rename(pending_[i].temp, pending_[i].target, ec);
-    if (ec) {
-      std::string nome = pending_[i].target.string();
+    const Pending& p = pending_[i];
+    const int fd = pastas_[p.pasta].fd;
+    if (::renameat(fd, p.temp.c_str(), fd, p.nome.c_str()) != 0) {
+      EFileError erro = falha(p.target);
       pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(i));
-      throw EFileError("Erro ao gravar o arquivo " + nome + ": " + ec.message());
+      throw erro;
     }
   }
   pending_.clear();
-  for (const auto& [pasta, fd] : pastas)
-    if (::fsync(fd) != 0) throw falha(pasta);
+  for (std::size_t i = 0; i < pastas_.size(); ++i)
+    if (usadas[i] && ::fsync(pastas_[i].fd) != 0) throw falha(pastas_[i].caminho);
+  FecharPastas();
 }
 
 void DeleteFilesByMask(const std::string& mask, bool raise_on_error) {

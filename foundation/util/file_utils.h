@@ -45,6 +45,8 @@ void WriteLogFile(const std::string& file_name, std::string_view data);
 // each over its name and flushes the folders. After a crash every file holds its old
 // content or its whole new one, and a batch costs two flushes instead of one per file.
 // A batch dropped before Commit() removes its temporaries and leaves every file as it was.
+// The batch's folders stay open until its commit: each file is made and renamed by its
+// name inside the folder, without walking the folder's path again.
 class TFileBatch {
  public:
   TFileBatch() = default;
@@ -61,11 +63,22 @@ class TFileBatch {
   std::size_t Count() const { return pending_.size(); }
 
  private:
-  struct Pending {
-    std::filesystem::path temp, target;
+  struct Pasta {
+    std::filesystem::path caminho;
+    int fd;
   };
+  struct Pending {
+    std::size_t pasta;  // in pastas_
+    std::string temp, nome;
+    std::filesystem::path target;
+  };
+  // The folder's descriptor in pastas_, the folder made when missing; with `reabrir`, the
+  // folder went away since it was opened: made and opened again.
+  std::size_t AbrirPasta(const std::filesystem::path& caminho, bool reabrir = false);
+  void FecharPastas();
+
+  std::vector<Pasta> pastas_;
   std::vector<Pending> pending_;
-  std::filesystem::path pasta_feita_;  // the folder last made (or found) for a file
 };
 
 // Deletes every file matching the mask (a folder plus a file pattern with
