@@ -279,6 +279,12 @@ void TTable::LockForWrite() {
   }
   if (!dbf_.WaitLock(kWriteLockOffset, 1, true, connection_.LockTimeoutMs))
     throw ELockRefused("A tabela " + name_ + " está ocupada por outra gravação");
+  try {
+    RecoverHotJournal(JournalPath());
+  } catch (...) {
+    dbf_.Unlock(kWriteLockOffset, 1);
+    throw;
+  }
 }
 
 void TTable::UnlockForWrite() {

@@ -170,6 +170,12 @@ void TWriteBatch::Commit(const std::filesystem::path& journal, bool sync) {
   writes_.clear();
 }
 
+bool RecoverHotJournal(const std::filesystem::path& journal) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(journal, ec);
+  return !ec && size > 0 && RecoverJournal(journal);
+}
+
 bool RecoverJournal(const std::filesystem::path& journal) {
   std::error_code ec;
   if (!std::filesystem::exists(journal, ec)) return false;

@@ -79,6 +79,13 @@ struct TCrashHook {
 };
 void SetCrashHookForTests(TCrashHook hook);
 
+// For a writer that has just taken the table's write lock: a journal that is
+// not empty then belongs to a writer that died (a live one would hold the
+// lock), whether or not this program opened the table before it died; it is
+// rolled back before anything else is written (writing a new journal over it
+// would keep the torn write for good). An empty journal is left in place.
+bool RecoverHotJournal(const std::filesystem::path& journal);
+
 // Rolls back a hot journal; returns true when one was found and undone.
 // The caller holds the table's write lock. A unit's journal (write_unit.h)
 // is rolled back whole, also when found through one of its other tables.

@@ -162,6 +162,7 @@ void TWriteUnit::Enlist(const std::filesystem::path& dbf, const std::filesystem:
   if (!lock->WaitLock(kWriteLockOffset, 1, true, timeout_ms))
     throw ELockRefused("A tabela " + dbf.filename().string() + " está ocupada por outra gravação");
   const std::filesystem::path absolute = std::filesystem::absolute(journal);
+  RecoverHotJournal(absolute);  // the lock is released with `lock` if this raises
   if (tables_.empty()) {
     id_ = NewId();
     journal_.OpenOrCreate(absolute);

@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <memory>
 
 #include "platform/xbase/errors.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/write_batch.h"
+#include "platform/xbase/write_unit.h"
 #include "tests/support/scratch_dir.h"
 #include "xbase_test_util.h"
 
@@ -79,6 +81,70 @@ TEST(XBaseDurability, CrashInsideAWriteIsRolledBackOnOpen) {
     EXPECT_TRUE(t.CheckIndexes(true).empty()) << after;
     ASSERT_TRUE(t.GoTo(5));
     EXPECT_EQ(t.FieldByName("CLIENTE").AsString(), crashed ? "Cliente 5" : "Alterado") << after;
+  }
+}
+
+TEST(XBaseDurability, WriterThatOpenedBeforeACrashRollsItBackFirst) {
+  // A program that already had the table open when another one died inside
+  // a write must undo that write before its own; writing over the hot
+  // journal would leave the torn write in place for good. Same inside a
+  // write unit, whose journal also lives beside the table.
+  for (bool in_unit : {false, true}) {
+    for (int after : {1, 3}) {
+      kvtest::ScratchDir dir("xbcrash");
+      MakeTable(dir.path(), 200);
+      TConnection conn(dir.path().string());
+      TTable t(conn, "NOTA");
+      t.Open();
+      ASSERT_TRUE(t.GoTo(5));
+      pid_t pid = fork();
+      if (pid == 0) {
+        SetCrashHookForTests({after, [] { _exit(9); }});
+        TConnection c(dir.path().string());
+        TTable other(c, "NOTA");
+        other.Open();
+        other.GoTo(5);
+        other.Edit();
+        other.FieldByName("CLIENTE").SetAsString("Alterado");
+        other.FieldByName("TEXTO").SetAsString(std::string(500, 'm'));
+        other.Post();
+        _exit(0);
+      }
+      int st = 0;
+      waitpid(pid, &st, 0);
+      ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 9) << after;
+      ASSERT_GT(std::filesystem::file_size(dir.path() / "NOTA.DBF-journal"), 0u);
+
+      std::unique_ptr<TWriteUnit> unit;
+      if (in_unit) unit = std::make_unique<TWriteUnit>(conn);
+      ASSERT_TRUE(t.GoTo(7));
+      t.Edit();
+      t.FieldByName("CLIENTE").SetAsString("Depois");
+      t.Post();
+      t.Append();
+      t.FieldByName("NUMERO").SetAsInteger(9990);
+      t.FieldByName("CLIENTE").SetAsString("Novo");
+      t.FieldByName("TEXTO").SetAsString("nota nova");
+      t.Post();
+      if (unit) unit->Commit();
+      t.Close();
+
+      TConnection fresh(dir.path().string());
+      TTable check(fresh, "NOTA");
+      check.Open();
+      std::error_code ec;
+      const auto journal = std::filesystem::file_size(dir.path() / "NOTA.DBF-journal", ec);
+      EXPECT_TRUE(ec || journal == 0) << "a hot journal was left behind";
+      EXPECT_EQ(check.RecordCount(), 201) << after;
+      EXPECT_TRUE(check.CheckIndexes(true).empty()) << in_unit << after;
+      ASSERT_TRUE(check.GoTo(5));
+      EXPECT_EQ(check.FieldByName("CLIENTE").AsString(), "Cliente 5") << in_unit << after;
+      EXPECT_EQ(check.FieldByName("TEXTO").AsString(), "nota 5") << in_unit << after;
+      ASSERT_TRUE(check.GoTo(7));
+      EXPECT_EQ(check.FieldByName("CLIENTE").AsString(), "Depois");
+      ASSERT_TRUE(check.GoTo(201));
+      EXPECT_EQ(check.FieldByName("TEXTO").AsString(), "nota nova");
+    }
   }
 }
 
