@@ -41,6 +41,15 @@ TEST(TravaEmpresa, SegundaInstanciaRecusadaEnquantoAPrimeiraSegura) {
   EXPECT_EQ(segunda.adst_S1000().FieldByName("NMCTT").AsString(), "Contato novo");
 }
 
+// The child program was killed where the test said (`morto`), or ran to its end.
+void ConfereFim(int st, bool morto) {
+  if (morto) {
+    ASSERT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == SIGKILL) << st;
+  } else {
+    ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+  }
+}
+
 // A child process records a lot of five events and dies after `escritas`
 // in-place writes of the history append (-1: it finishes).
 int LoteInterrompido(const kvtest::TEmpresaTeste& e, int escritas) {
@@ -69,12 +78,7 @@ TEST(TravaEmpresa, QuedaNoMeioDoLoteDeixaOHistoricoComTudoOuNada) {
   for (int escritas : {0, 1, 4, 7, -1}) {
     SCOPED_TRACE("escritas " + std::to_string(escritas));
     kvtest::TEmpresaTeste e;
-    const int st = LoteInterrompido(e, escritas);
-    if (escritas >= 0) {
-      ASSERT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == SIGKILL) << st;
-    } else {
-      ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
-    }
+    ASSERT_NO_FATAL_FAILURE(ConfereFim(LoteInterrompido(e, escritas), escritas >= 0));
     // The next program to open the history finds it whole.
     e.Abre();
     xbase::TTable& h = e.dm().adst_ES_HIST();
@@ -135,12 +139,7 @@ TEST(TravaEmpresa, QuedaAoGuardarARespostaDeixaHistoricoEFuncionariosComTudoOuNa
     ASSERT_TRUE(
         e.dm().VT_Atualiza_Protocolo("201", "15/04/2019", "10:00:00", "P-RESPOSTA", "1", "ok"));
     e.dm().Desconecta();
-    const int st = RespostaInterrompida(e, eventos);
-    if (eventos >= 0) {
-      ASSERT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == SIGKILL) << st;
-    } else {
-      ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
-    }
+    ASSERT_NO_FATAL_FAILURE(ConfereFim(RespostaInterrompida(e, eventos), eventos >= 0));
     // The next program finds the receipts and the write-backs all there or none.
     e.Abre();
     xbase::TTable& h = e.dm().adst_ES_HIST();

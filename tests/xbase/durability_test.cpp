@@ -41,6 +41,28 @@ std::string FileBytes(const std::filesystem::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// A child process edits row 5 (CLIENTE and its memo) and dies after `after` of
+// the edit's in-place writes; true when it died there (false: the edit had
+// fewer writes and was completed).
+bool EditInAChildThatDies(const std::filesystem::path& dir, int after) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    SetCrashHookForTests({after, [] { _exit(9); }});
+    TConnection c(dir.string());
+    TTable t(c, "NOTA");
+    t.Open();
+    t.GoTo(5);
+    t.Edit();
+    t.FieldByName("CLIENTE").SetAsString("Alterado");
+    t.FieldByName("TEXTO").SetAsString(std::string(500, 'm'));
+    t.Post();
+    _exit(0);
+  }
+  int st = 0;
+  waitpid(pid, &st, 0);
+  return WIFEXITED(st) && WEXITSTATUS(st) == 9;
+}
+
 }  // namespace
 
 TEST(XBaseDurability, CrashInsideAWriteIsRolledBackOnOpen) {
@@ -53,22 +75,7 @@ TEST(XBaseDurability, CrashInsideAWriteIsRolledBackOnOpen) {
     std::string dbf_before = FileBytes(dir.path() / "NOTA.DBF");
     std::string cdx_before = FileBytes(dir.path() / "NOTA.CDX");
     std::string fpt_before = FileBytes(dir.path() / "NOTA.FPT");
-    pid_t pid = fork();
-    if (pid == 0) {
-      SetCrashHookForTests({after, [] { _exit(9); }});
-      TConnection c(dir.path().string());
-      TTable t(c, "NOTA");
-      t.Open();
-      t.GoTo(5);
-      t.Edit();
-      t.FieldByName("CLIENTE").SetAsString("Alterado");
-      t.FieldByName("TEXTO").SetAsString(std::string(500, 'm'));
-      t.Post();
-      _exit(0);
-    }
-    int st = 0;
-    waitpid(pid, &st, 0);
-    bool crashed = WIFEXITED(st) && WEXITSTATUS(st) == 9;
+    const bool crashed = EditInAChildThatDies(dir.path(), after);
     TConnection conn(dir.path().string());
     TTable t(conn, "NOTA");
     t.Open();
@@ -97,22 +104,7 @@ TEST(XBaseDurability, WriterThatOpenedBeforeACrashRollsItBackFirst) {
       TTable t(conn, "NOTA");
       t.Open();
       ASSERT_TRUE(t.GoTo(5));
-      pid_t pid = fork();
-      if (pid == 0) {
-        SetCrashHookForTests({after, [] { _exit(9); }});
-        TConnection c(dir.path().string());
-        TTable other(c, "NOTA");
-        other.Open();
-        other.GoTo(5);
-        other.Edit();
-        other.FieldByName("CLIENTE").SetAsString("Alterado");
-        other.FieldByName("TEXTO").SetAsString(std::string(500, 'm'));
-        other.Post();
-        _exit(0);
-      }
-      int st = 0;
-      waitpid(pid, &st, 0);
-      ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 9) << after;
+      ASSERT_TRUE(EditInAChildThatDies(dir.path(), after)) << after;
       ASSERT_GT(std::filesystem::file_size(dir.path() / "NOTA.DBF-journal"), 0u);
 
       std::unique_ptr<TWriteUnit> unit;
