@@ -41,6 +41,24 @@ TEST(TravaEmpresa, SegundaInstanciaRecusadaEnquantoAPrimeiraSegura) {
   EXPECT_EQ(segunda.adst_S1000().FieldByName("NMCTT").AsString(), "Contato novo");
 }
 
+// Runs `corpo` in a child program with the company's data module open, as
+// another copy of the program would; the child's wait status.
+template <typename Corpo>
+int NoFilho(const kvtest::TEmpresaTeste& e, Corpo corpo) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    TPromptRoteiro prompt;
+    TDMeSocial dm(prompt);
+    dm.Conecta(e.Empresa().string(), e.Firma0().string(), e.Raiz().string());
+    if (!dm.AbreTabelas()) _exit(3);
+    corpo(dm);
+    _exit(0);
+  }
+  int st = 0;
+  waitpid(pid, &st, 0);
+  return st;
+}
+
 // The child program was killed where the test said (`morto`), or ran to its end.
 void ConfereFim(int st, bool morto) {
   if (morto) {
@@ -53,23 +71,14 @@ void ConfereFim(int st, bool morto) {
 // A child process records a lot of five events and dies after `escritas`
 // in-place writes of the history append (-1: it finishes).
 int LoteInterrompido(const kvtest::TEmpresaTeste& e, int escritas) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    TPromptRoteiro prompt;
-    TDMeSocial dm(prompt);
-    dm.Conecta(e.Empresa().string(), e.Firma0().string(), e.Raiz().string());
-    if (!dm.AbreTabelas()) _exit(3);
+  return NoFilho(e, [escritas](TDMeSocial& dm) {
     for (int i = 1; i <= 5; ++i) {
       dm.IncluirRegistro_Vt_Envio(1, 51, "Funcionário", "S-2200", "0000" + std::to_string(i));
       dm.vt_esENVIO.Ultima().NR_ID = "ID-" + std::to_string(i);
     }
     if (escritas >= 0) xbase::SetCrashHookForTests({escritas, [] { raise(SIGKILL); }});
     dm.VT_Atualiza_Protocolo("201", "15/04/2019", "10:00:00", "P-QUEDA", "1", "ok");
-    _exit(0);
-  }
-  int st = 0;
-  waitpid(pid, &st, 0);
-  return st;
+  });
 }
 
 TEST(TravaEmpresa, QuedaNoMeioDoLoteDeixaOHistoricoComTudoOuNada) {
@@ -103,12 +112,7 @@ TEST(TravaEmpresa, QuedaNoMeioDoLoteDeixaOHistoricoComTudoOuNada) {
 // (receipts in ES_HIST, each row's number written back into FUNCIONA), as a
 // protocol query does, and dies after `eventos` of them (-1: it commits).
 int RespostaInterrompida(const kvtest::TEmpresaTeste& e, int eventos) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    TPromptRoteiro prompt;
-    TDMeSocial dm(prompt);
-    dm.Conecta(e.Empresa().string(), e.Firma0().string(), e.Raiz().string());
-    if (!dm.AbreTabelas()) _exit(3);
+  return NoFilho(e, [eventos](TDMeSocial& dm) {
     dm.InicioRetornoProtocolo("P-RESPOSTA");
     xbase::TWriteUnit unidade;
     dm.JuntaUnidade(unidade);
@@ -120,11 +124,7 @@ int RespostaInterrompida(const kvtest::TEmpresaTeste& e, int eventos) {
     }
     unidade.Commit();
     dm.FimRetornoProtocolo();
-    _exit(0);
-  }
-  int st = 0;
-  waitpid(pid, &st, 0);
-  return st;
+  });
 }
 
 TEST(TravaEmpresa, QuedaAoGuardarARespostaDeixaHistoricoEFuncionariosComTudoOuNada) {
