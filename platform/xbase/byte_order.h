@@ -69,6 +69,18 @@ inline void PutBe32(char* p, uint32_t v) {
   PutBe(p, v);
 }
 
+// Appends a number as little-endian bytes.
+inline void AppendLe32(std::string& out, uint32_t v) {
+  char b[4];
+  PutLe32(b, v);
+  out.append(b, 4);
+}
+inline void AppendLe64(std::string& out, uint64_t v) {
+  char b[8];
+  PutLe64(b, v);
+  out.append(b, 8);
+}
+
 // A 32-bit number as 4 little-endian bytes.
 inline std::string Le32Bytes(uint32_t v) {
   std::string s(4, '\0');

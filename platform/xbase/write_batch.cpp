@@ -27,17 +27,6 @@ uint32_t Fnv(const std::string& data, size_t len) {
   return h;
 }
 
-void Put32(std::string& out, uint32_t v) {
-  char b[4];
-  PutLe32(b, v);
-  out.append(b, 4);
-}
-void Put64(std::string& out, uint64_t v) {
-  char b[8];
-  PutLe64(b, v);
-  out.append(b, 8);
-}
-
 class TReader {
  public:
   TReader(const std::string& d, size_t pos) : d_(d), pos_(pos) {}
@@ -93,25 +82,20 @@ void SetCrashHookForTests(TCrashHook hook) {
 std::string TWriteBatch::UndoRecord() {
   writes_ = Coalesce(std::move(writes_));
   // Files touched, with their size before the batch.
-  std::vector<TFile*> files;
+  const std::vector<TFile*> files = Files();
   std::map<TFile*, uint32_t> index;
-  for (const auto& w : writes_) {
-    if (!index.count(w.file)) {
-      index[w.file] = static_cast<uint32_t>(files.size());
-      files.push_back(w.file);
-    }
-  }
+  for (uint32_t i = 0; i < files.size(); ++i) index[files[i]] = i;
   std::string j;
-  Put32(j, static_cast<uint32_t>(files.size()));
+  AppendLe32(j, static_cast<uint32_t>(files.size()));
   std::vector<uint64_t> sizes;
   for (TFile* f : files) {
     std::string path = std::filesystem::absolute(f->Path()).string();
-    Put32(j, static_cast<uint32_t>(path.size()));
+    AppendLe32(j, static_cast<uint32_t>(path.size()));
     j += path;
     sizes.push_back(f->Size());
-    Put64(j, sizes.back());
+    AppendLe64(j, sizes.back());
   }
-  Put32(j, static_cast<uint32_t>(writes_.size()));
+  AppendLe32(j, static_cast<uint32_t>(writes_.size()));
   for (const auto& w : writes_) {
     uint32_t fi = index[w.file];
     uint64_t size = sizes[fi];
@@ -120,9 +104,9 @@ std::string TWriteBatch::UndoRecord() {
     uint64_t keep = w.offset >= size ? 0 : std::min<uint64_t>(w.bytes.size(), size - w.offset);
     std::string before(keep, '\0');
     if (keep) w.file->ReadAt(w.offset, before.data(), keep);
-    Put32(j, fi);
-    Put64(j, w.offset);
-    Put32(j, static_cast<uint32_t>(keep));
+    AppendLe32(j, fi);
+    AppendLe64(j, w.offset);
+    AppendLe32(j, static_cast<uint32_t>(keep));
     j += before;
   }
   return j;
@@ -149,7 +133,7 @@ void TWriteBatch::Commit(const std::filesystem::path& journal, bool sync) {
   if (writes_.empty()) return;
   std::string j(kMagic, 8);
   j += UndoRecord();
-  Put32(j, Fnv(j, j.size()));
+  AppendLe32(j, Fnv(j, j.size()));
   j.append(kEnd, 4);
 
   // The journal file stays between writes (emptied, not deleted): creating

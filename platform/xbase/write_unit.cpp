@@ -24,17 +24,9 @@ constexpr char kPointerMagic[8] = {'K', 'V', 'X', 'J', 'P', 'T', 'R', '1'};
 constexpr size_t kHeaderSize = 16;
 constexpr std::string_view kJournalSuffix = "-journal";
 
-void Put32(std::string& out, uint32_t v) {
-  char b[4];
-  PutLe32(b, v);
-  out.append(b, 4);
-}
-
 std::string Header(const char (&magic)[8], uint64_t id) {
   std::string h(magic, 8);
-  char b[8];
-  PutLe64(b, id);
-  h.append(b, 8);
+  AppendLe64(h, id);
   return h;
 }
 
@@ -174,9 +166,9 @@ void TWriteUnit::Enlist(const std::filesystem::path& dbf, const std::filesystem:
   } else {
     std::string p = Header(kPointerMagic, id_);
     const std::string main = journal_.Path().string();
-    Put32(p, static_cast<uint32_t>(main.size()));
+    AppendLe32(p, static_cast<uint32_t>(main.size()));
     p += main;
-    Put32(p, JournalChecksum(p, p.size()));
+    AppendLe32(p, JournalChecksum(p, p.size()));
     WriteWhole(absolute, p, Sync());
   }
   tables_.push_back({dbf, absolute, std::move(lock)});
@@ -187,9 +179,9 @@ void TWriteUnit::Apply(TWriteBatch& batch) {
   if (batch.Empty()) return;
   std::string undo = batch.UndoRecord();
   std::string record;
-  Put32(record, static_cast<uint32_t>(undo.size()));
+  AppendLe32(record, static_cast<uint32_t>(undo.size()));
   record += undo;
-  Put32(record, JournalChecksum(undo, undo.size()));
+  AppendLe32(record, JournalChecksum(undo, undo.size()));
   journal_.WriteAt(journal_size_, record.data(), record.size());
   journal_size_ += record.size();
   // The undo record is on disk before any byte it covers is overwritten.
@@ -212,10 +204,7 @@ void TWriteUnit::Commit() {
         f.Sync();
       }
     }
-    // Emptying the unit's journal is the commit point.
-    journal_.Truncate(0);
-    if (Sync()) journal_.Sync();
-    for (size_t i = 1; i < tables_.size(); ++i) WriteWhole(tables_[i].journal, {}, false);
+    EmptyJournals();  // the commit point
   }
   End();
 }
@@ -223,12 +212,16 @@ void TWriteUnit::Commit() {
 void TWriteUnit::Rollback() {
   if (ended_) return;
   for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) ApplyUndoRecord(*it);
-  if (!tables_.empty()) {
-    journal_.Truncate(0);
-    if (Sync()) journal_.Sync();
-    for (size_t i = 1; i < tables_.size(); ++i) WriteWhole(tables_[i].journal, {}, false);
-  }
+  if (!tables_.empty()) EmptyJournals();
   End();
+}
+
+void TWriteUnit::EmptyJournals() {
+  // Emptying the unit's journal ends it; the pointers beside its other
+  // tables then lead nowhere and are emptied after it.
+  journal_.Truncate(0);
+  if (Sync()) journal_.Sync();
+  for (size_t i = 1; i < tables_.size(); ++i) WriteWhole(tables_[i].journal, {}, false);
 }
 
 void TWriteUnit::End() {

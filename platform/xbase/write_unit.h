@@ -71,6 +71,7 @@ class TWriteUnit {
     std::unique_ptr<TFile> lock;  // holds the table's write lock for the unit
   };
   void End();
+  void EmptyJournals();
   bool Sync() const;
 
   std::vector<TConnection*> connections_;
