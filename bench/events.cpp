@@ -4,7 +4,8 @@
 // made durable together. Wall time, one core.
 // Targets: at least 2,500 events per second on a tmpfs (disk:0) and 1,500 on
 // the build's disk (disk:1); bench_security gives the signing-only and
-// validation-only figures beside them.
+// validation-only figures beside them, and BM_AssinaturaRSA2048 here the bare signature
+// in the same run (judge the pipeline by its ratio to it).
 //
 //   build/bench/bench_events [--benchmark_filter=...]
 // The schemas come from $ESOCIAL_SCHEMAS or shared/schemas beside the source
@@ -215,6 +216,20 @@ BENCHMARK(BM_S1200_PipelineUmFlushPorArquivo)
     ->Arg(1)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
+
+// The RSA-2048 signature alone with the same key, in the same process as the pipeline: the
+// floor under its figure. This machine's speed drifts between runs; the pipeline's figure
+// divided by this one does much less.
+void BM_AssinaturaRSA2048(benchmark::State& state) {
+  Setup& s = Shared();
+  const std::string bytes(600, 'x');
+  for (auto _ : state) {
+    std::string assinatura = s.componente.SSL().CalcHash(bytes, dgstSHA256, outBinary, true);
+    benchmark::DoNotOptimize(assinatura);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AssinaturaRSA2048)->Unit(benchmark::kMicrosecond);
 
 // Filling and writing alone (an event without a component only writes): the
 // share of the event classes.

@@ -1,5 +1,6 @@
 // The event document: Id, header and footer, and the generation recipe.
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -71,6 +72,10 @@ bool TeSocialEvento::GerarEventoXML(TTipoEvento tipo, const TIdeEmpregador& ideE
   FGerador.ArquivoFormatoXML.clear();
   FGerador.ListaDeAlertas.clear();
   FGerador.TagNivel.clear();
+  // Room for a document the size of the thread's last one (up to 64 KB): the text is
+  // written in hundreds of small appends, and each regrowth would copy it.
+  thread_local std::size_t tamanhoAnterior = 0;
+  FGerador.ArquivoFormatoXML.reserve(std::min<std::size_t>(tamanhoAnterior, 64 * 1024));
   const std::string root = TipoEventoToRootName(tipo);
   try {
     if (FVrexeSocial != nullptr) FVersaoDF = FVrexeSocial->VersaoDF();
@@ -80,6 +85,7 @@ bool TeSocialEvento::GerarEventoXML(TTipoEvento tipo, const TIdeEmpregador& ideE
     corpo();
     FGerador.wGrupo("/" + root);
     FecharDocumentoeSocial();
+    tamanhoAnterior = FGerador.ArquivoFormatoXML.size();
     if (FVrexeSocial != nullptr) {
       // Signed here: kept as it is, without the check SetXML makes of outside text.
       FXML = Assinar(FGerador.ArquivoFormatoXML, root);

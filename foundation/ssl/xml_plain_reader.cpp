@@ -3,6 +3,7 @@
 #include <libxml/dict.h>
 #include <libxml/parser.h>
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -113,9 +114,55 @@ bool Decodificar(std::string_view in, bool atributo, std::string& out) {
   return true;
 }
 
+// The thread's dictionary of names, shared by the documents it reads (each holds a
+// reference), with the names it gave last kept by a cheap hash of their text: a document
+// repeats a few dozen names hundreds of times. One grown past the names of ordinary
+// documents is dropped, and what was kept of it with it.
+class Nomes {
+ public:
+  static Nomes& DaThread() {
+    thread_local Nomes nomes;
+    return nomes;
+  }
+
+  xmlDict* Dicionario() {
+    constexpr int kNomesNoDicionario = 20000;
+    if (dict_ && xmlDictSize(dict_.get()) > kNomesNoDicionario) {
+      dict_.reset();
+      guardados_ = {};
+    }
+    if (!dict_) dict_.reset(xmlDictCreate());
+    return dict_.get();
+  }
+
+  // The dictionary's copy of a name (not empty), or none when it has no room.
+  const xmlChar* Interno(std::string_view nome) {
+    const std::size_t n = nome.size();
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(nome[i]); };
+    Guardado& g =
+        guardados_[(n * 131 + byte(0) * 31 + byte(n - 1) * 7 + byte(n / 2)) % guardados_.size()];
+    if (g.nome && g.tamanho == n && std::memcmp(g.nome, nome.data(), n) == 0) return g.nome;
+    const xmlChar* interno = xmlDictLookup(
+        dict_.get(), reinterpret_cast<const xmlChar*>(nome.data()), static_cast<int>(n));
+    if (interno) g = {interno, n};
+    return interno;
+  }
+
+ private:
+  struct DictFree {
+    void operator()(xmlDict* d) const { xmlDictFree(d); }
+  };
+  struct Guardado {
+    const xmlChar* nome = nullptr;
+    std::size_t tamanho = 0;
+  };
+  std::unique_ptr<xmlDict, DictFree> dict_;
+  std::array<Guardado, 256> guardados_{};
+};
+
 class Leitor {
  public:
-  Leitor(std::string_view texto, xmlDoc* doc) : t_(texto), doc_(doc) {}
+  Leitor(std::string_view texto, xmlDoc* doc, Nomes& nomes) : t_(texto), doc_(doc), nomes_(nomes) {}
 
   // The root element and everything in it, from the first character after the declaration
   // to the end of the text.
@@ -160,10 +207,7 @@ class Leitor {
     return p_ - inicio;
   }
 
-  const xmlChar* Interno(std::string_view nome) {
-    return xmlDictLookup(doc_->dict, reinterpret_cast<const xmlChar*>(nome.data()),
-                         static_cast<int>(nome.size()));
-  }
+  const xmlChar* Interno(std::string_view nome) { return nomes_.Interno(nome); }
 
   // The attributes of a start tag, up to its '>' or "/>" (left at p_).
   bool Atributos() {
@@ -259,30 +303,19 @@ class Leitor {
   std::string_view t_;
   std::size_t p_ = 0;
   xmlDoc* doc_;
+  Nomes& nomes_;  // doc_'s dictionary
   std::vector<Aberto> pilha_;
   std::vector<Atributo> atributos_;
   std::string valores_, texto_;
 };
-
-// The thread's dictionary of names, shared by the documents it reads (each holds a
-// reference); one grown past the names of ordinary documents is dropped.
-xmlDict* Dicionario() {
-  struct DictFree {
-    void operator()(xmlDict* d) const { xmlDictFree(d); }
-  };
-  thread_local std::unique_ptr<xmlDict, DictFree> dict;
-  constexpr int kNomesNoDicionario = 20000;
-  if (dict && xmlDictSize(dict.get()) > kNomesNoDicionario) dict.reset();
-  if (!dict) dict.reset(xmlDictCreate());
-  return dict.get();
-}
 
 }  // namespace
 
 DocPtr LerXmlSimples(std::string_view text) {
   if (!text.starts_with(kDeclaracao) || text.size() > kTamanhoMaximo) return nullptr;
   Garantir();
-  xmlDict* dict = Dicionario();
+  Nomes& nomes = Nomes::DaThread();
+  xmlDict* dict = nomes.Dicionario();
   DocPtr doc(dict ? xmlNewDoc(BAD_CAST "1.0") : nullptr);
   if (!doc) return nullptr;
   doc->dict = dict;
@@ -290,7 +323,7 @@ DocPtr LerXmlSimples(std::string_view text) {
   // As the parser leaves a document read from the same text.
   doc->encoding = xmlStrdup(BAD_CAST "UTF-8");
   doc->properties = XML_DOC_WELLFORMED | XML_DOC_NSVALID;
-  Leitor leitor(text.substr(kDeclaracao.size()), doc.get());
+  Leitor leitor(text.substr(kDeclaracao.size()), doc.get(), nomes);
   if (!leitor.Documento()) return nullptr;
   return doc;
 }

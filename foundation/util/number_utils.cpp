@@ -1,5 +1,6 @@
 #include "foundation/util/number_utils.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -16,40 +17,40 @@ struct Fixed {
 };
 
 // |value| rounded to `places` decimals, half away from zero on the shortest
-// decimal representation.
+// decimal representation. Built in the result's own strings: a document formats
+// hundreds of values.
 Fixed RoundFixed(double value, int places) {
   Fixed f;
   f.negative = std::signbit(value);
   char buf[400];
   auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed);
-  std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
-  std::size_t dot = text.find('.');
-  std::string digits(text.substr(0, dot));
-  std::string frac =
-      dot == std::string_view::npos ? std::string() : std::string(text.substr(dot + 1));
-  auto n = static_cast<std::size_t>(places < 0 ? 0 : places);
-  bool round_up = frac.size() > n && frac[n] >= '5';
-  frac.resize(n, '0');
-  std::string all = digits + frac;
+  const std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
+  const std::size_t dot = std::min(text.find('.'), text.size());
+  const std::string_view frac = dot < text.size() ? text.substr(dot + 1) : std::string_view();
+  const auto n = static_cast<std::size_t>(places < 0 ? 0 : places);
+  const bool round_up = frac.size() > n && frac[n] >= '5';
+  // Integer digits then the kept decimals, as one number to carry through.
+  std::string& all = f.integer;
+  all.reserve(dot + n + 1);
+  all.assign(text.substr(0, dot));
+  all.append(frac.substr(0, n));
+  all.append(n - std::min(n, frac.size()), '0');
   if (round_up) {
     std::size_t i = all.size();
-    while (i > 0) {
-      --i;
-      if (all[i] == '9') {
-        all[i] = '0';
-      } else {
-        ++all[i];
-        break;
-      }
-      if (i == 0) all.insert(all.begin(), '1');
-    }
+    while (i > 0 && all[i - 1] == '9') all[--i] = '0';
+    if (i > 0)
+      ++all[i - 1];
+    else
+      all.insert(all.begin(), '1');
   }
-  f.integer = all.substr(0, all.size() - n);
-  f.fraction = all.substr(all.size() - n);
-  std::size_t nz = f.integer.find_first_not_of('0');
-  f.integer = nz == std::string::npos ? "0" : f.integer.substr(nz);
-  if (f.integer == "0" && f.fraction.find_first_not_of('0') == std::string::npos)
-    f.negative = false;
+  f.fraction.assign(all, all.size() - n, n);
+  all.resize(all.size() - n);
+  const std::size_t nz = all.find_first_not_of('0');
+  if (nz == std::string::npos)
+    all.assign(1, '0');
+  else
+    all.erase(0, nz);
+  if (all == "0" && f.fraction.find_first_not_of('0') == std::string::npos) f.negative = false;
   return f;
 }
 

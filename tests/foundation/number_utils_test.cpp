@@ -14,6 +14,36 @@ TEST(NumberUtils, DecimalMask) {
   EXPECT_EQ(DecimalMask(3, true), ",0.000");
 }
 
+// Rounding half away from zero on the shortest decimal text of the value, with carries
+// through every digit, never a negative zero, and very large or small values.
+TEST(NumberUtils, FormatFixedTable) {
+  struct {
+    double value;
+    int places;
+    char dec;
+    const char* text;
+  } cases[] = {
+      {2.675, 2, '.', "2.68"},
+      {-2.675, 2, '.', "-2.68"},
+      {0.5, 0, '.', "1"},
+      {-0.5, 0, '.', "-1"},
+      {9.995, 2, '.', "10.00"},
+      {99.9999, 3, ',', "100,000"},
+      {-999.9995, 3, '.', "-1000.000"},
+      {-0.004, 2, '.', "0.00"},
+      {-0.0, 2, '.', "0.00"},
+      {0.05, 1, '.', "0.1"},
+      {1234.5678, 10, '.', "1234.5678000000"},
+      {123.456, -1, '.', "123"},
+      {5e-324, 2, '.', "0.00"},
+      {1e22, 2, '.', "10000000000000000000000.00"},
+      {100.35, 2, '.', "100.35"},
+      {7, 2, '.', "7.00"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatFixed(c.value, c.places, c.dec), c.text) << c.value << " " << c.places;
+}
+
 TEST(NumberUtils, FloatToDecimalTextTable) {
   struct {
     char dec;

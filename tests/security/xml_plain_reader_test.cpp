@@ -69,6 +69,8 @@ TEST(LeitorXmlSimples, BuildsTheParsersTreeForThePlainShape) {
       "<r a=\"&#10;&#9;&#x20;\"><a.b-c_d>1</a.b-c_d><_x/></r>",
       "<r/>",
       "<r a=\"Conceição\">Maria da Conceição € 𝄞 \xef\xbf\xbd</r>",
+      // Names alike in length, first, middle and last letter are still told apart.
+      "<r aXmYb=\"1\" aZmWb=\"2\"><aXmYb>1</aXmYb><aZmWb>2</aZmWb><aXmYb/></r>",
   };
   for (const char* caso : casos) {
     SCOPED_TRACE(caso);
@@ -137,6 +139,23 @@ TEST(LeitorXmlSimples, DeclinesOtherShapesAndTextThatIsNotWellFormed) {
     EXPECT_FALSE(libxml2::LerXmlSimples(caso.texto));
     EXPECT_EQ(static_cast<bool>(libxml2::LerXml(caso.texto)), caso.bemFormado);
     EXPECT_EQ(static_cast<bool>(libxml2::LerXmlRapido(caso.texto)), caso.bemFormado);
+  }
+}
+
+// A document of very many names makes the thread take a new dictionary for the next one:
+// the names of the old one are not given out again.
+TEST(LeitorXmlSimples, NamesStaySoundWhenTheDictionaryIsRenewed) {
+  std::string muitos = kDecl + "<r>";
+  for (int i = 0; i < 25000; ++i) muitos += "<n" + std::to_string(i) + "/>";
+  muitos += "</r>";
+  ASSERT_TRUE(libxml2::LerXmlSimples(muitos));
+  for (int vez = 0; vez < 2; ++vez) {
+    const std::string texto = kDecl + "<r><n1 n2=\"x\"><n24999>y</n24999></n1></r>";
+    libxml2::DocPtr simples = libxml2::LerXmlSimples(texto);
+    libxml2::DocPtr geral = libxml2::LerXml(texto);
+    ASSERT_TRUE(simples);
+    ASSERT_TRUE(geral);
+    EXPECT_EQ(Diferenca(simples->children, geral->children, ""), "");
   }
 }
 
