@@ -11,9 +11,12 @@
 //
 // The company's size is the benchmark's argument (KVESOCIAL_BENCH_EMPLOYEES
 // replaces it, e.g. 10000). Counters: events per second of CPU time and of
-// wall-clock time; events; peak resident memory (kB).
+// wall-clock time; events; peak resident memory (kB); the simulator's CPU
+// seconds (from its start to its end), the part of the wall time the
+// application spends waiting for its peer.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -37,6 +40,14 @@ void Pressiona(TEnvioLote& lote, std::initializer_list<TCheckBox*> caixas) {
   for (TCheckBox* c : caixas) c->Checked = false;
 }
 
+// CPU seconds of the children this process has waited for.
+double CpuDosFilhos() {
+  rusage uso{};
+  getrusage(RUSAGE_CHILDREN, &uso);
+  auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return s(uso.ru_utime) + s(uso.ru_stime);
+}
+
 // The history's rows per event kind.
 std::map<std::string, int64_t> HistoricoPorEvento(TDMeSocial& dm) {
   std::map<std::string, int64_t> n;
@@ -54,7 +65,8 @@ void BM_CargaInicialPelasEtapas(benchmark::State& state) {
   const char* env = std::getenv("KVESOCIAL_BENCH_EMPLOYEES");
   const int64_t empregados = env && *env ? std::atoll(env) : state.range(0);
   int64_t eventos = 0;
-  double parede = 0;  // seconds of the presses, on the wall clock
+  double parede = 0;     // seconds of the presses, on the wall clock
+  double simulador = 0;  // the simulator's CPU seconds
   for (auto _ : state) {
     state.PauseTiming();
     auto r = std::make_unique<kvtest::TRodadaTeste>("--employees " + std::to_string(empregados));
@@ -64,6 +76,7 @@ void BM_CargaInicialPelasEtapas(benchmark::State& state) {
     frm.cbbPerApurLote.Items = {"Mensal", "Anual"};
     frm.cbbPerApurLote.ItemIndex = 0;
     TEnvioLote lote(frm);
+    const double filhosAntes = CpuDosFilhos();  // the sample company's, already waited for
     state.ResumeTiming();
     const auto inicio = std::chrono::steady_clock::now();
 
@@ -86,7 +99,8 @@ void BM_CargaInicialPelasEtapas(benchmark::State& state) {
       }
     }
     for (const auto& [tipo, n] : porEvento) eventos += n;
-    r.reset();
+    r.reset();  // stops the simulator and waits for it
+    simulador += CpuDosFilhos() - filhosAntes;
     state.ResumeTiming();
   }
   state.SetItemsProcessed(eventos);
@@ -95,6 +109,7 @@ void BM_CargaInicialPelasEtapas(benchmark::State& state) {
   state.counters["eventos/s_parede"] = parede > 0 ? static_cast<double>(eventos) / parede : 0;
   state.counters["eventos"] =
       benchmark::Counter(static_cast<double>(eventos), benchmark::Counter::kAvgIterations);
+  state.counters["simulador_cpu_s"] = simulador;
   state.counters["pico_kB"] = static_cast<double>(bench::MemoriaKb("VmHWM"));
 }
 BENCHMARK(BM_CargaInicialPelasEtapas)->Arg(200)->Unit(benchmark::kSecond)->Iterations(1);

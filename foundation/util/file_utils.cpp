@@ -161,8 +161,16 @@ void WriteLogFile(const std::string& file_name, std::string_view data) {
 }
 
 TFileBatch::~TFileBatch() {
+  FecharArquivos();
   for (const Pending& p : pending_) ::unlinkat(pastas_[p.pasta].fd, p.temp.c_str(), 0);
   FecharPastas();
+}
+
+void TFileBatch::FecharArquivos() {
+  for (Pending& p : pending_) {
+    if (p.fd >= 0) ::close(p.fd);
+    p.fd = -1;
+  }
 }
 
 void TFileBatch::FecharPastas() {
@@ -222,30 +230,52 @@ void TFileBatch::Write(const std::string& file_name, std::string_view data, bool
     ::unlinkat(pastaFd, temp.c_str(), 0);
     throw;
   }
-  if (::close(fd) != 0) {
+  // While the batch is small its files stay open to be flushed one by one; once it
+  // grows past that, one sync of the file system serves them all.
+  if (pending_.size() == kPorArquivo) FecharArquivos();
+  if (pending_.size() >= kPorArquivo && ::close(fd) != 0) {
     EFileError erro = falha("Erro ao gravar o arquivo ");
     ::unlinkat(pastaFd, temp.c_str(), 0);
     throw erro;
   }
-  pending_.push_back({pasta, std::move(temp), nome, std::move(target)});
+  const int aberto = pending_.size() < kPorArquivo ? fd : -1;
+  pending_.push_back({pasta, aberto, std::move(temp), nome, std::move(target)});
+}
+
+void TFileBatch::SincronizarConteudos(const std::vector<bool>& usadas) {
+  if (pending_.size() <= kPorArquivo) {
+    for (Pending& p : pending_) {
+      const bool ok = ::fdatasync(p.fd) == 0;
+      const bool fechou = ::close(p.fd) == 0;
+      p.fd = -1;
+      if (!ok || !fechou)
+        throw EFileError("Erro ao gravar o arquivo " + p.target.string() + ": " + ErrnoText());
+    }
+    return;
+  }
+  // The folders with files to rename: one sync of each of their file systems.
+  std::vector<dev_t> sistemas;
+  for (std::size_t i = 0; i < pastas_.size(); ++i) {
+    if (!usadas[i]) continue;
+    const Pasta& pasta = pastas_[i];
+    struct stat st {};
+    if (::fstat(pasta.fd, &st) != 0)
+      throw EFileError("Erro ao gravar o arquivo " + pasta.caminho.string() + ": " + ErrnoText());
+    if (std::find(sistemas.begin(), sistemas.end(), st.st_dev) != sistemas.end()) continue;
+    if (::syncfs(pasta.fd) != 0)
+      throw EFileError("Erro ao gravar o arquivo " + pasta.caminho.string() + ": " + ErrnoText());
+    sistemas.push_back(st.st_dev);
+  }
 }
 
 void TFileBatch::Commit() {
   auto falha = [](const fs::path& nome) {
     return EFileError("Erro ao gravar o arquivo " + nome.string() + ": " + ErrnoText());
   };
-  // The folders with files to rename: a sync of each file system, then of each folder.
+  // The contents are durable before any name points at them, then the folders.
   std::vector<bool> usadas(pastas_.size(), false);
   for (const Pending& p : pending_) usadas[p.pasta] = true;
-  std::vector<dev_t> sistemas;
-  for (std::size_t i = 0; i < pastas_.size(); ++i) {
-    if (!usadas[i]) continue;
-    struct stat st {};
-    if (::fstat(pastas_[i].fd, &st) != 0) throw falha(pastas_[i].caminho);
-    if (std::find(sistemas.begin(), sistemas.end(), st.st_dev) != sistemas.end()) continue;
-    if (::syncfs(pastas_[i].fd) != 0) throw falha(pastas_[i].caminho);
-    sistemas.push_back(st.st_dev);
-  }
+  SincronizarConteudos(usadas);
   for (std::size_t i = 0; i < pending_.size(); ++i) {
     const Pending& p = pending_[i];
     const int fd = pastas_[p.pasta].fd;

@@ -44,6 +44,9 @@ void WriteLogFile(const std::string& file_name, std::string_view data);
 // one, unflushed; Commit() flushes them all with one sync of their file system, renames
 // each over its name and flushes the folders. After a crash every file holds its old
 // content or its whole new one, and a batch costs two flushes instead of one per file.
+// A batch of a few files (up to kPorArquivo, such as a lot of one worker's events)
+// flushes each file instead: a sync of the file system also waits for every other
+// program's unwritten data on it, which costs more than a few flushes of our own.
 // A batch dropped before Commit() removes its temporaries and leaves every file as it was.
 // The batch's folders stay open until its commit: each file is made and renamed by its
 // name inside the folder, without walking the folder's path again.
@@ -62,6 +65,9 @@ class TFileBatch {
   void Commit();
   std::size_t Count() const { return pending_.size(); }
 
+  // Up to this many files, each is flushed on its own rather than the file system whole.
+  static constexpr std::size_t kPorArquivo = 4;
+
  private:
   struct Pasta {
     std::filesystem::path caminho;
@@ -69,6 +75,7 @@ class TFileBatch {
   };
   struct Pending {
     std::size_t pasta;  // in pastas_
+    int fd;             // the temporary, kept open while the batch is small; else -1
     std::string temp, nome;
     std::filesystem::path target;
   };
@@ -76,6 +83,10 @@ class TFileBatch {
   // folder went away since it was opened: made and opened again.
   std::size_t AbrirPasta(const std::filesystem::path& caminho, bool reabrir = false);
   void FecharPastas();
+  void FecharArquivos();
+  // Makes the written temporaries' contents durable: each file's, or the file system's
+  // of each folder in use.
+  void SincronizarConteudos(const std::vector<bool>& usadas);
 
   std::vector<Pasta> pastas_;
   std::vector<Pending> pending_;

@@ -124,6 +124,34 @@ TEST(FileUtils, FileBatchFolderRemovedBetweenWrites) {
   EXPECT_EQ(kvtest::EntriesIn(dir / "lote"), 2);
 }
 
+// A small batch keeps its files open until its commit, a larger one does not: either
+// way every file arrives whole, and no descriptor outlives the batch, committed or dropped.
+TEST(FileUtils, FileBatchOfAnySizeLeavesNoDescriptorOpen) {
+  kvtest::ScratchDir dir;
+  auto abertos = [] {
+    return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+  };
+  const auto antes = abertos();
+  for (const std::size_t n : {std::size_t{1}, TFileBatch::kPorArquivo, TFileBatch::kPorArquivo + 1,
+                              3 * TFileBatch::kPorArquivo}) {
+    SCOPED_TRACE(n);
+    const fs::path pasta = dir / ("lote" + std::to_string(n));
+    {
+      TFileBatch descartado;
+      for (std::size_t i = 0; i < n; ++i)
+        descartado.Write((pasta / ("x" + std::to_string(i))).string(), "x");
+    }
+    TFileBatch lote;
+    for (std::size_t i = 0; i < n; ++i)
+      lote.Write((pasta / (std::to_string(i) + ".xml")).string(), std::to_string(i));
+    lote.Commit();
+    EXPECT_EQ(kvtest::EntriesIn(pasta), static_cast<int>(n));
+    for (std::size_t i = 0; i < n; ++i)
+      EXPECT_EQ(kvtest::FileText(pasta / (std::to_string(i) + ".xml")), std::to_string(i));
+    EXPECT_EQ(abertos(), antes);
+  }
+}
+
 TEST(FileUtils, DeleteFilesByMask) {
   kvtest::ScratchDir dir;
   for (const char* name : {"a.xml", "B.XML", "c.txt", "d.xml.bak"})

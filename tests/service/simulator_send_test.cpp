@@ -107,6 +107,34 @@ TEST_F(SimulatorSend, RejectsWithOccurrences) {
   }
 }
 
+TEST_F(SimulatorSend, ASignerSeenBeforeStillHasEverySignatureChecked) {
+  // The first lot makes the company's certificate a known signer.
+  const std::string id = EventId(1);
+  LotEvent good = Signed(id, S1200(id));
+  ASSERT_EQ(FirstText(Send(Lot(3, {good})), "cdResposta"), "201");
+
+  LotEvent tampered = good;
+  tampered.xml.replace(tampered.xml.find("2500.00"), 7, "2599.00");
+  // Signed with another key, showing the known certificate in its KeyInfo.
+  auto stranger = pki_->IssueClient("stranger", "EMPRESA TESTE LTDA",
+                                    "2.16.76.1.3.3;UTF8:12345678000195", true);
+  LotEvent borrowed{EventId(2), Sign(S1200(EventId(2)), stranger, scratch_.path())};
+  auto certificate = [](const std::string& xml) {
+    const size_t start = xml.find("<X509Certificate>") + 17;
+    return std::make_pair(start, xml.find("</X509Certificate>", start) - start);
+  };
+  const auto [from, size] = certificate(good.xml);
+  const auto [at, length] = certificate(borrowed.xml);
+  borrowed.xml.replace(at, length, good.xml.substr(from, size));
+
+  for (const LotEvent* e : {&tampered, &borrowed}) {
+    std::string document = Send(Lot(3, {*e}));
+    EXPECT_EQ(FirstText(document, "cdResposta"), "401") << document;
+    EXPECT_EQ(FirstText(document, "codigo"), "1004") << document;
+  }
+  EXPECT_EQ(FirstText(Send(Lot(3, {Signed(EventId(3), S1200(EventId(3)))})), "cdResposta"), "201");
+}
+
 TEST_F(SimulatorSend, TransmitterFromEitherFormOfTheCertificate) {
   // Subject "NAME:CNPJ" instead of otherName, and an e-CPF (birth date + CPF).
   auto by_subject = pki_->IssueClient("cn-form", "EMPRESA TESTE LTDA:12345678000272", "");

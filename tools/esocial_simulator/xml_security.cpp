@@ -13,6 +13,7 @@
 #include <xmlsec/xmltree.h>
 // clang-format on
 
+#include <map>
 #include <stdexcept>
 
 #include "xml_util.h"
@@ -40,12 +41,44 @@ const xmlChar* X(const char* text) {
   return reinterpret_cast<const xmlChar*>(text);
 }
 
+// The certificate an event's KeyInfo carries, as its text; empty when the
+// KeyInfo holds anything else than one X509Data with one certificate.
+std::string SignerCertificateText(xmlNode* signature) {
+  xmlNode* key_info = xmlSecFindChild(signature, xmlSecNodeKeyInfo, xmlSecDSigNs);
+  std::vector<xmlNode*> data = ElementChildren(key_info);
+  if (data.size() != 1 || LocalName(data.front()) != "X509Data") return "";
+  std::vector<xmlNode*> certs = ElementChildren(data.front());
+  if (certs.size() != 1 || LocalName(certs.front()) != "X509Certificate") return "";
+  return NodeText(certs.front());
+}
+
 }  // namespace
 
 struct XmlSecurity::Keys {
   xmlSecKeysMngrPtr manager = nullptr;
   xmlSecKeyPtr sign_key = nullptr;
+  // Signers' keys by the text of their certificate, kept once a signature
+  // made with it verified through the trusted CAs: the next event with the
+  // same certificate has its signature checked with that key, without
+  // decoding and chaining the certificate again (a client signs hundreds of
+  // events with one certificate). Only the chain check is skipped; a
+  // certificate that never verified is never kept.
+  std::map<std::string, xmlSecKeyPtr> signers;
+  static constexpr size_t kMaxSigners = 16;
 };
+
+namespace {
+
+// Runs `sign` or `verify` on a context given `key` it does not own: the
+// context would destroy it with itself.
+int WithBorrowedKey(xmlSecDSigCtxPtr ctx, xmlSecKeyPtr key, xmlNode* signature, bool sign) {
+  ctx->signKey = key;
+  const int result = sign ? xmlSecDSigCtxSign(ctx, signature) : xmlSecDSigCtxVerify(ctx, signature);
+  ctx->signKey = nullptr;
+  return result;
+}
+
+}  // namespace
 
 XmlSecurity::XmlSecurity(const std::string& trusted_ca, const std::string& sign_cert,
                          const std::string& sign_key)
@@ -71,6 +104,7 @@ XmlSecurity::XmlSecurity(const std::string& trusted_ca, const std::string& sign_
 }
 
 XmlSecurity::~XmlSecurity() {
+  for (auto& [text, key] : keys_->signers) xmlSecKeyDestroy(key);
   if (keys_->sign_key) xmlSecKeyDestroy(keys_->sign_key);
   if (keys_->manager) xmlSecKeysMngrDestroy(keys_->manager);
   delete keys_;
@@ -106,12 +140,22 @@ std::string XmlSecurity::VerifyEnveloped(xmlDoc* doc, const std::string& evt_id)
   if (!ctx) return "falha interna do verificador";
   ctx->enabledReferenceUris = static_cast<xmlSecTransformUriType>(
       xmlSecTransformUriTypeEmpty | xmlSecTransformUriTypeSameDocument);
+  const std::string signer = SignerCertificateText(signature);
+  auto known = signer.empty() ? keys_->signers.end() : keys_->signers.find(signer);
+  const int result = known != keys_->signers.end()
+                         ? WithBorrowedKey(ctx, known->second, signature, false)
+                         : xmlSecDSigCtxVerify(ctx, signature);
   std::string reason;
-  if (xmlSecDSigCtxVerify(ctx, signature) < 0)
+  if (result < 0)
     reason =
         "assinatura não verificável" + (g_last_errors.empty() ? "" : " (" + g_last_errors + ")");
   else if (ctx->status != xmlSecDSigStatusSucceeded)
     reason = "o resumo ou o valor da assinatura não confere com o documento";
+  else if (known == keys_->signers.end() && !signer.empty() && ctx->signKey &&
+           keys_->signers.size() < Keys::kMaxSigners) {
+    keys_->signers.emplace(signer, ctx->signKey);  // the chain verified: kept
+    ctx->signKey = nullptr;
+  }
   xmlSecDSigCtxDestroy(ctx);
   return reason;
 }
@@ -135,8 +179,8 @@ void XmlSecurity::SignEnveloped(xmlDoc* doc) {
   g_last_errors.clear();
   xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
   if (!ctx) throw std::runtime_error("cannot create a signature context");
-  ctx->signKey = xmlSecKeyDuplicate(keys_->sign_key);
-  int result = ctx->signKey ? xmlSecDSigCtxSign(ctx, signature) : -1;
+  // Signing only reads the key: lent, not copied for each answer.
+  const int result = WithBorrowedKey(ctx, keys_->sign_key, signature, true);
   xmlSecDSigCtxDestroy(ctx);
   if (result < 0) throw std::runtime_error("signing failed: " + g_last_errors);
 }
