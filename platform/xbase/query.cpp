@@ -72,7 +72,9 @@ TValue& TQuery::ParamByName(std::string_view name) {
 
 void TQuery::Close() {
   active_ = false;
-  rows_.clear();
+  rows_.Clear();
+  current_.clear();
+  current_row_ = -1;
   names_.clear();
   row_ = 0;
   eof_ = bof_ = true;
@@ -147,43 +149,46 @@ void TQuery::Open() {
     if (rc == SQLITE_DONE) break;
     if (rc != SQLITE_ROW) {
       std::string msg = sqlite3_errmsg(db);
-      rows_.clear();
+      rows_.Clear();
       names_.clear();
       throw ESqlError("Erro ao executar a consulta SQL (" + msg + "): " + sql_);
     }
-    std::vector<TValue> row;
-    row.reserve(ncol);
+    rows_.BeginRow();
     for (int c = 0; c < ncol; ++c) {
       switch (sqlite3_column_type(stmt, c)) {
         case SQLITE_INTEGER:
-          row.emplace_back(static_cast<int64_t>(sqlite3_column_int64(stmt, c)));
+          rows_.AddInteger(static_cast<int64_t>(sqlite3_column_int64(stmt, c)));
           break;
         case SQLITE_FLOAT:
-          row.emplace_back(sqlite3_column_double(stmt, c));
+          rows_.AddFloat(sqlite3_column_double(stmt, c));
           break;
         case SQLITE_TEXT: {
-          std::string s(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                        sqlite3_column_bytes(stmt, c));
+          std::string_view s(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                             static_cast<size_t>(sqlite3_column_bytes(stmt, c)));
           if (is_date[c]) {
             try {
-              row.emplace_back(ParseDate(s.substr(0, 10)));
+              rows_.AddDate(ParseDate(s.substr(0, 10)));
               break;
             } catch (const EConversionError&) {
             }
           }
-          row.emplace_back(std::move(s));
+          rows_.AddText(s);
           break;
         }
-        case SQLITE_BLOB:
-          row.emplace_back(std::string(static_cast<const char*>(sqlite3_column_blob(stmt, c)),
-                                       sqlite3_column_bytes(stmt, c)));
+        case SQLITE_BLOB: {
+          const void* blob = sqlite3_column_blob(stmt, c);
+          const int bytes = sqlite3_column_bytes(stmt, c);
+          rows_.AddText(
+              blob ? std::string_view(static_cast<const char*>(blob), static_cast<size_t>(bytes))
+                   : std::string_view());
           break;
+        }
         default:
-          row.emplace_back();
+          rows_.AddNull();
           break;
       }
     }
-    rows_.push_back(std::move(row));
+    rows_.EndRow();
   }
   active_ = true;
   First();
@@ -191,23 +196,23 @@ void TQuery::Open() {
 
 void TQuery::First() {
   row_ = 0;
-  eof_ = bof_ = rows_.empty();
+  eof_ = bof_ = rows_.Empty();
 }
 
 bool TQuery::SetRecNo(int recno) {
-  if (recno < 1 || recno > static_cast<int>(rows_.size())) return false;
+  if (recno < 1 || recno > RecordCount()) return false;
   row_ = recno - 1;
   eof_ = bof_ = false;
   return true;
 }
 
 void TQuery::Last() {
-  row_ = rows_.empty() ? 0 : static_cast<int>(rows_.size()) - 1;
-  eof_ = bof_ = rows_.empty();
+  row_ = rows_.Empty() ? 0 : RecordCount() - 1;
+  eof_ = bof_ = rows_.Empty();
 }
 
 void TQuery::Next() {
-  if (rows_.empty() || row_ + 1 >= static_cast<int>(rows_.size())) {
+  if (rows_.Empty() || row_ + 1 >= RecordCount()) {
     eof_ = true;
     return;
   }
@@ -216,7 +221,7 @@ void TQuery::Next() {
 }
 
 void TQuery::Prior() {
-  if (rows_.empty() || row_ == 0) {
+  if (rows_.Empty() || row_ == 0) {
     bof_ = true;
     return;
   }
@@ -247,8 +252,13 @@ TQueryField TQuery::FieldByName(std::string_view name) const {
 
 const TValue& TQuery::Cell(int column) const {
   if (!active_) throw ESqlError("Consulta não está aberta: " + sql_);
-  if (rows_.empty() || column < 0 || column >= static_cast<int>(names_.size())) return kNull;
-  return rows_[row_][column];
+  if (rows_.Empty() || column < 0 || column >= static_cast<int>(names_.size())) return kNull;
+  if (current_row_ != row_) {
+    rows_.Decode(static_cast<size_t>(row_), current_);
+    current_row_ = row_;
+  }
+  if (column >= static_cast<int>(current_.size())) return kNull;
+  return current_[static_cast<size_t>(column)];
 }
 
 bool TQuery::Locate(const std::vector<std::string>& fields, const std::vector<TValue>& values) {
@@ -258,10 +268,10 @@ bool TQuery::Locate(const std::vector<std::string>& fields, const std::vector<TV
     FieldByName(f);  // raises for a field the result does not have
     idx.push_back(FieldIndex(f));
   }
-  for (size_t r = 0; r < rows_.size(); ++r) {
+  for (size_t r = 0; r < rows_.Count(); ++r) {
     bool all = true;
     for (size_t k = 0; k < idx.size() && all; ++k) {
-      const TValue& cell = rows_[r][idx[k]];
+      const TValue cell = rows_.Cell(r, idx[k]);
       const TValue& want = values[k];
       try {
         if (cell.Kind() == TValueKind::Integer || cell.Kind() == TValueKind::Float) {

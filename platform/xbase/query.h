@@ -9,8 +9,9 @@
 //   q.Open();
 //   for (q.First(); !q.Eof(); q.Next()) use(q.FieldByName("COD_REG").AsInteger());
 //
-// Open runs the statement and keeps its rows; opening again re-reads the
-// tables. See sql_engine.h for the dialect.
+// Open runs the statement and keeps its rows (compactly, see query_rows.h);
+// opening again re-reads the tables. A value read from the current row stays
+// valid until the query moves. See sql_engine.h for the dialect.
 
 #include <map>
 #include <string>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "foundation/util/date_time.h"
+#include "platform/xbase/query_rows.h"
 #include "platform/xbase/value.h"
 
 namespace xbase {
@@ -68,10 +70,10 @@ class TQuery {
   void Prior();
   bool Eof() const { return eof_; }
   bool Bof() const { return bof_; }
-  int RecordCount() const { return static_cast<int>(rows_.size()); }
-  bool IsEmpty() const { return rows_.empty(); }
+  int RecordCount() const { return static_cast<int>(rows_.Count()); }
+  bool IsEmpty() const { return rows_.Empty(); }
   // 1-based position of the current row (0 when none).
-  int RecNo() const { return rows_.empty() ? 0 : row_ + 1; }
+  int RecNo() const { return rows_.Empty() ? 0 : row_ + 1; }
   // Makes the row at a 1-based position current; false (and no move) when
   // there is no such row.
   bool SetRecNo(int recno);
@@ -92,8 +94,11 @@ class TQuery {
   std::string sql_;
   std::map<std::string, TValue> params_;
   std::vector<std::string> names_;
-  std::vector<std::vector<TValue>> rows_;
+  TQueryRows rows_;
   int row_ = 0;
+  // The current row's values, decoded when first read after a move.
+  mutable std::vector<TValue> current_;
+  mutable int current_row_ = -1;
   bool eof_ = true;
   bool bof_ = true;
   bool active_ = false;
