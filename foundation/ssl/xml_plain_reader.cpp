@@ -1,6 +1,7 @@
 #include "foundation/ssl/xml_plain_reader.h"
 
 #include <libxml/dict.h>
+#include <libxml/hash.h>
 #include <libxml/parser.h>
 
 #include <array>
@@ -353,6 +354,9 @@ DocPtr LerXmlSimples(std::string_view text, bool* canonico) {
   // As the parser leaves a document read from the same text.
   doc->encoding = xmlStrdup(BAD_CAST "UTF-8");
   doc->properties = XML_DOC_WELLFORMED | XML_DOC_NSVALID;
+  // The table of identifiers the schema's validation fills (an event has one or two): small,
+  // grown when needed, instead of the 256 entries the first one would make.
+  doc->ids = xmlHashCreateDict(4, dict);
   Leitor leitor(text.substr(kDeclaracao.size()), doc.get(), nomes);
   if (!leitor.Documento()) return nullptr;
   if (canonico) *canonico = leitor.Canonico();
