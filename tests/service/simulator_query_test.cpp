@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <regex>
+#include <thread>
 
 #include "tests/service/simulator_fixture.h"
 
@@ -146,6 +148,18 @@ TEST_F(SimulatorQuery, ScriptedEventOutcomes) {
   EXPECT_EQ(warned.totalizers.size(), 1u);
 
   EXPECT_EQ(FirstText(results[fecha].answer, "cdResposta"), "201");
+}
+
+// A lot is processed aside as soon as it is accepted, by the script as it stood then; an
+// outcome scripted afterwards, before the query, is what the query answers.
+TEST_F(SimulatorQuery, AnOutcomeScriptedAfterTheSendIsTheOneAnswered) {
+  const std::string id = EventId(1);
+  std::string protocol = Accepted(Lot(3, {Signed(id, S1200(id))}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // processed aside by now
+  WriteScript("[protocol " + protocol + "]\nevent 1 = 401 1234 \"Erro de teste\"\n");
+  auto results = EventResults(Query(protocol));
+  EXPECT_EQ(FirstText(results[id].answer, "cdResposta"), "401");
+  EXPECT_TRUE(FirstText(results[id].answer, "nrRecibo").empty());
 }
 
 TEST_F(SimulatorQuery, ResentEventKeepsItsFirstReceipt) {

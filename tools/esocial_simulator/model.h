@@ -44,7 +44,7 @@ struct Lot {
   CertificateIdentity sender;
   std::string received_at;  // dhRecepcao
   std::vector<AcceptedEvent> events;
-  std::string processed_at;  // dhProcessamento, fixed by the first final answer
+  std::string processed_at;  // dhProcessamento, fixed when the lot is first processed
   // Signed parts of the final answer per event and outcome, so repeated queries
   // return the same documents.
   std::map<std::string, std::string> fragments;

@@ -145,9 +145,45 @@ Simulator::Simulator(const SimulatorSettings& settings)
                          .count();
   protocol_sequence_ = now_ms;
   receipt_sequence_ = now_ms;
+  processor_ = std::thread([this] { ProcessAside(); });
 }
 
-Simulator::~Simulator() = default;
+Simulator::~Simulator() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  accepted_.notify_all();
+  processor_.join();
+}
+
+void Simulator::ProcessAside() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    accepted_.wait(lock, [this] { return stopping_ || !to_process_.empty(); });
+    if (stopping_) return;
+    const std::string protocol = to_process_.front();
+    to_process_.pop_front();
+    try {
+      ScriptRules rules;
+      for (size_t i = 0;; ++i) {
+        auto found = lots_.find(protocol);
+        if (found == lots_.end() || i >= found->second.events.size()) break;
+        Lot& lot = found->second;
+        if (i == 0) {
+          rules = Script::Load(settings_.script).For(lot.number, protocol);
+          if (lot.processed_at.empty()) lot.processed_at = NowDateTime();
+        }
+        Fragment(lot, i, rules);
+        // Between two events a request waiting for the simulator goes first.
+        accepted_.wait(lock, [this] { return stopping_ || waiting_ == 0; });
+        if (stopping_) return;
+      }
+    } catch (const std::exception&) {
+      // A script that cannot be read now, or a fault: the query meets it and reports it.
+    }
+  }
+}
 
 std::string Simulator::NextProtocol(int tp_amb) {
   return "1." + std::to_string(tp_amb) + "." + NowYearMonth() + "." +
@@ -180,7 +216,20 @@ void Simulator::Capture(int number, const std::string& kind, const std::string& 
 }
 
 HttpResponse Simulator::Handle(const HttpRequest& request, const CertificateIdentity& client) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  // The request's turn: the lots processed aside wait while it waits and runs.
+  struct Turn {
+    Simulator& s;
+    std::unique_lock<std::mutex> lock;
+    explicit Turn(Simulator& sim) : s(sim), lock(s.mutex_, std::defer_lock) {
+      ++s.waiting_;
+      lock.lock();
+      --s.waiting_;
+    }
+    ~Turn() {
+      lock.unlock();
+      s.accepted_.notify_all();
+    }
+  } turn(*this);
   int number = ++requests_;
   std::string path = request.Path();
   std::string kind = strcasecmp(path.c_str(), kSendPath) == 0    ? "envio"
@@ -317,7 +366,9 @@ HttpResponse Simulator::Send(const xmlNode* operation, const CertificateIdentity
       log.summary += " accepted " + std::to_string(status.code) + " protocol " + lot.protocol +
                      " (" + std::to_string(lot.events.size()) + " events, group " +
                      std::to_string(lot.group) + ")";
+      to_process_.push_back(lot.protocol);
       lots_[lot.protocol] = std::move(lot);
+      accepted_.notify_one();  // processed once this request lets go of the simulator
     }
   }
 
@@ -406,49 +457,45 @@ HttpResponse Simulator::Query(const xmlNode* operation, const CertificateIdentit
   return HttpResponse::Xml(200, SoapAnswer(Service::kQuery, document, form));
 }
 
+const std::string& Simulator::Fragment(Lot& lot, size_t i, const ScriptRules& rules) {
+  const AcceptedEvent& event = lot.events[i];
+  EventOutcome outcome;
+  if (auto it = rules.events.find(std::to_string(i + 1)); it != rules.events.end())
+    outcome = it->second;
+  if (auto it = rules.events.find(event.id); it != rules.events.end()) outcome = it->second;
+  std::string key = std::to_string(i) + "|" + std::to_string(outcome.code) + "|" +
+                    (outcome.occurrence_code ? std::to_string(*outcome.occurrence_code) : "") +
+                    "|" + outcome.text.value_or("\x01");
+  auto cached = lot.fragments.find(key);
+  if (cached != lot.fragments.end()) return cached->second;
+
+  StatusBlock processing;
+  processing.code = outcome.code;
+  processing.description = EventStatusText(outcome.code);
+  bool failed = outcome.code >= 300;
+  processing.occurrences =
+      failed ? ScriptedOccurrence(1, outcome.code, outcome.occurrence_code, outcome.text,
+                                  "Erro simulado no processamento do evento.", true)
+             : ScriptedOccurrence(2, outcome.code, outcome.occurrence_code, outcome.text,
+                                  "Advertência simulada.", outcome.code == 202);
+
+  std::string error;
+  XmlDocPtr answer = ParseXml(EventAnswer(event, lot, processing, !failed), error);
+  if (!answer) throw std::runtime_error("event answer malformed: " + error);
+  security_->SignEnveloped(answer.get());
+  std::vector<std::string> errors = schemas_.Validate(answer.get(), kEventAnswerSchema);
+  if (!errors.empty()) throw std::runtime_error("event answer fails its schema: " + errors.front());
+
+  std::vector<std::pair<std::string, std::string>> tots;
+  if (!failed)
+    for (auto& t : totalizers_.For(event)) tots.emplace_back(t.tipo, t.xml);
+  return lot.fragments[key] = EventFragment(event, SerializeRoot(answer.get()), tots);
+}
+
 HttpResponse Simulator::FinalAnswer(Lot& lot, const ScriptRules& rules) {
   if (lot.processed_at.empty()) lot.processed_at = NowDateTime();
   std::vector<std::string> fragments;
-  for (size_t i = 0; i < lot.events.size(); ++i) {
-    const AcceptedEvent& event = lot.events[i];
-    EventOutcome outcome;
-    if (auto it = rules.events.find(std::to_string(i + 1)); it != rules.events.end())
-      outcome = it->second;
-    if (auto it = rules.events.find(event.id); it != rules.events.end()) outcome = it->second;
-    std::string key = std::to_string(i) + "|" + std::to_string(outcome.code) + "|" +
-                      (outcome.occurrence_code ? std::to_string(*outcome.occurrence_code) : "") +
-                      "|" + outcome.text.value_or("\x01");
-    auto cached = lot.fragments.find(key);
-    if (cached != lot.fragments.end()) {
-      fragments.push_back(cached->second);
-      continue;
-    }
-
-    StatusBlock processing;
-    processing.code = outcome.code;
-    processing.description = EventStatusText(outcome.code);
-    bool failed = outcome.code >= 300;
-    processing.occurrences =
-        failed ? ScriptedOccurrence(1, outcome.code, outcome.occurrence_code, outcome.text,
-                                    "Erro simulado no processamento do evento.", true)
-               : ScriptedOccurrence(2, outcome.code, outcome.occurrence_code, outcome.text,
-                                    "Advertência simulada.", outcome.code == 202);
-
-    std::string error;
-    XmlDocPtr answer = ParseXml(EventAnswer(event, lot, processing, !failed), error);
-    if (!answer) throw std::runtime_error("event answer malformed: " + error);
-    security_->SignEnveloped(answer.get());
-    std::vector<std::string> errors = schemas_.Validate(answer.get(), kEventAnswerSchema);
-    if (!errors.empty())
-      throw std::runtime_error("event answer fails its schema: " + errors.front());
-
-    std::vector<std::pair<std::string, std::string>> tots;
-    if (!failed)
-      for (auto& t : totalizers_.For(event)) tots.emplace_back(t.tipo, t.xml);
-    std::string fragment = EventFragment(event, SerializeRoot(answer.get()), tots);
-    lot.fragments[key] = fragment;
-    fragments.push_back(fragment);
-  }
+  for (size_t i = 0; i < lot.events.size(); ++i) fragments.push_back(Fragment(lot, i, rules));
 
   StatusBlock status;
   status.code = 201;

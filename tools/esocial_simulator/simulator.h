@@ -1,13 +1,21 @@
 #pragma once
 // The two eSocial services: routing, SOAP checks, lots, protocols, receipts,
 // scripted answers and the capture folder. Thread-safe: requests are handled
-// one at a time.
+// one at a time. As the government's service processes a lot after giving
+// its protocol, a lot accepted is processed aside, on a thread of its own
+// (its receipts and totalizers built and signed by the script as it stands
+// then), between requests: a query finds them ready, unless the script
+// changed their outcome since.
 
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "certificate_identity.h"
 #include "http_types.h"
@@ -54,6 +62,10 @@ class Simulator {
                     Exchange& log);
   HttpResponse Query(const xmlNode* operation, const CertificateIdentity& client, Exchange& log);
   HttpResponse FinalAnswer(Lot& lot, const ScriptRules& rules);
+  // The signed answer part of the lot's i-th event under `rules`, made once per outcome.
+  const std::string& Fragment(Lot& lot, size_t i, const ScriptRules& rules);
+  // The thread that processes accepted lots aside, one event at a time.
+  void ProcessAside();
   void Capture(int number, const std::string& kind, const std::string& body);
   std::string NextProtocol(int tp_amb);
   std::string NextReceipt(int tp_amb);
@@ -71,6 +83,12 @@ class Simulator {
   std::map<std::string, Lot> lots_;              // by protocol
   std::map<std::string, std::string> receipts_;  // event Id -> first receipt
   std::map<std::string, int> queries_;           // protocol -> queries received
+
+  std::atomic<int> waiting_{0};  // requests waiting for mutex_
+  std::condition_variable accepted_;
+  std::deque<std::string> to_process_;  // protocols of lots accepted, not yet processed
+  bool stopping_ = false;
+  std::thread processor_;  // last: started once everything above is ready
 };
 
 }  // namespace esim
