@@ -1,6 +1,7 @@
 #include "foundation/ssl/xml_plain_reader.h"
 
 #include <libxml/dict.h>
+#include <libxml/hash.h>
 #include <libxml/parser.h>
 
 #include <array>
@@ -49,21 +50,24 @@ long ValorDaReferencia(std::string_view ref) {
   return valor;
 }
 
-// The characters that stand for themselves in text (tab, line feed and printable ASCII but
-// '&', '<' and ']'); in an attribute value also without tab and line feed.
+// The characters that stand for themselves in text and in canonical text (tab, line feed
+// and printable ASCII but '&', '<', '>' and ']'); in an attribute value without tab and line
+// feed, with '>'.
 struct Comuns {
   bool texto[256] = {}, atributo[256] = {};
   constexpr Comuns() {
     for (int c = 0x20; c < 0x7F; ++c) texto[c] = atributo[c] = c != '&' && c != '<' && c != ']';
     texto['\t'] = texto['\n'] = true;
+    texto['>'] = false;
   }
 };
 constexpr Comuns kComuns;
 
 // Text or an attribute value with its references replaced, appended to `out`; false when
 // it holds anything outside the plain shape. A raw tab or line feed stays in text; in an
-// attribute value the parser would turn it into a space: not plain there.
-bool Decodificar(std::string_view in, bool atributo, std::string& out) {
+// attribute value the parser would turn it into a space: not plain there. `canonico` goes
+// false at a reference, or a '>' in text: the canonical form writes them otherwise.
+bool Decodificar(std::string_view in, bool atributo, std::string& out, bool& canonico) {
   const bool* comum = atributo ? kComuns.atributo : kComuns.texto;
   for (std::size_t i = 0; i < in.size(); ++i) {
     std::size_t fimComum = i;
@@ -72,6 +76,11 @@ bool Decodificar(std::string_view in, bool atributo, std::string& out) {
     if (fimComum == in.size()) return true;
     i = fimComum;
     const char c = in[i];
+    if (c == '>') {
+      out += c;
+      canonico = false;
+      continue;
+    }
     if (c == ']') {
       if (in.substr(i).starts_with("]]>")) return false;
       out += c;
@@ -87,6 +96,7 @@ bool Decodificar(std::string_view in, bool atributo, std::string& out) {
       continue;
     }
     if (c != '&') return false;
+    canonico = false;
     const std::size_t fim = in.find(';', i);
     if (fim == std::string_view::npos || fim - i > 8) return false;
     const std::string_view nome = in.substr(i + 1, fim - i - 1);
@@ -182,6 +192,13 @@ class Leitor {
     return p_ == t_.size();
   }
 
+  // After Documento: the text after the declaration is already the document's inclusive
+  // canonical form (no empty-element tag, one space before each attribute and none before
+  // '>', the namespace declaration first and not repeating the one in scope, the other
+  // attributes in name order, values in double quotes without references, text without
+  // references or '>').
+  bool Canonico() const { return canonico_; }
+
  private:
   struct Aberto {
     std::string_view nome;
@@ -216,7 +233,11 @@ class Leitor {
     for (;;) {
       const std::size_t espacos = Espacos();
       if (p_ >= t_.size()) return false;
-      if (t_[p_] == '>' || t_[p_] == '/') return true;
+      if (t_[p_] == '>' || t_[p_] == '/') {
+        if (espacos) canonico_ = false;
+        return true;
+      }
+      if (espacos != 1) canonico_ = false;
       std::string_view nome;
       if (!espacos || !Nome(nome) || p_ + 1 >= t_.size() || t_[p_] != '=') return false;
       const char aspa = t_[p_ + 1];
@@ -225,8 +246,14 @@ class Leitor {
       if (fecha == std::string_view::npos) return false;
       for (const Atributo& a : atributos_)
         if (a.nome == nome) return false;
+      const std::string_view bruto = t_.substr(p_ + 2, fecha - p_ - 2);
+      if (aspa != '"') canonico_ = false;
+      // The namespace declaration comes first, then the attributes by name.
+      if (!atributos_.empty() && (nome == "xmlns" || (atributos_.back().nome != "xmlns" &&
+                                                      atributos_.back().nome >= nome)))
+        canonico_ = false;
       const std::size_t inicio = valores_.size();
-      if (!Decodificar(t_.substr(p_ + 2, fecha - p_ - 2), true, valores_)) return false;
+      if (!Decodificar(bruto, true, valores_, canonico_)) return false;
       valores_ += '\0';
       atributos_.push_back({nome, inicio, valores_.size() - 1});
       p_ = fecha + 1;
@@ -241,6 +268,7 @@ class Leitor {
     if (!Nome(nome) || !Atributos()) return false;
     const bool vazio = t_[p_] == '/';
     if (vazio && (p_ + 1 >= t_.size() || t_[p_ + 1] != '>')) return false;
+    if (vazio) canonico_ = false;
     p_ += vazio ? 2 : 1;
 
     xmlNode* no = xmlNewDocNodeEatName(doc_, nullptr, const_cast<xmlChar*>(Interno(nome)), nullptr);
@@ -254,6 +282,7 @@ class Leitor {
     for (const Atributo& a : atributos_) {
       const auto* valor = reinterpret_cast<const xmlChar*>(valores_.data() + a.inicio);
       if (a.nome == "xmlns") {
+        if (ns && xmlStrEqual(ns->href, valor)) canonico_ = false;  // dropped from that form
         if (a.fim == a.inicio || !(ns = xmlNewNs(no, valor, nullptr))) return false;
       } else if (a.nome.starts_with("xml") || a.nome.starts_with("XML")) {
         return false;  // names the language reserves (xml:lang, xml:id...) are not plain
@@ -282,7 +311,7 @@ class Leitor {
 
   bool Texto(std::string_view bruto) {
     texto_.clear();
-    if (!Decodificar(bruto, false, texto_)) return false;
+    if (!Decodificar(bruto, false, texto_, canonico_)) return false;
     // A short text lives inside its node, as the parser keeps it (XML_PARSE_COMPACT): the
     // node's attribute and namespace fields, unused by text, hold it.
     const bool curto = texto_.size() < 2 * sizeof(void*);
@@ -307,11 +336,13 @@ class Leitor {
   std::vector<Aberto> pilha_;
   std::vector<Atributo> atributos_;
   std::string valores_, texto_;
+  bool canonico_ = true;
 };
 
 }  // namespace
 
-DocPtr LerXmlSimples(std::string_view text) {
+DocPtr LerXmlSimples(std::string_view text, bool* canonico) {
+  if (canonico) *canonico = false;
   if (!text.starts_with(kDeclaracao) || text.size() > kTamanhoMaximo) return nullptr;
   Garantir();
   Nomes& nomes = Nomes::DaThread();
@@ -323,13 +354,17 @@ DocPtr LerXmlSimples(std::string_view text) {
   // As the parser leaves a document read from the same text.
   doc->encoding = xmlStrdup(BAD_CAST "UTF-8");
   doc->properties = XML_DOC_WELLFORMED | XML_DOC_NSVALID;
+  // The table of identifiers the schema's validation fills (an event has one or two): small,
+  // grown when needed, instead of the 256 entries the first one would make.
+  doc->ids = xmlHashCreateDict(4, dict);
   Leitor leitor(text.substr(kDeclaracao.size()), doc.get(), nomes);
   if (!leitor.Documento()) return nullptr;
+  if (canonico) *canonico = leitor.Canonico();
   return doc;
 }
 
-DocPtr LerXmlRapido(const std::string& text) {
-  if (DocPtr doc = LerXmlSimples(text)) return doc;
+DocPtr LerXmlRapido(const std::string& text, bool* canonico) {
+  if (DocPtr doc = LerXmlSimples(text, canonico)) return doc;
   return LerXml(text);
 }
 

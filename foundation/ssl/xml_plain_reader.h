@@ -19,10 +19,13 @@
 
 namespace libxml2 {
 
-// The document's tree, or none when the text falls outside the plain shape.
-DocPtr LerXmlSimples(std::string_view text);
+// The document's tree, or none when the text falls outside the plain shape. With
+// `canonico`, also whether the text after the declaration is already the document's
+// inclusive canonical form (Canonical XML 1.0 without comments), so that it needs no
+// canonicalisation: false when unsure.
+DocPtr LerXmlSimples(std::string_view text, bool* canonico = nullptr);
 
-// LerXmlSimples, and LerXml when it gives no tree.
-DocPtr LerXmlRapido(const std::string& text);
+// LerXmlSimples, and LerXml when it gives no tree (`canonico` false then).
+DocPtr LerXmlRapido(const std::string& text, bool* canonico = nullptr);
 
 }  // namespace libxml2

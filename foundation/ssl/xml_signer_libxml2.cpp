@@ -360,17 +360,25 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
   std::string nodeName = SignatureNode, nameSpace;
   AjustarNomeENamespace(nodeName, nameSpace);
   bool declaraUTF8 = XmlDeclaresUTF8(ConteudoXML);
-  // What this system's writer produces is read into a tree without the general parser.
-  libxml2::DocPtr doc = libxml2::LerXmlRapido(
-      declaraUTF8 ? ConteudoXML : kDeclaracaoUTF8 + RemoveXmlDeclaration(ConteudoXML));
+  // What this system's writer produces is read into a tree without the general parser,
+  // which also tells whether the text is already in canonical form.
+  const std::string semDeclaracao =
+      declaraUTF8 ? std::string() : kDeclaracaoUTF8 + RemoveXmlDeclaration(ConteudoXML);
+  const std::string& lido = declaraUTF8 ? ConteudoXML : semDeclaracao;
+  bool textoCanonico = false;
+  libxml2::DocPtr doc = libxml2::LerXmlRapido(lido, &textoCanonico);
   xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
   if (!root) throw EVrexDFeException(kErroParse);
 
-  if (PodeTerQuebras(ConteudoXML)) RemoverQuebras(doc->children);
+  if (PodeTerQuebras(ConteudoXML)) {
+    RemoverQuebras(doc->children);
+    textoCanonico = false;
+  }
 
   if (xmlNode* anterior = LocalizarAssinatura(doc.get(), infElement)) {
     xmlUnlinkNode(anterior);
     xmlFreeNode(anterior);
+    textoCanonico = false;
   }
 
   // The reference names the signed element by its own identifier attribute, if it has one.
@@ -382,7 +390,11 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
   xmlNode* apice = uri.empty() ? root : assinado;
   std::string canonico;
   canonico.reserve(ConteudoXML.size() + 64);
-  const bool semComentarios = libxml2::CanonicalizarSimples(apice, canonico, true);
+  bool semComentarios = true;
+  if (apice == root && textoCanonico)  // the text read, after its declaration
+    canonico.assign(lido, std::strlen(kDeclaracaoUTF8));
+  else
+    semComentarios = libxml2::CanonicalizarSimples(apice, canonico, true);
   if (!semComentarios && !libxml2::CanonicalizarSimples(apice, canonico))
     canonico = libxml2::Canonicalizar(doc.get(), uri.empty() ? nullptr : assinado, nullptr,
                                       XML_C14N_1_0, false);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <system_error>
 
 #include "foundation/util/errors.h"
@@ -16,12 +18,42 @@ struct Fixed {
   std::string fraction;  // exactly the places asked for
 };
 
+// The common case of RoundFixed without the shortest text: |value| has at most places + 1
+// decimals (value * 10^(places + 1) is a whole number whose division back gives value) and
+// is small enough that no other number of that many decimals reads as the same double, so
+// that whole number holds the shortest text's digits. False when that does not hold.
+bool RoundFixedShort(double value, std::size_t places, Fixed& f) {
+  constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (places + 1 >= std::size(kPow10)) return false;
+  const double scale = kPow10[places + 1];
+  const double magnitude = std::fabs(value);
+  // Doubles this close together are under a quarter of 10^-(places + 1) apart.
+  if (!(magnitude < 0x1p50 / scale)) return false;
+  const double scaled = std::nearbyint(magnitude * scale);
+  if (scaled / scale != magnitude) return false;
+  auto whole = static_cast<std::uint64_t>(scaled);
+  const bool round_up = whole % 10 >= 5;
+  whole = whole / 10 + (round_up ? 1 : 0);
+  const auto unit = static_cast<std::uint64_t>(kPow10[places]);
+  char buf[24];
+  auto res = std::to_chars(buf, buf + sizeof buf, whole / unit);
+  f.integer.assign(buf, res.ptr);
+  f.fraction.assign(places, '0');
+  std::uint64_t rest = whole % unit;
+  for (std::size_t i = places; i > 0 && rest; --i, rest /= 10)
+    f.fraction[i - 1] = static_cast<char>('0' + rest % 10);
+  if (whole == 0) f.negative = false;
+  return true;
+}
+
 // |value| rounded to `places` decimals, half away from zero on the shortest
 // decimal representation. Built in the result's own strings: a document formats
 // hundreds of values.
 Fixed RoundFixed(double value, int places) {
   Fixed f;
   f.negative = std::signbit(value);
+  if (RoundFixedShort(value, static_cast<std::size_t>(places < 0 ? 0 : places), f)) return f;
   char buf[400];
   auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed);
   const std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));

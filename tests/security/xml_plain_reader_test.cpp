@@ -142,6 +142,70 @@ TEST(LeitorXmlSimples, DeclinesOtherShapesAndTextThatIsNotWellFormed) {
   }
 }
 
+// The reader says a text is already canonical only when libxml2's canonical form of the same
+// document is that very text; it says so for what the writer produces.
+TEST(LeitorXmlSimples, TellsATextAlreadyInCanonicalForm) {
+  struct Caso {
+    const char* texto;
+    bool canonico;
+  } casos[] = {
+      {"<eSocial xmlns=\"urn:e\"><evtRemun Id=\"ID1\"><ideEvento><indRetif>1</indRetif>"
+       "</ideEvento><nmDep>Maria da Conceição € 𝄞</nmDep></evtRemun></eSocial>",
+       true},
+      {"<r xmlns=\"urn:a\" a=\"1\" b=\"2\"><s xmlns=\"urn:b\"><t xmlns=\"urn:a\">x</t></s></r>",
+       true},
+      {"<r a=\"x'y\">it's \"quoted\"\ttab\nline</r>", true},
+      {"<r b=\"1\" a=\"2\"></r>", false},                         // attributes out of order
+      {"<r a=\"1\" xmlns=\"urn:a\"></r>", false},                 // declaration after an attribute
+      {"<r xmlns=\"urn:a\"><s xmlns=\"urn:a\"></s></r>", false},  // repeated declaration
+      {"<r><s/></r>", false},                                     // empty-element tag
+      {"<r  a=\"1\"></r>", false},                                // two spaces
+      {"<r a=\"1\" ></r>", false},                                // space before '>'
+      {"<r a='1'></r>", false},                                   // single quotes
+      {"<r a=\"&amp;\"></r>", false},                             // reference in a value
+      {"<r>a &amp; b</r>", false},                                // reference in text
+      {"<r>a &gt; b</r>", false},
+      {"<r>a > b</r>", false},  // '>' is written as a reference
+      {"<r>&#65;</r>", false},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.texto);
+    const std::string texto = kDecl + caso.texto;
+    bool canonico = !caso.canonico;
+    libxml2::DocPtr simples = libxml2::LerXmlSimples(texto, &canonico);
+    ASSERT_TRUE(simples);
+    EXPECT_EQ(canonico, caso.canonico);
+    if (canonico) {
+      EXPECT_EQ(Canonico(simples.get()), caso.texto);
+    }
+  }
+  // Every combination of a few pieces: whenever the reader says canonical, it is.
+  const char* raizes[] = {"<r>", "<r xmlns=\"urn:a\">", "<r xmlns=\"urn:a\" b=\"1\">",
+                          "<r c=\"1\" b=\"2\">", "<r b=\"a&lt;&quot;'\">"};
+  const char* filhos[] = {"<s></s>",
+                          "<s/>",
+                          "<s xmlns=\"urn:a\">t</s>",
+                          "<s xmlns=\"urn:b\">t</s>",
+                          "<s>a&amp;b</s>",
+                          "<s>\"q\" 'a'</s>",
+                          "<s>a>b</s>",
+                          "<s a=\"&#9;\"></s>"};
+  int canonicos = 0;
+  for (const char* raiz : raizes)
+    for (const char* a : filhos)
+      for (const char* b : filhos) {
+        const std::string corpo = std::string(raiz) + a + "x" + b + "</r>";
+        SCOPED_TRACE(corpo);
+        bool canonico = false;
+        libxml2::DocPtr simples = libxml2::LerXmlSimples(kDecl + corpo, &canonico);
+        ASSERT_TRUE(simples);
+        if (!canonico) continue;
+        ++canonicos;
+        EXPECT_EQ(Canonico(simples.get()), corpo);
+      }
+  EXPECT_GT(canonicos, 0);
+}
+
 // A document of very many names makes the thread take a new dictionary for the next one:
 // the names of the old one are not given out again.
 TEST(LeitorXmlSimples, NamesStaySoundWhenTheDictionaryIsRenewed) {
