@@ -22,12 +22,25 @@ constexpr std::size_t kTamanhoMaximo = 10'000'000;
 constexpr std::size_t kProfundidadeMaxima = 200;
 constexpr std::size_t kNomeMaximo = 1000;
 
+// The characters that start a name (ASCII letters and '_') and that go on with one (also
+// digits, '.' and '-').
+struct CaracteresDeNome {
+  bool inicio[256] = {}, resto[256] = {};
+  constexpr CaracteresDeNome() {
+    for (int c = 0; c < 256; ++c) {
+      inicio[c] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+      resto[c] = inicio[c] || (c >= '0' && c <= '9') || c == '.' || c == '-';
+    }
+  }
+};
+constexpr CaracteresDeNome kNome;
+
 bool InicioDeNome(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+  return kNome.inicio[static_cast<unsigned char>(c)];
 }
 
 bool CaractereDeNome(char c) {
-  return InicioDeNome(c) || (c >= '0' && c <= '9') || c == '.' || c == '-';
+  return kNome.resto[static_cast<unsigned char>(c)];
 }
 
 // A character reference's value (the text between "&#" and ";"), or -1.
@@ -302,9 +315,11 @@ class Leitor {
   // An end tag at p_: "</name>" of the element open last.
   bool Fechamento() {
     p_ += 2;
-    std::string_view nome;
-    if (!Nome(nome) || nome != pilha_.back().nome || p_ >= t_.size() || t_[p_] != '>') return false;
-    ++p_;
+    // The open element's own name and '>' (its name ends there): nothing else closes it.
+    const std::string_view nome = pilha_.back().nome;
+    const std::size_t fim = p_ + nome.size();
+    if (t_.compare(p_, nome.size(), nome) != 0 || fim >= t_.size() || t_[fim] != '>') return false;
+    p_ = fim + 1;
     pilha_.pop_back();
     return true;
   }
