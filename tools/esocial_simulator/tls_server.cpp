@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <strings.h>
@@ -148,6 +149,11 @@ void TlsServer::Run() {
     timeval timeout{kIdleSeconds, 0};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
     setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+    // An answer goes out as several TLS records: without this, each record after the
+    // first waits for the client's delayed acknowledgement of the one before (up to
+    // 40 ms an answer once the exchange settles into request and answer).
+    int yes = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     std::thread([this, fd] { Serve(fd); }).detach();
   }
 }
