@@ -54,6 +54,12 @@ double NumberOf(const TFieldDef& f, const char* rec) {
   return n;
 }
 
+// An entry: the key folded to 32 bits above the record number, so an entry
+// costs 8 bytes; a fold that collides only adds rows SQLite filters out.
+uint64_t Entry(uint64_t key, uint32_t record) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(key ^ (key >> 32))) << 32) | record;
+}
+
 uint64_t KeyOfRecord(const TFieldDef& f, const char* rec) {
   if (IsNumber(f)) return HashNumber(NumberOf(f, rec));
   return HashBytes(TrimRight(RawField(f, rec)));
@@ -96,23 +102,25 @@ void TColumnIndex::Build(TTable& t, int field, const TTableState& state) {
     const size_t length = block.size() / read;
     for (uint32_t i = 0; i < read; ++i) {
       const char* rec = block.data() + i * length;
-      if (rec[0] != '*') entries_.emplace_back(KeyOfRecord(f, rec), first + i);
+      if (rec[0] != '*') entries_.push_back(Entry(KeyOfRecord(f, rec), first + i));
     }
     first += read;
   }
   std::sort(entries_.begin(), entries_.end());
   distinct_ = 0;
   for (size_t i = 0; i < entries_.size(); ++i)
-    if (i == 0 || entries_[i].first != entries_[i - 1].first) ++distinct_;
+    if (i == 0 || (entries_[i] >> 32) != (entries_[i - 1] >> 32)) ++distinct_;
   state_ = state;
   built_ = true;
   trusted_ = NowNs() - state.stamp.changed_ns > kSettledNs;
 }
 
 std::vector<uint32_t> TColumnIndex::Find(uint64_t key) const {
-  auto lo = std::lower_bound(entries_.begin(), entries_.end(), std::make_pair(key, uint32_t{0}));
+  const uint64_t first = Entry(key, 0);
+  auto lo = std::lower_bound(entries_.begin(), entries_.end(), first);
   std::vector<uint32_t> records;
-  for (; lo != entries_.end() && lo->first == key; ++lo) records.push_back(lo->second);
+  for (; lo != entries_.end() && (*lo >> 32) == (first >> 32); ++lo)
+    records.push_back(static_cast<uint32_t>(*lo));
   return records;
 }
 

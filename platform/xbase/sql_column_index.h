@@ -3,7 +3,8 @@
 // lookups on columns no CDX tag keys ("where NO_REG = :x" over a staging
 // table the payroll product writes without index files). It maps a hash of
 // each record's value to its record number; a hash may collide, so the rows
-// it yields are a superset that SQLite filters with its own comparison.
+// it yields are a superset that SQLite filters with its own comparison. An
+// entry costs 8 bytes per record.
 //
 // The index describes the table file as it was when built (its stamp and
 // record count); the virtual table rebuilds it when the file changed. An
@@ -53,7 +54,7 @@ class TColumnIndex {
   std::vector<uint32_t> Find(uint64_t key) const;
 
  private:
-  std::vector<std::pair<uint64_t, uint32_t>> entries_;  // (key, record), sorted
+  std::vector<uint64_t> entries_;  // folded key and record (see Entry), sorted
   TTableState state_;
   size_t distinct_ = 0;
   bool built_ = false;
