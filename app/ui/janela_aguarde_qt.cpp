@@ -52,7 +52,7 @@ void TJanelaAguarde::Sincroniza() {
   }
   for (size_t i = mostradas_.size(); i < linhas.size(); ++i)
     memo_->appendPlainText(QtTexto(linhas[i]));
-  mostradas_ = linhas;
+  mostradas_.assign(linhas.begin(), linhas.end());
   fechar_->setEnabled(a.btnFechar.Enabled);
   fechar_->setVisible(a.btnFechar.Visible);
   if (a.Visible && !isVisible()) {

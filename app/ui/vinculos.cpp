@@ -110,7 +110,7 @@ void TVinculos::Memo(QPlainTextEdit* w, TMemo& c) {
     }
     for (size_t i = mostradas->size(); i < linhas.size(); ++i)
       w->appendPlainText(TextoDeTela(linhas[i]));
-    *mostradas = linhas;
+    mostradas->assign(linhas.begin(), linhas.end());
     w->setVisible(c.Visible);
   });
 }

@@ -48,7 +48,10 @@ class CriticaMovimento : public ::testing::Test {
   }
   TfrmeSocial& frm() { return empresa_.frm(); }
   TDMeSocial& dm() { return empresa_.dm(); }
-  std::vector<std::string> Linhas() { return frm().lista_validacoes.Itens(); }
+  std::vector<std::string> Linhas() {
+    const auto& linhas = frm().lista_validacoes.Itens();
+    return {linhas.begin(), linhas.end()};
+  }
 
   kvtest::TEmpresaTeste empresa_;
   std::vector<TRelatorio> relatorios_;
