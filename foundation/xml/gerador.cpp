@@ -12,6 +12,17 @@ constexpr std::string_view kMenorQueMinimo = "Tamanho menor que o mínimo permit
 constexpr std::string_view kMaiorQueMaximo = "Tamanho maior que o máximo permitido";
 constexpr std::string_view kConteudoInvalido = "Conteúdo inválido";
 
+// texto.find(entrada) for the group path's entries ("<name>"): every entry starts with '<',
+// so each one is told by its next character before the whole entry is compared.
+std::size_t Procurar(std::string_view texto, std::string_view entrada) {
+  const std::size_t n = entrada.size();
+  if (n < 2) return texto.find(entrada);
+  for (std::size_t p = texto.find(entrada[0]); p != std::string_view::npos && p + n <= texto.size();
+       p = texto.find(entrada[0], p + 1))
+    if (texto[p + 1] == entrada[1] && texto.compare(p, n, entrada) == 0) return p;
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 void TGerador::wGrupo(std::string_view TAG, std::string_view ID, bool Identar) {
@@ -23,7 +34,7 @@ void TGerador::wGrupo(std::string_view TAG, std::string_view ID, bool Identar) {
   }
   if (closing && TAG.substr(1, 3) == "det") {
     // Detail groups repeat; closing one cuts every deeper entry with it.
-    std::size_t p = TagNivel.find("<det");
+    std::size_t p = Procurar(TagNivel, "<det");
     if (p != std::string::npos) TagNivel.erase(p);
   } else if (!TAG.empty()) {
     // Reused: a document writes hundreds of groups.
@@ -32,7 +43,7 @@ void TGerador::wGrupo(std::string_view TAG, std::string_view ID, bool Identar) {
     entry += '<';
     entry += TAG.substr(1);
     entry += '>';
-    std::size_t p = TagNivel.find(entry);
+    std::size_t p = Procurar(TagNivel, entry);
     if (p != std::string::npos) TagNivel.erase(p, entry.size());
   }
 

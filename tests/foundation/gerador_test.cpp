@@ -191,6 +191,17 @@ TEST(Gerador, TagNivelPath) {
   EXPECT_EQ(g.TagNivel,
             "<?xml version=\"1.0\"?><eSocial xmlns=\"urn:x\"><evtRemun Id=\"ID1\"><dmDev>");
   g.wGrupo("/dmDev");
+  // Closing takes out the first entry of that very name, not one that only starts alike,
+  // the same name opened twice leaving the later one.
+  g.wGrupo("ideEstab");
+  g.wGrupo("ideEstabLot");
+  g.wGrupo("ideEstab");
+  g.wGrupo("/ideEstab");
+  EXPECT_EQ(g.TagNivel,
+            "<?xml version=\"1.0\"?><eSocial xmlns=\"urn:x\"><evtRemun Id=\"ID1\">"
+            "<ideEstabLot><ideEstab>");
+  g.wGrupo("/ideEstab");
+  g.wGrupo("/ideEstabLot");
   // An entry written with attributes stays after its closing tag.
   g.wGrupo("/evtRemun");
   EXPECT_EQ(g.TagNivel, "<?xml version=\"1.0\"?><eSocial xmlns=\"urn:x\"><evtRemun Id=\"ID1\">");
