@@ -13,7 +13,9 @@
 class TLinhas {
  public:
   void Add(std::string linha) { linhas_.push_back(std::move(linha)); }
-  void Clear() { linhas_.clear(); }
+  // Gives the lines' room back too: a memo of a long run may have held
+  // hundreds of thousands of lines.
+  void Clear() { std::vector<std::string>().swap(linhas_); }
   int Count() const { return static_cast<int>(linhas_.size()); }
   bool Empty() const { return linhas_.empty(); }
   const std::string& operator[](int i) const { return linhas_[static_cast<size_t>(i)]; }

@@ -35,6 +35,7 @@
 #include "app/dm_esocial.h"
 #include "app/ganchos.h"
 #include "app/grade_consulta.h"
+#include "app/ids_do_lote.h"
 #include "app/impressora.h"
 #include "app/prompt.h"
 #include "app/relatorios_movimento.h"
@@ -332,10 +333,7 @@ class TfrmeSocial {
   // last send row.
   void RegistraIdeDmDev(const std::string& idedmdev);
   // Forgets the Ids of the previous run (called when a run starts).
-  void LimpaIdsDoLote() {
-    idsDoLote_.clear();
-    ultimaSequencia_.clear();
-  }
+  void LimpaIdsDoLote() { idsDoLote_.Limpa(); }
   // A progress line in the wait window while eMostraMsgAguarde is set.
   void MostraMsgAguarde(const std::string& extra);
 
@@ -679,6 +677,5 @@ class TfrmeSocial {
 
   TDMeSocial& dm_;
   TPrompt& prompt_;
-  std::set<std::string> idsDoLote_;
-  std::map<std::string, int> ultimaSequencia_;  // Id without its sequence -> last sequence given
+  TIdsDoLote idsDoLote_;
 };

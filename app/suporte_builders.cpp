@@ -1,6 +1,8 @@
 // The routines every builder shares: the send row, the event Id, the
 // progress line, the history lookups and the transmission display.
 
+#include <algorithm>
+
 #include "app/frm_esocial.h"
 #include "app/funcoes_esocial.h"
 #include "esocial/core/evento.h"
@@ -23,17 +25,15 @@ std::string TfrmeSocial::AtribuiIdEvento(TeSocialEvento& evento, int sequencial)
   // employer, so a run of thousands of events in one second stays linear.
   const std::string prefixo = id.substr(0, id.size() - 5);
   int sequencia = std::stoi(id.substr(id.size() - 5));
-  if (idsDoLote_.count(id) != 0) {
-    auto ultima = ultimaSequencia_.find(prefixo);
-    if (ultima != ultimaSequencia_.end() && ultima->second > sequencia) sequencia = ultima->second;
-    for (int tentativas = 0; tentativas < 100000; ++tentativas) {
-      sequencia = (sequencia + 1) % 100000;
-      id = prefixo + FormatIntZeros(sequencia, 5);
-      if (idsDoLote_.count(id) == 0) break;
+  if (idsDoLote_.Contem(prefixo, sequencia)) {
+    sequencia = std::max(sequencia, idsDoLote_.UltimaSequencia(prefixo));
+    for (int tentativas = 0; tentativas < TIdsDoLote::kSequencias; ++tentativas) {
+      sequencia = (sequencia + 1) % TIdsDoLote::kSequencias;
+      if (!idsDoLote_.Contem(prefixo, sequencia)) break;
     }
+    id = prefixo + FormatIntZeros(sequencia, 5);
   }
-  idsDoLote_.insert(id);
-  ultimaSequencia_[prefixo] = sequencia;
+  idsDoLote_.Insere(prefixo, sequencia);
   evento.Id = id;
   evento.Sequencial = sequencia;
   if (!dm_.vt_esENVIO.IsEmpty() && dm_.vt_esENVIO.Ultima().NR_ID.empty())

@@ -237,6 +237,10 @@ void TCdxFile::Open(const std::filesystem::path& path, bool writable,
 
 void TCdxFile::Refresh() {
   if (writing_) return;
+  // Between operations no page is in use: a cache grown past its bound
+  // (a long walk, or a writer appending row after row) starts again, so a
+  // large index costs a bounded amount of memory.
+  if (cache_.size() > kCachedPages) cache_.clear();
   uint32_t c = ReadCounter();
   for (int i = 0; (c & 1) != 0 && c != abandoned_counter_ && i < 2000; ++i) {
     // A writer is between its two counter updates, unless none is at work.

@@ -34,7 +34,8 @@
 // full check reports it. Bytes 16-23 of the file header hold "KVX1" and the DBF
 // record count at the last write; a table whose count differs (someone else
 // wrote it, or a crash left the index behind) checks its indexes on open.
-// Freed pages are not reused; Reindex() rewrites the file compactly.
+// Freed pages are not reused; Reindex() rewrites the file compactly. The
+// decoded pages are cached up to a bound, dropped whole between operations.
 
 #include <cstdint>
 #include <filesystem>
@@ -179,6 +180,9 @@ class TCdxFile {
   bool Fits(const TPage& page, uint16_t key_length, char trail) const;
   template <typename F>
   auto WithRetry(F&& f) -> decltype(f());
+
+  // Decoded pages kept between operations (a few kB each).
+  static constexpr size_t kCachedPages = 128;
 
   TFile file_;
   const unsigned char* header_map_ = nullptr;

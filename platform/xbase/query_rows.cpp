@@ -8,6 +8,9 @@ namespace xbase {
 namespace {
 
 enum TTag : unsigned char { kNull, kInteger, kFloat, kDate, kText, kTrue, kFalse };
+// A kind byte with this bit set is a text without trailing blanks whose
+// length (below 128) is the byte's other bits.
+constexpr unsigned kShortText = 0x80;
 
 constexpr int kOffsetBits = 40;
 constexpr uint64_t kOffsetMask = (uint64_t{1} << kOffsetBits) - 1;
@@ -44,7 +47,14 @@ double GetDouble(const unsigned char*& p) {
 
 // Reads the value at `p` and moves past it; `skip` only moves.
 TValue Read(const unsigned char*& p, bool skip) {
-  switch (*p++) {
+  const unsigned char tag = *p++;
+  if (tag & kShortText) {
+    const size_t length = tag & ~kShortText & 0xFF;
+    const char* text = reinterpret_cast<const char*>(p);
+    p += length;
+    return skip ? TValue() : TValue(std::string(text, length));
+  }
+  switch (tag) {
     case kInteger: {
       const uint64_t z = GetVarint(p);
       return TValue(static_cast<int64_t>((z >> 1) ^ (~(z & 1) + 1)));
@@ -108,9 +118,16 @@ void TQueryRows::AddDate(TDateTime v) {
 
 void TQueryRows::AddText(std::string_view v) {
   const size_t kept = v.find_last_not_of(' ') + 1;  // npos + 1 == 0: all blanks
+  const auto bytes = v.begin() + static_cast<std::ptrdiff_t>(kept);
+  if (kept == v.size() && kept < kShortText) {
+    // The usual text (the tables' texts come trimmed): its length in the kind byte.
+    pending_.push_back(static_cast<unsigned char>(kShortText | kept));
+    pending_.insert(pending_.end(), v.begin(), bytes);
+    return;
+  }
   pending_.push_back(kText);
   PutVarint(pending_, kept);
-  pending_.insert(pending_.end(), v.begin(), v.begin() + static_cast<std::ptrdiff_t>(kept));
+  pending_.insert(pending_.end(), v.begin(), bytes);
   PutVarint(pending_, v.size() - kept);
 }
 

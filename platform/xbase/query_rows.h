@@ -4,9 +4,10 @@
 // employee query has over a hundred columns, mostly short or blank-padded
 // texts, so a materialised result grew by several kB per employee. Here a
 // row is one run of bytes in a large block: per column a kind byte and its
-// payload (a text as its length, its bytes without the trailing blanks and
-// the count of those blanks), so every value reads back exactly as it was
-// added.
+// payload (a short text without trailing blanks as its bytes, its length in
+// the kind byte; another text as its length, its bytes without the trailing
+// blanks and the count of those blanks), so every value reads back exactly
+// as it was added.
 //
 //   TQueryRows rows;
 //   rows.BeginRow(); rows.AddText("ANA  "); rows.AddInteger(7); rows.EndRow();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "esocial/events/eventos.h"
 #include "tests/support/app/empresa_teste.h"
@@ -126,3 +128,34 @@ TEST(RegistroEnvio, TransmissaoVaiParaOsMemosDeEnvioERetorno) {
 }
 
 }  // namespace
+
+// A large run gives thousands of Ids under one second: the register keeps
+// them as a list and then as bits, and answers alike on both sides of the
+// change, per prefix.
+TEST(RegistroEnvio, IdsDeUmaRodadaGrandeDistintosPorPrefixo) {
+  TIdsDoLote ids;
+  const std::string a = "ID1123456780000002019041510203", b = "ID1123456780000002019041510204";
+  std::vector<int> sequencias(6000);
+  for (int i = 0; i < 6000; ++i) sequencias[static_cast<size_t>(i)] = (i * 7919) % 99991;
+  for (int n = 0; n < 6000; ++n) {
+    ids.Insere(a, sequencias[static_cast<size_t>(n)]);
+    EXPECT_EQ(ids.UltimaSequencia(a), sequencias[static_cast<size_t>(n)]);
+    // Before, at and after the change to bits: every sequence given is
+    // there, and the next one not yet given is not.
+    if (n == 3000 || n == 3200 || n == 5999) {
+      for (int i = 0; i <= n; ++i) ASSERT_TRUE(ids.Contem(a, sequencias[static_cast<size_t>(i)]));
+      if (n < 5999) {
+        EXPECT_FALSE(ids.Contem(a, sequencias[static_cast<size_t>(n) + 1])) << n;
+      }
+    }
+  }
+  EXPECT_FALSE(ids.Contem(b, sequencias[0]));
+  EXPECT_EQ(ids.UltimaSequencia(b), -1);
+  ids.Insere(b, 99999);
+  EXPECT_TRUE(ids.Contem(b, 99999));
+  EXPECT_FALSE(ids.Contem(a, 99999));
+  EXPECT_FALSE(ids.Contem(a, 100000));  // no such sequence
+  ids.Limpa();
+  EXPECT_FALSE(ids.Contem(a, sequencias[0]));
+  EXPECT_EQ(ids.UltimaSequencia(a), -1);
+}

@@ -98,6 +98,8 @@ const TSplitCase kSplitCases[] = {
     {"InsertAtTheFront", 12, 1500, TOrder::Descending},
     // Random inserts split leaves in the middle and, above them, the root.
     {"RandomInserts", 20, 1500, TOrder::Random},
+    // More pages than the reader keeps decoded: the cache is dropped between inserts.
+    {"RandomInsertsPastThePageCache", 20, 5000, TOrder::Random},
     // The widest key: two per leaf and per interior page, so every level splits often.
     {"WidestKeys", 240, 120, TOrder::Random},
 };

@@ -57,6 +57,8 @@ TEST(QueryRows, EveryKindReadsBackExactly) {
       TValue(std::string("  leading")),
       TValue(std::string("JOS\xc3\x89 \t\n")),  // a tab and a break are kept
       TValue(std::string("a\0b  ", 5)),
+      TValue(std::string(127, 'k')),  // the longest text kept in the short form
+      TValue(std::string(128, 'k')),
       TValue::Bool(true),
       TValue::Bool(false),
   };
