@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -69,7 +70,9 @@ void BM_CargaInicialPelasEtapas(benchmark::State& state) {
   double simulador = 0;  // the simulator's CPU seconds
   for (auto _ : state) {
     state.PauseTiming();
-    auto r = std::make_unique<kvtest::TRodadaTeste>("--employees " + std::to_string(empregados));
+    // The simulator saves no request here: the real service keeps no copy for us either.
+    auto r = std::make_unique<kvtest::TRodadaTeste>("--employees " + std::to_string(empregados),
+                                                    std::filesystem::path(), false);
     r->Roteiro("query = final\n");
     TfrmeSocial& frm = r->frm();
     frm.edt_MES_FOLHA.Text = "2019-03";

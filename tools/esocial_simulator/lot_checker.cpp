@@ -203,8 +203,7 @@ class Checker {
     accepted.kind = kind;
     accepted.layout = layout;
     accepted.employer = employer;
-    accepted.hash = Sha256Base64(Canonical(doc.get()));
-    accepted.xml = SerializeRoot(doc.get());
+    accepted.doc = std::shared_ptr<xmlDoc>(doc.release(), XmlDocDeleter());
     result_.events.push_back(std::move(accepted));
     return false;
   }
@@ -220,6 +219,13 @@ class Checker {
 LotCheck CheckLot(const xmlNode* lote_eventos, const CertificateIdentity& client,
                   SchemaCache& schemas, XmlSecurity& security) {
   return Checker(client, schemas, security).Run(lote_eventos);
+}
+
+void FinishEvent(AcceptedEvent& event) {
+  if (!event.doc) return;
+  event.hash = Sha256Base64(Canonical(event.doc.get()));
+  event.xml = SerializeRoot(event.doc.get());
+  event.doc.reset();
 }
 
 std::string Sha256Base64(const std::string& text) {

@@ -33,4 +33,8 @@ LotCheck CheckLot(const xmlNode* lote_eventos, const CertificateIdentity& client
 // Base64 of the SHA-256 of text.
 std::string Sha256Base64(const std::string& text);
 
+// Makes the accepted event's `xml` and `hash` from its checked document and lets the
+// document go; nothing when they are made already.
+void FinishEvent(AcceptedEvent& event);
+
 }  // namespace esim

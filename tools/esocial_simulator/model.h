@@ -2,11 +2,13 @@
 // What the simulator remembers of the lots it accepted.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "certificate_identity.h"
 #include "event_catalog.h"
+#include "xml_util.h"
 
 namespace esim {
 
@@ -32,6 +34,10 @@ struct AcceptedEvent {
   std::string receipt;  // nrRecibo; for a duplicate, the first receipt
   std::string hash;     // Base64 SHA-256 of the canonical event
   bool duplicate = false;
+  // The checked document, until the lot is processed: `xml` and `hash` are only
+  // needed for the answers, so they are made then (FinishEvent), not while the
+  // client waits for its protocol.
+  std::shared_ptr<xmlDoc> doc;
 };
 
 struct Lot {

@@ -458,6 +458,7 @@ HttpResponse Simulator::Query(const xmlNode* operation, const CertificateIdentit
 }
 
 const std::string& Simulator::Fragment(Lot& lot, size_t i, const ScriptRules& rules) {
+  FinishEvent(lot.events[i]);
   const AcceptedEvent& event = lot.events[i];
   EventOutcome outcome;
   if (auto it = rules.events.find(std::to_string(i + 1)); it != rules.events.end())

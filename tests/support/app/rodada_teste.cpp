@@ -13,11 +13,11 @@ namespace fs = std::filesystem;
 
 namespace kvtest {
 
-TRodadaTeste::TRodadaTeste(const std::string& args, const fs::path& captura)
+TRodadaTeste::TRodadaTeste(const std::string& args, const fs::path& captura, bool capturar)
     : empresa(args), agora_(TEmpresaTeste::Agora()) {
   pasta_ = empresa.Raiz() / "rodada";
   fs::create_directories(pasta_);
-  captura_ = captura.empty() ? pasta_ / "captura" : captura;
+  if (capturar) captura_ = captura.empty() ? pasta_ / "captura" : captura;
   const TestCertificates& certs = TestCertificates::Get();
   simulador = std::make_unique<SimulatorProcess>(
       SimulatorProcess::ServerFiles{certs.ServerCertPem(), certs.ServerKeyPem(), certs.CaPem()},

@@ -31,9 +31,11 @@ namespace kvtest {
 class TRodadaTeste {
  public:
   // `args`: sample-company options; `captura`: ESOCIAL_SIMULATOR_CAPTURE
-  // (a folder of the fixture when empty).
+  // (a folder of the fixture when empty). Without `capturar` the simulator
+  // saves no request (a benchmark's peer, like the real service) and
+  // Requisicoes finds none.
   explicit TRodadaTeste(const std::string& args = "--employees 3",
-                        const std::filesystem::path& captura = {});
+                        const std::filesystem::path& captura = {}, bool capturar = true);
   ~TRodadaTeste();
 
   TEmpresaTeste empresa;
