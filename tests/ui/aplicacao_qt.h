@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QTreeWidget>
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,21 @@ T* Controle(QWidget& janela, const char* nome) {
   T* w = janela.findChild<T*>(nome);
   if (!w) ADD_FAILURE() << "controle ausente: " << nome;
   return w;
+}
+
+// A parameterised case's name from its command-line codes ("4_00002"), so
+// ctest lists and runs each case by a stable, readable name.
+inline std::string NomeDoCaso(const std::vector<std::string>& argumentos) {
+  std::string nome;
+  for (const std::string& a : argumentos) {
+    if (!nome.empty()) nome += '_';
+    for (char ch : a) nome += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+  }
+  return nome;
+}
+template <class Caso>
+std::string NomeDoCaso(const ::testing::TestParamInfo<Caso>& info) {
+  return "Caso" + std::to_string(info.index) + "_" + NomeDoCaso(info.param.argumentos);
 }
 
 // The program (window, core, data module) on a sample company written in a

@@ -26,6 +26,11 @@ struct TCasoAtalho {
   std::string mensagem;                 // a message shown ("" : none)
 };
 
+// Cases print as their command-line codes in test logs.
+void PrintTo(const TCasoAtalho& c, std::ostream* os) {
+  *os << NomeDoCaso(c.argumentos);
+}
+
 class Atalhos : public ::testing::TestWithParam<TCasoAtalho> {};
 
 TEST_P(Atalhos, AbreAPaginaComOGrupoEORegistro) {
@@ -128,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         TCasoAtalho{{"11", "7"}, F::peTabelas, -1, false, "", "Registro não encontrado :7"},
         TCasoAtalho{{"81", "7"}, F::peTabelas, -1, false, "", "Registro não encontrado :7"},
         TCasoAtalho{{"13"}, F::peTabelas, -1, false, "", ""},
-        TCasoAtalho{{"35"}, F::peTabelas, -1, false, "", ""}));
+        TCasoAtalho{{"35"}, F::peTabelas, -1, false, "", ""}),
+    NomeDoCaso<TCasoAtalho>);
 
 TEST(AtalhosEspeciais, ConsultaSemBotaoGerarEComPainelOculto) {
   TProgramaTeste t;

@@ -23,6 +23,11 @@ struct TCasoGrades {
   bool remuneracao;
 };
 
+// Cases print as their command-line codes in test logs.
+void PrintTo(const TCasoGrades& c, std::ostream* os) {
+  *os << NomeDoCaso(c.argumentos);
+}
+
 class GradesIndividual : public ::testing::TestWithParam<TCasoGrades> {};
 
 std::string Celula(QTableWidget* w, int linha, int coluna) {
@@ -88,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TCasoGrades{{"26", "1"}, "dbGridAuxiliar", "dbGridAuxiliar2", -1, -1, true},
                       TCasoGrades{{"27", "2"}, "dbGridAuxiliar", "", -1, 0, false},
                       TCasoGrades{{"46", "3"}, "gridAuxiliar1", "gridAuxiliar2", 9, 7, true},
-                      TCasoGrades{{"47", "1"}, "gridAuxiliar1", "", 12, 0, false}));
+                      TCasoGrades{{"47", "1"}, "gridAuxiliar1", "", 12, 0, false}),
+    NomeDoCaso<TCasoGrades>);
 
 }  // namespace
 }  // namespace kvtest
