@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "foundation/util/code_page.h"
+#include "foundation/util/xml_text.h"
 
 namespace libxml2 {
 
 namespace {
 
-constexpr std::string_view kDeclaracao = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+// The one declaration the writer puts first (the signer skips it by the same constant).
+constexpr std::string_view kDeclaracao = kUTF8XmlDeclaration;
 // Beyond these the general parser has limits of its own: it decides.
 constexpr std::size_t kTamanhoMaximo = 10'000'000;
 constexpr std::size_t kProfundidadeMaxima = 200;

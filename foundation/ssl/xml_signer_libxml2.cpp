@@ -21,7 +21,6 @@
 namespace {
 
 const char kErroParse[] = "Erro: Falha ao interpretar o XML \"xmlParseDoc\"";
-const char kDeclaracaoUTF8[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 
 std::string SemPrefixo(const std::string& name) {
   auto colon = name.find(':');
@@ -363,7 +362,8 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
   // What this system's writer produces is read into a tree without the general parser,
   // which also tells whether the text is already in canonical form.
   const std::string semDeclaracao =
-      declaraUTF8 ? std::string() : kDeclaracaoUTF8 + RemoveXmlDeclaration(ConteudoXML);
+      declaraUTF8 ? std::string()
+                  : std::string(kUTF8XmlDeclaration) + RemoveXmlDeclaration(ConteudoXML);
   const std::string& lido = declaraUTF8 ? ConteudoXML : semDeclaracao;
   bool textoCanonico = false;
   libxml2::DocPtr doc = libxml2::LerXmlRapido(lido, &textoCanonico);
@@ -392,7 +392,7 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
   canonico.reserve(ConteudoXML.size() + 64);
   bool semComentarios = true;
   if (apice == root && textoCanonico)  // the text read, after its declaration
-    canonico.assign(lido, std::strlen(kDeclaracaoUTF8));
+    canonico.assign(lido, kUTF8XmlDeclaration.size());
   else
     semComentarios = libxml2::CanonicalizarSimples(apice, canonico, true);
   if (!semComentarios && !libxml2::CanonicalizarSimples(apice, canonico))
@@ -427,7 +427,7 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
 
   // The document's plain shape is written as its canonical form (what the digest covers);
   // anything else by the serialiser, whose own breaks between top-level nodes go.
-  std::string texto = declaraUTF8 ? kDeclaracaoUTF8 : "";
+  std::string texto(declaraUTF8 ? kUTF8XmlDeclaration : std::string_view());
   texto.reserve(texto.size() + canonico.size() + 4096);
   if (!TextoAssinado(root, apice == root && semComentarios ? canonico : "", signature, texto)) {
     texto = Serializar(doc.get(), declaraUTF8);
