@@ -43,16 +43,7 @@ TJanelaAguarde::TJanelaAguarde(TfrmeSocial& frm, QWidget* pai, std::function<voi
 
 void TJanelaAguarde::Sincroniza() {
   const TfrmAguradeeSocial& a = frm_.frmAguarde;
-  const auto& linhas = a.Memo1.Lines.Itens();
-  bool prefixo = mostradas_.size() <= linhas.size();
-  for (size_t i = 0; prefixo && i < mostradas_.size(); ++i) prefixo = mostradas_[i] == linhas[i];
-  if (!prefixo) {
-    memo_->clear();
-    mostradas_.clear();
-  }
-  for (size_t i = mostradas_.size(); i < linhas.size(); ++i)
-    memo_->appendPlainText(QtTexto(linhas[i]));
-  mostradas_.assign(linhas.begin(), linhas.end());
+  MostraLinhas(memo_, a.Memo1.Lines, mostradas_);
   fechar_->setEnabled(a.btnFechar.Enabled);
   fechar_->setVisible(a.btnFechar.Visible);
   if (a.Visible && !isVisible()) {

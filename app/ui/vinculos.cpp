@@ -20,6 +20,19 @@ std::string TextoDe(const QString& texto) {
   return texto.toStdString();
 }
 
+void MostraLinhas(QPlainTextEdit* w, const TLinhas& linhas, std::vector<std::string>& mostradas,
+                  QString (*texto)(const std::string&)) {
+  const auto& itens = linhas.Itens();
+  bool prefixo = mostradas.size() <= itens.size();
+  for (size_t i = 0; prefixo && i < mostradas.size(); ++i) prefixo = mostradas[i] == itens[i];
+  if (!prefixo) {
+    w->clear();
+    mostradas.clear();
+  }
+  for (size_t i = mostradas.size(); i < itens.size(); ++i) w->appendPlainText(texto(itens[i]));
+  mostradas.assign(itens.begin(), itens.end());
+}
+
 namespace {
 
 // The core's line breaks (CR LF, CR) as the widgets show them.
@@ -100,17 +113,7 @@ void TVinculos::Memo(QPlainTextEdit* w, TMemo& c) {
   // What the widget shows, so that a long memo is only appended to.
   auto mostradas = std::make_shared<std::vector<std::string>>();
   Outro([w, &c, mostradas] {
-    const auto& linhas = c.Lines.Itens();
-    bool prefixo = mostradas->size() <= linhas.size();
-    for (size_t i = 0; prefixo && i < mostradas->size(); ++i)
-      prefixo = (*mostradas)[i] == linhas[i];
-    if (!prefixo) {
-      w->clear();
-      mostradas->clear();
-    }
-    for (size_t i = mostradas->size(); i < linhas.size(); ++i)
-      w->appendPlainText(TextoDeTela(linhas[i]));
-    mostradas->assign(linhas.begin(), linhas.end());
+    MostraLinhas(w, c.Lines, *mostradas, TextoDeTela);
     w->setVisible(c.Visible);
   });
 }

@@ -26,6 +26,12 @@ class QWidget;
 QString QtTexto(const std::string& texto);
 std::string TextoDe(const QString& texto);
 
+// Brings a read-only plain-text widget up to a memo's lines. `mostradas` holds the lines
+// the widget shows and is kept up to date: only the lines added since are appended, unless
+// an earlier one changed, when all are shown again. `texto` makes a line's widget text.
+void MostraLinhas(QPlainTextEdit* w, const TLinhas& linhas, std::vector<std::string>& mostradas,
+                  QString (*texto)(const std::string&) = QtTexto);
+
 class TVinculos {
  public:
   void Edit(QLineEdit* w, TEdit& c);
