@@ -24,12 +24,17 @@ std::string ErrnoText() {
   return std::strerror(errno);
 }
 
+// "Erro ao gravar o arquivo <nome>: <the system's reason>", for a call that just failed.
+EFileError ErroAoGravar(const std::string& nome) {
+  return EFileError("Erro ao gravar o arquivo " + nome + ": " + ErrnoText());
+}
+
 void WriteAll(int fd, std::string_view data, const std::string& name) {
   while (!data.empty()) {
     ssize_t n = ::write(fd, data.data(), data.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw EFileError("Erro ao gravar o arquivo " + name + ": " + ErrnoText());
+      throw ErroAoGravar(name);
     }
     data.remove_prefix(static_cast<std::size_t>(n));
   }
@@ -43,7 +48,7 @@ void WriteAll(int fd, std::string_view data, std::string_view tail, const std::s
     ssize_t n = ::writev(fd, partes, 2);
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw EFileError("Erro ao gravar o arquivo " + name + ": " + ErrnoText());
+      throw ErroAoGravar(name);
     }
     auto escrito = static_cast<std::size_t>(n);
     if (escrito < data.size()) {
@@ -124,8 +129,7 @@ void WriteFile(const std::string& file_name, std::string_view data, bool append,
       ::close(fd);
       throw;
     }
-    if (::close(fd) != 0)
-      throw EFileError("Erro ao gravar o arquivo " + target.string() + ": " + ErrnoText());
+    if (::close(fd) != 0) throw ErroAoGravar(target.string());
     return;
   }
 
@@ -137,7 +141,7 @@ void WriteFile(const std::string& file_name, std::string_view data, bool append,
     WriteAll(fd, line_break, target.string());
     if ((flush && ::fsync(fd) != 0) || ::close(fd) != 0) {
       fd = -1;
-      throw EFileError("Erro ao gravar o arquivo " + target.string() + ": " + ErrnoText());
+      throw ErroAoGravar(target.string());
     }
     fd = -1;
     fs::rename(temp, target, ec);
@@ -202,11 +206,11 @@ void TFileBatch::Write(const std::string& file_name, std::string_view data, bool
   fs::path target = NormalizePathDelimiters(file_name);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   const std::string nome = target.filename().string();
-  auto falha = [&](const char* acao) {
-    return EFileError(std::string(acao) + target.string() + ": " + ErrnoText());
+  auto erroAoCriar = [&] {
+    return EFileError("Erro ao criar o arquivo " + target.string() + ": " + ErrnoText());
   };
   std::size_t pasta = AbrirPasta(folder);
-  if (pasta == pastas_.size()) throw falha("Erro ao criar o arquivo ");
+  if (pasta == pastas_.size()) throw erroAoCriar();
   struct stat st {};
   if (nome.empty() ||
       (::fstatat(pastas_[pasta].fd, nome.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode)))
@@ -217,10 +221,10 @@ void TFileBatch::Write(const std::string& file_name, std::string_view data, bool
   if (fd < 0 && errno == ENOENT) {
     // The folder went away since it was opened: made again.
     pasta = AbrirPasta(folder, true);
-    if (pasta == pastas_.size()) throw falha("Erro ao criar o arquivo ");
+    if (pasta == pastas_.size()) throw erroAoCriar();
     fd = ::openat(pastas_[pasta].fd, temp.c_str(), flags, 0644);
   }
-  if (fd < 0) throw falha("Erro ao criar o arquivo ");
+  if (fd < 0) throw erroAoCriar();
   const int pastaFd = pastas_[pasta].fd;
   try {
     WriteAll(fd, data, add_line_break ? std::string_view("\r\n") : std::string_view(),
@@ -234,7 +238,7 @@ void TFileBatch::Write(const std::string& file_name, std::string_view data, bool
   // grows past that, one sync of the file system serves them all.
   if (pending_.size() == kPorArquivo) FecharArquivos();
   if (pending_.size() >= kPorArquivo && ::close(fd) != 0) {
-    EFileError erro = falha("Erro ao gravar o arquivo ");
+    EFileError erro = ErroAoGravar(target.string());
     ::unlinkat(pastaFd, temp.c_str(), 0);
     throw erro;
   }
@@ -248,8 +252,7 @@ void TFileBatch::SincronizarConteudos(const std::vector<bool>& usadas) {
       const bool ok = ::fdatasync(p.fd) == 0;
       const bool fechou = ::close(p.fd) == 0;
       p.fd = -1;
-      if (!ok || !fechou)
-        throw EFileError("Erro ao gravar o arquivo " + p.target.string() + ": " + ErrnoText());
+      if (!ok || !fechou) throw ErroAoGravar(p.target.string());
     }
     return;
   }
@@ -259,19 +262,14 @@ void TFileBatch::SincronizarConteudos(const std::vector<bool>& usadas) {
     if (!usadas[i]) continue;
     const Pasta& pasta = pastas_[i];
     struct stat st {};
-    if (::fstat(pasta.fd, &st) != 0)
-      throw EFileError("Erro ao gravar o arquivo " + pasta.caminho.string() + ": " + ErrnoText());
+    if (::fstat(pasta.fd, &st) != 0) throw ErroAoGravar(pasta.caminho.string());
     if (std::find(sistemas.begin(), sistemas.end(), st.st_dev) != sistemas.end()) continue;
-    if (::syncfs(pasta.fd) != 0)
-      throw EFileError("Erro ao gravar o arquivo " + pasta.caminho.string() + ": " + ErrnoText());
+    if (::syncfs(pasta.fd) != 0) throw ErroAoGravar(pasta.caminho.string());
     sistemas.push_back(st.st_dev);
   }
 }
 
 void TFileBatch::Commit() {
-  auto falha = [](const fs::path& nome) {
-    return EFileError("Erro ao gravar o arquivo " + nome.string() + ": " + ErrnoText());
-  };
   // The contents are durable before any name points at them, then the folders.
   std::vector<bool> usadas(pastas_.size(), false);
   for (const Pending& p : pending_) usadas[p.pasta] = true;
@@ -280,14 +278,14 @@ void TFileBatch::Commit() {
     const Pending& p = pending_[i];
     const int fd = pastas_[p.pasta].fd;
     if (::renameat(fd, p.temp.c_str(), fd, p.nome.c_str()) != 0) {
-      EFileError erro = falha(p.target);
+      EFileError erro = ErroAoGravar(p.target.string());
       pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(i));
       throw erro;
     }
   }
   pending_.clear();
   for (std::size_t i = 0; i < pastas_.size(); ++i)
-    if (usadas[i] && ::fsync(pastas_[i].fd) != 0) throw falha(pastas_[i].caminho);
+    if (usadas[i] && ::fsync(pastas_[i].fd) != 0) throw ErroAoGravar(pastas_[i].caminho.string());
   FecharPastas();
 }
 
