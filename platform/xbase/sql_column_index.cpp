@@ -60,6 +60,11 @@ uint64_t Entry(uint64_t key, uint32_t record) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(key ^ (key >> 32))) << 32) | record;
 }
 
+// The folded key of an entry.
+uint32_t FoldOf(uint64_t entry) {
+  return static_cast<uint32_t>(entry >> 32);
+}
+
 uint64_t KeyOfRecord(const TFieldDef& f, const char* rec) {
   if (IsNumber(f)) return HashNumber(NumberOf(f, rec));
   return HashBytes(TrimRight(RawField(f, rec)));
@@ -109,7 +114,7 @@ void TColumnIndex::Build(TTable& t, int field, const TTableState& state) {
   std::sort(entries_.begin(), entries_.end());
   distinct_ = 0;
   for (size_t i = 0; i < entries_.size(); ++i)
-    if (i == 0 || (entries_[i] >> 32) != (entries_[i - 1] >> 32)) ++distinct_;
+    if (i == 0 || FoldOf(entries_[i]) != FoldOf(entries_[i - 1])) ++distinct_;
   state_ = state;
   built_ = true;
   trusted_ = NowNs() - state.stamp.changed_ns > kSettledNs;
@@ -119,7 +124,7 @@ std::vector<uint32_t> TColumnIndex::Find(uint64_t key) const {
   const uint64_t first = Entry(key, 0);
   auto lo = std::lower_bound(entries_.begin(), entries_.end(), first);
   std::vector<uint32_t> records;
-  for (; lo != entries_.end() && (*lo >> 32) == (first >> 32); ++lo)
+  for (; lo != entries_.end() && FoldOf(*lo) == FoldOf(first); ++lo)
     records.push_back(static_cast<uint32_t>(*lo));
   return records;
 }
