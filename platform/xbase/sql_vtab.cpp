@@ -32,7 +32,9 @@ struct TVTab {
   TTableState last_state;
 
   void Reopen() {
-    table = std::make_unique<TTable>(*connection, name, TTableOptions{{}, "", true});
+    // Scans read through the cursors' buffers; the table itself reads one
+    // record at a time (a memo's), so it keeps no block of records.
+    table = std::make_unique<TTable>(*connection, name, TTableOptions{{}, "", true, 0});
     table->Open();
     index_files = connection->IndexFilesOf(name).size();
     column_indexes.clear();

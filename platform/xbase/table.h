@@ -28,6 +28,7 @@
 // Readers take no locks; the index update counter makes them see whole
 // writes only (cdx_file.h).
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -59,6 +60,10 @@ struct TTableOptions {
   // Active tag; empty for record order.
   std::string indexName;
   bool readOnly = false;
+  // Bytes of records a walk in natural order reads at once (at least one
+  // record). A table read a record at a time (the SQL layer's, which scans
+  // through buffers of its own) asks for 0 and keeps no block of records.
+  size_t readAhead = 256 * 1024;
 };
 
 // Typed access to one field of the current row (or of the row being edited).

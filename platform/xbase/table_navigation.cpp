@@ -8,12 +8,6 @@
 #include "platform/xbase/field_codec.h"
 
 namespace xbase {
-namespace {
-
-// Natural-order reads fetch this many bytes of records at once.
-constexpr size_t kReadAhead = 256 * 1024;
-
-}  // namespace
 
 // ---------------------------------------------------------------- reading
 
@@ -44,7 +38,7 @@ const char* TTable::RecordPtr(uint32_t recno) {
   if (recno >= block_first_ && recno < block_first_ + block_count_) {
     return block_.data() + static_cast<size_t>(recno - block_first_) * header_.recordLength;
   }
-  size_t per = std::max<size_t>(1, kReadAhead / header_.recordLength);
+  size_t per = std::max<size_t>(1, options_.readAhead / header_.recordLength);
   uint32_t count = static_cast<uint32_t>(std::min<uint64_t>(per, header_.recordCount - recno + 1));
   block_.resize(static_cast<size_t>(count) * header_.recordLength);
   dbf_.ReadExact(header_.RecordOffset(recno), block_.data(), block_.size(), "registro");
