@@ -391,6 +391,9 @@ void TEnvioLote::PassoRemuneracoes() {
   cpfs.Open();
   if (cpfs.IsEmpty()) f.frmAguarde.Memo1.Lines.Add("Sem Movimento de Funcionários ou TSV");
   PercorreCpfs(f, cpfs, &TEnvioLote::Executa, *this);
+  // The month's CPFs are walked: their rows (a few dozen bytes a worker) are
+  // given back before the next stage rather than kept to the end of the run.
+  cpfs.Close();
   ConsultaPendentes();
   // Unticked whatever the outcome: a stop on validation lines must not leave
   // the remuneration box ticked for the next press of another button.
@@ -408,6 +411,7 @@ void TEnvioLote::PassoPagamentos() {
   cpfs.Open();
   if (cpfs.IsEmpty()) f.frmAguarde.Memo1.Lines.Add("Sem Movimento de Funcionários ou TSV");
   PercorreCpfs(f, cpfs, &TEnvioLote::Executa, *this);
+  cpfs.Close();
   ConsultaPendentes();
   f.cbS1210.Checked = false;
 }

@@ -181,8 +181,10 @@ class TCdxFile {
   template <typename F>
   auto WithRetry(F&& f) -> decltype(f());
 
-  // Decoded pages kept between operations (a few kB each).
-  static constexpr size_t kCachedPages = 128;
+  // Decoded pages kept between operations (a few kB each). A seek needs the
+  // few pages of its path; every open index file may keep this many, so the
+  // bound is what a large company's run holds per file.
+  static constexpr size_t kCachedPages = 64;
 
   TFile file_;
   const unsigned char* header_map_ = nullptr;
