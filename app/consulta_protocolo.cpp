@@ -31,7 +31,7 @@ bool RespostaFinal(int codigo) {
 // The try counter's line: the last one when the loop starts; notes added
 // below it while the loop runs (an unreadable answer) leave it in place.
 void EscreveTentativa(TLinhas& linhas, int indice, int tentativa, const char* prefixo) {
-  if (indice >= 0 && indice < linhas.Count()) linhas[indice] = prefixo + Tentativa(tentativa);
+  if (indice >= 0 && indice < linhas.Count()) linhas.Set(indice, prefixo + Tentativa(tentativa));
 }
 
 }  // namespace

@@ -5,38 +5,10 @@
 // own properties (Text, Checked, ItemIndex, Lines) so code reads like the
 // window it drives.
 
-#include <deque>
 #include <string>
-#include <string_view>
 #include <vector>
 
-// The lines of a memo or list. A deque: a memo of a long run grows to
-// hundreds of thousands of lines, and a vector would keep up to as much room
-// again unused and copy every line's slot at each growth.
-class TLinhas {
- public:
-  void Add(std::string linha) { linhas_.push_back(std::move(linha)); }
-  // Gives the lines' room back too: a memo of a long run may have held
-  // hundreds of thousands of lines.
-  void Clear() { std::deque<std::string>().swap(linhas_); }
-  int Count() const { return static_cast<int>(linhas_.size()); }
-  bool Empty() const { return linhas_.empty(); }
-  const std::string& operator[](int i) const { return linhas_[static_cast<size_t>(i)]; }
-  std::string& operator[](int i) { return linhas_[static_cast<size_t>(i)]; }
-  const std::string& Last() const { return linhas_.back(); }
-  const std::deque<std::string>& Itens() const { return linhas_; }
-  auto begin() const { return linhas_.begin(); }
-  auto end() const { return linhas_.end(); }
-
-  // Every line followed by CR LF, as a memo's text reads.
-  std::string Text() const;
-  // Replaces the lines with those of a text (CR LF, LF or CR breaks; a final
-  // break adds no empty line).
-  void SetText(std::string_view texto);
-
- private:
-  std::deque<std::string> linhas_;
-};
+#include "app/linhas.h"
 
 struct TEdit {
   std::string Text;

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/frm_esocial.h"
+#include "app/ui/vinculos.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -31,5 +32,5 @@ class TJanelaAguarde : public QDialog {
   QPlainTextEdit* memo_;
   QLabel* rotulo_;
   TeBitBtn2* fechar_;
-  std::vector<std::string> mostradas_;
+  TLinhasMostradas mostradas_;
 };

@@ -8,9 +8,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <memory>
+#include <optional>
 
 QString QtTexto(const std::string& texto) {
   return QString::fromStdString(texto);
@@ -20,22 +25,59 @@ std::string TextoDe(const QString& texto) {
   return texto.toStdString();
 }
 
-void MostraLinhas(QPlainTextEdit* w, const TLinhas& linhas, std::vector<std::string>& mostradas,
+namespace {
+
+// A line's widget text in one block.
+QString TextoDoBloco(const std::string& linha, QString (*texto)(const std::string&)) {
+  QString q = texto(linha);
+  q.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+  q.replace(QLatin1Char('\r'), QChar::LineSeparator);
+  q.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  return q;
+}
+
+void ReescreveBloco(QTextDocument* d, int i, const QString& texto) {
+  QTextCursor c(d->findBlockByNumber(i));
+  c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  c.insertText(texto);
+}
+
+}  // namespace
+
+void MostraLinhas(QPlainTextEdit* w, const TLinhas& linhas, TLinhasMostradas& mostradas,
                   QString (*texto)(const std::string&)) {
-  const auto& itens = linhas.Itens();
-  bool prefixo = mostradas.size() <= itens.size();
-  for (size_t i = 0; prefixo && i < mostradas.size(); ++i) prefixo = mostradas[i] == itens[i];
-  if (!prefixo) {
+  QTextDocument* d = w->document();
+  // A read-only view: an undo record would keep every line a second time.
+  if (d->isUndoRedoEnabled()) d->setUndoRedoEnabled(false);
+  std::optional<std::vector<int>> reescritas;
+  if (mostradas.conteudo == linhas.Conteudo() && mostradas.linhas <= linhas.Count())
+    reescritas = linhas.ReescritasApos(mostradas.reescritas);
+  if (!reescritas) {
     w->clear();
-    mostradas.clear();
+    mostradas.linhas = 0;
   }
-  for (size_t i = mostradas.size(); i < itens.size(); ++i) w->appendPlainText(texto(itens[i]));
-  mostradas.assign(itens.begin(), itens.end());
+  QScrollBar* barra = w->verticalScrollBar();
+  const bool noFim = barra->value() >= barra->maximum();
+  if (reescritas)
+    for (int i : *reescritas)
+      if (i < mostradas.linhas) ReescreveBloco(d, i, TextoDoBloco(linhas[i], texto));
+  if (mostradas.linhas < linhas.Count()) {
+    // Not appendPlainText: it writes a line after an empty first one into
+    // the same block, and the blocks would no longer match the lines.
+    QTextCursor c(d);
+    c.movePosition(QTextCursor::End);
+    for (int i = mostradas.linhas; i < linhas.Count(); ++i) {
+      if (i > 0) c.insertBlock();
+      c.insertText(TextoDoBloco(linhas[i], texto));
+    }
+    if (noFim) barra->setValue(barra->maximum());
+  }
+  mostradas = {linhas.Conteudo(), linhas.Reescritas(), linhas.Count()};
 }
 
 namespace {
 
-// The core's line breaks (CR LF, CR) as the widgets show them.
+// The core's line breaks (CR LF, CR) as the single-line widgets show them.
 QString TextoDeTela(const std::string& texto) {
   QString q = QtTexto(texto);
   q.replace("\r\n", "\n");
@@ -111,9 +153,9 @@ void TVinculos::Combo(QComboBox* w, TComboBox& c) {
 
 void TVinculos::Memo(QPlainTextEdit* w, TMemo& c) {
   // What the widget shows, so that a long memo is only appended to.
-  auto mostradas = std::make_shared<std::vector<std::string>>();
+  auto mostradas = std::make_shared<TLinhasMostradas>();
   Outro([w, &c, mostradas] {
-    MostraLinhas(w, c.Lines, *mostradas, TextoDeTela);
+    MostraLinhas(w, c.Lines, *mostradas);
     w->setVisible(c.Visible);
   });
 }

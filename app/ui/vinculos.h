@@ -6,6 +6,7 @@
 // fires a handler.
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,10 +27,20 @@ class QWidget;
 QString QtTexto(const std::string& texto);
 std::string TextoDe(const QString& texto);
 
-// Brings a read-only plain-text widget up to a memo's lines. `mostradas` holds the lines
-// the widget shows and is kept up to date: only the lines added since are appended, unless
-// an earlier one changed, when all are shown again. `texto` makes a line's widget text.
-void MostraLinhas(QPlainTextEdit* w, const TLinhas& linhas, std::vector<std::string>& mostradas,
+// What a widget shows of a memo: which content, how many of its lines, and up
+// to which of its rewrites (TLinhas::Conteudo, Count, Reescritas).
+struct TLinhasMostradas {
+  uint64_t conteudo = 0;
+  uint64_t reescritas = 0;
+  int linhas = 0;
+};
+
+// Brings a read-only plain-text widget up to a memo's lines, one block a line
+// (breaks inside a line show as line separators within its block): appends the
+// lines added since, rewrites the blocks of lines rewritten since, and shows
+// all again only when the memo was replaced wholesale. `texto` makes a line's
+// widget text.
+void MostraLinhas(QPlainTextEdit* w, const TLinhas& linhas, TLinhasMostradas& mostradas,
                   QString (*texto)(const std::string&) = QtTexto);
 
 class TVinculos {
