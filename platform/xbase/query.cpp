@@ -8,6 +8,7 @@
 #include "platform/xbase/connection.h"
 #include "platform/xbase/dbf_format.h"
 #include "platform/xbase/errors.h"
+#include "platform/xbase/query_sql.h"
 #include "platform/xbase/sql_engine.h"
 
 namespace xbase {
@@ -73,6 +74,8 @@ TValue& TQuery::ParamByName(std::string_view name) {
 void TQuery::Close() {
   active_ = false;
   rows_.Clear();
+  records_.Clear();
+  by_record_ = false;
   current_.clear();
   current_row_ = -1;
   names_.clear();
@@ -83,66 +86,35 @@ void TQuery::Close() {
 void TQuery::Open() {
   Close();
   TSqlEngine& engine = connection_.Sql();
-  std::vector<std::string> params;
-  std::string text = engine.Translate(sql_, &params);
+  std::string text = engine.Translate(sql_, nullptr);
   engine.EnsureTables(text);
-  sqlite3* db = engine.Db();
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db, text.c_str(), static_cast<int>(text.size()), &stmt, nullptr) !=
-      SQLITE_OK) {
-    std::string msg = sqlite3_errmsg(db);
-    sqlite3_finalize(stmt);
-    throw ESqlError("Erro na consulta SQL (" + msg + "): " + sql_);
-  }
-  struct TFinalize {
-    sqlite3_stmt* s;
-    ~TFinalize() { sqlite3_finalize(s); }
-  } guard{stmt};
-  for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i) {
-    const char* raw = sqlite3_bind_parameter_name(stmt, i);
-    std::string name = raw ? Upper(raw + 1) : "";
-    auto it = params_.find(name);
-    if (it == params_.end())
-      throw ESqlError("Parâmetro " + name + " não informado na consulta: " + sql_);
-    const TValue& v = it->second;
-    switch (v.Kind()) {
-      case TValueKind::Null:
-        sqlite3_bind_null(stmt, i);
-        break;
-      case TValueKind::Integer:
-      case TValueKind::Boolean:
-        sqlite3_bind_int64(stmt, i, v.AsInteger());
-        break;
-      case TValueKind::Float:
-        sqlite3_bind_double(stmt, i, v.AsFloat());
-        break;
-      case TValueKind::Date: {
-        TDateTime d = v.AsDateTime();
-        if (d.IsZero()) {
-          sqlite3_bind_null(stmt, i);
-        } else {
-          int y, m, dd;
-          d.DecodeDate(y, m, dd);
-          char buf[16];
-          std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, dd);
-          sqlite3_bind_text(stmt, i, buf, -1, SQLITE_TRANSIENT);
-        }
-        break;
-      }
-      case TValueKind::Text: {
-        std::string s = v.AsString();
-        sqlite3_bind_text(stmt, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-        break;
-      }
+  // A walk over a large table holds 4 bytes a row instead of the row.
+  if (const std::optional<TPlainSelect> plain = TQueryRecords::Plain(text)) {
+    if (records_.Open(engine, *plain, params_, sql_)) {
+      names_ = records_.Names();
+      by_record_ = true;
+      active_ = true;
+      First();
+      return;
     }
   }
-  int ncol = sqlite3_column_count(stmt);
-  std::vector<bool> is_date(ncol, false);
+  OpenRows(text);
+  active_ = true;
+  First();
+}
+
+void TQuery::OpenRows(const std::string& text) {
+  sqlite3* db = connection_.Sql().Db();
+  TStatement statement;
+  if (!statement.Prepare(db, text))
+    throw ESqlError("Erro na consulta SQL (" + std::string(sqlite3_errmsg(db)) + "): " + sql_);
+  sqlite3_stmt* stmt = statement.Get();
+  BindParams(stmt, params_, sql_);
+  const int ncol = sqlite3_column_count(stmt);
+  const std::vector<bool> is_date = DateColumns(stmt);
   for (int c = 0; c < ncol; ++c) {
     const char* name = sqlite3_column_name(stmt, c);
     names_.push_back(name ? name : "");
-    const char* decl = sqlite3_column_decltype(stmt, c);
-    is_date[c] = decl && (std::strcmp(decl, "DATE") == 0 || std::strcmp(decl, "DATETIME") == 0);
   }
   while (true) {
     int rc = sqlite3_step(stmt);
@@ -165,7 +137,7 @@ void TQuery::Open() {
         case SQLITE_TEXT: {
           std::string_view s(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
                              static_cast<size_t>(sqlite3_column_bytes(stmt, c)));
-          if (is_date[c]) {
+          if (is_date[static_cast<size_t>(c)]) {
             try {
               rows_.AddDate(ParseDate(s.substr(0, 10)));
               break;
@@ -190,43 +162,53 @@ void TQuery::Open() {
     }
     rows_.EndRow();
   }
-  active_ = true;
-  First();
+}
+
+void TQuery::Fetch() {
+  if (!by_record_ || records_.Empty() || current_row_ == row_) return;
+  current_row_ = -1;
+  records_.Decode(static_cast<size_t>(row_), current_);
+  current_row_ = row_;
 }
 
 void TQuery::First() {
   row_ = 0;
-  eof_ = bof_ = rows_.Empty();
+  eof_ = bof_ = IsEmpty();
+  Fetch();
 }
 
 bool TQuery::SetRecNo(int recno) {
   if (recno < 1 || recno > RecordCount()) return false;
   row_ = recno - 1;
   eof_ = bof_ = false;
+  Fetch();
   return true;
 }
 
 void TQuery::Last() {
-  row_ = rows_.Empty() ? 0 : RecordCount() - 1;
-  eof_ = bof_ = rows_.Empty();
+  row_ = IsEmpty() ? 0 : RecordCount() - 1;
+  eof_ = bof_ = IsEmpty();
+  Fetch();
 }
 
 void TQuery::Next() {
-  if (rows_.Empty() || row_ + 1 >= RecordCount()) {
+  if (IsEmpty() || row_ + 1 >= RecordCount()) {
     eof_ = true;
     return;
   }
   ++row_;
   bof_ = false;
+  Fetch();
 }
 
 void TQuery::Prior() {
-  if (rows_.Empty() || row_ == 0) {
+  if (IsEmpty() || row_ == 0) {
     bof_ = true;
     return;
   }
   --row_;
   eof_ = false;
+  Fetch();
 }
 
 int TQuery::FieldIndex(std::string_view name) const {
@@ -252,14 +234,46 @@ TQueryField TQuery::FieldByName(std::string_view name) const {
 
 const TValue& TQuery::Cell(int column) const {
   if (!active_) throw ESqlError("Consulta não está aberta: " + sql_);
-  if (rows_.Empty() || column < 0 || column >= static_cast<int>(names_.size())) return kNull;
+  if (IsEmpty() || column < 0 || column >= static_cast<int>(names_.size())) return kNull;
   if (current_row_ != row_) {
-    rows_.Decode(static_cast<size_t>(row_), current_);
+    current_row_ = -1;
+    if (by_record_) {
+      records_.Decode(static_cast<size_t>(row_), current_);
+    } else {
+      rows_.Decode(static_cast<size_t>(row_), current_);
+    }
     current_row_ = row_;
   }
   if (column >= static_cast<int>(current_.size())) return kNull;
   return current_[static_cast<size_t>(column)];
 }
+
+namespace {
+
+// Locate's comparison: numbers by value, dates by day, texts without
+// trailing blanks.
+bool CellsMatch(const std::vector<TValue>& cells, const std::vector<TValue>& values) {
+  for (size_t k = 0; k < cells.size() && k < values.size(); ++k) {
+    const TValue& cell = cells[k];
+    const TValue& want = values[k];
+    try {
+      bool same;
+      if (cell.Kind() == TValueKind::Integer || cell.Kind() == TValueKind::Float) {
+        same = std::fabs(cell.AsFloat() - want.AsFloat()) < 1e-9;
+      } else if (cell.Kind() == TValueKind::Date) {
+        same = cell.AsDateTime() == want.AsDateTime();
+      } else {
+        same = TrimRight(cell.AsString()) == TrimRight(want.AsString());
+      }
+      if (!same) return false;
+    } catch (const EConversionError&) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
 
 bool TQuery::Locate(const std::vector<std::string>& fields, const std::vector<TValue>& values) {
   std::vector<int> idx;
@@ -268,30 +282,21 @@ bool TQuery::Locate(const std::vector<std::string>& fields, const std::vector<TV
     FieldByName(f);  // raises for a field the result does not have
     idx.push_back(FieldIndex(f));
   }
-  for (size_t r = 0; r < rows_.Count(); ++r) {
-    bool all = true;
-    for (size_t k = 0; k < idx.size() && all; ++k) {
-      const TValue cell = rows_.Cell(r, idx[k]);
-      const TValue& want = values[k];
-      try {
-        if (cell.Kind() == TValueKind::Integer || cell.Kind() == TValueKind::Float) {
-          all = std::fabs(cell.AsFloat() - want.AsFloat()) < 1e-9;
-        } else if (cell.Kind() == TValueKind::Date) {
-          all = cell.AsDateTime() == want.AsDateTime();
-        } else {
-          all = TrimRight(cell.AsString()) == TrimRight(want.AsString());
-        }
-      } catch (const EConversionError&) {
-        all = false;
-      }
-    }
-    if (all) {
-      row_ = static_cast<int>(r);
-      eof_ = bof_ = false;
-      return true;
+  int64_t found = -1;
+  if (by_record_) {
+    found = records_.Find(idx, values, &CellsMatch);
+  } else {
+    std::vector<TValue> cells(idx.size());
+    for (size_t r = 0; r < rows_.Count() && found < 0; ++r) {
+      for (size_t k = 0; k < idx.size(); ++k) cells[k] = rows_.Cell(r, idx[k]);
+      if (CellsMatch(cells, values)) found = static_cast<int64_t>(r);
     }
   }
-  return false;
+  if (found < 0) return false;
+  row_ = static_cast<int>(found);
+  eof_ = bof_ = false;
+  Fetch();
+  return true;
 }
 
 }  // namespace xbase

@@ -9,9 +9,12 @@
 //   q.Open();
 //   for (q.First(); !q.Eof(); q.Next()) use(q.FieldByName("COD_REG").AsInteger());
 //
-// Open runs the statement and keeps its rows (compactly, see query_rows.h);
-// opening again re-reads the tables. A value read from the current row stays
-// valid until the query moves. See sql_engine.h for the dialect.
+// Open runs the statement and keeps its rows: a plain select of one table's
+// columns as the record numbers, each row's values read from its record when
+// the query moves onto it (query_records.h), any other compactly
+// (query_rows.h). Opening again re-reads the tables. A value read from the
+// current row stays valid until the query moves. See sql_engine.h for the
+// dialect.
 
 #include <map>
 #include <string>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "foundation/util/date_time.h"
+#include "platform/xbase/query_records.h"
 #include "platform/xbase/query_rows.h"
 #include "platform/xbase/value.h"
 
@@ -70,10 +74,10 @@ class TQuery {
   void Prior();
   bool Eof() const { return eof_; }
   bool Bof() const { return bof_; }
-  int RecordCount() const { return static_cast<int>(rows_.Count()); }
-  bool IsEmpty() const { return rows_.Empty(); }
+  int RecordCount() const { return static_cast<int>(Count()); }
+  bool IsEmpty() const { return Count() == 0; }
   // 1-based position of the current row (0 when none).
-  int RecNo() const { return rows_.Empty() ? 0 : row_ + 1; }
+  int RecNo() const { return IsEmpty() ? 0 : row_ + 1; }
   // Makes the row at a 1-based position current; false (and no move) when
   // there is no such row.
   bool SetRecNo(int recno);
@@ -88,13 +92,22 @@ class TQuery {
   bool Locate(const std::vector<std::string>& fields, const std::vector<TValue>& values);
 
   const TValue& Cell(int column) const;
+  // Whether the rows are read from the table's records as the query moves.
+  bool ReadsRecords() const { return by_record_; }
 
  private:
+  size_t Count() const { return by_record_ ? records_.Count() : rows_.Count(); }
+  // Runs the statement keeping its rows compactly.
+  void OpenRows(const std::string& text);
+  // Reads the current row of a query that reads records.
+  void Fetch();
   TConnection& connection_;
   std::string sql_;
   std::map<std::string, TValue> params_;
   std::vector<std::string> names_;
   TQueryRows rows_;
+  mutable TQueryRecords records_;
+  bool by_record_ = false;
   int row_ = 0;
   // The current row's values, decoded when first read after a move.
   mutable std::vector<TValue> current_;

@@ -57,7 +57,31 @@ TSqlEngine::TSqlEngine(TConnection& connection) : connection_(connection) {
 }
 
 TSqlEngine::~TSqlEngine() {
+  FinalizeStatements();
   if (db_) sqlite3_close_v2(db_);
+}
+
+void TSqlEngine::FinalizeStatements() {
+  for (auto& [text, stmt] : statements_) sqlite3_finalize(stmt);
+  statements_.clear();
+}
+
+sqlite3_stmt* TSqlEngine::Statement(const std::string& translated) {
+  auto it = statements_.find(translated);
+  if (it != statements_.end()) {
+    sqlite3_reset(it->second);
+    sqlite3_clear_bindings(it->second);
+    return it->second;
+  }
+  if (statements_.size() >= kCachedStatements) FinalizeStatements();
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db_, translated.c_str(), static_cast<int>(translated.size()), &stmt,
+                         nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return nullptr;
+  }
+  statements_.emplace(translated, stmt);
+  return stmt;
 }
 
 std::map<std::string, bool> TSqlEngine::CharColumns(const std::vector<TSqlToken>& tokens) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace xbase {
 
@@ -47,6 +48,11 @@ class TSqlEngine {
   void EnsureTables(const std::string& translated);
   // The table file a statement's identifier names (empty when none).
   std::filesystem::path TableFile(const std::string& name);
+  // A prepared statement for a translated text, kept while the engine lives,
+  // reset and without bindings; nullptr when the text does not prepare. The
+  // caller resets it when done; a later call may finalize it, so it is asked
+  // for again rather than kept.
+  sqlite3_stmt* Statement(const std::string& translated);
 
  private:
   // Per column name of the tables the statement names: whether it holds text in all of
@@ -74,6 +80,8 @@ class TSqlEngine {
   // By statement text, for the folder listing they were made with.
   std::map<std::string, TTranslation> translations_;
   std::map<std::string, uint64_t> ensured_;
+  std::map<std::string, sqlite3_stmt*> statements_;
+  void FinalizeStatements();
 };
 
 }  // namespace xbase

@@ -43,6 +43,8 @@ struct TVTab {
 // idxNum of a plan: the field + 1, with this bit for an in-memory column
 // index instead of a CDX tag.
 constexpr int kColumnIndexPlan = 1 << 20;
+// idxNum of a lookup of one record by its number (the rowid).
+constexpr int kRecnoPlan = 1 << 21;
 // Tables smaller than this are scanned: an index would not pay for itself.
 constexpr double kColumnIndexMinRows = 64;
 
@@ -142,6 +144,18 @@ int VBestIndex(sqlite3_vtab* v, sqlite3_index_info* info) {
   try {
     rows = std::max<double>(1, vt->table->RawRecordCount());
   } catch (...) {
+  }
+  // A record number names one record outright.
+  for (int i = 0; i < info->nConstraint; ++i) {
+    const auto& con = info->aConstraint[i];
+    if (!con.usable || con.op != SQLITE_INDEX_CONSTRAINT_EQ || con.iColumn >= 0) continue;
+    info->aConstraintUsage[i].argvIndex = 1;
+    info->aConstraintUsage[i].omit = 0;
+    info->idxNum = kRecnoPlan;
+    info->idxFlags = SQLITE_INDEX_SCAN_UNIQUE;
+    info->estimatedCost = 1;
+    info->estimatedRows = 1;
+    return SQLITE_OK;
   }
   // A CDX tag wins; otherwise the column index expected to yield fewest rows.
   int best = -1;
@@ -304,6 +318,17 @@ int VFilter(sqlite3_vtab_cursor* cur, int idx_num, const char*, int argc, sqlite
     c->block_count = 0;
     c->by_index = false;
     c->by_column_index = false;
+    if (idx_num == kRecnoPlan && argc == 1) {
+      // Nothing follows the one record: the cursor yields it as a list of one.
+      c->by_column_index = true;
+      c->hits.clear();
+      c->next_hit = 0;
+      const sqlite3_int64 recno = sqlite3_value_int64(argv[0]);
+      if (sqlite3_value_numeric_type(argv[0]) == SQLITE_INTEGER && recno >= 1 && recno <= c->count)
+        c->hits.push_back(static_cast<uint32_t>(recno));
+      ColumnIndexAdvance(c);
+      return SQLITE_OK;
+    }
     if ((idx_num & kColumnIndexPlan) != 0 && argc == 1) {
       if (StartColumnIndex(c, (idx_num & ~kColumnIndexPlan) - 1, argv[0])) return SQLITE_OK;
       ScanFrom(c, 1);

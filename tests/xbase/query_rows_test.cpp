@@ -1,6 +1,7 @@
 // The query's compact rows: every value reads back with its kind and its
-// exact bytes, and the employee query over the sample company reads the
-// same rows, in the same order, as SQLite hands them over.
+// exact bytes, and a query over the sample company's employees that keeps
+// its rows (a renamed column) reads the same rows, in the same order, as
+// SQLite hands them over.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -128,18 +129,19 @@ std::vector<std::vector<TValue>> DirectRows(TConnection& c, const std::string& s
   return rows;
 }
 
-TEST(QueryRows, EmployeeQueryReadsWhatSqliteGivesAndKeepsItsRowsAfterAnEdit) {
+TEST(QueryRows, EmployeeRowsReadWhatSqliteGivesAndStayAfterAnEdit) {
   kvtest::ScratchDir dir("xbrows");
   xbtest::CopySample(dir.path());
   TConnection company((dir.path() / "FIRMA1").string());
   company.SyncWrites = false;
-  const std::string sql = "select * from Funciona\r\nORDER BY CODIGO_FUN";
+  const std::string sql = "select *, NOME_FUN as NOME from Funciona\r\nORDER BY CODIGO_FUN";
   const auto direct = DirectRows(company, sql);
   ASSERT_GE(direct.size(), 2u);
 
   TQuery q(company);
   q.SetSQL(sql);
   q.Open();
+  ASSERT_FALSE(q.ReadsRecords());
   ASSERT_EQ(q.RecordCount(), static_cast<int>(direct.size()));
   const int codigo = q.FieldIndex("CODIGO_FUN");
   const int nome = q.FieldIndex("NOME_FUN");

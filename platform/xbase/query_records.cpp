@@ -1,0 +1,257 @@
+#include "platform/xbase/query_records.h"
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+#include "platform/xbase/errors.h"
+#include "platform/xbase/sql_dialect.h"
+#include "platform/xbase/sql_engine.h"
+
+namespace xbase {
+namespace {
+
+using T = TSqlToken::T;
+
+bool IsWord(const TSqlToken& t, const char* word) {
+  return t.type == T::Word && UpperSql(t.text) == word;
+}
+
+bool IsSymbol(const TSqlToken& t, const char* symbol) {
+  return t.type == T::Symbol && t.text == symbol;
+}
+
+// A name a column or table may have (not a word of the statement's own).
+bool IsName(const TSqlToken& t) {
+  static const std::set<std::string> kReserved = {
+      "SELECT",    "FROM",   "WHERE",   "ORDER", "GROUP", "HAVING", "UNION",    "EXCEPT", "LIMIT",
+      "JOIN",      "INNER",  "LEFT",    "RIGHT", "FULL",  "OUTER",  "CROSS",    "ON",     "NATURAL",
+      "INTERSECT", "WINDOW", "INDEXED", "NOT",   "AS",    "USING",  "DISTINCT", "ALL",    "OFFSET"};
+  if (t.type == T::Quoted) return true;
+  return t.type == T::Word && !kReserved.count(UpperSql(t.text));
+}
+
+std::string Text(const TSqlToken& t) {
+  switch (t.type) {
+    case T::Space:
+      return " ";
+    case T::Quoted:
+      return QuoteIdent(t.text);
+    case T::Param:
+      return ":" + t.text;
+    default:
+      return t.text;
+  }
+}
+
+std::string Join(const std::vector<TSqlToken>& tokens, size_t from, size_t to) {
+  std::string out;
+  for (size_t i = from; i < to; ++i) out += (i > from ? " " : "") + Text(tokens[i]);
+  return out;
+}
+
+// The select list is columns and stars only: "*", "c", "t.*", "t.c", by commas.
+bool PlainColumns(const std::vector<TSqlToken>& list) {
+  size_t i = 0;
+  while (i < list.size()) {
+    if (IsSymbol(list[i], "*")) {
+      ++i;
+    } else if (IsName(list[i])) {
+      ++i;
+      if (i < list.size() && IsSymbol(list[i], ".")) {
+        if (i + 1 >= list.size() || !(IsName(list[i + 1]) || IsSymbol(list[i + 1], "*")))
+          return false;
+        i += 2;
+      }
+    } else {
+      return false;
+    }
+    if (i == list.size()) return true;
+    if (!IsSymbol(list[i], ",")) return false;
+    ++i;
+  }
+  return false;
+}
+
+// What follows the table: only WHERE and ORDER BY (no grouping, compound,
+// LIMIT, nor an ordinal sort key, which would name the select list's place).
+bool PlainTail(const std::vector<TSqlToken>& tail) {
+  int depth = 0;
+  bool in_order = false;
+  bool key_start = false;
+  for (const TSqlToken& t : tail) {
+    if (IsSymbol(t, "(")) ++depth;
+    if (IsSymbol(t, ")")) --depth;
+    if (depth > 0 || IsSymbol(t, ")")) {
+      key_start = false;
+      continue;
+    }
+    static const char* const kRefused[] = {"GROUP",     "HAVING", "UNION",  "EXCEPT", "LIMIT",
+                                           "INTERSECT", "WINDOW", "OFFSET", "JOIN"};
+    for (const char* word : kRefused)
+      if (IsWord(t, word)) return false;
+    if (IsSymbol(t, ";")) return false;
+    if (in_order && key_start && t.type == T::Number) return false;
+    if (IsWord(t, "ORDER")) in_order = true;
+    key_start = in_order && (IsWord(t, "BY") || IsSymbol(t, ","));
+  }
+  return depth == 0;
+}
+
+}  // namespace
+
+std::optional<TPlainSelect> TQueryRecords::Plain(const std::string& translated) {
+  std::vector<TSqlToken> tokens;
+  for (TSqlToken& t : Tokenize(translated))
+    if (t.type != T::Space) tokens.push_back(std::move(t));
+  if (tokens.empty() || !IsWord(tokens[0], "SELECT")) return std::nullopt;
+  size_t from = 1;
+  while (from < tokens.size() && !IsWord(tokens[from], "FROM")) ++from;
+  if (from + 1 >= tokens.size()) return std::nullopt;
+  if (!PlainColumns({tokens.begin() + 1, tokens.begin() + static_cast<std::ptrdiff_t>(from)}))
+    return std::nullopt;
+  size_t i = from + 1;
+  if (!IsName(tokens[i])) return std::nullopt;
+  std::string qualifier = Text(tokens[i]);
+  ++i;
+  if (i < tokens.size() && IsWord(tokens[i], "AS")) ++i;
+  if (i < tokens.size() && IsName(tokens[i])) qualifier = Text(tokens[i++]);
+  if (i < tokens.size() && !IsWord(tokens[i], "WHERE") && !IsWord(tokens[i], "ORDER"))
+    return std::nullopt;
+  if (!PlainTail({tokens.begin() + static_cast<std::ptrdiff_t>(i), tokens.end()}))
+    return std::nullopt;
+
+  TPlainSelect plain;
+  plain.qualifier = qualifier;
+  const std::string table_part = Join(tokens, from + 1, i);
+  plain.from = table_part;
+  const std::string list = Join(tokens, 1, from);
+  plain.recnos =
+      "SELECT " + qualifier + ".rowid FROM " + table_part + " " + Join(tokens, i, tokens.size());
+  plain.row = "SELECT " + list + " FROM " + table_part + " WHERE " + qualifier + ".rowid = ?1";
+  return plain;
+}
+
+void TQueryRecords::Clear() {
+  engine_ = nullptr;
+  recnos_.clear();
+  recnos_.shrink_to_fit();
+  names_.clear();
+  is_text_.clear();
+  is_date_.clear();
+}
+
+bool TQueryRecords::Open(TSqlEngine& engine, const TPlainSelect& plain,
+                         const std::map<std::string, TValue>& params, const std::string& sql) {
+  Clear();
+  sqlite3* db = engine.Db();
+  TStatement recnos;
+  sqlite3_stmt* row = engine.Statement(plain.row);
+  if (row == nullptr || !recnos.Prepare(db, plain.recnos)) return false;
+  // A table with a column of that name would hand over the column instead.
+  if (sqlite3_stmt* all = engine.Statement("SELECT * FROM " + plain.from)) {
+    for (int c = 0; c < sqlite3_column_count(all); ++c) {
+      const char* name = sqlite3_column_name(all, c);
+      if (name && UpperSql(name) == "ROWID") return false;
+    }
+  }
+  const int ncol = sqlite3_column_count(row);
+  for (int c = 0; c < ncol; ++c) {
+    const char* name = sqlite3_column_name(row, c);
+    const char* decl = sqlite3_column_decltype(row, c);
+    names_.push_back(name ? name : "");
+    is_text_.push_back(decl && std::strncmp(decl, "TEXT", 4) == 0);
+  }
+  is_date_ = DateColumns(row);
+  BindParams(recnos.Get(), params, sql);
+  while (true) {
+    const int rc = sqlite3_step(recnos.Get());
+    if (rc == SQLITE_DONE) break;
+    if (rc != SQLITE_ROW) {
+      const std::string msg = sqlite3_errmsg(db);
+      Clear();
+      throw ESqlError("Erro ao executar a consulta SQL (" + msg + "): " + sql);
+    }
+    recnos_.push_back(static_cast<uint32_t>(sqlite3_column_int64(recnos.Get(), 0)));
+  }
+  recnos_.shrink_to_fit();
+  engine_ = &engine;
+  plain_ = plain;
+  return true;
+}
+
+bool TQueryRecords::Read(const std::string& text, uint32_t recno, std::vector<TValue>& out,
+                         const std::vector<bool>& is_date) {
+  sqlite3_stmt* stmt = engine_->Statement(text);
+  if (stmt == nullptr)
+    throw ESqlError("Erro ao ler o registro " + std::to_string(recno) + ": " + text);
+  sqlite3_bind_int64(stmt, 1, recno);
+  const int rc = sqlite3_step(stmt);
+  out.clear();
+  if (rc == SQLITE_ROW) {
+    const int ncol = sqlite3_column_count(stmt);
+    for (int c = 0; c < ncol; ++c) out.push_back(ColumnValue(stmt, c, is_date[size_t(c)]));
+  }
+  const std::string msg =
+      rc == SQLITE_ROW || rc == SQLITE_DONE ? "" : sqlite3_errmsg(engine_->Db());
+  sqlite3_reset(stmt);
+  if (!msg.empty())
+    throw ESqlError("Erro ao ler o registro " + std::to_string(recno) + " (" + msg + ")");
+  return rc == SQLITE_ROW;
+}
+
+void TQueryRecords::Decode(size_t row, std::vector<TValue>& out) {
+  if (!Read(plain_.row, recnos_.at(row), out, is_date_)) out.assign(names_.size(), TValue());
+}
+
+std::optional<std::vector<uint32_t>> TQueryRecords::Candidates(const std::vector<int>& columns,
+                                                               const std::vector<TValue>& values) {
+  if (columns.empty()) return std::nullopt;
+  std::string text = "SELECT " + plain_.qualifier + ".rowid FROM " + plain_.from + " WHERE ";
+  for (size_t k = 0; k < columns.size(); ++k) {
+    const size_t c = static_cast<size_t>(columns[k]);
+    if (!is_text_[c] || values[k].Kind() != TValueKind::Text) return std::nullopt;
+    text += (k ? " AND " : "") + plain_.qualifier + "." + QuoteIdent(names_[c]) + " = ?" +
+            std::to_string(k + 1);
+  }
+  sqlite3_stmt* stmt = engine_->Statement(text);
+  if (stmt == nullptr) return std::nullopt;
+  std::vector<std::string> texts;
+  for (size_t k = 0; k < values.size(); ++k) {
+    texts.push_back(values[k].AsString());
+    sqlite3_bind_text(stmt, static_cast<int>(k + 1), texts.back().data(),
+                      static_cast<int>(texts.back().size()), SQLITE_TRANSIENT);
+  }
+  std::vector<uint32_t> found;
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+    found.push_back(static_cast<uint32_t>(sqlite3_column_int64(stmt, 0)));
+  sqlite3_reset(stmt);
+  if (rc != SQLITE_DONE) return std::nullopt;
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+int64_t TQueryRecords::Find(const std::vector<int>& columns, const std::vector<TValue>& values,
+                            TMatch matches) {
+  std::string text = "SELECT ";
+  std::vector<bool> is_date;
+  for (size_t k = 0; k < columns.size(); ++k) {
+    const size_t c = static_cast<size_t>(columns[k]);
+    text += (k ? ", " : "") + plain_.qualifier + "." + QuoteIdent(names_.at(c));
+    is_date.push_back(is_date_[c]);
+  }
+  if (columns.empty()) text += "1";
+  text += " FROM " + plain_.from + " WHERE " + plain_.qualifier + ".rowid = ?1";
+  const std::optional<std::vector<uint32_t>> candidates = Candidates(columns, values);
+  std::vector<TValue> cells;
+  for (size_t r = 0; r < recnos_.size(); ++r) {
+    if (candidates && !std::binary_search(candidates->begin(), candidates->end(), recnos_[r]))
+      continue;
+    if (Read(text, recnos_[r], cells, is_date) && matches(cells, values))
+      return static_cast<int64_t>(r);
+  }
+  return -1;
+}
+
+}  // namespace xbase

@@ -1,0 +1,202 @@
+// A plain select of one table's columns keeps only its record numbers and
+// reads each row from its record as the query moves: the rows, values and
+// order are what SQLite gives for the statement itself, other statements
+// keep their rows, and an edit or a delete made during a walk shows the
+// record's own data or nothing, never another row's.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/xbase/connection.h"
+#include "platform/xbase/query.h"
+#include "platform/xbase/query_sql.h"
+#include "platform/xbase/sql_engine.h"
+#include "platform/xbase/table.h"
+#include "tests/support/scratch_dir.h"
+#include "xbase_test_util.h"
+
+using namespace xbase;
+
+namespace {
+
+using TParams = std::map<std::string, TValue>;
+using TRows = std::vector<std::vector<TValue>>;
+
+// What SQLite itself gives for the statement, converted as a query converts.
+TRows DirectRows(TConnection& c, const std::string& sql, const TParams& params) {
+  TSqlEngine& engine = c.Sql();
+  const std::string text = engine.Translate(sql, nullptr);
+  engine.EnsureTables(text);
+  TStatement stmt;
+  EXPECT_TRUE(stmt.Prepare(engine.Db(), text)) << sqlite3_errmsg(engine.Db());
+  BindParams(stmt.Get(), params, sql);
+  const std::vector<bool> is_date = DateColumns(stmt.Get());
+  TRows rows;
+  while (sqlite3_step(stmt.Get()) == SQLITE_ROW) {
+    std::vector<TValue> row;
+    for (int i = 0; i < sqlite3_column_count(stmt.Get()); ++i)
+      row.push_back(ColumnValue(stmt.Get(), i, is_date[static_cast<size_t>(i)]));
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::string Show(const TValue& v) {
+  return std::to_string(static_cast<int>(v.Kind())) + ":" + (v.IsNull() ? "" : v.AsString());
+}
+
+// Walks the query forward and compares every value, kind and all.
+void ExpectRows(TQuery& q, const TRows& want, const std::string& what) {
+  ASSERT_EQ(q.RecordCount(), static_cast<int>(want.size())) << what;
+  size_t r = 0;
+  for (q.First(); !q.Eof(); q.Next(), ++r) {
+    ASSERT_LT(r, want.size()) << what;
+    ASSERT_EQ(static_cast<size_t>(q.FieldCount()), want[r].size()) << what;
+    for (int c = 0; c < q.FieldCount(); ++c)
+      ASSERT_EQ(Show(want[r][static_cast<size_t>(c)]), Show(q.Fields(c).Value()))
+          << what << " row " << r << " " << q.FieldNames()[static_cast<size_t>(c)];
+  }
+  EXPECT_EQ(r, want.size()) << what;
+}
+
+TEST(QueryRecords, PlainSelectsReadRecordsAndGiveWhatSqliteGives) {
+  kvtest::ScratchDir dir("xbrecs");
+  xbtest::CopySample(dir.path());
+  TConnection company((dir.path() / "FIRMA1").string());
+  struct TCase {
+    std::string sql;
+    TParams params;
+    bool reads_records;
+  };
+  const TParams situacao = {{"XSIT", TValue(std::string("D"))}};
+  const std::vector<TCase> cases = {
+      {"select * from Funciona\r\nORDER BY CODIGO_FUN", {}, true},
+      {"SELECT f.CODIGO_FUN, NOME_FUN, f.DT_NAS_FUN FROM Funciona AS f WHERE f.SITUAC_FUN <> "
+       ":xSit ORDER BY NOME_FUN DESC, CODIGO_FUN",
+       situacao, true},
+      {"select * from FUNCIONA where CODIGO_FUN in (select CODIGO_FUN from Funciona where "
+       "SITUAC_FUN = :xSit)",
+       situacao, true},
+      // Not one record per row, or columns the record does not hold as such.
+      {"select distinct SITUAC_FUN from Funciona", {}, false},
+      {"select count(*) from Funciona", {}, false},
+      {"select CODIGO_FUN as C from Funciona order by C", {}, false},
+      {"select NOME_FUN, CODIGO_FUN from Funciona order by 2 desc", {}, false},
+      {"select SITUAC_FUN from Funciona group by SITUAC_FUN", {}, false},
+      {"select * from Funciona order by CODIGO_FUN limit 3", {}, false},
+      {"select a.CODIGO_FUN from Funciona a, Funciona b where a.CODIGO_FUN = b.CODIGO_FUN",
+       {},
+       false},
+      {"select CODIGO_FUN from Funciona union select CODIGO_FUN from Funciona", {}, false},
+      {"select NOME_FUN + '!' from Funciona", {}, false},
+  };
+  for (const TCase& c : cases) {
+    TQuery q(company);
+    q.SetSQL(c.sql);
+    for (const auto& [name, value] : c.params) q.ParamByName(name) = value;
+    q.Open();
+    EXPECT_EQ(q.ReadsRecords(), c.reads_records) << c.sql;
+    const TRows want = DirectRows(company, c.sql, c.params);
+    ASSERT_GE(want.size(), 1u) << c.sql;
+    ExpectRows(q, want, c.sql);
+    // Locate finds the first row with the value, as the walk numbers them.
+    const TValue last = want.back()[0];
+    size_t first = 0;
+    while (Show(want[first][0]) != Show(last)) ++first;
+    q.First();
+    ASSERT_TRUE(q.Locate({q.FieldNames()[0]}, {last})) << c.sql;
+    EXPECT_EQ(q.RecNo(), static_cast<int>(first + 1)) << c.sql;
+    EXPECT_FALSE(q.Locate({q.FieldNames()[0]}, {TValue(std::string("NÃO HÁ"))})) << c.sql;
+  }
+}
+
+TEST(QueryRecords, EditsAndDeletesDuringAWalkShowTheRecordsOwnData) {
+  kvtest::ScratchDir dir("xbrecs");
+  TConnection conn(dir.path().string());
+  conn.SyncWrites = false;
+  TTable::Create(conn, "NOTA",
+                 {{"NUMERO", 'N', 8},
+                  {"CLIENTE", 'C', 20},
+                  {"EMISSAO", 'D'},
+                  {"VALOR", 'N', 12, 2},
+                  {"PAGO", 'L'},
+                  {"TEXTO", 'M'}},
+                 {});
+  TTable t(conn, "NOTA");
+  t.Open();
+  for (int i = 1; i <= 9; ++i) {
+    t.Append();
+    t.FieldByName("NUMERO").SetAsInteger(i);
+    t.FieldByName("CLIENTE").SetAsString(i % 2 ? "  Ímpar" : "Par   ");
+    if (i != 4) t.FieldByName("EMISSAO").SetAsDateTime(TDateTime::FromDate(2019, 3, i));
+    t.FieldByName("VALOR").SetAsFloat(i * 10.25);
+    t.FieldByName("PAGO").SetAsBoolean(i % 3 == 0);
+    t.FieldByName("TEXTO").SetAsString(i == 5 ? "" : "nota " + std::string(i * 40, 'n'));
+    t.Post();
+  }
+  for (int deleted : {2, 7}) {
+    ASSERT_TRUE(t.GoTo(static_cast<uint32_t>(deleted)));
+    t.Delete();
+  }
+  const std::string sql = "select * from NOTA where NUMERO > :xMin order by CLIENTE desc, NUMERO";
+  const TParams params = {{"XMIN", TValue(int64_t{1})}};
+  const TRows before = DirectRows(conn, sql, params);
+  ASSERT_EQ(before.size(), 6u);  // 3 4 5 6 8 9
+
+  TQuery q(conn);
+  q.SetSQL(sql);
+  q.ParamByName("xMin") = TValue(int64_t{1});
+  q.Open();
+  ASSERT_TRUE(q.ReadsRecords());
+  ExpectRows(q, before, "before the edits");
+
+  // On the first row, its record changes: the row shows what it read when
+  // the query moved onto it.
+  q.First();
+  const int64_t numero = q.FieldByName("NUMERO").AsInteger();
+  ASSERT_TRUE(t.GoTo(static_cast<uint32_t>(numero)));
+  t.Edit();
+  t.FieldByName("TEXTO").SetAsString("trocada no caminho");
+  t.Post();
+  EXPECT_EQ(q.FieldByName("TEXTO").AsString(), before[0][5].AsString());
+  // A row further on is edited, and the one after it deleted, before the
+  // walk reaches them: the first shows its record's new data, the second
+  // nothing (no other row's data), and the rows stay where they were.
+  const int64_t edited = before[2][0].AsInteger();
+  const int64_t gone = before[3][0].AsInteger();
+  ASSERT_TRUE(t.GoTo(static_cast<uint32_t>(edited)));
+  t.Edit();
+  t.FieldByName("CLIENTE").SetAsString("Editado");
+  t.FieldByName("TEXTO").SetAsString(std::string(3000, 'e'));
+  t.Post();
+  ASSERT_TRUE(t.GoTo(static_cast<uint32_t>(gone)));
+  t.Delete();
+  q.Next();
+  q.Next();
+  EXPECT_EQ(q.RecNo(), 3);
+  EXPECT_EQ(q.FieldByName("NUMERO").AsInteger(), edited);
+  EXPECT_EQ(q.FieldByName("CLIENTE").AsString(), "Editado");
+  EXPECT_EQ(q.FieldByName("TEXTO").AsString(), std::string(3000, 'e'));
+  q.Next();
+  for (int c = 0; c < q.FieldCount(); ++c) EXPECT_TRUE(q.Fields(c).IsNull()) << c;
+  q.Next();
+  EXPECT_EQ(q.FieldByName("NUMERO").AsInteger(), before[4][0].AsInteger());
+  EXPECT_EQ(q.RecordCount(), 6);
+  // Locate reads the records as they are now.
+  EXPECT_FALSE(q.Locate({"NUMERO"}, {TValue(gone)}));
+  ASSERT_TRUE(q.Locate({"CLIENTE"}, {TValue(std::string("Editado  "))}));
+  EXPECT_EQ(q.RecNo(), 3);
+  ASSERT_TRUE(q.Locate({"CLIENTE", "NUMERO"}, {before[4][1], before[4][0]}));
+  EXPECT_EQ(q.RecNo(), 5);
+
+  // Opened again, the query has the table's rows of now.
+  q.Open();
+  ExpectRows(q, DirectRows(conn, sql, params), "opened again");
+  EXPECT_EQ(q.RecordCount(), 5);
+}
+
+}  // namespace
