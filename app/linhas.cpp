@@ -28,7 +28,7 @@ TLinhas::TLinhas(const TLinhas& outro)
       limite_(outro.limite_),
       conteudo_(NovoConteudo()) {}
 
-TLinhas::TLinhas(TLinhas&& outro) noexcept : TLinhas() {
+TLinhas::TLinhas(TLinhas&& outro) : TLinhas() {
   *this = std::move(outro);
 }
 
@@ -37,7 +37,7 @@ TLinhas& TLinhas::operator=(const TLinhas& outro) {
   return *this;
 }
 
-TLinhas& TLinhas::operator=(TLinhas&& outro) noexcept {
+TLinhas& TLinhas::operator=(TLinhas&& outro) {
   if (this == &outro) return *this;
   arquivo_ = std::move(outro.arquivo_);
   posicoes_ = std::move(outro.posicoes_);

@@ -33,9 +33,9 @@ class TLinhas {
 
   TLinhas();
   TLinhas(const TLinhas& outro);
-  TLinhas(TLinhas&& outro) noexcept;
+  TLinhas(TLinhas&& outro);
   TLinhas& operator=(const TLinhas& outro);
-  TLinhas& operator=(TLinhas&& outro) noexcept;
+  TLinhas& operator=(TLinhas&& outro);
   ~TLinhas();
 
   void Add(std::string linha);
