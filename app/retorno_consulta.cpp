@@ -116,7 +116,10 @@ void TfrmeSocial::ProcessaRetornoConsulta() {
   // The answers of all the lot's events (history rows, the write-backs into
   // the payroll records, the totalizers) are journaled and flushed together;
   // what was stored before an error is kept, as it would be event by event.
+  // The rows' plain edits are kept until the commit and journaled with one
+  // flush for the whole lot instead of one per row.
   xbase::TWriteUnit unidade;
+  unidade.KeepRowEdits();
   dm_.JuntaUnidade(unidade);
   try {
     GravaRetornosDoLote(ret);

@@ -1,6 +1,7 @@
 #include "esocial/service/totalizador_arquivo.h"
 
 #include "foundation/dfe/vrex_dfe.h"
+#include "foundation/util/file_utils.h"
 
 namespace {
 
@@ -49,10 +50,14 @@ int SalvarTotalizadores(const TRetConsultaLote& Ret, const TGravarTotalizador& G
 
 int SalvarTotalizadores(const TRetConsultaLote& Ret, TVrexDFe& Dono, const std::string& Pasta,
                         const TOnMensagemRetorno& Aviso) {
-  return SalvarTotalizadores(
+  // A lot's totalizers come by the dozen: written as one batch, made durable together
+  // (one flush of their contents and one of the folder instead of one per file).
+  TFileBatch lote;
+  const int salvos = SalvarTotalizadores(
       Ret,
       [&](const std::string& nome, const std::string& xml) {
-        return Dono.GravarNaPasta(nome, xml, Pasta, true);
+        return Dono.GravarNaPasta(nome, xml, Pasta, true, &lote);
       },
       Aviso);
+  return Dono.GravarLote(lote) ? salvos : 0;
 }

@@ -28,6 +28,7 @@ int SalvarTotalizadores(const TRetConsultaLote& Ret, const TGravarTotalizador& G
                         const TOnMensagemRetorno& Aviso = {});
 
 // The same through Dono.GravarNaPasta (Pasta, else Arquivos.PathSalvar; the
-// document is UTF-8): the component's saving, errors and log.
+// document is UTF-8): the component's saving, errors and log. The files are written as
+// one batch: after a crash each holds its old content or its whole new one.
 int SalvarTotalizadores(const TRetConsultaLote& Ret, TVrexDFe& Dono, const std::string& Pasta = "",
                         const TOnMensagemRetorno& Aviso = {});

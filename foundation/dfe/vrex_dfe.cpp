@@ -80,13 +80,23 @@ bool TVrexDFe::Gravar(const std::string& NomeArquivo, const std::string& Conteud
 }
 
 bool TVrexDFe::GravarNaPasta(const std::string& NomeArquivo, const std::string& ConteudoXML,
-                             const std::string& aPath, bool ConteudoEhUTF8) {
+                             const std::string& aPath, bool ConteudoEhUTF8, TFileBatch* Lote) {
   try {
     if (NomeArquivo.empty()) throw EVrexDFeException("Nome de arquivo não informado");
     if (!NomeSimples(NomeArquivo))
       throw EVrexDFeException("Nome de arquivo inválido: " + NomeArquivo);
     std::string pasta = aPath.empty() ? Configuracoes().Arquivos().PathSalvar() : aPath;
-    return GravarArquivo(pasta, NomeArquivo, ConteudoXML, ConteudoEhUTF8);
+    return GravarArquivo(pasta, NomeArquivo, ConteudoXML, ConteudoEhUTF8, false, Lote);
+  } catch (const std::exception& e) {
+    GerarException("Erro ao salvar.", &e);
+    return false;
+  }
+}
+
+bool TVrexDFe::GravarLote(TFileBatch& Lote) {
+  try {
+    Lote.Commit();
+    return true;
   } catch (const std::exception& e) {
     GerarException("Erro ao salvar.", &e);
     return false;
@@ -109,14 +119,17 @@ bool TVrexDFe::GravarRegistro(const std::string& NomeArquivo, const std::string&
 }
 
 bool TVrexDFe::GravarArquivo(const std::string& pasta, const std::string& nome,
-                             const std::string& ConteudoXML, bool ConteudoEhUTF8, bool Registro) {
+                             const std::string& ConteudoXML, bool ConteudoEhUTF8, bool Registro,
+                             TFileBatch* Lote) {
   std::string conteudo = ReplaceAll(ConteudoXML, "<-><->", "");
   // Texts are held as UTF-8, so re-encoding is the identity: either way the content is
   // written as it is, behind a UTF-8 declaration unless it declares UTF-8 already.
   (void)ConteudoEhUTF8;
   conteudo = PrependUTF8XmlDeclaration(conteudo);
   const std::string arquivo = EnsureTrailingBackslash(pasta) + nome;
-  if (Registro)
+  if (Lote)
+    Lote->Write(arquivo, conteudo);
+  else if (Registro)
     WriteLogFile(arquivo, conteudo);
   else
     WriteToFile(arquivo, conteudo, false, true);

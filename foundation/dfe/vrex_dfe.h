@@ -37,6 +37,8 @@
 #include "foundation/util/ini_file.h"
 #include "foundation/util/vrex_component.h"
 
+class TFileBatch;
+
 class TConfiguracoes;
 class TVrexDFe;
 
@@ -81,9 +83,13 @@ class TVrexDFe : public TVrexComponent, public TConfiguracoesOwner {
               const std::string& aPath = "", bool ConteudoEhUTF8 = false);
   // As Gravar for a bare file name taken from outside input (a server's answer): a name
   // with "/" or "\", "..", or control characters is refused ("Nome de arquivo inválido: "),
-  // so the file can only land in aPath (or PathSalvar when empty).
+  // so the file can only land in aPath (or PathSalvar when empty). With a batch, the file
+  // is written into it and made durable by GravarLote with the batch's other files.
   bool GravarNaPasta(const std::string& NomeArquivo, const std::string& ConteudoXML,
-                     const std::string& aPath = "", bool ConteudoEhUTF8 = false);
+                     const std::string& aPath = "", bool ConteudoEhUTF8 = false,
+                     TFileBatch* Lote = nullptr);
+  // Commits a batch of files written by GravarNaPasta; errors as Gravar's.
+  bool GravarLote(TFileBatch& Lote);
   // As Gravar for the log of an exchange with a service (the request and the answer
   // saved in PathSalvar): the file is never left half-written but is not flushed.
   bool GravarRegistro(const std::string& NomeArquivo, const std::string& ConteudoXML,
@@ -132,7 +138,8 @@ class TVrexDFe : public TVrexComponent, public TConfiguracoesOwner {
 
  private:
   bool GravarArquivo(const std::string& pasta, const std::string& nome,
-                     const std::string& ConteudoXML, bool ConteudoEhUTF8, bool Registro = false);
+                     const std::string& ConteudoXML, bool ConteudoEhUTF8, bool Registro = false,
+                     TFileBatch* Lote = nullptr);
   void CopiarConfiguracoesParaSSL();
 
   std::unique_ptr<TDFeSSL> FSSL;

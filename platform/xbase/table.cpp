@@ -163,6 +163,13 @@ void TTable::Close() {
   active_file_ = nullptr;
   if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) Cancel();
   CancelAppendGroup();
+  // Edits kept for the unit are written into it before the files close.
+  try {
+    FlushKeptEdits();
+  } catch (...) {
+    DropKeptEdits();
+    throw;
+  }
   if (header_locked_) UnlockHeader();
   if (table_locked_) UnlockTable();
   indexes_.clear();

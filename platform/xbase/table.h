@@ -260,6 +260,13 @@ class TTable {
   bool FieldTag(int field, TCdxFile** file, TCdxTag** tag);
   size_t IndexFileCount() const { return indexes_.size(); }
 
+  // Row edits kept for the write unit (write_unit.h, KeepRowEdits): the unit writes them
+  // at its commit with one journal record for every table, or drops them on rollback.
+  bool HasKeptEdits() const { return !kept_.empty(); }
+  void AddKeptEdits(TWriteBatch& batch);
+  void KeptEditsWritten();
+  void DropKeptEdits() noexcept;
+
   // Internal, used by TField.
   const char* CurrentRecord() const;
   char* EditRecord();
@@ -297,8 +304,9 @@ class TTable {
   std::string BuildKey(TCdxTag& tag, const std::vector<TValue>& values, bool* partial) const;
   void WriteRow(bool append);
   // The table's write lock for one write (a unit's, held until it ends), and
-  // the write's batch committed alone or journaled into the unit.
-  void LockForWrite();
+  // the write's batch committed alone or journaled into the unit. Edits the
+  // table keeps for its unit are written first unless `keep_kept`.
+  void LockForWrite(bool keep_kept = false);
   void UnlockForWrite();
   void CommitBatch(TWriteBatch& batch);
   void RequireNoUnit(const char* what) const;
@@ -340,7 +348,24 @@ class TTable {
   void AddRowWrites(TWriteBatch& batch, bool append, uint32_t recno, const std::string& disk_old);
   void AddIndexWrites(TWriteBatch& batch, std::vector<std::vector<TKeyChange>>& changes,
                       bool append, uint32_t recno, uint32_t new_count);
+  // The row's batch, written alone or into the unit.
+  void WriteRowBatch(bool append, uint32_t recno, const std::string& disk_old,
+                     std::vector<std::vector<TKeyChange>>& changes);
   void ReleaseRecordLock();
+  // Kept row edits (table_kept_edits.cpp): an edit of the unit that changes no key, no
+  // memo and no deletion mark is kept in memory, its record lock held, until the unit
+  // writes it; this table's reads see it at once.
+  struct TKeptEdit {
+    uint32_t recno;
+    std::string row;
+    int locks;  // record locks of the row this table holds for it
+  };
+  bool KeepableEdit(bool append, const std::vector<std::vector<TKeyChange>>& changes) const;
+  void KeepEdit(uint32_t recno);
+  void FlushKeptEdits();
+  void ReleaseKeptLocks() noexcept;
+  // Puts the kept rows over `count` rows read from `first`.
+  void OverlayKept(uint32_t first, uint32_t count, char* rows) const;
   bool ValueEquals(int field, const TValue& v, const char* record) const;
 
   // Locate (table_index.cpp): the tag whose key begins with the most located columns.
@@ -410,6 +435,7 @@ class TTable {
   bool in_group_ = false;
   bool group_took_header_ = false;
   std::vector<std::string> group_rows_;
+  std::vector<TKeptEdit> kept_;
 
   // Natural-order read-ahead.
   std::string block_;

@@ -31,6 +31,7 @@ bool TTable::ReadRecord(uint32_t recno, std::string& out) {
   if (recno < 1 || recno > header_.recordCount) return false;
   out.resize(header_.recordLength);
   dbf_.ReadExact(header_.RecordOffset(recno), out.data(), out.size(), "registro");
+  if (!kept_.empty()) OverlayKept(recno, 1, out.data());
   return true;
 }
 
@@ -42,6 +43,7 @@ const char* TTable::RecordPtr(uint32_t recno) {
   uint32_t count = static_cast<uint32_t>(std::min<uint64_t>(per, header_.recordCount - recno + 1));
   block_.resize(static_cast<size_t>(count) * header_.recordLength);
   dbf_.ReadExact(header_.RecordOffset(recno), block_.data(), block_.size(), "registro");
+  if (!kept_.empty()) OverlayKept(recno, count, block_.data());
   block_first_ = recno;
   block_count_ = count;
   return block_.data();
@@ -269,6 +271,7 @@ uint32_t TTable::ReadRawRecords(uint32_t first, uint32_t count, std::string& out
   count = static_cast<uint32_t>(std::min<uint64_t>(count, header_.recordCount - first + 1));
   out.resize(static_cast<size_t>(count) * header_.recordLength);
   dbf_.ReadExact(header_.RecordOffset(first), out.data(), out.size(), "registro");
+  if (!kept_.empty()) OverlayKept(first, count, out.data());
   return count;
 }
 

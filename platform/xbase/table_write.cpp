@@ -225,13 +225,16 @@ void TTable::WriteRow(bool append) {
     }
     took_header = true;
   }
+  const TWriteUnit* unit = connection_.Unit();
+  const bool may_keep = !append && unit && unit->KeepsRowEdits();
   try {
-    LockForWrite();
+    LockForWrite(may_keep);
   } catch (...) {
     if (took_header) dbf_.Unlock(kHeaderLockOffset, 1);
     throw;
   }
   uint32_t recno = recno_;
+  bool kept = false;
   try {
     ReadHeaderCount();
     if (append) recno = header_.recordCount + 1;
@@ -240,12 +243,14 @@ void TTable::WriteRow(bool append) {
     // Keys are computed before anything is written, so an evaluation error
     // leaves every file untouched.
     std::vector<std::vector<TKeyChange>> changes = KeyChanges(change, recno, disk_old);
-    TWriteBatch batch;
-    AddRowWrites(batch, append, recno, disk_old);
-    uint32_t new_count = append ? recno : header_.recordCount;
-    AddIndexWrites(batch, changes, append, recno, new_count);
-    CommitBatch(batch);
-    header_.recordCount = new_count;
+    kept = may_keep && KeepableEdit(append, changes);
+    if (kept) {
+      KeepEdit(recno);
+    } else {
+      // A write the unit applies now is made over the kept rows, never under them.
+      FlushKeptEdits();
+      WriteRowBatch(append, recno, disk_old, changes);
+    }
   } catch (...) {
     for (auto& f : indexes_) {
       if (f.cdx) f.cdx->AbortWrite();
@@ -257,7 +262,7 @@ void TTable::WriteRow(bool append) {
   UnlockForWrite();
   if (took_header) dbf_.Unlock(kHeaderLockOffset, 1);
   block_count_ = 0;
-  ReleaseRecordLock();
+  if (!kept) ReleaseRecordLock();
   memo_edits_.clear();
   state_ = TDataSetState::Browse;
   record_ = edit_;
@@ -270,11 +275,24 @@ void TTable::WriteRow(bool append) {
   }
 }
 
+void TTable::WriteRowBatch(bool append, uint32_t recno, const std::string& disk_old,
+                           std::vector<std::vector<TKeyChange>>& changes) {
+  {
+    TWriteBatch batch;
+    AddRowWrites(batch, append, recno, disk_old);
+    uint32_t new_count = append ? recno : header_.recordCount;
+    AddIndexWrites(batch, changes, append, recno, new_count);
+    CommitBatch(batch);
+    header_.recordCount = new_count;
+  }
+}
+
 // ---------------------------------------------------------------- locks
 
-void TTable::LockForWrite() {
+void TTable::LockForWrite(bool keep_kept) {
   if (TWriteUnit* unit = connection_.Unit()) {
     unit->Enlist(dbf_path_, JournalPath(), connection_.LockTimeoutMs);
+    if (!keep_kept) FlushKeptEdits();
     return;
   }
   if (!dbf_.WaitLock(kWriteLockOffset, 1, true, connection_.LockTimeoutMs))

@@ -11,6 +11,7 @@
 #include "platform/xbase/byte_order.h"
 #include "platform/xbase/connection.h"
 #include "platform/xbase/errors.h"
+#include "platform/xbase/table.h"
 #include "platform/xbase/table_locks.h"
 
 namespace xbase {
@@ -194,8 +195,35 @@ void TWriteUnit::Apply(TWriteBatch& batch) {
   batch.WriteInPlace();
 }
 
+void TWriteUnit::Keep(TTable& table) {
+  if (std::find(keeping_.begin(), keeping_.end(), &table) == keeping_.end())
+    keeping_.push_back(&table);
+}
+
+void TWriteUnit::Forget(TTable& table) noexcept {
+  keeping_.erase(std::remove(keeping_.begin(), keeping_.end(), &table), keeping_.end());
+}
+
+void TWriteUnit::WriteKeptEdits() {
+  if (keeping_.empty()) return;
+  // Every table's kept rows in one batch: one undo record, one flush of the journal.
+  TWriteBatch batch;
+  for (TTable* t : keeping_) t->AddKeptEdits(batch);
+  Apply(batch);
+  const std::vector<TTable*> written = std::move(keeping_);
+  keeping_.clear();
+  for (TTable* t : written) t->KeptEditsWritten();
+}
+
+void TWriteUnit::DropKeptEdits() noexcept {
+  const std::vector<TTable*> dropped = std::move(keeping_);
+  keeping_.clear();
+  for (TTable* t : dropped) t->DropKeptEdits();
+}
+
 void TWriteUnit::Commit() {
   if (ended_) return;
+  WriteKeptEdits();
   if (!tables_.empty()) {
     if (Sync()) {
       for (const auto& path : written_) {
@@ -211,6 +239,7 @@ void TWriteUnit::Commit() {
 
 void TWriteUnit::Rollback() {
   if (ended_) return;
+  DropKeptEdits();
   for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) ApplyUndoRecord(*it);
   if (!tables_.empty()) EmptyJournals();
   End();
@@ -225,6 +254,7 @@ void TWriteUnit::EmptyJournals() {
 }
 
 void TWriteUnit::End() {
+  DropKeptEdits();
   for (TConnection* c : connections_) c->SetUnit(nullptr);
   connections_.clear();
   tables_.clear();  // closing the lock files releases the write locks

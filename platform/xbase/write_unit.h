@@ -22,6 +22,13 @@
 // default) each undo record is flushed before its bytes are written in
 // place, so a power failure is all-or-none too.
 //
+// KeepRowEdits() saves the flushes of a unit that edits many rows: from then
+// on an edit that changes no key, memo or deletion mark is kept by its table
+// (read back at once by that table object, its record lock held) and written
+// at Commit, with every table's kept edits, as one undo record flushed once
+// (see table_kept_edits.cpp). Other table objects read such rows as they
+// were until the commit.
+//
 // Rollback() (or the destructor without Commit) puts the files back at once;
 // the tables' positions and cached rows may then name rows that are gone:
 // close and reopen them. The connections must outlive the unit. Bulk loading
@@ -40,6 +47,7 @@
 namespace xbase {
 
 class TConnection;
+class TTable;
 
 class TWriteUnit {
  public:
@@ -55,6 +63,8 @@ class TWriteUnit {
   void Commit();
   void Rollback();
   bool Open() const { return !ended_; }
+  void KeepRowEdits() { keep_edits_ = true; }
+  bool KeepsRowEdits() const { return keep_edits_; }
 
   // For the tables: takes the table's write lock for the unit (waiting up to
   // `timeout_ms`; ELockRefused when another writer keeps it) and writes its
@@ -63,6 +73,10 @@ class TWriteUnit {
               int timeout_ms);
   // Journals the batch's undo record and writes it in place.
   void Apply(TWriteBatch& batch);
+  // For the tables: a table holding kept edits, written at Commit (dropped
+  // on Rollback); Forget when the table wrote or dropped them itself.
+  void Keep(TTable& table);
+  void Forget(TTable& table) noexcept;
 
  private:
   struct TTableInUnit {
@@ -73,6 +87,8 @@ class TWriteUnit {
   void End();
   void EmptyJournals();
   bool Sync() const;
+  void WriteKeptEdits();
+  void DropKeptEdits() noexcept;
 
   std::vector<TConnection*> connections_;
   std::vector<TTableInUnit> tables_;
@@ -81,6 +97,8 @@ class TWriteUnit {
   uint64_t journal_size_ = 0;
   std::vector<std::string> undo_;               // the undo records, in order
   std::vector<std::filesystem::path> written_;  // files to flush on commit
+  std::vector<TTable*> keeping_;                // tables holding kept edits
+  bool keep_edits_ = false;
   bool ended_ = false;
 };
 
