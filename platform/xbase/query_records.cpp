@@ -145,9 +145,6 @@ bool TQueryRecords::Open(TSqlEngine& engine, const TPlainSelect& plain,
                          const std::map<std::string, TValue>& params, const std::string& sql) {
   Clear();
   sqlite3* db = engine.Db();
-  TStatement recnos;
-  sqlite3_stmt* row = engine.Statement(plain.row);
-  if (row == nullptr || !recnos.Prepare(db, plain.recnos)) return false;
   // A table with a column of that name would hand over the column instead.
   if (sqlite3_stmt* all = engine.Statement("SELECT * FROM " + plain.from)) {
     for (int c = 0; c < sqlite3_column_count(all); ++c) {
@@ -155,6 +152,10 @@ bool TQueryRecords::Open(TSqlEngine& engine, const TPlainSelect& plain,
       if (name && UpperSql(name) == "ROWID") return false;
     }
   }
+  TStatement recnos;
+  // Asked for last: asking the engine for another statement may finalize it.
+  sqlite3_stmt* row = engine.Statement(plain.row);
+  if (row == nullptr || !recnos.Prepare(db, plain.recnos)) return false;
   const int ncol = sqlite3_column_count(row);
   for (int c = 0; c < ncol; ++c) {
     const char* name = sqlite3_column_name(row, c);
