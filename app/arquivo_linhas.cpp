@@ -82,7 +82,7 @@ void TArquivoLinhas::LeExato(uint64_t posicao, char* destino, size_t n) const {
   }
 }
 
-std::string TArquivoLinhas::Le(uint64_t posicao) const {
+void TArquivoLinhas::Le(uint64_t posicao, std::string& linha) const {
   if (posicao + kCabecalho > tamanho_)
     throw std::runtime_error(
         "Falha ao ler as linhas guardadas em arquivo temporário: posição inválida");
@@ -100,8 +100,10 @@ std::string TArquivoLinhas::Le(uint64_t posicao) const {
   if (posicao + kCabecalho + n > tamanho_)
     throw std::runtime_error(
         "Falha ao ler as linhas guardadas em arquivo temporário: registro inválido");
-  if (emJanela + kCabecalho + n <= janela_.size()) return janela_.substr(emJanela + kCabecalho, n);
-  std::string linha(n, '\0');
+  if (emJanela + kCabecalho + n <= janela_.size()) {
+    linha.assign(janela_, emJanela + kCabecalho, n);
+    return;
+  }
+  linha.resize(n);
   LeExato(posicao + kCabecalho, linha.data(), n);
-  return linha;
 }

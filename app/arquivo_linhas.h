@@ -44,9 +44,9 @@ class TArquivoLinhas {
     return true;
   }
 
-  // The line whose record starts at `posicao`. Throws std::runtime_error when
-  // the file cannot be read back.
-  std::string Le(uint64_t posicao) const;
+  // The line whose record starts at `posicao`, into `linha` (its room is
+  // reused). Throws std::runtime_error when the file cannot be read back.
+  void Le(uint64_t posicao, std::string& linha) const;
 
  private:
   explicit TArquivoLinhas(int fd) : fd_(fd) {}

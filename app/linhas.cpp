@@ -92,11 +92,20 @@ void TLinhas::Clear() {
 std::string TLinhas::operator[](int i) const {
   const auto k = static_cast<size_t>(i);
   if (k >= posicoes_.size()) return recentes_[k - posicoes_.size()];
+  std::string linha;
+  LeGuardada(i, linha);
+  return linha;
+}
+
+void TLinhas::LeGuardada(int i, std::string& linha) const {
   if (!soltas_.empty()) {
     const auto s = soltas_.find(i);
-    if (s != soltas_.end()) return s->second;
+    if (s != soltas_.end()) {
+      linha = s->second;
+      return;
+    }
   }
-  return arquivo_->Le(posicoes_[k]);
+  arquivo_->Le(posicoes_[static_cast<size_t>(i)], linha);
 }
 
 void TLinhas::Set(int i, std::string linha) {

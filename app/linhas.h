@@ -48,6 +48,20 @@ class TLinhas {
   void Set(int i, std::string linha);
   std::string Last() const { return (*this)[Count() - 1]; }
 
+  // True when some line passes `teste`, looking from the last line back. The
+  // line is lent to the call as a view, so a long search copies no line.
+  template <typename Teste>
+  bool AlgumaDeTras(Teste&& teste) const {
+    for (auto l = recentes_.rbegin(); l != recentes_.rend(); ++l)
+      if (teste(std::string_view(*l))) return true;
+    std::string lida;
+    for (int i = static_cast<int>(posicoes_.size()) - 1; i >= 0; --i) {
+      LeGuardada(i, lida);
+      if (teste(std::string_view(lida))) return true;
+    }
+    return false;
+  }
+
   // Random access over the lines by index, yielding each by value.
   class const_iterator {
    public:
@@ -97,6 +111,8 @@ class TLinhas {
 
  private:
   void Substitui();
+  // Line i, one of those on file (i < posicoes_.size()).
+  void LeGuardada(int i, std::string& linha) const;
   void GuardaAntigas();
 
   std::shared_ptr<TArquivoLinhas> arquivo_;

@@ -24,9 +24,6 @@ void TfrmeSocial::ChecaCampoObrigatorio(const std::string& rotulo, const std::st
 
 bool TfrmeSocial::ChecaValidacaoExiste(const std::string& texto) const {
   if (texto.empty()) return false;
-  const TLinhas& linhas = memo_Validacoes.Lines;
-  for (int i = linhas.Count() - 1; i >= 0; --i) {
-    if (linhas[i].find(texto) != std::string::npos) return true;
-  }
-  return false;
+  return memo_Validacoes.Lines.AlgumaDeTras(
+      [&](std::string_view linha) { return linha.find(texto) != std::string_view::npos; });
 }

@@ -123,6 +123,13 @@ TEST(Linhas, ReescreveLinhasAntigasERecentesSemMudarACopia) {
   EXPECT_EQ(m[6], Linha(6));
   EsperaLinhas(copia, kMuitas);
 
+  // A search from the end sees every line once, with the new texts.
+  int vistas = 0;
+  EXPECT_TRUE(m.AlgumaDeTras([&](std::string_view l) { return ++vistas, l == "nova 5"; }));
+  EXPECT_EQ(vistas, kMuitas - 5);
+  EXPECT_FALSE(m.AlgumaDeTras([](std::string_view l) { return l == Linha(5); }));
+  EXPECT_TRUE(copia.AlgumaDeTras([](std::string_view l) { return l == Linha(5); }));
+
   // The lines added after a rewrite still come back in order.
   m.Set(7, Linha(7) + "!");
   for (int i = kMuitas; i < kMuitas + TLinhas::kEmMemoria; ++i) m.Add(Linha(i));
