@@ -179,8 +179,17 @@ void TTable::Close() {
   std::error_code ec;
   if (!options_.readOnly && std::filesystem::exists(JournalPath(), ec) &&
       dbf_.TryLock(kWriteLockOffset, 1, true)) {
-    if (std::filesystem::file_size(JournalPath(), ec) == 0)
+    if (std::filesystem::file_size(JournalPath(), ec) == 0) {
       std::filesystem::remove(JournalPath(), ec);
+    } else if (!ec) {
+      // A pointer a write unit left: it goes too (a hot journal it leads to is rolled back,
+      // as the next open would).
+      try {
+        RecoverJournal(JournalPath());
+      } catch (const std::exception&) {
+        // Left for the next open.
+      }
+    }
     dbf_.Unlock(kWriteLockOffset, 1);
   }
   dbf_.Close();

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 #include <random>
+#include <set>
 #include <system_error>
 
 #include "platform/xbase/byte_order.h"
@@ -29,6 +30,13 @@ std::string Header(const char (&magic)[8], uint64_t id) {
   std::string h(magic, 8);
   AppendLe64(h, id);
   return h;
+}
+
+// The pointers this process wrote and flushed: one still holding the same
+// bytes needs no new write nor flush for a later unit.
+std::set<std::string>& DurablePointers() {
+  static std::set<std::string> paths;
+  return paths;
 }
 
 uint64_t NewId() {
@@ -87,10 +95,11 @@ bool FollowPointer(const std::string& p) {
   std::error_code ec;
   if (!std::filesystem::exists(main, ec)) return false;  // the unit ended
   const std::string j = ReadWhole(main);
-  // Emptied (committed), or reused by a later write: not this unit's any more.
-  if (j.size() <= kHeaderSize || std::memcmp(j.data(), kUnitMagic, 8) != 0 ||
-      std::memcmp(j.data() + 8, p.data() + 8, 8) != 0)
-    return false;
+  // Emptied (committed): nothing to undo. A pointer outlives its unit and
+  // serves the next units of the same journal, so whichever unit the journal
+  // now holds is rolled back when its owner is gone (checked below), as the
+  // open of its own table would.
+  if (j.size() <= kHeaderSize || std::memcmp(j.data(), kUnitMagic, 8) != 0) return false;
   const std::string main_text = main.string();
   if (main_text.size() <= kJournalSuffix.size()) return false;
   TFile dbf;
@@ -155,7 +164,20 @@ void TWriteUnit::Enlist(const std::filesystem::path& dbf, const std::filesystem:
   if (!lock->WaitLock(kWriteLockOffset, 1, true, timeout_ms))
     throw ELockRefused("A tabela " + dbf.filename().string() + " está ocupada por outra gravação");
   const std::filesystem::path absolute = std::filesystem::absolute(journal);
-  RecoverHotJournal(absolute);  // the lock is released with `lock` if this raises
+  std::string pointer;
+  if (!tables_.empty()) {
+    pointer = Header(kPointerMagic, 0);
+    const std::string main = journal_.Path().string();
+    AppendLe32(pointer, static_cast<uint32_t>(main.size()));
+    pointer += main;
+    AppendLe32(pointer, JournalChecksum(pointer, pointer.size()));
+  }
+  // The pointer an earlier unit of this journal left (flushed by this
+  // process) already leads here: it is this unit's, nothing to recover.
+  const bool pointer_durable = !pointer.empty() &&
+                               (!Sync() || DurablePointers().count(absolute.string()) > 0) &&
+                               std::filesystem::exists(absolute) && ReadWhole(absolute) == pointer;
+  if (!pointer_durable) RecoverHotJournal(absolute);  // `lock` is released if this raises
   if (tables_.empty()) {
     id_ = NewId();
     journal_.OpenOrCreate(absolute);
@@ -164,13 +186,10 @@ void TWriteUnit::Enlist(const std::filesystem::path& dbf, const std::filesystem:
     journal_.Truncate(h.size());
     // Flushed with the first undo record: a header alone undoes nothing.
     journal_size_ = h.size();
-  } else {
-    std::string p = Header(kPointerMagic, id_);
-    const std::string main = journal_.Path().string();
-    AppendLe32(p, static_cast<uint32_t>(main.size()));
-    p += main;
-    AppendLe32(p, JournalChecksum(p, p.size()));
-    WriteWhole(absolute, p, Sync());
+  } else if (!pointer_durable) {
+    DurablePointers().erase(absolute.string());
+    WriteWhole(absolute, pointer, Sync());
+    if (Sync()) DurablePointers().insert(absolute.string());
   }
   tables_.push_back({dbf, absolute, std::move(lock)});
 }
@@ -246,11 +265,12 @@ void TWriteUnit::Rollback() {
 }
 
 void TWriteUnit::EmptyJournals() {
-  // Emptying the unit's journal ends it; the pointers beside its other
-  // tables then lead nowhere and are emptied after it.
+  // Emptying the unit's journal ends it. The pointers beside its other
+  // tables then lead to an empty journal and stay for the next unit of the
+  // same journal, which finds them durable and flushes none of them again; a
+  // later open or write of their table removes them.
   journal_.Truncate(0);
   if (Sync()) journal_.Sync();
-  for (size_t i = 1; i < tables_.size(); ++i) WriteWhole(tables_[i].journal, {}, false);
 }
 
 void TWriteUnit::End() {

@@ -15,7 +15,9 @@
 // no other writer comes in between.
 //
 // Commit flushes the written files once each and empties the unit's journal:
-// that is the commit point; the pointers are emptied after it. A process
+// that is the commit point. The pointers stay (leading to an empty journal)
+// for the next unit of the same journal, so a lot after lot of units flushes
+// each pointer once; the table's next open, write or close removes it. A process
 // that dies before it leaves a hot journal (or a pointer to one) that the
 // next open of any of the unit's tables rolls back whole: the tables, memos
 // and indexes return to their state before the unit. With SyncWrites (the

@@ -1,6 +1,7 @@
 // Writes to several tables (in two folders) made durable together: a process
 // killed anywhere before the commit leaves all of them as they were, found
-// from either table; the writes are read back at once by the same process.
+// from either table (also through a pointer an earlier unit left); the writes
+// are read back at once by the same process.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -209,4 +210,59 @@ TEST(XBaseWriteUnit, WritesAreReadBackAtOnceAndRollbackPutsTheFilesBack) {
   h.Post();
   EXPECT_FALSE(fs::exists(p.empresa / "HIST.DBF-journal") &&
                fs::file_size(p.empresa / "HIST.DBF-journal") > 0);
+}
+
+TEST(XBaseWriteUnit, APointerServesTheNextUnitsOfItsJournalAndLeadsToAKilledOne) {
+  TPastas p;
+  const fs::path ponteiro = p.comum / "CLIENTE.DBF-journal";
+  const fs::path apos1 = p.dir.path() / "apos1";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    TConnection e(p.empresa.string()), c(p.comum.string());
+    TTable h(e, "HIST"), t(c, "CLIENTE");  // open across the units, as the program's tables
+    h.Open();
+    t.Open();
+    auto grava = [&](uint32_t r) {
+      h.GoTo(r);
+      h.Edit();
+      h.FieldByName("RECIBO").SetAsString("1.2." + std::to_string(r));
+      h.Post();
+      t.GoTo(r);
+      t.Edit();
+      t.FieldByName("CDES_REG").SetAsInteger(r);
+      t.Post();
+    };
+    for (uint32_t r : {1u, 2u}) {
+      TWriteUnit unit(e);
+      unit.Join(c);
+      grava(r);
+      unit.Commit();
+    }
+    fs::create_directories(apos1);
+    fs::copy_file(p.empresa / "HIST.DBF", apos1 / "HIST.DBF");
+    fs::copy_file(p.comum / "CLIENTE.DBF", apos1 / "CLIENTE.DBF");
+    const auto escrito = fs::last_write_time(ponteiro);
+    TWriteUnit unit(e);
+    unit.Join(c);
+    grava(3);
+    // The pointer the first unit left was neither written nor flushed again.
+    _exit(fs::last_write_time(ponteiro) == escrito ? 9 : 8);
+  }
+  int st = 0;
+  waitpid(pid, &st, 0);
+  ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 9) << WEXITSTATUS(st);
+  TConnection e(p.empresa.string()), c(p.comum.string());
+  TTable t(c, "CLIENTE");
+  t.Open();  // found through the pointer: the killed unit is rolled back whole
+  EXPECT_EQ(Bytes(p.comum / "CLIENTE.DBF"), Bytes(apos1 / "CLIENTE.DBF"));
+  EXPECT_EQ(Bytes(p.empresa / "HIST.DBF"), Bytes(apos1 / "HIST.DBF"));
+  EXPECT_FALSE(fs::exists(ponteiro));
+  ASSERT_TRUE(t.GoTo(2));
+  EXPECT_EQ(t.FieldByName("CDES_REG").AsInteger(), 2);
+  t.Close();
+  TTable h(e, "HIST", {{}, "HREC"});
+  h.Open();
+  EXPECT_TRUE(h.CheckIndexes(true).empty());
+  EXPECT_TRUE(h.FindKey({TValue("1.2.2")}));
+  EXPECT_FALSE(h.FindKey({TValue("1.2.3")}));
 }
