@@ -7,8 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-
+#include "pastas_hist_cliente.h"
 #include "platform/xbase/errors.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/write_unit.h"
@@ -20,43 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// HIST (tags on NUMERO and RECIBO, a plain OBS column, a memo) in the company
-// folder, CLIENTE in the shared one.
-struct TPastas {
-  kvtest::ScratchDir dir{"xbkept"};
-  fs::path empresa = dir.path() / "FIRMA1";
-  fs::path comum = dir.path() / "FIRMA0";
-
-  TPastas() {
-    fs::create_directories(empresa);
-    fs::create_directories(comum);
-    TConnection e(empresa.string()), c(comum.string());
-    e.SyncWrites = c.SyncWrites = false;
-    TTable::Create(e, "HIST",
-                   {{"NUMERO", 'N', 8}, {"RECIBO", 'C', 20}, {"OBS", 'C', 20}, {"TEXTO", 'M'}}, {});
-    TTable h(e, "HIST");
-    h.Open();
-    h.CreateIndex(
-        {{"HNUM", "NUMERO", "", "", false, false}, {"HREC", "RECIBO", "", "", false, false}});
-    TTable::Create(c, "CLIENTE", {{"CODIGO", 'C', 5}, {"CDES_REG", 'N', 8}}, {});
-    TTable t(c, "CLIENTE");
-    t.Open();
-    for (int i = 1; i <= 40; ++i) {
-      h.Append();
-      h.FieldByName("NUMERO").SetAsInteger(i);
-      h.FieldByName("TEXTO").SetAsString("linha " + std::to_string(i));
-      h.Post();
-      t.Append();
-      t.FieldByName("CODIGO").SetAsString(std::to_string(10000 + i));
-      t.Post();
-    }
-  }
+// HIST (with OBS) and CLIENTE, 40 rows each.
+struct TPastas : xbtest::TPastasHistCliente {
+  TPastas() : TPastasHistCliente("xbkept", 40, true) {}
 };
 
-std::string Bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using xbtest::Bytes;
 
 void Edita(TTable& t, uint32_t recno, const char* campo, const TValue& valor) {
   ASSERT_TRUE(t.GoTo(recno));
