@@ -28,8 +28,8 @@ std::string TextoDe(const QString& texto) {
 namespace {
 
 // A line's widget text in one block.
-QString TextoDoBloco(const std::string& linha, QString (*texto)(const std::string&)) {
-  QString q = texto(linha);
+QString TextoDoBloco(const std::string& linha) {
+  QString q = QtTexto(linha);
   q.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
   q.replace(QLatin1Char('\r'), QChar::LineSeparator);
   q.replace(QLatin1Char('\n'), QChar::LineSeparator);
@@ -44,8 +44,7 @@ void ReescreveBloco(QTextDocument* d, int i, const QString& texto) {
 
 }  // namespace
 
-void MostraLinhas(QPlainTextEdit* w, const TLinhas& linhas, TLinhasMostradas& mostradas,
-                  QString (*texto)(const std::string&)) {
+void MostraLinhas(QPlainTextEdit* w, const TLinhas& linhas, TLinhasMostradas& mostradas) {
   QTextDocument* d = w->document();
   // A read-only view: an undo record would keep every line a second time.
   if (d->isUndoRedoEnabled()) d->setUndoRedoEnabled(false);
@@ -60,7 +59,7 @@ void MostraLinhas(QPlainTextEdit* w, const TLinhas& linhas, TLinhasMostradas& mo
   const bool noFim = barra->value() >= barra->maximum();
   if (reescritas)
     for (int i : *reescritas)
-      if (i < mostradas.linhas) ReescreveBloco(d, i, TextoDoBloco(linhas[i], texto));
+      if (i < mostradas.linhas) ReescreveBloco(d, i, TextoDoBloco(linhas[i]));
   if (mostradas.linhas < linhas.Count()) {
     // Not appendPlainText: it writes a line after an empty first one into
     // the same block, and the blocks would no longer match the lines.
@@ -68,7 +67,7 @@ void MostraLinhas(QPlainTextEdit* w, const TLinhas& linhas, TLinhasMostradas& mo
     c.movePosition(QTextCursor::End);
     for (int i = mostradas.linhas; i < linhas.Count(); ++i) {
       if (i > 0) c.insertBlock();
-      c.insertText(TextoDoBloco(linhas[i], texto));
+      c.insertText(TextoDoBloco(linhas[i]));
     }
     if (noFim) barra->setValue(barra->maximum());
   }

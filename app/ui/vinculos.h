@@ -38,10 +38,8 @@ struct TLinhasMostradas {
 // Brings a read-only plain-text widget up to a memo's lines, one block a line
 // (breaks inside a line show as line separators within its block): appends the
 // lines added since, rewrites the blocks of lines rewritten since, and shows
-// all again only when the memo was replaced wholesale. `texto` makes a line's
-// widget text.
-void MostraLinhas(QPlainTextEdit* w, const TLinhas& linhas, TLinhasMostradas& mostradas,
-                  QString (*texto)(const std::string&) = QtTexto);
+// all again only when the memo was replaced wholesale.
+void MostraLinhas(QPlainTextEdit* w, const TLinhas& linhas, TLinhasMostradas& mostradas);
 
 class TVinculos {
  public:
