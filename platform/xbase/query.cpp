@@ -164,11 +164,19 @@ void TQuery::OpenRows(const std::string& text) {
   }
 }
 
-void TQuery::Fetch() {
-  if (!by_record_ || records_.Empty() || current_row_ == row_) return;
-  current_row_ = -1;
-  records_.Decode(static_cast<size_t>(row_), current_);
+void TQuery::DecodeCurrent() const {
+  if (current_row_ == row_) return;
+  current_row_ = -1;  // a failed read leaves no row decoded
+  if (by_record_) {
+    records_.Decode(static_cast<size_t>(row_), current_);
+  } else {
+    rows_.Decode(static_cast<size_t>(row_), current_);
+  }
   current_row_ = row_;
+}
+
+void TQuery::Fetch() {
+  if (by_record_ && !records_.Empty()) DecodeCurrent();
 }
 
 void TQuery::First() {
@@ -235,15 +243,7 @@ TQueryField TQuery::FieldByName(std::string_view name) const {
 const TValue& TQuery::Cell(int column) const {
   if (!active_) throw ESqlError("Consulta não está aberta: " + sql_);
   if (IsEmpty() || column < 0 || column >= static_cast<int>(names_.size())) return kNull;
-  if (current_row_ != row_) {
-    current_row_ = -1;
-    if (by_record_) {
-      records_.Decode(static_cast<size_t>(row_), current_);
-    } else {
-      rows_.Decode(static_cast<size_t>(row_), current_);
-    }
-    current_row_ = row_;
-  }
+  DecodeCurrent();
   if (column >= static_cast<int>(current_.size())) return kNull;
   return current_[static_cast<size_t>(column)];
 }

@@ -99,7 +99,10 @@ class TQuery {
   size_t Count() const { return by_record_ ? records_.Count() : rows_.Count(); }
   // Runs the statement keeping its rows compactly.
   void OpenRows(const std::string& text);
-  // Reads the current row of a query that reads records.
+  // Decodes the current row into current_ unless it is there already.
+  void DecodeCurrent() const;
+  // Reads the current row at once when the query reads records (so a
+  // value stays as read until the next move).
   void Fetch();
   TConnection& connection_;
   std::string sql_;

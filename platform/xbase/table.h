@@ -264,7 +264,7 @@ class TTable {
   // at its commit with one journal record for every table, or drops them on rollback.
   bool HasKeptEdits() const { return !kept_.empty(); }
   void AddKeptEdits(TWriteBatch& batch);
-  void KeptEditsWritten();
+  void KeptEditsWritten() noexcept;
   void DropKeptEdits() noexcept;
 
   // Internal, used by TField.

@@ -54,18 +54,16 @@ void TTable::AddKeptEdits(TWriteBatch& batch) {
              static_cast<char>(stamp.day)});
 }
 
-void TTable::KeptEditsWritten() {
+void TTable::KeptEditsWritten() noexcept {
   ReleaseKeptLocks();
   kept_.clear();
-  block_count_ = 0;
+  block_count_ = 0;  // the read-ahead block holds the kept rows laid over it
 }
 
 void TTable::DropKeptEdits() noexcept {
   if (kept_.empty()) return;
   if (TWriteUnit* unit = connection_.Unit()) unit->Forget(*this);
-  ReleaseKeptLocks();
-  kept_.clear();
-  block_count_ = 0;
+  KeptEditsWritten();  // the same letting go, with nothing written
 }
 
 void TTable::ReleaseKeptLocks() noexcept {

@@ -277,14 +277,12 @@ void TTable::WriteRow(bool append) {
 
 void TTable::WriteRowBatch(bool append, uint32_t recno, const std::string& disk_old,
                            std::vector<std::vector<TKeyChange>>& changes) {
-  {
-    TWriteBatch batch;
-    AddRowWrites(batch, append, recno, disk_old);
-    uint32_t new_count = append ? recno : header_.recordCount;
-    AddIndexWrites(batch, changes, append, recno, new_count);
-    CommitBatch(batch);
-    header_.recordCount = new_count;
-  }
+  TWriteBatch batch;
+  AddRowWrites(batch, append, recno, disk_old);
+  uint32_t new_count = append ? recno : header_.recordCount;
+  AddIndexWrites(batch, changes, append, recno, new_count);
+  CommitBatch(batch);
+  header_.recordCount = new_count;
 }
 
 // ---------------------------------------------------------------- locks
