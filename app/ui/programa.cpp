@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "app/builders/tabela_construtores.h"
-#include "app/registro_individual.h"
 #include "app/ui/janela_principal.h"
 #include "app/ui/prompt_qt.h"
 
@@ -46,11 +45,6 @@ TProgramaKV::TProgramaKV(TPrompt* prompt) {
   frm_ = std::make_unique<TfrmeSocial>(*dm_, *prompt_);
   frm_->VersaoPrograma = VersaoQuatroPartes(KV_VERSAO);
   InstalaConstrutores(*frm_);
-  // The batch stages and the pending list prepare their records as the
-  // command line's shortcuts do.
-  PreparacaoRegistroIndividual = [](TfrmeSocial& f, const std::string& titulo) {
-    f.eSocialEvento(titulo);
-  };
   dm_->AplicaSkin = [](const std::string& nome) { return AplicaEstiloVisual(nome); };
   janela_ = std::make_unique<TJanelaPrincipal>(*frm_);
   if (promptQt_) promptQt_->SetPai(janela_.get());
