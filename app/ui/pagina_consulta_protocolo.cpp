@@ -40,6 +40,9 @@ void Preenche(TfrmeSocial& f, QTableWidget* grade) {
       grade->setItem(static_cast<int>(i), static_cast<int>(c),
                      new QTableWidgetItem(QtTexto(linha[c])));
   }
+  // Every column as wide as its texts: a receipt or protocol is read and
+  // copied whole, on one line.
+  grade->resizeColumnsToContents();
   if (selecionada >= 0 && selecionada < grade->rowCount()) return;
   for (int i = 0; i < grade->rowCount(); ++i) {
     const QTableWidgetItem* item = grade->item(i, 0);
@@ -63,6 +66,7 @@ QWidget* CriaPaginaConsultaProtocolo(TContextoPagina& ctx) {
   for (const char* c : kColunas) titulos << c;
   grade->setHorizontalHeaderLabels(titulos);
   SoLeituraUmaLinha(grade);
+  grade->setWordWrap(false);
   grade->horizontalHeader()->setStretchLastSection(true);
   v->addWidget(grade, 1);
   auto* botoes = new QHBoxLayout;
