@@ -45,11 +45,10 @@ struct TCaso {
   std::vector<std::pair<const char*, const char*>> campos;  // elements the record decides
 };
 
-// How a case is sent: with the exclusion chosen, the one message the
-// preparation shows, the single-record grid on another row.
+// How a case is sent: with the exclusion chosen, or the single-record grid
+// on another row.
 struct TComo {
   bool exclusao = false;
-  const char* mensagem = nullptr;
   const char* grade = nullptr;  // this grid on its second row
 };
 
@@ -229,11 +228,7 @@ class RegistroEscolhido : public testing::Test {
         grade->setCurrentCell(1, 0);
       }
       e2e::Clica(j, "btnGerar");
-      if (como.mensagem) {
-        EXPECT_EQ(inst().prompt.Mensagens, std::vector<std::string>{como.mensagem});
-      } else {
-        EXPECT_TRUE(inst().prompt.Mensagens.empty()) << inst().prompt.Mensagens.front();
-      }
+      EXPECT_TRUE(inst().prompt.Mensagens.empty()) << inst().prompt.Mensagens.front();
       EXPECT_EQ(programa->frm().frmAguarde.Memo1.Lines.Last(), "Geração Finalizada.")
           << programa->frm().frmAguarde.Memo1.Lines.Text();
       // The final answer is shown on the query-status page.
@@ -307,13 +302,10 @@ TEST_F(RegistroEscolhido, RecibadoAlteraRetificaOuExclui) {
   const TCaso convocacao = {{"31", "1"}, "S-2260", 67, "1", "F00004", {{"codConv", "CONV0001"}}};
   const TCaso pagamento = {{"29", "5"}, "S-1200", 65, "00002", "A00002", {}};
   const TCaso semVinculo = {{"46", "21"}, "S-1200", 65, "00001", "A00001", {}};
-  for (const TCaso* c : {&funcao, &admissao, &pagamento, &semVinculo}) {
+  for (const TCaso* c : {&funcao, &admissao, &convocacao, &pagamento, &semVinculo}) {
     Envia(*c);
     Envia(*c);
   }
-  // The exclusion page lists no S-2260: the receipt is still rectified.
-  Envia(convocacao);
-  Envia(convocacao, {.mensagem = "Não foi configurado o Evento 3000 com o Tipo de Evento"});
   Envia(semVinculo, {.exclusao = true});
   const TCaso depoisDaExclusao = semVinculo;
   Envia(depoisDaExclusao);  // an excluded record is included again
