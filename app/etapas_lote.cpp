@@ -341,7 +341,7 @@ void TEnvioLote::PassoSemVinculo() {
     if (enviados.count(codigo)) continue;
     if (!trabalhadores.Locate({"CODCAD_AUT"}, {xbase::TValue(codigo)})) continue;
     if (Numero(trabalhadores, "CDES_REG") != 0) continue;
-    if (f.Checa_Categoria_TSV(Texto(trabalhadores, "CODCATEG"))) continue;
+    if (Checa_Categoria_TSV(Texto(trabalhadores, "CODCATEG"))) continue;
     enviados.insert(codigo);
     if (!Executa()) break;
     if (Parar()) break;
@@ -363,7 +363,7 @@ void TEnvioLote::PassoAfastamentos() {
   for (afa.First(); !afa.Eof(); afa.Next()) {
     if (!profissionais.count(Numero(afa, "COD_PROFS"))) {
       f.sEvento_Codigo = "S-2230";
-      f.ChecaCampoObrigatorio(
+      f.Validacoes.ChecaCampoObrigatorio(
           "Profissioal Saude não econtrado", "",
           std::to_string(Numero(afa, "COD_PROFS")) + " AFastamento:" + Texto(afa, "CODIGO_AFA"));
       continue;

@@ -81,5 +81,5 @@ void TfrmeSocial::MostraSituacaoAtipica(const std::exception& e) {
 }
 
 bool TfrmeSocial::ChecaVazio(const std::string& texto) const {
-  return TrimView(LimpaPontuacao(texto)).empty();
+  return ::ChecaVazio(texto);
 }

@@ -1,7 +1,7 @@
 // The generation dispatcher: which events one run builds. Three roads, tried
 // in order: the direct exclusion, the single record of a command-line
 // shortcut, and the walk over the ticked event kinds. Builders are reached
-// through frm.Construtores; each kind of the walk is one row of kPercursos.
+// through frm.Constroi; each kind of the walk is one row of kPercursos.
 
 #include <optional>
 #include <string>
@@ -181,7 +181,7 @@ void Percorre(TfrmeSocial& frm, const TPercursoTabela& p) {
       if (p.campoChave && primeiro.empty()) primeiro = ultimo;
       if (p.limite == TLimite::LinhasDevidas) ++contador;
       if (!rubricas || rubricas->Posiciona(c.Texto("CODIGO_EVE"))) {
-        frm.Construtores.Gera(frm, p.construtor);
+        frm.Constroi(p.construtor);
         ++construidos;
         if (p.limite == TLimite::Eventos) ++contador;
         if (p.aguardeDepois) frm.eMostraMsgAguarde = *p.aguardeDepois;
@@ -201,7 +201,7 @@ void PercorreS1000(TfrmeSocial& frm) {
   // Removing the employer: the company's row, once, whatever its state.
   frm.eMostraMsgAguarde = true;
   frm.DM().adst_S1000().First();
-  frm.Construtores.Gera(frm, TConstrutor::S1000);
+  frm.Constroi(TConstrutor::S1000);
 }
 
 // ---------------------------------------------------------------------------
@@ -269,7 +269,7 @@ void PercorreTrabalhadores(TfrmeSocial& frm, const TPercursoTrabalhadores& p) {
                     : dm.adst_FOCADAUT().Locate({"CODCAD_AUT"}, {xbase::TValue(trabalhador)});
       const int tipo = empregado ? p.tipoEmpregado : p.tipoSemVinculo;
       if (achou && !frm.BuscaUltimoCD_Es_Hist_Mes(tipo, trabalhador, periodo.AsString())) {
-        frm.Construtores.Gera(frm, p.construtor, trabalhador);
+        frm.Constroi(p.construtor, trabalhador);
         ++eventos;
       }
       if (!SemValidacoes(frm)) break;
@@ -291,7 +291,7 @@ struct TTipoVarrido {
 
 template <TConstrutor C>
 void UmaVez(TfrmeSocial& frm) {
-  frm.Construtores.Gera(frm, C);
+  frm.Constroi(C);
 }
 
 const TTipoVarrido kTipos[] = {
@@ -324,7 +324,7 @@ void GeraAtalho(TfrmeSocial& frm) {
   std::string argumento;
   if (a->construtor == TConstrutor::S1200)
     argumento = frm.DM().ADSq_ES1200().FieldByName("CODTRAB").AsString();
-  frm.Construtores.Gera(frm, a->construtor, argumento);
+  frm.Constroi(a->construtor, argumento);
 }
 
 }  // namespace
@@ -336,7 +336,7 @@ void TfrmeSocial::GeraEventosSelecionados() {
     // the exclusion's receipt reaches the history like every sent event's.
     sEvento_Codigo = "S-3000";
     RegistraEventoLote(TModoLancamento::mlExclusao, 0, "Exclusão " + cbEvento.Text(), "S-3000", "");
-    Construtores.Gera(*this, TConstrutor::S3000);
+    Constroi(TConstrutor::S3000);
     return;
   }
   if (bEvento_Individual) GeraAtalho(*this);
