@@ -162,6 +162,9 @@ class TDMeSocial {
   // datasets of a group whose folder changes are made anew, so references
   // to datasets are taken after the company is open.
   bool AbreTabelas();
+  // True from a successful AbreTabelas until the connections change: the
+  // window reads no table before, nor after a failed company open.
+  bool EmpresaAberta() const { return empresaAberta_; }
 
   // ---- the company's user lock --------------------------------------------
   // Holds the first ES_1000 row's record lock, on a handle of its own, until
@@ -281,4 +284,5 @@ class TDMeSocial {
   std::map<std::string, std::unique_ptr<xbase::TQuery>> consultas_;
   std::unique_ptr<xbase::TTable> trava_;
   std::optional<TRetornoProtocolo> retorno_;
+  bool empresaAberta_ = false;
 };

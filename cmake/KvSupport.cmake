@@ -21,8 +21,17 @@
 # Every .cpp of the source tree must be listed in some target: kv_check_sources() fails the
 # configuration for one that is not, so a new file is never silently left out of the build.
 
-# Warnings are errors for our code (libraries, programs, tests and benchmarks).
-set(KV_WARNINGS -Wall -Wextra -Wshadow -Wpedantic -Werror -Wno-unused-parameter)
+# Warnings for our code (libraries, programs, tests and benchmarks); errors with
+# KV_WARNINGS_AS_ERRORS, which the project's scripts and CI turn on. GCC 12 raises a false
+# -Wrestrict alarm inside std::string's inlined copies when optimising at -O3 (Release);
+# with GCC 12 that one stays a warning.
+set(KV_WARNINGS -Wall -Wextra -Wshadow -Wpedantic -Wno-unused-parameter)
+if(KV_WARNINGS_AS_ERRORS)
+  list(APPEND KV_WARNINGS -Werror)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    list(APPEND KV_WARNINGS -Wno-error=restrict)
+  endif()
+endif()
 
 # Publishes the headers of `dir` under the include folder of `name`: those given, else
 # every .h of the folder (with `glob` GLOB_RECURSE, also of its subfolders).
