@@ -33,7 +33,7 @@ TJanelaPrincipal::TJanelaPrincipal(TfrmeSocial& frm, QWidget* pai) : QMainWindow
   setObjectName("frmeSocial");
   setWindowTitle("KVeSocial - eSocial");
   ctx_ = std::make_unique<TContextoPagina>(TContextoPagina{
-      frm_, vinculos_, [this](std::function<void()> h) { Acao(h); }, &atualizacoes_});
+      frm_, vinculos_, [this](const std::function<void()>& h) { Acao(h); }, &atualizacoes_});
   TContextoPagina& ctx = *ctx_;
 
   paginas_ = new QTabWidget;
