@@ -121,7 +121,7 @@ void BM_CargaInicialPelasEtapas(benchmark::State& state) {
       }
     }
     for (const auto& [tipo, n] : porEvento) eventos += n;
-    simuladorPico = bench::MemoriaKb("VmHWM", std::to_string(r->simulador->pid()));
+    simuladorPico = bench::MemoriaKb("VmHWM", std::to_string(r->servico->Processo().pid()));
     r.reset();  // stops the simulator and waits for it
     simulador += CpuDosFilhos() - filhosAntes;
     state.ResumeTiming();
