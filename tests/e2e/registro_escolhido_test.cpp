@@ -20,6 +20,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -41,7 +42,7 @@ struct TCaso {
   const char* evento;               // the event's kind, and the history's EVENTO
   int tipoReg;                      // the history's TIPO_REG
   const char* registro;             // the history's REGISTRO: the record's key
-  const char* trabalhador;  // whose CPF it carries: "F00007" employee, "A00002" without bond
+  const char* trabalhador;          // whose CPF: "FUNCIONA.00007", "FOCADAUT.00002" (none: "")
   std::vector<std::pair<const char*, const char*>> campos;  // elements the record decides
 };
 
@@ -78,8 +79,8 @@ void Muda(xbase::TTable& t, const char* campo, const std::string& valor, const c
   }
 }
 
-// The company: 20 employees, and a second record in every table the sample
-// writes with one, so that each shortcut picks a record after the first.
+// A second record in every table the sample writes with one, so that each
+// shortcut picks a record after the first.
 // Employee 00014 has no category: its contract change leaves a line.
 void SegundosRegistros(TDMeSocial& dm) {
   using V = xbase::TValue;
@@ -113,20 +114,45 @@ void SegundosRegistros(TDMeSocial& dm) {
   Muda(dm.adst_FUNCIONARIOS(), "CODIGO_FUN", "00014", "CODCATEG", V());
 }
 
+// The sample company: KVESOCIAL_E2E_SEED draws it, KVESOCIAL_E2E_EMPLOYEES
+// sizes it (20 at least: the cases name the 18th employee's dismissal and the
+// fourth worker without bond). It is written in the sample's own layout: the
+// history's event Ids tell the receipts apart.
+std::string OpcoesEmpresa() {
+  int funcionarios = 20;
+  if (const char* n = std::getenv("KVESOCIAL_E2E_EMPLOYEES"); n && *n)
+    funcionarios = std::max(funcionarios, std::atoi(n));
+  std::string opcoes = "--employees " + std::to_string(funcionarios);
+  if (const char* semente = std::getenv("KVESOCIAL_E2E_SEED"); semente && *semente)
+    opcoes += std::string(" --seed ") + semente;
+  return opcoes;
+}
+
 class RegistroEscolhido : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (kvtest::SchemasDir().empty()) return;
-    inst_ = new e2e::TInstalacaoSimulada("--employees 20");
+    inst_ = new e2e::TInstalacaoSimulada(OpcoesEmpresa());
     inst_->AlteraTabelas(SegundosRegistros);
-    // Whose CPF is whose, as an independent reader finds it.
+    // Whose CPF is whose, and the establishments' numbers (they follow the
+    // company's, which the seed draws), as an independent reader finds them.
     const fs::path empresa = inst_->Empresa();
+    const std::pair<const char*, std::vector<std::string>> colunas[] = {
+        {"FUNCIONA", {"CODIGO_FUN", "CPF_FUN"}},
+        {"FOCADAUT", {"CODCAD_AUT", "CPF_AUT"}},
+        {"ES_1005", {"NO_REG", "NRINSC"}}};
+    for (const auto& [tabela, par] : colunas)
+      for (const auto& l : kvtest::PythonDbfColumns(empresa / (std::string(tabela) + ".DBF"), par))
+        lidos_[std::string(tabela) + "." + l[0]] = l[1];
+    // The record numbers of a worker's first remuneration and payment rows,
+    // and of a worker without bond's last payment (the size moves them).
+    for (const char* tabela : {"ES1200", "ES1210"})
+      for (const auto& l : kvtest::PythonDbfColumns(empresa / (std::string(tabela) + ".DBF"),
+                                                    {"TP_TRAB", "CODTRAB", "NO_REG"}))
+        lidos_.emplace(std::string(tabela) + "." + l[0] + l[1], l[2]);
     for (const auto& l :
-         kvtest::PythonDbfColumns(empresa / "FUNCIONA.DBF", {"CODIGO_FUN", "CPF_FUN"}))
-      cpfs_["F" + l[0]] = l[1];
-    for (const auto& l :
-         kvtest::PythonDbfColumns(empresa / "FOCADAUT.DBF", {"CODCAD_AUT", "CPF_AUT"}))
-      cpfs_["A" + l[0]] = l[1];
+         kvtest::PythonDbfColumns(empresa / "FOAUTONO.DBF", {"CODAUT_AUT", "CODIGO_AUT"}))
+      lidos_["FOAUTONO." + l[0]] = l[1];
   }
   static void TearDownTestSuite() {
     delete inst_;
@@ -180,15 +206,18 @@ class RegistroEscolhido : public testing::Test {
       std::vector<std::string> cpfs = e2e::Elementos(e.xml, "cpfTrab");
       for (const std::string& cpf : e2e::Elementos(e.xml, "cpfBenef")) cpfs.push_back(cpf);
       EXPECT_EQ(std::set<std::string>(cpfs.begin(), cpfs.end()),
-                std::set<std::string>{cpfs_[c.trabalhador]})
+                std::set<std::string>{lidos_[c.trabalhador]})
           << "CPF de " << c.trabalhador;
     }
     if (exclusao) {
       EXPECT_NE(e.xml.find("<evtExclusao"), std::string::npos);
       EXPECT_EQ(e2e::Elemento(e.xml, "nrRecEvt"), recibo);
     } else {
-      for (const auto& [elemento, valor] : c.campos)
-        EXPECT_EQ(e2e::Elemento(e.xml, elemento), valor) << elemento;
+      for (const auto& [elemento, valor] : c.campos) {
+        const auto lido = lidos_.find(valor);  // "ES_1005.2": that row's number
+        EXPECT_EQ(e2e::Elemento(e.xml, elemento), lido == lidos_.end() ? valor : lido->second)
+            << elemento;
+      }
       if (Tabela(c.evento)) {
         EXPECT_NE(e.xml.find(recibo.empty() ? "<inclusao>" : "<alteracao>"), std::string::npos)
             << (recibo.empty() ? "inclusão" : "alteração");
@@ -210,12 +239,15 @@ class RegistroEscolhido : public testing::Test {
   // Enviar" and checks the one event sent and the one history row it left;
   // the event is returned.
   e2e::TEventoEnviado Envia(const TCaso& c, const TComo& como = {}) {
-    SCOPED_TRACE("atalho " + c.atalho[0] + " " + c.atalho[1]);
+    // "ES1200.A00003": the record number the independent reader found.
+    std::vector<std::string> atalho = c.atalho;
+    if (const auto lido = lidos_.find(atalho[1]); lido != lidos_.end()) atalho[1] = lido->second;
+    SCOPED_TRACE("atalho " + atalho[0] + " " + atalho[1]);
     const size_t envios = inst().Servico().Requisicoes("envio").size();
     const auto antes = inst().Historico();
     const std::string recibo = Recibo(antes, c.tipoReg, c.registro);
     {
-      auto programa = inst().Abre(c.atalho);
+      auto programa = inst().Abre(atalho);
       if (!programa) return {};
       TJanelaPrincipal& j = programa->janela();
       if (como.exclusao) e2e::EscolheRadio(j, "rdgOperacao", 2);
@@ -245,46 +277,48 @@ class RegistroEscolhido : public testing::Test {
   }
 
   static e2e::TInstalacaoSimulada* inst_;
-  static std::map<std::string, std::string> cpfs_;
+  // What the independent reader found: "FUNCIONA.00007" the employee's
+  // CPF, "FOCADAUT.00002" the worker's, "ES_1005.2" the establishment's number.
+  static std::map<std::string, std::string> lidos_;
 };
 
 e2e::TInstalacaoSimulada* RegistroEscolhido::inst_ = nullptr;
-std::map<std::string, std::string> RegistroEscolhido::cpfs_;
+std::map<std::string, std::string> RegistroEscolhido::lidos_;
 
 // Every shortcut that names a record, each on a record after the first of
 // its table.
 const TCaso kCasos[] = {
     {{"4", "00003"}, "S-1030", 48, "00003", "", {{"codCargo", "CARGO00003"}}},
     {{"5", "2"}, "S-1020", 47, "2", "", {{"codLotacao", "LOT00002"}}},
-    {{"6", "2"}, "S-1005", 57, "2", "", {{"ideEstab/nrInsc", "89199030000263"}}},
+    {{"6", "2"}, "S-1005", 57, "2", "", {{"ideEstab/nrInsc", "ES_1005.2"}}},
     {{"7", "005"}, "S-1010", 49, "005", "", {{"codRubr", "RUB005"}}},
-    {{"8", "7"}, "S-2200", 51, "00007", "F00007", {{"matricula", "MAT00007"}}},
+    {{"8", "7"}, "S-2200", 51, "00007", "FUNCIONA.00007", {{"matricula", "MAT00007"}}},
     {{"9", "002"}, "S-1050", 50, "002", "", {{"codHorContrat", "HOR002"}}},
     {{"10", "2"}, "S-1070", 55, "2", "", {{"nrProc", "10680723456201811"}}},
-    {{"18", "00006"}, "S-2205", 58, "00006", "F00006", {}},
-    {{"20", "00004"}, "S-2190", 78, "00004", "F00004", {}},
-    {{"21", "00005"}, "S-2206", 59, "00005", "F00005", {{"matricula", "MAT00005"}}},
-    {{"22", "2"}, "S-2250", 62, "00011", "F00011", {}},
-    {{"23", "2"}, "S-2230", 64, "000002", "F00006", {}},
-    {{"24", "18"}, "S-2299", 63, "00018", "F00018", {}},
+    {{"18", "00006"}, "S-2205", 58, "00006", "FUNCIONA.00006", {}},
+    {{"20", "00004"}, "S-2190", 78, "00004", "FUNCIONA.00004", {}},
+    {{"21", "00005"}, "S-2206", 59, "00005", "FUNCIONA.00005", {{"matricula", "MAT00005"}}},
+    {{"22", "2"}, "S-2250", 62, "00011", "FUNCIONA.00011", {}},
+    {{"23", "2"}, "S-2230", 64, "000002", "FUNCIONA.00006", {}},
+    {{"24", "18"}, "S-2299", 63, "00018", "FUNCIONA.00018", {}},
     {{"25", "2"}, "S-1000", 56, "2", "", {{"iniValid", "2019-02"}}},
-    {{"26", "3"}, "S-1200", 52, "00003", "F00003", {{"perApur", "2019-03"}}},
-    {{"27", "00002"}, "S-1210", 53, "00002", "F00002", {{"perApur", "2019-03"}}},
-    {{"28", "2"}, "S-2300", 61, "00002", "A00002", {}},
-    {{"29", "5"}, "S-1200", 65, "00002", "A00002", {{"perApur", "2019-03"}}},
-    {{"30", "5"}, "S-1210", 66, "00002", "A00002", {{"ideDmDev", "AUT00002"}}},
-    {{"31", "2"}, "S-2260", 67, "2", "F00004", {{"codConv", "CONV0002"}}},
-    {{"32", "2"}, "S-2298", 68, "2", "F00012", {}},
-    {{"36", "2"}, "S-2230", 72, "000002", "A00002", {}},
+    {{"26", "3"}, "S-1200", 52, "00003", "FUNCIONA.00003", {{"perApur", "2019-03"}}},
+    {{"27", "00002"}, "S-1210", 53, "00002", "FUNCIONA.00002", {{"perApur", "2019-03"}}},
+    {{"28", "2"}, "S-2300", 61, "00002", "FOCADAUT.00002", {}},
+    {{"29", "FOAUTONO.00002"}, "S-1200", 65, "00002", "FOCADAUT.00002", {{"perApur", "2019-03"}}},
+    {{"30", "FOAUTONO.00002"}, "S-1210", 66, "00002", "FOCADAUT.00002", {{"ideDmDev", "AUT00002"}}},
+    {{"31", "2"}, "S-2260", 67, "2", "FUNCIONA.00004", {{"codConv", "CONV0002"}}},
+    {{"32", "2"}, "S-2298", 68, "2", "FUNCIONA.00012", {}},
+    {{"36", "2"}, "S-2230", 72, "000002", "FOCADAUT.00002", {}},
     {{"37", "2"}, "S-1270", 73, "2", "", {{"perApur", "2019-02"}}},
     {{"38", "2"}, "S-1280", 74, "2", "", {{"perApur", "2019-02"}}},
     {{"39", "2"}, "S-1300", 75, "2", "", {{"perApur", "2019-02"}}},
     {{"40", "2"}, "S-1250", 76, "2", "", {{"perApur", "2019-02"}}},
     {{"41", "2"}, "S-1260", 77, "2", "", {{"perApur", "2019-02"}}},
-    {{"42", "2"}, "S-2306", 79, "00002", "A00002", {}},
-    {{"43", "2"}, "S-2399", 80, "00002", "A00002", {}},
-    {{"46", "23"}, "S-1200", 65, "00003", "A00003", {{"ideDmDev", "AUT00003"}}},
-    {{"47", "24"}, "S-1210", 66, "00002", "A00002", {{"ideDmDev", "AUT00002"}}},
+    {{"42", "2"}, "S-2306", 79, "00002", "FOCADAUT.00002", {}},
+    {{"43", "2"}, "S-2399", 80, "00002", "FOCADAUT.00002", {}},
+    {{"46", "ES1200.A00003"}, "S-1200", 65, "00003", "FOCADAUT.00003", {{"ideDmDev", "AUT00003"}}},
+    {{"47", "ES1210.A00002"}, "S-1210", 66, "00002", "FOCADAUT.00002", {{"ideDmDev", "AUT00002"}}},
 };
 
 TEST_F(RegistroEscolhido, CadaAtalhoEnviaORegistroEscolhido) {
@@ -298,10 +332,11 @@ TEST_F(RegistroEscolhido, CadaAtalhoEnviaORegistroEscolhido) {
 // never an employee.
 TEST_F(RegistroEscolhido, RecibadoAlteraRetificaOuExclui) {
   const TCaso funcao = kCasos[0];
-  const TCaso admissao = {{"8", "00008"}, "S-2200", 51, "00008", "F00008", {}};
-  const TCaso convocacao = {{"31", "1"}, "S-2260", 67, "1", "F00004", {{"codConv", "CONV0001"}}};
-  const TCaso pagamento = {{"29", "5"}, "S-1200", 65, "00002", "A00002", {}};
-  const TCaso semVinculo = {{"46", "21"}, "S-1200", 65, "00001", "A00001", {}};
+  const TCaso admissao = {{"8", "00008"}, "S-2200", 51, "00008", "FUNCIONA.00008", {}};
+  const TCaso convocacao = {{"31", "1"}, "S-2260",         67,
+                            "1",         "FUNCIONA.00004", {{"codConv", "CONV0001"}}};
+  const TCaso pagamento = {{"29", "FOAUTONO.00002"}, "S-1200", 65, "00002", "FOCADAUT.00002", {}};
+  const TCaso semVinculo = {{"46", "ES1200.A00001"}, "S-1200", 65, "00001", "FOCADAUT.00001", {}};
   for (const TCaso* c : {&funcao, &admissao, &convocacao, &pagamento, &semVinculo}) {
     Envia(*c);
     Envia(*c);
@@ -319,8 +354,8 @@ TEST_F(RegistroEscolhido, LinhaEscolhidaNaGradeNaoDeixaPagamentoDeFora) {
     const char* grade;
   };
   const TGrade casos[] = {
-      {{{"47", "4"}, "S-1210", 53, "00003", "F00003", {}}, "gridAuxiliar1"},
-      {{{"27", "2"}, "S-1210", 53, "00002", "F00002", {}}, "dbGridAuxiliar"},
+      {{{"47", "ES1210.F00003"}, "S-1210", 53, "00003", "FUNCIONA.00003", {}}, "gridAuxiliar1"},
+      {{{"27", "2"}, "S-1210", 53, "00002", "FUNCIONA.00002", {}}, "dbGridAuxiliar"},
   };
   for (const TGrade& g : casos) {
     const e2e::TEventoEnviado e = Envia(g.caso, {.grade = g.grade});
@@ -347,8 +382,8 @@ QTreeWidgetItem* LinhaPendente(QTreeWidget* grade, const std::string& tipo,
 // the list read again without the rows sent, and the single-record mode
 // over, so that "Gerar Arquivos e Enviar" sends nothing more.
 TEST_F(RegistroEscolhido, PendenciasEnviamCadaLinhaComoSuaPropria) {
-  const TCaso comRecibo = {{"21", "00010"}, "S-2206", 59, "00010", "F00010", {}};
-  const TCaso semRecibo = {{"21", "00012"}, "S-2206", 59, "00012", "F00012", {}};
+  const TCaso comRecibo = {{"21", "00010"}, "S-2206", 59, "00010", "FUNCIONA.00010", {}};
+  const TCaso semRecibo = {{"21", "00012"}, "S-2206", 59, "00012", "FUNCIONA.00012", {}};
   const TCaso funcao = {{"4", "00005"}, "S-1030", 48, "00005", "", {{"codCargo", "CARGO00005"}}};
   Envia(comRecibo);
 
@@ -425,8 +460,8 @@ TEST_F(RegistroEscolhido, PassoDasAlteracoesContratuaisNaFaixa) {
   const TResultado r = Desde(envios, antes.size());
   ASSERT_EQ(r.eventos.size(), 2u);
   ASSERT_EQ(r.historico.size(), 2u);
-  const TCaso enviados[] = {{{"21", "00013"}, "S-2206", 59, "00013", "F00013", {}},
-                            {{"21", "00015"}, "S-2206", 59, "00015", "F00015", {}}};
+  const TCaso enviados[] = {{{"21", "00013"}, "S-2206", 59, "00013", "FUNCIONA.00013", {}},
+                            {{"21", "00015"}, "S-2206", 59, "00015", "FUNCIONA.00015", {}}};
   for (size_t i = 0; i < 2; ++i)
     Confere(enviados[i], r.eventos[i], r.historico[i], Recibo(antes, 59, enviados[i].registro));
 }
