@@ -9,6 +9,7 @@
 #include "app/frm_esocial.h"
 #include "app/funcoes_esocial.h"
 #include "app/registro_individual.h"
+#include "app/tipos_registro.h"
 #include "esocial/events/eventos.h"
 #include "foundation/util/text_utils.h"
 
@@ -245,7 +246,7 @@ void TEnvioLote::PassoFuncoes() {
       [&](xbase::TTable& t) {
         const std::string cod = Texto(t, "COD_FUNC");
         return !cod.empty() && !Texto(t, "DESC_FUNC").empty() &&
-               f.BuscaUltimoCod_Es_Hist(48, cod) == 0;
+               f.BuscaUltimoCod_Es_Hist(Numero(TTipoRegistro::Funcao), cod) == 0;
       },
       &TEnvioLote::Executa, &TEnvioLote::ConsultaLote);
   f.cbS1030.Checked = false;
@@ -259,7 +260,8 @@ void TEnvioLote::PassoRubricas() {
       *this, f, f.DM().adst_EVENTOS(),
       [&](xbase::TTable& t) {
         return Texto(t, "STATUS_EVE") != "N" &&
-               f.BuscaUltimoCod_Es_Hist(49, Texto(t, "CODIGO_EVE")) == 0;
+               f.BuscaUltimoCod_Es_Hist(Numero(TTipoRegistro::Rubrica), Texto(t, "CODIGO_EVE")) ==
+                   0;
       },
       &TEnvioLote::Executa, &TEnvioLote::ConsultaLote);
   f.cbS1010.Checked = false;
@@ -305,7 +307,7 @@ void TEnvioLote::PassoAlteracoes() {
   TEnvioIndividual envio(f);
   for (const std::string& codigo : codigos) {
     try {
-      envio.Envia(21, codigo);
+      envio.Envia(TAtalho::AlteracaoContratual, codigo);
     } catch (const EHistorico&) {
       envio.Conclui();
       throw;

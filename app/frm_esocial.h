@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "app/arvore_xml.h"
+#include "app/atalhos_registro.h"
 #include "app/coletor_validacoes.h"
 #include "app/configuracoes_app.h"
 #include "app/construtores.h"
@@ -80,7 +81,8 @@ class TfrmeSocial {
   std::string mDiretorio_Empresa;  // company folder, upper-cased
   std::string mUsuario;
   std::string mAtalho = "0";
-  int iAtalho = 0;
+  int iAtalho = 0;  // the shortcut code (atalhos_registro.h), 0 none
+  TAtalho Atalho() const { return static_cast<TAtalho>(iAtalho); }
   std::string mSelecao1, mSelecao2, mSelecao3, mSelecao4;
   std::string mPathSistema;       // payroll product's root folder
   std::string mDiretorio_FIRMA0;  // shared folder

@@ -9,6 +9,7 @@
 
 #include "app/atalhos_registro.h"
 #include "app/frm_esocial.h"
+#include "app/tipos_registro.h"
 #include "foundation/util/text_utils.h"
 
 namespace {
@@ -69,17 +70,18 @@ bool SemCdesReg(TfrmeSocial&, TCursor& c) {
 }
 
 bool RubricaDevida(TfrmeSocial& frm, TCursor& c) {
-  return c.Texto("STATUS_EVE") != "N" && frm.BuscaUltimoCod_Es_Hist(49, c.Texto("CODIGO_EVE")) == 0;
+  return c.Texto("STATUS_EVE") != "N" &&
+         frm.BuscaUltimoCod_Es_Hist(Numero(TTipoRegistro::Rubrica), c.Texto("CODIGO_EVE")) == 0;
 }
 
 bool FuncaoDevida(TfrmeSocial& frm, TCursor& c) {
   const std::string cod = c.Texto("COD_FUNC");
   return !TrimView(cod).empty() && !TrimView(c.Texto("DESC_FUNC")).empty() &&
-         frm.BuscaUltimoCod_Es_Hist(48, cod) == 0;
+         frm.BuscaUltimoCod_Es_Hist(Numero(TTipoRegistro::Funcao), cod) == 0;
 }
 
 bool HorarioDevido(TfrmeSocial& frm, TCursor& c) {
-  return frm.BuscaUltimoCod_Es_Hist(50, c.Texto("COD_ESC")) == 0;
+  return frm.BuscaUltimoCod_Es_Hist(Numero(TTipoRegistro::Horario), c.Texto("COD_ESC")) == 0;
 }
 
 // The payroll-item query is positioned on the walked item before S-1010 is
@@ -324,13 +326,13 @@ void GeraAtalho(TfrmeSocial& frm) {
   std::string argumento;
   if (a->construtor == TConstrutor::S1200)
     argumento = frm.DM().ADSq_ES1200().FieldByName("CODTRAB").AsString();
-  frm.Constroi(a->construtor, argumento);
+  frm.Constroi(*a->construtor, argumento);
 }
 
 }  // namespace
 
 void TfrmeSocial::GeraEventosSelecionados() {
-  if (cbS3000.Checked && iAtalho == 0 && rdgOperacao.ItemIndex == 2) {
+  if (cbS3000.Checked && Atalho() == TAtalho::Nenhum && rdgOperacao.ItemIndex == 2) {
     // S-3000 appends no send row of its own, and no builder appended one on
     // this road: the row is appended here (which also counts the event), so
     // the exclusion's receipt reaches the history like every sent event's.

@@ -7,7 +7,7 @@
 void IniciaEvento(TApoioConstrucao& ap, const TPerfilEvento& perfil, const TRegistroConstruido& r) {
   TContextoConstrucao& c = ap.Contexto();
   TEstadoConstrucao& estado = c.estado;
-  estado.i_TIPO_REG = r.tipoReg.value_or(perfil.tipoReg);
+  estado.i_TIPO_REG = r.tipoReg.value_or(Numero(perfil.tipoReg));
   estado.sEvento_Codigo = std::string(perfil.evento);
   estado.sEvento_Descricao = r.descricao;
   if (perfil.mostraAguarde) estado.eMostraMsgAguarde = true;

@@ -83,13 +83,14 @@
 #include "app/builders/construtores_eventos.h"
 #include "app/builders/leitor.h"
 #include "app/construtores.h"
+#include "app/tipos_registro.h"
 #include "esocial/core/evento_tabela.h"
 #include "esocial/events/eventos.h"
 
 // What the tables of record kinds say about one builder.
 struct TPerfilEvento {
   std::string_view evento;  // "S-1005"
-  int tipoReg = 0;          // TIPO_REG of the send row and history
+  TTipoRegistro tipoReg{};  // TIPO_REG of the send row and history
   std::string_view tipo;    // send-row TIPO
   // The exclusion page (operation index 2) builds an S-3000 instead.
   bool exclusaoGeraS3000 = false;

@@ -6,6 +6,7 @@
 #include "app/builders/folha_comum.h"
 #include "app/builders/pagamentos_ferias.h"
 #include "app/funcoes_esocial.h"
+#include "app/tipos_registro.h"
 #include "foundation/util/date_utils.h"
 #include "foundation/util/text_utils.h"
 
@@ -144,9 +145,11 @@ void TConstrutoresEventos::GeraS1210() {
   const std::string nome = achou ? NomeTrabalhador(*this, empregado) : std::string();
   // A worker without bond takes the same sequence as in S-1200, never an
   // employee's with the same code.
-  TRegistroConstruido registro{"Renum. Pgto:" + codigo + " " + Esquerda(nome, 20), codigo,
-                               SequencialTrabalhador(codigo, empregado), empregado ? 53 : 66,
-                               "Renum. Pgto " + Entrada().mesFolha};
+  TRegistroConstruido registro{
+      "Renum. Pgto:" + codigo + " " + Esquerda(nome, 20), codigo,
+      SequencialTrabalhador(codigo, empregado),
+      empregado ? Numero(TTipoRegistro::Pagamentos) : Numero(TTipoRegistro::PagamentosSemVinculo),
+      "Renum. Pgto " + Entrada().mesFolha};
   TEvtPgtos* e = Prologo(*this, TConstrutor::S1210, registro, Eventos().Periodicos.S1210, [&] {
     // The demonstrative names the event in the history, an exclusion's
     // too: the next preparation of the record finds it excluded.

@@ -7,6 +7,7 @@
 #include "app/builders/periodicos.h"
 #include "app/builders/remuneracao_itens.h"
 #include "app/funcoes_esocial.h"
+#include "app/tipos_registro.h"
 #include "foundation/util/text_utils.h"
 
 using namespace esS1200;
@@ -126,9 +127,11 @@ void TConstrutoresEventos::GeraS1200(const std::string& codTrab) {
       TrimText(codTrab).empty() && !vazia ? r.TextoAparado("CODTRAB") : TrimText(codTrab);
   const bool achou = LocalizaTrabalhador(*this, empregado, codigo);
   const std::string nome = achou ? NomeTrabalhador(*this, empregado) : std::string();
-  TRegistroConstruido registro{"Remuneração:" + codigo + " " + Esquerda(nome, 25), codigo,
-                               SequencialTrabalhador(codigo, empregado), empregado ? 52 : 65,
-                               "Remuneração " + Entrada().mesFolha};
+  TRegistroConstruido registro{
+      "Remuneração:" + codigo + " " + Esquerda(nome, 25), codigo,
+      SequencialTrabalhador(codigo, empregado),
+      empregado ? Numero(TTipoRegistro::Remuneracao) : Numero(TTipoRegistro::RemuneracaoSemVinculo),
+      "Remuneração " + Entrada().mesFolha};
   TEvtRemun* e = Prologo(*this, TConstrutor::S1200, registro, Eventos().Periodicos.S1200, [&] {
     // The demonstrative names the event in the history, an exclusion's
     // too: the next preparation of the record finds it excluded.
