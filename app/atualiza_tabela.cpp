@@ -1,5 +1,6 @@
 // Write-back of a receipt into the payroll record it came from.
 
+#include "app/catalogo_dados.h"
 #include "app/dm_esocial.h"
 #include "app/texto_coluna.h"
 #include "foundation/util/number_utils.h"
@@ -131,6 +132,15 @@ bool TDMeSocial::AtualizaTabela(int iTipoReg, const std::string& sRegistro, int 
     GravaNaLinha(t, "CDES_REG", xbase::TValue(icdes_Reg));
     return true;
   } catch (const std::exception& e) {
+    // While a protocol's answer is stored, the failures are told together
+    // at its end (the receipts stay in the history all the same).
+    if (retorno_) {
+      const TDestino* destino = DestinoDoTipo(iTipoReg);
+      retorno_->falhas.push_back(std::string(destino ? DefTabela(destino->dataset).tabela : "?") +
+                                 " " + TrimText(sRegistro) + " (histórico " +
+                                 std::to_string(icdes_Reg) + "): " + e.what());
+      return false;
+    }
     MostraSituacaoAtipica(e);
     return false;
   }

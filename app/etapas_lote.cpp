@@ -79,8 +79,10 @@ void TEnvioLote::Bnt_Lote_TabelasClick() {
   TLinhas& aguarde = f.frmAguarde.Memo1.Lines;
   auto relatorio = [&] {
     if (!f.memo_Validacoes.Lines.Empty()) aguarde.Add("Favor verificar as Validações.");
-    if (f.eEnvioueSocial) {
-      if (f.sCodRetorno_ConsultaProtocolo != 0 && f.sCodRetorno_ConsultaProtocolo != 101)
+    if (f.bLoteSemResposta) {
+      aguarde.Add("Lote sem resposta do eSocial: os mesmos eventos vão de novo no próximo envio.");
+    } else if (f.eEnvioueSocial) {
+      if (TfrmeSocial::RespostaFinal(f.sCodRetorno_ConsultaProtocolo))
         aguarde.Add("Geração Finalizada.");
     } else if (f.check_Somente_Validar.Checked) {
       aguarde.Add("Simulação sem enviar selecionado.");
@@ -90,6 +92,8 @@ void TEnvioLote::Bnt_Lote_TabelasClick() {
   };
   f.sMsgErro.clear();
   f.bGerandoLote = true;
+  f.bLoteSemResposta = false;
+  f.sRecusaEnvio.clear();
   f.ChecaSelecionados();
   f.eEnvioueSocial = false;
   f.memo_Validacoes.Lines.Clear();
@@ -106,6 +110,8 @@ void TEnvioLote::Bnt_Lote_TabelasClick() {
       aguarde.Add(" ");
       aguarde.Add(" Enviando Lote ");
       f.check_Somente_Validar.Checked = false;
+      // The lots left unsettled before: sent again or queried, first.
+      f.ResolveLotesPendentes(true);
       Gera_Lote_Envio();
     }
   } catch (const std::exception& e) {
@@ -137,6 +143,8 @@ bool TEnvioLote::Executa() {
     return true;
   } catch (const EHistorico&) {
     throw;  // the lot went out without its history: nothing more is sent
+  } catch (const ELoteSemResposta&) {
+    throw;  // nor after a lot left without an answer
   } catch (const std::exception& e) {
     frm_.MostraErro(e);
     return false;
@@ -147,6 +155,8 @@ void TEnvioLote::ConsultaLote() {
   try {
     frm_.Consulta_Protocolo_Lote();
   } catch (const EHistorico&) {
+    throw;
+  } catch (const ELoteSemResposta&) {
     throw;
   } catch (const std::exception& e) {
     frm_.MostraErro(e);
@@ -163,7 +173,6 @@ void TEnvioLote::Gera_Lote_Envio() {
   f.Limpamemos();
   f.DM().vt_esENVIO.Clear();
   f.VrexeSocial1.Eventos().Clear();
-  f.LimpaIdsDoLote();
   f.sCodRetorno_ConsultaProtocolo = 0;
   f.ApagaXMLs();
   f.Ganchos.Processa();
@@ -302,11 +311,15 @@ void TEnvioLote::PassoAlteracoes() {
       EnviaRegistroIndividual(f, 21, codigo);
     } catch (const EHistorico&) {
       throw;
+    } catch (const ELoteSemResposta&) {
+      throw;
     } catch (const std::exception& e) {
       f.MostraErro(e);
       break;
     }
     f.bGerandoLote = true;
+    // A lot left without an answer is sent again first: no other goes on.
+    if (f.bLoteSemResposta) break;
   }
   // The later runs of the stages build their own kinds only: the contract
   // change of the last employee is not built again in front of them.
