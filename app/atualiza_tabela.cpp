@@ -80,6 +80,21 @@ std::string PeriodoDe(TDateTime data) {
 
 }  // namespace
 
+std::string TDMeSocial::DatasetDeDevolucao(int iTipoReg) {
+  const TDestino* destino = DestinoDoTipo(iTipoReg);
+  return destino ? destino->dataset : std::string();
+}
+
+void TDMeSocial::ConfereIndices(std::string_view dataset) {
+  xbase::TTable& t = Tabela(dataset);
+  const std::vector<xbase::TIndexProblem> problemas = t.CheckIndexes(false);
+  if (problemas.empty()) return;
+  throw ETabelaDanificada(
+      "A tabela " + DefTabela(dataset).tabela + " está com um índice danificado (" +
+      problemas.front().description +
+      "). Nada foi enviado: reconstrua os índices dessa tabela e envie de novo.");
+}
+
 bool TDMeSocial::AtualizaTabela(int iTipoReg, const std::string& sRegistro, int iOpcao,
                                 int icdes_Reg) {
   try {

@@ -46,6 +46,12 @@ class EHistorico : public EKvError {
   using EKvError::EKvError;
 };
 
+// A table the run must write has a damaged index: nothing is sent.
+class ETabelaDanificada : public EKvError {
+ public:
+  using EKvError::EKvError;
+};
+
 // A lot went out and no answer came (a cut answer, a time-out, a closed
 // connection): it stays recorded until it is sent again.
 class ELoteSemResposta : public EKvError {
@@ -261,6 +267,12 @@ class TDMeSocial {
   // (65, 66) mark the FOAUTONO rows paid in the history row's period. True
   // when the record was found (type 52 keeps no mark and answers true).
   bool AtualizaTabela(int iTipoReg, const std::string& sRegistro, int iOpcao, int icdes_Reg);
+  // The dataset AtualizaTabela writes for a record type ("" for none).
+  static std::string DatasetDeDevolucao(int iTipoReg);
+  // Opens the dataset and checks its indexes against the table (their
+  // counts and last rows); raises ETabelaDanificada naming the table when
+  // one disagrees or cannot be read.
+  void ConfereIndices(std::string_view dataset);
 
   // ---- the lots recorded before they are sent (registro_lote.h) -------------
   TRegistroLote& RegistroLote() { return registroLote_; }

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <set>
 
+#include "app/envio_devido.h"
 #include "app/frm_esocial.h"
 #include "app/funcoes_esocial.h"
 #include "app/registro_individual.h"
@@ -94,6 +95,7 @@ void TEnvioLote::Bnt_Lote_TabelasClick() {
   f.bGerandoLote = true;
   f.bLoteSemResposta = false;
   f.sRecusaEnvio.clear();
+  f.tabelasConferidas.clear();
   f.ChecaSelecionados();
   f.eEnvioueSocial = false;
   f.memo_Validacoes.Lines.Clear();
@@ -145,6 +147,8 @@ bool TEnvioLote::Executa() {
     throw;  // the lot went out without its history: nothing more is sent
   } catch (const ELoteSemResposta&) {
     throw;  // nor after a lot left without an answer
+  } catch (const ETabelaDanificada&) {
+    throw;  // nor while a table the answers go to is damaged
   } catch (const std::exception& e) {
     frm_.MostraErro(e);
     return false;
@@ -248,8 +252,7 @@ void TEnvioLote::PassoFuncoes() {
       *this, f, f.DM().adst_FUNCAO(),
       [&](xbase::TTable& t) {
         const std::string cod = Texto(t, "COD_FUNC");
-        return !cod.empty() && !Texto(t, "DESC_FUNC").empty() &&
-               f.BuscaUltimoCod_Es_Hist(48, cod) == 0;
+        return !cod.empty() && !Texto(t, "DESC_FUNC").empty() && RegistroDevido(f.DM(), 48, cod);
       },
       &TEnvioLote::Executa, &TEnvioLote::ConsultaLote);
   f.cbS1030.Checked = false;
@@ -262,8 +265,7 @@ void TEnvioLote::PassoRubricas() {
   PercorreCompartilhado(
       *this, f, f.DM().adst_EVENTOS(),
       [&](xbase::TTable& t) {
-        return Texto(t, "STATUS_EVE") != "N" &&
-               f.BuscaUltimoCod_Es_Hist(49, Texto(t, "CODIGO_EVE")) == 0;
+        return Texto(t, "STATUS_EVE") != "N" && RegistroDevido(f.DM(), 49, Texto(t, "CODIGO_EVE"));
       },
       &TEnvioLote::Executa, &TEnvioLote::ConsultaLote);
   f.cbS1010.Checked = false;
@@ -282,7 +284,9 @@ void TEnvioLote::PassoAdmissoes() {
   for (q.First(); !q.Eof(); q.Next()) {
     const std::string codigo(TrimView(q.FieldByName("CODIGO_FUN").AsString()));
     if (codigo.empty() || q.FieldByName("SITUAC_FUN").AsString() == "D") continue;
-    if (!q.FieldByName("CDES_REG").IsNull() && q.FieldByName("CDES_REG").AsInteger() != 0) continue;
+    const int64_t marca =
+        q.FieldByName("CDES_REG").IsNull() ? 0 : q.FieldByName("CDES_REG").AsInteger();
+    if (!RegistroDevido(dm, 51, codigo, marca)) continue;
     // The builder reads the employee from the table as well as the query.
     dm.adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)});
     if (!Executa()) break;
@@ -342,7 +346,9 @@ void TEnvioLote::PassoSemVinculo() {
     const std::string codigo = Texto(pagamentos, "CODAUT_AUT");
     if (enviados.count(codigo)) continue;
     if (!trabalhadores.Locate({"CODCAD_AUT"}, {xbase::TValue(codigo)})) continue;
-    if (Numero(trabalhadores, "CDES_REG") != 0) continue;
+    if (!RegistroDevido(dm, 61, Texto(trabalhadores, "CODCAD_AUT"),
+                        Numero(trabalhadores, "CDES_REG")))
+      continue;
     if (f.Checa_Categoria_TSV(Texto(trabalhadores, "CODCATEG"))) continue;
     enviados.insert(codigo);
     if (!Executa()) break;
@@ -370,7 +376,9 @@ void TEnvioLote::PassoAfastamentos() {
           std::to_string(Numero(afa, "COD_PROFS")) + " AFastamento:" + Texto(afa, "CODIGO_AFA"));
       continue;
     }
-    if (Texto(afa, "ST_ES") != "S" || Numero(afa, "CDES_REG") != 0) continue;
+    if (Texto(afa, "ST_ES") != "S" ||
+        !RegistroDevido(dm, 64, Texto(afa, "CODIGO_AFA"), Numero(afa, "CDES_REG")))
+      continue;
     const uint32_t linha = afa.RecNo();
     if (!Executa()) break;
     if (Parar()) break;

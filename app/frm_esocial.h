@@ -426,6 +426,10 @@ class TfrmeSocial {
   void ResolveLotesPendentes(bool consultaProtocolos);
   // Whether a lot is recorded and not yet settled.
   bool HaLotesPendentes();
+  // Checks, once per press, the indexes of the history and of each payroll
+  // table the lot's answers will be written back into (ETabelaDanificada).
+  void ConfereTabelasDoLote();
+  std::set<std::string> tabelasConferidas;
   // Set when this press left a lot without an answer; the refusal of the
   // last lot sent ("402 - ..."), when it was refused.
   bool bLoteSemResposta = false;

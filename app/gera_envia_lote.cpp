@@ -54,6 +54,23 @@ void TfrmeSocial::ChecaChavesDoHistorico() {
   }
 }
 
+void TfrmeSocial::ConfereTabelasDoLote() {
+  std::vector<std::string> datasets = {"adst_ES_HIST"};
+  for (const TLinhaEnvio& l : dm_.vt_esENVIO) {
+    const std::string d = TDMeSocial::DatasetDeDevolucao(l.TIPO_REG);
+    if (!d.empty()) datasets.push_back(d);
+  }
+  for (const std::string& d : datasets) {
+    if (!tabelasConferidas.insert(d).second) continue;
+    try {
+      dm_.ConfereIndices(d);
+    } catch (...) {
+      tabelasConferidas.erase(d);
+      throw;
+    }
+  }
+}
+
 void TfrmeSocial::Valida_Campos_Iniciais() {
   xbase::TTable& dados = dm_.adst_DADOS();
   const std::string inicio = dados.Eof() ? std::string() : dados.FieldByName("DT_INIES").AsString();
@@ -89,6 +106,7 @@ void TfrmeSocial::btnGerarClick() {
     Resultado = {};
     bLoteSemResposta = false;
     sRecusaEnvio.clear();
+    tabelasConferidas.clear();
     ChecaSelecionados();
     ApagaXMLs();
     dm_.vt_esENVIO.Clear();
@@ -200,8 +218,10 @@ void TfrmeSocial::GeraEnviaLote() {
   eventos.GerarXMLs();
   if (VrexeSocial1.Configuracoes().Geral().Salvar()) eventos.SaveToFiles();
   if (check_Somente_Validar.Checked) return;
-  // Nothing goes out whose history could not be written whole.
+  // Nothing goes out whose history could not be written whole, nor whose
+  // answer could not be written back.
   ChecaChavesDoHistorico();
+  ConfereTabelasDoLote();
 
   EnviaLoteGerado(GrupoDoIndice(rdgGrupo.ItemIndex));
 }

@@ -72,9 +72,9 @@ void TfrmeSocial::InformaFalhasDeDevolucao() {
   if (falhas.empty()) return;
   std::string texto =
       "Os recibos destes registros foram gravados no histórico, mas a marca do eSocial "
-      "não pôde ser escrita no cadastro da folha. Eles contam como enviados. Repare a "
-      "tabela (reindexe-a) e consulte o protocolo " +
-      TrimText(sProtocoloConsulta) + " de novo para escrever a marca:";
+      "não pôde ser escrita no cadastro da folha; eles contam como enviados. Repare a "
+      "tabela (reindexe-a): a marca é escrita no próximo envio, que consulta o protocolo " +
+      TrimText(sProtocoloConsulta) + " de novo:";
   frmAguarde.Memo1.Lines.Add(" Registros sem a marca do eSocial (tabela a reparar):");
   for (const std::string& f : falhas) {
     texto += "\r" + f;
@@ -167,8 +167,10 @@ void TfrmeSocial::ProcessaRetornoConsulta() {
   try {
     GravaRetornosDoLote(ret);
     // A final answer settles the lot's record: every answer it carries is
-    // stored, and no other will come.
-    if (TLoteGravado* lote = dm_.LoteDoRetorno()) dm_.RegistroLote().Encerra(*lote);
+    // stored, and no other will come; unless a write-back failed: the lot is
+    // then queried again at the next press, which writes it back.
+    if (TLoteGravado* lote = dm_.LoteDoRetorno(); lote && dm_.FalhasDeDevolucao().empty())
+      dm_.RegistroLote().Encerra(*lote);
   } catch (...) {
     unidade.Commit();
     throw;
