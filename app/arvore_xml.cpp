@@ -37,7 +37,7 @@ TNoXml No(const xmlNode* elemento) {
   for (const xmlAttr* a = elemento->properties; a; a = a->next) {
     xmlChar* valor = xmlNodeListGetString(elemento->doc, a->children, 1);
     std::string nome = Texto(a->name);
-    if (a->ns && a->ns->prefix) nome = Texto(a->ns->prefix) + ":" + nome;
+    if (a->ns && a->ns->prefix) nome.insert(0, Texto(a->ns->prefix) + ":");
     no.Filhos.push_back({"[" + nome + " = \"" + Texto(valor) + "\"]", {}});
     xmlFree(valor);
   }

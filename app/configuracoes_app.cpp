@@ -183,7 +183,7 @@ void TArquivoConfiguracoes::Grava(const std::string& empresa,
   std::string texto;
   for (const auto& [nome, entradas] : secoes) {
     texto += "[" + nome + "]\r\n";
-    for (const auto& [k, v] : entradas) texto += k + "=" + v + "\r\n";
+    for (const auto& [k, v] : entradas) texto.append(k).append("=").append(v).append("\r\n");
     texto += "\r\n";
   }
   const std::string bytes = UTF8ToWin1252(texto);

@@ -34,6 +34,7 @@ TDMeSocial::~TDMeSocial() {
 }
 
 void TDMeSocial::FechaTudo() {
+  empresaAberta_ = false;
   LiberaEmpresa();
   consultas_.clear();
   tabelas_.clear();
@@ -149,6 +150,7 @@ bool TDMeSocial::AbreTabelas() {
     }
     for (const char* dataset : kOrdemAbertura) Tabela(dataset);
     for (const char* consulta : kConsultasAbertas) Consulta(consulta).Open();
+    empresaAberta_ = true;
     return true;
   } catch (const std::exception& e) {
     MostraSituacaoAtipica(e);

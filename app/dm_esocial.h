@@ -176,6 +176,9 @@ class TDMeSocial {
   // datasets of a group whose folder changes are made anew, so references
   // to datasets are taken after the company is open.
   bool AbreTabelas();
+  // True from a successful AbreTabelas until the connections change: the
+  // window reads no table before, nor after a failed company open.
+  bool EmpresaAberta() const { return empresaAberta_; }
 
   // ---- the company's user lock --------------------------------------------
   // Holds the first ES_1000 row's record lock, on a handle of its own, until
@@ -323,4 +326,5 @@ class TDMeSocial {
   std::unique_ptr<xbase::TTable> trava_;
   std::optional<TRetornoProtocolo> retorno_;
   TRegistroLote registroLote_{*this};
+  bool empresaAberta_ = false;
 };

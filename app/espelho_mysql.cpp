@@ -62,7 +62,9 @@ mirror::TMirrorSettings LeConfiguracaoEspelho(const TArquivoConfiguracoes& ini) 
 }
 
 bool TfrmeSocial::ExportaBDMysql() {
-  if (!DM().adsceSocial_EMPRESA.Connected()) return false;
+  // Nothing to export while the company's tables are not open (a company
+  // open that failed closes the window without them).
+  if (!DM().EmpresaAberta()) return false;
   try {
     if (BuscaTpAmb() != TpcnTipoAmbiente::taProducao) return false;
     mirror::TMirrorRequest pedido;

@@ -72,6 +72,7 @@ std::vector<std::vector<std::string>> Percorre(xbase::TTable& h, const std::vect
 std::vector<std::vector<std::string>> LinhasHistorico(xbase::TTable& h,
                                                       const std::vector<std::string>& campos) {
   std::vector<int> indices;
+  indices.reserve(campos.size());
   for (const std::string& c : campos) indices.push_back(h.FieldIndex(c));
   return Percorre(h, indices, std::vector<bool>(indices.size(), false));
 }

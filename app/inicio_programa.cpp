@@ -9,8 +9,10 @@
 #include "app/funcoes_esocial.h"
 #include "app/pasta_empresa.h"
 #include "app/pastas_usuario.h"
+#include "app/uso_programa.h"
 #include "foundation/util/number_utils.h"
 #include "foundation/util/text_utils.h"
+#include "platform/xbase/connection.h"
 
 namespace fs = std::filesystem;
 
@@ -19,6 +21,16 @@ namespace {
 // Position of the first "FIRMA" of a folder, in any case; npos when none.
 size_t PosicaoFirma(const std::string& pasta) {
   return Maiusculas(pasta).find("FIRMA");
+}
+
+// Whether a data folder is there, found as the connections find it (any case).
+bool PastaExiste(const std::string& pasta) {
+  try {
+    xbase::TConnection conexao(pasta);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 std::string SemBarraFinal(std::string pasta) {
@@ -104,8 +116,7 @@ bool TfrmeSocial::FormCreate(const std::vector<std::string>& argumentos) {
     if (!TryTextToInt(TrimText(mAtalho), atalho) || atalho < 0 || atalho > 999) {
       // Nothing of the start-up may go on with empty folders.
       prompt_.Informa("Linha de comando inválida: o código de atalho \"" + mAtalho +
-                      "\" não é um número.\r\rUso: kvesocial PASTA_EMPRESA USUARIO "
-                      "[ATALHO SEL1 SEL2 SEL3 SEL4]");
+                      "\" não é um número.\r\r" + LinhaUsoPrograma());
       return false;
     }
     iAtalho = static_cast<int>(atalho);
@@ -123,12 +134,16 @@ bool TfrmeSocial::FormCreate(const std::vector<std::string>& argumentos) {
     mDiretorio_FIRMA0 = Firma0DaEmpresa(diretorio);
 
     // An unreadable control file leaves the copy identifier empty; the
-    // program goes on (the folders are known).
-    try {
-      dm_.Conecta("", "", mPathSistema);
-      LeCopiaInstalada();
-    } catch (const std::exception& e) {
-      MostraSituacaoAtipica(e);
+    // program goes on (the folders are known). Without the company folder
+    // the company open says so, once, and ends the program: the control
+    // file beside it is not looked for.
+    if (PastaExiste(diretorio)) {
+      try {
+        dm_.Conecta("", "", mPathSistema);
+        LeCopiaInstalada();
+      } catch (const std::exception& e) {
+        MostraSituacaoAtipica(e);
+      }
     }
     return true;
   } catch (const std::exception& e) {

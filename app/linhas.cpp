@@ -28,7 +28,7 @@ TLinhas::TLinhas(const TLinhas& outro)
       limite_(outro.limite_),
       conteudo_(NovoConteudo()) {}
 
-TLinhas::TLinhas(TLinhas&& outro) : TLinhas() {
+TLinhas::TLinhas(TLinhas&& outro) : TLinhas() {  // NOLINT(performance-noexcept-move-constructor)
   *this = std::move(outro);
 }
 
@@ -37,15 +37,21 @@ TLinhas& TLinhas::operator=(const TLinhas& outro) {
   return *this;
 }
 
-TLinhas& TLinhas::operator=(TLinhas&& outro) {
+TLinhas& TLinhas::operator=(TLinhas&& outro) noexcept {
   if (this == &outro) return *this;
-  arquivo_ = std::move(outro.arquivo_);
-  posicoes_ = std::move(outro.posicoes_);
-  recentes_ = std::move(outro.recentes_);
-  soltas_ = std::move(outro.soltas_);
+  // Swapped, then the source emptied in place: no container allocates.
+  arquivo_.swap(outro.arquivo_);
+  posicoes_.swap(outro.posicoes_);
+  recentes_.swap(outro.recentes_);
+  soltas_.swap(outro.soltas_);
   limite_ = outro.limite_;
   Substitui();
-  outro.Clear();
+  outro.arquivo_.reset();
+  outro.posicoes_.clear();
+  outro.recentes_.clear();
+  outro.soltas_.clear();
+  outro.limite_ = kEmMemoria + kLoteArquivo;
+  outro.Substitui();
   return *this;
 }
 

@@ -33,9 +33,11 @@ class TLinhas {
 
   TLinhas();
   TLinhas(const TLinhas& outro);
-  TLinhas(TLinhas&& outro);
+  // A new memo's containers allocate their first block, so building one by
+  // move may throw; moving into an existing memo swaps and allocates nothing.
+  TLinhas(TLinhas&& outro);  // NOLINT(performance-noexcept-move-constructor)
   TLinhas& operator=(const TLinhas& outro);
-  TLinhas& operator=(TLinhas&& outro);
+  TLinhas& operator=(TLinhas&& outro) noexcept;
   ~TLinhas();
 
   void Add(std::string linha);

@@ -21,8 +21,19 @@
 # Every .cpp of the source tree must be listed in some target: kv_check_sources() fails the
 # configuration for one that is not, so a new file is never silently left out of the build.
 
-# Warnings are errors for our code (libraries, programs, tests and benchmarks).
-set(KV_WARNINGS -Wall -Wextra -Wshadow -Wpedantic -Werror -Wno-unused-parameter)
+# Warnings for our code (libraries, programs, tests and benchmarks); errors with
+# KV_WARNINGS_AS_ERRORS, which the project's scripts and CI turn on. GCC 12's optimiser
+# raises false alarms inside the standard library's inlined code: -Wrestrict in std::string's
+# copies, and, in the builds optimised at -O3 or -Os, -Wmaybe-uninitialized in a std::variant holding
+# a std::string; with GCC 12 those stay warnings.
+set(KV_WARNINGS -Wall -Wextra -Wshadow -Wpedantic -Wno-unused-parameter)
+if(KV_WARNINGS_AS_ERRORS)
+  list(APPEND KV_WARNINGS -Werror)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    list(APPEND KV_WARNINGS -Wno-error=restrict
+         $<$<CONFIG:Release,MinSizeRel>:-Wno-error=maybe-uninitialized>)
+  endif()
+endif()
 
 # Publishes the headers of `dir` under the include folder of `name`: those given, else
 # every .h of the folder (with `glob` GLOB_RECURSE, also of its subfolders).

@@ -16,15 +16,22 @@ packages=(
   # The window: Qt 6 Widgets and its platform plugins (xcb for a desktop, offscreen for
   # the window tests).
   qt6-base-dev qt6-qpa-plugins
+  # Qt's own dialogs (file choosers, standard buttons) in Brazilian Portuguese.
+  qt6-translations-l10n
   # Spreadsheet export, and the independent reader its tests check the files with.
   libxlsxwriter-dev python3-openpyxl
   # The reports' PDF files, read back as text by the window tests.
   poppler-utils
 )
 
+# One query for all of them: on a machine that has everything this is the whole run.
+declare -A installed=()
+while read -r state name; do
+  [ "$state" = ii ] && installed[${name%%:*}]=1
+done < <(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

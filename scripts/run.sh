@@ -25,9 +25,25 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
 fi
 
 scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target kvesocial esocial-simulator sample-company \
-  kvesocial-config >/dev/null
+
+# Configured once; after that the build itself notices a changed CMakeLists.txt. The build
+# shows its progress: the first one compiles the whole program (many minutes on a small or
+# busy machine); later starts only recompile what changed.
+if [ ! -f build/CMakeCache.txt ]; then
+  cache=()
+  if command -v ccache >/dev/null; then
+    cache=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
+  echo "run.sh: configuring the build in $fonte/build"
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_WARNINGS_AS_ERRORS=ON \
+    "${cache[@]}" >/dev/null
+fi
+# A company of the user's own needs the program only; the demo also its simulator, the
+# sample company writer and the settings tool.
+alvos=(kvesocial)
+[ $# -eq 0 ] && alvos+=(esocial-simulator sample-company kvesocial-config)
+echo "run.sh: building ${alvos[*]}"
+cmake --build build -j"$(nproc)" --target "${alvos[@]}"
 programa=build/app/ui/kvesocial
 
 # A company of the user's own: the window on it, with the settings it has.

@@ -21,7 +21,9 @@ cache=()
 if command -v ccache >/dev/null; then
   cache=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cache[@]}" >/dev/null
+# Warnings are errors for the project's own builds.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_WARNINGS_AS_ERRORS=ON "${cache[@]}" \
+  >/dev/null
 cmake --build build -j"$jobs"
 # Servers the tests talk to (MariaDB on loopback) are started here when present.
 [ -x scripts/start-test-services.sh ] && source scripts/start-test-services.sh
@@ -47,7 +49,7 @@ if [ "$ci" = true ] && [ "${KV_CI_SANITIZE:-1}" = 1 ]; then
   echo "== address, leak and undefined-behaviour sanitizers over the fast suites"
   fast=(foundation security xbase)
   cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cache[@]}" \
-    -DKV_SANITIZE=address,undefined -DKV_BUILD_BENCH=OFF >/dev/null
+    -DKV_WARNINGS_AS_ERRORS=ON -DKV_SANITIZE=address,undefined -DKV_BUILD_BENCH=OFF >/dev/null
   cmake --build build-sanitize -j"$jobs" --target "${fast[@]/#/tests_}"
   labels=$(IFS='|'; echo "^(${fast[*]})\$")
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -L "$labels"

@@ -135,14 +135,8 @@ void PreencheContrato(TfrmeSocial& frm, TLeitor& f, const TCadastrosFuncionario&
   } else {
     ct.Duracao.TpContr = tpTpContr::PrazoIndeterminado;
   }
-  const std::string categoria = f.Texto("CODCATEG");
-  if (!CategoriaDomestica(categoria)) {
-    const TbuscaLocalTrabGeral local = buscaLocalTrabGeral(frm, f);
-    ct.LocalTrabalho.LocalTrabGeral = {local.tpInsc, local.NrInsc, local.DescComp};
-  } else {
-    PreencheLocalDomestico(frm, f, ct.LocalTrabalho.LocalTrabDom,
-                           &e.Vinculo.InfoRegimeTrab.InfoCeletista.TrabTemporario.IdeTomadorServ);
-  }
+  PreencheLocalTrabalho(frm, f, ct.LocalTrabalho,
+                        &e.Vinculo.InfoRegimeTrab.InfoCeletista.TrabTemporario.IdeTomadorServ);
   PreencheHorario(frm, f, ct.HorContratual);
   if (!cad.cnpjFiliacao.empty()) ct.FiliacaoSindical.Add().CnpjSindTrab = cad.cnpjFiliacao;
 }

@@ -42,7 +42,9 @@ void PreencheAfastamento(TfrmeSocial& frm, TLeitor& afa, TinfoAfastamento& info)
 }
 
 // One certificate per disease code of the row, each with the row's days and
-// the professional the row names (COD_PROFS in ES_PROFS).
+// the professional the row names (COD_PROFS in ES_PROFS). The days and the
+// professional are the row's own: a leave table without those columns (the
+// payroll product's AUTAFA) never takes them from another leave.
 void PreencheAtestados(TfrmeSocial& frm, TLeitor& afa, TiniAfastamento& ini) {
   bool algum = false;
   for (const char* coluna : kColunasCID) algum = algum || !afa.Vazio(coluna);
@@ -51,13 +53,17 @@ void PreencheAtestados(TfrmeSocial& frm, TLeitor& afa, TiniAfastamento& ini) {
   // A certificate may go without its issuer; a professional the row names
   // but the register lacks is a mistake of the row.
   bool temEmitente = false;
-  if (std::optional<int64_t> prof = afa.Inteiro("COD_PROFS"); prof && *prof > 0) {
+  std::optional<int64_t> prof;
+  if (afa.TemCampo("COD_PROFS")) prof = afa.Inteiro("COD_PROFS");
+  if (prof && *prof > 0) {
     temEmitente = profissionais.Locate({"NO_REG"}, {xbase::TValue(*prof)});
     if (!temEmitente)
       frm.ChecaCampoObrigatorio(afa.Nome() + ".COD_PROFS", "",
                                 std::to_string(*prof) + " não encontrado em ES_PROFS");
   }
-  const int dias = static_cast<int>(afa.InteiroObrigatorio("DIAS_AFA"));
+  const int dias = afa.ExigeCampo("DIAS_AFA", "dias de afastamento dos atestados não informados")
+                       ? static_cast<int>(afa.InteiroObrigatorio("DIAS_AFA"))
+                       : 0;
   TLeitor emitente(frm, profissionais);
   for (const char* coluna : kColunasCID) {
     const std::string cid = afa.TextoAparado(coluna);
@@ -102,12 +108,14 @@ void TfrmeSocial::GeraS2230() {
   PreencheAfastamento(*this, afa, e->infoAfastamento);
   if (!afa.Vazio("CNPJCESS")) {
     ini.infoCessao.cnpjCess = LimpaPontuacao(afa.Texto("CNPJCESS"));
-    // The burden has its own column: the accident type says nothing of it.
-    const std::string onus = afa.TemCampo("INFONUS") ? afa.TextoAparado("INFONUS") : "";
+    // Who bears the pay: the burden's own column where the table has it,
+    // else the code the payroll product keeps in the accident type's column.
+    const char* coluna = afa.TemCampo("INFONUS") ? "INFONUS" : "TPACIDTRA";
+    const std::string onus = afa.TextoAparado(coluna);
     if (auto o = Procura(TTabelaCodigos<tpInfOnus>{"", kInfOnus}, onus))
       ini.infoCessao.infOnus = *o;
     else
-      ChecaCampoObrigatorio(afa.Nome() + ".INFONUS", "", onus);
+      ChecaCampoObrigatorio(afa.Nome() + "." + coluna, "", onus);
   }
   PreencheAtestados(*this, afa, ini);
 }

@@ -116,12 +116,7 @@ void TfrmeSocial::GeraS2206() {
   PreencheDuracaoAlteracao(*this, f, ct.Duracao);
   PreencheHorario(*this, f, ct.HorContratual);
   ct.HorContratual.tmpParc = tpTmpParc::tpNaoeTempoParcial;
-  if (!CategoriaDomestica(f.Texto("CODCATEG"))) {
-    const TbuscaLocalTrabGeral local = buscaLocalTrabGeral(*this, f);
-    ct.LocalTrabalho.LocalTrabGeral = {local.tpInsc, local.NrInsc, local.DescComp};
-  } else {
-    PreencheLocalDomestico(*this, f, ct.LocalTrabalho.LocalTrabDom, nullptr);
-  }
+  PreencheLocalTrabalho(*this, f, ct.LocalTrabalho, nullptr);
   if (!cad.cnpjFiliacao.empty()) ct.FiliacaoSindical.Add().CnpjSindTrab = cad.cnpjFiliacao;
   if (!f.TextoAparado("MENNR_PROC").empty()) ct.AlvaraJudicial.NrProcJud = f.Texto("MENNR_PROC");
   const std::string obs = f.TextoAparado("OBS_FUN");

@@ -67,9 +67,8 @@ void ChecaCadastrosFuncionario(TfrmeSocial& frm, TLeitor& funcionario) {
   if (!Localiza(dm.adst_FOHORAR(), "CODIGO_HOR", horario))
     frm.ChecaCampoObrigatorio("Horario ", "", horario);
   if (funcionario.Vazio("COD_PLANO")) return;
-  std::optional<int64_t> plano = funcionario.Inteiro("COD_PLANO");
-  if (!plano || *plano == 0) return;
-  const std::string cinco = FormataNumeroZeros(static_cast<double>(*plano), 5, 0);
+  const std::string cinco = CodigoDoPlano(funcionario, "COD_PLANO");
+  if (cinco == "00000") return;
   if (!Localiza(dm.adst_FOPLANO(), "COD_PLA", cinco))
     frm.ChecaCampoObrigatorio("Plano de Saude ", "", cinco + " não encontrado");
 }

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "app/funcoes_esocial.h"
+
 void IniciaEvento(TfrmeSocial& frm, const TPerfilEvento& perfil, const TRegistroConstruido& r) {
   frm.i_TIPO_REG = r.tipoReg.value_or(perfil.tipoReg);
   frm.sEvento_Codigo = std::string(perfil.evento);
@@ -60,6 +62,10 @@ TIdePeriodo PeriodoValidade(TfrmeSocial& frm, const TLeitor& r, std::string_view
   p.IniValid = r.Vazio(inicio) ? frm.edt_INI_VALIDAD_TABELAS.Text : r.Texto(inicio);
   if (!r.Vazio(fim)) p.FimValid = r.Texto(fim);
   return p;
+}
+
+std::string CodigoDoPlano(TLeitor& r, std::string_view campo) {
+  return FormataNumeroZeros(static_cast<double>(r.Inteiro(campo).value_or(0)), 5, 0);
 }
 
 int SequencialDe(TLeitor& r, std::string_view campo) {

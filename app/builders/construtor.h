@@ -181,6 +181,10 @@ TIdePeriodo PeriodoValidade(TfrmeSocial& frm, const TLeitor& r, std::string_view
 // employee table).
 void ChecaCadastrosFuncionario(TfrmeSocial& frm, TLeitor& funcionario);
 
+// A health plan's code as FOPLANO.COD_PLA holds it: the integer of `campo`
+// with five digits ("1" and "00001" give "00001"; blank gives "00000").
+std::string CodigoDoPlano(TLeitor& r, std::string_view campo);
+
 // The record's number for the Id's sequence: the integer of `campo`, 0 (a
 // random sequence) when it is blank or not a number (which records its line).
 int SequencialDe(TLeitor& r, std::string_view campo);

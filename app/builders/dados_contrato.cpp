@@ -150,3 +150,15 @@ void PreencheLocalDomestico(TfrmeSocial& frm, TLeitor& f, TLocalTrabDom& local,
   local.Uf = frm.Busca_UF(l.Texto("UF_LT"));
   q.Close();
 }
+
+void PreencheLocalTrabalho(TfrmeSocial& frm, TLeitor& f, TLocalTrabalho& local,
+                           TIdeTomadorServ* tomador) {
+  if (CategoriaDomestica(f.Texto("CODCATEG"))) {
+    PreencheLocalDomestico(frm, f, local.LocalTrabDom, tomador);
+    return;
+  }
+  const TbuscaLocalTrabGeral geral = buscaLocalTrabGeral(frm, f);
+  local.LocalTrabGeral = {geral.tpInsc, geral.NrInsc, geral.DescComp};
+  if (geral.NrInsc.empty())
+    frm.ChecaCampoObrigatorio(f.Nome() + ".NOR_S1005", "", "local de trabalho não informado");
+}

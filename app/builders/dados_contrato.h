@@ -53,3 +53,8 @@ bool CategoriaDomestica(const std::string& categoria);
 // 11-digit number is the employer's CPF, labelled and checked as one.
 void PreencheLocalDomestico(TfrmeSocial& frm, TLeitor& f, TLocalTrabDom& local,
                             TIdeTomadorServ* tomador);
+// The work place of the contract: the domestic one for the domestic
+// categories, else the establishment of NOR_S1005, whose absence is the
+// worker's line (an establishment's worker cannot be sent without it).
+void PreencheLocalTrabalho(TfrmeSocial& frm, TLeitor& f, TLocalTrabalho& local,
+                           TIdeTomadorServ* tomador);

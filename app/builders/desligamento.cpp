@@ -172,8 +172,10 @@ void TfrmeSocial::GeraS2299() {
   TideEstabLotItem& estab = dmDev.infoPerApur().ideEstabLot.Add();
   estab.tpInsc = tpTpInsc::tiCNPJ;
   estab.nrInsc = BuscaIdEmpregador();
-  // The employee's own section gives the tax allocation.
-  if (LocalizaVinculo(*this, fun, "SECAO_FUN", DM().adst_SECAO(), "CODIGO_SEC", true))
+  // The employee's own section gives the tax allocation; an employee table
+  // without the section names none (never the section another row left).
+  if (fun.ExigeCampo("SECAO_FUN", "lotação tributária do desligamento não informada") &&
+      LocalizaVinculo(*this, fun, "SECAO_FUN", DM().adst_SECAO(), "CODIGO_SEC", true))
     estab.codLotacao = TLeitor(*this, DM().adst_SECAO()).TextoAparado("S_1020");
   estab.infoAgNocivo().grauExp = BuscaGrauExpAgNocivo(fun.Texto("OCOR_FUN"));
   // A C(1) column cannot tell a single blank from nothing: both mean the
@@ -186,11 +188,12 @@ void TfrmeSocial::GeraS2299() {
   for (const TColunaVerba& coluna : kColunasVerbas) VerbaDaColuna(demonstrativo, rec, coluna);
   VerbasDoMovimento(demonstrativo, codFun);
   if (demonstrativo.planoSaude > 0) {
-    // The operator is that of the employee's plan.
+    // The operator is that of the employee's plan (its code in five digits,
+    // as FOPLANO keeps it).
     TLeitor plano(*this, DM().adst_FOPLANO());
     const bool temPlano =
         !fun.Vazio("COD_PLANO") &&
-        DM().adst_FOPLANO().Locate({"COD_PLA"}, {xbase::TValue(fun.TextoAparado("COD_PLANO"))});
+        DM().adst_FOPLANO().Locate({"COD_PLA"}, {xbase::TValue(CodigoDoPlano(fun, "COD_PLANO"))});
     if (!temPlano) {
       ChecaCampoObrigatorio(fun.Nome() + ".COD_PLANO", "", "");
       return;

@@ -35,10 +35,11 @@ constexpr TParCodigo<tpContPCD> kContPCD[] = {{"0", tpContPCD::cpcdDispensado},
                                               {"1", tpContPCD::cpcdDispensadoParcialmente},
                                               {"2", tpContPCD::cpcdExigibilidadeSuspensa},
                                               {"9", tpContPCD::cpcdObrigado}};
-// The establishment row has no process-type column: a process number that
-// is itself "1" or "2" gives the type, any other keeps the event's default.
-constexpr TParCodigo<tpTpProc> kTpProcRat[] = {{"1", tpTpProc::tpAdministrativo},
-                                               {"2", tpTpProc::tpJudicial}};
+// The process types of the process register (ES_PROCJ.TPPROC).
+constexpr TParCodigo<tpTpProc> kTpProc[] = {{"1", tpTpProc::tpAdministrativo},
+                                            {"2", tpTpProc::tpJudicial},
+                                            {"3", tpTpProc::tpINSS},
+                                            {"4", tpTpProc::tpFAP}};
 
 template <class T, size_t N>
 std::optional<T> Codigo(const TParCodigo<T> (&tabela)[N], const std::string& codigo) {
@@ -50,6 +51,27 @@ tpSimNao SimSeS(const std::string& texto) {
 }
 
 const char kNomeRemocao[] = "RemoverEmpregadorDaBaseDeDadosDaProducaoRestrita";
+
+// The type of a RAT or FAP process of the establishment row: the establishment
+// has no column for it, the process register has (the row of the same number).
+// A process the register lacks gets a line, never a guessed type.
+template <class TProcesso>
+void ProcessoDaAliquota(TfrmeSocial& frm, TLeitor& r, const char* numero, const char* suspensao,
+                        TProcesso& proc) {
+  proc.nrProc = r.Texto(numero);
+  proc.codSusp = r.Texto(suspensao);
+  xbase::TTable& processos = frm.DM().adst_ES_PROCJ();
+  const std::string nr = r.TextoAparado(numero);
+  const bool registrado = processos.Locate({"NRPROC"}, {xbase::TValue(nr)});
+  std::optional<tpTpProc> tipo;
+  if (registrado) tipo = Codigo(kTpProc, TLeitor(frm, processos).TextoAparado("TPPROC"));
+  if (tipo)
+    proc.tpProc = *tipo;
+  else
+    frm.ChecaCampoObrigatorio(
+        r.Nome() + "." + numero, "",
+        nr + (registrado ? " sem tipo de processo em ES_PROCJ" : " não encontrado em ES_PROCJ"));
+}
 
 }  // namespace
 
@@ -74,6 +96,7 @@ void TfrmeSocial::GeraS1000() {
     rdgOperacao.ItemIndex = 0;
     rdgGrupo.ItemIndex = 0;
     e->ModoLancamento = TModoLancamento::mlInclusao;
+    DM().vt_esENVIO.Ultima().OPCAO = 1;  // the send row says what goes
     cad.NmRazao = kNomeRemocao;
     cad.ClassTrib = TpClassTrib::ct00;
     frmAguarde.Memo1.Lines.Add(
@@ -150,18 +173,10 @@ void TfrmeSocial::GeraS1005() {
   rat.AliqRat = aliq == 3 ? tpAliqRat::arat3 : aliq == 2 ? tpAliqRat::arat2 : tpAliqRat::arat1;
   rat.Fap = r.NumeroOuZero("FAP");  // blank: no FAP (an optional value)
   rat.AliqRatAjust = static_cast<double>(aliq) * rat.Fap;
-  if (!r.Vazio("R_NRPROC")) {
-    TProcAdmJudRat& proc = rat.ProcAdmJudRat();
-    proc.nrProc = r.Texto("R_NRPROC");
-    proc.codSusp = r.Texto("R_CODSUSP");
-    if (auto tp = Codigo(kTpProcRat, proc.nrProc)) proc.tpProc = *tp;
-  }
-  if (!r.Vazio("F_NRPROC")) {
-    TProcAdmJudFap& proc = rat.ProcAdmJudFap();
-    proc.nrProc = r.Texto("F_NRPROC");
-    proc.codSusp = r.Texto("F_CODSUSP");
-    if (auto tp = Codigo(kTpProcRat, proc.nrProc)) proc.tpProc = *tp;
-  }
+  if (!r.Vazio("R_NRPROC"))
+    ProcessoDaAliquota(*this, r, "R_NRPROC", "R_CODSUSP", rat.ProcAdmJudRat());
+  if (!r.Vazio("F_NRPROC"))
+    ProcessoDaAliquota(*this, r, "F_NRPROC", "F_CODSUSP", rat.ProcAdmJudFap());
 
   if (auto obra = Codigo(kIndSubstPatrObra, r.Texto("INDSUBSPOB")))
     dados.infoObra().indSubstPatrObra = *obra;

@@ -6,8 +6,10 @@
 // stands for it).
 
 #include <algorithm>
+#include <string_view>
 
 #include "app/builders/construtor.h"
+#include "app/builders/periodicos.h"
 #include "foundation/util/text_utils.h"
 
 namespace {
@@ -22,6 +24,30 @@ bool Periodico(TTipoEvento tipo) {
   return std::find(std::begin(kPeriodicos), std::end(kPeriodicos), tipo) != std::end(kPeriodicos);
 }
 
+// The register of a periodic kind whose builder stands on the record it
+// excludes, and how its builder sent the period.
+struct TRegistroPeriodico {
+  TTipoEvento tipo;
+  std::string_view evento;  // the builder's sEvento_Codigo
+  const char* dataset;
+  bool anoSozinho;
+};
+constexpr TRegistroPeriodico kRegistrosPeriodicos[] = {
+    {TTipoEvento::teS1250, "S-1250", "adst_S1250", false},
+    {TTipoEvento::teS1260, "S-1260", "adst_S1260", false},
+    {TTipoEvento::teS1270, "S-1270", "adst_S1270", false},
+    {TTipoEvento::teS1280, "S-1280", "adst_S1280", false},
+    {TTipoEvento::teS1300, "S-1300", "adst_S1300", true}};
+
+// The register row excluded when the exclusion comes from the builder of the
+// excluded kind (`chamador`, its event code): that builder stands on the
+// record. nullptr on the exclusion page's own road.
+const TRegistroPeriodico* RegistroExcluido(TTipoEvento tipo, const std::string& chamador) {
+  for (const TRegistroPeriodico& r : kRegistrosPeriodicos)
+    if (r.tipo == tipo && r.evento == chamador) return &r;
+  return nullptr;
+}
+
 // The current employee's code as the Id's sequence (0 off the table).
 int SequencialDoFuncionario(TfrmeSocial& frm) {
   xbase::TTable& funcionarios = frm.DM().adst_FUNCIONARIOS();
@@ -30,17 +56,31 @@ int SequencialDoFuncionario(TfrmeSocial& frm) {
   return SequencialDe(f, "CODIGO_FUN");
 }
 
+// A register row is excluded with the period its event was sent with (an
+// annual row with its year), not the payroll month.
+void PeriodoDoRegistro(TfrmeSocial& frm, TTipoEvento tipo, const std::string& chamador,
+                       TIdeFolhaPagto& folha) {
+  const TRegistroPeriodico* registro = RegistroExcluido(tipo, chamador);
+  if (!registro) return;
+  TLeitor r(frm, frm.DM().Tabela(registro->dataset));
+  if (r.Vazio("INDAPUR")) return;
+  TApuracao a = ApuracaoDaLinha(r, registro->anoSozinho);
+  folha.indApuracao = a.indApuracao;
+  folha.perApur = std::move(a.perApur);
+}
+
 }  // namespace
 
 void TfrmeSocial::GeraS3000() {
   const TPerfilEvento& perfil = PerfilEvento(TConstrutor::S3000);
+  const std::string chamador = sEvento_Codigo;
   sEvento_Codigo = std::string(perfil.evento);
   sEvento_Descricao = "Exclusão " + cbEvento.Text();
   const bool semTipo = cbEvento.ItemIndex < 0;
   if (semTipo) ChecaCampoObrigatorio("Evento 3000 não foi Informado Tipo de Evento", "", "");
   rdgGrupo.ItemIndex = perfil.grupo;
-  const std::optional<TTipoEvento> tipo =
-      semTipo ? std::nullopt : BuscaTipoEventoExclusao(cbEvento.ItemIndex);
+  std::optional<TTipoEvento> tipo;
+  if (!semTipo) tipo = BuscaTipoEventoExclusao(cbEvento.ItemIndex);
   const bool periodico = tipo && Periodico(*tipo);
   const bool remuneracao = tipo == TTipoEvento::teS1200 || tipo == TTipoEvento::teS1210;
   // The worker's code is the Id's sequence of every exclusion that names a
@@ -69,7 +109,10 @@ void TfrmeSocial::GeraS3000() {
   }
   info.IdeFolhaPagto.indApuracao = tpIndApuracao::iapuMensal;
   info.IdeFolhaPagto.perApur = edt_MES_FOLHA.Text;
-  if (!remuneracao) return;
+  if (!remuneracao) {
+    PeriodoDoRegistro(*this, *tipo, chamador, info.IdeFolhaPagto);
+    return;
+  }
   if (tipo == TTipoEvento::teS1200) {
     comNis();
     // The period of the remuneration row the exclusion comes from.

@@ -42,6 +42,8 @@ int SequencialTrabalhador(const std::string& codigo, bool empregado) {
 bool LocalizaPagamentoSemVinculo(TfrmeSocial& frm, const std::string& codigo,
                                  const std::string& periodo) {
   xbase::TTable& pagamentos = frm.DM().adst_FOAUTONOMO();
+  // Without the payment date no row can be told to be the period's.
+  if (!pagamentos.HasField("DATA_PAG")) return false;
   if (!pagamentos.Locate({"CODAUT_AUT"}, {xbase::TValue(codigo)})) return false;
   // The table runs in code order: the worker's payments are together.
   for (; !pagamentos.Eof(); pagamentos.Next()) {

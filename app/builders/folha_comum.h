@@ -32,7 +32,8 @@ void ChecaCadastrosSemVinculo(TfrmeSocial& frm);
 int SequencialTrabalhador(const std::string& codigo, bool empregado);
 
 // Puts FOAUTONO on the payment of the worker without bond made in the
-// period ("AAAA-MM" of DATA_PAG); false when there is none.
+// period ("AAAA-MM" of DATA_PAG); false when there is none, or when the
+// payments carry no date (a table without DATA_PAG).
 bool LocalizaPagamentoSemVinculo(TfrmeSocial& frm, const std::string& codigo,
                                  const std::string& periodo);
 

@@ -31,6 +31,12 @@ bool TLeitor::TemCampo(std::string_view campo) const {
   return tabela_ ? tabela_->HasField(campo) : consulta_->FieldIndex(campo) >= 0;
 }
 
+bool TLeitor::ExigeCampo(std::string_view campo, const std::string& falta) {
+  if (TemCampo(campo)) return true;
+  frm_.ChecaCampoObrigatorio(Rotulo(campo), "", falta + " (a tabela não tem a coluna)");
+  return false;
+}
+
 std::string TLeitor::Texto(std::string_view campo) const {
   std::string texto =
       tabela_ ? tabela_->FieldByName(campo).AsString() : consulta_->FieldByName(campo).AsString();

@@ -42,6 +42,11 @@ class TLeitor {
   // The table name the lines carry ("ES_1005").
   const std::string& Nome() const { return nome_; }
   bool TemCampo(std::string_view campo) const;
+  // A column the payroll product's table may lack (one this program added to
+  // its layout) that the event cannot go without: true when the table has
+  // it; otherwise the line "TABLE.COLUMN" with `falta` (what the event misses,
+  // the header names the worker or record) and false.
+  bool ExigeCampo(std::string_view campo, const std::string& falta);
 
   // The column as text, blanks at the end removed (xBase text columns are
   // padded); numbers as their digits, dates as "dd/mm/yyyy".

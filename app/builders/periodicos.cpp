@@ -9,10 +9,16 @@
 #include "app/builders/mapeador.h"
 #include "app/funcoes_esocial.h"
 
-void ApuracaoDoRegistro(TLeitor& r, TIdeEvento3& ide, bool anoSozinho) {
+TApuracao ApuracaoDaLinha(TLeitor& r, bool anoSozinho) {
   const bool anual = r.TextoAparado("INDAPUR") == "2";
-  ide.IndApuracao = anual ? tpIndApuracao::ipaAnual : tpIndApuracao::iapuMensal;
-  ide.perApur = anual && anoSozinho ? Esquerda(r.Texto("PERAPUR"), 4) : r.Texto("PERAPUR");
+  return {anual ? tpIndApuracao::ipaAnual : tpIndApuracao::iapuMensal,
+          anual && anoSozinho ? Esquerda(r.Texto("PERAPUR"), 4) : r.Texto("PERAPUR")};
+}
+
+void ApuracaoDoRegistro(TLeitor& r, TIdeEvento3& ide, bool anoSozinho) {
+  TApuracao a = ApuracaoDaLinha(r, anoSozinho);
+  ide.IndApuracao = a.indApuracao;
+  ide.perApur = std::move(a.perApur);
 }
 
 TIdeRespInf ResponsavelDaEmpresa(TfrmeSocial& frm) {
@@ -49,6 +55,33 @@ constexpr TParCodigo<tpTpContribSind> kTpContribSind[] = {
 constexpr TParCodigo<tpIndSubstPatrOpPort> kIndSubstPatr[] = {
     {"1", tpIndSubstPatrOpPort::spIntegralmenteSubstituida},
     {"2", tpIndSubstPatrOpPort::spParcialmenteSubstituida}};
+
+// Only an employer whose contribution is substituted declares it. INDSUBPAT
+// says how ("1" integrally, "2" partly) and PERCREDCON by how much. A table
+// without INDSUBPAT keeps the indicator in PERCREDCON itself (1 or 2, also
+// sent as the percentage); a blank or zero there declares nothing, and any
+// other value leaves the indicator unknown: a line, never a guessed one.
+void SubstituicaoPatronal(TfrmeSocial& frm, TLeitor& r, TEvtInfoComplPer& e) {
+  const bool temIndicador = r.TemCampo("INDSUBPAT");
+  const bool semPercentual = r.Vazio("PERCREDCON");
+  const double percentual = r.NumeroOuZero("PERCREDCON");
+  const std::string substituicao = temIndicador ? r.TextoAparado("INDSUBPAT")
+                                   : percentual == 1 || percentual == 2
+                                       ? std::to_string(static_cast<int>(percentual))
+                                       : std::string();
+  if (auto indicador =
+          Procura(TTabelaCodigos<tpIndSubstPatrOpPort>{"", kIndSubstPatr}, substituicao)) {
+    TInfoSubstPatr& subst = e.InfoSubstPatr();
+    subst.indSubstPatr = *indicador;
+    if (*indicador == tpIndSubstPatrOpPort::spParcialmenteSubstituida && semPercentual)
+      frm.ChecaCampoObrigatorio(r.Nome() + ".PERCREDCON", "", "");
+    subst.percRedContrib = percentual;
+  } else if (temIndicador && !substituicao.empty()) {
+    frm.ChecaCampoObrigatorio(r.Nome() + ".INDSUBPAT", "", substituicao);
+  } else if (!temIndicador && percentual != 0) {
+    r.ExigeCampo("INDSUBPAT", "indicativo de substituição da contribuição patronal não informado");
+  }
+}
 
 tpSimNao Marcado(const TCheckBox& caixa) {
   return caixa.Checked ? tpSimNao::tpSim : tpSimNao::tpNao;
@@ -90,19 +123,7 @@ void TfrmeSocial::GeraS1280() {
                                 VrexeSocial1.Eventos().Periodicos.S1280);
   if (!e) return;
   ApuracaoDoRegistro(r, e->IdeEvento);
-  // Only an employer whose contribution is substituted declares it: INDSUBPAT
-  // says how ("1" integrally, "2" partly) and PERCREDCON by how much.
-  const std::string substituicao = r.TextoAparado("INDSUBPAT");
-  if (auto indicador =
-          Procura(TTabelaCodigos<tpIndSubstPatrOpPort>{"", kIndSubstPatr}, substituicao)) {
-    TInfoSubstPatr& subst = e->InfoSubstPatr();
-    subst.indSubstPatr = *indicador;
-    if (*indicador == tpIndSubstPatrOpPort::spParcialmenteSubstituida && r.Vazio("PERCREDCON"))
-      ChecaCampoObrigatorio(r.Nome() + ".PERCREDCON", "", "");
-    subst.percRedContrib = r.NumeroOuZero("PERCREDCON");
-  } else if (!substituicao.empty()) {
-    ChecaCampoObrigatorio(r.Nome() + ".INDSUBPAT", "", substituicao);
-  }
+  SubstituicaoPatronal(*this, r, *e);
   TInfoAtivConcom& concomitante = e->InfoAtivConcom();
   concomitante.fatorMes = r.NumeroOuZero("FATORMES");
   concomitante.fator13 = r.NumeroOuZero("FATOR13");

@@ -9,8 +9,14 @@
 #include "app/frm_esocial.h"
 #include "esocial/core/common.h"
 
-// IndApuracao and perApur of a register row (PERAPUR, INDAPUR): annual for
-// INDAPUR "2", when `anoSozinho` with the year only.
+// The period of a register row (PERAPUR, INDAPUR): annual for INDAPUR "2",
+// when `anoSozinho` with the year only.
+struct TApuracao {
+  tpIndApuracao indApuracao{};
+  std::string perApur;
+};
+TApuracao ApuracaoDaLinha(TLeitor& r, bool anoSozinho);
+// The same into an event's IndApuracao and perApur.
 void ApuracaoDoRegistro(TLeitor& r, TIdeEvento3& ide, bool anoSozinho = false);
 
 // The payroll month of edt_MES_FOLHA as monthly, or as annual (its year)

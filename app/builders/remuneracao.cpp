@@ -20,7 +20,7 @@ void InfoComplemSemVinculo(TfrmeSocial& frm, TEvtRemun& e) {
   if (!frm.Checa_Categoria_TSV(trabalhador.TextoAparado("CODCATEG"))) return;
   TInfoComplem& complem = e.ideTrabalhador.infoComplem();
   complem.nmTrab = trabalhador.Texto("NOME_AUT");
-  complem.dtNascto = trabalhador.Data("DATA_NAS");
+  complem.dtNascto = trabalhador.DataObrigatoria("DATA_NAS");
   complem.codCBO = trabalhador.Texto("CBO_AUT");
   complem.natAtividade = tpNatAtividade::navNaoInformar;
 }
@@ -56,6 +56,11 @@ void GeraInfoMV(TfrmeSocial& frm, TEvtRemun& e, TLeitor& remuneracao) {
     item.codCateg = static_cast<int>(r.Inteiro("CODCATEG").value_or(0));
     item.vlrRemunOE = valor;
   }
+  // The multiple bond declared needs the other employers' pay: rows that are
+  // all zero leave it without any.
+  if (!outros.IsEmpty() && e.ideTrabalhador.infoMV().remunOutrEmpr.Count() == 0)
+    frm.ChecaCampoObrigatorio("ES1200OE.VLRRENUMOE", "",
+                              "remuneração em outras empresas não informada");
   outros.Close();
 }
 

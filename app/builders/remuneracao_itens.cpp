@@ -1,5 +1,6 @@
 #include "app/builders/remuneracao_itens.h"
 
+#include "app/builders/construtor.h"
 #include "app/builders/folha_comum.h"
 #include "app/builders/leitor.h"
 #include "app/funcoes_esocial.h"
@@ -48,10 +49,6 @@ TDetOperCollectionItem* Operadora(TfrmeSocial& frm, TRemunPer1200CollectionItem&
   return &oper;
 }
 
-std::string CincoDigitos(TLeitor& r, std::string_view campo) {
-  return FormataNumeroZeros(static_cast<double>(r.Inteiro(campo).value_or(0)), 5, 0);
-}
-
 // A 9219 item of a demonstrative without ES1200SA rows: the employee's own
 // plan carries the item's total.
 void PlanoDoEmpregado(TfrmeSocial& frm, TRemunPer1200CollectionItem& remun,
@@ -59,7 +56,7 @@ void PlanoDoEmpregado(TfrmeSocial& frm, TRemunPer1200CollectionItem& remun,
   if (!AbreConsulta(frm.DM().ADSq_ES1200SA(), noReg).IsEmpty()) return;
   TLeitor funcionario(frm, frm.DM().adst_FUNCIONARIOS());
   if (TDetOperCollectionItem* oper =
-          Operadora(frm, remun, CincoDigitos(funcionario, "COD_PLANO"), false))
+          Operadora(frm, remun, CodigoDoPlano(funcionario, "COD_PLANO"), false))
     oper->vrPgTit = total;
 }
 
@@ -108,7 +105,7 @@ void PlanosDeSaude(TfrmeSocial& frm, TRemunPer1200CollectionItem& remun,
     if (plano.empty())
       frm.ChecaCampoObrigatorio("Código Plano de Saude ", "", " não encontrado");
     else
-      oper = Operadora(frm, remun, CincoDigitos(r, "COD_PLANO"), true);
+      oper = Operadora(frm, remun, CodigoDoPlano(r, "COD_PLANO"), true);
     // The plan's rows are consecutive (the query runs in plan order).
     for (; !planos.Eof() && r.TextoAparado("COD_PLANO") == plano; planos.Next()) {
       if (!oper) continue;

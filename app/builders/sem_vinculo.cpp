@@ -49,8 +49,10 @@ std::string CargoDoTrabalhador(TfrmeSocial& frm, TLeitor& tsv) {
 // The payments of the worker in the month of `termino` (FOAUTONO), one
 // rubric line each, grouped by the tax allocation of their section. The
 // payroll holds no other rescission data for these workers, so nothing else
-// of verbasResc is sent.
+// of verbasResc is sent; nor anything when the payments carry no date (the
+// month's payments cannot be told from the others).
 void VerbasDoMes(TfrmeSocial& frm, TLeitor& tsv, TDateTime termino, TVerbasRescS2399& verbas) {
+  if (!frm.DM().adst_FOAUTONOMO().HasField("DATA_PAG")) return;
   int ano, mes, dia;
   termino.DecodeDate(ano, mes, dia);
   auto pagamentos = frm.DM().NovaConsulta(
@@ -179,8 +181,10 @@ void TfrmeSocial::GeraS2399() {
   if (!e) return;
   PreencheIdeTrabSemVinc(tsv, e->IdeTrabSemVInc);
   TInfoTSVTermino& info = e->InfoTSVTermino;
-  // The end the payroll recorded for the worker, not the day of the run.
-  info.dtTerm = tsv.DataObrigatoria("DESLIG_DT");
+  // The end the payroll recorded for the worker, never the day of the run: a
+  // register without the end date cannot tell it.
+  if (tsv.ExigeCampo("DESLIG_DT", "data de término do trabalhador não informada"))
+    info.dtTerm = tsv.DataObrigatoria("DESLIG_DT");
   info.mtvDesligTSV = tsv.TextoAparado("DESLIG_MTV");
   if (info.dtTerm.value > 0) VerbasDoMes(*this, tsv, info.dtTerm, info.verbasResc);
 }

@@ -33,7 +33,7 @@ TJanelaPrincipal::TJanelaPrincipal(TfrmeSocial& frm, QWidget* pai) : QMainWindow
   setObjectName("frmeSocial");
   setWindowTitle("KVeSocial - eSocial");
   ctx_ = std::make_unique<TContextoPagina>(TContextoPagina{
-      frm_, vinculos_, [this](std::function<void()> h) { Acao(h); }, &atualizacoes_});
+      frm_, vinculos_, [this](const std::function<void()>& h) { Acao(h); }, &atualizacoes_});
   TContextoPagina& ctx = *ctx_;
 
   paginas_ = new QTabWidget;
@@ -123,8 +123,16 @@ void TJanelaPrincipal::InstalaGanchos() {
 
 void TJanelaPrincipal::ParaTela(bool grades) {
   vinculos_.ParaTela();
-  if (grades && ocupada_ == 0)
-    for (const auto& a : atualizacoes_) a();
+  // The grids read the company's tables: none before the company is open,
+  // nor after its open failed (the window is then closing).
+  if (grades && ocupada_ == 0 && frm_.DM().EmpresaAberta()) {
+    try {
+      for (const auto& a : atualizacoes_) a();
+    } catch (const std::exception& e) {
+      // A table that cannot be read is reported; the program goes on.
+      frm_.MostraErro(e);
+    }
+  }
   aguarde_->Sincroniza();
 }
 

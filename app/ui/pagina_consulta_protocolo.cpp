@@ -28,6 +28,9 @@ void Preenche(TfrmeSocial& f, QTableWidget* grade) {
       grade->setItem(static_cast<int>(i), static_cast<int>(c),
                      new QTableWidgetItem(QtTexto(linha[c])));
   }
+  // Every column as wide as its texts: a receipt or protocol is read and
+  // copied whole, on one line.
+  grade->resizeColumnsToContents();
 }
 
 }  // namespace
@@ -43,6 +46,7 @@ QWidget* CriaPaginaConsultaProtocolo(TContextoPagina& ctx) {
   for (const char* c : kColunas) titulos << c;
   grade->setHorizontalHeaderLabels(titulos);
   SoLeituraUmaLinha(grade);
+  grade->setWordWrap(false);
   grade->horizontalHeader()->setStretchLastSection(true);
   v->addWidget(grade, 1);
   auto* botoes = new QHBoxLayout;

@@ -1,7 +1,10 @@
 #include "app/ui/programa.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <cstdio>
 
 #include "app/builders/tabela_construtores.h"
@@ -23,6 +26,17 @@ std::string VersaoQuatroPartes(const std::string& versao) {
          std::to_string(partes[2]) + "." + std::to_string(partes[3]);
 }
 
+// Qt's own texts in Brazilian Portuguese (Debian's qt6-translations-l10n),
+// installed on the application; nullptr when the files are not there.
+std::unique_ptr<QTranslator> CarregaTraducaoQt() {
+  auto traducao = std::make_unique<QTranslator>();
+  if (!traducao->load(QLocale(QLocale::Portuguese, QLocale::Brazil), "qtbase", "_",
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return nullptr;
+  QCoreApplication::installTranslator(traducao.get());
+  return traducao;
+}
+
 }  // namespace
 
 bool AplicaEstiloVisual(const std::string& nome) {
@@ -36,7 +50,7 @@ bool AplicaEstiloVisual(const std::string& nome) {
   return false;
 }
 
-TProgramaKV::TProgramaKV(TPrompt* prompt) {
+TProgramaKV::TProgramaKV(TPrompt* prompt) : traducaoQt_(CarregaTraducaoQt()) {
   if (!prompt) {
     promptQt_ = std::make_unique<TPromptQt>();
     prompt = promptQt_.get();
@@ -45,6 +59,8 @@ TProgramaKV::TProgramaKV(TPrompt* prompt) {
   dm_ = std::make_unique<TDMeSocial>(*prompt_);
   frm_ = std::make_unique<TfrmeSocial>(*dm_, *prompt_);
   frm_->VersaoPrograma = VersaoQuatroPartes(KV_VERSAO);
+  if (!traducaoQt_)
+    frm_->Ganchos.Log("Traduções do Qt (pt_BR) não encontradas: os diálogos do Qt ficam em inglês");
   InstalaConstrutores(*frm_);
   // The batch stages and the pending list prepare their records as the
   // command line's shortcuts do.
@@ -61,6 +77,7 @@ TProgramaKV::~TProgramaKV() {
   janela_.reset();
   frm_.reset();
   dm_.reset();
+  if (traducaoQt_) QCoreApplication::removeTranslator(traducaoQt_.get());
 }
 
 bool TProgramaKV::Inicia(const std::vector<std::string>& argumentos, bool mostrar) {

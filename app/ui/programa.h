@@ -17,6 +17,7 @@
 #include "app/dm_esocial.h"
 #include "app/frm_esocial.h"
 
+class QTranslator;
 class TJanelaPrincipal;
 class TPromptQt;
 
@@ -34,8 +35,12 @@ class TProgramaKV {
   TfrmeSocial& frm() { return *frm_; }
   TJanelaPrincipal& janela() { return *janela_; }
   TPrompt& prompt() { return *prompt_; }
+  // Whether Qt's own texts (standard buttons, file dialogs) speak Brazilian
+  // Portuguese: false when the translation files are not installed.
+  bool TraducaoQtCarregada() const { return traducaoQt_ != nullptr; }
 
  private:
+  std::unique_ptr<QTranslator> traducaoQt_;
   std::unique_ptr<TPromptQt> promptQt_;
   TPrompt* prompt_;
   std::unique_ptr<TDMeSocial> dm_;

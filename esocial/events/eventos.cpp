@@ -47,7 +47,7 @@ void TEventos::SaveToFiles(const std::string& pasta) {
 std::string TEventos::SaveToFiles() {
   if (FOwner == nullptr)
     throw std::logic_error("TEventos::SaveToFiles: sem o componente eSocial, informe a pasta");
-  const std::string pasta = EnsureTrailingBackslash(FOwner->PastaEventos());
+  std::string pasta = EnsureTrailingBackslash(FOwner->PastaEventos());
   SaveToFiles(pasta);
   return pasta;
 }

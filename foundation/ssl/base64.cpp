@@ -29,7 +29,7 @@ bool Base64Decode(std::string_view text, std::string& bytes) {
     return false;
   int tail = 0;
   if (EVP_DecodeFinal(ctx.get(), p + n, &tail) < 0) return false;
-  out.resize(static_cast<size_t>(n + tail));
+  out.resize(static_cast<size_t>(n) + static_cast<size_t>(tail));
   bytes = std::move(out);
   return true;
 }

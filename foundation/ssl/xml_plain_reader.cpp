@@ -72,8 +72,8 @@ struct Comuns {
   bool texto[256] = {}, atributo[256] = {};
   constexpr Comuns() {
     for (int c = 0x20; c < 0x7F; ++c) texto[c] = atributo[c] = c != '&' && c != '<' && c != ']';
-    texto['\t'] = texto['\n'] = true;
-    texto['>'] = false;
+    texto[int{'\t'}] = texto[int{'\n'}] = true;
+    texto[int{'>'}] = false;
   }
 };
 constexpr Comuns kComuns;
@@ -163,7 +163,9 @@ class Nomes {
   // The dictionary's copy of a name (not empty), or none when it has no room.
   const xmlChar* Interno(std::string_view nome) {
     const std::size_t n = nome.size();
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(nome[i]); };
+    const auto byte = [&](std::size_t i) {
+      return std::size_t{static_cast<unsigned char>(nome[i])};
+    };
     Guardado& g =
         guardados_[(n * 131 + byte(0) * 31 + byte(n - 1) * 7 + byte(n / 2)) % guardados_.size()];
     if (g.nome && g.tamanho == n && std::memcmp(g.nome, nome.data(), n) == 0) return g.nome;

@@ -52,7 +52,7 @@ class TQueryRows {
 
   // Rows are written into blocks of this size (a longer row gets a block of
   // its own), so the store never copies what it holds as it grows.
-  static constexpr size_t kBlock = 64 * 1024;
+  static constexpr size_t kBlock = size_t{64} * 1024;
   struct TBlock {
     std::unique_ptr<unsigned char[]> bytes;
     size_t size = 0;

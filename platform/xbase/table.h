@@ -64,7 +64,7 @@ struct TTableOptions {
   // record); the block is kept while the table is open, so it is modest. A
   // table read a record at a time (the SQL layer's, which scans through
   // buffers of its own) asks for 0 and keeps no block of records.
-  size_t readAhead = 64 * 1024;
+  size_t readAhead = size_t{64} * 1024;
 };
 
 // Typed access to one field of the current row (or of the row being edited).

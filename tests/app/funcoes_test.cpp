@@ -58,7 +58,7 @@ TEST(Funcoes, SelecionaCategoria) {
   TPromptRoteiro prompt;
   const auto& linhas = ListaCategorias();
   ASSERT_EQ(linhas.size(), 38u);
-  const std::string l761 = linhas[30];
+  const std::string& l761 = linhas[30];
   ASSERT_EQ(l761.substr(0, 4), "761 ");
   EXPECT_EQ(l761.substr(l761.size() - 3), "...");
   prompt.Escolhas = {l761, "", "999 outra"};

@@ -28,7 +28,7 @@ constexpr int kMuitas = 3 * TLinhas::kEmMemoria + TLinhas::kLoteArquivo + 7;
 // file's read window.
 std::string Linha(int i) {
   if (i % 97 == 0) return {};
-  if (i == 1500) return std::string(200 * 1024, 'x') + "fim";
+  if (i == 1500) return std::string(size_t{200} * 1024, 'x') + "fim";
   std::string l = "linha " + std::to_string(i) + " ação";
   if (i % 31 == 0) l += "\rcom quebra";
   return l + std::string(static_cast<size_t>(i % 50), '.');
@@ -181,12 +181,14 @@ TEST(Linhas, ArquivoQueNaoAceitaMaisEscritasNaoPerdeLinhas) {
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &anterior), 0);
   const auto sinal = ::signal(SIGXFSZ, SIG_IGN);
   rlimit pequeno = anterior;
-  pequeno.rlim_cur = 256 * 1024;
+  pequeno.rlim_cur = rlim_t{256} * 1024;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &pequeno), 0);
   TLinhas m;
   for (int i = 0; i < 2 * kMuitas; ++i) m.Add(i == 1500 ? "curta" : Linha(i));
   // Old lines rewritten longer than the room left.
-  auto reescrita = [](int i) { return std::string(100 * 1024, static_cast<char>('a' + i)); };
+  auto reescrita = [](int i) {
+    return std::string(size_t{100} * 1024, static_cast<char>('a' + i));
+  };
   for (int i = 3; i < 7; ++i) m.Set(i, reescrita(i));
   const auto abertos = ArquivosAbertosEm(pasta.path());
   ::setrlimit(RLIMIT_FSIZE, &anterior);

@@ -17,7 +17,13 @@
 // admission then sends), S-2205 and S-2206 once, by their shortcuts.
 //
 // KVESOCIAL_E2E_SEED and KVESOCIAL_E2E_EMPLOYEES choose the company (small
-// defaults otherwise); with ESOCIAL_SIMULATOR_CAPTURE the requests stay in a
+// defaults otherwise; any size from 9 employees, the first with a dismissal,
+// up to the tool's limit: a kind is pressed until nothing is due, one
+// admission a press); KVESOCIAL_E2E_PARTS_COLUMNS=1
+// writes it with the payroll product's columns only (no column this program
+// added, the history without its event Ids): every kind then goes as well,
+// but those whose event cannot go without an added column, which give their
+// worker's line instead; with ESOCIAL_SIMULATOR_CAPTURE the requests stay in a
 // folder of this run under it.
 
 #include <gtest/gtest.h>
@@ -30,6 +36,7 @@
 #include <map>
 #include <set>
 
+#include "esocial/core/event_types.h"
 #include "tests/e2e/captura.h"
 #include "tests/support/app/rodada_teste.h"
 #include "tests/support/files.h"
@@ -56,7 +63,28 @@ struct TTipoRodada {
   TVezes vezes;
   const char* tabela = nullptr;  // payroll table whose CDES_REG keeps the receipt's row
   const char* chave = nullptr;   // its column holding the history's REGISTRO
+  // On tables with the payroll product's columns only: the line of the
+  // information the event cannot go without (nothing of the kind is sent).
+  const char* semColuna = nullptr;
+  // One lot carries several events whose Ids' tails do not tell their records
+  // apart (the processes draw their sequence; item 001 is the tail of item
+  // 1001): on a history without event Ids only the lot's own record of its
+  // Ids can tell their receipts apart.
+  bool idsSemChave = false;
 };
+
+// The lot's record of its events' Ids, which matches the receipts of a
+// history without the Id column, is not in the program yet: until it is,
+// the receipts of the kinds above are not checked on such a history (the
+// test ends skipped, naming them) and they are sent once.
+constexpr bool kRecibosPorIdsDoLote = false;
+
+// KVESOCIAL_E2E_PARTS_COLUMNS=1: the company's tables hold the payroll
+// product's columns only.
+bool SoColunasDasPartes() {
+  const char* partes = std::getenv("KVESOCIAL_E2E_PARTS_COLUMNS");
+  return partes && std::string(partes) == "1";
+}
 
 class RodadaDaFolha : public testing::Test {
  public:
@@ -142,6 +170,9 @@ class RodadaDaFolha : public testing::Test {
 
   fs::path capturas;
   std::unique_ptr<kvtest::TRodadaTeste> r;
+  // Presses of one kind before the test gives up: more than the company has
+  // records of any kind (one admission a press), whatever its size.
+  int maximoDeVezes = 0;
 };
 
 template <TCheckBox TfrmeSocial::*Caixa>
@@ -166,11 +197,13 @@ void TrabalhadoresDoMes(RodadaDaFolha& t) {
 const TTipoRodada kTipos[] = {
     {"S-1000", Marca<&TfrmeSocial::cbS1000>, TVezes::AteNadaDevido, "ES_1000", "NO_REG"},
     {"S-1005", Marca<&TfrmeSocial::cbS1005>, TVezes::AteNadaDevido, "ES_1005", "NO_REG"},
-    {"S-1010", Marca<&TfrmeSocial::cbS1010>, TVezes::AteNadaDevido, "EVENTOS", "CODIGO_EVE"},
+    {"S-1010", Marca<&TfrmeSocial::cbS1010>, TVezes::AteNadaDevido, "EVENTOS", "CODIGO_EVE",
+     nullptr, true},
     {"S-1020", Marca<&TfrmeSocial::cbS1020>, TVezes::AteNadaDevido, "ES_1020", "NO_REG"},
     {"S-1030", Marca<&TfrmeSocial::cbS1030>, TVezes::AteNadaDevido, "FUNCAO", "COD_FUNC"},
     {"S-1050", Marca<&TfrmeSocial::cbS1050>, TVezes::AteNadaDevido, "FOTABESC", "COD_ESC"},
-    {"S-1070", Marca<&TfrmeSocial::cbS1070>, TVezes::AteNadaDevido, "ES_PROCJ", "COD_REG"},
+    {"S-1070", Marca<&TfrmeSocial::cbS1070>, TVezes::AteNadaDevido, "ES_PROCJ", "COD_REG", nullptr,
+     true},
     // Every worker of the month; the history tells them apart (no payroll
     // mark but the payments of workers without bond).
     {"S-1200", TrabalhadoresDoMes<true>, TVezes::AteNadaDevido},
@@ -201,7 +234,8 @@ const TTipoRodada kTipos[] = {
        t.Atalho(24, t.dm().adst_FORECISA(), "CODFUN_REC", "00009");
        t.Atalho(24, t.dm().adst_FUNCIONARIOS(), "CODIGO_FUN", "00009");
      },
-     TVezes::UmaVez, "FORECISA", "CODFUN_REC"},
+     TVezes::UmaVez, "FORECISA", "CODFUN_REC",
+     "FUNCIONA.SECAO_FUN lotação tributária do desligamento não informada"},
     {"S-2300",
      [](RodadaDaFolha& t) { t.Atalho(28, t.dm().adst_FOCADAUT(), "CODCAD_AUT", "00001"); },
      TVezes::UmaVez, "FOCADAUT", "CODCAD_AUT"},
@@ -210,19 +244,35 @@ const TTipoRodada kTipos[] = {
      TVezes::UmaVez},
     {"S-2399",
      [](RodadaDaFolha& t) { t.Atalho(43, t.dm().adst_FOCADAUT(), "CODCAD_AUT", "00002"); },
-     TVezes::UmaVez},
+     TVezes::UmaVez, nullptr, nullptr, "FOCADAUT.DESLIG_DT data de término do trabalhador"},
     {"S-3000", [](RodadaDaFolha& t) { t.Exclusao("S1300", "S-1300"); }, TVezes::UmaVez},
 };
 
-// The sample company's options: its seed and size from the environment
-// (at least nine employees: the ninth is dismissed).
+// The company's size: KVESOCIAL_E2E_EMPLOYEES, 9 (the first dismissed
+// employee) unless given.
+int Funcionarios() {
+  const char* funcionarios = std::getenv("KVESOCIAL_E2E_EMPLOYEES");
+  return funcionarios && *funcionarios ? std::atoi(funcionarios) : 9;
+}
+
+// The sample company's options: its seed and size from the environment.
 std::string OpcoesEmpresa() {
   std::string opcoes = "--payroll-items 60";
-  const char* funcionarios = std::getenv("KVESOCIAL_E2E_EMPLOYEES");
-  opcoes += std::string(" --employees ") + (funcionarios && *funcionarios ? funcionarios : "9");
+  opcoes += " --employees " + std::to_string(Funcionarios());
   if (const char* semente = std::getenv("KVESOCIAL_E2E_SEED"); semente && *semente)
     opcoes += std::string(" --seed ") + semente;
+  if (SoColunasDasPartes()) opcoes += " --parts-columns";
   return opcoes;
+}
+
+// The kind cannot go on this company: the tables lack what it needs.
+bool SemColuna(const TTipoRodada& tipo) {
+  return tipo.semColuna && SoColunasDasPartes();
+}
+
+// The kind's receipts wait for the lot's record of Ids (kRecibosPorIdsDoLote).
+bool ReciboPendente(const TTipoRodada& tipo) {
+  return tipo.idsSemChave && SoColunasDasPartes() && !kRecibosPorIdsDoLote;
 }
 
 bool TemLinha(const TLinhas& linhas, const std::string& texto) {
@@ -231,6 +281,8 @@ bool TemLinha(const TLinhas& linhas, const std::string& texto) {
 
 void RodadaDaFolha::SetUp() {
   KV_REQUIRE_SCHEMAS();
+  // Every ninth employee is dismissed: a smaller company has no dismissal.
+  ASSERT_GE(Funcionarios(), 9) << "KVESOCIAL_E2E_EMPLOYEES: pelo menos 9 funcionários";
   if (!kvtest::HavePythonDbf() || !kvtest::HavePerlXBase()) {
     if (kvtest::UnderCi()) FAIL() << "python3-dbf ou Perl XBase (index_dump) ausente";
     GTEST_SKIP() << "python3-dbf ou Perl XBase (index_dump) ausente";
@@ -245,6 +297,10 @@ void RodadaDaFolha::SetUp() {
   // Every protocol: one answer "in processing", then the result.
   r->Roteiro("query = 101, final\n");
   frm().edt_MES_FOLHA.Text = dm().sPerApur;
+  maximoDeVezes =
+      static_cast<int>(dm().adst_FUNCIONARIOS().RecordCount() + dm().adst_EVENTOS().RecordCount() +
+                       dm().adst_FOCADAUT().RecordCount()) +
+      10;
 }
 
 void RodadaDaFolha::TearDown() {
@@ -270,24 +326,44 @@ bool RodadaDaFolha::NadaDevido() const {
 
 int RodadaDaFolha::Roda(const TTipoRodada& tipo) {
   int lotes = 0;
-  for (int vez = 1; vez <= 20; ++vez) {
+  for (int vez = 1;; ++vez) {
     SCOPED_TRACE(std::string(tipo.evento) + " vez " + std::to_string(vez));
+    if (vez > maximoDeVezes) {
+      ADD_FAILURE() << "ainda devido depois de " << maximoDeVezes << " rodadas";
+      break;
+    }
     r->Avanca(60);  // event Ids carry the time
     Desmarca();
     tipo.pede(*this);
     if (HasFatalFailure()) return lotes;
     frm().btnGerarClick();
     const TLinhas& aguarde = frm().frmAguarde.Memo1.Lines;
-    EXPECT_TRUE(r->prompt().Mensagens.empty()) << r->prompt().Mensagens.front();
-    EXPECT_TRUE(frm().memo_Validacoes.Lines.Empty()) << frm().memo_Validacoes.Lines.Text();
+    for (const std::string& m : r->prompt().Mensagens) {
+      if (!ReciboPendente(tipo) || m.find("não foi gravado no histórico") == std::string::npos)
+        ADD_FAILURE() << m;
+    }
     r->prompt().Mensagens.clear();
+    const std::string validacoes = frm().memo_Validacoes.Lines.Text();
+    if (SemColuna(tipo)) {
+      // The worker's line, and nothing sent.
+      EXPECT_NE(validacoes.find(tipo.semColuna), std::string::npos) << validacoes;
+      EXPECT_EQ(aguarde.Last(), "Não enviado, favor verificar o motivo") << aguarde.Text();
+      break;
+    }
+    EXPECT_TRUE(frm().memo_Validacoes.Lines.Empty()) << validacoes;
     if (NadaDevido()) break;
     EXPECT_EQ(aguarde.Last(), "Geração Finalizada.") << aguarde.Text();
     ++lotes;
     if (tipo.vezes == TVezes::UmaVez || testing::Test::HasFailure()) break;
+    if (ReciboPendente(tipo)) break;  // due again while its receipts wait
   }
   Desmarca();
   return lotes;
+}
+
+std::string Minusculas(std::string texto) {
+  for (char& c : texto) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return texto;
 }
 
 // A history row as python3-dbf reads it.
@@ -295,12 +371,14 @@ struct TLinhaHistorico {
   std::string codReg, evento, tipoReg, registro, nrId, recibo, codRet, protocolo;
 };
 
-std::vector<TLinhaHistorico> Historico(const fs::path& empresa) {
+// A history written with the payroll product's columns only has no event Id.
+std::vector<TLinhaHistorico> Historico(const fs::path& empresa, bool comId) {
   std::vector<TLinhaHistorico> linhas;
-  for (const auto& c : kvtest::PythonDbfColumns(
-           empresa / "ES_HIST.DBF", {"COD_REG", "EVENTO", "TIPO_REG", "REGISTRO", "NR_ID",
-                                     "NR_RECIBO", "COD_RET", "PROTOCOLO"}))
-    linhas.push_back({c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]});
+  std::vector<std::string> colunas = {"COD_REG",   "EVENTO",  "TIPO_REG", "REGISTRO",
+                                      "NR_RECIBO", "COD_RET", "PROTOCOLO"};
+  if (comId) colunas.push_back("NR_ID");
+  for (const auto& c : kvtest::PythonDbfColumns(empresa / "ES_HIST.DBF", colunas))
+    linhas.push_back({c[0], c[1], c[2], c[3], comId ? c[7] : "", c[4], c[5], c[6]});
   return linhas;
 }
 
@@ -321,8 +399,10 @@ std::pair<std::string, long> Entrada(const std::string& linha) {
 }
 
 // What went on the wire, checked with xmllint and xmlsec1: every lot valid, every
-// event Id sent once, the first event of each kind in a lot valid and signed.
-void ConfereEnvios(kvtest::TRodadaTeste& r, int somaLotes, std::set<std::string>& idsEnviados) {
+// event Id sent once, the first event of each kind in a lot valid and signed. The
+// events sent go to `idsEnviados` and, counted by root element, to `porRaiz`.
+void ConfereEnvios(kvtest::TRodadaTeste& r, int somaLotes, std::set<std::string>& idsEnviados,
+                   std::map<std::string, int>& porRaiz) {
   kvtest::ScratchDir trabalho{"kv-e2e-folha"};
   const auto ca = kvtest::TestCertificates::Get().CaPem();
   int lotes = 0;
@@ -337,6 +417,8 @@ void ConfereEnvios(kvtest::TRodadaTeste& r, int somaLotes, std::set<std::string>
       EXPECT_TRUE(idsEnviados.insert(evento.id).second) << "Id repetido " << evento.id;
       const auto xsd = e2e::XsdDoEvento(evento.xml);
       ASSERT_FALSE(xsd.empty()) << evento.id;
+      const std::string nome = Minusculas(xsd.filename().string());
+      ++porRaiz[nome.substr(0, nome.find("-v"))];
       // The first event of each kind in the lot (the simulator checked them
       // all with its own libraries).
       if (!esquemasDoLote.insert(xsd).second) continue;
@@ -349,13 +431,15 @@ void ConfereEnvios(kvtest::TRodadaTeste& r, int somaLotes, std::set<std::string>
   EXPECT_EQ(lotes, somaLotes);
 }
 
-// CDES_REG of every receipted record names its history row.
+// CDES_REG of every receipted record names its history row (but for the kinds
+// whose receipts are `pendentes`).
 void ConfereMarcasDosRegistros(const fs::path& empresa,
-                               const std::vector<TLinhaHistorico>& historico) {
+                               const std::vector<TLinhaHistorico>& historico,
+                               const std::set<std::string>& pendentes) {
   std::map<std::string, const TLinhaHistorico*> porCodReg;
   for (const TLinhaHistorico& h : historico) porCodReg[h.codReg] = &h;
   for (const TTipoRodada& tipo : kTipos) {
-    if (!tipo.tabela) continue;
+    if (!tipo.tabela || SemColuna(tipo) || pendentes.count(tipo.evento)) continue;
     SCOPED_TRACE(std::string(tipo.evento) + " " + tipo.tabela);
     const auto registros = kvtest::PythonDbfColumns(empresa / (std::string(tipo.tabela) + ".DBF"),
                                                     {tipo.chave, "CDES_REG"});
@@ -418,9 +502,16 @@ TEST_F(RodadaDaFolha, CadaTipoDaFolhaAoRecibo) {
   for (const TTipoRodada& tipo : kTipos) {
     lotesPorTipo[tipo.evento] = Roda(tipo);
     ASSERT_FALSE(HasFatalFailure()) << tipo.evento;
-    EXPECT_GE(lotesPorTipo[tipo.evento], 1) << tipo.evento;
+    if (!SemColuna(tipo)) {
+      EXPECT_GE(lotesPorTipo[tipo.evento], 1) << tipo.evento;
+    }
   }
-  EXPECT_GE(lotesPorTipo["S-1010"], 2) << "a caminhada do S-1010 leva várias rodadas";
+  std::set<std::string> recibosPendentes;
+  for (const TTipoRodada& tipo : kTipos)
+    if (ReciboPendente(tipo)) recibosPendentes.insert(tipo.evento);
+  if (!recibosPendentes.count("S-1010")) {
+    EXPECT_GE(lotesPorTipo["S-1010"], 2) << "a caminhada do S-1010 leva várias rodadas";
+  }
   int ativos = 0;  // one admission per active employee
   xbase::TTable& funcionarios = dm().adst_FUNCIONARIOS();
   for (funcionarios.First(); !funcionarios.Eof(); funcionarios.Next())
@@ -430,34 +521,49 @@ TEST_F(RodadaDaFolha, CadaTipoDaFolhaAoRecibo) {
   int somaLotes = 0;
   for (const auto& [evento, n] : lotesPorTipo) somaLotes += n;
   std::set<std::string> idsEnviados;
-  ConfereEnvios(*r, somaLotes, idsEnviados);
+  std::map<std::string, int> enviadosPorRaiz;
+  ConfereEnvios(*r, somaLotes, idsEnviados, enviadosPorRaiz);
 
-  // ---- every event sent has exactly one history row, with its receipt
+  // ---- every event sent has exactly one history row, with its receipt: the
+  // row of its Id, or, in a history without Ids, as many rows of each kind as
+  // events of the kind went
   const fs::path empresa = r->empresa.Empresa();
-  const std::vector<TLinhaHistorico> historico = Historico(empresa);
-  std::map<std::string, int> linhasPorId;
+  const bool comId = dm().adst_ES_HIST().HasField("NR_ID");
+  EXPECT_EQ(comId, !SoColunasDasPartes());
+  const std::vector<TLinhaHistorico> historico = Historico(empresa, comId);
+  std::map<std::string, int> linhasPorId, linhasPorRaiz;
   std::set<std::string> tiposNoHistorico;
   for (const TLinhaHistorico& h : historico) {
     SCOPED_TRACE("COD_REG " + h.codReg + " " + h.evento + " " + h.registro);
     ++linhasPorId[h.nrId];
+    bool ok = false;
+    ++linhasPorRaiz[Minusculas(TipoEventoToRootName(TextToTipoEvento(ok, h.evento)))];
+    EXPECT_TRUE(ok) << h.evento;
     tiposNoHistorico.insert(h.evento);
-    EXPECT_TRUE(idsEnviados.count(h.nrId)) << h.nrId;
+    if (comId) {
+      EXPECT_TRUE(idsEnviados.count(h.nrId)) << h.nrId;
+    }
+    if (recibosPendentes.count(h.evento)) continue;
     EXPECT_EQ(h.codRet, "201");
     EXPECT_FALSE(h.recibo.empty());
     EXPECT_FALSE(h.protocolo.empty());
   }
-  for (const std::string& id : idsEnviados) EXPECT_EQ(linhasPorId[id], 1) << id;
+  if (comId) {
+    for (const std::string& id : idsEnviados) EXPECT_EQ(linhasPorId[id], 1) << id;
+  }
+  EXPECT_EQ(linhasPorRaiz, enviadosPorRaiz);
   std::set<std::string> tiposPedidos;
-  for (const TTipoRodada& tipo : kTipos) tiposPedidos.insert(tipo.evento);
+  for (const TTipoRodada& tipo : kTipos)
+    if (!SemColuna(tipo)) tiposPedidos.insert(tipo.evento);
   EXPECT_EQ(tiposNoHistorico, tiposPedidos);
 
-  ConfereMarcasDosRegistros(empresa, historico);
+  ConfereMarcasDosRegistros(empresa, historico, recibosPendentes);
   ConfereIndicesDoHistorico(empresa, historico);
 
   // ---- one more run of each kind finds nothing due
   const size_t enviosAntes = r->Requisicoes("envio").size();
   for (const TTipoRodada& tipo : kTipos) {
-    if (tipo.vezes != TVezes::AteNadaDevido) continue;
+    if (tipo.vezes != TVezes::AteNadaDevido || recibosPendentes.count(tipo.evento)) continue;
     SCOPED_TRACE(std::string("de novo ") + tipo.evento);
     r->Avanca(60);
     Desmarca();
@@ -466,4 +572,11 @@ TEST_F(RodadaDaFolha, CadaTipoDaFolhaAoRecibo) {
     EXPECT_TRUE(NadaDevido()) << frm().frmAguarde.Memo1.Lines.Text();
   }
   EXPECT_EQ(r->Requisicoes("envio").size(), enviosAntes);
+
+  if (!recibosPendentes.empty()) {
+    std::string tipos;
+    for (const std::string& t : recibosPendentes) tipos += " " + t;
+    GTEST_SKIP() << "recibos de" << tipos
+                 << " não conferidos: um histórico sem NR_ID aguarda o registro dos Ids do lote";
+  }
 }

@@ -50,9 +50,9 @@ inline void PrintTo(const CasoDocumento& caso, std::ostream* os) {
 
 // The table's rows: every variant in every layout.
 inline std::vector<CasoDocumento> EmTodosOsLeiautes(
-    TTipoEvento tipo, std::vector<std::pair<std::string, MontagemEvento>> variantes) {
+    TTipoEvento tipo, const std::vector<std::pair<std::string, MontagemEvento>>& variantes) {
   std::vector<CasoDocumento> casos;
-  for (auto& [variante, montar] : variantes)
+  for (const auto& [variante, montar] : variantes)
     for (auto versao :
          {TVersaoeSocial::ve02_04_01, TVersaoeSocial::ve02_04_02, TVersaoeSocial::ve02_05_00})
       casos.push_back({variante, tipo, versao, montar});

@@ -86,6 +86,7 @@ TEST_F(SchemaValidation, CompiledSchemaIsSharedBetweenThreads) {
   schemas::LimparCache();
   std::atomic<int> valid{0};
   std::vector<std::thread> threads;
+  threads.reserve(4);
   for (int t = 0; t < 4; ++t)
     threads.emplace_back([&] {
       TDFeSSL own;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -154,6 +156,56 @@ TEST(JanelaPrincipal, CodigoDeAtalhoNaoNumericoEncerraComMensagem) {
   EXPECT_FALSE(t.Abre({"x1"}));
   EXPECT_TRUE(t.prompt.Mostrou("Linha de comando inválida"));
   EXPECT_TRUE(t.frm().mPathSistema.empty()) << "nothing went on with the folders";
+}
+
+// A company that cannot be opened ends the start with one message, the
+// window never shown and no page reading the tables that did not open.
+TEST(JanelaPrincipal, EmpresaQueNaoAbreEncerraComUmaMensagem) {
+  namespace fs = std::filesystem;
+  struct Caso {
+    const char* nome;
+    // Spoils the installation; gives the company folder to start on.
+    std::function<fs::path(const TProgramaTeste&)> prepara;
+    const char* mensagem;
+  };
+  const Caso casos[] = {
+      {"pasta e raiz inexistentes",
+       [](const TProgramaTeste& t) { return t.Raiz() / "nao_existe" / "FIRMA1"; },
+       "Pasta de dados não encontrada"},
+      {"pasta inexistente numa raiz que existe",
+       [](const TProgramaTeste& t) { return t.Raiz() / "FIRMA9"; },
+       "Pasta de dados não encontrada"},
+      {"sem a pasta FIRMA0",
+       [](const TProgramaTeste& t) {
+         fs::remove_all(t.Raiz() / "FIRMA0");
+         return t.Empresa();
+       },
+       "Pasta de dados não encontrada"},
+      {"sem DADOS.DBF",
+       [](const TProgramaTeste& t) {
+         fs::remove(t.Empresa() / "DADOS.DBF");
+         return t.Empresa();
+       },
+       "DADOS"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TProgramaTeste t;
+    const fs::path empresa = c.prepara(t);
+    bool abriu = true;
+    EXPECT_NO_THROW(abriu = TProgramaTeste::Inicia(t.programa(), empresa));
+    EXPECT_FALSE(abriu);
+    ASSERT_EQ(t.prompt.Mensagens.size(), 1u) << ::testing::PrintToString(t.prompt.Mensagens);
+    EXPECT_TRUE(t.prompt.Mostrou("Situação Atípica encontrado no Sistema"));
+    EXPECT_TRUE(t.prompt.Mostrou(c.mensagem)) << t.prompt.Mensagens.front();
+    EXPECT_TRUE(t.frm().bFecharSolicitado);
+    EXPECT_FALSE(t.janela().isVisible());
+    EXPECT_FALSE(t.programa().dm().EmpresaTravada());
+    // The close the failed open asked for, and any later refresh, read nothing.
+    EXPECT_NO_THROW(QApplication::processEvents());
+    EXPECT_NO_THROW(t.janela().ParaTela());
+    EXPECT_EQ(t.prompt.Mensagens.size(), 1u) << ::testing::PrintToString(t.prompt.Mensagens);
+  }
 }
 
 TEST(JanelaPrincipal, ArquivoDeControleAusenteAvisaESegue) {

@@ -72,6 +72,11 @@ TEST(RodadaPelaJanela, S1000GeradoEnviadoERecibadoNaPaginaDeConsulta) {
   ASSERT_GE(colRecibo, 0);
   EXPECT_FALSE(grade->item(0, colRecibo)->text().isEmpty()) << "the receipt is shown";
   EXPECT_EQ(grade->item(0, colProtocolo)->text().toStdString(), f.edProtocolo.Text);
+  // Both read whole, without resizing the columns.
+  for (int c : {colRecibo, colProtocolo})
+    EXPECT_GE(grade->columnWidth(c),
+              grade->fontMetrics().horizontalAdvance(grade->item(0, c)->text()))
+        << grade->horizontalHeaderItem(c)->text().toStdString();
 
   // The viewers hold the lot sent and the last answer: every element and
   // attribute libxml2 finds in them is a node of the trees.

@@ -21,7 +21,7 @@ namespace {
 // letting go.
 class TChild {
  public:
-  explicit TChild(std::function<void(TChild&)> body) {
+  explicit TChild(const std::function<void(TChild&)>& body) {
     if (pipe(up_) != 0 || pipe(down_) != 0) throw std::runtime_error("pipe");
     pid_ = fork();
     if (pid_ == 0) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
 
 #include "platform/xbase/query.h"
 #include "platform/xbase/table.h"
 #include "tests/support/scratch_dir.h"
+#include "tools/sample_company/catalogue.h"
 #include "xbase_test_util.h"
 
 using namespace xbase;
@@ -164,6 +166,73 @@ TEST(XBaseSampleCompany, EveryIndexAgreesWithItsTableForBothReaders) {
       EXPECT_EQ(dump.size(), t.IndexEntries(tag.name).size()) << table << " " << tag.name;
     }
   }
+}
+
+// The column names of DBF files as python3-dbf reads their headers, one line per file
+// ("a,b,c"); files without the .dbf extension (and their memo files) are read from copies.
+const char* kPythonColumns = R"PY(
+import sys, os, shutil, tempfile, dbf
+tmp = tempfile.mkdtemp()
+for i, name in enumerate(sys.argv[1:]):
+    copy = os.path.join(tmp, 't%d.dbf' % i)
+    shutil.copyfile(name, copy)
+    memo = os.path.splitext(name)[0] + '.FPT'
+    if os.path.exists(memo):
+        shutil.copyfile(memo, os.path.join(tmp, 't%d.fpt' % i))
+    print(','.join(dbf.Table(copy).field_names))
+shutil.rmtree(tmp)
+)PY";
+
+// With --parts-columns every table holds exactly the parts' columns of the catalogue, as an
+// independent reader (python3-dbf) sees the header, and no column this project added; every
+// index agrees with its table, and a tag whose key changes without an added column agrees
+// for the Perl reader too.
+TEST(XBaseSampleCompany, PartsColumnsOnlyWithThatOption) {
+  if (!xbtest::HavePythonDbf()) {
+    if (xbtest::UnderCi()) FAIL() << "python3-dbf ausente";
+    GTEST_SKIP() << "python3-dbf ausente";
+  }
+  kvtest::ScratchDir dir("kvxbase-parts");
+  kvtest::WriteSampleCompany(dir.path(), "--employees 3 --parts-columns");
+  auto pasta = [&](const sample::TTableDef& d) {
+    return d.folder == sample::TFolder::Root     ? dir.path()
+           : d.folder == sample::TFolder::Shared ? dir.path() / "FIRMA0"
+                                                 : dir.path() / "FIRMA1";
+  };
+  std::string comando = "/usr/bin/python3 -c " + xbtest::ShellQuote(kPythonColumns);
+  for (const sample::TTableDef& d : sample::Catalogue())
+    comando += " " + xbtest::ShellQuote((pasta(d) / d.file).string());
+  int st = 0;
+  std::istringstream lidas(xbtest::Run(comando + " 2>&1", &st));
+  ASSERT_EQ(st, 0) << lidas.str();
+
+  TConnection company((dir.path() / "FIRMA1").string());
+  for (const sample::TTableDef& d : sample::Catalogue()) {
+    SCOPED_TRACE(d.name);
+    std::string esperado;
+    for (const std::string& c : d.PartsColumns()) {
+      if (!esperado.empty()) esperado += ",";
+      for (char ch : c) esperado += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    }
+    std::string colunas;
+    std::getline(lidas, colunas);
+    EXPECT_EQ(colunas, esperado);
+    if (d.indexes.empty() || d.folder != sample::TFolder::Company) continue;
+    std::vector<std::string> arquivos;
+    for (const auto& i : d.indexes) arquivos.push_back(i.file);
+    TTable t(company, d.file, {arquivos, ""});
+    t.Open();
+    const auto problemas = t.CheckIndexes(true);
+    EXPECT_TRUE(problemas.empty()) << problemas.front().description;
+    for (const auto& i : d.indexes) {
+      if (i.partsTags.empty() || !xbtest::HavePerlXBase()) continue;
+      for (const auto& tag : i.partsTags)
+        EXPECT_EQ(xbtest::PerlIndexDump(dir.path() / "FIRMA1" / i.file, tag.name, "char").size(),
+                  t.RecordCount())
+            << tag.name;
+    }
+  }
+  EXPECT_TRUE(sample::TableDef("ES_HIST").Added("NR_ID"));
 }
 
 // The tool is run from a working folder with a relative root: every table, memo files

@@ -24,7 +24,7 @@ void TGenerator::Company() {
     t.Open();
     t.Append();
     t.FieldByName("CAMPO1").SetAsBytes(cipher);
-    t.FieldByName("CAMPO2").SetAsString("Controle da instalação");
+    if (t.HasField("CAMPO2")) t.FieldByName("CAMPO2").SetAsString("Controle da instalação");
     t.Post();
   }
   const TCity& city = kCities[0];

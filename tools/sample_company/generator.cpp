@@ -31,7 +31,7 @@ void TGenerator::CreateTables() {
     xbase::TTable::TCreateOptions co;
     co.codePage = "CP850";
     co.exactFileName = true;
-    xbase::TTable::Create(Conn(d.folder), d.file, d.fields, co);
+    xbase::TTable::Create(Conn(d.folder), d.file, d.Fields(o_.partsColumns), co);
   }
 }
 
@@ -40,7 +40,7 @@ void TGenerator::CreateIndexes() {
     if (d.indexes.empty()) continue;
     xbase::TTable t(Conn(d.folder), d.file);
     t.Open();
-    for (const auto& f : d.indexes) t.CreateIndex(f.tags, f.file);
+    for (const auto& f : d.indexes) t.CreateIndex(d.Tags(f, o_.partsColumns), f.file);
   }
 }
 

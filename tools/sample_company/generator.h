@@ -27,6 +27,9 @@ struct TOptions {
   // 13th salary (annual), an item of employee 2 missing from EVENTOS and a
   // payment of employee 4 with two vacations.
   bool payrollCases = false;
+  // Each table with the parts' columns only (catalogue.h): an installation
+  // as the payroll product writes it, without the columns this project added.
+  bool partsColumns = false;
   uint32_t seed = 2018;
   std::string month = "03/2019";              // payroll month MM/YYYY (DADOS.MES_FO)
   std::string copyId = "07123";               // installation copy identifier (5 characters)

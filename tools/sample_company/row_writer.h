@@ -15,11 +15,12 @@
 namespace sample {
 
 // Appends rows to one table, as one bulk load written when the writer goes (a failure
-// propagating leaves the table as its last batch left it); unknown columns are catalogue
-// mistakes.
+// propagating leaves the table as its last batch left it). A value for an added column the
+// table was written without (--parts-columns) is dropped; other unknown columns are
+// catalogue mistakes.
 class TWriter {
  public:
-  TWriter(xbase::TConnection& c, const TTableDef& def) : table_(c, def.file) {
+  TWriter(xbase::TConnection& c, const TTableDef& def) : def_(def), table_(c, def.file) {
     table_.Open();
     table_.BeginBulk();
   }
@@ -45,6 +46,7 @@ class TWriter {
     // Column names are the literals of the calls: looked up once each.
     auto [it, novo] = columns_.try_emplace(name, 0);
     if (novo) it->second = table_.FieldIndex(name);
+    if (it->second < 0 && def_.Added(name)) return;
     if (it->second < 0) {
       table_.Cancel();
       throw std::runtime_error(std::string("coluna ") + name + " não existe em " +
@@ -53,6 +55,7 @@ class TWriter {
     table_.Fields(it->second).SetValue(v);
   }
 
+  const TTableDef& def_;
   xbase::TTable table_;
   TValues then_;
   std::unordered_map<const char*, int> columns_;

@@ -280,6 +280,13 @@ TEST_F(Admissao, LinhasDeDadosEmFaltaOuInvalidos) {
        {{"CNH_DTVAL", xbase::TValue()}},
        {"Trabalhador.Documentos.CNH.dtVal não informado"}},
       {"estado civil desconhecido", "00001", {{"ESTCIV_FUN", "7"}}, {"BuscaEstadoCivil 7"}},
+      // An establishment's worker without the establishment has no work place;
+      // a domestic worker's is the employer's home.
+      {"sem local de trabalho",
+       "00001",
+       {{"NOR_S1005", xbase::TValue()}},
+       {"FUNCIONA.NOR_S1005 local de trabalho não informado"}},
+      {"doméstico sem estabelecimento", "00005", {{"NOR_S1005", xbase::TValue()}}, {}},
       {"observação de 256 caracteres",
        "00001",
        {{"OBS_FUN", nota256}},

@@ -40,7 +40,7 @@ inline int AcrescentaHistorico(TDMeSocial& dm, int tipoReg, const std::string& r
 // would.
 struct TConstrutorFalso {
   std::vector<std::string> chamadas;
-  TFuncaoConstrutor Funcao(std::string evento, int tipoReg,
+  TFuncaoConstrutor Funcao(const std::string& evento, int tipoReg,
                            std::string (*chave)(TfrmeSocial&, const std::string&)) {
     return [this, evento, tipoReg, chave](TfrmeSocial& frm, const std::string& argumento) {
       const std::string registro = chave(frm, argumento);

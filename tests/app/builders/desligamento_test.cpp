@@ -150,6 +150,21 @@ TEST_F(Desligamento, ExclusaoPreencheAPaginaEGeraS3000) {
   EXPECT_EQ(frm.sMsgErro, "");
 }
 
+// The plan code is read as the rest of the program reads it: "1" is plan
+// 00001, whose operator carries the rescission's plan deduction.
+TEST_F(Desligamento, PlanoDeSaudeDoCodigoSemZerosAEsquerda) {
+  Posiciona("00009");
+  kvtest::Altera(dm().adst_FUNCIONARIOS(), {{"COD_PLANO", "1"}});
+  frm.GeraS2299();
+  EXPECT_EQ(frm.sMsgErro, "");
+  ASSERT_TRUE(dm().adst_FOPLANO().Locate({"COD_PLA"}, {xbase::TValue("00001")}));
+  auto& verbas = Ultimo().InfoDeslig.VerbasResc().dmDev.Items(0).infoPerApur();
+  auto& operadoras = verbas.ideEstabLot.Items(0).infoSaudeColet().detOper;
+  ASSERT_EQ(operadoras.Count(), 1);
+  EXPECT_EQ(operadoras.Items(0).cnpjOper, dm().adst_FOPLANO().FieldByName("CNPJ_PLA").AsString());
+  EXPECT_EQ(operadoras.Items(0).vrPgTit, 150.0);
+}
+
 TEST_F(Desligamento, LinhasDeDadosEmFaltaOuInvalidos) {
   struct Caso {
     const char* nome;

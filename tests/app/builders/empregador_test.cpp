@@ -6,6 +6,7 @@
 
 #include "app/funcoes_esocial.h"
 #include "tests/app/builders/construtor_teste.h"
+#include "tests/app/builders/linhas_validacao.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/xmlsec_verify.h"
 
@@ -90,6 +91,8 @@ TEST_F(Empregador, RemocaoDoEmpregadorNaProducaoRestrita) {
   EXPECT_EQ(Cadastro().NmRazao, "RemoverEmpregadorDaBaseDeDadosDaProducaoRestrita");
   EXPECT_EQ(Cadastro().ClassTrib, TpClassTrib::ct00);
   EXPECT_EQ(EventoS1000().ModoLancamento, TModoLancamento::mlInclusao);
+  // The send row, and so the history, says the inclusion that goes.
+  EXPECT_EQ(e.dm().vt_esENVIO.Ultima().OPCAO, 1);
   EXPECT_EQ(frm.rdgOperacao.ItemIndex, 0);
   EXPECT_EQ(frm.rdgGrupo.ItemIndex, 0);
   EXPECT_EQ(frm.frmAguarde.Memo1.Lines.Last(),
@@ -158,11 +161,14 @@ TEST_F(Empregador, EstabelecimentoComValoresEmFalta) {
   EXPECT_FALSE(EventoS1005(0).infoEstab.DadosEstab().infoTrab.infoPCDInst());
 }
 
+// The type of the establishment's RAT and FAP processes is the process
+// register's (ES_PROCJ): its judicial process 00012345620184013800 and its
+// administrative process 10680723456201811.
 TEST_F(Empregador, EstabelecimentoProcessosObraECotas) {
   s1005().First();
-  kvtest::Altera(s1005(), {{"R_NRPROC", "2"},
+  kvtest::Altera(s1005(), {{"R_NRPROC", "00012345620184013800"},
                            {"R_CODSUSP", "77"},
-                           {"F_NRPROC", "0001234"},
+                           {"F_NRPROC", "10680723456201811"},
                            {"INDSUBSPOB", "2"},
                            {"APR_CONT", "1"},
                            {"APR_NRPROC", "555"},
@@ -179,7 +185,8 @@ TEST_F(Empregador, EstabelecimentoProcessosObraECotas) {
   EXPECT_EQ(d.aliqGilrat.ProcAdmJudRat().tpProc, tpTpProc::tpJudicial);
   EXPECT_EQ(d.aliqGilrat.ProcAdmJudRat().codSusp, "77");
   ASSERT_TRUE(d.aliqGilrat.procAdmJudFapInst());
-  EXPECT_EQ(d.aliqGilrat.ProcAdmJudFap().nrProc, "0001234");
+  EXPECT_EQ(d.aliqGilrat.ProcAdmJudFap().nrProc, "10680723456201811");
+  EXPECT_EQ(d.aliqGilrat.ProcAdmJudFap().tpProc, tpTpProc::tpAdministrativo);
   EXPECT_EQ(d.infoObra().indSubstPatrObra, tpIndSubstPatronalObra::ispPatronalNaoSubstituida);
   EXPECT_EQ(d.infoTrab.infoApr.contApr, tpContApr::caDispensadoParcialmente);
   EXPECT_EQ(d.infoTrab.infoApr.nrProcJud, "555");
@@ -188,6 +195,17 @@ TEST_F(Empregador, EstabelecimentoProcessosObraECotas) {
   EXPECT_EQ(d.infoTrab.infoPCD().contPCD, tpContPCD::cpcdDispensadoParcialmente);
   EXPECT_EQ(d.infoTrab.infoPCD().nrProcJud, "999");
   EXPECT_EQ(frm.sMsgErro, "");
+}
+
+// A process the register does not have gets no guessed type: the line names
+// it (a number that is itself "1" or "2" is no process either).
+TEST_F(Empregador, ProcessoDaAliquotaForaDoCadastroDeProcessos) {
+  s1005().First();
+  kvtest::Altera(s1005(), {{"R_NRPROC", "2"}, {"F_NRPROC", "0001234"}});
+  frm.GeraS1005();
+  EXPECT_EQ(kvtest::LinhasDeValidacao(frm),
+            (std::vector<std::string>{"ES_1005.R_NRPROC 2 não encontrado em ES_PROCJ",
+                                      "ES_1005.F_NRPROC 0001234 não encontrado em ES_PROCJ"}));
 }
 
 }  // namespace

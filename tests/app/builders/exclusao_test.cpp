@@ -179,4 +179,82 @@ TEST_F(Exclusao, RemuneracaoComOPeriodoDaSuaLinha) {
   EXPECT_EQ(S3000().Items(0).EvtExclusao().Id.substr(31), "00001");
 }
 
+// A receipted intermittent call can be excluded: its shortcut fills the
+// exclusion page with "S2260" (no "not configured" message), and the call's
+// builder, with the exclusion operation, builds the S-3000 of that receipt.
+TEST_F(Exclusao, ConvocacaoComReciboExcluidaPeloAtalho) {
+  KV_REQUIRE_SCHEMAS();
+  kvtest::PreparaAssinatura(frm);
+  kvtest::AcrescentaHistorico(e.dm(), 67, "00001", "1.2.0000000000000002260");
+  frm.rdgOperacao.ItemIndex = 0;
+  frm.iAtalho = 31;
+  frm.mSelecao1 = "1";
+  frm.eSocialEvento("Convocação para Trabalho Intermitente - S-2260");
+  EXPECT_TRUE(e.prompt.Mensagens.empty()) << e.prompt.Mensagens.front();
+  EXPECT_EQ(frm.cbEvento.Text(), "S2260");
+  EXPECT_EQ(frm.edRetificador.Text, "1.2.0000000000000002260");
+
+  frm.rdgOperacao.ItemIndex = 2;
+  frm.GeraS2260();
+  ASSERT_EQ(frm.sMsgErro, "");
+  ASSERT_EQ(S3000().Count(), 1);
+  frm.VrexeSocial1.Eventos().GerarXMLs();
+  const std::string xml = kvtest::Valido(S3000().Items(0).EvtExclusao().XML(), "evtExclusao");
+  EXPECT_EQ(kvtest::Elemento(xml, "tpEvento"), "S-2260");
+  EXPECT_EQ(kvtest::Elemento(xml, "nrRecEvt"), "1.2.0000000000000002260");
+}
+
+// A register row is excluded with the period its own event was sent with: an
+// annual row (INDAPUR 2) as annual, a row of another month with its month;
+// never the payroll month of the window.
+TEST_F(Exclusao, RegistroPeriodicoComOPeriodoDaSuaLinha) {
+  struct Caso {
+    const char* rotulo;
+    xbase::TTable& (TDMeSocial::*tabela)();
+    void (TfrmeSocial::*gera)();
+    int tipoReg;
+  };
+  const Caso casos[] = {{"S1250", &TDMeSocial::adst_S1250, &TfrmeSocial::GeraS1250, 76},
+                        {"S1260", &TDMeSocial::adst_S1260, &TfrmeSocial::GeraS1260, 77},
+                        {"S1270", &TDMeSocial::adst_S1270, &TfrmeSocial::GeraS1270, 73},
+                        {"S1280", &TDMeSocial::adst_S1280, &TfrmeSocial::GeraS1280, 74},
+                        {"S1300", &TDMeSocial::adst_S1300, &TfrmeSocial::GeraS1300, 75}};
+  struct Linha {
+    int64_t indApur;
+    const char* perApur;
+  };
+  for (const Linha& linha : {Linha{2, "2018"}, Linha{1, "2019-01"}}) {
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(std::string(c.rotulo) + " " + linha.perApur);
+      xbase::TTable& registro = (e.dm().*c.tabela)();
+      registro.First();
+      kvtest::Altera(registro, {{"INDAPUR", linha.indApur}, {"PERAPUR", linha.perApur}});
+      // The period the row's own event goes with.
+      frm.rdgOperacao.ItemIndex = 0;
+      (frm.*c.gera)();
+      const TIdeEvento3* proprio = nullptr;
+      TPeriodicos& p = frm.VrexeSocial1.Eventos().Periodicos;
+      if (c.tipoReg == 76) proprio = &p.S1250.Items(p.S1250.Count() - 1).EvtAqProd().IdeEvento;
+      if (c.tipoReg == 77) proprio = &p.S1260.Items(p.S1260.Count() - 1).EvtComProd().IdeEvento;
+      if (c.tipoReg == 73) proprio = &p.S1270.Items(p.S1270.Count() - 1).EvtContratAvNP().IdeEvento;
+      if (c.tipoReg == 74)
+        proprio = &p.S1280.Items(p.S1280.Count() - 1).EvtInfoComplPer().IdeEvento;
+      if (c.tipoReg == 75)
+        proprio = &p.S1300.Items(p.S1300.Count() - 1).EvtContrSindPatr().IdeEvento;
+      ASSERT_NE(proprio, nullptr);
+
+      Prepara(c.rotulo, c.tipoReg, "1");
+      frm.rdgOperacao.ItemIndex = 2;
+      (frm.*c.gera)();
+      const TIdeFolhaPagto& folha =
+          S3000().Items(S3000().Count() - 1).EvtExclusao().InfoExclusao.IdeFolhaPagto;
+      EXPECT_EQ(folha.indApuracao, proprio->IndApuracao);
+      EXPECT_EQ(folha.perApur, proprio->perApur);
+      EXPECT_EQ(folha.indApuracao,
+                linha.indApur == 2 ? tpIndApuracao::ipaAnual : tpIndApuracao::iapuMensal);
+    }
+  }
+  EXPECT_EQ(frm.sMsgErro, "");
+}
+
 }  // namespace

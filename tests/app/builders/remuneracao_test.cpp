@@ -332,6 +332,48 @@ TEST_F(Remuneracao, LinhasDeDadosEmFalta) {
   }
 }
 
+// Data the event cannot be generated without is the worker's line, not a
+// schema error when the lot is generated: other employers' rows that are all
+// zero (a multiple bond without any pay), and a worker without bond of a
+// category without registration whose birth date is blank.
+TEST_F(RemuneracaoDoMes, LinhaEmVezDeErroDeEsquema) {
+  struct Caso {
+    const char* nome;
+    const char* tabela;
+    const char* chave;
+    xbase::TValue valor;
+    kvtest::TColunas colunas;
+    const char* trabalhador;
+    bool empregado;
+    Linhas esperadas;
+  };
+  const Caso casos[] = {
+      {"outras empresas sem valor",
+       "ES1200OE.DBF",
+       "NO_REG",
+       2,
+       {{"VLRRENUMOE", 0.0}},
+       "00002",
+       true,
+       {"ES1200OE.VLRRENUMOE remuneração em outras empresas não informada"}},
+      {"sem vínculo sem nascimento",
+       "FOCADAUT.DBF",
+       "CODCAD_AUT",
+       "00001",
+       {{"DATA_NAS", xbase::TValue()}},
+       "00001",
+       false,
+       {"FOCADAUT.DATA_NAS não informado"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    kvtest::AlteraLinhas(dm(), c.tabela, c.chave, c.valor, c.colunas);
+    frm.sMsgErro.clear();
+    Gera(c.trabalhador, c.empregado);
+    EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
+  }
+}
+
 TEST_F(Remuneracao, SemMovimentoDoTrabalhador) {
   // The query of a worker without rows: the event says it has no items.
   kvtest::AbreTrabalhador(dm(), true, "00000000000");

@@ -12,6 +12,7 @@
 
 #include "app/consulta_pendencias.h"
 #include "app/pagina_pendencias.h"
+#include "app/relatorio.h"
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/support/app/empresa_teste.h"
 
@@ -337,6 +338,28 @@ TEST_F(Pagina, ErroDaConsultaMostradoComSuaMensagem) {
       << empresa.prompt.Mensagens[0];
   EXPECT_TRUE(pagina.VTPendencias.empty());
   EXPECT_FALSE(pagina.btnCriticarMovimento.Enabled);
+}
+
+// On tables with the payroll product's columns only, the pending query lists
+// every kind and the movement critique reads every ticked record: neither
+// reads a column this program added.
+TEST(PendenciasColunasDasPartes, ListaECriticaSemAsColunasAcrescentadas) {
+  kvtest::TEmpresaTeste e("--employees 10 --parts-columns");
+  e.Abre();
+  std::vector<TPendencia> lista = ConsultaPendencias(e.dm());
+  std::set<std::string> tipos;
+  for (TPendencia& p : lista) {
+    tipos.insert(p.tipo);
+    p.checkbox = true;
+  }
+  EXPECT_EQ(tipos, (std::set<std::string>{"S-1000", "S-1005", "S-1010", "S-1020", "S-1030",
+                                          "S-1050", "S-1070", "S-2200", "S-2206", "S-2230",
+                                          "S-2250", "S-2260", "S-2300"}));
+  std::vector<TRelatorio> relatorios;
+  e.frm().ExibeRelatorio = [&](const TRelatorio& r) { relatorios.push_back(r); };
+  e.frm().CriticaMovimento(lista);
+  EXPECT_TRUE(e.prompt.Mensagens.empty()) << e.prompt.Mensagens.front();
+  EXPECT_EQ(relatorios.size(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,162 @@
+// The builders over a company whose tables hold only the columns the payroll
+// product writes (sample-company --parts-columns): without the columns this
+// program added, each builder does what it does without them, and where the
+// event cannot go without the missing information the worker's (or record's)
+// line names it; never an exception, never another record's data.
+
+#include <gtest/gtest.h>
+
+#include "tests/app/builders/construtor_teste.h"
+#include "tests/app/builders/folha_teste.h"
+#include "tests/app/builders/linhas_validacao.h"
+#include "tests/support/app/empresa_teste.h"
+
+namespace {
+
+using Linhas = std::vector<std::string>;
+
+class ColunasDasPartes : public ::testing::Test {
+ public:
+  void SetUp() override {
+    e.Abre();
+    frm.edt_MES_FOLHA.Text = "2019-03";
+  }
+  TDMeSocial& dm() { return e.dm(); }
+  TNaoPeriodicos& NaoPeriodicos() { return frm.VrexeSocial1.Eventos().NaoPeriodicos; }
+  TPeriodicos& Periodicos() { return frm.VrexeSocial1.Eventos().Periodicos; }
+  // The validation text starts with the event's header: the worker's name.
+  void ComecaCom(const std::string& cabecalho) {
+    EXPECT_EQ(frm.sMsgErro.rfind(cabecalho, 0), 0u) << frm.sMsgErro;
+  }
+
+  // Employee 00009 is dismissed; worker without bond 00001 (701) has a leave
+  // with a disease code, 00002 (a director) left in the month.
+  kvtest::TEmpresaTeste e{"--employees 9 --parts-columns"};
+  TfrmeSocial& frm = e.frm();
+};
+
+// The complementary-information row without the substitution indicator keeps
+// it in PERCREDCON: 1 or 2 say it (and are sent as the percentage), zero says
+// nothing is substituted, any other value leaves it unknown.
+TEST_F(ColunasDasPartes, S1280ComOIndicadorNoPercentual) {
+  ASSERT_FALSE(dm().adst_S1280().HasField("INDSUBPAT"));
+  struct Caso {
+    double percentual;
+    bool grupo;
+    tpIndSubstPatrOpPort indicador;
+    Linhas esperadas;
+  };
+  const Caso casos[] = {
+      {0, false, {}, {}},
+      {1, true, tpIndSubstPatrOpPort::spIntegralmenteSubstituida, {}},
+      {2, true, tpIndSubstPatrOpPort::spParcialmenteSubstituida, {}},
+      {40,
+       false,
+       {},
+       {"ES_1280.INDSUBPAT indicativo de substituição da contribuição patronal não "
+        "informado (a tabela não tem a coluna)"}}};
+  dm().adst_S1280().First();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.percentual);
+    kvtest::Altera(dm().adst_S1280(), {{"PERCREDCON", c.percentual}});
+    frm.sMsgErro.clear();
+    frm.GeraS1280();
+    TEvtInfoComplPer& ev =
+        Periodicos().S1280.Items(Periodicos().S1280.Count() - 1).EvtInfoComplPer();
+    EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
+    ASSERT_EQ(ev.infoSubstPatrInst(), c.grupo);
+    if (!c.grupo) continue;
+    EXPECT_EQ(ev.InfoSubstPatr().indSubstPatr, c.indicador);
+    EXPECT_EQ(ev.InfoSubstPatr().percRedContrib, c.percentual);
+  }
+}
+
+// The end of a worker without bond is the payroll's date, never the day of
+// the run: a register without it gives the worker's line.
+TEST_F(ColunasDasPartes, S2399SemADataDeTermino) {
+  ASSERT_TRUE(dm().adst_FOCADAUT().Locate({"CODCAD_AUT"}, {xbase::TValue("00002")}));
+  const std::string nome = kvtest::Texto(dm().adst_FOCADAUT(), "NOME_AUT");
+  frm.GeraS2399();
+  ComecaCom("Evento:S-2399 Autônomos: " + nome);
+  EXPECT_EQ(kvtest::LinhasDeValidacao(frm),
+            Linhas{"FOCADAUT.DESLIG_DT data de término do trabalhador não informada (a tabela "
+                   "não tem a coluna)"});
+  EXPECT_EQ(NaoPeriodicos().S2399.Items(0).EvtTSVTermino().InfoTSVTermino.dtTerm.value, 0);
+}
+
+// A leave of a worker without bond carries no days nor issuer of its own:
+// its certificates take neither from an employee's leave.
+TEST_F(ColunasDasPartes, S2230SemVinculoSemDiasNemEmitenteProprios) {
+  // The employee leave the tables stand on has days and an issuer.
+  ASSERT_TRUE(dm().adst_FUNAFA().Locate({"CODIGO_AFA"}, {xbase::TValue("000001")}));
+  dm().adst_ES_PROFS().First();
+  dm().adst_AUTAFA().First();
+  ASSERT_TRUE(dm().adst_FOCADAUT().Locate({"CODCAD_AUT"}, {xbase::TValue("00001")}));
+  const std::string nome = kvtest::Texto(dm().adst_FOCADAUT(), "NOME_AUT");
+  frm.GeraS2230TSV();
+  ComecaCom("Evento:S-2230 TSV:" + nome);
+  EXPECT_EQ(kvtest::LinhasDeValidacao(frm),
+            Linhas{"AUTAFA.DIAS_AFA dias de afastamento dos atestados não informados (a tabela "
+                   "não tem a coluna)"});
+  auto& atestados =
+      NaoPeriodicos().S2230.Items(0).EvtAfastTemp().infoAfastamento.iniAfastamento.infoAtestado();
+  ASSERT_EQ(atestados.Count(), 1);
+  EXPECT_EQ(atestados.Items(0).codCID, "M54");
+  EXPECT_EQ(atestados.Items(0).qtDiasAfast, 0);
+  EXPECT_FALSE(atestados.Items(0).emitenteInst());
+}
+
+// Who bears an assigned employee's pay: without its own column, the code the
+// payroll keeps in the accident type's column.
+TEST_F(ColunasDasPartes, S2230CessaoComOOnusNoTipoDeAcidente) {
+  struct Caso {
+    const char* tipo;
+    tpInfOnus onus;
+    Linhas esperadas;
+  };
+  const Caso casos[] = {{"1", tpInfOnus::ocCedente, {}},
+                        {"2", tpInfOnus::ocCessionario, {}},
+                        {"3", tpInfOnus::ocCedenteCessionario, {}},
+                        {"", {}, {"FUNAFA.TPACIDTRA não informado"}}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    ASSERT_TRUE(dm().adst_FUNAFA().Locate({"CODIGO_AFA"}, {xbase::TValue("000900")}));
+    kvtest::Altera(dm().adst_FUNAFA(), {{"TPACIDTRA", c.tipo}});
+    frm.sMsgErro.clear();
+    frm.GeraS2230();
+    EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
+    if (!c.esperadas.empty()) continue;
+    TEvtAfastTemp& ev =
+        NaoPeriodicos().S2230.Items(NaoPeriodicos().S2230.Count() - 1).EvtAfastTemp();
+    EXPECT_EQ(ev.infoAfastamento.iniAfastamento.infoCessao.infOnus, c.onus);
+  }
+}
+
+// The dismissal's tax allocation is the employee's section: an employee table
+// without it gives the worker's line, never the section another row left.
+TEST_F(ColunasDasPartes, S2299SemASecaoDoEmpregado) {
+  ASSERT_TRUE(dm().adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue("00009")}));
+  ASSERT_TRUE(dm().adst_FORECISA().Locate({"CODFUN_REC"}, {xbase::TValue("00009")}));
+  dm().adst_SECAO().First();
+  const std::string nome = kvtest::Texto(dm().adst_FUNCIONARIOS(), "NOME_FUN");
+  frm.GeraS2299();
+  ComecaCom("Evento:S-2299 Rescisão: " + nome);
+  EXPECT_EQ(kvtest::LinhasDeValidacao(frm),
+            Linhas{"FUNCIONA.SECAO_FUN lotação tributária do desligamento não informada (a "
+                   "tabela não tem a coluna)"});
+  auto& verbas = NaoPeriodicos().S2299.Items(0).EvtDeslig().InfoDeslig.VerbasResc();
+  EXPECT_EQ(verbas.dmDev.Items(0).infoPerApur().ideEstabLot.Items(0).codLotacao, "");
+}
+
+// A payment without its date cannot be told to be the month's: the days
+// worked (an optional value) are left out rather than read from another one.
+TEST_F(ColunasDasPartes, S1200SemVinculoSemDataDoPagamento) {
+  ASSERT_TRUE(kvtest::AbreTrabalhador(dm(), true, kvtest::CpfDe(dm(), false, "00001")));
+  frm.Construtores.Gera(frm, TConstrutor::S1200, "00001");
+  EXPECT_EQ(frm.sMsgErro, "");
+  esS1200::TDMDevCollectionItem& dmDev = Periodicos().S1200.Items(0).evtRemun().dmDev.Items(0);
+  ASSERT_TRUE(dmDev.infoComplContInst());
+  EXPECT_EQ(dmDev.infoComplCont().qtdDiasTrab, 0);
+}
+
+}  // namespace
