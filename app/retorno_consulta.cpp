@@ -12,6 +12,7 @@
 #include "esocial/service/s5011.h"
 #include "esocial/service/s5012.h"
 #include "foundation/dfe/dfe_web_service.h"
+#include "foundation/ssl/request_errors.h"
 #include "foundation/util/date_utils.h"
 #include "foundation/util/number_utils.h"
 #include "foundation/util/text_utils.h"
@@ -89,11 +90,19 @@ bool TfrmeSocial::ConsultaServico(const std::string& protocolo) {
   try {
     return VrexeSocial1.Consultar(protocolo);
   } catch (const EVrexDFeException& e) {
-    // The service answered (HTTP 200) but with nothing readable: not a final
-    // answer, the loop asks again. A failed exchange ends the loop.
-    if (consulta.HTTPResultCode() != 200) throw;
-    Ganchos.Log("Consulta do protocolo " + protocolo + ": resposta ilegível: " + e.what());
-    frmAguarde.Memo1.Lines.Add(" Resposta vazia ou ilegível do webservice; nova tentativa.");
+    // The service answered (HTTP 200) but with nothing readable, or the
+    // exchange was cut (the connection closed or reset, no answer in time):
+    // not a final answer, the loop asks again. Any other failure ends it.
+    const int codigo = consulta.InternalErrorCode();
+    const bool cortada =
+        consulta.HTTPResultCode() == 0 &&
+        (codigo == request_error::kConexaoEncerrada ||
+         codigo == request_error::kConexaoRedefinida || codigo == request_error::kTimeOut);
+    if (consulta.HTTPResultCode() != 200 && !cortada) throw;
+    Ganchos.Log("Consulta do protocolo " + protocolo + ": sem resposta legível: " + e.what());
+    frmAguarde.Memo1.Lines.Add(
+        cortada ? " Conexão encerrada sem resposta do webservice; nova tentativa."
+                : " Resposta vazia ou ilegível do webservice; nova tentativa.");
     return false;
   }
 }
