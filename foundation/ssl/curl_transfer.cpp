@@ -3,7 +3,6 @@
 #include <openssl/ssl.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "foundation/util/text_utils.h"
@@ -45,14 +44,6 @@ size_t TCurlTransfer::Ler(char* buffer, size_t size, size_t count, void* user) {
   t->enviados += n;
   t->atividade = Clock::now();
   return n;
-}
-
-int TCurlTransfer::Voltar(void* user, curl_off_t offset, int origin) {
-  auto* t = static_cast<TCurlTransfer*>(user);
-  if (origin != SEEK_SET || offset < 0 || static_cast<uint64_t>(offset) > t->data.size())
-    return CURL_SEEKFUNC_CANTSEEK;
-  t->enviados = static_cast<size_t>(offset);
-  return CURL_SEEKFUNC_OK;
 }
 
 size_t TCurlTransfer::Escrever(char* buffer, size_t size, size_t count, void* user) {
@@ -117,8 +108,6 @@ void ConfigurarCurl(CURL* e, const TVrexWinReqResp& req, TCurlTransfer& transfer
   curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.data.size()));
   curl_easy_setopt(e, CURLOPT_READFUNCTION, &TCurlTransfer::Ler);
   curl_easy_setopt(e, CURLOPT_READDATA, &transfer);
-  curl_easy_setopt(e, CURLOPT_SEEKFUNCTION, &TCurlTransfer::Voltar);
-  curl_easy_setopt(e, CURLOPT_SEEKDATA, &transfer);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &TCurlTransfer::Escrever);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
   // An answer announcing more than the cap is refused before its body is read.

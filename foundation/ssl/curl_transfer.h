@@ -49,9 +49,6 @@ struct TCurlTransfer {
   bool TudoEnviado() const { return enviados >= data.size(); }
 
   static size_t Ler(char* buffer, size_t size, size_t count, void* user);
-  // Lets curl send the body again from the start (a kept connection the
-  // server closed is replaced by a new one, and the request sent again).
-  static int Voltar(void* user, curl_off_t offset, int origin);
   static size_t Escrever(char* buffer, size_t size, size_t count, void* user);
   static size_t Cabecalho(char*, size_t size, size_t count, void* user);
   static CURLcode ContextoSSL(CURL*, void* sslctx, void* user);

@@ -141,6 +141,7 @@ TEST(ConsultaRespostas, SoOResultadoDoProcessamentoEncerraOLoteComoFinal) {
     const char* codRet;
     std::vector<std::string> mensagens;
     const char* linhaAguarde;
+    int vezes;  // of linhaAguarde
     const char* ultimaLinha;
   };
   const Caso casos[] = {
@@ -149,6 +150,7 @@ TEST(ConsultaRespostas, SoOResultadoDoProcessamentoEncerraOLoteComoFinal) {
        "201",
        {"Tempo de Retorno(WebService):30"},
        " Consultando Tentativa:   4",
+       1,
        "Geração Finalizada."},
       {"query = reject 501 1102 \"Protocolo desconhecido\"\n",
        1,
@@ -156,12 +158,14 @@ TEST(ConsultaRespostas, SoOResultadoDoProcessamentoEncerraOLoteComoFinal) {
        {},
        " Consulta recusada pelo eSocial: 501 - Solicitação de Consulta Incorreta - Erro "
        "Preenchimento.",
+       1,
        "Consulta Protocolo abortada"},
       {"query = close, close, final\n",
        3,
        "201",
        {},
        " Conexão encerrada sem resposta do webservice; nova tentativa.",
+       2,
        "Geração Finalizada."},
   };
   for (const Caso& c : casos) {
@@ -173,7 +177,7 @@ TEST(ConsultaRespostas, SoOResultadoDoProcessamentoEncerraOLoteComoFinal) {
     EXPECT_EQ(r.Requisicoes("consulta").size(), c.consultas);
     EXPECT_EQ(Coluna(r, "ES_HIST", "COD_RET"), std::vector<std::string>{c.codRet});
     EXPECT_EQ(r.prompt().Mensagens, c.mensagens);
-    EXPECT_EQ(Conta(r.frm().frmAguarde.Memo1.Lines, c.linhaAguarde), 1)
+    EXPECT_EQ(Conta(r.frm().frmAguarde.Memo1.Lines, c.linhaAguarde), c.vezes)
         << r.frm().frmAguarde.Memo1.Lines.Text();
     EXPECT_EQ(r.frm().frmAguarde.Memo1.Lines.Last(), c.ultimaLinha);
     if (*c.codRet) continue;
