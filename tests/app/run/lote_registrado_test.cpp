@@ -12,8 +12,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
+#include "platform/xbase/write_batch.h"
 #include "tests/support/app/rodada_teste.h"
 #include "tests/support/schemas.h"
 #include "tests/support/texto.h"
@@ -117,10 +119,33 @@ TEST_F(LoteRegistrado, RespostaCortadaReenviaOsMesmosEventosERecebeCadaReciboUma
   EXPECT_TRUE(frm().DM().RegistroLote().Pendentes().empty());
 }
 
+// Two presses within one clock second: every event gets an Id of its own
+// (the employer's S-1000 and its first establishment both ask for sequence
+// 1), and no answer is stored as another event's receipt.
+TEST_F(LoteRegistrado, DuasPressoesNoMesmoSegundoNaoRepetemIds) {
+  r->Roteiro("");
+  frm().cbS1000.Checked = true;
+  frm().btnGerarClick();
+  frm().cbS1000.Checked = false;
+  frm().cbS1005.Checked = true;
+  frm().btnGerarClick();
+  ASSERT_TRUE(r->prompt().Mensagens.empty()) << r->prompt().Mensagens.front();
+  std::set<std::string> ids;
+  for (const fs::path& envio : r->Requisicoes("envio")) {
+    for (const std::string& id : kvtest::IdsDoEnvio(envio))
+      EXPECT_TRUE(ids.insert(id).second) << id << " repetido";
+  }
+  EXPECT_EQ(ids.size(), 1 + Estabelecimentos());
+  ConfereRecibosUmaVez(*r, ids.size());
+}
+
 // Where the program dies on the lot's road, as the log names the step.
 struct TQueda {
   const char* passo;
   bool chegou;  // the lot had reached the service
+  // Dies at the step (-1), or after that many in-place writes of what the
+  // step begins (the lot's history and the answer, one write unit).
+  int escritas = -1;
 };
 
 TEST_F(LoteRegistrado, ProgramaMortoEmQualquerPassoDoLoteNaoPerdeNemRepete) {
@@ -128,6 +153,7 @@ TEST_F(LoteRegistrado, ProgramaMortoEmQualquerPassoDoLoteNaoPerdeNemRepete) {
   const TQueda quedas[] = {
       {" gravado: ", false},          // recorded, not sent yet
       {" recebido: ", true},          // accepted, its answer in hand, no history
+      {" recebido: ", true, 1},       // in the middle of writing the history
       {": histórico gravado", true},  // history written, not queried
   };
   for (const TQueda& q : quedas) {
@@ -141,8 +167,11 @@ TEST_F(LoteRegistrado, ProgramaMortoEmQualquerPassoDoLoteNaoPerdeNemRepete) {
     if (pid == 0) {
       r->empresa.Abre();
       const std::string passo = q.passo;
-      frm().Ganchos.Registra = [passo](const std::string& linha) {
-        if (linha.find(passo) != std::string::npos) raise(SIGKILL);
+      const int escritas = q.escritas;
+      frm().Ganchos.Registra = [passo, escritas](const std::string& linha) {
+        if (linha.find(passo) == std::string::npos) return;
+        if (escritas < 0) raise(SIGKILL);
+        xbase::SetCrashHookForTests({escritas, [] { raise(SIGKILL); }});
       };
       EnviaEstabelecimentos();
       _exit(0);
@@ -170,6 +199,41 @@ TEST_F(LoteRegistrado, ProgramaMortoEmQualquerPassoDoLoteNaoPerdeNemRepete) {
     ASSERT_FALSE(envios.empty());
     EXPECT_EQ(kvtest::IdsDoEnvio(envios.back()), kvtest::IdsDoEnvio(envios.front()));
   }
+}
+
+// A history with the payroll product's columns only (no event Id column):
+// the receipts of a protocol of several events are matched through the lot's
+// record of its Ids, each to its own row (the processes draw their Ids'
+// sequence, so no tail of an Id names its record).
+TEST(LoteRegistradoSemIdNoHistorico, CadaReciboNaLinhaDoSeuEvento) {
+  KV_REQUIRE_SCHEMAS();
+  kvtest::TRodadaTeste r("--employees 3 --parts-columns");
+  TDMeSocial& dm = r.dm();
+  ASSERT_FALSE(dm.adst_ES_HIST().HasField("NR_ID"));
+  std::map<std::string, int64_t> processos;  // COD_REG as text -> CDES_REG
+  auto leProcessos = [&] {
+    xbase::TConnection c(r.empresa.Empresa().string());
+    xbase::TTable t(c, "ES_PROCJ");
+    t.Open();
+    processos.clear();
+    for (t.First(); !t.Eof(); t.Next())
+      processos[t.FieldByName("COD_REG").AsString()] = t.FieldByName("CDES_REG").AsInteger();
+  };
+  leProcessos();
+  ASSERT_GE(processos.size(), 2u);
+  r.frm().cbS1070.Checked = true;
+  r.frm().btnGerarClick();
+  ASSERT_TRUE(r.prompt().Mensagens.empty()) << r.prompt().Mensagens.front();
+  ASSERT_EQ(r.Requisicoes("envio").size(), 1u);
+  ConfereRecibosUmaVez(r, processos.size());
+  // Each process is marked with its own history row.
+  xbase::TConnection c(r.empresa.Empresa().string());
+  xbase::TTable h(c, "ES_HIST");
+  h.Open();
+  leProcessos();
+  for (h.First(); !h.Eof(); h.Next())
+    EXPECT_EQ(processos[h.FieldByName("REGISTRO").AsString()], h.FieldByName("COD_REG").AsInteger())
+        << h.FieldByName("REGISTRO").AsString();
 }
 
 }  // namespace
