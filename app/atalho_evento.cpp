@@ -1,9 +1,16 @@
 // The shortcut single-record selection: the record named by the shortcut
 // code and the selection code is found, shown on the single-record tab and
-// prepared as one inclusion or alteration (with the receipt it alters).
+// prepared as one inclusion or alteration (with the receipt it alters). It
+// is the one preparation of a single record: the command line's shortcut,
+// the pending page and the S-2206 step of the batch page all take it. It
+// positions every dataset the record's builder reads (the table and the
+// query of an employee, a job, a payroll item or a schedule), and nothing of
+// the record prepared before stays: the operation, the receipt, the
+// rectification switch and the batch group come from this record alone.
 
 #include <map>
 
+#include "app/atalhos_registro.h"
 #include "app/frm_esocial.h"
 #include "app/funcoes_esocial.h"
 #include "foundation/util/date_utils.h"
@@ -38,6 +45,16 @@ std::string Preenchido(const std::string& codigo, int largura) {
 
 bool Localiza(xbase::TTable& t, const char* campo, const TValue& valor) {
   return t.Locate({campo}, {valor});
+}
+
+// The record in its table and in the data module's query over the same
+// table, which some builders read instead.
+bool LocalizaTambemNaConsulta(xbase::TTable& t, xbase::TQuery& q, const char* campo,
+                              const TValue& valor) {
+  if (!Localiza(t, campo, valor)) return false;
+  if (!q.Active()) q.Open();
+  q.Locate({campo}, {valor});
+  return true;
 }
 
 // Worker categories that may send S-2300, S-2306 and S-2399.
@@ -126,9 +143,13 @@ class TLocalizadorAtalho {
   // decides inclusion or alteration; an excluded record is included again.
   // A receipt counts only when it is of the same record type. `exclusao`
   // (when set) prepares the exclusion page for that event.
-  void Encontrado(int tipoReg, const std::string& chave, const char* exclusao) {
+  // `periodo` (not empty): the receipt of that payroll period only.
+  void Encontrado(int tipoReg, const std::string& chave, const char* exclusao,
+                  const std::string& periodo = {}) {
     s_.encontrado = true;
-    if (!f_.BuscaUltimoCD_Es_Hist(tipoReg, chave)) return;
+    const bool achou = periodo.empty() ? f_.BuscaUltimoCD_Es_Hist(tipoReg, chave)
+                                       : f_.BuscaUltimoCD_Es_Hist_Mes(tipoReg, chave, periodo);
+    if (!achou) return;
     xbase::TTable& h = dm_.adst_ES_HIST();
     if (h.FieldByName("OPCAO").AsInteger() == 3) return;
     if (h.HasField("TIPO_REG") && h.FieldByName("TIPO_REG").AsInteger() != tipoReg) return;
@@ -138,9 +159,11 @@ class TLocalizadorAtalho {
     if (exclusao) f_.PreparaExclusao(exclusao);
   }
 
-  // The employee of a code; false when there is none.
+  // The employee of a code, in the employee table and in the data module's
+  // employee query (the builders read both); false when there is none.
   bool Funcionario(const std::string& cod) {
-    return Localiza(dm_.adst_FUNCIONARIOS(), "CODIGO_FUN", TValue(cod));
+    return LocalizaTambemNaConsulta(dm_.adst_FUNCIONARIOS(), dm_.adsq_FUNCIONARIOS(), "CODIGO_FUN",
+                                    TValue(cod));
   }
   std::string NomeFuncionario() { return Texto(dm_.adst_FUNCIONARIOS(), "NOME_FUN"); }
 
@@ -149,7 +172,7 @@ class TLocalizadorAtalho {
     switch (atalho) {
       case 4: {
         xbase::TTable& t = dm_.adst_FUNCAO();
-        if (!Localiza(t, "COD_FUNC", TValue(sel_))) return;
+        if (!LocalizaTambemNaConsulta(t, dm_.adsq_FUNCAO(), "COD_FUNC", TValue(sel_))) return;
         Descricao(Texto(t, "DESC_FUNC"));
         return Encontrado(48, Texto(t, "COD_FUNC"), nullptr);
       }
@@ -160,40 +183,46 @@ class TLocalizadorAtalho {
         return Encontrado(47, Texto(t, "NO_REG"), nullptr);
       }
       case 6: {
-        // Found only when the establishment exists; the employer id field
-        // keeps the employer's own number.
+        // The establishment the table stands on when the code names none;
+        // the employer id field keeps the employer's own number.
         xbase::TTable& t = dm_.adst_S1005();
-        if (!Localiza(t, "NO_REG", TValue(Inteiro(sel_)))) return;
-        Descricao(Texto(t, "NRINSC") + " - " + Texto(t, "INIVALID"));
+        if (Localiza(t, "NO_REG", TValue(Inteiro(sel_))))
+          Descricao(Texto(t, "NRINSC") + " - " + Texto(t, "INIVALID"));
         return Encontrado(57, Texto(t, "NO_REG"), nullptr);
       }
       case 7: {
         xbase::TTable& t = dm_.adst_EVENTOS();
-        if (!Localiza(t, "CODIGO_EVE", TValue(sel_))) return;
+        if (!LocalizaTambemNaConsulta(t, dm_.adsq_Eventos(), "CODIGO_EVE", TValue(sel_))) return;
         Descricao(Texto(t, "DESC_EVE"));
         return Encontrado(49, Texto(t, "CODIGO_EVE"), nullptr);
       }
       case 9: {
+        // The builder reads the schedule query.
         xbase::TTable& t = dm_.adst_FOTABESC();
-        if (!Localiza(t, "COD_ESC", TValue(sel_))) return;
+        if (!LocalizaTambemNaConsulta(t, dm_.adsq_FOTABESC(), "COD_ESC", TValue(sel_))) return;
         if (const char* dia = DiaDaSemana(Texto(t, "TIPO")))
           Descricao(std::string(dia) + " " + Texto(t, "ENT_01") + " " + Texto(t, "SAI_01"));
         return Encontrado(50, Texto(t, "COD_ESC"), nullptr);
       }
       case 10: {
+        // A process is altered only when a receipt marked it (CDES_REG names
+        // the history row); the service refuses the alteration of a process
+        // it never received, so one without a mark goes as an inclusion.
         xbase::TTable& t = dm_.adst_ES_PROCJ();
         if (!Localiza(t, "COD_REG", TValue(Inteiro(sel_)))) return;
         s_.encontrado = true;
-        s_.operacao = 2;
-        s_.temRecibo = true;
         s_.numeroHistorico = static_cast<int>(Inteiro(Texto(t, "CDES_REG")));
+        if (s_.numeroHistorico > 0) {
+          s_.operacao = 2;
+          s_.temRecibo = true;
+        }
         return Descricao(std::to_string(s_.numeroHistorico));
       }
       case 25: {
-        // Found only when the employer row exists.
+        // The employer row the table stands on when the code names none.
         xbase::TTable& t = dm_.adst_S1000();
-        if (!Localiza(t, "NO_REG", TValue(Inteiro(sel_)))) return;
-        Descricao(Texto(t, "NMRAZAO") + " - " + Texto(t, "NRINSC"));
+        if (Localiza(t, "NO_REG", TValue(Inteiro(sel_))))
+          Descricao(Texto(t, "NMRAZAO") + " - " + Texto(t, "NRINSC"));
         f_.edt_EMPRESANOME.Text = Texto(t, "NMRAZAO");
         f_.edt_EMPRESA_CLASSTRIB.Text = Texto(t, "CLASSTRIB");
         f_.edt_EMPRESA_NATJURIDICA.Text = Texto(t, "NATJURID");
@@ -249,7 +278,6 @@ class TLocalizadorAtalho {
         return Encontrado(64, cod, "S2230");
       }
       case 31: {
-        f_.rdgGrupo.ItemIndex = 1;
         const std::string cod = Preenchido(sel_, 5);
         xbase::TTable& t = dm_.adst_S2260();
         if (!Localiza(t, "NO_REG", TValue(Inteiro(cod)))) return;
@@ -257,7 +285,8 @@ class TLocalizadorAtalho {
         Localiza(dm_.adst_FOTABESC(), "COD_ESC", TValue(Texto(t, "COD_ESC")));
         Codigo(cod);
         Descricao(NomeFuncionario());
-        return Encontrado(67, cod, "S2260");
+        // The history keeps the call under its NO_REG, as the builder records it.
+        return Encontrado(67, Texto(t, "NO_REG"), "S2260");
       }
       case 32: {
         const std::string cod = Preenchido(sel_, 5);
@@ -267,7 +296,7 @@ class TLocalizadorAtalho {
         if (!Funcionario(func)) return;
         Codigo(cod);
         Descricao(NomeFuncionario() + "(" + func + ") Turno: ");
-        return Encontrado(68, cod, "S2298");
+        return Encontrado(68, Texto(t, "NO_REG"), "S2298");
       }
     }
   }
@@ -276,16 +305,22 @@ class TLocalizadorAtalho {
   void SemVinculo(int atalho) {
     const std::string cod = Preenchido(sel_, atalho == 36 ? 6 : 5);
     if (atalho == 29 || atalho == 30) {
-      f_.rdgGrupo.ItemIndex = 2;
       xbase::TTable& pg = dm_.adst_FOAUTONOMO();
       if (!Localiza(pg, "CODIGO_AUT", TValue(cod))) return;
       const std::string trabalhador = Preenchido(Texto(pg, "CODAUT_AUT"), 5);
       xbase::TTable& t = dm_.adst_FOCADAUT();
       if (!Localiza(t, "CODCAD_AUT", TValue(trabalhador))) return;
       Codigo(cod);
-      Descricao(Texto(t, "NOME_AUT") + "(" + trabalhador + ") Dt. Adm: " + Texto(pg, "DATA_ADM") +
+      // The admission date is the worker's (the payments table has none).
+      Descricao(Texto(t, "NOME_AUT") + "(" + trabalhador + ") Dt. Adm: " + Texto(t, "DATA_ADM") +
                 " Vr.:R$ " + f_.FormataValor(2, pg.FieldByName("VRSAL_AUT").AsFloat()));
-      return Encontrado(atalho == 29 ? 65 : 66, cod, atalho == 29 ? "S1200" : "S1210");
+      const std::string& periodo = f_.edt_MES_FOLHA.Text;
+      // S-1210 is built from the worker's payments of the month: without any
+      // there is nothing to send.
+      if (atalho == 30 && !f_.AbrePagamentosDoMes(periodo, Texto(t, "CPF_AUT"))) return;
+      // The builders record the event under the worker and the period.
+      return Encontrado(atalho == 29 ? 65 : 66, Texto(t, "CODCAD_AUT"),
+                        atalho == 29 ? "S1200" : "S1210", periodo);
     }
     if (atalho == 36) {
       dm_.FechaTabela("adst_FUNAFA");
@@ -298,8 +333,7 @@ class TLocalizadorAtalho {
                 " Dt. Aviso:" + Texto(t, "DTINI_AFA") + " Cod.Afast:" + Texto(t, "CODAFA_AFA"));
       return Encontrado(72, cod, "S2230");
     }
-    f_.rdgGrupo.ItemIndex = 1;  // 28, 42, 43
-    xbase::TTable& t = dm_.adst_FOCADAUT();
+    xbase::TTable& t = dm_.adst_FOCADAUT();  // 28, 42, 43
     if (!Localiza(t, "CODCAD_AUT", TValue(cod))) return;
     const std::string categoria = Texto(t, "CODCATEG");
     if (!CategoriaTSV(categoria)) {
@@ -315,7 +349,6 @@ class TLocalizadorAtalho {
 
   // The periodic events prepared from their own tables (S-1250 to S-1300).
   void Periodico(int atalho) {
-    f_.rdgGrupo.ItemIndex = 2;
     const std::string cod = std::to_string(Inteiro(sel_));
     Codigo(cod);
     if (!f_.PreparaPeriodicoDeTabela(cod)) return;
@@ -336,52 +369,26 @@ class TLocalizadorAtalho {
 }  // namespace
 
 std::string TfrmeSocial::TituloAtalho(int atalho) {
-  static const std::map<int, std::string> titulos = {
-      {4, "Função - S-1030"},
-      {5, "Seção(Lotação/Departamento) - S-1020"},
-      {6, "Estabelecimento(SEFIP/Obra) - S-1005"},
-      {7, "Evento(Rubrica) -  S-1010"},
-      {8, "Funcionário S-2200"},
-      {9, "Horário de Estaca - S-1050"},
-      {10, "Processos Judiciais - S-1070"},
-      {18, "Funcionário S-2205 - Alteração Dados Cadastrais"},
-      {20, "Funcionário S-2190 - Admissão Registro Preliminar"},
-      {21, "Funcionário S-2206 - Alteração de Contrato de Trabalho"},
-      {22, "Funcionário S-2250 - Aviso Prévio"},
-      {23, "Funcionário S-2230 - Afastamento Temporário"},
-      {24, "Funcionário S-2299 - Desligamento (Rescisão)"},
-      {25, "Empresa/Empregador - S-1000"},
-      {26, "Remuneração - S-1200"},
-      {46, "Remuneração - S-1200"},
-      {27, "Pagamentos - S-1210"},
-      {47, "Pagamentos - S-1210"},
-      {28, "Trabalhador sem Vínculo S-2300"},
-      {29, "Remuneração - S-1200 - TSV"},
-      {30, "Remuneração - S-1210 TSV"},
-      {31, "Convocação para Trabalho Intermitente - S-2260"},
-      {32, "Reintegração - S-2298"},
-      {36, "Funcionário S-2230 - Afastamento Temporário TSV"},
-      {37, "Contratação de Trabalhadores Avulsos Não Portuários - S-1270"},
-      {38, "Informações Complementares aos Eventos Periódicos S-1280"},
-      {39, "Contribuição Sindical Patronal S-1300"},
-      {40, "Aquisição de Produção Rural S-1250"},
-      {41, "Comercialização da Produção Rural Pessoa Fisical S-1260"},
-      {42, "Trabalhador Sem Vínculo de Emprego/Estatutário - Alteração Contratual S-2306"},
-      {43, "Trabalhador Sem Vínculo de Emprego/Estatutário - Término S-2399"},
-  };
-  auto it = titulos.find(atalho);
-  return it == titulos.end() ? std::string() : it->second;
+  const TAtalhoRegistro* a = AtalhoRegistro(atalho);
+  return a ? a->titulo : std::string();
 }
 
 void TfrmeSocial::eSocialEvento(const std::string& sEvento) {
   try {
     btnGerar.Enabled = false;
+    bEvento_Individual = false;
     PagCont_Eventos[peIndividual].TabVisible = true;
     PagCont_Eventos[peIndividual].Caption = sEvento;
     PagCont_Eventos.ActivePageIndex = peIndividual;
     lb_Evento_Individual.Caption = sEvento + ":";
     edt_Evento_Individual_Codigo.Text = mSelecao1;
     edt_Evento_Individual_Descricao.Text = "Não Encontrado";
+    // What the record prepared before left (its receipt, its rectification,
+    // its event's batch group) never reaches this one.
+    chb_Retificacao.Checked = false;
+    edRecibo.Text.clear();
+    edRetificador.Text.clear();
+    if (const TAtalhoRegistro* a = AtalhoRegistro(iAtalho)) rdgGrupo.ItemIndex = a->grupo;
 
     TSelecaoAtalho s;
     TLocalizadorAtalho(*this, s).Busca(iAtalho);
@@ -397,10 +404,10 @@ void TfrmeSocial::eSocialEvento(const std::string& sEvento) {
     rdgOperacao.ItemIndex = s.operacao - 1;
     rdgOperacao.SetItemEnabled(1, s.temRecibo);
     rdgOperacao.SetItemEnabled(2, s.temRecibo);
-    if (s.encontrado) {
-      bEvento_Individual = true;
-      btnGerar.Enabled = true;
-    }
+    // A record not found arms nothing: the generate button stays disabled
+    // and the dispatcher builds no single record.
+    bEvento_Individual = s.encontrado;
+    btnGerar.Enabled = s.encontrado;
   } catch (const std::exception& e) {
     MostraSituacaoAtipica(e);
     FechaComMensagem("");
@@ -421,9 +428,10 @@ void TfrmeSocial::PreparaExclusao(const std::string& evento) {
       h.Eof() ? std::string() : TrimText(h.FieldByName("NR_RECIBO").AsString());
   edRetificador.Text = recibo;
   edRecibo.Text = recibo;
-  // Workers without an employment bond carry their own CPF and NIS.
+  // Workers without an employment bond carry their own CPF and NIS (the
+  // remuneration and payment of one by its record number too).
   static const int tsv[] = {28, 29, 30, 36, 42, 43};
-  bool semVinculo = false;
+  bool semVinculo = (iAtalho == 46 || iAtalho == 47) && sTipoTrabalhador != "F";
   for (int a : tsv) semVinculo = semVinculo || a == iAtalho;
   if (semVinculo) {
     xbase::TTable& a = dm_.adst_FOCADAUT();

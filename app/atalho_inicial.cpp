@@ -1,19 +1,10 @@
 // The command line's shortcut code applied at the first showing: which page
 // opens, which batch group is preset and which record is prepared.
 
+#include "app/atalhos_registro.h"
 #include "app/frm_esocial.h"
 #include "foundation/util/number_utils.h"
 #include "foundation/util/text_utils.h"
-
-namespace {
-
-bool Em(int atalho, std::initializer_list<int> codigos) {
-  for (int c : codigos)
-    if (c == atalho) return true;
-  return false;
-}
-
-}  // namespace
 
 void TfrmeSocial::AplicaAtalhoInicial() {
   const int a = iAtalho;
@@ -30,16 +21,8 @@ void TfrmeSocial::AplicaAtalhoInicial() {
     rdgGrupo.ItemIndex = 2;
     PagCont_Eventos[pePeriodicos].TabVisible = true;
     PagCont_Eventos.ActivePageIndex = pePeriodicos;
-  } else if (Em(a, {4, 5, 6, 7, 8, 9, 10})) {
-    eSocialEvento(TituloAtalho(a));
-  } else if (Em(a, {18, 20, 21, 22, 23, 24, 31, 32, 36, 28, 42, 43})) {
-    rdgGrupo.ItemIndex = 1;
-    eSocialEvento(TituloAtalho(a));
-  } else if (a == 25) {
-    rdgGrupo.ItemIndex = 0;
-    eSocialEvento(TituloAtalho(a));
-  } else if (Em(a, {26, 46, 27, 47, 29, 30, 37, 38, 39, 40, 41})) {
-    rdgGrupo.ItemIndex = 2;
+  } else if (AtalhoRegistro(a)) {
+    // A shortcut that names a record: its preparation sets the group too.
     eSocialEvento(TituloAtalho(a));
   } else if (a == 11 || a == 81) {
     if (a == 81) Ganchos.Log("Atalho 81: consulta no ambiente de produção");

@@ -86,6 +86,17 @@ bool TfrmeSocial::PreparaPeriodicoDeTabela(const std::string& codigo) {
   }
 }
 
+bool TfrmeSocial::AbrePagamentosDoMes(const std::string& periodo, const std::string& cpf) {
+  xbase::TQuery& q = dm_.ADSq_ES1210();
+  q.Close();
+  q.ClearParams();
+  q.SetSQL("select * from ES1210 WHERE perapur = :xPerApur AND CPF = :xCPF");
+  q.ParamByName("xPerApur") = TValue(periodo);
+  q.ParamByName("xCPF") = TValue(cpf);
+  q.Open();
+  return !q.Eof();
+}
+
 bool TfrmeSocial::PreparaFolhaDoTrabalhador(int& numeroHistorico, int& operacao, bool& temRecibo) {
   TDMeSocial& dm = dm_;
   const bool remuneracao = iAtalho == 26 || iAtalho == 46;
@@ -115,6 +126,7 @@ bool TfrmeSocial::PreparaFolhaDoTrabalhador(int& numeroHistorico, int& operacao,
     codTrab = FormataNumeroZeros(static_cast<double>(Inteiro(mSelecao1)), 5, 0);
     xbase::TTable& f = dm.adst_FUNCIONARIOS();
     if (!f.Locate({"CODIGO_FUN"}, {TValue(codTrab)})) return false;
+    sTipoTrabalhador = "F";
     nome = Texto(f, "NOME_FUN");
     cpf = Texto(f, "CPF_FUN");
     if (remuneracao) {
@@ -127,13 +139,8 @@ bool TfrmeSocial::PreparaFolhaDoTrabalhador(int& numeroHistorico, int& operacao,
       q.Open();
       if (q.Eof()) return false;
       idedmdev = TextoConsulta(q, "IDEDMDEV");
-    } else {
-      xbase::TQuery& q = dm.ADSq_ES1210();
-      q.Close();
-      q.ParamByName("xPerApur") = TValue(periodo);
-      q.ParamByName("xCPF") = TValue(cpf);
-      q.Open();
-      if (q.Eof()) return false;
+    } else if (!AbrePagamentosDoMes(periodo, cpf)) {
+      return false;
     }
     MostraGradesSimples(remuneracao);
     edt_Evento_Individual_Descricao.Text = nome;
@@ -166,31 +173,32 @@ bool TfrmeSocial::PreparaFolhaDoTrabalhador(int& numeroHistorico, int& operacao,
   }
   // The worker's rows of that period go into the data module's own query:
   // the grids show it and the builder reads it when the event is generated.
-  xbase::TQuery& mes = remuneracao ? dm.ADSq_ES1200() : dm.ADSq_ES1210();
-  mes.Close();
-  mes.ClearParams();
-  mes.SetSQL(remuneracao
-                 ? "select * from ES1200 WHERE perapur = :xPeriodo and INDAPUR= :xIndApur AND "
-                   "CPF = :xCPF ORDER BY  PERAPUR,CODCATEG,IDEDMDEV,CPF"
-                 : "select * from ES1210 WHERE perapur = :xPerApur AND CPF = :xCPF");
+  bool comLinhas;
   if (remuneracao) {
+    xbase::TQuery& mes = dm.ADSq_ES1200();
+    mes.Close();
+    mes.ClearParams();
+    mes.SetSQL(
+        "select * from ES1200 WHERE perapur = :xPeriodo and INDAPUR= :xIndApur AND "
+        "CPF = :xCPF ORDER BY  PERAPUR,CODCATEG,IDEDMDEV,CPF");
     mes.ParamByName("xPeriodo") = TValue(periodo);
     mes.ParamByName("xIndApur") = TValue(indApur);
+    mes.ParamByName("xCPF") = TValue(cpf);
+    mes.Open();
+    comLinhas = !mes.Eof();
   } else {
-    mes.ParamByName("xPerApur") = TValue(periodo);
+    comLinhas = AbrePagamentosDoMes(periodo, cpf);
   }
-  mes.ParamByName("xCPF") = TValue(cpf);
-  mes.Open();
   edt_MES_FOLHA.Text = periodo;
   dm.sPerApur = periodo;
-  if (mes.Eof()) return achou;
+  if (!comLinhas) return achou;
   if (remuneracao) {
     montaGridAuxiliar("1200");
     montaGridAuxiliar("1200RE");
   } else {
     montaGridAuxiliar("1210");
   }
-  if (remuneracao) idedmdev = TextoConsulta(mes, "IDEDMDEV");
+  if (remuneracao) idedmdev = TextoConsulta(dm.ADSq_ES1200(), "IDEDMDEV");
   edt_Evento_Individual_Descricao.Text = nome + " Período: " + periodo;
   historico(codTrab);
   return achou;

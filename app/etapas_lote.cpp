@@ -82,6 +82,9 @@ void TEnvioLote::Bnt_Lote_TabelasClick() {
     if (!f.memo_Validacoes.Lines.Empty()) aguarde.Add("Favor verificar as Validações.");
     if (f.bLoteSemResposta) {
       aguarde.Add("Lote sem resposta do eSocial: os mesmos eventos vão de novo no próximo envio.");
+    } else if (naoEnviados_ > 0) {
+      // Some records of a step were not sent: never a plain "finished".
+      aguarde.Add("Não enviado, favor verificar o motivo");
     } else if (f.eEnvioueSocial) {
       if (TfrmeSocial::RespostaFinal(f.sCodRetorno_ConsultaProtocolo))
         aguarde.Add("Geração Finalizada.");
@@ -92,6 +95,8 @@ void TEnvioLote::Bnt_Lote_TabelasClick() {
     }
   };
   f.sMsgErro.clear();
+  naoEnviados_ = 0;
+  validacoes_ = false;
   f.bGerandoLote = true;
   f.bLoteSemResposta = false;
   f.sRecusaEnvio.clear();
@@ -132,7 +137,7 @@ void TEnvioLote::Bnt_Lote_TabelasClick() {
   aguarde.Add("");
   relatorio();
   f.bGerandoLote = false;
-  if (!TrimView(f.sMsgErro).empty()) f.ExibeValidacoes();
+  if (!TrimView(f.sMsgErro).empty() || validacoes_) f.ExibeValidacoes();
 }
 
 bool TEnvioLote::Parar() const {
@@ -310,10 +315,12 @@ void TEnvioLote::PassoAlteracoes() {
   q->Open();
   std::vector<std::string> codigos;
   for (q->First(); !q->Eof(); q->Next()) codigos.push_back(q->FieldByName("CODIGO_FUN").AsString());
+  TEnvioIndividual envio(f);
   for (const std::string& codigo : codigos) {
     try {
-      EnviaRegistroIndividual(f, 21, codigo);
+      envio.Envia(21, codigo);
     } catch (const EHistorico&) {
+      envio.Conclui();
       throw;
     } catch (const ELoteSemResposta&) {
       throw;
@@ -326,9 +333,13 @@ void TEnvioLote::PassoAlteracoes() {
     if (f.bLoteSemResposta) break;
   }
   // The later runs of the stages build their own kinds only: the contract
-  // change of the last employee is not built again in front of them.
-  f.bEvento_Individual = false;
-  f.iAtalho = 0;
+  // change of the last employee is not built again in front of them. Every
+  // employee's validation lines stay to the end of the stages; as no stop
+  // test follows this step, they do not keep the next steps from running.
+  envio.Conclui();
+  naoEnviados_ += envio.NaoEnviados().size();
+  validacoes_ = validacoes_ || !envio.Validacoes().empty();
+  f.sMsgErro.clear();
   f.bGerandoLote = true;
 }
 

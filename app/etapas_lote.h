@@ -17,6 +17,7 @@
 // due row and the due rows after it up to the dispatcher's cap, and the step
 // goes on after the last row the run consumed.
 
+#include <cstddef>
 #include <string>
 
 class TfrmeSocial;
@@ -70,4 +71,8 @@ class TEnvioLote {
   void ConsultaPendentes();
 
   TfrmeSocial& frm_;
+  // Records of the single-record steps that were not sent, and whether they
+  // left validation lines, in this press of "Envia Lote".
+  size_t naoEnviados_ = 0;
+  bool validacoes_ = false;
 };

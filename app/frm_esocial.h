@@ -249,6 +249,9 @@ class TfrmeSocial {
   // The remuneration / payment record of shortcuts 26, 27, 46 and 47:
   // description written, the history rule applied; false when not found.
   bool PreparaFolhaDoTrabalhador(int& numeroHistorico, int& operacao, bool& temRecibo);
+  // The payments of one CPF in a payroll period, in the data module's
+  // payment query (the S-1210 builder reads it); false when there is none.
+  bool AbrePagamentosDoMes(const std::string& periodo, const std::string& cpf);
 
   // ======================================================================
   // Small handlers of the main window (controles_janela.cpp)

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "app/atalhos_registro.h"
 #include "app/envio_devido.h"
 #include "app/frm_esocial.h"
 #include "foundation/util/text_utils.h"
@@ -331,38 +332,17 @@ const TTipoVarrido kTipos[] = {
 };
 
 // ---------------------------------------------------------------------------
-// The single record of a shortcut: its builder and the batch group it sets.
-
-struct TAtalho {
-  int codigo;
-  int grupo;  // -1: unchanged
-  TConstrutor construtor;
-};
-
-const TAtalho kAtalhos[] = {
-    {4, -1, TConstrutor::S1030},  {5, -1, TConstrutor::S1020},    {6, -1, TConstrutor::S1005},
-    {7, -1, TConstrutor::S1010},  {8, 1, TConstrutor::S2200},     {9, -1, TConstrutor::S1050},
-    {10, -1, TConstrutor::S1070}, {18, 1, TConstrutor::S2205},    {20, 1, TConstrutor::S2190},
-    {21, 1, TConstrutor::S2206},  {22, 1, TConstrutor::S2250},    {23, 1, TConstrutor::S2230},
-    {24, 1, TConstrutor::S2299},  {25, 0, TConstrutor::S1000},    {26, 2, TConstrutor::S1200},
-    {46, 2, TConstrutor::S1200},  {27, 2, TConstrutor::S1210},    {47, 2, TConstrutor::S1210},
-    {28, 1, TConstrutor::S2300},  {29, 2, TConstrutor::S1200TSV}, {31, -1, TConstrutor::S2260},
-    {32, -1, TConstrutor::S2298}, {36, 1, TConstrutor::S2230TSV}, {37, 2, TConstrutor::S1270},
-    {38, 2, TConstrutor::S1280},  {39, 2, TConstrutor::S1300},    {40, 2, TConstrutor::S1250},
-    {41, 2, TConstrutor::S1260},  {42, 1, TConstrutor::S2306},    {43, 1, TConstrutor::S2399},
-};
+// The single record of a shortcut: its builder, in its event's batch group.
 
 void GeraAtalho(TfrmeSocial& frm) {
   frm.eMostraMsgAguarde = false;
-  for (const TAtalho& a : kAtalhos) {
-    if (a.codigo != frm.iAtalho) continue;
-    if (a.grupo >= 0) frm.rdgGrupo.ItemIndex = a.grupo;
-    std::string argumento;
-    if (a.construtor == TConstrutor::S1200)
-      argumento = frm.DM().ADSq_ES1200().FieldByName("CODTRAB").AsString();
-    frm.Construtores.Gera(frm, a.construtor, argumento);
-    return;
-  }
+  const TAtalhoRegistro* a = AtalhoRegistro(frm.iAtalho);
+  if (!a) return;
+  frm.rdgGrupo.ItemIndex = a->grupo;
+  std::string argumento;
+  if (a->construtor == TConstrutor::S1200)
+    argumento = frm.DM().ADSq_ES1200().FieldByName("CODTRAB").AsString();
+  frm.Construtores.Gera(frm, a->construtor, argumento);
 }
 
 }  // namespace

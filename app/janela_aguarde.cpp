@@ -24,9 +24,12 @@ void TfrmeSocial::FechaAguarde() {
   frmAguarde.Visible = false;
 }
 
-void TfrmeSocial::MostraPaginaConsulta() {}
+void TfrmeSocial::MostraPaginaConsulta() {
+  PageControl1.ActivePageIndex = pgConsultaStatus;
+}
 
 void TfrmeSocial::ExibeValidacoes() {
+  PageControl1.ActivePageIndex = pgValidacoes;
   memo_Validacoes.Lines.Add("-----------");
   const TLinhas& aguarde = frmAguarde.Memo1.Lines;
   for (int i = 1; i < aguarde.Count(); ++i) memo_Validacoes.Lines.Add(aguarde[i]);

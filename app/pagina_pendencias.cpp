@@ -172,6 +172,7 @@ void TPaginaPendencias::btnEnviarEventoClick() {
     return;
   }
   std::string mensagem = "Nenhum evento selecionado";
+  TEnvioIndividual envio(frm_);
   try {
     // The rows are taken first: a run may touch the list's tables, never
     // the list itself.
@@ -181,12 +182,21 @@ void TPaginaPendencias::btnEnviarEventoClick() {
       mensagem.clear();
       const int atalho = AtalhoDoTipo(p.tipo);
       if (atalho == 0) continue;
-      EnviaRegistroIndividual(frm_, atalho, p.registro);
+      envio.Envia(atalho, p.registro);
     }
   } catch (const std::exception& e) {
+    envio.Conclui();
+    exibirPendencias();
     frm_.Prompt().Informa(std::string(" Falha na validação dos registros. Erro: ") + e.what());
     return;
   }
+  envio.Conclui();
+  // No single record stays armed: the generate button is the ordinary
+  // one again.
+  frm_.btnGerar.Enabled = true;
+  // Sent rows leave the list (an empty result empties it).
+  exibirPendencias();
+  if (!envio.Validacoes().empty()) frm_.ExibeValidacoes();
   if (!mensagem.empty()) frm_.Prompt().Informa(mensagem);
 }
 

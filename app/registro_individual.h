@@ -1,25 +1,48 @@
 #pragma once
-// The single-record road as the batch page and the pending page take it:
-// the shortcut code and the record's selection code are set, the record is
-// prepared (located, its operation decided from the history) and the
-// generate button's handler builds, sends and queries that one event.
+// The single-record road as the batch page's S-2206 step and the pending
+// page take it, one record after another: for each record the shortcut code
+// and the record's selection code are set, the record is prepared by the
+// window's own preparation (TfrmeSocial::eSocialEvento, the one the command
+// line's shortcuts take) and the generate button's handler builds, sends and
+// queries that one event.
 //
-//   if (!EnviaRegistroIndividual(frm, 21, "00007")) ...  // record not found: nothing sent
+//   TEnvioIndividual envio(frm);
+//   for (const std::string& codigo : codigos) envio.Envia(21, codigo);
+//   envio.Conclui();                // the walk's validation lines, what was not sent
+//
+// A record that is not found is not sent. Each run starts from a cleared
+// state, so the walk keeps every record's validation lines itself and puts
+// them back when it ends; it also ends the single-record mode, so that the
+// next ordinary run does not send the last record again.
 
-#include <functional>
 #include <string>
+#include <vector>
+
+#include "app/linhas.h"
 
 class TfrmeSocial;
 
-// Prepares the record named by frm.iAtalho and frm.mSelecao1 for the
-// dispatcher: positions its table, decides inclusion or alteration (with the
-// receipt to rectify) from the history, and enables the generate button when
-// the record was found. The window's own preparation replaces it when set.
-extern std::function<void(TfrmeSocial&, const std::string& titulo)> PreparacaoRegistroIndividual;
-void PreparaRegistroIndividual(TfrmeSocial& frm, const std::string& titulo);
+class TEnvioIndividual {
+ public:
+  explicit TEnvioIndividual(TfrmeSocial& frm);
 
-// iAtalho := atalho, bEvento_Individual := true, mSelecao1 := selecao, the
-// preparation, then btnGerarClick. A record the preparation did not find is
-// not sent (the dispatcher would build the shortcut's event on whatever row
-// its table stands): false, and a line in the wait window.
-bool EnviaRegistroIndividual(TfrmeSocial& frm, int atalho, const std::string& selecao);
+  // Prepares and sends one record. False when it was not sent: not found (a
+  // line in the wait window says so), or its run left validation lines, was
+  // refused or was not answered.
+  bool Envia(int atalho, const std::string& selecao);
+  // Ends the walk: the single-record mode off (iAtalho 0), the validation
+  // lines of every record in memo_Validacoes (and sMsgErro), and one line
+  // per record not sent in the wait window.
+  void Conclui();
+
+  // "Title code" of each record not sent, in order.
+  const std::vector<std::string>& NaoEnviados() const { return naoEnviados_; }
+  // The validation text the walk's runs left (sMsgErro of each, in order).
+  const std::string& Validacoes() const { return msgErro_; }
+
+ private:
+  TfrmeSocial& frm_;
+  TLinhas linhas_;
+  std::string msgErro_;
+  std::vector<std::string> naoEnviados_;
+};

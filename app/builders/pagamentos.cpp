@@ -131,6 +131,9 @@ void TfrmeSocial::GeraS1210() {
   xbase::TQuery& q = DM().ADSq_ES1210();
   TLeitor r(*this, q, "ES1210");
   const bool vazia = !q.Active() || q.IsEmpty();
+  // Every payment of the worker's month, from the first, whatever row a grid
+  // of the single-record tab was left on.
+  if (!vazia) q.First();
   if (!vazia) {
     sTipoTrabalhador = r.Texto("TP_TRAB");
     codIDEDMDEV = r.Texto("IDEDMDEV");
@@ -146,6 +149,9 @@ void TfrmeSocial::GeraS1210() {
                                "Renum. Pgto " + edt_MES_FOLHA.Text};
   TEvtPgtos* e =
       Prologo(*this, TConstrutor::S1210, registro, VrexeSocial1.Eventos().Periodicos.S1210, [&] {
+        // The demonstrative names the event in the history, an exclusion's
+        // too: the next preparation of the record finds it excluded.
+        if (!vazia) RegistraIdeDmDev(codIDEDMDEV);
         if (vazia)
           ChecaCampoObrigatorio("ES1210 ", "", "sem pagamentos do trabalhador");
         else if (!achou)

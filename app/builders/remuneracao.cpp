@@ -115,6 +115,9 @@ void TfrmeSocial::GeraS1200(const std::string& codTrab) {
   xbase::TQuery& q = DM().ADSq_ES1200();
   TLeitor r(*this, q, "ES1200");
   const bool vazia = !q.Active() || q.IsEmpty();
+  // Every demonstrative of the worker's period, from the first, whatever
+  // row a grid of the single-record tab was left on.
+  if (!vazia) q.First();
   if (!vazia) sTipoTrabalhador = r.Texto("TP_TRAB");
   const bool empregado = sTipoTrabalhador == "F";
   // The builder finds its worker itself: the tables are never read on a row
@@ -128,6 +131,9 @@ void TfrmeSocial::GeraS1200(const std::string& codTrab) {
                                "Remuneração " + edt_MES_FOLHA.Text};
   TEvtRemun* e =
       Prologo(*this, TConstrutor::S1200, registro, VrexeSocial1.Eventos().Periodicos.S1200, [&] {
+        // The demonstrative names the event in the history, an exclusion's
+        // too: the next preparation of the record finds it excluded.
+        if (!vazia) RegistraIdeDmDev(r.Texto("IDEDMDEV"));
         if (!achou)
           TrabalhadorNaoEncontrado(*this, empregado, codigo);
         else if (empregado)

@@ -1,5 +1,7 @@
 // "       Consulta Protocolo       ": the history rows (ES_HIST); the
-// selected row's protocol is queried.
+// protocol of the selected row is queried, or, with no row selected, that of
+// the history's current row (shortcut 12 opens on the last one), which the
+// grid shows selected.
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -10,15 +12,25 @@
 #include "app/ui/paginas.h"
 #include "app/ui/tabela_qt.h"
 #include "app/ui/vinculos.h"
+#include "foundation/util/text_utils.h"
 
 namespace {
 
 const char* const kColunas[] = {"COD_REG", "DATA",      "EVENTO",  "TIPO",      "REGISTRO",
                                 "OPCAO",   "PROTOCOLO", "COD_RET", "NR_RECIBO", "MENSAGEM"};
 
+// COD_REG of the history's current row ("" off the table).
+QString CodRegAtual(TfrmeSocial& f) {
+  xbase::TTable& h = f.DM().adst_ES_HIST();
+  return h.Active() && !h.Eof() ? QtTexto(TrimText(h.FieldByName("COD_REG").AsString()))
+                                : QString();
+}
+
 // Fills the grid from ES_HIST, newest row first; the table stays on the row
-// it was on.
+// it was on. A grid without a selection selects that row.
 void Preenche(TfrmeSocial& f, QTableWidget* grade) {
+  const int selecionada = grade->currentRow();
+  const QString atual = CodRegAtual(f);
   const auto linhas = LinhasHistorico(
       f.DM().adst_ES_HIST(), std::vector<std::string>(std::begin(kColunas), std::end(kColunas)));
   grade->setRowCount(static_cast<int>(linhas.size()));
@@ -31,6 +43,14 @@ void Preenche(TfrmeSocial& f, QTableWidget* grade) {
   // Every column as wide as its texts: a receipt or protocol is read and
   // copied whole, on one line.
   grade->resizeColumnsToContents();
+  if (selecionada >= 0 && selecionada < grade->rowCount()) return;
+  for (int i = 0; i < grade->rowCount(); ++i) {
+    const QTableWidgetItem* item = grade->item(i, 0);
+    if (item && !atual.isEmpty() && item->text().trimmed() == atual) {
+      grade->setCurrentCell(i, 0);
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -54,11 +74,11 @@ QWidget* CriaPaginaConsultaProtocolo(TContextoPagina& ctx) {
   // is queried.
   ctx.Botao(botoes, "Btn2_Consultaprotocolo", "Consulta Protocolo", nullptr, [&f, grade] {
     const int linha = grade->currentRow();
-    if (linha < 0) return;
-    const QTableWidgetItem* item = grade->item(linha, 0);
-    if (!item) return;
-    f.DM().adst_ES_HIST().Locate({"COD_REG"},
-                                 {xbase::TValue(static_cast<int64_t>(item->text().toLongLong()))});
+    const QTableWidgetItem* item = linha < 0 ? nullptr : grade->item(linha, 0);
+    if (item) {
+      f.DM().adst_ES_HIST().Locate(
+          {"COD_REG"}, {xbase::TValue(static_cast<int64_t>(item->text().toLongLong()))});
+    }
     f.Btn2_ConsultaprotocoloClick();
   });
   ctx.Botao(botoes, "btnAtualizaHistorico", "Atualizar", nullptr, [] {});

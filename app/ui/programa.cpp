@@ -8,7 +8,6 @@
 #include <cstdio>
 
 #include "app/builders/tabela_construtores.h"
-#include "app/registro_individual.h"
 #include "app/ui/janela_principal.h"
 #include "app/ui/prompt_qt.h"
 
@@ -62,11 +61,6 @@ TProgramaKV::TProgramaKV(TPrompt* prompt) : traducaoQt_(CarregaTraducaoQt()) {
   if (!traducaoQt_)
     frm_->Ganchos.Log("Traduções do Qt (pt_BR) não encontradas: os diálogos do Qt ficam em inglês");
   InstalaConstrutores(*frm_);
-  // The batch stages and the pending list prepare their records as the
-  // command line's shortcuts do.
-  PreparacaoRegistroIndividual = [](TfrmeSocial& f, const std::string& titulo) {
-    f.eSocialEvento(titulo);
-  };
   dm_->AplicaSkin = [](const std::string& nome) { return AplicaEstiloVisual(nome); };
   janela_ = std::make_unique<TJanelaPrincipal>(*frm_);
   if (promptQt_) promptQt_->SetPai(janela_.get());

@@ -10,7 +10,7 @@
 #include <QTabWidget>
 #include <algorithm>
 
-#include "tests/ui/aplicacao_qt.h"
+#include "tests/support/ui/aplicacao_qt.h"
 
 namespace kvtest {
 namespace {
@@ -68,8 +68,10 @@ TEST_P(Atalhos, AbreAPaginaComOGrupoEORegistro) {
       EXPECT_EQ(descricao, "Não Encontrado");
     }
     EXPECT_NE(descricao.find(c.descricao), std::string::npos) << descricao;
-    // A record without a receipt can only be included.
-    EXPECT_EQ(f.rdgOperacao.ItemIndex, f.iAtalho == 10 ? 1 : 0);
+    // A record without a receipt (a process too) can only be included.
+    EXPECT_EQ(f.rdgOperacao.ItemIndex, 0);
+    EXPECT_FALSE(f.rdgOperacao.ItemEnabled(1));
+    EXPECT_FALSE(f.rdgOperacao.ItemEnabled(2));
   }
 }
 
@@ -79,15 +81,15 @@ INSTANTIATE_TEST_SUITE_P(
         TCasoAtalho{{"1"}, F::peTabelas, 0, false, "", ""},
         TCasoAtalho{{"2"}, F::peNaoPeriodicos, 1, false, "", ""},
         TCasoAtalho{{"3"}, F::pePeriodicos, 2, false, "", ""},
-        TCasoAtalho{{"4", "00002"}, F::peIndividual, -1, true, "Padeiro", ""},
-        TCasoAtalho{{"4", "00099"}, F::peIndividual, -1, false, "", ""},
-        TCasoAtalho{{"5", "2"}, F::peIndividual, -1, true, "", ""},
-        TCasoAtalho{{"6", "2"}, F::peIndividual, -1, true, "0002", ""},
-        TCasoAtalho{{"6", "99"}, F::peIndividual, -1, false, "", ""},
-        TCasoAtalho{{"7", "001"}, F::peIndividual, -1, true, "Salário Mensal", ""},
-        TCasoAtalho{{"8", "2"}, F::peIndividual, -1, true, "Marcos Ribeiro Oliveira", ""},
-        TCasoAtalho{{"9", "001"}, F::peIndividual, -1, true, "08:00 17:00", ""},
-        TCasoAtalho{{"10", "1"}, F::peIndividual, -1, true, "", ""},
+        TCasoAtalho{{"4", "00002"}, F::peIndividual, 0, true, "Padeiro", ""},
+        TCasoAtalho{{"4", "00099"}, F::peIndividual, 0, false, "", ""},
+        TCasoAtalho{{"5", "2"}, F::peIndividual, 0, true, "", ""},
+        TCasoAtalho{{"6", "2"}, F::peIndividual, 0, true, "0002", ""},
+        TCasoAtalho{{"6", "99"}, F::peIndividual, 0, true, "Não Encontrado", ""},
+        TCasoAtalho{{"7", "001"}, F::peIndividual, 0, true, "Salário Mensal", ""},
+        TCasoAtalho{{"8", "2"}, F::peIndividual, 1, true, "Marcos Ribeiro Oliveira", ""},
+        TCasoAtalho{{"9", "001"}, F::peIndividual, 0, true, "08:00 17:00", ""},
+        TCasoAtalho{{"10", "1"}, F::peIndividual, 0, true, "", ""},
         TCasoAtalho{{"18", "00001"}, F::peIndividual, 1, true, "Aline Souza Gomes", ""},
         TCasoAtalho{{"18", "1"}, F::peIndividual, 1, false, "", ""},
         TCasoAtalho{{"20", "00001"}, F::peIndividual, 1, true, "Aline Souza Gomes", ""},
@@ -96,14 +98,14 @@ INSTANTIATE_TEST_SUITE_P(
         TCasoAtalho{{"23", "1"}, F::peIndividual, 1, true, "Cod.Afast:01", ""},
         TCasoAtalho{{"24", "1"}, F::peIndividual, 1, false, "", ""},
         TCasoAtalho{{"25", "1"}, F::peIndividual, 0, true, "Padaria", ""},
-        TCasoAtalho{{"25", "9"}, F::peIndividual, 0, false, "", ""},
+        TCasoAtalho{{"25", "9"}, F::peIndividual, 0, true, "Não Encontrado", ""},
         TCasoAtalho{{"26", "1"}, F::peIndividual, 2, true, "Aline Souza Gomes", ""},
         TCasoAtalho{{"27", "2"}, F::peIndividual, 2, true, "Marcos", ""},
         TCasoAtalho{
             {"28", "1"}, F::peIndividual, 1, false, "", " Trabalhador TSV com Categoria: 701"},
         TCasoAtalho{{"28", "2"}, F::peIndividual, 1, true, "Categoria: 721", ""},
-        TCasoAtalho{{"29", "1"}, F::peIndividual, 2, true, "Pedro Araújo Pereira(00001)", ""},
-        TCasoAtalho{{"30", "1"}, F::peIndividual, 2, true, "Pedro Araújo Pereira(00001)", ""},
+        TCasoAtalho{{"29", "1"}, F::peIndividual, 2, true, "(00001) Dt. Adm: 01/12/2018", ""},
+        TCasoAtalho{{"30", "1"}, F::peIndividual, 2, true, "(00001) Dt. Adm: 01/12/2018", ""},
         TCasoAtalho{{"31", "1"}, F::peIndividual, 1, true, "Cecília", ""},
         TCasoAtalho{{"32", "1"}, F::peIndividual, 1, true, "(00001) Turno: ", ""},
         TCasoAtalho{{"36", "1"}, F::peIndividual, 1, true, "Pedro", ""},

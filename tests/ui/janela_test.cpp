@@ -20,7 +20,7 @@
 #include "app/ui/janela_aguarde_qt.h"
 #include "platform/xbase/connection.h"
 #include "platform/xbase/table.h"
-#include "tests/ui/aplicacao_qt.h"
+#include "tests/support/ui/aplicacao_qt.h"
 
 namespace kvtest {
 namespace {

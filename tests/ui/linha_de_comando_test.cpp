@@ -16,7 +16,7 @@
 #include "app/frm_esocial.h"
 #include "app/uso_programa.h"
 #include "tests/support/sample_install.h"
-#include "tests/ui/aplicacao_qt.h"
+#include "tests/support/ui/aplicacao_qt.h"
 
 namespace kvtest {
 namespace {

@@ -13,7 +13,7 @@
 #include "app/ui/relatorio_qt.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/texto.h"
-#include "tests/ui/aplicacao_qt.h"
+#include "tests/support/ui/aplicacao_qt.h"
 
 namespace fs = std::filesystem;
 

@@ -8,7 +8,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "tests/ui/aplicacao_qt.h"
+#include "tests/support/ui/aplicacao_qt.h"
 
 namespace kvtest {
 namespace {

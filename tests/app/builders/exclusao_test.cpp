@@ -185,7 +185,8 @@ TEST_F(Exclusao, RemuneracaoComOPeriodoDaSuaLinha) {
 TEST_F(Exclusao, ConvocacaoComReciboExcluidaPeloAtalho) {
   KV_REQUIRE_SCHEMAS();
   kvtest::PreparaAssinatura(frm);
-  kvtest::AcrescentaHistorico(e.dm(), 67, "00001", "1.2.0000000000000002260");
+  // The history keeps a call under its NO_REG, as its builder records it.
+  kvtest::AcrescentaHistorico(e.dm(), 67, "1", "1.2.0000000000000002260");
   frm.rdgOperacao.ItemIndex = 0;
   frm.iAtalho = 31;
   frm.mSelecao1 = "1";

@@ -65,27 +65,30 @@ TEST(EnvioPendencias, LinhaMarcadaEnviadaSaiDaProximaLista) {
   const auto hp = Historico(r.dm(), "S-1070", "1");
   ASSERT_EQ(hp.size(), 1u);
   EXPECT_EQ(hp[0].first, 1);
-  // The sending left the last row's single-record state.
-  EXPECT_EQ(frm.iAtalho, 10);
-  EXPECT_TRUE(frm.bEvento_Individual);
-
-  pagina.exibirPendencias();
+  // The sending ends the single-record mode, and the list, read again,
+  // no longer holds the rows sent.
+  EXPECT_EQ(frm.iAtalho, 0);
+  EXPECT_FALSE(frm.bEvento_Individual);
   EXPECT_EQ(Linha(pagina.VTPendencias, "S-1030", "00002"), -1);
   EXPECT_EQ(Linha(pagina.VTPendencias, "S-1070", "1"), -1);
   EXPECT_GE(Linha(pagina.VTPendencias, "S-1030", "00001"), 0);
 
   // Sent again by its shortcut, the receipted process is an alteration.
   r.Avanca(5);
-  frm.bEvento_Individual = false;
-  ASSERT_TRUE(EnviaRegistroIndividual(frm, 10, "1"));
+  TEnvioIndividual envio(frm);
+  ASSERT_TRUE(envio.Envia(10, "1"));
   const auto hp2 = Historico(r.dm(), "S-1070", "1");
   ASSERT_EQ(hp2.size(), 2u);
   EXPECT_EQ(hp2[1].first, 2);
 
-  // A record that does not exist is not sent.
+  // A record that does not exist is not sent, and the wait window says so.
   const size_t lotes = r.Requisicoes("envio").size();
-  EXPECT_FALSE(EnviaRegistroIndividual(frm, 4, "99999"));
+  EXPECT_FALSE(envio.Envia(4, "99999"));
   EXPECT_EQ(r.Requisicoes("envio").size(), lotes);
+  envio.Conclui();
+  EXPECT_EQ(envio.NaoEnviados(),
+            std::vector<std::string>{"Função - S-1030 99999: registro não encontrado."});
+  EXPECT_EQ(frm.frmAguarde.Memo1.Lines.Last(), envio.NaoEnviados().back());
 }
 
 // ---- export ------------------------------------------------------------------

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -17,20 +16,12 @@ namespace kvtest {
 TRodadaTeste::TRodadaTeste(const std::string& args, const fs::path& captura, bool capturar)
     : empresa(args), agora_(TEmpresaTeste::Agora()) {
   pasta_ = empresa.Raiz() / "rodada";
-  fs::create_directories(pasta_);
-  if (capturar) captura_ = captura.empty() ? pasta_ / "captura" : captura;
+  const fs::path pastaCaptura = !capturar         ? fs::path()
+                                : captura.empty() ? pasta_ / "captura"
+                                                  : captura;
+  servico = std::make_unique<TServicoSimulado>(pasta_, pastaCaptura);
+  const fs::path endpoints = servico->Enderecos();
   const TestCertificates& certs = TestCertificates::Get();
-  simulador = std::make_unique<SimulatorProcess>(
-      SimulatorProcess::ServerFiles{certs.ServerCertPem(), certs.ServerKeyPem(), certs.CaPem()},
-      SimulatorProcess::Options{pasta_ / "roteiro.txt", captura_});
-  const fs::path endpoints = pasta_ / "VrexeSocialServicos.ini";
-  {
-    std::ofstream out(endpoints, std::ios::binary | std::ios::trunc);
-    for (const char* secao : {"eSocial_H", "eSocial_P"}) {
-      out << "[" << secao << "]\r\nEnviarLoteEventos=" << simulador->SendUrl()
-          << "\r\nConsultarLoteEventos=" << simulador->QueryUrl() << "\r\n";
-    }
-  }
 
   empresa.Abre();
   TfrmeSocial& f = frm();
@@ -61,20 +52,11 @@ TRodadaTeste::TRodadaTeste(const std::string& args, const fs::path& captura, boo
 TRodadaTeste::~TRodadaTeste() = default;
 
 void TRodadaTeste::Roteiro(const std::string& texto) {
-  std::ofstream out(pasta_ / "roteiro.txt", std::ios::binary | std::ios::trunc);
-  out << texto;
+  servico->Roteiro(texto);
 }
 
 std::vector<fs::path> TRodadaTeste::Requisicoes(const std::string& tipo) const {
-  std::vector<fs::path> arquivos;
-  if (!fs::is_directory(captura_)) return arquivos;
-  for (const auto& e : fs::directory_iterator(captura_)) {
-    const std::string nome = e.path().filename().string();
-    if (nome.size() > 5 && nome.find("-" + tipo + ".xml") != std::string::npos)
-      arquivos.push_back(e.path());
-  }
-  std::sort(arquivos.begin(), arquivos.end());
-  return arquivos;
+  return servico->Requisicoes(tipo);
 }
 
 void TRodadaTeste::Avanca(int segundos) {

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "tests/support/app/empresa_teste.h"
-#include "tests/support/simulator_harness.h"
+#include "tests/support/app/servico_simulado.h"
 
 namespace kvtest {
 
@@ -60,11 +60,10 @@ class TRodadaTeste {
   // window's close button here).
   std::function<void(int ms)> AoEsperar;
 
-  std::unique_ptr<SimulatorProcess> simulador;
+  std::unique_ptr<TServicoSimulado> servico;
 
  private:
   std::filesystem::path pasta_;
-  std::filesystem::path captura_;
   TDateTime agora_;
 };
 

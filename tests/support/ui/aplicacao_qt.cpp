@@ -1,4 +1,4 @@
-#include "tests/ui/aplicacao_qt.h"
+#include "tests/support/ui/aplicacao_qt.h"
 
 #include <gtest/gtest.h>
 
