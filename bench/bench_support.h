@@ -18,9 +18,9 @@
 
 namespace bench {
 
-// A value of /proc/self/status in kB ("VmRSS", "VmHWM"); 0 when absent.
-inline long MemoriaKb(const std::string& chave) {
-  std::ifstream status("/proc/self/status");
+// A value of /proc/<processo>/status in kB ("VmRSS", "VmHWM"); 0 when absent.
+inline long MemoriaKb(const std::string& chave, const std::string& processo = "self") {
+  std::ifstream status("/proc/" + processo + "/status");
   std::string linha;
   while (std::getline(status, linha)) {
     if (linha.rfind(chave + ":", 0) == 0) return std::stol(linha.substr(chave.size() + 1));

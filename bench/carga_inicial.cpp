@@ -9,14 +9,19 @@
 // history's rows at the end. Times are this process's CPU time (the
 // simulator runs in its own process).
 //
-// The company's size is the benchmark's argument (KVESOCIAL_BENCH_EMPLOYEES
-// replaces it, e.g. 10000). Counters: events per second of CPU time and of
+// The company's size is the benchmark's first argument (KVESOCIAL_BENCH_EMPLOYEES
+// replaces it, e.g. 10000); the second says where the company lies: 0 a tmpfs
+// (/dev/shm), 1 the build's disk (or $KV_BENCH_DIR), each run in the same
+// process so the two compare. Counters: events per second of CPU time and of
 // wall-clock time; events; peak resident memory (kB); the simulator's CPU
 // seconds (from its start to its end), the part of the wall time the
-// application spends waiting for its peer.
+// application spends waiting for its peer, and its peak resident memory
+// (`simulador_pico_kB`, which should grow by no more than a small entry per
+// event from 200 to 10,000 employees).
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -58,16 +63,30 @@ std::map<std::string, int64_t> HistoricoPorEvento(TDMeSocial& dm) {
   return n;
 }
 
+// Where the run's company (and its temporary files) go: a tmpfs, or the build's disk.
+std::filesystem::path PastaDoDisco(bool disco) {
+  std::filesystem::path base = "/dev/shm";
+  if (disco || !std::filesystem::is_directory(base)) {
+    base = KV_BINARY_DIR;
+    if (const char* env = std::getenv("KV_BENCH_DIR"); env && *env) base = env;
+  }
+  return base / ("kv-bench-carga-" + std::to_string(::getpid()));
+}
+
 void BM_CargaInicialPelasEtapas(benchmark::State& state) {
   if (kvtest::SchemasDir().empty()) {
     state.SkipWithError("esquemas oficiais ausentes (ESOCIAL_SCHEMAS)");
     return;
   }
+  const std::filesystem::path pasta = PastaDoDisco(state.range(1) != 0);
+  std::filesystem::create_directories(pasta);
+  ::setenv("TMPDIR", pasta.c_str(), 1);
   const char* env = std::getenv("KVESOCIAL_BENCH_EMPLOYEES");
   const int64_t empregados = env && *env ? std::atoll(env) : state.range(0);
   int64_t eventos = 0;
   double parede = 0;     // seconds of the presses, on the wall clock
   double simulador = 0;  // the simulator's CPU seconds
+  long simuladorPico = 0;
   for (auto _ : state) {
     state.PauseTiming();
     // The simulator saves no request here: the real service keeps no copy for us either.
@@ -102,6 +121,7 @@ void BM_CargaInicialPelasEtapas(benchmark::State& state) {
       }
     }
     for (const auto& [tipo, n] : porEvento) eventos += n;
+    simuladorPico = bench::MemoriaKb("VmHWM", std::to_string(r->servico->Processo().pid()));
     r.reset();  // stops the simulator and waits for it
     simulador += CpuDosFilhos() - filhosAntes;
     state.ResumeTiming();
@@ -113,8 +133,17 @@ void BM_CargaInicialPelasEtapas(benchmark::State& state) {
   state.counters["eventos"] =
       benchmark::Counter(static_cast<double>(eventos), benchmark::Counter::kAvgIterations);
   state.counters["simulador_cpu_s"] = simulador;
+  state.counters["simulador_pico_kB"] = static_cast<double>(simuladorPico);
   state.counters["pico_kB"] = static_cast<double>(bench::MemoriaKb("VmHWM"));
+  ::unsetenv("TMPDIR");
+  std::error_code ec;
+  std::filesystem::remove_all(pasta, ec);
 }
-BENCHMARK(BM_CargaInicialPelasEtapas)->Arg(200)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_CargaInicialPelasEtapas)
+    ->ArgNames({"empregados", "disco"})
+    ->Args({200, 0})
+    ->Args({200, 1})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -95,12 +95,20 @@ TCdxTag* TCdxFile::FindTag(const std::string& name) {
   return nullptr;
 }
 
-uint32_t TCdxFile::ReadCounter() {
+uint32_t TCdxFile::CleanCounter() {
   if (header_map_) {
     uint32_t v =
         __atomic_load_n(reinterpret_cast<const uint32_t*>(header_map_ + 8), __ATOMIC_ACQUIRE);
     return le32toh(v);
   }
+  unsigned char b[4];
+  file_.ReadExact(8, b, 4, "cabeçalho do índice");
+  return Le32(b);
+}
+
+uint32_t TCdxFile::ReadCounter() {
+  // A write unit's pending writes move the counter this process sees.
+  if (header_map_ && !file_.Share().HasPending()) return CleanCounter();
   unsigned char b[4];
   file_.ReadExact(8, b, 4, "cabeçalho do índice");
   return Le32(b);
@@ -133,6 +141,8 @@ int64_t TCdxFile::StampedRecordCount() {
 void TCdxFile::Open(const std::filesystem::path& path, bool writable,
                     const std::vector<TFieldDef>& fields, const TCodePage& page) {
   file_.Open(path, writable);
+  // Pages are read through the process's block cache, kept while the counter stays.
+  file_.Share().EnableCache(kPage, 8);
   cache_.clear();
   counter_known_ = false;
   tags_.clear();
@@ -229,6 +239,7 @@ void TCdxFile::Open(const std::filesystem::path& path, bool writable,
   cache_.clear();
   // The update counter is read on every operation: map it.
   header_map_ = file_.MapPrefix(1024);
+  file_.Share().Validate(CleanCounter());
   counter_ = ReadCounter();
   counter_known_ = true;
 }
@@ -237,9 +248,10 @@ void TCdxFile::Open(const std::filesystem::path& path, bool writable,
 
 void TCdxFile::Refresh() {
   if (writing_) return;
-  // Between operations no page is in use: a cache grown past its bound
-  // (a long walk, or a writer appending row after row) starts again, so a
-  // large index costs a bounded amount of memory.
+  // Between operations no decoded page is in use: a cache grown past its
+  // bound (a long walk, or a writer appending row after row) starts again, so
+  // a large index costs a bounded amount of memory. The pages' bytes stay in
+  // the block cache while no other writer changed the file.
   if (cache_.size() > kCachedPages) cache_.clear();
   uint32_t c = ReadCounter();
   for (int i = 0; (c & 1) != 0 && c != abandoned_counter_ && i < 2000; ++i) {
@@ -252,6 +264,7 @@ void TCdxFile::Refresh() {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     c = ReadCounter();
   }
+  file_.Share().Validate(CleanCounter());
   if (!counter_known_ || c != counter_) {
     cache_.clear();
     // Another writer may have split a root: re-read every tag's root.
@@ -279,10 +292,8 @@ TCdxFile::TPage& TCdxFile::Load(uint32_t offset, uint16_t key_length, char trail
     return ECorruptFile("Índice " + fname + " corrompido: tag " + tag_name + ", página " +
                         std::to_string(offset) + " " + why + "; reconstrua os índices");
   };
-  if (offset % kPage != 0) throw corrupt("desalinhada");
   unsigned char d[kPage];
-  if (file_.ReadAt(offset, d, kPage) != kPage) throw corrupt("fora do arquivo");
-  disk_read_ = true;
+  ReadPage(offset, d, tag_name);
   TPage p;
   p.offset = offset;
   p.attr = Le16(d);
@@ -334,6 +345,16 @@ TCdxFile::TPage& TCdxFile::Load(uint32_t offset, uint16_t key_length, char trail
     }
   }
   return cache_.emplace(offset, std::move(p)).first->second;
+}
+
+void TCdxFile::ReadPage(uint32_t offset, unsigned char* d, const std::string& tag_name) {
+  if (offset % kPage != 0 || file_.ReadAt(offset, d, kPage) != kPage) {
+    throw ECorruptFile("Índice " + file_.Path().filename().string() + " corrompido: tag " +
+                       tag_name + ", página " + std::to_string(offset) +
+                       (offset % kPage != 0 ? " desalinhada" : " fora do arquivo") +
+                       "; reconstrua os índices");
+  }
+  disk_read_ = true;
 }
 
 bool TCdxFile::Fits(const TPage& page, uint16_t key_length, char trail) const {

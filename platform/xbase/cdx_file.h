@@ -35,7 +35,10 @@
 // record count at the last write; a table whose count differs (someone else
 // wrote it, or a crash left the index behind) checks its indexes on open.
 // Freed pages are not reused; Reindex() rewrites the file compactly. The
-// decoded pages are cached up to a bound, dropped whole between operations.
+// pages' bytes are read through the process's block cache (file_share.h),
+// which keeps them between operations while the counter stays the same; a
+// seek searches them as they are, and the pages a walk or a write decodes
+// are kept up to a bound, dropped whole between operations.
 
 #include <cstdint>
 #include <filesystem>
@@ -139,6 +142,7 @@ class TCdxFile {
                                 const std::vector<std::vector<TIndexEntry>>& entries,
                                 uint32_t counter, uint32_t dbf_record_count);
 
+  // The counter as this process sees it (a write unit's pending writes included).
   uint32_t ReadCounter();
 
   // Tells whether a writer is at work on the table (holds its write or header lock).
@@ -165,6 +169,13 @@ class TCdxFile {
   };
 
   void Refresh();
+  // The counter the file holds (what other processes see).
+  uint32_t CleanCounter();
+  // The page's 512 bytes (through the block cache); ECorruptFile when out of the file.
+  void ReadPage(uint32_t offset, unsigned char* d, const std::string& tag_name);
+  // The first entry >= (key, recno) found on the pages' bytes, without decoding them:
+  // interior pages by binary search, the leaf by reading its entries up to it.
+  bool SeekInPages(TCdxTag& tag, const std::string& key, uint32_t recno, TCursor& c);
   TPage& Load(uint32_t offset, uint16_t key_length, char trail, const std::string& tag_name);
   TPage& LoadTag(const TCdxTag& tag, uint32_t offset) {
     return Load(offset, tag.keyLength, tag.TrailByte(), tag.def.name);

@@ -4,7 +4,9 @@
 #include "platform/xbase/cdx_file.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "platform/xbase/byte_order.h"
 #include "platform/xbase/cdx_page_codec.h"
 #include "platform/xbase/errors.h"
 
@@ -53,7 +55,100 @@ std::vector<std::pair<uint32_t, int>> TCdxFile::Descend(TCdxTag& tag, const std:
                      tag.def.name + " com árvore circular; reconstrua os índices");
 }
 
+bool TCdxFile::SeekInPages(TCdxTag& tag, const std::string& key, uint32_t recno, TCursor& c) {
+  const uint16_t kl = tag.keyLength;
+  const char trail = tag.TrailByte();
+  auto corrupt = [&](uint32_t off, const char* why) {
+    return ECorruptFile("Índice " + file_.Path().filename().string() + " corrompido: tag " +
+                        tag.def.name + ", página " + std::to_string(off) + " " + why +
+                        "; reconstrua os índices");
+  };
+  // Whether the entry (k, r) comes before the one sought.
+  auto before = [&](const unsigned char* k, uint32_t r) {
+    const int cmp = std::memcmp(k, key.data(), kl);
+    return cmp < 0 || (cmp == 0 && r < recno);
+  };
+  unsigned char d[kPage];
+  uint32_t off = tag.root;
+  for (int depth = 0;; ++depth) {
+    if (depth >= 32) throw corrupt(off, "numa árvore circular");
+    ReadPage(off, d, tag.def.name);
+    const uint16_t attr = Le16(d);
+    const uint16_t n = Le16(d + 2);
+    if (attr > 3) throw corrupt(off, "com atributo inválido");
+    if (attr & 2) break;
+    // Interior: fixed entries of key, record number and child, both big-endian.
+    const size_t step = kl + 8u;
+    if (n == 0) throw corrupt(off, "interna vazia");
+    if (static_cast<size_t>(n) * step > kInteriorArea) throw corrupt(off, "com entradas demais");
+    size_t lo = 0, hi = n;
+    while (lo < hi) {
+      const size_t mid = (lo + hi) / 2;
+      const unsigned char* e = d + 12 + mid * step;
+      if (before(e, Be32(e + kl)))
+        lo = mid + 1;
+      else
+        hi = mid;
+    }
+    if (lo == n) lo = n - 1;
+    const uint32_t child = Be32(d + 12 + lo * step + kl + 4);
+    if (child % kPage != 0 || child == off) throw corrupt(off, "com ponteiro inválido");
+    off = child;
+  }
+  // The leaf (and, past its end, the next non-empty one): each entry's key is
+  // rebuilt over the previous one's until the first that is not before the key sought.
+  for (int hops = 0;; ++hops) {
+    const uint16_t n = Le16(d + 2);
+    const uint32_t right = Le32(d + 8);
+    const uint32_t rmask = Le32(d + 14);
+    const uint8_t dmask = d[18], tmask = d[19];
+    const int rbits = d[20], dbits = d[21], hold = d[23];
+    if (n > 0 && (hold == 0 || hold > 8 || static_cast<size_t>(n) * hold > kLeafArea ||
+                  rbits + dbits + d[22] > hold * 8)) {
+      throw corrupt(off, "com entradas inválidas");
+    }
+    char k[256];
+    std::memset(k, trail, kl);
+    size_t pos = kPage;
+    for (uint16_t i = 0; i < n; ++i) {
+      uint64_t item = 0;
+      for (int b = 0; b < hold; ++b) item |= static_cast<uint64_t>(d[24 + i * hold + b]) << (8 * b);
+      const uint32_t r = static_cast<uint32_t>(item & rmask);
+      const int dup = static_cast<int>((item >> rbits) & dmask);
+      const int tr = static_cast<int>((item >> (rbits + dbits)) & tmask);
+      const int stored = kl - dup - tr;
+      if (stored < 0 || pos < static_cast<size_t>(stored) ||
+          pos - stored < 24 + static_cast<size_t>(n) * hold) {
+        throw corrupt(off, "com chave fora dos limites");
+      }
+      pos -= stored;
+      std::memcpy(k + dup, d + pos, stored);
+      std::memset(k + dup + stored, trail, tr);
+      if (hops > 0 || !before(reinterpret_cast<const unsigned char*>(k), r)) {
+        c.page = off;
+        c.index = i;
+        c.key.assign(k, kl);
+        c.recno = r;
+        c.counter = counter_;
+        c.valid = true;
+        return true;
+      }
+    }
+    if (right == kNone || hops >= 1 << 20) {
+      c.valid = false;
+      return false;
+    }
+    off = right;
+    ReadPage(off, d, tag.def.name);
+    if (!(Le16(d) & 2)) throw corrupt(off, "com atributo inválido");
+  }
+}
+
 bool TCdxFile::Seek(TCdxTag& tag, const std::string& key, uint32_t recno, TCursor& c) {
+  // A writer in the middle of a batch searches its own decoded pages.
+  if (!writing_ && key.size() == tag.keyLength && tag.keyLength < 256) {
+    return WithRetry([&]() { return SeekInPages(tag, key, recno, c); });
+  }
   return WithRetry([&]() {
     auto path = Descend(tag, key, recno);
     c.page = path.back().first;

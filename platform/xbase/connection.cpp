@@ -5,6 +5,7 @@
 
 #include "platform/xbase/dbf_format.h"
 #include "platform/xbase/errors.h"
+#include "platform/xbase/redo_log.h"
 #include "platform/xbase/sql_engine.h"
 
 namespace xbase {
@@ -13,7 +14,9 @@ TConnection::TConnection() = default;
 TConnection::TConnection(const std::string& folder) {
   Connect(folder);
 }
-TConnection::~TConnection() = default;
+TConnection::~TConnection() {
+  if (log_) log_->Close();
+}
 
 std::string TConnection::NormalizePath(std::string_view path) {
   std::string p(path);
@@ -51,6 +54,7 @@ void TConnection::Connect(const std::string& folder) {
     p = found;
   }
   sql_.reset();
+  if (log_) log_->Close();
   // Held absolute: the paths of a table's files are built from it and resolved again
   // against it, which a relative folder would join twice.
   std::filesystem::path absolute = std::filesystem::absolute(p, ec).lexically_normal();
@@ -62,7 +66,13 @@ void TConnection::Connect(const std::string& folder) {
 
 void TConnection::Disconnect() {
   sql_.reset();
+  if (log_) log_->Close();
   connected_ = false;
+}
+
+TRedoLog& TConnection::RedoLog() {
+  if (!log_) log_ = std::make_unique<TRedoLog>();
+  return *log_;
 }
 
 std::filesystem::path TConnection::Resolve(std::string_view name,

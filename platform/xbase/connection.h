@@ -17,6 +17,7 @@ struct sqlite3;
 
 namespace xbase {
 
+class TRedoLog;
 class TSqlEngine;
 class TWriteUnit;
 
@@ -69,6 +70,9 @@ class TConnection {
   // null when none is open. The unit sets and clears it.
   TWriteUnit* Unit() const { return unit_; }
   void SetUnit(TWriteUnit* unit) { unit_ = unit; }
+  // The redo log of the units this connection is the first of (write_unit.h); emptied and
+  // removed when the connection disconnects.
+  TRedoLog& RedoLog();
 
   // The SQL engine of this connection (created on first use).
   TSqlEngine& Sql();
@@ -81,6 +85,7 @@ class TConnection {
   std::map<std::string, std::vector<std::string>> index_files_;
   std::map<std::string, std::map<uint32_t, int>> record_locks_;  // file -> recno -> holders
   std::unique_ptr<TSqlEngine> sql_;
+  std::unique_ptr<TRedoLog> log_;
   TWriteUnit* unit_ = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -27,6 +28,7 @@ TFile::~TFile() {
 
 TFile::TFile(TFile&& other) noexcept
     : fd_(other.fd_),
+      share_(std::move(other.share_)),
       map_(other.map_),
       map_len_(other.map_len_),
       writable_(other.writable_),
@@ -39,6 +41,7 @@ TFile& TFile::operator=(TFile&& other) noexcept {
   if (this != &other) {
     Close();
     fd_ = other.fd_;
+    share_ = std::move(other.share_);
     map_ = other.map_;
     map_len_ = other.map_len_;
     writable_ = other.writable_;
@@ -57,6 +60,17 @@ void TFile::Open(const std::filesystem::path& path, bool writable) {
   }
   writable_ = writable;
   path_ = path;
+  Attach();
+}
+
+void TFile::Attach() {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) {
+    const std::string why = ErrnoText();
+    Close();
+    throw EXBaseError("Falha ao ler o tamanho de " + path_.string() + ": " + why);
+  }
+  share_ = TFileShare::For(st.st_dev, st.st_ino);
 }
 
 void TFile::Create(const std::filesystem::path& path) {
@@ -67,6 +81,8 @@ void TFile::Create(const std::filesystem::path& path) {
   }
   writable_ = true;
   path_ = path;
+  Attach();
+  share_->DropBlocks();  // emptied
 }
 
 void TFile::OpenOrCreate(const std::filesystem::path& path) {
@@ -77,6 +93,7 @@ void TFile::OpenOrCreate(const std::filesystem::path& path) {
   }
   writable_ = true;
   path_ = path;
+  Attach();
 }
 
 void TFile::Close() {
@@ -84,12 +101,14 @@ void TFile::Close() {
   map_ = nullptr;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  share_.reset();
 }
 
 uint64_t TFile::Size() const {
   struct stat st {};
   if (::fstat(fd_, &st) != 0) throw EXBaseError("Falha ao ler o tamanho de " + path_.string());
-  return static_cast<uint64_t>(st.st_size);
+  const uint64_t size = static_cast<uint64_t>(st.st_size);
+  return share_ && share_->HasPending() ? std::max(size, share_->PendingEnd()) : size;
 }
 
 TFileStamp TFile::Stamp() const {
@@ -97,12 +116,21 @@ TFileStamp TFile::Stamp() const {
   if (::fstat(fd_, &st) != 0) throw EXBaseError("Falha ao ler o tamanho de " + path_.string());
   // ctime moves with every write and cannot be set back by utimes().
   const int64_t changed = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-  return {static_cast<uint64_t>(st.st_size), changed};
+  uint64_t size = static_cast<uint64_t>(st.st_size);
+  if (share_ && share_->HasPending()) size = std::max(size, share_->PendingEnd());
+  return {size, changed, share_ ? share_->PendingGeneration() : 0};
 }
 
 size_t TFile::ReadAt(uint64_t offset, void* buffer, size_t len) const {
-  size_t done = 0;
   auto* out = static_cast<char*>(buffer);
+  size_t done = share_ && share_->CacheEnabled() ? share_->Read(fd_, offset, out, len)
+                                                 : ReadFromFile(offset, out, len);
+  if (share_ && share_->HasPending()) done = share_->Overlay(offset, out, len, done);
+  return done;
+}
+
+size_t TFile::ReadFromFile(uint64_t offset, char* out, size_t len) const {
+  size_t done = 0;
   while (done < len) {
     ssize_t n = ::pread(fd_, out + done, len - done, static_cast<off_t>(offset + done));
     if (n < 0) {
@@ -132,12 +160,14 @@ void TFile::WriteAt(uint64_t offset, const void* buffer, size_t len) {
     }
     done += static_cast<size_t>(n);
   }
+  if (share_) share_->Wrote(offset, in, len);
 }
 
 void TFile::Truncate(uint64_t size) {
   if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
     throw EXBaseError("Falha ao ajustar o tamanho de " + path_.string() + ": " + ErrnoText());
   }
+  if (share_) share_->DropBlocks();
 }
 
 const unsigned char* TFile::MapPrefix(size_t len) {

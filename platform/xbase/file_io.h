@@ -5,16 +5,22 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <string_view>
+
+#include "platform/xbase/file_share.h"
 
 namespace xbase {
 
 // What changes when a file is written: its size and its last change time
-// (nanoseconds since the epoch). Equal stamps mean no write in between,
-// unless both writes fell within one tick of the file system's clock.
+// (nanoseconds since the epoch), and this process's pending writes to it
+// (file_share.h). Equal stamps mean no write in between, unless both writes
+// fell within one tick of the file system's clock.
 struct TFileStamp {
   uint64_t size = 0;
   int64_t changed_ns = 0;
+  uint64_t pending = 0;
   bool operator==(const TFileStamp&) const = default;
 };
 
@@ -38,14 +44,20 @@ class TFile {
   bool Writable() const { return writable_; }
   const std::filesystem::path& Path() const { return path_; }
 
+  // The size counts this process's pending writes.
   uint64_t Size() const;
   TFileStamp Stamp() const;
   // Reads up to len bytes; returns the count actually read (short at EOF).
+  // Pending writes are laid over what the file holds; a file whose share caches blocks
+  // is read through the cache.
   size_t ReadAt(uint64_t offset, void* buffer, size_t len) const;
   // Reads exactly len bytes or throws ECorruptFile naming `what`.
   void ReadExact(uint64_t offset, void* buffer, size_t len, const char* what) const;
   void WriteAt(uint64_t offset, const void* buffer, size_t len);
   void Truncate(uint64_t size);
+  // What this process holds of the file (pending writes, cached blocks).
+  TFileShare& Share() const { return *share_; }
+  const std::shared_ptr<TFileShare>& SharePtr() const { return share_; }
   // Maps the first `len` bytes read-only and shared, so values other
   // processes write there are seen without a system call; unmapped on close.
   const unsigned char* MapPrefix(size_t len);
@@ -61,7 +73,11 @@ class TFile {
   bool LockedByOthers(uint64_t offset, uint64_t len) const;
 
  private:
+  void Attach();
+  size_t ReadFromFile(uint64_t offset, char* out, size_t len) const;
+
   int fd_ = -1;
+  std::shared_ptr<TFileShare> share_;
   void* map_ = nullptr;
   size_t map_len_ = 0;
   bool writable_ = false;

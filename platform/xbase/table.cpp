@@ -2,11 +2,13 @@
 #include "platform/xbase/table.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <system_error>
 
 #include "platform/xbase/errors.h"
 #include "platform/xbase/field_codec.h"
+#include "platform/xbase/redo_log.h"
 #include "platform/xbase/table_locks.h"
 
 namespace xbase {
@@ -21,13 +23,40 @@ TTable::~TTable() {
   }
 }
 
+namespace {
+
+// Table objects open for writing in this process, per table file.
+std::map<std::filesystem::path, int>& WritableOpens() {
+  static std::map<std::filesystem::path, int> opens;
+  return opens;
+}
+
+}  // namespace
+
+int TTable::NoteWritableOpen(const std::filesystem::path& dbf, bool opened) {
+  auto& opens = WritableOpens();
+  int& n = opens[dbf];
+  n += opened ? 1 : -1;
+  const int left = n;
+  if (left <= 0) opens.erase(dbf);
+  return left;
+}
+
 std::filesystem::path TTable::JournalPath() const {
   return dbf_path_.string() + "-journal";
 }
 
 void TTable::Recover() {
-  std::error_code ec;
-  if (!std::filesystem::exists(JournalPath(), ec)) return;
+  // A table this process's own log covers has nothing to recover.
+  if (TRedoLog::Covering(dbf_path_)) return;
+  {
+    TFile journal;
+    try {
+      journal.Open(JournalPath(), false);
+    } catch (const EXBaseError&) {
+      return;  // none
+    }
+  }
   TFile f;
   try {
     f.Open(dbf_path_, true);
@@ -45,6 +74,7 @@ void TTable::Open() {
   dbf_path_ = connection_.ResolveExisting(name_, ".DBF");
   Recover();
   dbf_.Open(dbf_path_, !options_.readOnly);
+  if (!options_.readOnly) NoteWritableOpen(dbf_path_, true);
   header_ = ReadDbfHeader(dbf_);
   page_ = &TCodePage::ForDriverByte(header_.codePage);
   field_index_.clear();
@@ -175,15 +205,26 @@ void TTable::Close() {
   indexes_.clear();
   memo_ = TMemoFile();
   // The emptied journal left by writes goes with the table (under the
-  // write lock, so no writer is using it).
+  // write lock, so no writer is using it). A pointer of this process's own log
+  // stays for its next units while another table object of the file is open;
+  // the last one to close has the log checkpointed and the pointer removed.
   std::error_code ec;
-  if (!options_.readOnly && std::filesystem::exists(JournalPath(), ec) &&
-      dbf_.TryLock(kWriteLockOffset, 1, true)) {
+  const bool last = !options_.readOnly && NoteWritableOpen(dbf_path_, false) == 0;
+  TRedoLog* log = options_.readOnly ? nullptr : TRedoLog::Covering(dbf_path_);
+  if (log && last && !connection_.Unit() && dbf_.TryLock(kWriteLockOffset, 1, true)) {
+    try {
+      log->Release(dbf_path_);
+    } catch (const std::exception&) {
+      // The pointer stays: the log's next checkpoint or recovery settles it.
+    }
+    dbf_.Unlock(kWriteLockOffset, 1);
+  } else if (!options_.readOnly && !log && std::filesystem::exists(JournalPath(), ec) &&
+             dbf_.TryLock(kWriteLockOffset, 1, true)) {
     if (std::filesystem::file_size(JournalPath(), ec) == 0) {
       std::filesystem::remove(JournalPath(), ec);
     } else if (!ec) {
-      // A pointer a write unit left: it goes too (a hot journal it leads to is rolled back,
-      // as the next open would).
+      // A pointer a write unit left: it goes too when what it leads to ended (a hot
+      // journal or a log whose owner is gone is recovered, as the next open would).
       try {
         RecoverJournal(JournalPath());
       } catch (const std::exception&) {

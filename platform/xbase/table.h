@@ -49,6 +49,7 @@
 
 namespace xbase {
 
+class TRedoLog;
 class TTable;
 
 enum class TDataSetState { Inactive, Browse, Edit, Insert };
@@ -282,6 +283,8 @@ class TTable {
   std::vector<std::string> rebuild_;  // index files to rebuild once open
 
   void Recover();
+  // Counts the table objects open for writing on the file; how many are left.
+  static int NoteWritableOpen(const std::filesystem::path& dbf, bool opened);
   void OpenIndexes();
   // An index whose last writer died mid-write: checked in full, its counter settled when
   // it agrees with the table, otherwise queued for RebuildAbandonedIndexes.
@@ -308,6 +311,10 @@ class TTable {
   // table keeps for its unit are written first unless `keep_kept`.
   void LockForWrite(bool keep_kept = false);
   void UnlockForWrite();
+  // For a write of its own (not through a log), under the write lock: a log of this
+  // process covering the table is checkpointed, and a hot journal or another log's
+  // pointer settled.
+  void PrepareSoleWrite();
   void CommitBatch(TWriteBatch& batch);
   void RequireNoUnit(const char* what) const;
   // Bulk loading (table_bulk.cpp): the pending rows and their writes.
@@ -436,6 +443,7 @@ class TTable {
   bool group_took_header_ = false;
   std::vector<std::string> group_rows_;
   std::vector<TKeptEdit> kept_;
+  TRedoLog* via_log_ = nullptr;  // the log the write under way goes through (LockForWrite)
 
   // Natural-order read-ahead.
   std::string block_;

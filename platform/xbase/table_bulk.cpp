@@ -35,6 +35,7 @@ void TTable::BeginBulk(uint32_t rows) {
     throw ELockRefused("A tabela " + name_ + " está ocupada por outra gravação");
   }
   try {
+    PrepareSoleWrite();
     ReadHeaderCount();
   } catch (...) {
     dbf_.Unlock(kWriteLockOffset, 1);

@@ -549,6 +549,7 @@ void TTable::CreateIndex(const std::vector<TTagDef>& new_tags, const std::string
   if (!dbf_.WaitLock(kWriteLockOffset, 1, true, connection_.LockTimeoutMs))
     throw ELockRefused("Tabela " + name_ + " ocupada por outra gravação");
   try {
+    PrepareSoleWrite();
     ReadHeaderCount();
     block_count_ = 0;
     TWriteBatch batch;

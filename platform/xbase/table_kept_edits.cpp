@@ -1,16 +1,14 @@
 // TTable: row edits kept in memory for the write unit and written at its commit.
 //
-// A unit flushes its journal once per write it applies, so that the undo
-// record is on disk before the bytes it covers are overwritten. A unit that
-// edits many rows (the answer of a lot: a history row per event, a payroll
-// row written back) can instead keep each plain edit (no key, memo or
-// deletion mark changed) in the table that made it and have the unit write
-// them all at its commit as one batch: one undo record, one flush. Until
-// then the table's own reads see the kept rows, its indexes need no change,
-// and the rows' record locks stay held, so no other user edits a row whose
-// new content is not yet on disk. Other table objects (and other programs)
-// read the rows as they were until the commit, as they would read an
-// uncommitted row that another program holds.
+// A unit that edits many rows (the answer of a lot: a history row per event,
+// a payroll row written back, often the same row more than once) can keep each
+// plain edit (no key, memo or deletion mark changed) in the table that made
+// it and have the unit take them all at its commit as one batch, each row
+// once. Until then the table's own reads see the kept rows, its indexes need
+// no change, and the rows' record locks stay held, so no other user edits a
+// row whose new content is not yet on disk. Other table objects (and other
+// programs) read the rows as they were until the commit, as they would read
+// an uncommitted row that another program holds.
 
 #include <algorithm>
 

@@ -28,7 +28,11 @@ void TTable::ReadHeaderCount() {
 }
 
 bool TTable::ReadRecord(uint32_t recno, std::string& out) {
-  if (recno < 1 || recno > header_.recordCount) return false;
+  if (recno < 1) return false;
+  // A row past the count this table read was appended since (by another program, found
+  // through an index): the count is read again.
+  if (recno > header_.recordCount) ReadHeaderCount();
+  if (recno > header_.recordCount) return false;
   out.resize(header_.recordLength);
   dbf_.ReadExact(header_.RecordOffset(recno), out.data(), out.size(), "registro");
   if (!kept_.empty()) OverlayKept(recno, 1, out.data());

@@ -5,6 +5,7 @@
 
 #include "platform/xbase/errors.h"
 #include "platform/xbase/field_codec.h"
+#include "platform/xbase/redo_log.h"
 #include "platform/xbase/table_locks.h"
 #include "platform/xbase/write_unit.h"
 
@@ -296,23 +297,47 @@ void TTable::LockForWrite(bool keep_kept) {
   if (!dbf_.WaitLock(kWriteLockOffset, 1, true, connection_.LockTimeoutMs))
     throw ELockRefused("A tabela " + name_ + " está ocupada por outra gravação");
   try {
-    RecoverHotJournal(JournalPath());
+    // After the unflushed records of this process's log that covers the table, the write
+    // goes through the log too, keeping its order against them.
+    TRedoLog* log = TRedoLog::Covering(dbf_path_);
+    if (log && log->Unflushed())
+      via_log_ = log;
+    else
+      PrepareSoleWrite();
   } catch (...) {
     dbf_.Unlock(kWriteLockOffset, 1);
     throw;
   }
 }
 
+void TTable::PrepareSoleWrite() {
+  if (TRedoLog* log = TRedoLog::Covering(dbf_path_)) {
+    log->Checkpoint();
+    log->Uncover(dbf_path_);
+  }
+  RecoverHotJournal(JournalPath(), connection_.LockTimeoutMs);
+}
+
 void TTable::UnlockForWrite() {
+  via_log_ = nullptr;
   // A unit keeps the lock until it ends.
   if (!connection_.Unit()) dbf_.Unlock(kWriteLockOffset, 1);
 }
 
 void TTable::CommitBatch(TWriteBatch& batch) {
-  if (TWriteUnit* unit = connection_.Unit())
+  if (TWriteUnit* unit = connection_.Unit()) {
     unit->Apply(batch);
-  else
+  } else if (via_log_) {
+    batch.Coalesce();
+    std::vector<TStagedWrite> writes;
+    batch.ForEachWrite([&](const TWriteBatch::TWrite& w) {
+      writes.push_back({w.file->SharePtr(), std::filesystem::absolute(w.file->Path()).string(),
+                        w.offset, w.bytes});
+    });
+    via_log_->Commit(writes, dbf_path_, connection_.SyncWrites, connection_.LockTimeoutMs);
+  } else {
     batch.Commit(JournalPath(), connection_.SyncWrites);
+  }
 }
 
 void TTable::RequireNoUnit(const char* what) const {

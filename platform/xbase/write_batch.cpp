@@ -54,7 +54,7 @@ class TReader {
 
 // Drops the latest-only writes that a later write of the same region replaces, and joins
 // writes that follow one another in the list and in their file.
-std::vector<TWriteBatch::TWrite> Coalesce(std::vector<TWriteBatch::TWrite> writes) {
+std::vector<TWriteBatch::TWrite> CoalesceWrites(std::vector<TWriteBatch::TWrite> writes) {
   std::map<std::tuple<TFile*, uint64_t, size_t>, size_t> last;
   for (size_t i = 0; i < writes.size(); ++i)
     last[{writes[i].file, writes[i].offset, writes[i].bytes.size()}] = i;
@@ -79,8 +79,16 @@ void SetCrashHookForTests(TCrashHook hook) {
   g_hook = hook;
 }
 
+void TWriteBatch::Coalesce() {
+  writes_ = CoalesceWrites(std::move(writes_));
+}
+
+void TWriteBatch::CrashPoint(int done) {
+  if (g_hook.crash && done == g_hook.after_writes) g_hook.crash();
+}
+
 std::string TWriteBatch::UndoRecord() {
-  writes_ = Coalesce(std::move(writes_));
+  Coalesce();
   // Files touched, with their size before the batch.
   const std::vector<TFile*> files = Files();
   std::map<TFile*, uint32_t> index;
@@ -120,13 +128,7 @@ std::vector<TFile*> TWriteBatch::Files() const {
 }
 
 void TWriteBatch::WriteInPlace() {
-  int done = 0;
-  for (const auto& w : writes_) {
-    if (g_hook.crash && done == g_hook.after_writes) g_hook.crash();
-    w.file->WriteAt(w.offset, w.bytes.data(), w.bytes.size());
-    ++done;
-  }
-  if (g_hook.crash && done == g_hook.after_writes) g_hook.crash();
+  ForEachWrite([](const TWrite& w) { w.file->WriteAt(w.offset, w.bytes.data(), w.bytes.size()); });
 }
 
 void TWriteBatch::Commit(const std::filesystem::path& journal, bool sync) {
@@ -154,27 +156,30 @@ void TWriteBatch::Commit(const std::filesystem::path& journal, bool sync) {
   writes_.clear();
 }
 
-bool RecoverHotJournal(const std::filesystem::path& journal) {
+bool RecoverHotJournal(const std::filesystem::path& journal, int timeout_ms) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(journal, ec);
-  return !ec && size > 0 && RecoverJournal(journal);
+  return !ec && size > 0 && RecoverJournal(journal, timeout_ms);
 }
 
-bool RecoverJournal(const std::filesystem::path& journal) {
+bool RecoverJournal(const std::filesystem::path& journal, int settle_timeout_ms) {
   std::error_code ec;
-  if (!std::filesystem::exists(journal, ec)) return false;
   std::string j;
   {
     TFile jf;
-    jf.Open(journal, false);
+    try {
+      jf.Open(journal, false);
+    } catch (const EXBaseError&) {
+      return false;  // none
+    }
     j.resize(jf.Size());
-    jf.ReadAt(0, j.data(), j.size());
+    j.resize(jf.ReadAt(0, j.data(), j.size()));
   }
   if (j.empty()) {
     std::filesystem::remove(journal, ec);
     return false;
   }
-  if (IsUnitJournal(j)) return RecoverUnitJournal(journal, j);
+  if (IsUnitJournal(j)) return RecoverUnitJournal(journal, j, settle_timeout_ms);
   bool valid = j.size() >= 16 && std::memcmp(j.data(), kMagic, 8) == 0 &&
                std::memcmp(j.data() + j.size() - 4, kEnd, 4) == 0;
   if (valid) {

@@ -52,11 +52,25 @@ class TWriteBatch {
     writes_.push_back({&file, offset, std::move(bytes), true});
   }
   bool Empty() const { return writes_.empty(); }
-  // Joins the writes that continue one another and returns the batch's undo record: the
-  // size of every file it touches and the bytes it will overwrite (ApplyUndoRecord).
+  // Joins the writes that continue one another (and drops latest-only writes a later one
+  // replaces).
+  void Coalesce();
+  // Joins the writes and returns the batch's undo record: the size of every file it
+  // touches and the bytes it will overwrite (ApplyUndoRecord).
   std::string UndoRecord();
   // Writes the batch in place, in order, without flushing (the crash hook applies).
   void WriteInPlace();
+  // Hands each write, in order, to `put` (the crash hook applies as to WriteInPlace).
+  template <typename F>
+  void ForEachWrite(F&& put) const {
+    int done = 0;
+    for (const auto& w : writes_) {
+      CrashPoint(done);
+      put(w);
+      ++done;
+    }
+    CrashPoint(done);
+  }
   // The files the batch touches.
   std::vector<TFile*> Files() const;
   const std::vector<TWrite>& Writes() const { return writes_; }
@@ -68,6 +82,7 @@ class TWriteBatch {
   void Commit(const std::filesystem::path& journal, bool sync);
 
  private:
+  static void CrashPoint(int done);
   std::vector<TWrite> writes_;
 };
 
@@ -83,13 +98,18 @@ void SetCrashHookForTests(TCrashHook hook);
 // not empty then belongs to a writer that died (a live one would hold the
 // lock), whether or not this program opened the table before it died; it is
 // rolled back before anything else is written (writing a new journal over it
-// would keep the torn write for good). An empty journal is left in place.
-bool RecoverHotJournal(const std::filesystem::path& journal);
+// would keep the torn write for good). An empty journal is left in place. A
+// pointer to a write unit's redo log (write_unit.h) is settled: the log is
+// replayed when its owner is gone and checkpointed when it lives, waiting up
+// to `timeout_ms` for its owner's commit, and the pointer goes.
+bool RecoverHotJournal(const std::filesystem::path& journal, int timeout_ms);
 
 // Rolls back a hot journal; returns true when one was found and undone.
 // The caller holds the table's write lock. A unit's journal (write_unit.h)
-// is rolled back whole, also when found through one of its other tables.
-bool RecoverJournal(const std::filesystem::path& journal);
+// is rolled back whole, also when found through one of its other tables. With
+// `settle_timeout_ms` < 0 (opening or closing a table) a pointer to a live redo
+// log is left as it is; otherwise the log is settled as RecoverHotJournal says.
+bool RecoverJournal(const std::filesystem::path& journal, int settle_timeout_ms = -1);
 
 // Puts back the bytes and sizes an undo record saved, and flushes the files.
 void ApplyUndoRecord(const std::string& record);

@@ -3,10 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
-#include <random>
-#include <set>
 #include <system_error>
 
 #include "platform/xbase/byte_order.h"
@@ -18,33 +15,13 @@
 namespace xbase {
 namespace {
 
-// The unit's journal: magic, unit id, then records (length, undo record,
-// checksum of the undo record). A pointer: magic, unit id, the length and
-// path of the unit's journal, checksum of all before it.
+// An earlier version's unit journal: magic, unit id, then records (length, undo record,
+// checksum of the undo record). A pointer: magic, id, the length and path of the unit's
+// journal or redo log, checksum of all before it.
 constexpr char kUnitMagic[8] = {'K', 'V', 'X', 'U', 'N', 'I', 'T', '1'};
 constexpr char kPointerMagic[8] = {'K', 'V', 'X', 'J', 'P', 'T', 'R', '1'};
 constexpr size_t kHeaderSize = 16;
 constexpr std::string_view kJournalSuffix = "-journal";
-
-std::string Header(const char (&magic)[8], uint64_t id) {
-  std::string h(magic, 8);
-  AppendLe64(h, id);
-  return h;
-}
-
-// The pointers this process wrote and flushed: one still holding the same
-// bytes needs no new write nor flush for a later unit.
-std::set<std::string>& DurablePointers() {
-  static std::set<std::string> paths;
-  return paths;
-}
-
-uint64_t NewId() {
-  std::random_device rd;
-  const uint64_t t =
-      static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  return ((static_cast<uint64_t>(rd()) << 32) ^ rd()) ^ t ^ static_cast<uint64_t>(::getpid());
-}
 
 std::string ReadWhole(const std::filesystem::path& p) {
   TFile f;
@@ -52,14 +29,6 @@ std::string ReadWhole(const std::filesystem::path& p) {
   std::string bytes(f.Size(), '\0');
   bytes.resize(f.ReadAt(0, bytes.data(), bytes.size()));
   return bytes;
-}
-
-void WriteWhole(const std::filesystem::path& p, const std::string& bytes, bool sync) {
-  TFile f;
-  f.OpenOrCreate(p);
-  f.WriteAt(0, bytes.data(), bytes.size());
-  if (f.Size() > bytes.size()) f.Truncate(bytes.size());
-  if (sync) f.Sync();
 }
 
 // The complete undo records of a unit's journal, in order; a torn last one
@@ -86,28 +55,40 @@ bool RollBackUnit(const std::filesystem::path& journal, const std::string& j) {
   return !records.empty();
 }
 
-bool FollowPointer(const std::string& p) {
-  if (p.size() < kHeaderSize + 8) return false;
-  if (Le32(p.data() + p.size() - 4) != JournalChecksum(p, p.size() - 4)) return false;
+enum class TPointed { Nothing, Undone, Live };
+
+// Follows a pointer: to a redo log (settled as RecoverJournal says) or to an earlier
+// version's unit journal (rolled back when still hot and its owner gone).
+TPointed FollowPointer(const std::string& p, int settle_timeout_ms) {
+  if (p.size() < kHeaderSize + 8) return TPointed::Nothing;
+  if (Le32(p.data() + p.size() - 4) != JournalChecksum(p, p.size() - 4)) return TPointed::Nothing;
   const uint32_t len = Le32(p.data() + kHeaderSize);
-  if (kHeaderSize + 4 + len + 4 != p.size()) return false;
-  const std::filesystem::path main = p.substr(kHeaderSize + 4, len);
-  std::error_code ec;
-  if (!std::filesystem::exists(main, ec)) return false;  // the unit ended
-  const std::string j = ReadWhole(main);
-  // Emptied (committed): nothing to undo. A pointer outlives its unit and
-  // serves the next units of the same journal, so whichever unit the journal
-  // now holds is rolled back when its owner is gone (checked below), as the
-  // open of its own table would.
-  if (j.size() <= kHeaderSize || std::memcmp(j.data(), kUnitMagic, 8) != 0) return false;
-  const std::string main_text = main.string();
-  if (main_text.size() <= kJournalSuffix.size()) return false;
+  if (kHeaderSize + 4 + len + 4 != p.size()) return TPointed::Nothing;
+  const std::filesystem::path target = p.substr(kHeaderSize + 4, len);
+  std::string j;
+  try {
+    j = ReadWhole(target);
+  } catch (const EXBaseError&) {
+    return TPointed::Nothing;  // the unit or the log ended
+  }
+  if (TRedoLog::IsLog(j)) {
+    if (TRedoLog::Settle(target, settle_timeout_ms >= 0, std::max(settle_timeout_ms, 0)))
+      return TPointed::Undone;
+    std::error_code ec;
+    // A log that lives on keeps its pointers unless it was just settled for a writer.
+    const bool live = std::filesystem::exists(target, ec) && settle_timeout_ms < 0;
+    return live ? TPointed::Live : TPointed::Nothing;
+  }
+  if (j.size() <= kHeaderSize || std::memcmp(j.data(), kUnitMagic, 8) != 0)
+    return TPointed::Nothing;
+  const std::string main_text = target.string();
+  if (main_text.size() <= kJournalSuffix.size()) return TPointed::Nothing;
   TFile dbf;
   dbf.Open(main_text.substr(0, main_text.size() - kJournalSuffix.size()), true);
-  if (!dbf.TryLock(kWriteLockOffset, 1, true)) return false;
-  const bool undone = RollBackUnit(main, j);
+  if (!dbf.TryLock(kWriteLockOffset, 1, true)) return TPointed::Nothing;
+  const bool undone = RollBackUnit(target, j);
   dbf.Unlock(kWriteLockOffset, 1);
-  return undone;
+  return undone ? TPointed::Undone : TPointed::Nothing;
 }
 
 }  // namespace
@@ -117,17 +98,22 @@ bool IsUnitJournal(const std::string& bytes) {
                                std::memcmp(bytes.data(), kPointerMagic, 8) == 0);
 }
 
-bool RecoverUnitJournal(const std::filesystem::path& journal, const std::string& bytes) {
+bool RecoverUnitJournal(const std::filesystem::path& journal, const std::string& bytes,
+                        int settle_timeout_ms) {
   if (std::memcmp(bytes.data(), kUnitMagic, 8) == 0) return RollBackUnit(journal, bytes);
-  bool undone = false;
+  TPointed pointed = TPointed::Nothing;
   try {
-    undone = FollowPointer(bytes);
+    pointed = FollowPointer(bytes, settle_timeout_ms);
+  } catch (const ELockRefused&) {
+    if (settle_timeout_ms >= 0) throw;  // a writer cannot go on
+    pointed = TPointed::Live;
   } catch (const EXBaseError&) {
     // The unit's table cannot be opened for writing: a writer of it recovers the unit.
   }
+  if (pointed == TPointed::Live) return false;
   std::error_code ec;
   std::filesystem::remove(journal, ec);
-  return undone;
+  return pointed == TPointed::Undone;
 }
 
 TWriteUnit::~TWriteUnit() {
@@ -135,7 +121,7 @@ TWriteUnit::~TWriteUnit() {
   try {
     Rollback();
   } catch (...) {
-    End();  // the journal stays hot: the next open of its table rolls it back
+    End();
   }
 }
 
@@ -154,6 +140,10 @@ bool TWriteUnit::Sync() const {
                      [](const TConnection* c) { return c->SyncWrites; });
 }
 
+TRedoLog& TWriteUnit::Log() const {
+  return connections_.front()->RedoLog();
+}
+
 void TWriteUnit::Enlist(const std::filesystem::path& dbf, const std::filesystem::path& journal,
                         int timeout_ms) {
   if (ended_) throw EXBaseError("A unidade de gravação já terminou");
@@ -163,55 +153,19 @@ void TWriteUnit::Enlist(const std::filesystem::path& dbf, const std::filesystem:
   lock->Open(dbf, true);
   if (!lock->WaitLock(kWriteLockOffset, 1, true, timeout_ms))
     throw ELockRefused("A tabela " + dbf.filename().string() + " está ocupada por outra gravação");
-  const std::filesystem::path absolute = std::filesystem::absolute(journal);
-  std::string pointer;
-  if (!tables_.empty()) {
-    pointer = Header(kPointerMagic, 0);
-    const std::string main = journal_.Path().string();
-    AppendLe32(pointer, static_cast<uint32_t>(main.size()));
-    pointer += main;
-    AppendLe32(pointer, JournalChecksum(pointer, pointer.size()));
-  }
-  // The pointer an earlier unit of this journal left (flushed by this
-  // process) already leads here: it is this unit's, nothing to recover.
-  const bool pointer_durable = !pointer.empty() &&
-                               (!Sync() || DurablePointers().count(absolute.string()) > 0) &&
-                               std::filesystem::exists(absolute) && ReadWhole(absolute) == pointer;
-  if (!pointer_durable) RecoverHotJournal(absolute);  // `lock` is released if this raises
-  if (tables_.empty()) {
-    id_ = NewId();
-    journal_.OpenOrCreate(absolute);
-    const std::string h = Header(kUnitMagic, id_);
-    journal_.WriteAt(0, h.data(), h.size());
-    journal_.Truncate(h.size());
-    // Flushed with the first undo record: a header alone undoes nothing.
-    journal_size_ = h.size();
-  } else if (!pointer_durable) {
-    DurablePointers().erase(absolute.string());
-    WriteWhole(absolute, pointer, Sync());
-    if (Sync()) DurablePointers().insert(absolute.string());
-  }
-  tables_.push_back({dbf, absolute, std::move(lock)});
+  Log().Cover(dbf, journal, timeout_ms);  // `lock` is released if this raises
+  tables_.push_back({dbf, std::move(lock)});
 }
 
 void TWriteUnit::Apply(TWriteBatch& batch) {
   if (ended_ || tables_.empty()) throw EXBaseError("Gravação fora de uma unidade aberta");
   if (batch.Empty()) return;
-  std::string undo = batch.UndoRecord();
-  std::string record;
-  AppendLe32(record, static_cast<uint32_t>(undo.size()));
-  record += undo;
-  AppendLe32(record, JournalChecksum(undo, undo.size()));
-  journal_.WriteAt(journal_size_, record.data(), record.size());
-  journal_size_ += record.size();
-  // The undo record is on disk before any byte it covers is overwritten.
-  if (Sync()) journal_.Sync();
-  undo_.push_back(std::move(undo));
-  for (TFile* f : batch.Files()) {
-    if (std::find(written_.begin(), written_.end(), f->Path()) == written_.end())
-      written_.push_back(f->Path());
-  }
-  batch.WriteInPlace();
+  batch.Coalesce();
+  batch.ForEachWrite([this](const TWriteBatch::TWrite& w) {
+    staged_.push_back({w.file->SharePtr(), std::filesystem::absolute(w.file->Path()).string(),
+                       w.offset, w.bytes});
+    w.file->Share().Stage(w.offset, w.bytes);
+  });
 }
 
 void TWriteUnit::Keep(TTable& table) {
@@ -225,7 +179,7 @@ void TWriteUnit::Forget(TTable& table) noexcept {
 
 void TWriteUnit::WriteKeptEdits() {
   if (keeping_.empty()) return;
-  // Every table's kept rows in one batch: one undo record, one flush of the journal.
+  // Every table's kept rows in one batch.
   TWriteBatch batch;
   for (TTable* t : keeping_) t->AddKeptEdits(batch);
   Apply(batch);
@@ -240,37 +194,32 @@ void TWriteUnit::DropKeptEdits() noexcept {
   for (TTable* t : dropped) t->DropKeptEdits();
 }
 
+void TWriteUnit::DropStaged() noexcept {
+  for (const TStagedWrite& w : staged_) w.share->DropPending();
+  staged_.clear();
+}
+
 void TWriteUnit::Commit() {
   if (ended_) return;
-  WriteKeptEdits();
-  if (!tables_.empty()) {
-    if (Sync()) {
-      for (const auto& path : written_) {
-        TFile f;
-        f.Open(path, false);
-        f.Sync();
-      }
-    }
-    EmptyJournals();  // the commit point
+  try {
+    WriteKeptEdits();
+    if (!staged_.empty())
+      Log().Commit(staged_, tables_.front().dbf, Sync(), connections_.front()->LockTimeoutMs);
+  } catch (...) {
+    DropKeptEdits();
+    DropStaged();
+    End();
+    throw;
   }
+  staged_.clear();
   End();
 }
 
 void TWriteUnit::Rollback() {
   if (ended_) return;
   DropKeptEdits();
-  for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) ApplyUndoRecord(*it);
-  if (!tables_.empty()) EmptyJournals();
+  DropStaged();
   End();
-}
-
-void TWriteUnit::EmptyJournals() {
-  // Emptying the unit's journal ends it. The pointers beside its other
-  // tables then lead to an empty journal and stay for the next unit of the
-  // same journal, which finds them durable and flushes none of them again; a
-  // later open or write of their table removes them.
-  journal_.Truncate(0);
-  if (Sync()) journal_.Sync();
 }
 
 void TWriteUnit::End() {
@@ -278,9 +227,7 @@ void TWriteUnit::End() {
   for (TConnection* c : connections_) c->SetUnit(nullptr);
   connections_.clear();
   tables_.clear();  // closing the lock files releases the write locks
-  journal_.Close();
-  undo_.clear();
-  written_.clear();
+  staged_.clear();
   ended_ = true;
 }
 

@@ -7,35 +7,49 @@
 //   unit.Commit();                       // a unit dropped without Commit is rolled back
 //
 // While a unit is open, every Post, Append group and Delete of the joined
-// connections' tables is written in place at once (so this process reads it
-// back at once) and its undo record is appended to one journal, the unit's,
-// beside the first table written ("<table file>-journal"). Every other
-// table the unit writes gets a small pointer journal naming it. Each table
-// the unit writes stays under the unit's write lock until the unit ends, so
-// no other writer comes in between.
+// connections' tables is held back as a pending write (file_share.h): every
+// table object of this process reads it at once, other processes see the
+// tables as they were. Each table the unit writes stays under the unit's
+// write lock until the unit ends, so no other writer comes in between.
 //
-// Commit flushes the written files once each and empties the unit's journal:
-// that is the commit point. The pointers stay (leading to an empty journal)
-// for the next unit of the same journal, so a lot after lot of units flushes
-// each pointer once; the table's next open, write or close removes it. A process
-// that dies before it leaves a hot journal (or a pointer to one) that the
-// next open of any of the unit's tables rolls back whole: the tables, memos
-// and indexes return to their state before the unit. With SyncWrites (the
-// default) each undo record is flushed before its bytes are written in
-// place, so a power failure is all-or-none too.
+// Commit is one record in the redo log (redo_log.h): the new bytes of every
+// write of the unit, closed by a checksum, appended to the log and flushed
+// once. That flush is the commit point. The writes then go in place, not
+// flushed: the log holds them until a checkpoint flushes the files they went
+// to and empties it (when it grows past a few megabytes, when the connection
+// closes, or when another writer needs one of its tables). The log belongs to
+// the unit's first connection and serves all its units; it lies beside the
+// first table they wrote ("<table file>-redo"), and every table it covers
+// holds a pointer to it ("<table file>-journal"), made durable before the
+// first record that covers the table and kept for the later units, so a lot
+// after lot of units flushes once each.
 //
-// KeepRowEdits() saves the flushes of a unit that edits many rows: from then
-// on an edit that changes no key, memo or deletion mark is kept by its table
-// (read back at once by that table object, its record lock held) and written
-// at Commit, with every table's kept edits, as one undo record flushed once
-// (see table_kept_edits.cpp). Other table objects read such rows as they
-// were until the commit.
+// Recovery: a log whose owner is gone is replayed by the next program that
+// writes or opens any table it covers: every whole record is written in place
+// again, in order (bytes that were already there are written with the same
+// bytes), the files are flushed and the log removed. A record cut while being
+// written (its checksum fails) never counted, and nothing of its unit had been
+// written in place. So a process killed anywhere leaves each unit whole or
+// absent, and with SyncWrites (the default) so does a power failure. Without
+// SyncWrites nothing is flushed: whole or absent against a crash of the
+// process only. A writer that needs a table another live log covers first has
+// that log checkpointed (waiting for its owner's commit), so no replay ever
+// puts back bytes written after it.
 //
-// Rollback() (or the destructor without Commit) puts the files back at once;
-// the tables' positions and cached rows may then name rows that are gone:
-// close and reopen them. The connections must outlive the unit. Bulk loading
-// and Reindex are refused inside a unit; creating an index is written on its
-// own, outside the unit.
+// KeepRowEdits() lets a unit that edits many rows keep each plain edit (no
+// key, memo or deletion mark changed) in the table that made it (read back at
+// once by that table object, its record lock held) until Commit, which stages
+// every table's kept edits together (see table_kept_edits.cpp). Other table
+// objects read such rows as they were until the commit.
+//
+// Rollback() (or the destructor without Commit) drops the pending writes: the
+// files were never touched. The tables' positions and cached rows may then
+// name rows that are gone: close and reopen them. The connections must
+// outlive the unit. Bulk loading and Reindex are refused inside a unit;
+// creating an index is written on its own, outside the unit. A single write
+// outside any unit keeps its own undo journal (write_batch.h), unless its
+// table is covered by a log of this process holding unflushed records: it
+// then goes through that log as a unit of its own, after them.
 
 #include <cstdint>
 #include <filesystem>
@@ -44,6 +58,7 @@
 #include <vector>
 
 #include "platform/xbase/file_io.h"
+#include "platform/xbase/redo_log.h"
 #include "platform/xbase/write_batch.h"
 
 namespace xbase {
@@ -62,6 +77,8 @@ class TWriteUnit {
   // The connection's table writes join the unit until it ends. A connection
   // already in another open unit raises EXBaseError.
   void Join(TConnection& connection);
+  // Writes the unit's commit record and then its writes in place. A failure
+  // before the record is flushed rolls the unit back and raises.
   void Commit();
   void Rollback();
   bool Open() const { return !ended_; }
@@ -69,11 +86,11 @@ class TWriteUnit {
   bool KeepsRowEdits() const { return keep_edits_; }
 
   // For the tables: takes the table's write lock for the unit (waiting up to
-  // `timeout_ms`; ELockRefused when another writer keeps it) and writes its
-  // pointer journal; nothing when the table is already in the unit.
+  // `timeout_ms`; ELockRefused when another writer keeps it) and settles its
+  // journal for the unit's log; nothing when the table is already in the unit.
   void Enlist(const std::filesystem::path& dbf, const std::filesystem::path& journal,
               int timeout_ms);
-  // Journals the batch's undo record and writes it in place.
+  // Holds the batch's writes back until the commit (the crash hook applies).
   void Apply(TWriteBatch& batch);
   // For the tables: a table holding kept edits, written at Commit (dropped
   // on Rollback); Forget when the table wrote or dropped them itself.
@@ -83,31 +100,31 @@ class TWriteUnit {
  private:
   struct TTableInUnit {
     std::filesystem::path dbf;
-    std::filesystem::path journal;
     std::unique_ptr<TFile> lock;  // holds the table's write lock for the unit
   };
   void End();
-  void EmptyJournals();
   bool Sync() const;
+  TRedoLog& Log() const;
+  void DropStaged() noexcept;
   void WriteKeptEdits();
   void DropKeptEdits() noexcept;
 
   std::vector<TConnection*> connections_;
   std::vector<TTableInUnit> tables_;
-  TFile journal_;  // the unit's journal, beside the first table written
-  uint64_t id_ = 0;
-  uint64_t journal_size_ = 0;
-  std::vector<std::string> undo_;               // the undo records, in order
-  std::vector<std::filesystem::path> written_;  // files to flush on commit
-  std::vector<TTable*> keeping_;                // tables holding kept edits
+  std::vector<TStagedWrite> staged_;  // the unit's writes, in order
+  std::vector<TTable*> keeping_;      // tables holding kept edits
   bool keep_edits_ = false;
   bool ended_ = false;
 };
 
-// Journal formats of a unit, for RecoverJournal.
+// Journal formats of units (a log's pointer; the unit journals of earlier
+// versions), for RecoverJournal.
 bool IsUnitJournal(const std::string& bytes);
-// Rolls back the unit the journal (or the pointer) belongs to, when its
-// journal is still hot; removes the file. True when something was undone.
-bool RecoverUnitJournal(const std::filesystem::path& journal, const std::string& bytes);
+// Settles what the journal (or the pointer) leads to: an earlier version's unit
+// journal still hot is rolled back, a redo log as RecoverJournal says. The file
+// is removed unless it points to a live log that is left as it is. True when
+// something was written back.
+bool RecoverUnitJournal(const std::filesystem::path& journal, const std::string& bytes,
+                        int settle_timeout_ms);
 
 }  // namespace xbase

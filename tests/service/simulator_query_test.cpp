@@ -162,6 +162,23 @@ TEST_F(SimulatorQuery, AnOutcomeScriptedAfterTheSendIsTheOneAnswered) {
   EXPECT_TRUE(FirstText(results[id].answer, "nrRecibo").empty());
 }
 
+// An answered lot leaves the simulator's memory; queried again it is read back: the same
+// document, or the outcome a script set for it since.
+TEST_F(SimulatorQuery, AnAnsweredLotQueriedAgainIsTheSameOrAsScriptedSince) {
+  const std::string id = EventId(1);
+  std::string protocol =
+      Accepted(Lot(3, {Signed(id, S1200(id)), Signed(EventId(2), S1210(EventId(2)))}));
+  const std::string first = ResultDocument(PostQuery(protocol).body);
+  ASSERT_EQ(FirstText(first, "cdResposta"), "201");
+  EXPECT_EQ(ResultDocument(PostQuery(protocol).body), first);
+  WriteScript("[protocol " + protocol + "]\nevent 1 = 401 1234 \"Erro de teste\"\n");
+  auto results = EventResults(ResultDocument(PostQuery(protocol).body));
+  EXPECT_EQ(FirstText(results[id].answer, "cdResposta"), "401");
+  EXPECT_EQ(FirstText(results[EventId(2)].answer, "cdResposta"), "201");
+  WriteScript("");
+  EXPECT_EQ(ResultDocument(PostQuery(protocol).body), first);
+}
+
 TEST_F(SimulatorQuery, ResentEventKeepsItsFirstReceipt) {
   const std::string id = EventId(1);
   LotEvent event = Signed(id, S1200(id));

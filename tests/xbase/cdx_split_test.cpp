@@ -1,7 +1,8 @@
 // CDX page splits: rows appended in key order (the left page kept full), inserted in reverse
 // and at random, with keys so wide that a page holds two, grow the tree past its root; the
-// index then agrees with the table, with itself after reopening and, when installed, with the
-// independent Perl reader. A key wider than a page allows is refused when the tag is made.
+// index then agrees with the table, with itself after reopening (every key sought on the
+// pages as stored) and, when installed, with the independent Perl reader. A key wider than
+// a page allows is refused when the tag is made.
 
 #include <gtest/gtest.h>
 
@@ -77,8 +78,20 @@ TEST_P(XBaseCdxSplit, TreeGrowsAndAgreesWithTheTable) {
   std::vector<std::string> walked;
   for (t.First(); !t.Eof(); t.Next()) walked.push_back(t.FieldByName("CHAVE").AsString());
   EXPECT_EQ(walked, keys) << c.name;
-  ASSERT_TRUE(t.FindKey({TValue(keys[keys.size() / 2])})) << c.name;
-  EXPECT_EQ(t.FieldByName("CHAVE").AsString(), keys[keys.size() / 2]);
+  // Every key is found where it lies in its leaf (first, middle, last entry), and a key
+  // between two lands on the next one, also across the end of a leaf.
+  for (size_t i = 0; i < keys.size(); ++i) {
+    ASSERT_TRUE(t.FindKey({TValue(keys[i])})) << c.name << " " << i;
+    ASSERT_EQ(t.FieldByName("CHAVE").AsString(), keys[i]) << c.name;
+    const std::string between = keys[i].substr(0, c.width - 1) + '~';
+    const bool after = t.FindNearest({TValue(between)});
+    const auto next = std::upper_bound(keys.begin(), keys.end(), between);
+    ASSERT_EQ(after, next != keys.end()) << c.name << " " << i;
+    if (after) {
+      ASSERT_EQ(t.FieldByName("CHAVE").AsString(), *next) << c.name;
+    }
+  }
+  EXPECT_FALSE(t.FindKey({TValue(std::string(c.width, '~'))})) << c.name;
 
   if (!xbtest::HavePerlXBase()) {
     if (xbtest::UnderCi()) FAIL() << "libdbd-xbase-perl ausente";

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/xbase/errors.h"
+#include "platform/xbase/file_share.h"
 #include "platform/xbase/table.h"
 #include "tests/support/scratch_dir.h"
 #include "xbase_test_util.h"
@@ -248,4 +249,38 @@ TEST(XBaseLocks, TwoProcessesAppendingAndEditingKeepTableAndIndexesWhole) {
     prev = code;
   }
   EXPECT_EQ(n, 350);
+}
+
+TEST(XBaseLocks, PagesKeptBetweenOperationsFollowAnotherProcesssWrites) {
+  // A code after "1000i9" and before the next ten: "1000iA".
+  auto Between = [](int i) { return std::to_string(100000 + i * 10).substr(0, 5) + "A"; };
+  kvtest::ScratchDir dir("xbcache");
+  MakeTable(dir, 600);
+  TConnection conn(dir.path().string());
+  TTable t(conn, "CLIENTE", {{}, "CLCOD"});
+  t.Open();
+  // Every page read once: they stay in the block cache between the seeks.
+  for (int i = 1; i <= 600; ++i) ASSERT_TRUE(t.FindKey({TValue(std::to_string(100000 + i))}));
+  ASSERT_GT(TFileShare::CachedBytes(), 0u);
+  TChild other([&](TChild&) {
+    TConnection c(dir.path().string());
+    TTable o(c, "CLIENTE", {{}, "CLCOD"});
+    o.Open();
+    for (int i = 1; i <= 40; ++i) {  // new keys between the old ones, and old keys moved
+      o.Append();
+      o.FieldByName("CODIGO").SetAsString(Between(i));
+      o.Post();
+      ASSERT_TRUE(o.FindKey({TValue(std::to_string(100000 + i * 10))}));
+      o.Edit();
+      o.FieldByName("CODIGO").SetAsString("9" + std::to_string(i));
+      o.Post();
+    }
+  });
+  ASSERT_EQ(other.Wait(), 0);
+  for (int i = 1; i <= 40; ++i) {
+    EXPECT_TRUE(t.FindKey({TValue(Between(i))})) << i;
+    EXPECT_FALSE(t.FindKey({TValue(std::to_string(100000 + i * 10))})) << i;
+    EXPECT_TRUE(t.FindKey({TValue("9" + std::to_string(i))})) << i;
+  }
+  EXPECT_TRUE(t.CheckIndexes(true).empty());
 }

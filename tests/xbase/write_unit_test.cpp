@@ -236,3 +236,79 @@ TEST(XBaseWriteUnit, APointerServesTheNextUnitsOfItsJournalAndLeadsToAKilledOne)
   EXPECT_TRUE(h.FindKey({TValue("1.2.2")}));
   EXPECT_FALSE(h.FindKey({TValue("1.2.3")}));
 }
+
+// The commit record: a unit killed while its record is written (the record cut
+// short) is absent; killed once the record is whole (while its writes go in
+// place, or before any of them) it is whole, replayed from the record by the
+// next program to open either table.
+TEST(XBaseWriteUnit, KilledInsideTheCommitRecordIsAbsentOrReplayedWhole) {
+  // A child that commits the answer of a lot; `gancho` says where it dies.
+  auto grava = [](const TPastas& p, TCommitCrashHook gancho) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      TConnection e(p.empresa.string()), c(p.comum.string());
+      TWriteUnit unit(e);
+      unit.Join(c);
+      GravaResposta(e, c, 5, -1);
+      gancho.crash = [] { _exit(9); };
+      SetCommitCrashHookForTests(gancho);
+      unit.Commit();
+      _exit(0);  // the log stays, as a program that ends without closing leaves it
+    }
+    int st = 0;
+    waitpid(pid, &st, 0);
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  };
+  // The size of the lot's record, from a unit committed whole.
+  size_t registro = 0;
+  {
+    TPastas ref;
+    ASSERT_EQ(grava(ref, {}), 0);
+    registro = fs::file_size(ref.empresa / "HIST.DBF-redo") - 16;
+    ASSERT_GT(registro, 1000u);
+  }
+  struct TCaso {
+    TCommitCrashHook gancho;
+    bool inteira;  // the unit is found whole (else absent)
+  };
+  const TCaso casos[] = {
+      {{0, -1, nullptr}, false},
+      {{15, -1, nullptr}, false},  // inside the record's length and salt
+      {{static_cast<int>(registro / 2), -1, nullptr}, false},
+      {{static_cast<int>(registro - 1), -1, nullptr}, false},  // all but its checksum's last byte
+      {{static_cast<int>(registro), -1, nullptr}, true},       // whole, not yet flushed
+      {{-1, 0, nullptr}, true},                                // flushed, nothing in place yet
+      {{-1, 3, nullptr}, true},                                // halfway in place
+  };
+  for (const TCaso& caso : casos) {
+    SCOPED_TRACE(std::to_string(caso.gancho.record_bytes) + "/" +
+                 std::to_string(caso.gancho.after_writes));
+    for (bool abreClientePrimeiro : {false, true}) {
+      TPastas p;
+      const std::string hist = Bytes(p.empresa / "HIST.DBF"), cdx = Bytes(p.empresa / "HIST.CDX"),
+                        cli = Bytes(p.comum / "CLIENTE.DBF");
+      ASSERT_EQ(grava(p, caso.gancho), 9);
+      TConnection e(p.empresa.string()), c(p.comum.string());
+      TTable h(e, "HIST", {{}, "HREC"}), t(c, "CLIENTE");
+      if (abreClientePrimeiro) t.Open();
+      h.Open();
+      t.Open();
+      if (!caso.inteira) {
+        EXPECT_EQ(Bytes(p.empresa / "HIST.DBF"), hist);
+        EXPECT_EQ(Bytes(p.empresa / "HIST.CDX"), cdx);
+        EXPECT_EQ(Bytes(p.comum / "CLIENTE.DBF"), cli);
+      }
+      EXPECT_EQ(h.RecordCount(), caso.inteira ? 121u : 120u);
+      EXPECT_EQ(h.FindKey({TValue("1.2.14")}), caso.inteira);
+      ASSERT_TRUE(t.GoTo(12));
+      EXPECT_EQ(t.FieldByName("CDES_REG").AsInteger(), caso.inteira ? 12 : 0);
+      EXPECT_TRUE(h.CheckIndexes(true).empty());
+      h.Close();
+      t.Close();
+      // Nothing is left to recover.
+      for (const fs::path& resto : {p.empresa / "HIST.DBF-journal", p.empresa / "HIST.DBF-redo",
+                                    p.comum / "CLIENTE.DBF-journal"})
+        EXPECT_FALSE(fs::exists(resto)) << resto;
+    }
+  }
+}

@@ -415,6 +415,8 @@ HttpResponse Simulator::Query(const xmlNode* operation, const CertificateIdentit
   std::string protocol = DescendantText(xmlDocGetRootElement(query.get()), "protocoloEnvio");
 
   auto found = lots_.find(protocol);
+  if (found == lots_.end() && answered_.Has(protocol))
+    found = lots_.emplace(protocol, *answered_.Take(protocol)).first;
   Lot* lot = found == lots_.end() ? nullptr : &found->second;
   ScriptRules rules = Script::Load(settings_.script).For(lot ? lot->number : 0, protocol);
   ResultForm form = rules.form.value_or(ResultForm::kXml);
@@ -453,6 +455,9 @@ HttpResponse Simulator::Query(const xmlNode* operation, const CertificateIdentit
   } else {
     HttpResponse response = FinalAnswer(*lot, rules);
     log.summary += " final (" + std::to_string(lot->events.size()) + " events)";
+    // Answered: the lot leaves memory (read back if the protocol is queried again).
+    answered_.Put(*lot);
+    lots_.erase(found);
     return response;
   }
   std::string error;

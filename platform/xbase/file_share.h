@@ -1,0 +1,98 @@
+#pragma once
+// TFileShare: what this process holds of one file (known by device and inode), shared by
+// every TFile open on it.
+//
+// Pending writes: a write unit's writes are held here until its commit writes them in
+// place (write_unit.h). Every read of the file in this process sees them laid over the
+// file, and the file's size counts them; other processes see the file as it is.
+//
+// Cached blocks: the files that ask for it (index files) are read in blocks kept in one
+// cache for the whole process, bounded in bytes and shared by every file. A file's blocks
+// are valid for one token (an index's update counter): its owner gives the token it read
+// at the start of each operation, and a different one drops the blocks. The process's own
+// writes in place keep the blocks current (and move the token when they write it), so only
+// another writer's change costs a read from the file again.
+//
+// The program runs its tables on one thread; the registry and the cache are guarded for
+// the benchmarks' and tools' threads all the same.
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace xbase {
+
+class TFileShare {
+ public:
+  // The share of a file; one object per device and inode while any TFile holds it.
+  static std::shared_ptr<TFileShare> For(dev_t dev, ino_t ino);
+  ~TFileShare();
+  TFileShare(const TFileShare&) = delete;
+  TFileShare& operator=(const TFileShare&) = delete;
+
+  // ---- pending writes
+  bool HasPending() const { return !pending_.empty(); }
+  void Stage(uint64_t offset, std::string_view bytes);
+  // Lays the pending bytes over `len` bytes read at `offset`, of which `got` came from the
+  // file; returns how many bytes the read yields in all (the file's end moved by them).
+  size_t Overlay(uint64_t offset, char* out, size_t len, size_t got) const;
+  uint64_t PendingEnd() const { return pending_end_; }
+  // Moves with every pending write (and their end): part of the file's change stamp.
+  uint64_t PendingGeneration() const { return pending_generation_; }
+  void DropPending();
+
+  // ---- cached blocks
+  // Reads of this file go through the cache in blocks of `block` bytes (a power of two);
+  // `token_offset` is where the file holds the 4-byte token (-1: none).
+  void EnableCache(uint32_t block, int64_t token_offset);
+  bool CacheEnabled() const { return block_ != 0; }
+  // The token read from the file now; a different one from the blocks' drops them.
+  void Validate(uint32_t token);
+  // Reads through the cache; the misses are read from `fd`. Short at the file's end.
+  size_t Read(int fd, uint64_t offset, char* out, size_t len);
+  // The process wrote these bytes in place: the cached blocks follow.
+  void Wrote(uint64_t offset, const char* bytes, size_t len);
+  // Forgets every cached block of the file.
+  void DropBlocks();
+
+  // The bytes the whole process may keep in cached blocks (default 8 MB).
+  static void SetCacheCapacity(size_t bytes);
+  static size_t CachedBytes();
+
+  struct TBlock;  // a cached block (file_share.cpp)
+
+ private:
+  TFileShare(dev_t dev, ino_t ino) : dev_(dev), ino_(ino) {}
+  TBlock* Fill(int fd, uint64_t number);
+  void Forget(TBlock* b);
+  void ForgetAll();
+  // The blocks by number: open addressing, linear probing (a lookup touches one or two
+  // slots, where a node map chases a pointer per node).
+  TBlock* Find(uint64_t number) const;
+  void Insert(TBlock* b);
+  void Erase(uint64_t number);
+
+  dev_t dev_;
+  ino_t ino_;
+  std::map<uint64_t, std::string> pending_;  // by offset, none overlapping
+  uint64_t pending_end_ = 0;
+  uint64_t pending_generation_ = 0;
+  uint32_t block_ = 0;
+  int64_t token_offset_ = -1;
+  uint32_t token_ = 0;
+  bool token_known_ = false;
+  struct TSlot {
+    uint64_t number;
+    TBlock* block;  // null: free
+  };
+  std::vector<TSlot> slots_;
+  size_t count_ = 0;
+};
+
+}  // namespace xbase
