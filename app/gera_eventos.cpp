@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "app/atalhos_registro.h"
+#include "app/envio_devido.h"
 #include "app/frm_esocial.h"
 #include "app/tipos_registro.h"
 #include "foundation/util/text_utils.h"
@@ -53,7 +54,13 @@ struct TPercursoTabela {
   TConstrutor construtor;
   TCursor (*dados)(TfrmeSocial&);
   bool doInicio;  // from the first row (else from where the last run left it)
-  bool (*devido)(TfrmeSocial&, TCursor&);
+  // The row's record for what is due (envio_devido.h): its record type, its
+  // key column, and whether it keeps the eSocial mark CDES_REG.
+  int tipoReg;
+  const char* chave;
+  bool marca;
+  // What else a row needs to be built (null: nothing).
+  bool (*aceita)(TfrmeSocial&, TCursor&) = nullptr;
   TLimite limite = TLimite::Nenhum;
   int maximo = 0;
   bool limiteAoValidar = true;          // the cap holds in validate-only runs too
@@ -65,23 +72,17 @@ struct TPercursoTabela {
   bool aguardeFalsoCadaLinha = false;   // eMostraMsgAguarde := false after every row
 };
 
-bool SemCdesReg(TfrmeSocial&, TCursor& c) {
-  return c.Inteiro("CDES_REG") == 0;
+bool RubricaAtiva(TfrmeSocial&, TCursor& c) {
+  return c.Texto("STATUS_EVE") != "N";
 }
 
-bool RubricaDevida(TfrmeSocial& frm, TCursor& c) {
-  return c.Texto("STATUS_EVE") != "N" &&
-         frm.BuscaUltimoCod_Es_Hist(Numero(TTipoRegistro::Rubrica), c.Texto("CODIGO_EVE")) == 0;
+bool FuncaoDescrita(TfrmeSocial&, TCursor& c) {
+  return !TrimView(c.Texto("COD_FUNC")).empty() && !TrimView(c.Texto("DESC_FUNC")).empty();
 }
 
-bool FuncaoDevida(TfrmeSocial& frm, TCursor& c) {
-  const std::string cod = c.Texto("COD_FUNC");
-  return !TrimView(cod).empty() && !TrimView(c.Texto("DESC_FUNC")).empty() &&
-         frm.BuscaUltimoCod_Es_Hist(Numero(TTipoRegistro::Funcao), cod) == 0;
-}
-
-bool HorarioDevido(TfrmeSocial& frm, TCursor& c) {
-  return frm.BuscaUltimoCod_Es_Hist(Numero(TTipoRegistro::Horario), c.Texto("COD_ESC")) == 0;
+bool Devido(TfrmeSocial& frm, const TPercursoTabela& p, TCursor& c) {
+  if (p.aceita && !p.aceita(frm, c)) return false;
+  return RegistroDevido(frm.DM(), p.tipoReg, c.Texto(p.chave), p.marca ? c.Inteiro("CDES_REG") : 0);
 }
 
 // The payroll-item query is positioned on the walked item before S-1010 is
@@ -111,21 +112,28 @@ class TIndiceConsulta {
 const TPercursoTabela kS1000{.construtor = TConstrutor::S1000,
                              .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_S1000()); },
                              .doInicio = true,
-                             .devido = SemCdesReg,
+                             .tipoReg = Numero(TTipoRegistro::Empregador),
+                             .chave = "NO_REG",
+                             .marca = true,
                              .semRegistros = "Evento 1000 sem registros informados",
                              .aguardeAntes = true,
                              .aguardeDepois = true};
 const TPercursoTabela kS1005{.construtor = TConstrutor::S1005,
                              .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_S1005()); },
                              .doInicio = true,
-                             .devido = SemCdesReg,
+                             .tipoReg = Numero(TTipoRegistro::Estabelecimento),
+                             .chave = "NO_REG",
+                             .marca = true,
                              .semRegistros = "Evento 1005 sem registros informados",
                              .aguardeAntes = true,
                              .aguardeDepois = true};
 const TPercursoTabela kS1010{.construtor = TConstrutor::S1010,
                              .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_EVENTOS()); },
                              .doInicio = false,
-                             .devido = RubricaDevida,
+                             .tipoReg = Numero(TTipoRegistro::Rubrica),
+                             .chave = "CODIGO_EVE",
+                             .marca = false,
+                             .aceita = RubricaAtiva,
                              .limite = TLimite::LinhasDevidas,
                              .maximo = 48,
                              .limiteAoValidar = false,
@@ -137,14 +145,19 @@ const TPercursoTabela kS1010{.construtor = TConstrutor::S1010,
 const TPercursoTabela kS1020{.construtor = TConstrutor::S1020,
                              .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_S1020()); },
                              .doInicio = true,
-                             .devido = SemCdesReg,
+                             .tipoReg = Numero(TTipoRegistro::Lotacao),
+                             .chave = "NO_REG",
+                             .marca = true,
                              .semRegistros = "Evento 1020 sem registros informados",
                              .aguardeAntes = true,
                              .aguardeDepois = true};
 const TPercursoTabela kS1030{.construtor = TConstrutor::S1030,
                              .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_FUNCAO()); },
                              .doInicio = false,
-                             .devido = FuncaoDevida,
+                             .tipoReg = Numero(TTipoRegistro::Funcao),
+                             .chave = "COD_FUNC",
+                             .marca = false,
+                             .aceita = FuncaoDescrita,
                              .limite = TLimite::Eventos,
                              .maximo = 51,
                              .faixa = "Funções de:",
@@ -154,7 +167,9 @@ const TPercursoTabela kS1050{
     .construtor = TConstrutor::S1050,
     .dados = [](TfrmeSocial& f) { return TCursor(Aberta(f.DM().adsq_FOTABESC())); },
     .doInicio = true,
-    .devido = HorarioDevido,
+    .tipoReg = Numero(TTipoRegistro::Horario),
+    .chave = "COD_ESC",
+    .marca = false,
     .semRegistros = "Evento 1050 sem registros informados",
     .aguardeAntes = true,
     .aguardeDepois = false};
@@ -162,7 +177,9 @@ const TPercursoTabela kS1070{
     .construtor = TConstrutor::S1070,
     .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_ES_PROCJ()); },
     .doInicio = true,
-    .devido = SemCdesReg,
+    .tipoReg = Numero(TTipoRegistro::Processo),
+    .chave = "COD_REG",
+    .marca = true,
     .semRegistros = "Evento 1070 sem registros informados",
     .aguardeAntes = true,
     .aguardeFalsoCadaLinha = true};
@@ -179,7 +196,7 @@ void Percorre(TfrmeSocial& frm, const TPercursoTabela& p) {
   std::string primeiro, ultimo;
   while (!c.Eof()) {
     if (p.campoChave) ultimo = c.Texto(p.campoChave);
-    if (p.devido(frm, c)) {
+    if (Devido(frm, p, c)) {
       if (p.campoChave && primeiro.empty()) primeiro = ultimo;
       if (p.limite == TLimite::LinhasDevidas) ++contador;
       if (!rubricas || rubricas->Posiciona(c.Texto("CODIGO_EVE"))) {
@@ -227,8 +244,8 @@ const TPercursoTrabalhadores kS1200{
     "select * from ES1200 \nWHERE perapur = :xPeriodo and INDAPUR= :xIndApur and CPF = "
     ":xCPF\nORDER BY  PERAPUR,CPF,CODCATEG,IDEDMDEV",
     "xPeriodo",
-    52,
-    65};
+    Numero(TTipoRegistro::Remuneracao),
+    Numero(TTipoRegistro::RemuneracaoSemVinculo)};
 const TPercursoTrabalhadores kS1210{
     TConstrutor::S1210,
     "ADSq_ES1210",
@@ -237,8 +254,8 @@ const TPercursoTrabalhadores kS1210{
     "select * from ES1210                    \nWHERE perapur = :xPerApur and INDAPUR= :xIndApur "
     "AND CPF = :xCPF",
     "xPerApur",
-    53,
-    66};
+    Numero(TTipoRegistro::Pagamentos),
+    Numero(TTipoRegistro::PagamentosSemVinculo)};
 constexpr int kEventosPorLoteDeTrabalhadores = 49;
 
 bool SemValidacoes(const TfrmeSocial& frm) {
@@ -270,7 +287,7 @@ void PercorreTrabalhadores(TfrmeSocial& frm, const TPercursoTrabalhadores& p) {
           empregado ? dm.adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue(trabalhador)})
                     : dm.adst_FOCADAUT().Locate({"CODCAD_AUT"}, {xbase::TValue(trabalhador)});
       const int tipo = empregado ? p.tipoEmpregado : p.tipoSemVinculo;
-      if (achou && !frm.BuscaUltimoCD_Es_Hist_Mes(tipo, trabalhador, periodo.AsString())) {
+      if (achou && RegistroDevidoNoPeriodo(dm, tipo, trabalhador, periodo.AsString())) {
         frm.Constroi(p.construtor, trabalhador);
         ++eventos;
       }
