@@ -8,6 +8,8 @@
 
 namespace {
 
+using T = TTipoRegistro;
+
 #define TABELAS "'1ª etapa Tabelas' etapa"
 #define NAO_PERIODICOS "'2ª etapa Não Periódicos' etapa"
 
@@ -15,48 +17,48 @@ const std::vector<TSelecaoPendente> kSelecoes = {
     {"S-1000", "ES_1000",
      "SELECT CAST(NO_REG AS SQL_VARCHAR) registro, NMRAZAO descricao, cdes_reg, 'S-1000' tipo, "
      "'Tabela do Empregador' desc_tipo, " TABELAS " FROM ES_1000",
-     true, 56},
+     true, T::Empregador},
     {"S-1005", "ES_1005",
      "SELECT CAST(NO_REG AS SQL_VARCHAR) registro, NRINSC descricao, cdes_reg, 'S-1005' tipo, "
      "'Tabela de Estabelecimentos' desc_tipo, " TABELAS " FROM ES_1005",
-     true, 57},
+     true, T::Estabelecimento},
     {"S-1010", "EVENTOS",
      "SELECT CODIGO_EVE registro, desc_eve descricao, cdes_reg, 'S-1010' tipo, "
      "'Tabela de Rúbricas' desc_tipo, " TABELAS " FROM EVENTOS",
-     true, 49},
+     true, T::Rubrica},
     {"S-1020", "ES_1020",
      "SELECT CAST(NO_REG AS SQL_VARCHAR) registro, NRINSC descricao, cdes_reg, 'S-1020' tipo, "
      "'Tabela de Lotação Tributária' desc_tipo, " TABELAS " FROM ES_1020",
-     true, 47},
+     true, T::Lotacao},
     {"S-1030", "FUNCAO",
      "SELECT COD_FUNC registro, desc_func descricao, cdes_reg, 'S-1030' tipo, "
      "'Tabela de Funções' desc_tipo, " TABELAS " FROM FUNCAO",
-     true, 48},
+     true, T::Funcao},
     {"S-1050", "FOTABESC",
      "SELECT COD_ESC registro, DESC_ESC descricao, cdes_reg, 'S-1050' tipo, "
      "'Tabela de Horários' desc_tipo, " TABELAS " FROM FOTABESC",
-     true, 50},
+     true, T::Horario},
     {"S-1070", "ES_PROCJ",
      "SELECT CAST(COD_REG AS SQL_VARCHAR) registro, NRPROC descricao, cdes_reg, 'S-1070' tipo, "
      "'Tabela de Processos Judiciais' desc_tipo, " TABELAS " FROM ES_PROCJ",
-     true, 55},
+     true, T::Processo},
     {"S-2200", "FUNCIONA",
      "SELECT CODIGO_FUN registro, NOME_FUN descricao, cdes_reg, 'S-2200' tipo, "
      "'Cadastro inicial do Trabalhador' desc_tipo, " NAO_PERIODICOS
      " FROM FUNCIONA WHERE SITUAC_FUN <> 'D'",
-     true, 51},
+     true, T::Admissao},
     {"S-2250", "FO_AVISOP",
      "SELECT CAST(a.NO_REG AS SQL_VARCHAR) registro, f.CODIGO_FUN + ' - ' + f.NOME_FUN descricao, "
      "a.cdes_reg cdes_reg, 'S-2250' tipo, 'Aviso Prévio' desc_tipo, " NAO_PERIODICOS
      " FROM FO_AVISOP a INNER JOIN FUNCIONA f ON f.CODIGO_FUN = a.CODIGO_FUN"
      " WHERE f.SITUAC_FUN <> 'D'",
-     true, 62},
+     true, T::AvisoPrevio},
     {"S-2230", "FUNAFA",
      "SELECT a.CODIGO_AFA registro, a.CODFUN_AFA + ' - ' + f.NOME_FUN descricao, "
      "a.cdes_reg cdes_reg, 'S-2230' tipo, 'Afastamento Temporário' desc_tipo, " NAO_PERIODICOS
      " FROM FUNAFA a INNER JOIN FUNCIONA f ON f.CODIGO_FUN = a.CODFUN_AFA"
      " WHERE f.SITUAC_FUN <> 'D'",
-     true, 64},
+     true, T::Afastamento},
     {"S-2260", "ES_2260",
      "SELECT CAST(c.NO_REG AS SQL_VARCHAR) registro, f.CODIGO_FUN + ' - ' + f.NOME_FUN descricao, "
      "0 cdes_reg, 'S-2260' tipo, 'Convocação para Trabalho Intermitente' desc_tipo, " NAO_PERIODICOS
@@ -66,12 +68,12 @@ const std::vector<TSelecaoPendente> kSelecoes = {
      "SELECT CODCAD_AUT registro, NOME_AUT descricao, cdes_reg, 'S-2300' tipo, "
      "'Trabalhador sem Vínculo' desc_tipo, " NAO_PERIODICOS
      " FROM FOCADAUT WHERE SITUAC_AUT <> 'D'",
-     true, 61},
+     true, T::InicioSemVinculo},
     {"S-2206", "FUNCIONA",
      "SELECT CODIGO_FUN registro, NOME_FUN descricao, cdes_reg, 'S-2206' tipo, "
      "'Alteração Contratual do Trabalhador' desc_tipo, " NAO_PERIODICOS
      " FROM FUNCIONA WHERE SITUAC_FUN <> 'D'",
-     false, 51},
+     false, T::Admissao},
 };
 
 #undef TABELAS
@@ -146,7 +148,7 @@ std::vector<TPendencia> ConsultaPendencias(TDMeSocial& dm, const std::string& ti
   // What the history says: a record sent (a receipt kept after its
   // write-back failed included) or waiting for its answer is not pending.
   std::map<std::string, int> tipoReg;
-  for (const TSelecaoPendente& s : kSelecoes) tipoReg[s.tipo] = s.tipoReg;
+  for (const TSelecaoPendente& s : kSelecoes) tipoReg[s.tipo] = Numero(s.tipoReg);
   std::erase_if(linhas, [&](TPendencia& l) {
     const int tr = tipoReg[l.tipo];
     if (tr == 0) return false;

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "app/tipos_registro.h"
+
 class TDMeSocial;
 
 // One row of the pending list (the in-memory table VTPendencias).
@@ -37,10 +39,10 @@ struct TSelecaoPendente {
   // Part of the union whose unmarked rows are listed (false: the contract
   // change candidates, every active employee whatever its mark).
   bool soSemMarca = true;
-  // The history's record type of the rows (0: none looked up): an unmarked
+  // The history's record type of the rows (Nenhum: none looked up): an unmarked
   // row is listed only while it is due (envio_devido.h), and a candidate
   // reads "Sim" once its admission was sent.
-  int tipoReg = 0;
+  TTipoRegistro tipoReg = TTipoRegistro::Nenhum;
 };
 
 // The thirteen selections, in the order of the query text.

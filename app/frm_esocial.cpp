@@ -59,7 +59,7 @@ std::string TfrmeSocial::FormataValor(int seletor, double valor) {
     default:
       mascara = "###,###,##0.00000000";
   }
-  return FormatFloatMask(mascara, valor, FormatSettings());
+  return FormatFloatMask(mascara, valor, Formatos);
 }
 
 TpcnTipoAmbiente TfrmeSocial::BuscaTpAmb() {

@@ -36,6 +36,7 @@
 #include "app/contexto_construcao.h"
 #include "app/controles.h"
 #include "app/dm_esocial.h"
+#include "app/funcoes_esocial.h"
 #include "app/ganchos.h"
 #include "app/grade_consulta.h"
 #include "app/ids_evento.h"
@@ -283,6 +284,9 @@ class TfrmeSocial {
   // The value with the number mask of `seletor` (0 "###,###,##0", 2
   // "###,###,##0.00", ...), "," decimal and "." thousands.
   std::string FormataValor(int seletor, double valor);
+  // The application's regional settings (AjustaFormatos), which it formats
+  // with; set again at start-up.
+  TFormatSettings Formatos = AjustaFormatos();
   // Production when DADOS.ESOCIAL is "P" or the shortcut is 81; also writes
   // the environment into the status bar.
   TpcnTipoAmbiente BuscaTpAmb();

@@ -115,13 +115,14 @@ TDateTime UltimoDiaMes(TDateTime data) {
   return TDateTime(TDateTime::FromDate(ano, mes, 1).value - 1);
 }
 
-void AjustaFormatos() {
-  TFormatSettings& f = FormatSettings();
+TFormatSettings AjustaFormatos() {
+  TFormatSettings f = StartupFormatSettings();
   f.ShortDateFormat = "dd/mm/yyyy";
   f.DateSeparator = '/';
   f.DecimalSeparator = ',';
   f.ThousandSeparator = '.';
   f.TwoDigitYearCenturyWindow = 50;
+  return f;
 }
 
 std::string TextoSituacaoAtipica(std::string_view mensagem) {

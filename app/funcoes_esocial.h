@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/util/date_time.h"
+#include "foundation/util/format_settings.h"
 
 class TPrompt;
 
@@ -39,9 +40,11 @@ int CodigoCaractere(std::string_view texto);
 // The last day of the date's month.
 TDateTime UltimoDiaMes(TDateTime data);
 
-// Fixes the program's regional settings: dd/mm/yyyy, "," decimal, "."
-// thousands, two-digit years within a 50-year window.
-void AjustaFormatos();
+// The program's regional settings: dd/mm/yyyy, "," decimal, "." thousands,
+// two-digit years within a 50-year window. They are returned, never written
+// into the process-wide FormatSettings(): the application passes them where
+// it formats texts for people.
+TFormatSettings AjustaFormatos();
 
 // The text of the box every data operation shows on an unexpected error.
 std::string TextoSituacaoAtipica(std::string_view mensagem);

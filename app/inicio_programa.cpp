@@ -96,7 +96,7 @@ bool TfrmeSocial::FormCreate(const std::vector<std::string>& argumentos) {
     edProtocolo.Text.clear();
 
     sVersaoSistema = Esquerda(VersaoExe(), 7);
-    AjustaFormatos();
+    Formatos = AjustaFormatos();
 
     cbSSLType.ItemIndex = 0;
     PageControl1.ActivePageIndex = pgEventos;

@@ -36,7 +36,6 @@ TEST(Funcoes, Numeros) {
   EXPECT_EQ(FormataNumeroEspacos(3.5, 6, 1), "   3.5");
   EXPECT_EQ(PreencheEsquerda(" 7 ", 5, 0), "00007");
   EXPECT_EQ(PreencheEsquerda("42", 5, 0), "00042");
-  AjustaFormatos();
   kvtest::TEmpresaTeste e;
   TfrmeSocial& frm = e.frm();
   EXPECT_EQ(frm.FormataValor(2, 1234.5), "1.234,50");
@@ -45,6 +44,28 @@ TEST(Funcoes, Numeros) {
   EXPECT_EQ(frm.FormataValor(9, 1), "1,00000000");
   EXPECT_TRUE(frm.ChecaVazio(" .-/ "));
   EXPECT_FALSE(frm.ChecaVazio(" 0 "));
+}
+
+// The application formats with its own settings, which AjustaFormatos
+// returns; the process-wide ones are the foundation's and stay as they were.
+TEST(Funcoes, FormatosDaAplicacaoNaoMudamOsDoProcesso) {
+  struct TRestaura {
+    TFormatSettings salvos = FormatSettings();
+    ~TRestaura() { FormatSettings() = salvos; }
+  } restaura;
+  FormatSettings().DecimalSeparator = '.';
+  FormatSettings().ThousandSeparator = ',';
+  FormatSettings().ShortDateFormat = "yyyy-mm-dd";
+  const TFormatSettings f = AjustaFormatos();
+  EXPECT_EQ(f.DecimalSeparator, ',');
+  EXPECT_EQ(f.ThousandSeparator, '.');
+  EXPECT_EQ(f.ShortDateFormat, "dd/mm/yyyy");
+  EXPECT_EQ(f.DateSeparator, '/');
+  EXPECT_EQ(f.TwoDigitYearCenturyWindow, 50);
+  kvtest::TEmpresaTeste e;
+  EXPECT_EQ(e.frm().FormataValor(2, 1234.5), "1.234,50");
+  EXPECT_EQ(FormatSettings().DecimalSeparator, '.');
+  EXPECT_EQ(FormatSettings().ShortDateFormat, "yyyy-mm-dd");
 }
 
 TEST(Funcoes, UltimoDiaMes) {
