@@ -1,5 +1,6 @@
 // Write-back of a receipt into the payroll record it came from.
 
+#include "app/catalogo_dados.h"
 #include "app/dm_esocial.h"
 #include "app/texto_coluna.h"
 #include "foundation/util/number_utils.h"
@@ -79,6 +80,21 @@ std::string PeriodoDe(TDateTime data) {
 
 }  // namespace
 
+std::string TDMeSocial::DatasetDeDevolucao(int iTipoReg) {
+  const TDestino* destino = DestinoDoTipo(iTipoReg);
+  return destino ? destino->dataset : std::string();
+}
+
+void TDMeSocial::ConfereIndices(std::string_view dataset) {
+  xbase::TTable& t = Tabela(dataset);
+  const std::vector<xbase::TIndexProblem> problemas = t.CheckIndexes(false);
+  if (problemas.empty()) return;
+  throw ETabelaDanificada(
+      "A tabela " + DefTabela(dataset).tabela + " está com um índice danificado (" +
+      problemas.front().description +
+      "). Nada foi enviado: reconstrua os índices dessa tabela e envie de novo.");
+}
+
 bool TDMeSocial::AtualizaTabela(int iTipoReg, const std::string& sRegistro, int iOpcao,
                                 int icdes_Reg) {
   try {
@@ -131,6 +147,15 @@ bool TDMeSocial::AtualizaTabela(int iTipoReg, const std::string& sRegistro, int 
     GravaNaLinha(t, "CDES_REG", xbase::TValue(icdes_Reg));
     return true;
   } catch (const std::exception& e) {
+    // While a protocol's answer is stored, the failures are told together
+    // at its end (the receipts stay in the history all the same).
+    if (retorno_) {
+      const TDestino* destino = DestinoDoTipo(iTipoReg);
+      retorno_->falhas.push_back(std::string(destino ? DefTabela(destino->dataset).tabela : "?") +
+                                 " " + TrimText(sRegistro) + " (histórico " +
+                                 std::to_string(icdes_Reg) + "): " + e.what());
+      return false;
+    }
     MostraSituacaoAtipica(e);
     return false;
   }

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "app/envio_devido.h"
 #include "app/frm_esocial.h"
 #include "foundation/util/text_utils.h"
 
@@ -16,38 +17,12 @@ struct TFiltroHistorico {
   std::optional<std::string> periodo;
   std::optional<std::string> idedmdev;
 
-  bool MesmaChave(xbase::TTable& h) const {
-    return h.FieldByName("TIPO_REG").AsInteger() == tipoReg &&
-           h.FieldByName("REGISTRO").AsString() == TrimRightView(registro);
-  }
   bool Aceita(xbase::TTable& h) const {
     if (periodo && h.FieldByName("PERAPUR").AsString() != TrimRightView(*periodo)) return false;
     if (idedmdev && h.FieldByName("IDEDMDEV").AsString() != TrimRightView(*idedmdev)) return false;
     return true;
   }
 };
-
-// Restores ESCODHIS as the active index when the lookup ends, whatever way.
-class TRestauraIndice {
- public:
-  explicit TRestauraIndice(xbase::TTable& h) : h_(h) {}
-  ~TRestauraIndice() {
-    try {
-      if (h_.IndexName() != "ESCODHIS") h_.SetIndexName("ESCODHIS");
-    } catch (...) {
-    }
-  }
-
- private:
-  xbase::TTable& h_;
-};
-
-bool TemTag(xbase::TTable& h, const std::string& tag) {
-  for (const auto& t : h.Tags()) {
-    if (t.name == tag) return true;
-  }
-  return false;
-}
 
 // The COD_REG of the record's last receipted row (0 when none). The rows of
 // one key are walked through ESREGHIS; of the receipted ones, the latest
@@ -56,33 +31,22 @@ bool TemTag(xbase::TTable& h, const std::string& tag) {
 int64_t UltimoRecibo(TfrmeSocial& frm, xbase::TTable& h, const TFiltroHistorico& f, bool& visto) {
   uint32_t melhor_recno = 0;
   int64_t melhor = 0;
-  auto considera = [&] {
-    if (!f.Aceita(h) || frm.ChecaVazio(h.FieldByName("NR_RECIBO").AsString())) return;
-    if (h.RecNo() >= melhor_recno) {
-      melhor_recno = h.RecNo();
-      melhor = h.FieldByName("COD_REG").AsInteger();
+  PercorreHistoricoDoRegistro(h, f.tipoReg, f.registro, [&](xbase::TTable& linha) {
+    if (!f.Aceita(linha) || frm.ChecaVazio(linha.FieldByName("NR_RECIBO").AsString())) return;
+    if (linha.RecNo() >= melhor_recno) {
+      melhor_recno = linha.RecNo();
+      melhor = linha.FieldByName("COD_REG").AsInteger();
       visto = true;
     }
-  };
-  if (TemTag(h, "ESREGHIS")) {
-    h.SetIndexName("ESREGHIS");
-    if (!h.FindKey({xbase::TValue(f.tipoReg), xbase::TValue(f.registro)})) return 0;
-    for (; !h.Eof() && f.MesmaChave(h); h.Next()) considera();
-  } else {
-    for (h.First(); !h.Eof(); h.Next()) {
-      if (f.MesmaChave(h)) considera();
-    }
-  }
+  });
   return melhor;
 }
 
 bool PosicionaUltimoRecibo(TfrmeSocial& frm, const TFiltroHistorico& f) {
   xbase::TTable& h = frm.DM().adst_ES_HIST();
-  TRestauraIndice restaura(h);
   bool visto = false;
   int64_t cod = UltimoRecibo(frm, h, f, visto);
   if (cod == 0) return false;
-  h.SetIndexName("ESCODHIS");
   return h.FindKey({xbase::TValue(cod)});
 }
 
@@ -102,12 +66,10 @@ bool TfrmeSocial::BuscaUltimoCD_Es_Hist_Mes(int iNoReg, const std::string& sRegi
                                             const std::string& idedmdev) {
   // This form answers from what it saw when the search fails half-way.
   xbase::TTable& h = dm_.adst_ES_HIST();
-  TRestauraIndice restaura(h);
   bool visto = false;
   try {
     int64_t cod = UltimoRecibo(*this, h, {iNoReg, sRegistro, sPeriodo, idedmdev}, visto);
     if (cod == 0) return false;
-    h.SetIndexName("ESCODHIS");
     return h.FindKey({xbase::TValue(cod)});
   } catch (const std::exception&) {
     return visto;

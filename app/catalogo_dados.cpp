@@ -78,6 +78,8 @@ const std::vector<TDefTabela>& TabelasDoModulo() {
       {"adst_ES_HIST", "ES_HIST", {"ESCODHIS.CDX", "ESREGHIS.CDX"}, {"ESCODHIS"}},
       {"adst_ES_HINFB", "ES_HINFB", {"ESCODHFB.CDX"}, {}},
       {"adst_ES_HINFC", "ES_HINFC", {"ESCODHFC.CDX"}, {}},
+      // This program's own record of the lots it sends (registro_lote.h).
+      {"adst_ES_LOTE", "ES_LOTE", {}, {}},
   };
   return tabelas;
 }

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/dm_esocial.h"
+#include "app/envio_devido.h"
 
 namespace {
 
@@ -13,39 +14,49 @@ namespace {
 const std::vector<TSelecaoPendente> kSelecoes = {
     {"S-1000", "ES_1000",
      "SELECT CAST(NO_REG AS SQL_VARCHAR) registro, NMRAZAO descricao, cdes_reg, 'S-1000' tipo, "
-     "'Tabela do Empregador' desc_tipo, " TABELAS " FROM ES_1000"},
+     "'Tabela do Empregador' desc_tipo, " TABELAS " FROM ES_1000",
+     true, 56},
     {"S-1005", "ES_1005",
      "SELECT CAST(NO_REG AS SQL_VARCHAR) registro, NRINSC descricao, cdes_reg, 'S-1005' tipo, "
-     "'Tabela de Estabelecimentos' desc_tipo, " TABELAS " FROM ES_1005"},
+     "'Tabela de Estabelecimentos' desc_tipo, " TABELAS " FROM ES_1005",
+     true, 57},
     {"S-1010", "EVENTOS",
      "SELECT CODIGO_EVE registro, desc_eve descricao, cdes_reg, 'S-1010' tipo, "
-     "'Tabela de Rúbricas' desc_tipo, " TABELAS " FROM EVENTOS"},
+     "'Tabela de Rúbricas' desc_tipo, " TABELAS " FROM EVENTOS",
+     true, 49},
     {"S-1020", "ES_1020",
      "SELECT CAST(NO_REG AS SQL_VARCHAR) registro, NRINSC descricao, cdes_reg, 'S-1020' tipo, "
-     "'Tabela de Lotação Tributária' desc_tipo, " TABELAS " FROM ES_1020"},
+     "'Tabela de Lotação Tributária' desc_tipo, " TABELAS " FROM ES_1020",
+     true, 47},
     {"S-1030", "FUNCAO",
      "SELECT COD_FUNC registro, desc_func descricao, cdes_reg, 'S-1030' tipo, "
-     "'Tabela de Funções' desc_tipo, " TABELAS " FROM FUNCAO"},
+     "'Tabela de Funções' desc_tipo, " TABELAS " FROM FUNCAO",
+     true, 48},
     {"S-1050", "FOTABESC",
      "SELECT COD_ESC registro, DESC_ESC descricao, cdes_reg, 'S-1050' tipo, "
-     "'Tabela de Horários' desc_tipo, " TABELAS " FROM FOTABESC"},
+     "'Tabela de Horários' desc_tipo, " TABELAS " FROM FOTABESC",
+     true, 50},
     {"S-1070", "ES_PROCJ",
      "SELECT CAST(COD_REG AS SQL_VARCHAR) registro, NRPROC descricao, cdes_reg, 'S-1070' tipo, "
-     "'Tabela de Processos Judiciais' desc_tipo, " TABELAS " FROM ES_PROCJ"},
+     "'Tabela de Processos Judiciais' desc_tipo, " TABELAS " FROM ES_PROCJ",
+     true, 55},
     {"S-2200", "FUNCIONA",
      "SELECT CODIGO_FUN registro, NOME_FUN descricao, cdes_reg, 'S-2200' tipo, "
      "'Cadastro inicial do Trabalhador' desc_tipo, " NAO_PERIODICOS
-     " FROM FUNCIONA WHERE SITUAC_FUN <> 'D'"},
+     " FROM FUNCIONA WHERE SITUAC_FUN <> 'D'",
+     true, 51},
     {"S-2250", "FO_AVISOP",
      "SELECT CAST(a.NO_REG AS SQL_VARCHAR) registro, f.CODIGO_FUN + ' - ' + f.NOME_FUN descricao, "
      "a.cdes_reg cdes_reg, 'S-2250' tipo, 'Aviso Prévio' desc_tipo, " NAO_PERIODICOS
      " FROM FO_AVISOP a INNER JOIN FUNCIONA f ON f.CODIGO_FUN = a.CODIGO_FUN"
-     " WHERE f.SITUAC_FUN <> 'D'"},
+     " WHERE f.SITUAC_FUN <> 'D'",
+     true, 62},
     {"S-2230", "FUNAFA",
      "SELECT a.CODIGO_AFA registro, a.CODFUN_AFA + ' - ' + f.NOME_FUN descricao, "
      "a.cdes_reg cdes_reg, 'S-2230' tipo, 'Afastamento Temporário' desc_tipo, " NAO_PERIODICOS
      " FROM FUNAFA a INNER JOIN FUNCIONA f ON f.CODIGO_FUN = a.CODFUN_AFA"
-     " WHERE f.SITUAC_FUN <> 'D'"},
+     " WHERE f.SITUAC_FUN <> 'D'",
+     true, 64},
     {"S-2260", "ES_2260",
      "SELECT CAST(c.NO_REG AS SQL_VARCHAR) registro, f.CODIGO_FUN + ' - ' + f.NOME_FUN descricao, "
      "0 cdes_reg, 'S-2260' tipo, 'Convocação para Trabalho Intermitente' desc_tipo, " NAO_PERIODICOS
@@ -54,12 +65,13 @@ const std::vector<TSelecaoPendente> kSelecoes = {
     {"S-2300", "FOCADAUT",
      "SELECT CODCAD_AUT registro, NOME_AUT descricao, cdes_reg, 'S-2300' tipo, "
      "'Trabalhador sem Vínculo' desc_tipo, " NAO_PERIODICOS
-     " FROM FOCADAUT WHERE SITUAC_AUT <> 'D'"},
+     " FROM FOCADAUT WHERE SITUAC_AUT <> 'D'",
+     true, 61},
     {"S-2206", "FUNCIONA",
      "SELECT CODIGO_FUN registro, NOME_FUN descricao, cdes_reg, 'S-2206' tipo, "
      "'Alteração Contratual do Trabalhador' desc_tipo, " NAO_PERIODICOS
      " FROM FUNCIONA WHERE SITUAC_FUN <> 'D'",
-     false},
+     false, 51},
 };
 
 #undef TABELAS
@@ -131,6 +143,20 @@ std::vector<TPendencia> ConsultaPendencias(TDMeSocial& dm, const std::string& ti
                         q->Fields(desc_tipo).AsString(), q->Fields(etapa).AsString()});
     }
   }
+  // What the history says: a record sent (a receipt kept after its
+  // write-back failed included) or waiting for its answer is not pending.
+  std::map<std::string, int> tipoReg;
+  for (const TSelecaoPendente& s : kSelecoes) tipoReg[s.tipo] = s.tipoReg;
+  std::erase_if(linhas, [&](TPendencia& l) {
+    const int tr = tipoReg[l.tipo];
+    if (tr == 0) return false;
+    if (l.tipo == "S-2206") {
+      const TSituacaoNoHistorico h = SituacaoNoHistorico(dm, tr, l.registro);
+      if (h.enviado || h.aguardando) l.cdes_reg = "Sim";
+      return false;
+    }
+    return !RegistroDevido(dm, tr, l.registro);
+  });
   if (porPasta.size() > 1) {
     std::stable_sort(linhas.begin(), linhas.end(), [](const TPendencia& a, const TPendencia& b) {
       return a.tipo != b.tipo ? a.tipo < b.tipo : a.registro < b.registro;

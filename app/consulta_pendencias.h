@@ -37,6 +37,10 @@ struct TSelecaoPendente {
   // Part of the union whose unmarked rows are listed (false: the contract
   // change candidates, every active employee whatever its mark).
   bool soSemMarca = true;
+  // The history's record type of the rows (0: none looked up): an unmarked
+  // row is listed only while it is due (envio_devido.h), and a candidate
+  // reads "Sim" once its admission was sent.
+  int tipoReg = 0;
 };
 
 // The thirteen selections, in the order of the query text.
@@ -48,5 +52,6 @@ std::string TextoConsultaPendencias(const std::vector<const TSelecaoPendente*>& 
                                     bool filtraTipo);
 
 // Runs the pending query (`tipo` empty: every type) and returns its rows in
-// the order of `tipo`, then `registro`. Raises what the SQL layer raises.
+// the order of `tipo`, then `registro`, what the history says of each record
+// applied. Raises what the SQL layer raises.
 std::vector<TPendencia> ConsultaPendencias(TDMeSocial& dm, const std::string& tipo = {});

@@ -24,10 +24,6 @@ std::string Tentativa(int n) {
   return texto;
 }
 
-bool RespostaFinal(int codigo) {
-  return codigo != 0 && codigo != 101;
-}
-
 // The try counter's line: the last one when the loop starts; notes added
 // below it while the loop runs (an unreadable answer) leave it in place.
 void EscreveTentativa(TLinhas& linhas, int indice, int tentativa, const char* prefixo) {
@@ -35,6 +31,10 @@ void EscreveTentativa(TLinhas& linhas, int indice, int tentativa, const char* pr
 }
 
 }  // namespace
+
+bool TfrmeSocial::RespostaFinal(int codigo) {
+  return codigo != 0 && codigo != 101;
+}
 
 void TfrmeSocial::ConsultaProtocoloAguarde() {
   sProtocoloConsulta.clear();
@@ -45,6 +45,7 @@ void TfrmeSocial::ConsultaProtocoloAguarde() {
   }
   sProtocoloConsulta = edProtocolo.Text;
   Resultado = {};
+  bConsultaRecusada = bTempoRetornoInformado = false;
   TLinhas& linhas = frmAguarde.Memo1.Lines;
   linhas.Add("");
   linhas.Add("Consultando Protocolo: " + sProtocoloConsulta);
@@ -64,6 +65,7 @@ void TfrmeSocial::ConsultaProtocoloAguarde() {
     ApagaXMLs();
     ProcessaRetornoConsulta();
     EscreveTentativa(linhas, linhaTentativa, i, " Consultando Tentativa: ");
+    if (bConsultaRecusada) return;
     if (RespostaFinal(sCodRetorno_ConsultaProtocolo)) {
       edRecibo.Text = sNro_ReciboConsulta;
       MostraPaginaConsulta();
@@ -91,6 +93,7 @@ void TfrmeSocial::Consulta_Protocolo_Lote() {
   }
   sProtocoloConsulta = edProtocolo.Text;
   Resultado = {};
+  bConsultaRecusada = bTempoRetornoInformado = false;
   TLinhas& linhas = frmAguarde.Memo1.Lines;
   linhas.Add("");
   linhas.Add(" Consultando Protocolo: " + sProtocoloConsulta);
@@ -108,6 +111,7 @@ void TfrmeSocial::Consulta_Protocolo_Lote() {
     ApagaXMLs();
     ProcessaRetornoConsulta();
     EscreveTentativa(linhas, linhaTentativa, i, " Consultando Tentativa: ");
+    if (bConsultaRecusada) return;
     if (RespostaFinal(sCodRetorno_ConsultaProtocolo)) {
       edRecibo.Text = sNro_ReciboConsulta;
       if (!bGerandoLote) {

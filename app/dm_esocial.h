@@ -32,6 +32,7 @@
 
 #include "app/catalogo_dados.h"
 #include "app/prompt.h"
+#include "app/registro_lote.h"
 #include "app/tabela_envio.h"
 #include "foundation/util/errors.h"
 #include "platform/xbase/connection.h"
@@ -41,6 +42,19 @@
 
 // The history of an accepted lot could not be recorded.
 class EHistorico : public EKvError {
+ public:
+  using EKvError::EKvError;
+};
+
+// A table the run must write has a damaged index: nothing is sent.
+class ETabelaDanificada : public EKvError {
+ public:
+  using EKvError::EKvError;
+};
+
+// A lot went out and no answer came (a cut answer, a time-out, a closed
+// connection): it stays recorded until it is sent again.
+class ELoteSemResposta : public EKvError {
  public:
   using EKvError::EKvError;
 };
@@ -193,22 +207,25 @@ class TDMeSocial {
   // Stamps every send row with the lot's send result and, for the rows that
   // got a protocol, appends their ES_HIST rows as one journaled write (all or
   // none), numbered from the highest COD_REG + 1 under the table's append
-  // lock, each with its event Id (NR_ID) and demonstrative id. An empty send
-  // table, or a lot without a protocol, appends nothing. A failed append
-  // raises EHistorico naming the protocol: the lot was accepted and its
-  // history must be recorded, so the error must reach the user.
+  // lock, each with its event Id (NR_ID, when the history has the column)
+  // and demonstrative id; each send row's CODIGO gets its row's number. An
+  // empty send table, or a lot without a protocol, appends nothing. A failed
+  // append raises EHistorico naming the protocol: the lot was accepted and
+  // its history must be recorded, so the error must reach the user.
   bool VT_Atualiza_Protocolo(const std::string& sCodRetorno, const std::string& sData,
                              const std::string& sHora, const std::string& sProtocolo,
                              const std::string& sVersaoRetLote, const std::string& sDescricao);
   // Stores one answered event's result (return code, receipt, message) in
   // its history row and, with a receipt, writes the row's number back into
   // the payroll record (AtualizaTabela); ES_HIST is left on that row. The row
-  // is the protocol's row whose NR_ID is the event Id; rows without one (an
-  // ES_HIST without the column, or rows appended before it) are matched by
-  // the tail of the Id against REGISTRO, and when none matches, the result
-  // goes to the protocol's only unreceipted row. False, after saying which
-  // event could not be placed, when no row can be told. Database errors
-  // raise.
+  // is the event's row of its lot's record (registro_lote.h), by the event
+  // Id, whatever columns the history has. A protocol sent before lots were
+  // recorded is matched as the history allows: the row whose NR_ID is the
+  // Id; rows without one by the tail of the Id against REGISTRO; and when
+  // none matches, the protocol's only unreceipted row. The answer to an Id
+  // the service took before (`duplicado`, evtDupl) goes to that Id's own row
+  // only. False, after saying which event could not be placed, when no row
+  // can be told. Database errors raise.
   bool Grava_Consulta_Protocolo(const std::string& sRegistro, const std::string& sProtocolo,
                                 const std::string& sCodRet, const std::string& sNroRecibo,
                                 const std::string& sMessageRet);
@@ -216,7 +233,8 @@ class TDMeSocial {
   // demonstrative id stored with it; a row matched otherwise gets IDEDMDEV.
   bool Grava_Consulta_Protocolo(const std::string& sRegistro, const std::string& sProtocolo,
                                 const std::string& sCodRet, const std::string& sNroRecibo,
-                                const std::string& sMessageRet, const std::string& IDEDMDEV);
+                                const std::string& sMessageRet, const std::string& IDEDMDEV,
+                                bool duplicado = false);
   // A history row of a protocol being answered.
   struct TLinhaProtocolo {
     int64_t codReg = 0;
@@ -224,6 +242,7 @@ class TDMeSocial {
     int64_t tipoReg = 0;
     std::string nrId;
     std::string recibo;
+    bool respondida = false;  // COD_RET stored
   };
   // While one answer of a protocol is stored: its history rows are read once
   // here instead of once per event (a lot of 50 events would otherwise read
@@ -235,12 +254,31 @@ class TDMeSocial {
   // it ends are made durable together (xbase::TWriteUnit).
   void JuntaUnidade(xbase::TWriteUnit& unidade);
   void FimRetornoProtocolo() { retorno_.reset(); }
+  // The protocol being answered was refused as a whole on processing: each of
+  // its rows still waiting gets the code and message (no receipt).
+  void GravaRecusaDoProtocolo(const std::string& sCodRet, const std::string& sMessageRet);
+  // The payroll records of the protocol being answered whose write-back
+  // failed ("FUNCIONA 00001 (histórico 12): why"); their receipts are in the
+  // history all the same.
+  std::vector<std::string> FalhasDeDevolucao() const;
+  // The recorded lot of the protocol being answered (null: none, a lot sent
+  // before lots were recorded).
+  TLoteGravado* LoteDoRetorno() { return retorno_ && retorno_->lote ? &*retorno_->lote : nullptr; }
   // Writes history row number `icdes_Reg` into CDES_REG of the payroll
   // record of record type `iTipoReg` and key `sRegistro` (REG_PRELIM := the
   // receipt for an S-2190 of type 78); payments of a worker without bond
   // (65, 66) mark the FOAUTONO rows paid in the history row's period. True
   // when the record was found (type 52 keeps no mark and answers true).
   bool AtualizaTabela(int iTipoReg, const std::string& sRegistro, int iOpcao, int icdes_Reg);
+  // The dataset AtualizaTabela writes for a record type ("" for none).
+  static std::string DatasetDeDevolucao(int iTipoReg);
+  // Opens the dataset and checks its indexes against the table (their
+  // counts and last rows); raises ETabelaDanificada naming the table when
+  // one disagrees or cannot be read.
+  void ConfereIndices(std::string_view dataset);
+
+  // ---- the lots recorded before they are sent (registro_lote.h) -------------
+  TRegistroLote& RegistroLote() { return registroLote_; }
 
   // ---- installation copy and skin -----------------------------------------
   // Reads the copy identifier from CAMPO1 of the root folder's CONTROLE.KV,
@@ -271,7 +309,10 @@ class TDMeSocial {
   struct TRetornoProtocolo {
     std::string protocolo;
     std::vector<TLinhaProtocolo> linhas;
+    std::optional<TLoteGravado> lote;
+    std::vector<std::string> falhas;  // payroll records whose write-back failed
   };
+  TRetornoProtocolo LeRetornoProtocolo(const std::string& sProtocolo);
   std::vector<TLinhaProtocolo> LinhasDoProtocolo(const std::string& sProtocolo);
   bool GravaRetorno(int64_t codReg, bool linhaComId, const std::string& sCodRet,
                     const std::string& sNroRecibo, const std::string& sMessageRet,
@@ -284,5 +325,6 @@ class TDMeSocial {
   std::map<std::string, std::unique_ptr<xbase::TQuery>> consultas_;
   std::unique_ptr<xbase::TTable> trava_;
   std::optional<TRetornoProtocolo> retorno_;
+  TRegistroLote registroLote_{*this};
   bool empresaAberta_ = false;
 };

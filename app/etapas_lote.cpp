@@ -6,6 +6,7 @@
 #include <charconv>
 #include <set>
 
+#include "app/envio_devido.h"
 #include "app/frm_esocial.h"
 #include "app/funcoes_esocial.h"
 #include "app/registro_individual.h"
@@ -79,11 +80,13 @@ void TEnvioLote::Bnt_Lote_TabelasClick() {
   TLinhas& aguarde = f.frmAguarde.Memo1.Lines;
   auto relatorio = [&] {
     if (!f.memo_Validacoes.Lines.Empty()) aguarde.Add("Favor verificar as Validações.");
-    if (naoEnviados_ > 0) {
+    if (f.bLoteSemResposta) {
+      aguarde.Add("Lote sem resposta do eSocial: os mesmos eventos vão de novo no próximo envio.");
+    } else if (naoEnviados_ > 0) {
       // Some records of a step were not sent: never a plain "finished".
       aguarde.Add("Não enviado, favor verificar o motivo");
     } else if (f.eEnvioueSocial) {
-      if (f.sCodRetorno_ConsultaProtocolo != 0 && f.sCodRetorno_ConsultaProtocolo != 101)
+      if (TfrmeSocial::RespostaFinal(f.sCodRetorno_ConsultaProtocolo))
         aguarde.Add("Geração Finalizada.");
     } else if (f.check_Somente_Validar.Checked) {
       aguarde.Add("Simulação sem enviar selecionado.");
@@ -95,6 +98,9 @@ void TEnvioLote::Bnt_Lote_TabelasClick() {
   naoEnviados_ = 0;
   validacoes_ = false;
   f.bGerandoLote = true;
+  f.bLoteSemResposta = false;
+  f.sRecusaEnvio.clear();
+  f.tabelasConferidas.clear();
   f.ChecaSelecionados();
   f.eEnvioueSocial = false;
   f.memo_Validacoes.Lines.Clear();
@@ -111,6 +117,8 @@ void TEnvioLote::Bnt_Lote_TabelasClick() {
       aguarde.Add(" ");
       aguarde.Add(" Enviando Lote ");
       f.check_Somente_Validar.Checked = false;
+      // The lots left unsettled before: sent again or queried, first.
+      f.ResolveLotesPendentes(true);
       Gera_Lote_Envio();
     }
   } catch (const std::exception& e) {
@@ -142,6 +150,10 @@ bool TEnvioLote::Executa() {
     return true;
   } catch (const EHistorico&) {
     throw;  // the lot went out without its history: nothing more is sent
+  } catch (const ELoteSemResposta&) {
+    throw;  // nor after a lot left without an answer
+  } catch (const ETabelaDanificada&) {
+    throw;  // nor while a table the answers go to is damaged
   } catch (const std::exception& e) {
     frm_.MostraErro(e);
     return false;
@@ -152,6 +164,8 @@ void TEnvioLote::ConsultaLote() {
   try {
     frm_.Consulta_Protocolo_Lote();
   } catch (const EHistorico&) {
+    throw;
+  } catch (const ELoteSemResposta&) {
     throw;
   } catch (const std::exception& e) {
     frm_.MostraErro(e);
@@ -168,7 +182,6 @@ void TEnvioLote::Gera_Lote_Envio() {
   f.Limpamemos();
   f.DM().vt_esENVIO.Clear();
   f.VrexeSocial1.Eventos().Clear();
-  f.LimpaIdsDoLote();
   f.sCodRetorno_ConsultaProtocolo = 0;
   f.ApagaXMLs();
   f.Ganchos.Processa();
@@ -244,8 +257,7 @@ void TEnvioLote::PassoFuncoes() {
       *this, f, f.DM().adst_FUNCAO(),
       [&](xbase::TTable& t) {
         const std::string cod = Texto(t, "COD_FUNC");
-        return !cod.empty() && !Texto(t, "DESC_FUNC").empty() &&
-               f.BuscaUltimoCod_Es_Hist(48, cod) == 0;
+        return !cod.empty() && !Texto(t, "DESC_FUNC").empty() && RegistroDevido(f.DM(), 48, cod);
       },
       &TEnvioLote::Executa, &TEnvioLote::ConsultaLote);
   f.cbS1030.Checked = false;
@@ -258,8 +270,7 @@ void TEnvioLote::PassoRubricas() {
   PercorreCompartilhado(
       *this, f, f.DM().adst_EVENTOS(),
       [&](xbase::TTable& t) {
-        return Texto(t, "STATUS_EVE") != "N" &&
-               f.BuscaUltimoCod_Es_Hist(49, Texto(t, "CODIGO_EVE")) == 0;
+        return Texto(t, "STATUS_EVE") != "N" && RegistroDevido(f.DM(), 49, Texto(t, "CODIGO_EVE"));
       },
       &TEnvioLote::Executa, &TEnvioLote::ConsultaLote);
   f.cbS1010.Checked = false;
@@ -278,7 +289,9 @@ void TEnvioLote::PassoAdmissoes() {
   for (q.First(); !q.Eof(); q.Next()) {
     const std::string codigo(TrimView(q.FieldByName("CODIGO_FUN").AsString()));
     if (codigo.empty() || q.FieldByName("SITUAC_FUN").AsString() == "D") continue;
-    if (!q.FieldByName("CDES_REG").IsNull() && q.FieldByName("CDES_REG").AsInteger() != 0) continue;
+    const int64_t marca =
+        q.FieldByName("CDES_REG").IsNull() ? 0 : q.FieldByName("CDES_REG").AsInteger();
+    if (!RegistroDevido(dm, 51, codigo, marca)) continue;
     // The builder reads the employee from the table as well as the query.
     dm.adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)});
     if (!Executa()) break;
@@ -309,11 +322,15 @@ void TEnvioLote::PassoAlteracoes() {
     } catch (const EHistorico&) {
       envio.Conclui();
       throw;
+    } catch (const ELoteSemResposta&) {
+      throw;
     } catch (const std::exception& e) {
       f.MostraErro(e);
       break;
     }
     f.bGerandoLote = true;
+    // A lot left without an answer is sent again first: no other goes on.
+    if (f.bLoteSemResposta) break;
   }
   // The later runs of the stages build their own kinds only: the contract
   // change of the last employee is not built again in front of them. Every
@@ -340,7 +357,9 @@ void TEnvioLote::PassoSemVinculo() {
     const std::string codigo = Texto(pagamentos, "CODAUT_AUT");
     if (enviados.count(codigo)) continue;
     if (!trabalhadores.Locate({"CODCAD_AUT"}, {xbase::TValue(codigo)})) continue;
-    if (Numero(trabalhadores, "CDES_REG") != 0) continue;
+    if (!RegistroDevido(dm, 61, Texto(trabalhadores, "CODCAD_AUT"),
+                        Numero(trabalhadores, "CDES_REG")))
+      continue;
     if (f.Checa_Categoria_TSV(Texto(trabalhadores, "CODCATEG"))) continue;
     enviados.insert(codigo);
     if (!Executa()) break;
@@ -368,7 +387,9 @@ void TEnvioLote::PassoAfastamentos() {
           std::to_string(Numero(afa, "COD_PROFS")) + " AFastamento:" + Texto(afa, "CODIGO_AFA"));
       continue;
     }
-    if (Texto(afa, "ST_ES") != "S" || Numero(afa, "CDES_REG") != 0) continue;
+    if (Texto(afa, "ST_ES") != "S" ||
+        !RegistroDevido(dm, 64, Texto(afa, "CODIGO_AFA"), Numero(afa, "CDES_REG")))
+      continue;
     const uint32_t linha = afa.RecNo();
     if (!Executa()) break;
     if (Parar()) break;

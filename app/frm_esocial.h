@@ -35,9 +35,10 @@
 #include "app/dm_esocial.h"
 #include "app/ganchos.h"
 #include "app/grade_consulta.h"
-#include "app/ids_do_lote.h"
+#include "app/ids_evento.h"
 #include "app/impressora.h"
 #include "app/prompt.h"
+#include "app/registro_lote.h"
 #include "app/relatorios_movimento.h"
 #include "esocial/core/event_types.h"
 #include "esocial/service/vrex_esocial.h"
@@ -202,9 +203,14 @@ class TfrmeSocial {
   bool AbreEmpresa();
   // The shortcut code's pages, group and record (step 8 of the showing).
   void AplicaAtalhoInicial();
-  // The first activation: skin, mirror export, pending-protocol prompt,
-  // immediate query for shortcuts 11 and 81. Later calls do nothing.
+  // The first activation: skin, mirror export, pending-protocol prompt, the
+  // lots left unsettled, immediate query for shortcuts 11 and 81. Later calls
+  // do nothing.
   void FormActivate();
+  // The lots left unsettled by the last run of the program: the user is told
+  // and they are settled at once (ResolveLotesPendentes); an error is shown.
+  // Run by the first activation.
+  void ResolveLotesNoInicio();
   // Mirror export, connections closed, the user lock released, the viewers'
   // files deleted.
   void FormClose();
@@ -328,15 +334,14 @@ class TfrmeSocial {
   void RegistraEventoLote(TModoLancamento modo, int iTipoReg, const std::string& sTipo,
                           const std::string& sEvento, const std::string& sRegistro);
   // Gives the event a new Id ("ID" + 34 digits) from the clock, the employer
-  // and `sequencial` (0: a random one); an Id already used in this run takes
-  // the next free sequence. The Id is kept in the event and in the last send
-  // row (when that row has none yet), so the answer finds its history row.
+  // and `sequencial` (0: a random one); an Id the employer was ever given
+  // gives way to the next free one (ids_evento.h). The Id is kept in the
+  // event and in the last send row (when that row has none yet), so the
+  // answer finds its history row.
   std::string AtribuiIdEvento(TeSocialEvento& evento, int sequencial);
   // Records the demonstrative id of the S-1200 or S-1210 being built in the
   // last send row.
   void RegistraIdeDmDev(const std::string& idedmdev);
-  // Forgets the Ids of the previous run (called when a run starts).
-  void LimpaIdsDoLote() { idsDoLote_.Limpa(); }
   // A progress line in the wait window while eMostraMsgAguarde is set.
   void MostraMsgAguarde(const std::string& extra);
 
@@ -399,6 +404,40 @@ class TfrmeSocial {
   // log).
   void MostraErro(const std::exception& e);
 
+  // ---- the lot road (lote_registrado.cpp): each lot recorded before it
+  // leaves, sent from its record, its answer recorded with its history.
+  // Records the lot this run built (the send table and the signed events)
+  // and sends it (EnviaLoteGravado).
+  void EnviaLoteGerado(TeSocialGrupo grupo);
+  // Sends a recorded lot's signed events. A failure before the request could
+  // reach the service settles the lot and raises; one after it (no answer)
+  // keeps the lot, tells the user and raises ELoteSemResposta. An answer is
+  // recorded (GravaRespostaEnvio).
+  void EnviaLoteGravado(TLoteGravado& lote);
+  // The send's answer: shown; a refusal settles the lot (its code, reason
+  // and occurrences in the wait window); an acceptance writes the history.
+  void GravaRespostaEnvio(TLoteGravado& lote);
+  // The lot's history rows and its answer, in one write unit; archives its
+  // documents. A history that cannot be written raises EHistorico, the
+  // protocol kept with the lot.
+  void GravaHistoricoDoLote(TLoteGravado& lote, const TRespostaEnvio& resposta);
+  // The lots left unsettled, before anything new: one sent without an answer
+  // goes again as it was, one accepted without its history gets it, and
+  // their protocols are queried (with `consultaProtocolos`, also those of
+  // the lots still waiting for answers), each once with the short loop.
+  // Raises ELoteSemResposta when a lot is still without an answer.
+  void ResolveLotesPendentes(bool consultaProtocolos);
+  // Whether a lot is recorded and not yet settled.
+  bool HaLotesPendentes();
+  // Checks, once per press, the indexes of the history and of each payroll
+  // table the lot's answers will be written back into (ETabelaDanificada).
+  void ConfereTabelasDoLote();
+  std::set<std::string> tabelasConferidas;
+  // Set when this press left a lot without an answer; the refusal of the
+  // last lot sent ("402 - ..."), when it was refused.
+  bool bLoteSemResposta = false;
+  std::string sRecusaEnvio;
+
   // What the last protocol query found, for the run's closing report.
   struct TResultadoConsulta {
     int EventosRespondidos = 0;
@@ -412,6 +451,10 @@ class TfrmeSocial {
   // Protocol query and return storage (consulta_protocolo.cpp,
   // retorno_consulta.cpp, retorno_s5001.cpp)
   // ======================================================================
+  // Whether a return code of the last query ends a loop: a processing
+  // result (any code but 0, none yet, and 101, waiting; the query's own
+  // refusals, 501 to 505, never stand there).
+  static bool RespostaFinal(int codigo);
   // Query loop of the run and of the query buttons: up to 50 answers, the
   // first at once, then 2 s apart, from the 21st on 4 s apart.
   void ConsultaProtocoloAguarde();
@@ -438,6 +481,11 @@ class TfrmeSocial {
   // The history row of the event whose answer is being handled (0: none
   // found); its S-5001 rows are stored under it.
   int iCodRegRetorno = 0;
+  // Set by an answer refusing the query itself (501 to 505): the loop ends,
+  // the protocol stays to be queried.
+  bool bConsultaRecusada = false;
+  // The answer's estimated time was told in this query loop.
+  bool bTempoRetornoInformado = false;
 
   // ======================================================================
   // Builder framework and builders (app/builders/)
@@ -660,7 +708,13 @@ class TfrmeSocial {
   void GravaRetornosDoLote(TRetConsultaLote& ret);
   // Stores one answered event's result and remembers its history row.
   void GravaRetornoEvento(const std::string& id, int codigo, const std::string& recibo,
-                          const std::string& mensagem);
+                          const std::string& mensagem, bool duplicado);
+  // The lot of sProtocoloConsulta was refused on processing: its rows get
+  // the refusal and its record is settled.
+  void GravaRecusaDoLote(int codigo, const std::string& mensagem);
+  // Tells the user which payroll records did not get their eSocial mark
+  // while the last answer was stored.
+  void InformaFalhasDeDevolucao();
   void ExibeTotalizador(int indice, TtotCollectionItem& tot);
   // Raises, before anything is sent, when a key of the send table does not
   // fit its ES_HIST column.
@@ -680,5 +734,5 @@ class TfrmeSocial {
 
   TDMeSocial& dm_;
   TPrompt& prompt_;
-  TIdsDoLote idsDoLote_;
+  TIdsEvento idsEvento_;
 };

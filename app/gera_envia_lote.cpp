@@ -54,6 +54,23 @@ void TfrmeSocial::ChecaChavesDoHistorico() {
   }
 }
 
+void TfrmeSocial::ConfereTabelasDoLote() {
+  std::vector<std::string> datasets = {"adst_ES_HIST"};
+  for (const TLinhaEnvio& l : dm_.vt_esENVIO) {
+    const std::string d = TDMeSocial::DatasetDeDevolucao(l.TIPO_REG);
+    if (!d.empty()) datasets.push_back(d);
+  }
+  for (const std::string& d : datasets) {
+    if (!tabelasConferidas.insert(d).second) continue;
+    try {
+      dm_.ConfereIndices(d);
+    } catch (...) {
+      tabelasConferidas.erase(d);
+      throw;
+    }
+  }
+}
+
 void TfrmeSocial::Valida_Campos_Iniciais() {
   xbase::TTable& dados = dm_.adst_DADOS();
   const std::string inicio = dados.Eof() ? std::string() : dados.FieldByName("DT_INIES").AsString();
@@ -85,9 +102,11 @@ void TfrmeSocial::btnGerarClick() {
   try {
     Limpamemos();
     VrexeSocial1.Eventos().Clear();
-    LimpaIdsDoLote();
     sCodRetorno_ConsultaProtocolo = 0;
     Resultado = {};
+    bLoteSemResposta = false;
+    sRecusaEnvio.clear();
+    tabelasConferidas.clear();
     ChecaSelecionados();
     ApagaXMLs();
     dm_.vt_esENVIO.Clear();
@@ -114,6 +133,8 @@ void TfrmeSocial::btnGerarClick() {
 
     if (TrimView(sMsgErro).empty()) {
       loteGerado = true;
+      // The lots left unsettled before: sent again or queried, first.
+      ResolveLotesPendentes(true);
       GeraEnviaLote();
       if (!ChecaVazio(edProtocolo.Text)) ConsultaProtocoloAguarde();
       EscondeAguarde();
@@ -133,8 +154,9 @@ void TfrmeSocial::RelatorioFinal() {
   TrazAguardeFrente();
   linhas.Add("");
   if (!memo_Validacoes.Lines.Empty()) linhas.Add("Favor verificar as Validações.");
-  if (eEnvioueSocial && sCodRetorno_ConsultaProtocolo != 0 &&
-      sCodRetorno_ConsultaProtocolo != 101) {
+  if (bLoteSemResposta) {
+    linhas.Add("Lote sem resposta do eSocial: os mesmos eventos vão de novo no próximo envio.");
+  } else if (eEnvioueSocial && RespostaFinal(sCodRetorno_ConsultaProtocolo)) {
     linhas.Add("Geração Finalizada.");
     // Rejections are never left behind a plain "finished": the user is told
     // how many and where to read them, and the window stays open.
@@ -152,6 +174,8 @@ void TfrmeSocial::RelatorioFinal() {
       Ganchos.Processa();
       FechaAguarde();
     }
+  } else if (eEnvioueSocial && !sRecusaEnvio.empty() && sCodRetorno_ConsultaProtocolo == 0) {
+    linhas.Add("Lote recusado no envio: " + sRecusaEnvio);
   } else if (eEnvioueSocial) {
     linhas.Add("Consulta Protocolo abortada");
   } else if (check_Somente_Validar.Checked) {
@@ -174,6 +198,8 @@ void TfrmeSocial::GeraEnviaLote() {
   chkClear.Checked = false;
   edProtocolo.Text.clear();
   mmoRet.Lines.Clear();
+  // A lot sent before and left without an answer goes first, as it was.
+  ResolveLotesPendentes(false);
 
   GeraEventosSelecionados();
 
@@ -192,52 +218,12 @@ void TfrmeSocial::GeraEnviaLote() {
   eventos.GerarXMLs();
   if (VrexeSocial1.Configuracoes().Geral().Salvar()) eventos.SaveToFiles();
   if (check_Somente_Validar.Checked) return;
-  // Nothing goes out whose history could not be written whole.
+  // Nothing goes out whose history could not be written whole, nor whose
+  // answer could not be written back.
   ChecaChavesDoHistorico();
+  ConfereTabelasDoLote();
 
-  Ganchos.Processa();
-  VrexeSocial1.Enviar(GrupoDoIndice(rdgGrupo.ItemIndex));
-  Ganchos.Processa();
-
-  const TRetEnvioLote& ret = VrexeSocial1.WebServices().EnvioLote.RetEnvioLote();
-  mmoRet.Lines.Add(" Código Retorno: " + std::to_string(ret.Status.cdResposta));
-  mmoRet.Lines.Add(" Mensagem:       " + ret.Status.descResposta);
-  const std::string recepcao =
-      FormatDateTimeMask(ret.DadosRecLote.dhRecepcao, "dd/mm/yyyy hh:nn:ss");
-  const std::string data = recepcao.substr(0, 10);
-  const std::string hora = recepcao.size() > 10 ? recepcao.substr(10, 10) : std::string();
-  if (ret.Status.cdResposta == 201 || ret.Status.cdResposta == 202) {
-    mmoRet.Lines.Add("ideEmpregador");
-    mmoRet.Lines.Add(" - NrInsc: " + ret.IdeEmpregador.NrInsc);
-    mmoRet.Lines.Add("ideTransmissor");
-    mmoRet.Lines.Add(" - NrInsc: " + ret.IdeTransmissor.NrInsc);
-    mmoRet.Lines.Add("dadosRecepcaoLote");
-    mmoRet.Lines.Add(" - dhRecepcao: " + recepcao);
-    mmoRet.Lines.Add(" - versaoAplicativoRecepcao: " + ret.DadosRecLote.versaoAplicRecepcao);
-    mmoRet.Lines.Add(" - protocoloEnvio: " + ret.DadosRecLote.Protocolo);
-    edProtocolo.Text = ret.DadosRecLote.Protocolo;
-  }
-  eventos.Clear();
-  eEnvioueSocial = true;
-
-  if (TrimView(edProtocolo.Text).empty()) {
-    aguarde.Add("Sem retorno de Protocolo");
-    aguarde.Add("Sem retorno webservice eSocial");
-    return;
-  }
-  const std::string protocolo = edProtocolo.Text;
-  try {
-    dm_.VT_Atualiza_Protocolo(std::to_string(ret.Status.cdResposta), data, hora, protocolo,
-                              ret.DadosRecLote.versaoAplicRecepcao, ret.Status.descResposta);
-  } catch (const EHistorico&) {
-    // The lot was received: its documents are archived under the protocol
-    // all the same, and the protocol stays in view to be queried by hand.
-    aguarde.Add("Lote recebido com o protocolo " + protocolo +
-                ", mas o histórico não foi gravado.");
-    ArquivaXMLsProtocolo(protocolo);
-    throw;
-  }
-  ArquivaXMLsProtocolo(protocolo);
+  EnviaLoteGerado(GrupoDoIndice(rdgGrupo.ItemIndex));
 }
 
 void TfrmeSocial::ChecaSelecionados() {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "app/atalhos_registro.h"
+#include "app/envio_devido.h"
 #include "app/frm_esocial.h"
 #include "foundation/util/text_utils.h"
 
@@ -52,7 +53,13 @@ struct TPercursoTabela {
   TConstrutor construtor;
   TCursor (*dados)(TfrmeSocial&);
   bool doInicio;  // from the first row (else from where the last run left it)
-  bool (*devido)(TfrmeSocial&, TCursor&);
+  // The row's record for what is due (envio_devido.h): its record type, its
+  // key column, and whether it keeps the eSocial mark CDES_REG.
+  int tipoReg;
+  const char* chave;
+  bool marca;
+  // What else a row needs to be built (null: nothing).
+  bool (*aceita)(TfrmeSocial&, TCursor&) = nullptr;
   TLimite limite = TLimite::Nenhum;
   int maximo = 0;
   bool limiteAoValidar = true;          // the cap holds in validate-only runs too
@@ -64,22 +71,17 @@ struct TPercursoTabela {
   bool aguardeFalsoCadaLinha = false;   // eMostraMsgAguarde := false after every row
 };
 
-bool SemCdesReg(TfrmeSocial&, TCursor& c) {
-  return c.Inteiro("CDES_REG") == 0;
+bool RubricaAtiva(TfrmeSocial&, TCursor& c) {
+  return c.Texto("STATUS_EVE") != "N";
 }
 
-bool RubricaDevida(TfrmeSocial& frm, TCursor& c) {
-  return c.Texto("STATUS_EVE") != "N" && frm.BuscaUltimoCod_Es_Hist(49, c.Texto("CODIGO_EVE")) == 0;
+bool FuncaoDescrita(TfrmeSocial&, TCursor& c) {
+  return !TrimView(c.Texto("COD_FUNC")).empty() && !TrimView(c.Texto("DESC_FUNC")).empty();
 }
 
-bool FuncaoDevida(TfrmeSocial& frm, TCursor& c) {
-  const std::string cod = c.Texto("COD_FUNC");
-  return !TrimView(cod).empty() && !TrimView(c.Texto("DESC_FUNC")).empty() &&
-         frm.BuscaUltimoCod_Es_Hist(48, cod) == 0;
-}
-
-bool HorarioDevido(TfrmeSocial& frm, TCursor& c) {
-  return frm.BuscaUltimoCod_Es_Hist(50, c.Texto("COD_ESC")) == 0;
+bool Devido(TfrmeSocial& frm, const TPercursoTabela& p, TCursor& c) {
+  if (p.aceita && !p.aceita(frm, c)) return false;
+  return RegistroDevido(frm.DM(), p.tipoReg, c.Texto(p.chave), p.marca ? c.Inteiro("CDES_REG") : 0);
 }
 
 // The payroll-item query is positioned on the walked item before S-1010 is
@@ -109,21 +111,28 @@ class TIndiceConsulta {
 const TPercursoTabela kS1000{.construtor = TConstrutor::S1000,
                              .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_S1000()); },
                              .doInicio = true,
-                             .devido = SemCdesReg,
+                             .tipoReg = 56,
+                             .chave = "NO_REG",
+                             .marca = true,
                              .semRegistros = "Evento 1000 sem registros informados",
                              .aguardeAntes = true,
                              .aguardeDepois = true};
 const TPercursoTabela kS1005{.construtor = TConstrutor::S1005,
                              .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_S1005()); },
                              .doInicio = true,
-                             .devido = SemCdesReg,
+                             .tipoReg = 57,
+                             .chave = "NO_REG",
+                             .marca = true,
                              .semRegistros = "Evento 1005 sem registros informados",
                              .aguardeAntes = true,
                              .aguardeDepois = true};
 const TPercursoTabela kS1010{.construtor = TConstrutor::S1010,
                              .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_EVENTOS()); },
                              .doInicio = false,
-                             .devido = RubricaDevida,
+                             .tipoReg = 49,
+                             .chave = "CODIGO_EVE",
+                             .marca = false,
+                             .aceita = RubricaAtiva,
                              .limite = TLimite::LinhasDevidas,
                              .maximo = 48,
                              .limiteAoValidar = false,
@@ -135,14 +144,19 @@ const TPercursoTabela kS1010{.construtor = TConstrutor::S1010,
 const TPercursoTabela kS1020{.construtor = TConstrutor::S1020,
                              .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_S1020()); },
                              .doInicio = true,
-                             .devido = SemCdesReg,
+                             .tipoReg = 47,
+                             .chave = "NO_REG",
+                             .marca = true,
                              .semRegistros = "Evento 1020 sem registros informados",
                              .aguardeAntes = true,
                              .aguardeDepois = true};
 const TPercursoTabela kS1030{.construtor = TConstrutor::S1030,
                              .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_FUNCAO()); },
                              .doInicio = false,
-                             .devido = FuncaoDevida,
+                             .tipoReg = 48,
+                             .chave = "COD_FUNC",
+                             .marca = false,
+                             .aceita = FuncaoDescrita,
                              .limite = TLimite::Eventos,
                              .maximo = 51,
                              .faixa = "Funções de:",
@@ -152,7 +166,9 @@ const TPercursoTabela kS1050{
     .construtor = TConstrutor::S1050,
     .dados = [](TfrmeSocial& f) { return TCursor(Aberta(f.DM().adsq_FOTABESC())); },
     .doInicio = true,
-    .devido = HorarioDevido,
+    .tipoReg = 50,
+    .chave = "COD_ESC",
+    .marca = false,
     .semRegistros = "Evento 1050 sem registros informados",
     .aguardeAntes = true,
     .aguardeDepois = false};
@@ -160,7 +176,9 @@ const TPercursoTabela kS1070{
     .construtor = TConstrutor::S1070,
     .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_ES_PROCJ()); },
     .doInicio = true,
-    .devido = SemCdesReg,
+    .tipoReg = 55,
+    .chave = "COD_REG",
+    .marca = true,
     .semRegistros = "Evento 1070 sem registros informados",
     .aguardeAntes = true,
     .aguardeFalsoCadaLinha = true};
@@ -177,7 +195,7 @@ void Percorre(TfrmeSocial& frm, const TPercursoTabela& p) {
   std::string primeiro, ultimo;
   while (!c.Eof()) {
     if (p.campoChave) ultimo = c.Texto(p.campoChave);
-    if (p.devido(frm, c)) {
+    if (Devido(frm, p, c)) {
       if (p.campoChave && primeiro.empty()) primeiro = ultimo;
       if (p.limite == TLimite::LinhasDevidas) ++contador;
       if (!rubricas || rubricas->Posiciona(c.Texto("CODIGO_EVE"))) {
@@ -268,7 +286,7 @@ void PercorreTrabalhadores(TfrmeSocial& frm, const TPercursoTrabalhadores& p) {
           empregado ? dm.adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue(trabalhador)})
                     : dm.adst_FOCADAUT().Locate({"CODCAD_AUT"}, {xbase::TValue(trabalhador)});
       const int tipo = empregado ? p.tipoEmpregado : p.tipoSemVinculo;
-      if (achou && !frm.BuscaUltimoCD_Es_Hist_Mes(tipo, trabalhador, periodo.AsString())) {
+      if (achou && RegistroDevidoNoPeriodo(dm, tipo, trabalhador, periodo.AsString())) {
         frm.Construtores.Gera(frm, p.construtor, trabalhador);
         ++eventos;
       }

@@ -78,9 +78,11 @@ bool TDMeSocial::VT_Atualiza_Protocolo(const std::string& sCodRetorno, const std
     const bool temId = h.HasField("NR_ID");
     const bool temDmDev = h.HasField("IDEDMDEV");
     h.BeginAppendGroup();
+    std::vector<int64_t> numeros;
     try {
       int64_t cod = MaiorCodReg(h);
       for (const TLinhaEnvio& l : vt_esENVIO) {
+        numeros.push_back(l.PROTOCOLO.empty() ? 0 : cod + 1);
         if (l.PROTOCOLO.empty()) continue;
         h.Append();
         h.FieldByName("COD_REG").SetAsInteger(++cod);
@@ -103,6 +105,9 @@ bool TDMeSocial::VT_Atualiza_Protocolo(const std::string& sCodRetorno, const std
       h.CancelAppendGroup();
       throw;
     }
+    // Each send row knows its history row.
+    for (size_t i = 0; i < numeros.size(); ++i)
+      vt_esENVIO[static_cast<int>(i)].CODIGO = static_cast<int>(numeros[i]);
   } catch (const std::exception& e) {
     throw EHistorico("O lote do protocolo " + sProtocolo +
                      " foi recebido, mas o histórico (ES_HIST) não pôde ser gravado: " + e.what() +
@@ -117,38 +122,59 @@ bool TDMeSocial::Grava_Consulta_Protocolo(const std::string& sRegistro,
                                           const std::string& sNroRecibo,
                                           const std::string& sMessageRet) {
   return Grava_Consulta_Protocolo(sRegistro, sProtocolo, sCodRet, sNroRecibo, sMessageRet,
-                                  std::string());
+                                  std::string(), false);
 }
 
 bool TDMeSocial::Grava_Consulta_Protocolo(const std::string& sRegistro,
                                           const std::string& sProtocolo, const std::string& sCodRet,
                                           const std::string& sNroRecibo,
                                           const std::string& sMessageRet,
-                                          const std::string& IDEDMDEV) {
+                                          const std::string& IDEDMDEV, bool duplicado) {
   xbase::TTable& h = adst_ES_HIST();
   AtivaCodHis(h);
   const bool temId = h.HasField("NR_ID");
   const std::string id = TrimText(sRegistro);
   const std::string* dmdev = IDEDMDEV.empty() ? nullptr : &IDEDMDEV;
 
-  std::vector<TLinhaProtocolo> lidas;
-  const bool guardadas = retorno_ && retorno_->protocolo == sProtocolo;
-  if (!guardadas) lidas = LinhasDoProtocolo(sProtocolo);
-  std::vector<TLinhaProtocolo>& linhas = guardadas ? retorno_->linhas : lidas;
+  std::optional<TRetornoProtocolo> lido;
+  if (!retorno_ || retorno_->protocolo != sProtocolo) lido = LeRetornoProtocolo(sProtocolo);
+  TRetornoProtocolo& retorno = lido ? *lido : *retorno_;
+  std::vector<TLinhaProtocolo>& linhas = retorno.linhas;
   // Stores the result in the row and keeps the rows read current.
   auto grava = [&](TLinhaProtocolo& l, bool linhaComId) {
     const bool gravado =
         GravaRetorno(l.codReg, linhaComId, sCodRet, sNroRecibo, sMessageRet, dmdev);
-    if (gravado) l.recibo = sNroRecibo;
+    if (gravado) {
+      l.recibo = sNroRecibo;
+      l.respondida = true;
+    }
     return gravado;
   };
+  auto naoGravado = [&](const std::string& motivo) {
+    prompt_.Informa("O retorno do evento " + (id.empty() ? std::string("sem Id") : id) +
+                    " do protocolo " + sProtocolo + " não foi gravado no histórico: " + motivo +
+                    "\rCódigo Retorno: " + sCodRet + "\rNr Recibo: " + sNroRecibo);
+    return false;
+  };
 
+  // A lot recorded before it was sent: its events' rows are known by their
+  // Ids, and an Id that is not one of them belongs to no row of it.
+  if (retorno.lote) {
+    const int64_t codReg = retorno.lote->LinhaDoHistorico(id);
+    for (auto& l : linhas) {
+      if (codReg > 0 && l.codReg == codReg) return grava(l, true);
+    }
+    return naoGravado("o lote enviado com esse protocolo não tem esse evento.");
+  }
   // The event's own row, by its Id.
   if (temId && !id.empty()) {
     for (auto& l : linhas) {
       if (l.nrId == id) return grava(l, true);
     }
   }
+  // The service's answer to an Id it had taken before carries that event's
+  // first receipt: it belongs to the event of that Id alone.
+  if (duplicado) return naoGravado("o retorno é de um evento já recebido antes, e de outro lote.");
   // Rows without an Id of their own.
   std::vector<TLinhaProtocolo*> semId;
   for (auto& l : linhas) {
@@ -164,14 +190,15 @@ bool TDMeSocial::Grava_Consulta_Protocolo(const std::string& sRegistro,
     if (TrimView(l->recibo).empty()) pendentes.push_back(l);
   }
   if (pendentes.size() == 1) return grava(*pendentes[0], false);
-  prompt_.Informa("O retorno do evento " + (id.empty() ? std::string("sem Id") : id) +
-                  " do protocolo " + sProtocolo +
-                  " não foi gravado no histórico: nenhum registro do protocolo corresponde a ele" +
-                  (pendentes.empty() ? std::string(".")
-                                     : " (" + std::to_string(pendentes.size()) +
-                                           " registros sem recibo poderiam ser dele).") +
-                  "\rCódigo Retorno: " + sCodRet + "\rNr Recibo: " + sNroRecibo);
-  return false;
+  return naoGravado("nenhum registro do protocolo corresponde a ele" +
+                    (pendentes.empty() ? std::string(".")
+                                       : " (" + std::to_string(pendentes.size()) +
+                                             " registros sem recibo poderiam ser dele)."));
+}
+
+TDMeSocial::TRetornoProtocolo TDMeSocial::LeRetornoProtocolo(const std::string& sProtocolo) {
+  return TRetornoProtocolo{
+      sProtocolo, LinhasDoProtocolo(sProtocolo), registroLote_.DoProtocolo(sProtocolo), {}};
 }
 
 std::vector<TDMeSocial::TLinhaProtocolo> TDMeSocial::LinhasDoProtocolo(
@@ -190,6 +217,7 @@ std::vector<TDMeSocial::TLinhaProtocolo> TDMeSocial::LinhasDoProtocolo(
     l.tipoReg = q.FieldByName("TIPO_REG").AsInteger();
     if (temId) l.nrId = q.FieldByName("NR_ID").AsString();
     l.recibo = q.FieldByName("NR_RECIBO").AsString();
+    l.respondida = !TrimView(q.FieldByName("COD_RET").AsString()).empty();
     linhas.push_back(std::move(l));
   }
   q.Close();
@@ -201,8 +229,21 @@ void TDMeSocial::JuntaUnidade(xbase::TWriteUnit& unidade) {
     if (c->Connected()) unidade.Join(*c);
 }
 
+void TDMeSocial::GravaRecusaDoProtocolo(const std::string& sCodRet,
+                                        const std::string& sMessageRet) {
+  if (!retorno_) return;
+  for (TLinhaProtocolo& l : retorno_->linhas) {
+    if (l.respondida || !TrimView(l.recibo).empty()) continue;
+    if (GravaRetorno(l.codReg, true, sCodRet, "", sMessageRet, nullptr)) l.respondida = true;
+  }
+}
+
+std::vector<std::string> TDMeSocial::FalhasDeDevolucao() const {
+  return retorno_ ? retorno_->falhas : std::vector<std::string>{};
+}
+
 void TDMeSocial::InicioRetornoProtocolo(const std::string& sProtocolo) {
-  retorno_ = TRetornoProtocolo{sProtocolo, LinhasDoProtocolo(sProtocolo)};
+  retorno_ = LeRetornoProtocolo(sProtocolo);
 }
 
 bool TDMeSocial::GravaRetorno(int64_t codReg, bool linhaComId, const std::string& sCodRet,

@@ -220,10 +220,43 @@ void TfrmeSocial::FormActivate() {
     }
   }
   bPrimeira = false;
+  ResolveLotesNoInicio();
 
   if ((iAtalho == 11 || iAtalho == 81) && !ChecaVazio(edProtocolo.Text)) {
     Btn2_ConsultaprotocoloClick();
   }
+}
+
+void TfrmeSocial::ResolveLotesNoInicio() {
+  try {
+    if (!HaLotesPendentes()) return;
+  } catch (const std::exception& e) {
+    MostraErro(e);
+    return;
+  }
+  prompt_.Informa(
+      "Há lote enviado ao eSocial que ainda não tem a sua resposta guardada (o programa "
+      "parou, a resposta se perdeu ou demorou demais). Ele é resolvido agora, antes de "
+      "qualquer outro envio: os mesmos eventos assinados vão de novo, ou o seu protocolo é "
+      "consultado. Nenhum evento dele é gerado de novo.");
+  MostraAguarde(false);
+  eMostraMsgAguarde = true;
+  frmAguarde.Memo1.Lines.Clear();
+  try {
+    ResolveLotesPendentes(true);
+    frmAguarde.Memo1.Lines.Add("Lotes pendentes resolvidos.");
+    if (bConsultaProtocoloPendente) {
+      xbase::TTable& h = dm_.adst_ES_HIST();
+      h.Last();
+      if (h.Eof() || !ChecaVazio(h.FieldByName("COD_RET").AsString())) btnGerar.Enabled = true;
+    }
+  } catch (const std::exception& e) {
+    frmAguarde.btnFechar.Enabled = true;
+    MostraErro(e);
+    return;
+  }
+  frmAguarde.btnFechar.Enabled = true;
+  EscondeAguarde();
 }
 
 void TfrmeSocial::FormClose() {

@@ -12,6 +12,7 @@
 #include "esocial/service/s5011.h"
 #include "esocial/service/s5012.h"
 #include "foundation/dfe/dfe_web_service.h"
+#include "foundation/ssl/request_errors.h"
 #include "foundation/util/date_utils.h"
 #include "foundation/util/number_utils.h"
 #include "foundation/util/text_utils.h"
@@ -24,6 +25,12 @@ std::string DataHora(TDateTime dh) {
 
 bool Aceito(int codigo) {
   return codigo == 201 || codigo == 202;
+}
+
+// The query request's own errors (the protocol unknown, the request out of
+// its schema, the certificate): not a processing result.
+bool SolicitacaoRecusada(int codigo) {
+  return codigo >= 501 && codigo <= 599;
 }
 
 // Restores a memo's text when the handling of an answer ends, whatever way.
@@ -50,10 +57,32 @@ class TFimRetorno {
 }  // namespace
 
 std::string TfrmeSocial::IdeDmDevDoEvento(const std::string& id) const {
+  if (id.empty()) return {};
+  if (const TLoteGravado* lote = dm_.LoteDoRetorno()) {
+    for (const TEventoLote& e : lote->eventos)
+      if (e.linha.NR_ID == id) return e.linha.IDEDMDEV;
+  }
   for (const TLinhaEnvio& l : dm_.vt_esENVIO) {
-    if (!id.empty() && l.NR_ID == id) return l.IDEDMDEV;
+    if (l.NR_ID == id) return l.IDEDMDEV;
   }
   return {};
+}
+
+void TfrmeSocial::InformaFalhasDeDevolucao() {
+  const std::vector<std::string> falhas = dm_.FalhasDeDevolucao();
+  if (falhas.empty()) return;
+  std::string texto =
+      "Os recibos destes registros foram gravados no histórico, mas a marca do eSocial "
+      "não pôde ser escrita no cadastro da folha; eles contam como enviados. Repare a "
+      "tabela (reindexe-a): a marca é escrita no próximo envio, que consulta o protocolo " +
+      TrimText(sProtocoloConsulta) + " de novo:";
+  frmAguarde.Memo1.Lines.Add(" Registros sem a marca do eSocial (tabela a reparar):");
+  for (const std::string& f : falhas) {
+    texto += "\r" + f;
+    frmAguarde.Memo1.Lines.Add("  " + f);
+    Ganchos.Log("devolução não gravada: " + f);
+  }
+  prompt_.Informa(texto);
 }
 
 bool TfrmeSocial::ConsultaServico(const std::string& protocolo) {
@@ -61,11 +90,19 @@ bool TfrmeSocial::ConsultaServico(const std::string& protocolo) {
   try {
     return VrexeSocial1.Consultar(protocolo);
   } catch (const EVrexDFeException& e) {
-    // The service answered (HTTP 200) but with nothing readable: not a final
-    // answer, the loop asks again. A failed exchange ends the loop.
-    if (consulta.HTTPResultCode() != 200) throw;
-    Ganchos.Log("Consulta do protocolo " + protocolo + ": resposta ilegível: " + e.what());
-    frmAguarde.Memo1.Lines.Add(" Resposta vazia ou ilegível do webservice; nova tentativa.");
+    // The service answered (HTTP 200) but with nothing readable, or the
+    // exchange was cut (the connection closed or reset, no answer in time):
+    // not a final answer, the loop asks again. Any other failure ends it.
+    const int codigo = consulta.InternalErrorCode();
+    const bool cortada =
+        consulta.HTTPResultCode() == 0 &&
+        (codigo == request_error::kConexaoEncerrada ||
+         codigo == request_error::kConexaoRedefinida || codigo == request_error::kTimeOut);
+    if (consulta.HTTPResultCode() != 200 && !cortada) throw;
+    Ganchos.Log("Consulta do protocolo " + protocolo + ": sem resposta legível: " + e.what());
+    frmAguarde.Memo1.Lines.Add(
+        cortada ? " Conexão encerrada sem resposta do webservice; nova tentativa."
+                : " Resposta vazia ou ilegível do webservice; nova tentativa.");
     return false;
   }
 }
@@ -81,13 +118,27 @@ void TfrmeSocial::ProcessaRetornoConsulta() {
   TConsultaLote& consulta = VrexeSocial1.WebServices().ConsultaLote;
   TRetConsultaLote& ret = consulta.RetConsultaLote();
   Memo_Retorno.Lines.SetText(consulta.RetWS());
-  sCodRetorno_ConsultaProtocolo = ret.Status.cdResposta;
   mmoStatus.Lines.Add("Código Retorno: " + std::to_string(ret.Status.cdResposta));
   mmoStatus.Lines.Add("Tempo  Retorno: " + std::to_string(ret.Status.tempoEstimadoConclusao));
-  if (ret.Status.tempoEstimadoConclusao > 5)
+  // Once per query loop, not once per try.
+  if (ret.Status.tempoEstimadoConclusao > 5 && !bTempoRetornoInformado) {
+    bTempoRetornoInformado = true;
     prompt_.Informa("Tempo de Retorno(WebService):" +
                     std::to_string(ret.Status.tempoEstimadoConclusao));
+  }
   mmoStatus.Lines.Add("Mensagem: " + ret.Status.descResposta);
+  if (SolicitacaoRecusada(ret.Status.cdResposta)) {
+    // The query itself was refused (501 to 505): that says nothing of the
+    // lot, whose protocol stays to be queried.
+    bConsultaRecusada = true;
+    frmAguarde.Memo1.Lines.Add(
+        " Consulta recusada pelo eSocial: " + std::to_string(ret.Status.cdResposta) + " - " +
+        ret.Status.descResposta);
+    frmAguarde.Memo1.Lines.Add(" O protocolo " + TrimText(sProtocoloConsulta) +
+                               " continua a consultar.");
+    return;
+  }
+  sCodRetorno_ConsultaProtocolo = ret.Status.cdResposta;
 
   if (!Aceito(ret.Status.cdResposta)) {
     for (int i = 0; i < ret.RetEventos.Count(); ++i) mConsultaRetorno.Lines.Add("Ocorrencias");
@@ -96,6 +147,7 @@ void TfrmeSocial::ProcessaRetornoConsulta() {
       Resultado.LoteRecusado = true;
       Resultado.CodigoLote = ret.Status.cdResposta;
       Resultado.MensagemLote = ret.Status.descResposta;
+      GravaRecusaDoLote(ret.Status.cdResposta, ret.Status.descResposta);
     }
     return;
   }
@@ -123,10 +175,30 @@ void TfrmeSocial::ProcessaRetornoConsulta() {
   dm_.JuntaUnidade(unidade);
   try {
     GravaRetornosDoLote(ret);
+    // A final answer settles the lot's record: every answer it carries is
+    // stored, and no other will come; unless a write-back failed: the lot is
+    // then queried again at the next press, which writes it back.
+    if (TLoteGravado* lote = dm_.LoteDoRetorno(); lote && dm_.FalhasDeDevolucao().empty())
+      dm_.RegistroLote().Encerra(*lote);
   } catch (...) {
     unidade.Commit();
     throw;
   }
+  unidade.Commit();
+  InformaFalhasDeDevolucao();
+}
+
+void TfrmeSocial::GravaRecusaDoLote(int codigo, const std::string& mensagem) {
+  // Each row still waiting gets the refusal, so the history tells the lot
+  // was answered, and its records are due again.
+  const std::string protocolo = TrimText(sProtocoloConsulta);
+  dm_.InicioRetornoProtocolo(protocolo);
+  TFimRetorno fim(dm_);
+  xbase::TWriteUnit unidade;
+  unidade.KeepRowEdits();
+  dm_.JuntaUnidade(unidade);
+  dm_.GravaRecusaDoProtocolo(std::to_string(codigo), mensagem);
+  if (TLoteGravado* lote = dm_.LoteDoRetorno()) dm_.RegistroLote().Encerra(*lote);
   unidade.Commit();
 }
 
@@ -143,7 +215,8 @@ void TfrmeSocial::GravaRetornosDoLote(TRetConsultaLote& ret) {
       mConsultaRetorno.Lines.Add(" Nr Recibo     : " + evento.Recibo.nrRecibo);
       mConsultaRetorno.Lines.Add(" ID            : " + evento.Id);
       if (proc.cdResposta != 101) {
-        GravaRetornoEvento(evento.Id, proc.cdResposta, evento.Recibo.nrRecibo, proc.descResposta);
+        GravaRetornoEvento(evento.Id, proc.cdResposta, evento.Recibo.nrRecibo, proc.descResposta,
+                           evento.evtDupl);
         mmoStatus.Lines.Add(" COD_REG =" + std::to_string(iCodRegRetorno));
         ++Resultado.EventosRespondidos;
         if (!Aceito(proc.cdResposta)) ++Resultado.EventosRejeitados;
@@ -169,15 +242,13 @@ void TfrmeSocial::GravaRetornosDoLote(TRetConsultaLote& ret) {
 }
 
 void TfrmeSocial::GravaRetornoEvento(const std::string& id, int codigo, const std::string& recibo,
-                                     const std::string& mensagem) {
+                                     const std::string& mensagem, bool duplicado) {
   // Each event keeps its own demonstrative id: the one of its send row.
   const std::string idedmdev = IdeDmDevDoEvento(id);
   const std::string protocolo = TrimText(sProtocoloConsulta);
   const std::string cod = std::to_string(codigo);
   const bool gravado =
-      idedmdev.empty()
-          ? dm_.Grava_Consulta_Protocolo(id, protocolo, cod, recibo, mensagem)
-          : dm_.Grava_Consulta_Protocolo(id, protocolo, cod, recibo, mensagem, idedmdev);
+      dm_.Grava_Consulta_Protocolo(id, protocolo, cod, recibo, mensagem, idedmdev, duplicado);
   if (gravado)
     iCodRegRetorno = static_cast<int>(dm_.adst_ES_HIST().FieldByName("COD_REG").AsInteger());
 }

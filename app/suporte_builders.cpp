@@ -1,7 +1,7 @@
 // The routines every builder shares: the send row, the event Id, the
 // progress line, the history lookups and the transmission display.
 
-#include <algorithm>
+#include <filesystem>
 
 #include "app/frm_esocial.h"
 #include "app/funcoes_esocial.h"
@@ -19,23 +19,14 @@ void TfrmeSocial::RegistraEventoLote(TModoLancamento modo, int iTipoReg, const s
 
 std::string TfrmeSocial::AtribuiIdEvento(TeSocialEvento& evento, int sequencial) {
   evento.Id.clear();
-  std::string id = evento.GerarChaveEsocial(Ganchos.Agora(), edt_IDEMPREGADO.Text, sequencial);
-  // The last five digits are the sequence: move on to the next free one. The
-  // search resumes after the last sequence given under the same clock and
-  // employer, so a run of thousands of events in one second stays linear.
-  const std::string prefixo = id.substr(0, id.size() - 5);
-  int sequencia = std::stoi(id.substr(id.size() - 5));
-  if (idsDoLote_.Contem(prefixo, sequencia)) {
-    sequencia = std::max(sequencia, idsDoLote_.UltimaSequencia(prefixo));
-    for (int tentativas = 0; tentativas < TIdsDoLote::kSequencias; ++tentativas) {
-      sequencia = (sequencia + 1) % TIdsDoLote::kSequencias;
-      if (!idsDoLote_.Contem(prefixo, sequencia)) break;
-    }
-    id = prefixo + FormatIntZeros(sequencia, 5);
-  }
-  idsDoLote_.Insere(prefixo, sequencia);
+  // The installation's root folder holds the employers' Ids; a company open
+  // without one keeps them beside its folder.
+  idsEvento_.Pasta(dm_.adsc_RAIZ.Connected() ? dm_.adsc_RAIZ.Folder()
+                                             : dm_.adsceSocial_EMPRESA.Folder().parent_path());
+  const std::string id = idsEvento_.Reserva(
+      evento.GerarChaveEsocial(Ganchos.Agora(), edt_IDEMPREGADO.Text, sequencial));
   evento.Id = id;
-  evento.Sequencial = sequencia;
+  evento.Sequencial = std::stoi(id.substr(id.size() - 5));
   if (!dm_.vt_esENVIO.IsEmpty() && dm_.vt_esENVIO.Ultima().NR_ID.empty())
     dm_.vt_esENVIO.Ultima().NR_ID = id;
   return id;

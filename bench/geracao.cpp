@@ -89,7 +89,6 @@ struct TNucleo {
     dm.vt_esENVIO.Clear();
     dm.iNoEventos_Enviar = 0;
     frm.VrexeSocial1.Eventos().Clear();
-    frm.LimpaIdsDoLote();
     frm.frmAguarde.Memo1.Lines.Clear();
   }
   // History rows of other record kinds, so the lookups search a full table.

@@ -100,10 +100,11 @@ escreve_demo() {
     rm -f ./*.csr ./*.ext ca.srl cliente.key
   )
 
+  # The password goes through the standard input, never the command line.
   build/tools/kvesocial_config/kvesocial-config "$empresa" \
-    "DIRETORIO=$certs/cliente.pfx" "SENHA=$(cat "$certs/senha.txt")" \
+    "DIRETORIO=$certs/cliente.pfx" SENHA \
     "UF=MG" "IDTRANSMISSOR=$cnpj_certificado" \
-    "SERVICOS_INI=$demo/VrexeSocialServicos.ini" "ARQUIVO_CA=$certs/ca.pem"
+    "SERVICOS_INI=$demo/VrexeSocialServicos.ini" "ARQUIVO_CA=$certs/ca.pem" <"$certs/senha.txt"
   touch "$demo/.pronta"
 }
 

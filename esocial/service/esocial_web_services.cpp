@@ -133,7 +133,13 @@ void TEnvioLote::DefinirServicoEAction() {
 
 void TEnvioLote::DefinirDadosMsg() {
   Lote.PreencherIdentificacao();
-  Lote.GerarXML(AGrupo);
+  if (Documentos) {
+    Lote.Clear();
+    for (const std::string& documento : *Documentos) Lote.Add().XML = documento;
+    Lote.MontarXML(AGrupo);
+  } else {
+    Lote.GerarXML(AGrupo);
+  }
   FPDadosMsg = Lote.XML();
   Notificar(FPDadosMsg, TeSocialEventos::eseEnvioLote);
 }
@@ -243,9 +249,14 @@ std::string TConsultaLote::MontarTextoLog() {
 TWebServices::TWebServices(TVrexeSocial& AOwner)
     : EnvioLote(AOwner), ConsultaLote(AOwner), FOwner(AOwner) {}
 
-bool TWebServices::Envia(TeSocialGrupo AGrupo) {
+bool TWebServices::Envia(TeSocialGrupo AGrupo, const std::vector<std::string>* documentos) {
   EnvioLote.Clear();
   EnvioLote.AGrupo = AGrupo;
+  EnvioLote.Documentos = documentos;
+  struct TEsquece {
+    const std::vector<std::string>*& documentos;
+    ~TEsquece() { documentos = nullptr; }
+  } esquece{EnvioLote.Documentos};
   if (!EnvioLote.Executar()) FOwner.GerarException(EnvioLote.Msg());
   return true;
 }

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "esocial/core/event_types.h"
 #include "esocial/service/lote_eventos.h"
@@ -69,6 +70,9 @@ class TEnvioLote : public TeSocialWebService {
 
   // The lot's group (set by TWebServices::Envia).
   TeSocialGrupo AGrupo = TeSocialGrupo::IniciaisETabelas;
+  // The signed event documents of the lot (set by TWebServices::Envia); none: the
+  // component's generated events.
+  const std::vector<std::string>* Documentos = nullptr;
   std::string Versao;
   // The lot of the last send.
   TLoteEventos Lote;
@@ -133,7 +137,7 @@ class TWebServices {
   // Sends every generated event of the component as one lot of group AGrupo; true, or
   // raises (EVrexeSocialException for a lot that fails its schema, EVrexDFeException
   // otherwise). The answer is in EnvioLote.RetEnvioLote().
-  bool Envia(TeSocialGrupo AGrupo);
+  bool Envia(TeSocialGrupo AGrupo, const std::vector<std::string>* documentos = nullptr);
   // Queries the lot of AProtocolo; true, or raises EVrexDFeException. The answer is in
   // ConsultaLote.RetConsultaLote().
   bool Consultar(const std::string& AProtocolo);

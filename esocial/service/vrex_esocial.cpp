@@ -19,6 +19,10 @@ bool TVrexeSocial::Enviar(TeSocialGrupo AGrupo) {
   return FWebServices->Envia(AGrupo);
 }
 
+bool TVrexeSocial::Enviar(TeSocialGrupo AGrupo, const std::vector<std::string>& documentos) {
+  return FWebServices->Envia(AGrupo, &documentos);
+}
+
 bool TVrexeSocial::Consultar(const std::string& AProtocolo) {
   return FWebServices->Consultar(AProtocolo);
 }

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "esocial/core/componente_esocial.h"
 #include "esocial/core/esocial_exception.h"
@@ -77,6 +78,10 @@ class TVrexeSocial : public TVrexDFe, public IComponenteeSocial {
   // an empty or unreadable answer). A rejected lot is not a failure: see
   // WebServices().EnvioLote.RetEnvioLote().Status.
   bool Enviar(TeSocialGrupo AGrupo);
+  // The same for these signed event documents (as their events hold them), in this
+  // order, instead of Eventos: a lot kept from an earlier send goes out again byte for
+  // byte.
+  bool Enviar(TeSocialGrupo AGrupo, const std::vector<std::string>& documentos);
   // Queries the processing of the lot with this protocol number. True, or raises
   // EVrexDFeException; the answer is in WebServices().ConsultaLote.RetConsultaLote().
   bool Consultar(const std::string& AProtocolo);

@@ -2,6 +2,7 @@
 
 #include "foundation/config/configuracoes.h"
 #include "foundation/dfe/vrex_dfe.h"
+#include "foundation/ssl/request_errors.h"
 #include "foundation/util/date_utils.h"
 #include "foundation/util/text_utils.h"
 #include "foundation/util/xml_text.h"
@@ -39,6 +40,7 @@ void TDFeWebService::Clear() {
 bool TDFeWebService::Executar() {
   FazerLog("Inicio " + ClassName(), false);
   FPreparacaoInterrompida = false;
+  FPRequisicaoPodeTerChegado = false;
   PrepararServico();
   if (FPreparacaoInterrompida) {  // an error the log handler took: nothing to send
     EncerrarServico();
@@ -217,6 +219,7 @@ void TDFeWebService::TransmitirDados() {
     FPRetornoWS.clear();
     FPHTTPResultCode = 0;
     FPInternalErrorCode = 0;
+    FPRequisicaoPodeTerChegado = true;
     try {
       if (FPDFeOwner.OnTransmit) {
         FPDFeOwner.OnTransmit(FPEnvelopeSoap, FPURL, FPSoapAction, FPMimeType, FPRetornoWS,
@@ -229,6 +232,8 @@ void TDFeWebService::TransmitirDados() {
         } catch (...) {
           FPHTTPResultCode = ssl.HTTPResultCode();
           FPInternalErrorCode = ssl.InternalErrorCode();
+          if (FPHTTPResultCode == 0 && request_error::NuncaChegouAoServidor(FPInternalErrorCode))
+            FPRequisicaoPodeTerChegado = false;
           throw;
         }
         FPHTTPResultCode = ssl.HTTPResultCode();

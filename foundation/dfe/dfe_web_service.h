@@ -79,6 +79,11 @@ class TDFeWebService {
   // HTTP status and internal error code of the last exchange (0 when none).
   int HTTPResultCode() const { return FPHTTPResultCode; }
   int InternalErrorCode() const { return FPInternalErrorCode; }
+  // Whether the last call's request may have reached the service: false when it failed
+  // before the exchange began (preparation, the message, an expired certificate) or
+  // without ever reaching the server (a name not resolved, a connection or a secure
+  // channel refused); true once the request may have gone out, answered or not.
+  bool RequisicaoPodeTerChegado() const { return FPRequisicaoPodeTerChegado; }
 
  protected:
   // The steps, in the order of Executar; see the header comment.
@@ -152,6 +157,7 @@ class TDFeWebService {
   std::string FPMimeType;
   int FPHTTPResultCode = 0;
   int FPInternalErrorCode = 0;
+  bool FPRequisicaoPodeTerChegado = false;
 
  private:
   void Gravar(const std::string& sufixo, const std::string& conteudo, bool ConteudoEhUTF8);

@@ -62,6 +62,9 @@ TFalhaRequisicao TraduzirFalhaCurl(CURLcode resultado, long verificacaoTLS,
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
+    // A kept connection the server had closed: curl does not send the request
+    // again by itself (a lot must not go out twice behind the caller's back).
+    case CURLE_SEND_FAIL_REWIND:
       return {kConexaoEncerrada, etapa};
     case CURLE_WEIRD_SERVER_REPLY:
       return {kRespostaIninteligivel, etapa};

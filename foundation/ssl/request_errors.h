@@ -24,4 +24,27 @@ inline constexpr int kCertificadoDoServidor = 12175;
 inline constexpr int kCertificadoClienteSemChave = 12185;
 inline constexpr int kChavePrivadaIndisponivel = 12186;
 
+// Failures that happen before a request can reach the server: no name, no connection,
+// no secure channel (its certificates refused on either side). A time-out or a
+// connection closed is not among them: the request may have gone out.
+inline bool NuncaChegouAoServidor(int codigo) {
+  switch (codigo) {
+    case kUrlInvalida:
+    case kEsquemaNaoSuportado:
+    case kNomeNaoResolvido:
+    case kConexaoFalhou:
+    case kCertificadoForaDaValidade:
+    case kNomeDoCertificadoDiferente:
+    case kRaizNaoConfiavel:
+    case kRevogacaoNaoVerificada:
+    case kCanalSeguro:
+    case kCertificadoDoServidor:
+    case kCertificadoClienteSemChave:
+    case kChavePrivadaIndisponivel:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace request_error

@@ -143,6 +143,13 @@ void TCdxFile::Open(const std::filesystem::path& path, bool writable,
   file_.Open(path, writable);
   // Pages are read through the process's block cache, kept while the counter stays.
   file_.Share().EnableCache(kPage, 8);
+  // Blocks another TFile of the process kept are good only while the counter
+  // stays: checked before the header is read through them (another program
+  // may have written the file since).
+  {
+    unsigned char c[4];
+    if (file_.ReadUncached(8, c, 4) == 4) file_.Share().Validate(Le32(c));
+  }
   cache_.clear();
   counter_known_ = false;
   tags_.clear();

@@ -51,6 +51,11 @@ class TFile {
   // Pending writes are laid over what the file holds; a file whose share caches blocks
   // is read through the cache.
   size_t ReadAt(uint64_t offset, void* buffer, size_t len) const;
+  // Reads up to len bytes as the file holds them now, past the cache and any pending
+  // writes (what another process would read).
+  size_t ReadUncached(uint64_t offset, void* buffer, size_t len) const {
+    return ReadFromFile(offset, static_cast<char*>(buffer), len);
+  }
   // Reads exactly len bytes or throws ECorruptFile naming `what`.
   void ReadExact(uint64_t offset, void* buffer, size_t len, const char* what) const;
   void WriteAt(uint64_t offset, const void* buffer, size_t len);

@@ -14,6 +14,7 @@
 #include "foundation/util/code_page.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/files.h"
+#include "tests/support/sample_install.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/test_certificates.h"
 
@@ -81,6 +82,36 @@ TEST(Configuracoes, PastaPorUsuarioEArquivoSoDoDono) {
   EXPECT_THROW(ini.Grava("/ORVA/FIRMA1", {{"DIRETORIO", "/certificados/証明書.pfx"}}),
                EConfiguracao);
   EXPECT_EQ(kvtest::FileText(ini.Arquivo()), bytes);
+}
+
+// kvesocial-config takes a password from its standard input (or a prompt),
+// never from its command line, where ps and the shell's history would show it.
+TEST(Configuracoes, FerramentaLeASenhaDaEntradaNuncaDaLinhaDeComando) {
+  kvtest::ScratchDir dir("kvcfg");
+  TAmbiente proprio("KVESOCIAL_CONFIG_DIR", (dir.path() / "cfg").string());
+  const std::string programa = kvtest::ShellQuote(KV_CONFIG_TOOL) + " /ORVA/FIRMA1 ";
+  std::ofstream(dir.path() / "entrada") << "senha do certificado\r\nsenha do banco\n";
+  int st = -1;
+  std::string saida =
+      kvtest::Run(programa + "DIRETORIO=/certs/a.pfx SENHA UF=SP MYSQL_SENHA < " +
+                      kvtest::ShellQuote((dir.path() / "entrada").string()) + " 2>&1",
+                  &st);
+  ASSERT_EQ(st, 0) << saida;
+  TArquivoConfiguracoes ini(dir.path() / "cfg" / "KVeSocial.ini");
+  EXPECT_EQ(ini.Le("/ORVA/FIRMA1", "SENHA"), "senha do certificado");
+  EXPECT_EQ(ini.Le("/ORVA/FIRMA1", "MYSQL_SENHA"), "senha do banco");
+  EXPECT_EQ(ini.Le("/ORVA/FIRMA1", "DIRETORIO"), "/certs/a.pfx");
+  EXPECT_EQ(ini.Le("/ORVA/FIRMA1", "UF"), "SP");
+  const std::string antes = kvtest::FileText(ini.Arquivo());
+
+  // On the command line it is refused, and nothing is written.
+  saida = kvtest::Run(programa + "SENHA=outra UF=RJ 2>&1", &st);
+  EXPECT_EQ(st, 2);
+  EXPECT_NE(saida.find("não é aceita na linha de comando"), std::string::npos) << saida;
+  // Nor without the input it needs.
+  kvtest::Run(programa + "SENHA < /dev/null 2>&1", &st);
+  EXPECT_EQ(st, 2);
+  EXPECT_EQ(kvtest::FileText(ini.Arquivo()), antes);
 }
 
 TEST(Configuracoes, CifraDevolveTodoCaractereWindows1252) {

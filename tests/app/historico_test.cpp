@@ -250,6 +250,15 @@ TEST(Historico, HistoricoSemNrIdCasaPelaCaudaDoIdECaiNoUnicoPendente) {
   h = Historico(e);
   EXPECT_EQ(h[3]["NR_RECIBO"], "");
   EXPECT_EQ(h[4]["NR_RECIBO"], "");
+
+  // The answer to an Id the service took before (evtDupl) carries that
+  // event's first receipt: never the only row left of another event.
+  Lote(e, {{"S-2200", 51, "00009", ""}}, "P-DUPL");
+  const std::string duplicado = "ID1000000000000000000000000000012345";
+  e.prompt.Mensagens.clear();
+  EXPECT_FALSE(dm.Grava_Consulta_Protocolo(duplicado, "P-DUPL", "201", "R-ADM", "d", "", true));
+  EXPECT_TRUE(e.prompt.Mostrou(duplicado));
+  EXPECT_EQ(Historico(e)[5]["NR_RECIBO"], "");
 }
 
 TEST(Historico, ReciboGravadoDeVoltaNasTabelasDaFolha) {

@@ -3,10 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/ids_evento.h"
 #include "esocial/events/eventos.h"
 #include "tests/support/app/empresa_teste.h"
 
@@ -78,17 +84,93 @@ TEST(RegistroEnvio, IdsUnicosNoLoteEGuardadosNaLinha) {
   // An event generated later keeps the Id it was given.
   auto& evento = ev.Iniciais.S1000.Items(2).evtInfoEmpregador();
   EXPECT_EQ(evento.GerarChaveEsocial(TDateTime::Now(), "x", 9), *ids.rbegin());
-  // Explicit sequences mixed with taken ones: every Id stays distinct.
+  // Explicit sequences mixed with taken ones: every Id stays distinct, and
+  // a sequence ahead of the last one given is kept.
   for (int seq : {10, 1, 2, 10, 11, 1}) {
     frm.RegistraEventoLote(TModoLancamento::mlInclusao, 56, "Empresa", "S-1000", "1");
     EXPECT_TRUE(
         ids.insert(frm.AtribuiIdEvento(ev.Iniciais.S1000.Add().evtInfoEmpregador(), seq)).second)
         << seq;
   }
-  // A new run starts afresh.
-  frm.LimpaIdsDoLote();
-  auto& outro = ev.Iniciais.S1000.Add().evtInfoEmpregador();
-  EXPECT_EQ(frm.AtribuiIdEvento(outro, 1).substr(31), "00001");
+  EXPECT_EQ(ids.count(ids.begin()->substr(0, 31) + "00010"), 1u);
+
+  // Another company folder of the same employer, in the same installation
+  // and the same second (another program, or this one started again): it
+  // goes on after the Ids given here.
+  namespace fs = std::filesystem;
+  fs::copy(e.Empresa(), e.Raiz() / "FIRMA2", fs::copy_options::recursive);
+  TPromptRoteiro prompt;
+  TDMeSocial dm(prompt);
+  TfrmeSocial outra(dm, prompt);
+  outra.Ganchos.Relogio = [] { return kvtest::TEmpresaTeste::Agora(); };
+  dm.Conecta((e.Raiz() / "FIRMA2").string(), e.Firma0().string(), e.Raiz().string());
+  outra.edt_IDEMPREGADO.Text = frm.edt_IDEMPREGADO.Text;
+  const std::string seguinte =
+      outra.AtribuiIdEvento(ev.Iniciais.S1000.Add().evtInfoEmpregador(), 1);
+  EXPECT_EQ(seguinte, IdSeguinte(*ids.rbegin()));
+  EXPECT_EQ(frm.AtribuiIdEvento(ev.Iniciais.S1000.Add().evtInfoEmpregador(), 1),
+            IdSeguinte(seguinte));
+  // A file torn by a stop of the machine leaves the choice to the clock.
+  const fs::path arquivo = e.Raiz() / "KVESOCIAL_IDS" / (seguinte.substr(2, 15) + ".ID");
+  ASSERT_TRUE(fs::exists(arquivo));
+  { std::ofstream(arquivo, std::ios::trunc) << "ID11"; }
+  e.frm().Ganchos.Relogio = [] { return TDateTime::FromDateTime(2019, 4, 15, 10, 21, 0); };
+  EXPECT_EQ(frm.AtribuiIdEvento(ev.Iniciais.S1000.Add().evtInfoEmpregador(), 7).substr(17),
+            "2019041510210000007");
+}
+
+// Several programs of one installation giving Ids to one employer at the
+// same time, all in one second: none is given twice.
+TEST(RegistroEnvio, IdsDistintosEntreProgramasAoMesmoTempo) {
+  kvtest::TEmpresaTeste e;
+  e.Abre();
+  constexpr int kProgramas = 4, kIds = 400;
+  std::vector<pid_t> filhos;
+  for (int p = 0; p < kProgramas; ++p) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      std::ofstream saida(e.Raiz() / ("ids-" + std::to_string(p)));
+      TEventos& ev = e.frm().VrexeSocial1.Eventos();
+      for (int i = 0; i < kIds; ++i) {
+        ev.Clear();
+        saida << e.frm().AtribuiIdEvento(ev.Iniciais.S1000.Add().evtInfoEmpregador(), 1) << "\n";
+      }
+      saida.close();
+      _exit(saida ? 0 : 1);
+    }
+    filhos.push_back(pid);
+  }
+  for (pid_t pid : filhos) {
+    int st = 0;
+    waitpid(pid, &st, 0);
+    ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+  }
+  std::set<std::string> ids;
+  for (int p = 0; p < kProgramas; ++p) {
+    std::ifstream entrada(e.Raiz() / ("ids-" + std::to_string(p)));
+    for (std::string id; std::getline(entrada, id);) {
+      EXPECT_TRUE(FormaDeIdEvento(id)) << id;
+      EXPECT_TRUE(ids.insert(id).second) << id;
+    }
+  }
+  EXPECT_EQ(ids.size(), static_cast<size_t>(kProgramas * kIds));
+}
+
+TEST(RegistroEnvio, IdSeguintePassaDaSequenciaAoSegundo) {
+  const std::string empregador = "ID111222333000000";
+  struct Caso {
+    const char* id;
+    const char* seguinte;
+  };
+  const Caso casos[] = {
+      {"2019041510203000041", "2019041510203000042"},
+      {"2019041510203099999", "2019041510203100000"},
+      {"2019123123595999999", "2020010100000000000"},
+      {"2019022823595999999", "2019030100000000000"},
+      {"2020022823595999999", "2020022900000000000"},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(IdSeguinte(empregador + c.id), empregador + c.seguinte) << c.id;
 }
 
 TEST(RegistroEnvio, IdeDmDevDaLinhaDoEvento) {
@@ -128,34 +210,3 @@ TEST(RegistroEnvio, TransmissaoVaiParaOsMemosDeEnvioERetorno) {
 }
 
 }  // namespace
-
-// A large run gives thousands of Ids under one second: the register keeps
-// them as a list and then as bits, and answers alike on both sides of the
-// change, per prefix.
-TEST(RegistroEnvio, IdsDeUmaRodadaGrandeDistintosPorPrefixo) {
-  TIdsDoLote ids;
-  const std::string a = "ID1123456780000002019041510203", b = "ID1123456780000002019041510204";
-  std::vector<int> sequencias(6000);
-  for (int i = 0; i < 6000; ++i) sequencias[static_cast<size_t>(i)] = (i * 7919) % 99991;
-  for (int n = 0; n < 6000; ++n) {
-    ids.Insere(a, sequencias[static_cast<size_t>(n)]);
-    EXPECT_EQ(ids.UltimaSequencia(a), sequencias[static_cast<size_t>(n)]);
-    // Before, at and after the change to bits: every sequence given is
-    // there, and the next one not yet given is not.
-    if (n == 3000 || n == 3200 || n == 5999) {
-      for (int i = 0; i <= n; ++i) ASSERT_TRUE(ids.Contem(a, sequencias[static_cast<size_t>(i)]));
-      if (n < 5999) {
-        EXPECT_FALSE(ids.Contem(a, sequencias[static_cast<size_t>(n) + 1])) << n;
-      }
-    }
-  }
-  EXPECT_FALSE(ids.Contem(b, sequencias[0]));
-  EXPECT_EQ(ids.UltimaSequencia(b), -1);
-  ids.Insere(b, 99999);
-  EXPECT_TRUE(ids.Contem(b, 99999));
-  EXPECT_FALSE(ids.Contem(a, 99999));
-  EXPECT_FALSE(ids.Contem(a, 100000));  // no such sequence
-  ids.Limpa();
-  EXPECT_FALSE(ids.Contem(a, sequencias[0]));
-  EXPECT_EQ(ids.UltimaSequencia(a), -1);
-}

@@ -73,11 +73,10 @@ struct TTipoRodada {
   bool idsSemChave = false;
 };
 
-// The lot's record of its events' Ids, which matches the receipts of a
-// history without the Id column, is not in the program yet: until it is,
-// the receipts of the kinds above are not checked on such a history (the
-// test ends skipped, naming them) and they are sent once.
-constexpr bool kRecibosPorIdsDoLote = false;
+// The lot's record of its events' Ids matches the receipts of a history
+// without the Id column: the receipts of the kinds above are checked on such
+// a history as on any other.
+constexpr bool kRecibosPorIdsDoLote = true;
 
 // KVESOCIAL_E2E_PARTS_COLUMNS=1: the company's tables hold the payroll
 // product's columns only.

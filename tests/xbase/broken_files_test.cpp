@@ -157,6 +157,25 @@ TEST(XBaseBrokenFiles, BadCdxHeaderLeavesTheTableReadableAndCreateIndexRebuildsI
   EXPECT_TRUE(t.CheckIndexes(true).empty());
 }
 
+TEST(XBaseBrokenFiles, HeaderTornWhileTheProcessKeepsTheIndexOpenIsSeenByTheNextOpen) {
+  kvtest::ScratchDir dir("xbtornkept");
+  MakeTable(dir.path());
+  TConnection conn(dir.path().string());
+  TTable kept(conn, "PROD");  // keeps the index's blocks in the process
+  kept.Open();
+  kept.SetIndexName("PRCOD");
+  ASSERT_TRUE(kept.FindKey({TValue("P1200")}));
+  // Another program tears the header (its root and update counter).
+  Patch(dir.path() / "PROD.CDX", 0, std::string(64, '\xFF'));
+  TTable t(conn, "PROD");
+  t.Open();
+  const std::vector<TIndexProblem> problems = t.CheckIndexes(false);
+  ASSERT_FALSE(problems.empty());
+  EXPECT_NE(problems.front().description.find("PROD.CDX corrompido"), std::string::npos)
+      << problems.front().description;
+  EXPECT_THROW(t.SetIndexName("PRCOD"), EIndexError);
+}
+
 TEST(XBaseBrokenFiles, MemoPointerBeyondTheFile) {
   kvtest::ScratchDir dir("xbbadmemo");
   MakeTable(dir.path());

@@ -24,6 +24,7 @@ struct HttpResponse {
   std::string content_type = "text/xml; charset=utf-8";
   std::string body;
   bool close_without_answer = false;  // drop the connection instead of answering
+  bool cut_in_half = false;           // send the head and half the body, then drop it
 
   static HttpResponse Text(int status, const std::string& text);
   static HttpResponse Xml(int status, const std::string& xml);

@@ -85,6 +85,9 @@ Answer ReadAnswer(const std::vector<Token>& tokens, size_t& i, bool query) {
   if (!query && word == "201") {
     answer.kind = AnswerKind::kAccept;
     answer.code = 201;
+  } else if (!query && word == "cut") {
+    answer.kind = AnswerKind::kCut;
+    answer.code = 201;
   } else if (!query && word == "202") {
     answer.kind = AnswerKind::kAccept;
     answer.code = 202;

@@ -18,6 +18,7 @@ class ScriptError : public std::runtime_error {
 
 enum class AnswerKind {
   kAccept,       // send: check the lot; 201, or 202 with a warning
+  kCut,          // send: as kAccept, the lot taken, but the answer cut in half
   kProcessing,   // query: 101
   kFinal,        // query: the processing result
   kReject,       // send or query: this status code, without checking

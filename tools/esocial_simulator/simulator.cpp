@@ -377,7 +377,12 @@ HttpResponse Simulator::Send(const xmlNode* operation, const CertificateIdentity
   std::vector<std::string> errors =
       check_doc ? schemas_.Validate(check_doc.get(), kSendAnswerSchema) : std::vector{error};
   if (!errors.empty()) throw std::runtime_error("send answer fails its schema: " + errors.front());
-  return HttpResponse::Xml(200, SoapAnswer(Service::kSend, document, form));
+  HttpResponse response = HttpResponse::Xml(200, SoapAnswer(Service::kSend, document, form));
+  if (answer.kind == AnswerKind::kCut) {
+    log.summary += ", answer cut";
+    response.cut_in_half = true;
+  }
+  return response;
 }
 
 HttpResponse Simulator::Query(const xmlNode* operation, const CertificateIdentity& client,

@@ -229,6 +229,11 @@ void TlsServer::Serve(int fd) {
 
     HttpResponse response = handler_(request, client);
     if (response.close_without_answer) break;
+    if (response.cut_in_half) {
+      const std::string whole = Serialize(response, keep_alive);
+      WriteAll(ssl, whole.substr(0, whole.size() - response.body.size() / 2));
+      break;
+    }
     if (!WriteAll(ssl, Serialize(response, keep_alive))) break;
   }
   SSL_shutdown(ssl);

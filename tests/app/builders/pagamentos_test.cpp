@@ -9,6 +9,7 @@
 #include <map>
 
 #include "app/funcoes_esocial.h"
+#include "app/ids_evento.h"
 #include "foundation/util/date_utils.h"
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/app/builders/folha_teste.h"
@@ -248,8 +249,9 @@ TEST_F(PagamentosCodigosIguais, SemVinculoNuncaTomaOIdDoEmpregado) {
   TEvtPgtos& semVinculo = Gera("00015", false);
   TEvtPgtos& empregado = Gera("00015");
   EXPECT_EQ(kvtest::SequenciaDoId(semVinculo.Id), "80015");
-  EXPECT_EQ(kvtest::SequenciaDoId(empregado.Id), "00015");
-  EXPECT_NE(semVinculo.Id, empregado.Id);
+  // The employee's own sequence was passed within the same second: the next
+  // free one, never the worker's.
+  EXPECT_EQ(empregado.Id, IdSeguinte(semVinculo.Id));
   EXPECT_EQ(dm().vt_esENVIO.Linhas()[0].TIPO_REG, 66);
   EXPECT_EQ(dm().vt_esENVIO.Linhas()[1].TIPO_REG, 53);
   EXPECT_EQ(frm.sMsgErro, "");

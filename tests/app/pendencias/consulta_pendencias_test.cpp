@@ -26,11 +26,13 @@ int64_t Marca(xbase::TTable& t) {
   return t.FieldByName("CDES_REG").IsEmpty() ? 0 : t.FieldByName("CDES_REG").AsInteger();
 }
 
+// Pointers into `l`, which must outlive the map.
 std::map<std::string, std::vector<const TPendencia*>> PorTipo(const std::vector<TPendencia>& l) {
   std::map<std::string, std::vector<const TPendencia*>> m;
   for (const TPendencia& p : l) m[p.tipo].push_back(&p);
   return m;
 }
+void PorTipo(std::vector<TPendencia>&&) = delete;
 
 const TPendencia* Acha(const std::vector<TPendencia>& l, const std::string& tipo,
                        const std::string& registro) {
@@ -190,7 +192,8 @@ TEST(PendenciasCompartilhadas, TabelasDeGrupoLidasNaPastaOndeVivem) {
     dados.Post();
   }
   empresa.Abre();
-  auto porTipo = PorTipo(ConsultaPendencias(empresa.dm()));
+  const std::vector<TPendencia> lista = ConsultaPendencias(empresa.dm());
+  auto porTipo = PorTipo(lista);
   std::set<std::string> listadas;
   for (const TPendencia* p : porTipo["S-1010"]) listadas.insert(p->registro);
   EXPECT_EQ(listadas, rubricas);
@@ -199,7 +202,6 @@ TEST(PendenciasCompartilhadas, TabelasDeGrupoLidasNaPastaOndeVivem) {
   EXPECT_EQ(listadas, funcoes);
   EXPECT_FALSE(porTipo["S-2200"].empty());  // the company's own tables still read
   // The merged list keeps the order by type.
-  const auto lista = ConsultaPendencias(empresa.dm());
   EXPECT_TRUE(
       std::is_sorted(lista.begin(), lista.end(),
                      [](const TPendencia& a, const TPendencia& b) { return a.tipo < b.tipo; }));

@@ -129,6 +129,67 @@ TEST_F(Consulta, LoopCurtoAte20ConsultasEBotoesSemProtocolo) {
   EXPECT_FALSE(frm().edRecibo.Text.empty());
 }
 
+// Answers of the query that are not the lot's result: the time the service
+// estimates (told once per loop, not once per try), the query itself refused
+// (the lot stays to be queried, and the next press queries it), a
+// connection closed without an answer (asked again).
+TEST(ConsultaRespostas, SoOResultadoDoProcessamentoEncerraOLoteComoFinal) {
+  KV_REQUIRE_SCHEMAS();
+  struct Caso {
+    const char* roteiro;
+    size_t consultas;
+    const char* codRet;
+    std::vector<std::string> mensagens;
+    const char* linhaAguarde;
+    int vezes;  // of linhaAguarde
+    const char* ultimaLinha;
+  };
+  const Caso casos[] = {
+      {"query = 101 30, 101 30, 101 30, final\n",
+       4,
+       "201",
+       {"Tempo de Retorno(WebService):30"},
+       " Consultando Tentativa:   4",
+       1,
+       "Geração Finalizada."},
+      {"query = reject 501 1102 \"Protocolo desconhecido\"\n",
+       1,
+       "",
+       {},
+       " Consulta recusada pelo eSocial: 501 - Solicitação de Consulta Incorreta - Erro "
+       "Preenchimento.",
+       1,
+       "Consulta Protocolo abortada"},
+      {"query = close, close, final\n",
+       3,
+       "201",
+       {},
+       " Conexão encerrada sem resposta do webservice; nova tentativa.",
+       2,
+       "Geração Finalizada."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.roteiro);
+    kvtest::TRodadaTeste r;
+    r.Roteiro(c.roteiro);
+    r.frm().cbS1000.Checked = true;
+    r.frm().btnGerarClick();
+    EXPECT_EQ(r.Requisicoes("consulta").size(), c.consultas);
+    EXPECT_EQ(Coluna(r, "ES_HIST", "COD_RET"), std::vector<std::string>{c.codRet});
+    EXPECT_EQ(r.prompt().Mensagens, c.mensagens);
+    EXPECT_EQ(Conta(r.frm().frmAguarde.Memo1.Lines, c.linhaAguarde), c.vezes)
+        << r.frm().frmAguarde.Memo1.Lines.Text();
+    EXPECT_EQ(r.frm().frmAguarde.Memo1.Lines.Last(), c.ultimaLinha);
+    if (*c.codRet) continue;
+    // Still to be queried: the next press does it before anything else.
+    r.Roteiro("query = final\n");
+    r.Avanca(60);
+    r.frm().btnGerarClick();
+    EXPECT_EQ(Coluna(r, "ES_HIST", "COD_RET"), std::vector<std::string>{"201"});
+    EXPECT_TRUE(r.dm().RegistroLote().Pendentes().empty());
+  }
+}
+
 TEST_F(Consulta, FlagsDeAlteracaoLimposComRetornoAceito) {
   const std::string p = EnviaSemResposta(frm().cbS1000);
   xbase::TQuery& selecionado = frm().DM().adsq_FUNCIONARIOS();

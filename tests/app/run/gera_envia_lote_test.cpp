@@ -216,18 +216,30 @@ TEST_F(Rodada, EventoRejeitadoNoLoteAceitoEhInformado) {
   EXPECT_TRUE(frm().frmAguarde.Visible);  // left open to be read
 }
 
-TEST_F(Rodada, LoteRecusadoNaConsultaNaoMudaOHistorico) {
+TEST_F(Rodada, LoteRecusadoNaConsultaGravaARecusaEVoltaADever) {
   r->Roteiro("query = reject 301\n");
   frm().cbS1000.Checked = true;
   frm().btnGerarClick();
   EXPECT_EQ(frm().sCodRetorno_ConsultaProtocolo, 301);
-  EXPECT_EQ(Historico(*r)[0].codRet, "");
+  // The rows of the refused lot are answered with the refusal: not waiting
+  // any more, without a receipt, so the record is due again.
+  EXPECT_EQ(Historico(*r)[0].codRet, "301");
+  EXPECT_EQ(Historico(*r)[0].recibo, "");
+  EXPECT_EQ(CdesReg(*r, "ES_1000"), (std::vector<int64_t>{0}));
   EXPECT_TRUE(TemLinha(frm().mmoStatus.Lines, "Código Retorno: 301"));
   EXPECT_EQ(Finais(Aguarde(), 2)[0].rfind("Lote recusado no processamento: 301", 0), 0u);
   EXPECT_EQ(Aguarde().Last(), "Os retornos estão na página Consulta Status.");
+
+  r->Roteiro("query = final\n");
+  r->Avanca(60);
+  frm().cbS1000.Checked = true;
+  frm().btnGerarClick();
+  EXPECT_EQ(Historico(*r).size(), 2u);
+  EXPECT_EQ(Historico(*r)[1].codRet, "201");
+  EXPECT_EQ(CdesReg(*r, "ES_1000"), (std::vector<int64_t>{2}));
 }
 
-TEST_F(Rodada, EnvioSemProtocoloNaoGravaNadaNemConsulta) {
+TEST_F(Rodada, EnvioRecusadoMostraCodigoEMotivoSemGravarNemConsultar) {
   r->Roteiro("send = reject 403 1011 \"Versão do lote\"\n");
   frm().cbS1000.Checked = true;
   frm().btnGerarClick();
@@ -235,14 +247,26 @@ TEST_F(Rodada, EnvioSemProtocoloNaoGravaNadaNemConsulta) {
   EXPECT_EQ(frm().edProtocolo.Text, "");
   EXPECT_TRUE(TemLinha(Aguarde(), "Sem retorno de Protocolo"));
   EXPECT_TRUE(TemLinha(Aguarde(), "Sem retorno webservice eSocial"));
-  EXPECT_EQ(Aguarde().Last(), "Consulta Protocolo abortada");
+  EXPECT_TRUE(TemLinha(Aguarde(), "  1011 - Versão do lote"));
+  EXPECT_EQ(Aguarde().Last(),
+            "Lote recusado no envio: 403 - Versão do Schema do Lote Não Permitida.");
   EXPECT_TRUE(Historico(*r).empty());
   EXPECT_TRUE(r->Requisicoes("consulta").empty());
+  // Nothing of it was taken: the record is due, and the next press builds it
+  // anew (the refused lot is not sent again).
+  r->Roteiro("");
+  r->Avanca(60);
+  frm().cbS1000.Checked = true;
+  frm().btnGerarClick();
+  EXPECT_EQ(r->Requisicoes("envio").size(), 2u);
+  EXPECT_EQ(Historico(*r).size(), 1u);
+  EXPECT_EQ(frm().DM().RegistroLote().Pendentes().size(), 0u);
 }
 
-TEST_F(Rodada, RespostaDeEnvioVaziaOuIlegivelNaoContaComoEnvio) {
-  // The service layer raises on such an answer: the run ends with the error
-  // and its report, nothing is recorded and no protocol is queried.
+TEST_F(Rodada, RespostaDeEnvioVaziaOuIlegivelDeixaOLoteParaReenviar) {
+  // Such an answer may follow a lot the service took: the run ends with the
+  // error, nothing is recorded in the history and no protocol is queried,
+  // and every next press sends that very lot again before anything else.
   const char* respostas[] = {"garbage", "empty", "empty-result"};
   for (const char* resposta : respostas) {
     SCOPED_TRACE(resposta);
@@ -252,16 +276,32 @@ TEST_F(Rodada, RespostaDeEnvioVaziaOuIlegivelNaoContaComoEnvio) {
     frm().cbS1000.Checked = true;
     frm().btnGerarClick();
     EXPECT_EQ(r->prompt().Mensagens.size(), 1u);
-    EXPECT_FALSE(frm().eEnvioueSocial);
     EXPECT_EQ(frm().edProtocolo.Text, "");
-    EXPECT_EQ(Aguarde().Last(), "Não enviado, favor verificar o motivo");
+    EXPECT_EQ(Aguarde().Last(),
+              "Lote sem resposta do eSocial: os mesmos eventos vão de novo no próximo envio.");
     EXPECT_TRUE(frm().frmAguarde.btnFechar.Enabled);
     EXPECT_TRUE(frm().btnGerar.Enabled);
   }
-  EXPECT_EQ(r->Requisicoes("envio").size(), std::size(respostas));
+  const auto envios = r->Requisicoes("envio");
+  ASSERT_EQ(envios.size(), std::size(respostas));
+  for (const auto& envio : envios)
+    EXPECT_EQ(kvtest::IdsDoEnvio(envio), kvtest::IdsDoEnvio(envios[0])) << envio;
   EXPECT_TRUE(r->Requisicoes("consulta").empty());
   EXPECT_TRUE(Historico(*r).empty());
   EXPECT_EQ(CdesReg(*r, "ES_1000"), (std::vector<int64_t>{0}));
+
+  // Answered at last: the same lot, once, and nothing built again.
+  r->Roteiro("");
+  r->Avanca(60);
+  frm().cbS1000.Checked = true;
+  frm().btnGerarClick();
+  ASSERT_EQ(r->Requisicoes("envio").size(), std::size(respostas) + 1);
+  EXPECT_EQ(kvtest::IdsDoEnvio(r->Requisicoes("envio").back()), kvtest::IdsDoEnvio(envios[0]));
+  const auto hist = Historico(*r);
+  ASSERT_EQ(hist.size(), 1u);
+  EXPECT_EQ(hist[0].codRet, "201");
+  EXPECT_EQ(CdesReg(*r, "ES_1000"), (std::vector<int64_t>{1}));
+  EXPECT_TRUE(TemLinha(Aguarde(), "Evento 1000 sem registros informados"));
 }
 
 TEST_F(Rodada, SoValidarGeraESalvaSemEnviar) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "esocial/service/vrex_esocial.h"
 #include "tests/support/schemas.h"
 #include "tests/support/test_certificates.h"
@@ -58,6 +61,18 @@ std::vector<fs::path> TRodadaTeste::Requisicoes(const std::string& tipo) const {
 
 void TRodadaTeste::Avanca(int segundos) {
   agora_ = TDateTime(agora_.value + segundos / 86400.0);
+}
+
+std::vector<std::string> IdsDoEnvio(const fs::path& requisicao) {
+  std::ifstream in(requisicao, std::ios::binary);
+  const std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> ids;
+  const std::string marca = "<evento Id=\"";
+  for (size_t p = texto.find(marca); p != std::string::npos; p = texto.find(marca, p + 1)) {
+    const size_t inicio = p + marca.size();
+    ids.push_back(texto.substr(inicio, texto.find('"', inicio) - inicio));
+  }
+  return ids;
 }
 
 fs::path TRodadaTeste::Trabalho() const {

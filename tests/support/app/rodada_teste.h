@@ -67,4 +67,7 @@ class TRodadaTeste {
   TDateTime agora_;
 };
 
+// The event Ids of a send request the simulator captured, in lot order.
+std::vector<std::string> IdsDoEnvio(const std::filesystem::path& requisicao);
+
 }  // namespace kvtest

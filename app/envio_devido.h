@@ -1,0 +1,47 @@
+#pragma once
+// What is still due to eSocial, decided in this one place for every road
+// that picks records by itself: the dispatcher's walks, the batch stages and
+// the pending list. A record is due when
+//   - it carries no eSocial mark (CDES_REG 0), for the kinds that keep one;
+//   - the history holds no receipt of it, or its last receipt is an
+//     exclusion (a receipt kept after its write-back into the payroll table
+//     failed counts as sent);
+//   - no history row of it waits for its protocol's answer (sending it again
+//     meanwhile would send it twice).
+// The kinds sent per month (S-1200, S-1210) look at the rows of the period,
+// where any receipt counts (an exclusion included, as their walk always had
+// it).
+//
+//   if (RegistroDevido(dm, 51, codigo, cdesReg)) ...   // an admission
+//   if (RegistroDevido(dm, 49, codigo)) ...            // a payroll item: no mark
+//   if (RegistroDevidoNoPeriodo(dm, 52, codigo, "2019-03")) ...
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class TDMeSocial;
+namespace xbase {
+class TTable;
+}
+
+// The record's history rows (record type and key): through ESREGHIS when the
+// file has it, by reading the whole table otherwise, each visited on the
+// history table; ESCODHIS is the active index again on return, whatever way.
+void PercorreHistoricoDoRegistro(xbase::TTable& historico, int tipoReg, const std::string& registro,
+                                 const std::function<void(xbase::TTable&)>& visita);
+
+// What the history says of a record (of a period, when given).
+struct TSituacaoNoHistorico {
+  bool recibo = false;      // a receipt
+  bool enviado = false;     // a receipt, the last one not an exclusion
+  bool aguardando = false;  // a row whose protocol has not been answered
+};
+TSituacaoNoHistorico SituacaoNoHistorico(TDMeSocial& dm, int tipoReg, const std::string& registro,
+                                         const std::string* periodo = nullptr);
+
+// Whether the record is due (see above); `marca` is its CDES_REG (0 for the
+// kinds that keep none).
+bool RegistroDevido(TDMeSocial& dm, int tipoReg, const std::string& registro, int64_t marca = 0);
+bool RegistroDevidoNoPeriodo(TDMeSocial& dm, int tipoReg, const std::string& registro,
+                             const std::string& periodo);
