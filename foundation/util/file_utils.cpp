@@ -234,8 +234,9 @@ void TFileBatch::Write(const std::string& file_name, std::string_view data, bool
     ::unlinkat(pastaFd, temp.c_str(), 0);
     throw;
   }
-  // The first files stay open for their flush at the commit; the later ones are opened
-  // again for it.
+  // While the batch is small its files stay open to be flushed one by one; once it
+  // grows past that, one sync of the file system serves them all.
+  if (pending_.size() == kPorArquivo) FecharArquivos();
   if (pending_.size() >= kPorArquivo && ::close(fd) != 0) {
     EFileError erro = ErroAoGravar(target.string());
     ::unlinkat(pastaFd, temp.c_str(), 0);
@@ -245,23 +246,34 @@ void TFileBatch::Write(const std::string& file_name, std::string_view data, bool
   pending_.push_back({pasta, aberto, std::move(temp), nome, std::move(target)});
 }
 
-void TFileBatch::SincronizarConteudos() {
-  for (Pending& p : pending_) {
-    int fd = p.fd;
-    if (fd < 0) fd = ::openat(pastas_[p.pasta].fd, p.temp.c_str(), O_RDONLY | O_CLOEXEC);
-    const bool ok = fd >= 0 && ::fdatasync(fd) == 0;
-    const bool fechou = fd >= 0 && ::close(fd) == 0;
-    p.fd = -1;
-    if (!ok || !fechou) throw ErroAoGravar(p.target.string());
+void TFileBatch::SincronizarConteudos(const std::vector<bool>& usadas) {
+  if (pending_.size() <= kPorArquivo) {
+    for (Pending& p : pending_) {
+      const bool ok = ::fdatasync(p.fd) == 0;
+      const bool fechou = ::close(p.fd) == 0;
+      p.fd = -1;
+      if (!ok || !fechou) throw ErroAoGravar(p.target.string());
+    }
+    return;
+  }
+  // The folders with files to rename: one sync of each of their file systems.
+  std::vector<dev_t> sistemas;
+  for (std::size_t i = 0; i < pastas_.size(); ++i) {
+    if (!usadas[i]) continue;
+    const Pasta& pasta = pastas_[i];
+    struct stat st {};
+    if (::fstat(pasta.fd, &st) != 0) throw ErroAoGravar(pasta.caminho.string());
+    if (std::find(sistemas.begin(), sistemas.end(), st.st_dev) != sistemas.end()) continue;
+    if (::syncfs(pasta.fd) != 0) throw ErroAoGravar(pasta.caminho.string());
+    sistemas.push_back(st.st_dev);
   }
 }
 
 void TFileBatch::Commit() {
+  // The contents are durable before any name points at them, then the folders.
   std::vector<bool> usadas(pastas_.size(), false);
   for (const Pending& p : pending_) usadas[p.pasta] = true;
-  // The contents are durable before any name points at them, then the folders.
-  SincronizarConteudos();
-  FecharArquivos();
+  SincronizarConteudos(usadas);
   for (std::size_t i = 0; i < pending_.size(); ++i) {
     const Pending& p = pending_[i];
     const int fd = pastas_[p.pasta].fd;

@@ -41,12 +41,15 @@ void WriteLogFile(const std::string& file_name, std::string_view data);
 
 // Files saved as one batch and made durable together, for what is written by the
 // hundred (a lot's event files): each file is written beside its name under a temporary
-// one, unflushed; Commit() flushes each file, renames each over its name and flushes the
-// folders, so after a crash every file holds its old content or its whole new one.
-// A batch dropped before its commit removes its temporaries and leaves every file as it was.
+// one, unflushed; Commit() flushes them all with one sync of their file system, renames
+// each over its name and flushes the folders. After a crash every file holds its old
+// content or its whole new one, and a batch costs two flushes instead of one per file.
+// A batch of a few files (up to kPorArquivo, such as a lot of one worker's events)
+// flushes each file instead: a sync of the file system also waits for every other
+// program's unwritten data on it, which costs more than a few flushes of our own.
+// A batch dropped before Commit() removes its temporaries and leaves every file as it was.
 // The batch's folders stay open until its commit: each file is made and renamed by its
-// name inside the folder, without walking the folder's path again. No sync of a whole
-// file system is ever asked for: it would also wait for every other program's writes.
+// name inside the folder, without walking the folder's path again.
 class TFileBatch {
  public:
   TFileBatch() = default;
@@ -62,9 +65,8 @@ class TFileBatch {
   void Commit();
   std::size_t Count() const { return pending_.size(); }
 
-  // Up to this many files stay open until the commit's flush; the later ones are
-  // opened again for it, so a large batch holds a bounded number of descriptors.
-  static constexpr std::size_t kPorArquivo = 64;
+  // Up to this many files, each is flushed on its own rather than the file system whole.
+  static constexpr std::size_t kPorArquivo = 4;
 
  private:
   struct Pasta {
@@ -82,8 +84,9 @@ class TFileBatch {
   std::size_t AbrirPasta(const std::filesystem::path& caminho, bool reabrir = false);
   void FecharPastas();
   void FecharArquivos();
-  // Flushes each written temporary's content.
-  void SincronizarConteudos();
+  // Makes the written temporaries' contents durable: each file's, or the file system's
+  // of each folder in use.
+  void SincronizarConteudos(const std::vector<bool>& usadas);
 
   std::vector<Pasta> pastas_;
   std::vector<Pending> pending_;
