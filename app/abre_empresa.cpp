@@ -26,7 +26,7 @@ bool TfrmeSocial::AbreEmpresa() {
     dados.First();
 
     // The query-only shortcuts take no lock and are never refused.
-    if (iAtalho != 11 && iAtalho != 81 && !dm_.TravaEmpresa()) {
+    if (!SoConsultaProtocolo(Atalho()) && !dm_.TravaEmpresa()) {
       prompt_.Informa(
           "Outro Usuário Esta no Modulo eSocial, ou esta editando o ES_1000 da empresa.");
       return false;

@@ -90,47 +90,22 @@ class TLocalizadorAtalho {
   TLocalizadorAtalho(TfrmeSocial& form, TSelecaoAtalho& s)
       : f_(form), dm_(form.DM()), s_(s), sel_(form.mSelecao1) {}
 
-  void Busca(int atalho) {
-    switch (atalho) {
-      case 4:
-      case 5:
-      case 6:
-      case 7:
-      case 9:
-      case 10:
-      case 25:
-        return Tabela(atalho);
-      case 8:
-      case 18:
-      case 20:
-      case 21:
-      case 24:
-        return Empregado(atalho);
-      case 22:
-      case 23:
-      case 31:
-      case 32:
-        return EventoDoEmpregado(atalho);
-      case 28:
-      case 42:
-      case 43:
-      case 29:
-      case 30:
-      case 36:
-        return SemVinculo(atalho);
-      case 37:
-      case 38:
-      case 39:
-      case 40:
-      case 41:
-        return Periodico(atalho);
-      case 26:
-      case 27:
-      case 46:
-      case 47:
+  void Busca(const TAtalhoRegistro& a) {
+    switch (a.localizacao) {
+      case TLocalizacaoAtalho::Tabela:
+        return Tabela(a);
+      case TLocalizacaoAtalho::Empregado:
+        return Empregado(a);
+      case TLocalizacaoAtalho::EventoDoEmpregado:
+        return EventoDoEmpregado(a);
+      case TLocalizacaoAtalho::SemVinculo:
+        return SemVinculo(a);
+      case TLocalizacaoAtalho::Periodico:
+        return Periodico(a);
+      case TLocalizacaoAtalho::Folha:
         s_.encontrado = f_.PreparaFolhaDoTrabalhador(s_.numeroHistorico, s_.operacao, s_.temRecibo);
         return;
-      default:
+      case TLocalizacaoAtalho::Pagina:
         return;
     }
   }
@@ -144,9 +119,10 @@ class TLocalizadorAtalho {
   // A receipt counts only when it is of the same record type. `exclusao`
   // (when set) prepares the exclusion page for that event.
   // `periodo` (not empty): the receipt of that payroll period only.
-  void Encontrado(int tipoReg, const std::string& chave, const char* exclusao,
+  void Encontrado(const TAtalhoRegistro& a, const std::string& chave,
                   const std::string& periodo = {}) {
     s_.encontrado = true;
+    const int tipoReg = Numero(a.tipoReg);
     const bool achou = periodo.empty() ? f_.BuscaUltimoCD_Es_Hist(tipoReg, chave)
                                        : f_.BuscaUltimoCD_Es_Hist_Mes(tipoReg, chave, periodo);
     if (!achou) return;
@@ -156,7 +132,7 @@ class TLocalizadorAtalho {
     s_.operacao = 2;
     s_.temRecibo = true;
     s_.numeroHistorico = static_cast<int>(h.FieldByName("COD_REG").AsInteger());
-    if (exclusao) f_.PreparaExclusao(exclusao);
+    if (a.exclusao) f_.PreparaExclusao(a.exclusao);
   }
 
   // The employee of a code, in the employee table and in the data module's
@@ -168,43 +144,43 @@ class TLocalizadorAtalho {
   std::string NomeFuncionario() { return Texto(dm_.adst_FUNCIONARIOS(), "NOME_FUN"); }
 
   // Employer, establishment, lotação, job, item, schedule and process rows.
-  void Tabela(int atalho) {
-    switch (atalho) {
-      case 4: {
+  void Tabela(const TAtalhoRegistro& a) {
+    switch (a.codigo) {
+      case TAtalho::Funcao: {
         xbase::TTable& t = dm_.adst_FUNCAO();
         if (!LocalizaTambemNaConsulta(t, dm_.adsq_FUNCAO(), "COD_FUNC", TValue(sel_))) return;
         Descricao(Texto(t, "DESC_FUNC"));
-        return Encontrado(48, Texto(t, "COD_FUNC"), nullptr);
+        return Encontrado(a, Texto(t, "COD_FUNC"));
       }
-      case 5: {
+      case TAtalho::Lotacao: {
         xbase::TTable& t = dm_.adst_S1020();
         if (!Localiza(t, "NO_REG", TValue(Inteiro(sel_)))) return;
         Descricao(Texto(t, "NRINSC"));
-        return Encontrado(47, Texto(t, "NO_REG"), nullptr);
+        return Encontrado(a, Texto(t, "NO_REG"));
       }
-      case 6: {
+      case TAtalho::Estabelecimento: {
         // The establishment the table stands on when the code names none;
         // the employer id field keeps the employer's own number.
         xbase::TTable& t = dm_.adst_S1005();
         if (Localiza(t, "NO_REG", TValue(Inteiro(sel_))))
           Descricao(Texto(t, "NRINSC") + " - " + Texto(t, "INIVALID"));
-        return Encontrado(57, Texto(t, "NO_REG"), nullptr);
+        return Encontrado(a, Texto(t, "NO_REG"));
       }
-      case 7: {
+      case TAtalho::Rubrica: {
         xbase::TTable& t = dm_.adst_EVENTOS();
         if (!LocalizaTambemNaConsulta(t, dm_.adsq_Eventos(), "CODIGO_EVE", TValue(sel_))) return;
         Descricao(Texto(t, "DESC_EVE"));
-        return Encontrado(49, Texto(t, "CODIGO_EVE"), nullptr);
+        return Encontrado(a, Texto(t, "CODIGO_EVE"));
       }
-      case 9: {
+      case TAtalho::Horario: {
         // The builder reads the schedule query.
         xbase::TTable& t = dm_.adst_FOTABESC();
         if (!LocalizaTambemNaConsulta(t, dm_.adsq_FOTABESC(), "COD_ESC", TValue(sel_))) return;
         if (const char* dia = DiaDaSemana(Texto(t, "TIPO")))
           Descricao(std::string(dia) + " " + Texto(t, "ENT_01") + " " + Texto(t, "SAI_01"));
-        return Encontrado(50, Texto(t, "COD_ESC"), nullptr);
+        return Encontrado(a, Texto(t, "COD_ESC"));
       }
-      case 10: {
+      case TAtalho::Processo: {
         // A process is altered only when a receipt marked it (CDES_REG names
         // the history row); the service refuses the alteration of a process
         // it never received, so one without a mark goes as an inclusion.
@@ -218,7 +194,7 @@ class TLocalizadorAtalho {
         }
         return Descricao(std::to_string(s_.numeroHistorico));
       }
-      case 25: {
+      case TAtalho::Empregador: {
         // The employer row the table stands on when the code names none.
         xbase::TTable& t = dm_.adst_S1000();
         if (Localiza(t, "NO_REG", TValue(Inteiro(sel_))))
@@ -226,48 +202,48 @@ class TLocalizadorAtalho {
         f_.edt_EMPRESANOME.Text = Texto(t, "NMRAZAO");
         f_.edt_EMPRESA_CLASSTRIB.Text = Texto(t, "CLASSTRIB");
         f_.edt_EMPRESA_NATJURIDICA.Text = Texto(t, "NATJURID");
-        return Encontrado(56, Texto(t, "NO_REG"), nullptr);
+        return Encontrado(a, Texto(t, "NO_REG"));
       }
+      default:
+        return;
     }
   }
 
   // Admission, preliminary admission, registration and contract changes, dismissal.
-  void Empregado(int atalho) {
-    if (atalho == 8) {
+  void Empregado(const TAtalhoRegistro& a) {
+    if (a.codigo == TAtalho::Funcionario) {
       const std::string cod = Preenchido(sel_, 5);
       if (!Funcionario(cod)) return;
       Descricao(NomeFuncionario());
-      return Encontrado(51, cod, "S2200");
+      return Encontrado(a, cod);
     }
-    if (atalho == 24) {
+    if (a.codigo == TAtalho::Desligamento) {
       const std::string cod = Preenchido(sel_, 5);
       if (!Localiza(dm_.adst_FORECISA(), "CODFUN_REC", TValue(cod))) return;
       if (!Funcionario(cod)) return;
       xbase::TTable& f = dm_.adst_FUNCIONARIOS();
       Codigo(Texto(f, "CODIGO_FUN"));
       Descricao(Texto(f, "NOME_FUN") + " -" + Texto(f, "DT_DEM"));
-      return Encontrado(63, Texto(f, "CODIGO_FUN"), nullptr);
+      return Encontrado(a, Texto(f, "CODIGO_FUN"));
     }
-    if (!Funcionario(sel_)) return;  // 18, 20, 21
+    if (!Funcionario(sel_)) return;  // registration, preliminary admission, contract
     Descricao(NomeFuncionario());
-    const int tipo = atalho == 18 ? 58 : atalho == 20 ? 78 : 59;
-    const char* rotulo = atalho == 18 ? "S2205" : atalho == 20 ? "S2190" : "S2206";
-    Encontrado(tipo, Texto(dm_.adst_FUNCIONARIOS(), "CODIGO_FUN"), rotulo);
+    Encontrado(a, Texto(dm_.adst_FUNCIONARIOS(), "CODIGO_FUN"));
   }
 
   // Notice, leave, intermittent call and reinstatement rows of an employee.
-  void EventoDoEmpregado(int atalho) {
-    switch (atalho) {
-      case 22: {
+  void EventoDoEmpregado(const TAtalhoRegistro& a) {
+    switch (a.codigo) {
+      case TAtalho::AvisoPrevio: {
         xbase::TTable& t = dm_.adst_FOAVISOP();
         if (!Localiza(t, "NO_REG", TValue(Inteiro(sel_)))) return;
         const std::string cod = Texto(t, "CODIGO_FUN");
         if (!Funcionario(cod)) return;
         Codigo(cod);
         Descricao(NomeFuncionario() + " Dt. Aviso:" + Texto(t, "DTAVPRV"));
-        return Encontrado(62, cod, "S2250");
+        return Encontrado(a, cod);
       }
-      case 23: {
+      case TAtalho::Afastamento: {
         const std::string cod = Preenchido(sel_, 6);
         xbase::TTable& t = dm_.adst_FUNAFA();
         if (!Localiza(t, "CODIGO_AFA", TValue(cod))) return;
@@ -275,9 +251,9 @@ class TLocalizadorAtalho {
         Codigo(cod);
         Descricao(Texto(dm_.adst_FUNCIONARIOS(), "CODIGO_FUN") + " - " + NomeFuncionario() +
                   " Dt. Aviso:" + Texto(t, "DTINI_AFA") + " Cod.Afast:" + Texto(t, "CODAFA_AFA"));
-        return Encontrado(64, cod, "S2230");
+        return Encontrado(a, cod);
       }
-      case 31: {
+      case TAtalho::Convocacao: {
         const std::string cod = Preenchido(sel_, 5);
         xbase::TTable& t = dm_.adst_S2260();
         if (!Localiza(t, "NO_REG", TValue(Inteiro(cod)))) return;
@@ -286,9 +262,9 @@ class TLocalizadorAtalho {
         Codigo(cod);
         Descricao(NomeFuncionario());
         // The history keeps the call under its NO_REG, as the builder records it.
-        return Encontrado(67, Texto(t, "NO_REG"), "S2260");
+        return Encontrado(a, Texto(t, "NO_REG"));
       }
-      case 32: {
+      case TAtalho::Reintegracao: {
         const std::string cod = Preenchido(sel_, 5);
         xbase::TTable& t = dm_.adst_S2298();
         if (!Localiza(t, "NO_REG", TValue(Inteiro(cod)))) return;
@@ -296,15 +272,18 @@ class TLocalizadorAtalho {
         if (!Funcionario(func)) return;
         Codigo(cod);
         Descricao(NomeFuncionario() + "(" + func + ") Turno: ");
-        return Encontrado(68, Texto(t, "NO_REG"), "S2298");
+        return Encontrado(a, Texto(t, "NO_REG"));
       }
+      default:
+        return;
     }
   }
 
   // Workers without an employment bond: the worker, a payment, a leave.
-  void SemVinculo(int atalho) {
-    const std::string cod = Preenchido(sel_, atalho == 36 ? 6 : 5);
-    if (atalho == 29 || atalho == 30) {
+  void SemVinculo(const TAtalhoRegistro& a) {
+    const bool afastamento = a.codigo == TAtalho::AfastamentoSemVinculo;
+    const std::string cod = Preenchido(sel_, afastamento ? 6 : 5);
+    if (a.operacao == TRegraOperacao::UltimoReciboDoMes) {  // a payment's remuneration or payments
       xbase::TTable& pg = dm_.adst_FOAUTONOMO();
       if (!Localiza(pg, "CODIGO_AUT", TValue(cod))) return;
       const std::string trabalhador = Preenchido(Texto(pg, "CODAUT_AUT"), 5);
@@ -317,23 +296,24 @@ class TLocalizadorAtalho {
       const std::string& periodo = f_.edt_MES_FOLHA.Text;
       // S-1210 is built from the worker's payments of the month: without any
       // there is nothing to send.
-      if (atalho == 30 && !f_.AbrePagamentosDoMes(periodo, Texto(t, "CPF_AUT"))) return;
+      if (a.codigo == TAtalho::PagamentosSemVinculo &&
+          !f_.AbrePagamentosDoMes(periodo, Texto(t, "CPF_AUT")))
+        return;
       // The builders record the event under the worker and the period.
-      return Encontrado(atalho == 29 ? 65 : 66, Texto(t, "CODCAD_AUT"),
-                        atalho == 29 ? "S1200" : "S1210", periodo);
+      return Encontrado(a, Texto(t, "CODCAD_AUT"), periodo);
     }
-    if (atalho == 36) {
+    if (afastamento) {
       dm_.FechaTabela("adst_FUNAFA");
       xbase::TTable& t = dm_.adst_AUTAFA();
       if (!Localiza(t, "CODIGO_AFA", TValue(cod))) return;
-      xbase::TTable& a = dm_.adst_FOCADAUT();
-      if (!Localiza(a, "CODCAD_AUT", TValue(Texto(t, "CODFUN_AFA")))) return;
+      xbase::TTable& w = dm_.adst_FOCADAUT();
+      if (!Localiza(w, "CODCAD_AUT", TValue(Texto(t, "CODFUN_AFA")))) return;
       Codigo(cod);
-      Descricao(Texto(a, "CODCAD_AUT") + " - " + Texto(a, "NOME_AUT") +
+      Descricao(Texto(w, "CODCAD_AUT") + " - " + Texto(w, "NOME_AUT") +
                 " Dt. Aviso:" + Texto(t, "DTINI_AFA") + " Cod.Afast:" + Texto(t, "CODAFA_AFA"));
-      return Encontrado(72, cod, "S2230");
+      return Encontrado(a, cod);
     }
-    xbase::TTable& t = dm_.adst_FOCADAUT();  // 28, 42, 43
+    xbase::TTable& t = dm_.adst_FOCADAUT();  // the worker's start, change or end
     if (!Localiza(t, "CODCAD_AUT", TValue(cod))) return;
     const std::string categoria = Texto(t, "CODCATEG");
     if (!CategoriaTSV(categoria)) {
@@ -342,22 +322,15 @@ class TLocalizadorAtalho {
       return;
     }
     Descricao(Texto(t, "NOME_AUT") + " Categoria: " + categoria);
-    const int tipo = atalho == 28 ? 61 : atalho == 42 ? 79 : 80;
-    const char* rotulo = atalho == 28 ? "S2300" : atalho == 42 ? "S2306" : "S2399";
-    Encontrado(tipo, cod, rotulo);
+    Encontrado(a, cod);
   }
 
   // The periodic events prepared from their own tables (S-1250 to S-1300).
-  void Periodico(int atalho) {
+  void Periodico(const TAtalhoRegistro& a) {
     const std::string cod = std::to_string(Inteiro(sel_));
     Codigo(cod);
     if (!f_.PreparaPeriodicoDeTabela(cod)) return;
-    static const std::map<int, std::pair<int, const char*>> tipos = {{37, {73, "S1270"}},
-                                                                     {38, {74, "S1280"}},
-                                                                     {39, {75, "S1300"}},
-                                                                     {40, {76, "S1250"}},
-                                                                     {41, {77, "S1260"}}};
-    Encontrado(tipos.at(atalho).first, cod, tipos.at(atalho).second);
+    Encontrado(a, cod);
   }
 
   TfrmeSocial& f_;
@@ -388,10 +361,11 @@ void TfrmeSocial::eSocialEvento(const std::string& sEvento) {
     chb_Retificacao.Checked = false;
     edRecibo.Text.clear();
     edRetificador.Text.clear();
-    if (const TAtalhoRegistro* a = AtalhoRegistro(iAtalho)) rdgGrupo.ItemIndex = a->grupo;
+    const TAtalhoRegistro* a = AtalhoRegistro(iAtalho);
+    if (a) rdgGrupo.ItemIndex = a->grupo;
 
     TSelecaoAtalho s;
-    TLocalizadorAtalho(*this, s).Busca(iAtalho);
+    if (a) TLocalizadorAtalho(*this, s).Busca(*a);
 
     CarregaReciboRetificacao(s.numeroHistorico);
     if (s.numeroHistorico > 0) {
@@ -430,9 +404,10 @@ void TfrmeSocial::PreparaExclusao(const std::string& evento) {
   edRecibo.Text = recibo;
   // Workers without an employment bond carry their own CPF and NIS (the
   // remuneration and payment of one by its record number too).
-  static const int tsv[] = {28, 29, 30, 36, 42, 43};
-  bool semVinculo = (iAtalho == 46 || iAtalho == 47) && sTipoTrabalhador != "F";
-  for (int a : tsv) semVinculo = semVinculo || a == iAtalho;
+  const TAtalhoRegistro* atalho = AtalhoRegistro(iAtalho);
+  const bool doRegistro =
+      Atalho() == TAtalho::RemuneracaoDoRegistro || Atalho() == TAtalho::PagamentosDoRegistro;
+  const bool semVinculo = atalho && (atalho->semVinculo || (doRegistro && sTipoTrabalhador != "F"));
   if (semVinculo) {
     xbase::TTable& a = dm_.adst_FOCADAUT();
     edCPF.Text = Texto(a, "CPF_AUT");
@@ -451,9 +426,8 @@ void TfrmeSocial::CarregaReciboRetificacao(int numeroHistorico) {
   const std::string recibo = TrimText(h.FieldByName("NR_RECIBO").AsString());
   edRetificador.Text = recibo;
   edRecibo.Text = recibo;
-  const int a = iAtalho;
-  const bool naoTabela = a == 8 || (a >= 18 && a <= 24) || (a >= 26 && a <= 30) || a == 36;
-  if (naoTabela || rdgGrupo.ItemIndex == 1 || rdgGrupo.ItemIndex == 2)
+  const TAtalhoRegistro* a = AtalhoRegistro(iAtalho);
+  if ((a && a->retificaComRecibo) || rdgGrupo.ItemIndex == 1 || rdgGrupo.ItemIndex == 2)
     chb_Retificacao.Checked = true;
 }
 

@@ -7,25 +7,26 @@
 #include "foundation/util/text_utils.h"
 
 void TfrmeSocial::AplicaAtalhoInicial() {
-  const int a = iAtalho;
-  if (a == 1) {
+  const TAtalho a = Atalho();
+  if (a == TAtalho::PaginaTabelas) {
     PagCont_Eventos[peEnvioLote].TabVisible = true;
     PagCont_Eventos[peTabelas].TabVisible = true;
     PagCont_Eventos.ActivePageIndex = peTabelas;
-    rdgGrupo.ItemIndex = 0;
-  } else if (a == 2) {
-    rdgGrupo.ItemIndex = 1;
+    rdgGrupo.ItemIndex = DadosAtalho(iAtalho)->grupo;
+  } else if (a == TAtalho::PaginaNaoPeriodicos) {
+    rdgGrupo.ItemIndex = DadosAtalho(iAtalho)->grupo;
     PagCont_Eventos[peNaoPeriodicos].TabVisible = true;
     PagCont_Eventos.ActivePageIndex = peNaoPeriodicos;
-  } else if (a == 3) {
-    rdgGrupo.ItemIndex = 2;
+  } else if (a == TAtalho::PaginaPeriodicos) {
+    rdgGrupo.ItemIndex = DadosAtalho(iAtalho)->grupo;
     PagCont_Eventos[pePeriodicos].TabVisible = true;
     PagCont_Eventos.ActivePageIndex = pePeriodicos;
-  } else if (AtalhoRegistro(a)) {
+  } else if (AtalhoRegistro(iAtalho)) {
     // A shortcut that names a record: its preparation sets the group too.
-    eSocialEvento(TituloAtalho(a));
-  } else if (a == 11 || a == 81) {
-    if (a == 81) Ganchos.Log("Atalho 81: consulta no ambiente de produção");
+    eSocialEvento(TituloAtalho(iAtalho));
+  } else if (SoConsultaProtocolo(a)) {
+    if (a == TAtalho::ConsultaProtocoloProducao)
+      Ganchos.Log("Atalho 81: consulta no ambiente de produção");
     int64_t codigo = 0;
     xbase::TTable& h = dm_.adst_ES_HIST();
     if (TryTextToInt(TrimText(mSelecao1), codigo) &&
@@ -37,14 +38,14 @@ void TfrmeSocial::AplicaAtalhoInicial() {
     } else {
       prompt_.Informa("Registro não encontrado :" + mSelecao1);
     }
-  } else if (a == 12) {
+  } else if (a == TAtalho::PaginaConsultaProtocolo) {
     rdgOperacao.Enabled = false;
     btnGerar.Visible = false;
     PagCont_Eventos[peConsultaProtocolo].TabVisible = true;
     PagCont_Eventos.ActivePageIndex = peConsultaProtocolo;
     dm_.adst_ES_HIST().Last();
     panel_DadosAdicionais.Visible = false;
-  } else if (a == 19) {
+  } else if (a == TAtalho::PaginaEnvioLote) {
     PagCont_Eventos[peEnvioLote].TabVisible = true;
     PagCont_Eventos.ActivePageIndex = peEnvioLote;
     btnGerar.Visible = false;

@@ -4,6 +4,7 @@
 
 #include "app/frm_esocial.h"
 #include "app/funcoes_esocial.h"
+#include "app/tipos_registro.h"
 #include "foundation/util/number_utils.h"
 #include "foundation/util/text_utils.h"
 
@@ -32,14 +33,14 @@ int64_t Inteiro(const std::string& texto) {
 bool TfrmeSocial::PreparaPeriodicoDeTabela(const std::string& codigo) {
   TDMeSocial& dm = dm_;
   const TValue noReg(Inteiro(codigo));
-  switch (iAtalho) {
-    case 37: {
+  switch (Atalho()) {
+    case TAtalho::Avulsos: {
       xbase::TTable& t = dm.adst_S1270();
       if (!t.Locate({"NO_REG"}, {noReg})) return false;
       edt_Evento_Individual_Descricao.Text = Texto(t, "PERAPUR");
       return true;
     }
-    case 38: {
+    case TAtalho::ComplementaresPeriodicos: {
       xbase::TTable& t = dm.adst_S1280();
       if (!t.Locate({"NO_REG"}, {noReg})) return false;
       if (t.HasField("COD_S1005"))
@@ -47,7 +48,7 @@ bool TfrmeSocial::PreparaPeriodicoDeTabela(const std::string& codigo) {
       edt_Evento_Individual_Descricao.Text = Texto(t, "PERAPUR");
       return true;
     }
-    case 39: {
+    case TAtalho::ContribuicaoSindical: {
       xbase::TTable& t = dm.adst_S1300();
       if (!t.Locate({"NO_REG"}, {noReg})) return false;
       xbase::TTable& e = dm.adst_FOENTIDADE();
@@ -55,9 +56,9 @@ bool TfrmeSocial::PreparaPeriodicoDeTabela(const std::string& codigo) {
       edt_Evento_Individual_Descricao.Text = Texto(e, "DESC_ENT") + " - " + Texto(t, "PERAPUR");
       return true;
     }
-    case 40:
-    case 41: {
-      const bool aquisicao = iAtalho == 40;
+    case TAtalho::AquisicaoProducaoRural:
+    case TAtalho::ComercializacaoProducaoRural: {
+      const bool aquisicao = Atalho() == TAtalho::AquisicaoProducaoRural;
       xbase::TTable& t = aquisicao ? dm.adst_S1250() : dm.adst_S1260();
       if (!t.Locate({"NO_REG"}, {noReg})) return false;
       xbase::TTable& est = dm.adst_S1005();
@@ -99,8 +100,10 @@ bool TfrmeSocial::AbrePagamentosDoMes(const std::string& periodo, const std::str
 
 bool TfrmeSocial::PreparaFolhaDoTrabalhador(int& numeroHistorico, int& operacao, bool& temRecibo) {
   TDMeSocial& dm = dm_;
-  const bool remuneracao = iAtalho == 26 || iAtalho == 46;
-  const int tipoFuncionario = remuneracao ? 52 : 53;
+  const bool remuneracao =
+      Atalho() == TAtalho::Remuneracao || Atalho() == TAtalho::RemuneracaoDoRegistro;
+  const int tipoFuncionario =
+      remuneracao ? Numero(TTipoRegistro::Remuneracao) : Numero(TTipoRegistro::Pagamentos);
   const char* rotulo = remuneracao ? "S1200" : "S1210";
   std::string codTrab, periodo = edt_MES_FOLHA.Text, cpf, idedmdev;
   int tipoReg = tipoFuncionario;
@@ -122,7 +125,7 @@ bool TfrmeSocial::PreparaFolhaDoTrabalhador(int& numeroHistorico, int& operacao,
   // The items of the month's movement never sent are shown before anything.
   verificaEventosNaoEnviadosMes();
 
-  if (iAtalho == 26 || iAtalho == 27) {
+  if (Atalho() == TAtalho::Remuneracao || Atalho() == TAtalho::Pagamentos) {
     codTrab = FormataNumeroZeros(static_cast<double>(Inteiro(mSelecao1)), 5, 0);
     xbase::TTable& f = dm.adst_FUNCIONARIOS();
     if (!f.Locate({"CODIGO_FUN"}, {TValue(codTrab)})) return false;
@@ -148,7 +151,7 @@ bool TfrmeSocial::PreparaFolhaDoTrabalhador(int& numeroHistorico, int& operacao,
     return true;
   }
 
-  // 46 / 47: the row by its record number, then the worker's period.
+  // A remuneration or payment row by its record number, then the worker's period.
   auto q = dm.NovaConsulta(remuneracao ? "ES1200" : "ES1210",
                            std::string("select * from ") + (remuneracao ? "ES1200" : "ES1210") +
                                " WHERE No_reg = :xNoReg");
@@ -166,7 +169,8 @@ bool TfrmeSocial::PreparaFolhaDoTrabalhador(int& numeroHistorico, int& operacao,
     achou = f.Locate({"CODIGO_FUN"}, {TValue(codTrab)});
     nome = Texto(f, "NOME_FUN");
   } else {
-    tipoReg = remuneracao ? 65 : 66;
+    tipoReg = remuneracao ? Numero(TTipoRegistro::RemuneracaoSemVinculo)
+                          : Numero(TTipoRegistro::PagamentosSemVinculo);
     xbase::TTable& a = dm.adst_FOCADAUT();
     achou = a.Locate({"CODCAD_AUT"}, {TValue(codTrab)});
     nome = Texto(a, "NOME_AUT");

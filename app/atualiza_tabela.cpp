@@ -3,41 +3,11 @@
 #include "app/catalogo_dados.h"
 #include "app/dm_esocial.h"
 #include "app/texto_coluna.h"
+#include "app/tipos_registro.h"
 #include "foundation/util/number_utils.h"
 #include "foundation/util/text_utils.h"
 
 namespace {
-
-struct TDestino {
-  int tipoReg;
-  const char* dataset;
-  const char* chave;
-};
-
-// The payroll table and key column of each record type that keeps a mark.
-const TDestino kDestinos[] = {
-    {47, "adst_S1020", "NO_REG"},
-    {48, "adst_FUNCAO", "COD_FUNC"},
-    {49, "adst_EVENTOS", "CODIGO_EVE"},
-    {50, "adst_FOTABESC", "COD_ESC"},
-    {51, "adst_FUNCIONARIOS", "CODIGO_FUN"},
-    {55, "adst_ES_PROCJ", "COD_REG"},
-    {56, "adst_S1000", "NO_REG"},
-    {57, "adst_S1005", "NO_REG"},
-    {61, "adst_FOCADAUT", "CODCAD_AUT"},
-    {63, "adst_FORECISA", "CODFUN_REC"},
-    {64, "adst_FUNAFA", "CODIGO_AFA"},
-    {65, "adst_FOAUTONOMO", "CODAUT_AUT"},
-    {66, "adst_FOAUTONOMO", "CODAUT_AUT"},
-    {78, "adst_FUNCIONARIOS", "CODIGO_FUN"},
-};
-
-const TDestino* DestinoDoTipo(int tipoReg) {
-  for (const auto& d : kDestinos) {
-    if (d.tipoReg == tipoReg) return &d;
-  }
-  return nullptr;
-}
 
 // The key as the column holds it: a number for a numeric column (none when
 // the text is not a number).
@@ -81,8 +51,8 @@ std::string PeriodoDe(TDateTime data) {
 }  // namespace
 
 std::string TDMeSocial::DatasetDeDevolucao(int iTipoReg) {
-  const TDestino* destino = DestinoDoTipo(iTipoReg);
-  return destino ? destino->dataset : std::string();
+  const TDadosTipoRegistro* destino = DadosTipoRegistro(iTipoReg);
+  return destino && destino->dataset ? destino->dataset : std::string();
 }
 
 void TDMeSocial::ConfereIndices(std::string_view dataset) {
@@ -98,9 +68,12 @@ void TDMeSocial::ConfereIndices(std::string_view dataset) {
 bool TDMeSocial::AtualizaTabela(int iTipoReg, const std::string& sRegistro, int iOpcao,
                                 int icdes_Reg) {
   try {
-    if (iTipoReg == 52) return true;
-    const TDestino* destino = DestinoDoTipo(iTipoReg);
-    if (!destino) return false;
+    using T = TTipoRegistro;
+    if (iTipoReg == Numero(T::Remuneracao)) return true;
+    const TDadosTipoRegistro* destino = DadosTipoRegistro(iTipoReg);
+    if (!destino || !destino->dataset) return false;
+    const bool pagamentoSemVinculo =
+        destino->tipo == T::RemuneracaoSemVinculo || destino->tipo == T::PagamentosSemVinculo;
 
     // The history row being written back: its event, receipt and period.
     std::string evento, recibo, periodo;
@@ -114,17 +87,17 @@ bool TDMeSocial::AtualizaTabela(int iTipoReg, const std::string& sRegistro, int 
 
     xbase::TTable& t = Tabela(destino->dataset);
     std::string chave = sRegistro;
-    if (iTipoReg == 65 || iTipoReg == 66)
+    if (pagamentoSemVinculo)
       chave = "0" + (chave.size() > 4 ? chave.substr(chave.size() - 4) : chave);
     xbase::TValue valor;
     if (!ValorDaChave(t, destino->chave, chave, valor)) return false;
     if (!t.Locate({destino->chave}, {valor})) return false;
 
-    if (iTipoReg == 78 && evento == "S-2190") {
+    if (destino->tipo == T::AdmissaoPreliminar && evento == "S-2190") {
       GravaNaLinha(t, "REG_PRELIM", xbase::TValue(recibo));
       return true;
     }
-    if ((iTipoReg == 65 || iTipoReg == 66) && t.HasField("DATA_PAG") && !periodo.empty()) {
+    if (pagamentoSemVinculo && t.HasField("DATA_PAG") && !periodo.empty()) {
       // The worker's payments of the event's period; the first payment row
       // found stands in when the rows do not tell the period.
       std::vector<uint32_t> doPeriodo;
@@ -150,10 +123,11 @@ bool TDMeSocial::AtualizaTabela(int iTipoReg, const std::string& sRegistro, int 
     // While a protocol's answer is stored, the failures are told together
     // at its end (the receipts stay in the history all the same).
     if (retorno_) {
-      const TDestino* destino = DestinoDoTipo(iTipoReg);
-      retorno_->falhas.push_back(std::string(destino ? DefTabela(destino->dataset).tabela : "?") +
-                                 " " + TrimText(sRegistro) + " (histórico " +
-                                 std::to_string(icdes_Reg) + "): " + e.what());
+      const TDadosTipoRegistro* destino = DadosTipoRegistro(iTipoReg);
+      retorno_->falhas.push_back(
+          std::string(destino && destino->dataset ? DefTabela(destino->dataset).tabela : "?") +
+          " " + TrimText(sRegistro) + " (histórico " + std::to_string(icdes_Reg) +
+          "): " + e.what());
       return false;
     }
     MostraSituacaoAtipica(e);

@@ -30,12 +30,12 @@ bool TConstrutores::Definido(TConstrutor construtor) const {
   return static_cast<bool>(funcoes_[Indice(construtor)]);
 }
 
-void TConstrutores::Gera(TfrmeSocial& frm, TConstrutor construtor,
+void TConstrutores::Gera(TContextoConstrucao& contexto, TConstrutor construtor,
                          const std::string& argumento) const {
   const TFuncaoConstrutor& f = funcoes_[Indice(construtor)];
   if (!f) {
     throw std::logic_error("O gerador " + NomeConstrutor(construtor) +
                            " não está disponível nesta versão do sistema");
   }
-  f(frm, argumento);
+  f(contexto, argumento);
 }

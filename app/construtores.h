@@ -3,23 +3,24 @@
 // exclusion rule of every builder) reaches the builders, which live in the
 // unit above it (app/builders). The builders' unit fills the table at
 // start-up (InstalaConstrutores in app/builders/tabela_construtores.h); the
-// core calls a builder only through it, so a builder that is not written yet
-// is one missing row, reported when it is called.
+// core calls a builder only through it, with the builders' context
+// (contexto_construcao.h), so a builder that is not written yet is one
+// missing row, reported when it is called.
 //
-//   frm.Construtores.Define(TConstrutor::S1000, [](TfrmeSocial& f, const std::string&) {
-//     f.GeraS1000();
+//   construtores.Define(TConstrutor::S1000, [](TContextoConstrucao& c, const std::string&) {
+//     ...;  // builds from c
 //   });
-//   frm.Construtores.Gera(frm, TConstrutor::S1000);        // raises when not defined
-//   frm.Construtores.Gera(frm, TConstrutor::S1200, "00012"); // the worker code
+//   construtores.Gera(c, TConstrutor::S1000);          // raises when not defined
+//   construtores.Gera(c, TConstrutor::S1200, "00012"); // the worker code
 
 #include <array>
 #include <functional>
 #include <string>
 #include <string_view>
 
-class TfrmeSocial;
+struct TContextoConstrucao;
 
-// One value per builder operation of the main window (GeraS1000 ... GeraS3000).
+// One value per builder operation (GeraS1000 ... GeraS3000).
 enum class TConstrutor {
   S1000,
   S1005,
@@ -61,7 +62,7 @@ std::string NomeConstrutor(TConstrutor construtor);
 
 // A builder as the core calls it. `argumento` is the worker code for
 // GeraS1200 and empty for every other builder.
-using TFuncaoConstrutor = std::function<void(TfrmeSocial&, const std::string& argumento)>;
+using TFuncaoConstrutor = std::function<void(TContextoConstrucao&, const std::string& argumento)>;
 
 class TConstrutores {
  public:
@@ -71,7 +72,8 @@ class TConstrutores {
   bool Definido(TConstrutor construtor) const;
   // Runs the builder; raises std::logic_error naming the operation when the
   // table has no builder for it.
-  void Gera(TfrmeSocial& frm, TConstrutor construtor, const std::string& argumento = {}) const;
+  void Gera(TContextoConstrucao& contexto, TConstrutor construtor,
+            const std::string& argumento = {}) const;
 
  private:
   std::array<TFuncaoConstrutor, kQuantidadeConstrutores> funcoes_{};

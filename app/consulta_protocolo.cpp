@@ -73,7 +73,7 @@ void TfrmeSocial::ConsultaProtocoloAguarde() {
       ArquivaXMLsProtocolo(edProtocolo.Text);
       // Accepted, with or without warnings: the contract changes were sent.
       if ((sCodRetorno_ConsultaProtocolo == 201 || sCodRetorno_ConsultaProtocolo == 202) &&
-          (iAtalho == 8 || iAtalho == 18 || iAtalho == 21))
+          AtalhoRegistro(iAtalho))
         LimpaFlagsAlteracao();
       return;
     }
@@ -127,6 +127,8 @@ void TfrmeSocial::Consulta_Protocolo_Lote() {
 }
 
 void TfrmeSocial::LimpaFlagsAlteracao() {
+  const TAtalhoRegistro* a = AtalhoRegistro(iAtalho);
+  if (!a || !(a->limpaP2205 || a->limpaP2206)) return;
   xbase::TTable& funciona = dm_.ibdFunciona();
   xbase::TQuery& selecionado = dm_.adsq_FUNCIONARIOS();
   if (!selecionado.Active() || selecionado.Eof()) return;
@@ -134,8 +136,8 @@ void TfrmeSocial::LimpaFlagsAlteracao() {
   if (!funciona.Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)})) return;
   funciona.Edit();
   try {
-    if (iAtalho == 18 || iAtalho == 8) funciona.FieldByName("P_2205").SetAsString("N");
-    if (iAtalho == 21 || iAtalho == 8) funciona.FieldByName("P_2206").SetAsString("N");
+    if (a->limpaP2205) funciona.FieldByName("P_2205").SetAsString("N");
+    if (a->limpaP2206) funciona.FieldByName("P_2206").SetAsString("N");
     funciona.Post();
   } catch (...) {
     funciona.Cancel();

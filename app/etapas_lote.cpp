@@ -10,6 +10,7 @@
 #include "app/frm_esocial.h"
 #include "app/funcoes_esocial.h"
 #include "app/registro_individual.h"
+#include "app/tipos_registro.h"
 #include "esocial/events/eventos.h"
 #include "foundation/util/text_utils.h"
 
@@ -257,7 +258,8 @@ void TEnvioLote::PassoFuncoes() {
       *this, f, f.DM().adst_FUNCAO(),
       [&](xbase::TTable& t) {
         const std::string cod = Texto(t, "COD_FUNC");
-        return !cod.empty() && !Texto(t, "DESC_FUNC").empty() && RegistroDevido(f.DM(), 48, cod);
+        return !cod.empty() && !Texto(t, "DESC_FUNC").empty() &&
+               RegistroDevido(f.DM(), Numero(TTipoRegistro::Funcao), cod);
       },
       &TEnvioLote::Executa, &TEnvioLote::ConsultaLote);
   f.cbS1030.Checked = false;
@@ -270,7 +272,8 @@ void TEnvioLote::PassoRubricas() {
   PercorreCompartilhado(
       *this, f, f.DM().adst_EVENTOS(),
       [&](xbase::TTable& t) {
-        return Texto(t, "STATUS_EVE") != "N" && RegistroDevido(f.DM(), 49, Texto(t, "CODIGO_EVE"));
+        return Texto(t, "STATUS_EVE") != "N" &&
+               RegistroDevido(f.DM(), Numero(TTipoRegistro::Rubrica), Texto(t, "CODIGO_EVE"));
       },
       &TEnvioLote::Executa, &TEnvioLote::ConsultaLote);
   f.cbS1010.Checked = false;
@@ -291,7 +294,7 @@ void TEnvioLote::PassoAdmissoes() {
     if (codigo.empty() || q.FieldByName("SITUAC_FUN").AsString() == "D") continue;
     const int64_t marca =
         q.FieldByName("CDES_REG").IsNull() ? 0 : q.FieldByName("CDES_REG").AsInteger();
-    if (!RegistroDevido(dm, 51, codigo, marca)) continue;
+    if (!RegistroDevido(dm, Numero(TTipoRegistro::Admissao), codigo, marca)) continue;
     // The builder reads the employee from the table as well as the query.
     dm.adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)});
     if (!Executa()) break;
@@ -318,7 +321,7 @@ void TEnvioLote::PassoAlteracoes() {
   TEnvioIndividual envio(f);
   for (const std::string& codigo : codigos) {
     try {
-      envio.Envia(21, codigo);
+      envio.Envia(TAtalho::AlteracaoContratual, codigo);
     } catch (const EHistorico&) {
       envio.Conclui();
       throw;
@@ -357,10 +360,10 @@ void TEnvioLote::PassoSemVinculo() {
     const std::string codigo = Texto(pagamentos, "CODAUT_AUT");
     if (enviados.count(codigo)) continue;
     if (!trabalhadores.Locate({"CODCAD_AUT"}, {xbase::TValue(codigo)})) continue;
-    if (!RegistroDevido(dm, 61, Texto(trabalhadores, "CODCAD_AUT"),
-                        Numero(trabalhadores, "CDES_REG")))
+    if (!RegistroDevido(dm, Numero(TTipoRegistro::InicioSemVinculo),
+                        Texto(trabalhadores, "CODCAD_AUT"), Numero(trabalhadores, "CDES_REG")))
       continue;
-    if (f.Checa_Categoria_TSV(Texto(trabalhadores, "CODCATEG"))) continue;
+    if (Checa_Categoria_TSV(Texto(trabalhadores, "CODCATEG"))) continue;
     enviados.insert(codigo);
     if (!Executa()) break;
     if (Parar()) break;
@@ -382,13 +385,14 @@ void TEnvioLote::PassoAfastamentos() {
   for (afa.First(); !afa.Eof(); afa.Next()) {
     if (!profissionais.count(Numero(afa, "COD_PROFS"))) {
       f.sEvento_Codigo = "S-2230";
-      f.ChecaCampoObrigatorio(
+      f.Validacoes.ChecaCampoObrigatorio(
           "Profissioal Saude não econtrado", "",
           std::to_string(Numero(afa, "COD_PROFS")) + " AFastamento:" + Texto(afa, "CODIGO_AFA"));
       continue;
     }
     if (Texto(afa, "ST_ES") != "S" ||
-        !RegistroDevido(dm, 64, Texto(afa, "CODIGO_AFA"), Numero(afa, "CDES_REG")))
+        !RegistroDevido(dm, Numero(TTipoRegistro::Afastamento), Texto(afa, "CODIGO_AFA"),
+                        Numero(afa, "CDES_REG")))
       continue;
     const uint32_t linha = afa.RecNo();
     if (!Executa()) break;

@@ -64,8 +64,8 @@ std::string TfrmeSocial::FormataValor(int seletor, double valor) {
 
 TpcnTipoAmbiente TfrmeSocial::BuscaTpAmb() {
   xbase::TTable& dados = dm_.adst_DADOS();
-  const bool producao =
-      iAtalho == 81 || (!dados.Eof() && TrimText(dados.FieldByName("ESOCIAL").AsString()) == "P");
+  const bool producao = Atalho() == TAtalho::ConsultaProtocoloProducao ||
+                        (!dados.Eof() && TrimText(dados.FieldByName("ESOCIAL").AsString()) == "P");
   StatusBar[4] = producao ? "Ambiente Produção/Real" : "Ambiente Testes/Homologação";
   return producao ? TpcnTipoAmbiente::taProducao : TpcnTipoAmbiente::taHomologacao;
 }
@@ -81,5 +81,5 @@ void TfrmeSocial::MostraSituacaoAtipica(const std::exception& e) {
 }
 
 bool TfrmeSocial::ChecaVazio(const std::string& texto) const {
-  return TrimView(LimpaPontuacao(texto)).empty();
+  return ::ChecaVazio(texto);
 }

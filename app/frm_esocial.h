@@ -28,9 +28,12 @@
 #include <vector>
 
 #include "app/arvore_xml.h"
+#include "app/atalhos_registro.h"
+#include "app/coletor_validacoes.h"
 #include "app/configuracoes_app.h"
 #include "app/construtores.h"
 #include "app/consulta_pendencias.h"
+#include "app/contexto_construcao.h"
 #include "app/controles.h"
 #include "app/dm_esocial.h"
 #include "app/ganchos.h"
@@ -79,7 +82,8 @@ class TfrmeSocial {
   std::string mDiretorio_Empresa;  // company folder, upper-cased
   std::string mUsuario;
   std::string mAtalho = "0";
-  int iAtalho = 0;
+  int iAtalho = 0;  // the shortcut code (atalhos_registro.h), 0 none
+  TAtalho Atalho() const { return static_cast<TAtalho>(iAtalho); }
   std::string mSelecao1, mSelecao2, mSelecao3, mSelecao4;
   std::string mPathSistema;       // payroll product's root folder
   std::string mDiretorio_FIRMA0;  // shared folder
@@ -327,7 +331,10 @@ class TfrmeSocial {
   bool ExportaBDMysql();
 
   // ======================================================================
-  // Builder support
+  // Builder support: the run's Id source (AtribuiIdEvento, the builders'
+  // through their context), the history lookups and, for the core and its
+  // tests, the builders' send row, demonstrative id and progress line
+  // (TContextoConstrucao's, with the controls as they stand).
   // ======================================================================
   // Appends the send row of the event being built: option 1, 2 or 3 by the
   // mode, 2 whenever the rectification box is ticked.
@@ -488,136 +495,39 @@ class TfrmeSocial {
   bool bTempoRetornoInformado = false;
 
   // ======================================================================
-  // Builder framework and builders (app/builders/)
+  // Builder framework and the dispatcher
   // ======================================================================
-  // How a builder is written, read and registered: app/builders/construtor.h.
-  // The collector and the dispatcher are the core's (the run uses them too);
-  // the helpers, mappers and builders are defined under app/builders/ and
-  // reached by the core only through Construtores.
+  // The builders (app/builders/) see only their context
+  // (contexto_construcao.h): the data module, the validation collector, the
+  // Id source, the prompt and the run's input and output. How a builder is
+  // written, read and registered: app/builders/construtor.h. The core reaches
+  // the builders only through Construtores.
 
   // ---- builder state (shared with the run and the dispatcher)
   int i_TIPO_REG = 0;            // record-type code of the event being built
   std::string sTipoTrabalhador;  // TP_TRAB of the current S-1200/S-1210 row ("F": employee)
   // Start of the non-periodic events (DADOS.DT_INIES), set by the run's checks.
   TDateTime dDataInicio_eSocial_NaoPeriodicos;
-  // The S-1000's software-house item: installation settings, the same for
-  // every company.
-  struct TSoftwareHouse {
-    std::string CnpjSoftHouse = "11222333000181";
-    std::string NmRazao = "KVeSocial Sistemas";
-    std::string NmCont = "Suporte KVeSocial";
-    std::string Telefone = "3130000000";
-    std::string email = "suporte@kvesocial.com.br";
-  } SoftwareHouse;
+  TSoftwareHouse SoftwareHouse;
   // The builders as the dispatcher and the exclusion rule call them; filled
   // at start-up by InstalaConstrutores (app/builders/tabela_construtores.h).
   TConstrutores Construtores;
 
-  // ---- validation collector (app/validacoes.cpp)
-  // Records the line "label message" (" não informado" without a message)
-  // when `valor` is blank: in memo_Validacoes after an empty line, under the
-  // header "Evento:<code> <description> " (indented when the event already
-  // has a line), and in sMsgErro followed by a carriage return.
-  void ChecaCampoObrigatorio(const std::string& rotulo, const std::string& valor,
-                             const std::string& mensagem);
-  // True when a line of memo_Validacoes contains the text (never for "").
-  bool ChecaValidacaoExiste(const std::string& texto) const;
+  // ---- validation collector: lines into memo_Validacoes and sMsgErro,
+  // under the header of the event being built.
+  TColetorValidacoes Validacoes{memo_Validacoes.Lines, sMsgErro, sEvento_Codigo, sEvento_Descricao};
+
+  // The builders' context, its input read from the controls now.
+  TContextoConstrucao& ContextoConstrucao();
+  // Runs one builder (`argumento`: the worker code of S-1200) with the
+  // controls as they stand; what the builder changed of the operation, the
+  // batch group and the exclusion page goes back to the controls.
+  void Constroi(TConstrutor construtor, const std::string& argumento = {});
 
   // ---- generation dispatcher (app/gera_eventos.cpp)
   // Builds the events of one run: the direct exclusion, the shortcut's record
   // or the walk over the ticked event kinds.
   void GeraEventosSelecionados();
-
-  // ---- shared helpers of the builders (app/builders/auxiliares.cpp)
-  TModoLancamento BuscaModoLancamento();
-  tpTpInsc BuscaTpInscEmpregador();
-  std::string BuscaIdEmpregador();
-  // The establishment digits of DADOS.CGC (its 9th to 12th digits), "0001"
-  // when it is blank.
-  std::string BuscaIdeTabRubr(const std::string& codRubr = {});
-  bool Checa_Categoria_TSV(const std::string& sCategoria);
-  // Locates the current employee's union, entity, job, schedule and health
-  // plan, recording a line for each one missing.
-  void ChecaCadastrosFuncionario();
-
-  // ---- code mappers (app/builders/mapeadores_*.cpp): payroll code in,
-  // eSocial value out; an unlisted code records a line labelled with the
-  // mapper's name, except where noted "silent".
-  tpTpPgto BuscaTpPgto1210(int64_t tpPgto);
-  tpClassTrabEstrang BuscaClassTrabEstrang(const std::string& codigo);
-  TpClassTrib BuscaClassTrib(const std::string& codigo);
-  tpCodIncCP CodIncCp(const std::string& codigo);
-  tpCodIncFGTS codIncFGTS(const std::string& codigo);
-  tpCodIncIRRF codIncIRRF(const std::string& codigo);
-  tpCodIncSIND codIncSIND(const std::string& codigo);
-  tpIndSusp BuscacodSupessaoProcessoJudicial(const std::string& codigo);
-  tpTpDia BuscaHorarioDia(const std::string& dia);
-  int BuscaRacaCor(const std::string& codigo);  // silent
-  int BuscaEstadoCivil(const std::string& codigo);
-  std::string BuscaGrauInstrucao(const std::string& codigo);
-  tpGrauExp BuscaGrauExpAgNocivo(const std::string& codigo);
-  tpTpJornada BuscaTpJornada(const std::string& codigo);  // silent
-  tpTpDep BuscaTipoDependente(const std::string& codigo);
-  // The event type of item `item` of cbEvento; nullopt (with its line) for
-  // an item that names no excludable event.
-  std::optional<TTipoEvento> BuscaTipoEventoExclusao(int item);
-  tpCumprParcialAviso BuscaTipoIndicadorCumprimentoAviso(const std::string& codigo);
-  tpPensaoAlim BuscaPensAlim(const std::string& codigo);  // silent
-  tpTpRegJor BuscaTpRegJor(const std::string& codigo);    // silent
-  tpTpReint BuscaTipoReintegracao(const std::string& codigo);
-  tpUndSalFixo BuscaTipoSalarioFixo(const std::string& codigo);
-  tpUndSalFixo BuscaUndSalFixoTSV(int64_t codigo);  // silent; sfNaoaplicavel when unlisted
-  tpCodIncIRRF BuscaTp1200iaPagAnt(const std::string& codigo);
-  tpIndSimples BuscatpIndSimples(const std::string& codigo);
-  tpCnh Busca_Categoria_Cnh(const std::string& codigo);
-  std::string Busca_CodRubr(const std::string& codigoEvento);
-  tpMotivosAfastamento Busca_MotivoAfastamento(const std::string& codigo);
-  tpNatAtividade BuscaNatAtividade(const std::string& codigo);  // silent
-  tpInclContr Busca_TemporarioTipoContrato(const std::string& codigo);
-  tpTpAvPrevio Busca_TipoDesligamento(const std::string& codigo);
-  tpMtvCancAvPrevio Busca_Cancela_TipoDesligamento(const std::string& codigo);
-  tpTpAdmissao Busca_Tipo_Admissao(const std::string& codigo);
-  tpTpInsc BuscaTpInsc(const std::string& codigo);  // silent
-  tpuf Busca_UF(const std::string& uf);
-  std::string BuscaUfOC(const std::string& uf);
-  tpIndMV BuscaINdMultiploVinculos(const std::string& codigo);
-  std::string BuscaLotacaoSecao(const std::string& secao);
-
-  // ---- builders, one per event kind: each defined in its family's file
-  // under app/builders/ and registered by one row of
-  // app/builders/tabela_construtores.cpp.
-  void GeraS1000();
-  void GeraS1005();
-  void GeraS1010();
-  void GeraS1020();
-  void GeraS1030();
-  void GeraS1050();
-  void GeraS1070();
-  void GeraS1200(const std::string& codTrab);
-  void GeraS1200TSV();
-  void GeraS1210();
-  void GeraS1250();
-  void GeraS1260();
-  void GeraS1270();
-  void GeraS1280();
-  void GeraS1295();
-  void GeraS1298();
-  void GeraS1299();
-  void GeraS1300();
-  void GeraS2190();
-  void GeraS2200();
-  void GeraS2205();
-  void GeraS2206();
-  void GeraS2230();
-  void GeraS2230TSV();
-  void GeraS2250();
-  void GeraS2260();
-  void GeraS2298();
-  void GeraS2299();
-  void GeraS2300();
-  void GeraS2306();
-  void GeraS2399();
-  void GeraS3000();
 
   // ======================================================================
   // Movement critique and reports (critica_movimento.cpp,
@@ -732,7 +642,17 @@ class TfrmeSocial {
   // ES1200RE reopened on the current ES1200 row's NO_REG.
   void ReabreItensRemuneracao();
 
+  // The builders' context over the core's parts (contexto_janela.cpp); the
+  // controls read into its input, and what a builder changed of it written
+  // back.
+  TContextoConstrucao ContextoDaJanela();
+  void LeEntradaConstrucao();
+  void DevolveEntradaConstrucao();
+
   TDMeSocial& dm_;
   TPrompt& prompt_;
   TIdsEvento idsEvento_;
+  TEntradaConstrucao entradaConstrucao_;
+  int grupoConstrucao_ = 0;
+  TContextoConstrucao contextoConstrucao_{ContextoDaJanela()};
 };

@@ -202,3 +202,11 @@ int SelecionaCategoria(TPrompt& prompt) {
   if (std::find(linhas.begin(), linhas.end(), escolha) == linhas.end()) return 0;
   return std::stoi(escolha.substr(0, 3));
 }
+
+bool Checa_Categoria_TSV(const std::string& sCategoria) {
+  return sCategoria == "701" || sCategoria == "711" || sCategoria == "712";
+}
+
+bool ChecaVazio(std::string_view texto) {
+  return TrimView(LimpaPontuacao(texto)).empty();
+}

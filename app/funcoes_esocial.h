@@ -46,6 +46,9 @@ void AjustaFormatos();
 // The text of the box every data operation shows on an unexpected error.
 std::string TextoSituacaoAtipica(std::string_view mensagem);
 
+// True when the text is empty after dropping punctuation and blanks.
+bool ChecaVazio(std::string_view texto);
+
 // The 38 worker categories, "code text" per line, in list order.
 const std::vector<std::string>& ListaCategorias();
 
@@ -55,3 +58,6 @@ std::string EscolheNaLista(TPrompt& prompt, const std::string& titulo, const std
                            const std::vector<std::string>& itens);
 // The category code the user picked (101, 761, ...), 0 when cancelled.
 int SelecionaCategoria(TPrompt& prompt);
+// True exactly for the categories of self-employed contributors that the
+// payroll product pays as workers without bond: "701", "711" and "712".
+bool Checa_Categoria_TSV(const std::string& sCategoria);

@@ -75,22 +75,22 @@ void TfrmeSocial::Valida_Campos_Iniciais() {
   xbase::TTable& dados = dm_.adst_DADOS();
   const std::string inicio = dados.Eof() ? std::string() : dados.FieldByName("DT_INIES").AsString();
   if (ChecaVazio(inicio)) {
-    ChecaCampoObrigatorio("Dados da Empresa Aba F7 Data Inicio eSocial", "", "");
+    Validacoes.ChecaCampoObrigatorio("Dados da Empresa Aba F7 Data Inicio eSocial", "", "");
   } else {
     dDataInicio_eSocial_NaoPeriodicos = dados.FieldByName("DT_INIES").AsDateTime();
   }
-  ChecaCampoObrigatorio("Natureza Jurídica", edt_EMPRESA_NATJURIDICA.Text, "");
-  ChecaCampoObrigatorio("CNAE", edt_EMPRESA_CNAE.Text, "");
+  Validacoes.ChecaCampoObrigatorio("Natureza Jurídica", edt_EMPRESA_NATJURIDICA.Text, "");
+  Validacoes.ChecaCampoObrigatorio("CNAE", edt_EMPRESA_CNAE.Text, "");
   if (TrimView(eCertificadoNoSerie.Text).empty() &&
       TrimView(edtCertificadoDiretorio.Text).empty()) {
-    ChecaCampoObrigatorio("Certificado", edtCertificadoDiretorio.Text, "");
-    ChecaCampoObrigatorio("Certificado Senha", eCertificadoSenha.Text, "");
+    Validacoes.ChecaCampoObrigatorio("Certificado", edtCertificadoDiretorio.Text, "");
+    Validacoes.ChecaCampoObrigatorio("Certificado Senha", eCertificadoSenha.Text, "");
   }
-  ChecaCampoObrigatorio("UF", edt_UF.Text, "");
-  ChecaCampoObrigatorio("ID TRANSMISSOR", edt_IDTRANSMISSOR.Text, "");
-  ChecaCampoObrigatorio("Inscrição(CNPJ)", edt_IDEMPREGADO.Text, "");
-  ChecaCampoObrigatorio("Inscrição(CNPJ)", edt_IDEMPREGADO.Text, "");
-  ChecaCampoObrigatorio("iniValid Tabelas", edt_INI_VALIDAD_TABELAS.Text, "");
+  Validacoes.ChecaCampoObrigatorio("UF", edt_UF.Text, "");
+  Validacoes.ChecaCampoObrigatorio("ID TRANSMISSOR", edt_IDTRANSMISSOR.Text, "");
+  Validacoes.ChecaCampoObrigatorio("Inscrição(CNPJ)", edt_IDEMPREGADO.Text, "");
+  Validacoes.ChecaCampoObrigatorio("Inscrição(CNPJ)", edt_IDEMPREGADO.Text, "");
+  Validacoes.ChecaCampoObrigatorio("iniValid Tabelas", edt_INI_VALIDAD_TABELAS.Text, "");
 }
 
 void TfrmeSocial::btnGerarClick() {
@@ -123,13 +123,13 @@ void TfrmeSocial::btnGerarClick() {
     Valida_Campos_Iniciais();
     const std::string certificado = VrexeSocial1.SSL().CertCNPJ();
     if (edt_IDTRANSMISSOR.Text != certificado) {
-      ChecaCampoObrigatorio("IDTransmissor", "",
-                            "ID Transmissor deve ser o do Certificado Digital:" + certificado);
-      ChecaCampoObrigatorio("IDTransmissor", "",
-                            "ID Transmissor Configurado:" + edt_IDTRANSMISSOR.Text);
+      Validacoes.ChecaCampoObrigatorio(
+          "IDTransmissor", "", "ID Transmissor deve ser o do Certificado Digital:" + certificado);
+      Validacoes.ChecaCampoObrigatorio("IDTransmissor", "",
+                                       "ID Transmissor Configurado:" + edt_IDTRANSMISSOR.Text);
     }
-    ChecaCampoObrigatorio("CPF_BU", dm_.adst_DADOS().FieldByName("CPF_BU").AsString(),
-                          "Dados da Empresa, CPF Responsavel");
+    Validacoes.ChecaCampoObrigatorio("CPF_BU", dm_.adst_DADOS().FieldByName("CPF_BU").AsString(),
+                                     "Dados da Empresa, CPF Responsavel");
 
     if (TrimView(sMsgErro).empty()) {
       loteGerado = true;

@@ -1,7 +1,7 @@
 // The generation dispatcher: which events one run builds. Three roads, tried
 // in order: the direct exclusion, the single record of a command-line
 // shortcut, and the walk over the ticked event kinds. Builders are reached
-// through frm.Construtores; each kind of the walk is one row of kPercursos.
+// through frm.Constroi; each kind of the walk is one row of kPercursos.
 
 #include <optional>
 #include <string>
@@ -10,6 +10,7 @@
 #include "app/atalhos_registro.h"
 #include "app/envio_devido.h"
 #include "app/frm_esocial.h"
+#include "app/tipos_registro.h"
 #include "foundation/util/text_utils.h"
 
 namespace {
@@ -111,7 +112,7 @@ class TIndiceConsulta {
 const TPercursoTabela kS1000{.construtor = TConstrutor::S1000,
                              .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_S1000()); },
                              .doInicio = true,
-                             .tipoReg = 56,
+                             .tipoReg = Numero(TTipoRegistro::Empregador),
                              .chave = "NO_REG",
                              .marca = true,
                              .semRegistros = "Evento 1000 sem registros informados",
@@ -120,7 +121,7 @@ const TPercursoTabela kS1000{.construtor = TConstrutor::S1000,
 const TPercursoTabela kS1005{.construtor = TConstrutor::S1005,
                              .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_S1005()); },
                              .doInicio = true,
-                             .tipoReg = 57,
+                             .tipoReg = Numero(TTipoRegistro::Estabelecimento),
                              .chave = "NO_REG",
                              .marca = true,
                              .semRegistros = "Evento 1005 sem registros informados",
@@ -129,7 +130,7 @@ const TPercursoTabela kS1005{.construtor = TConstrutor::S1005,
 const TPercursoTabela kS1010{.construtor = TConstrutor::S1010,
                              .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_EVENTOS()); },
                              .doInicio = false,
-                             .tipoReg = 49,
+                             .tipoReg = Numero(TTipoRegistro::Rubrica),
                              .chave = "CODIGO_EVE",
                              .marca = false,
                              .aceita = RubricaAtiva,
@@ -144,7 +145,7 @@ const TPercursoTabela kS1010{.construtor = TConstrutor::S1010,
 const TPercursoTabela kS1020{.construtor = TConstrutor::S1020,
                              .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_S1020()); },
                              .doInicio = true,
-                             .tipoReg = 47,
+                             .tipoReg = Numero(TTipoRegistro::Lotacao),
                              .chave = "NO_REG",
                              .marca = true,
                              .semRegistros = "Evento 1020 sem registros informados",
@@ -153,7 +154,7 @@ const TPercursoTabela kS1020{.construtor = TConstrutor::S1020,
 const TPercursoTabela kS1030{.construtor = TConstrutor::S1030,
                              .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_FUNCAO()); },
                              .doInicio = false,
-                             .tipoReg = 48,
+                             .tipoReg = Numero(TTipoRegistro::Funcao),
                              .chave = "COD_FUNC",
                              .marca = false,
                              .aceita = FuncaoDescrita,
@@ -166,7 +167,7 @@ const TPercursoTabela kS1050{
     .construtor = TConstrutor::S1050,
     .dados = [](TfrmeSocial& f) { return TCursor(Aberta(f.DM().adsq_FOTABESC())); },
     .doInicio = true,
-    .tipoReg = 50,
+    .tipoReg = Numero(TTipoRegistro::Horario),
     .chave = "COD_ESC",
     .marca = false,
     .semRegistros = "Evento 1050 sem registros informados",
@@ -176,7 +177,7 @@ const TPercursoTabela kS1070{
     .construtor = TConstrutor::S1070,
     .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_ES_PROCJ()); },
     .doInicio = true,
-    .tipoReg = 55,
+    .tipoReg = Numero(TTipoRegistro::Processo),
     .chave = "COD_REG",
     .marca = true,
     .semRegistros = "Evento 1070 sem registros informados",
@@ -199,7 +200,7 @@ void Percorre(TfrmeSocial& frm, const TPercursoTabela& p) {
       if (p.campoChave && primeiro.empty()) primeiro = ultimo;
       if (p.limite == TLimite::LinhasDevidas) ++contador;
       if (!rubricas || rubricas->Posiciona(c.Texto("CODIGO_EVE"))) {
-        frm.Construtores.Gera(frm, p.construtor);
+        frm.Constroi(p.construtor);
         ++construidos;
         if (p.limite == TLimite::Eventos) ++contador;
         if (p.aguardeDepois) frm.eMostraMsgAguarde = *p.aguardeDepois;
@@ -219,7 +220,7 @@ void PercorreS1000(TfrmeSocial& frm) {
   // Removing the employer: the company's row, once, whatever its state.
   frm.eMostraMsgAguarde = true;
   frm.DM().adst_S1000().First();
-  frm.Construtores.Gera(frm, TConstrutor::S1000);
+  frm.Constroi(TConstrutor::S1000);
 }
 
 // ---------------------------------------------------------------------------
@@ -243,8 +244,8 @@ const TPercursoTrabalhadores kS1200{
     "select * from ES1200 \nWHERE perapur = :xPeriodo and INDAPUR= :xIndApur and CPF = "
     ":xCPF\nORDER BY  PERAPUR,CPF,CODCATEG,IDEDMDEV",
     "xPeriodo",
-    52,
-    65};
+    Numero(TTipoRegistro::Remuneracao),
+    Numero(TTipoRegistro::RemuneracaoSemVinculo)};
 const TPercursoTrabalhadores kS1210{
     TConstrutor::S1210,
     "ADSq_ES1210",
@@ -253,8 +254,8 @@ const TPercursoTrabalhadores kS1210{
     "select * from ES1210                    \nWHERE perapur = :xPerApur and INDAPUR= :xIndApur "
     "AND CPF = :xCPF",
     "xPerApur",
-    53,
-    66};
+    Numero(TTipoRegistro::Pagamentos),
+    Numero(TTipoRegistro::PagamentosSemVinculo)};
 constexpr int kEventosPorLoteDeTrabalhadores = 49;
 
 bool SemValidacoes(const TfrmeSocial& frm) {
@@ -287,7 +288,7 @@ void PercorreTrabalhadores(TfrmeSocial& frm, const TPercursoTrabalhadores& p) {
                     : dm.adst_FOCADAUT().Locate({"CODCAD_AUT"}, {xbase::TValue(trabalhador)});
       const int tipo = empregado ? p.tipoEmpregado : p.tipoSemVinculo;
       if (achou && RegistroDevidoNoPeriodo(dm, tipo, trabalhador, periodo.AsString())) {
-        frm.Construtores.Gera(frm, p.construtor, trabalhador);
+        frm.Constroi(p.construtor, trabalhador);
         ++eventos;
       }
       if (!SemValidacoes(frm)) break;
@@ -309,7 +310,7 @@ struct TTipoVarrido {
 
 template <TConstrutor C>
 void UmaVez(TfrmeSocial& frm) {
-  frm.Construtores.Gera(frm, C);
+  frm.Constroi(C);
 }
 
 const TTipoVarrido kTipos[] = {
@@ -342,19 +343,19 @@ void GeraAtalho(TfrmeSocial& frm) {
   std::string argumento;
   if (a->construtor == TConstrutor::S1200)
     argumento = frm.DM().ADSq_ES1200().FieldByName("CODTRAB").AsString();
-  frm.Construtores.Gera(frm, a->construtor, argumento);
+  frm.Constroi(*a->construtor, argumento);
 }
 
 }  // namespace
 
 void TfrmeSocial::GeraEventosSelecionados() {
-  if (cbS3000.Checked && iAtalho == 0 && rdgOperacao.ItemIndex == 2) {
+  if (cbS3000.Checked && Atalho() == TAtalho::Nenhum && rdgOperacao.ItemIndex == 2) {
     // S-3000 appends no send row of its own, and no builder appended one on
     // this road: the row is appended here (which also counts the event), so
     // the exclusion's receipt reaches the history like every sent event's.
     sEvento_Codigo = "S-3000";
     RegistraEventoLote(TModoLancamento::mlExclusao, 0, "Exclusão " + cbEvento.Text(), "S-3000", "");
-    Construtores.Gera(*this, TConstrutor::S3000);
+    Constroi(TConstrutor::S3000);
     return;
   }
   if (bEvento_Individual) GeraAtalho(*this);

@@ -6,6 +6,7 @@
 #include "app/dm_esocial.h"
 #include "app/funcoes_esocial.h"
 #include "app/texto_coluna.h"
+#include "app/tipos_registro.h"
 #include "foundation/util/number_utils.h"
 #include "foundation/util/text_utils.h"
 
@@ -33,7 +34,8 @@ bool CaudaDoIdCasa(const std::string& id, const TDMeSocial::TLinhaProtocolo& l) 
   const size_t n = l.registro.size();
   std::string cauda = id.size() <= n ? id : id.substr(id.size() - n);
   if (cauda.empty()) return false;
-  const bool semVinculo = l.tipoReg == 65 || l.tipoReg == 66;
+  const bool semVinculo = l.tipoReg == Numero(TTipoRegistro::RemuneracaoSemVinculo) ||
+                          l.tipoReg == Numero(TTipoRegistro::PagamentosSemVinculo);
   if (cauda[0] == '8') {
     if (!semVinculo) return false;
     int64_t numero = 0;

@@ -164,7 +164,7 @@ bool TfrmeSocial::FormShow() {
   PagCont_Eventos.ActivePageIndex = peTabelas;
   ChecaTrocaAtalho();
 
-  if (iAtalho >= 1) {
+  if (Atalho() != TAtalho::Nenhum) {
     for (int p : {peEnvioLote, peExclusao, peTabelas, peNaoPeriodicos, pePeriodicos, peIndividual})
       PagCont_Eventos[p].TabVisible = false;
     PageControl1[pgConferencia].TabVisible = false;
@@ -174,7 +174,7 @@ bool TfrmeSocial::FormShow() {
   }
 
   btnProcessaRetorno.Visible = false;
-  if (iAtalho == 0) {
+  if (Atalho() == TAtalho::Nenhum) {
     cbS1010.Enabled = true;
     edt_Rub_ini.Enabled = true;
     edt_Rub_fim.Enabled = true;
@@ -185,13 +185,14 @@ bool TfrmeSocial::FormShow() {
   if (id.size() == 14 && id.substr(8, 4) != "0001") {
     for (TCheckBox* c : {&c_Lote_1000, &c_Lote_1030, &c_Lote_1050, &cbS1030, &cbS1050, &cbS1070})
       c->Enabled = false;
-    if (iAtalho != 0) cbS1000.Enabled = false;
+    if (Atalho() != TAtalho::Nenhum) cbS1000.Enabled = false;
   }
 
   AplicaAtalhoInicial();
   if (bFecharSolicitado) return false;
 
-  if (iAtalho < 4) {
+  // No shortcut, or one that opens a page: the last protocol is shown.
+  if (iAtalho < Numero(TAtalho::Funcao)) {
     xbase::TTable& historico = dm_.adst_ES_HIST();
     historico.Last();
     edProtocolo.Text =
@@ -222,7 +223,7 @@ void TfrmeSocial::FormActivate() {
   bPrimeira = false;
   ResolveLotesNoInicio();
 
-  if ((iAtalho == 11 || iAtalho == 81) && !ChecaVazio(edProtocolo.Text)) {
+  if (SoConsultaProtocolo(Atalho()) && !ChecaVazio(edProtocolo.Text)) {
     Btn2_ConsultaprotocoloClick();
   }
 }

@@ -4,27 +4,12 @@
 #include <cstdlib>
 #include <set>
 
+#include "app/atalhos_registro.h"
 #include "app/frm_esocial.h"
 #include "app/funcoes_esocial.h"
 #include "app/registro_individual.h"
 
 namespace {
-
-// The shortcut that sends one pending row, by the digits of its type.
-struct TAtalhoTipo {
-  int tipo;
-  int atalho;
-};
-const TAtalhoTipo kAtalhos[] = {{1000, 25}, {1005, 6},  {1010, 7}, {1020, 5},  {1030, 4},
-                                {1050, 9},  {1070, 10}, {2200, 8}, {2206, 21}, {2230, 23},
-                                {2250, 22}, {2260, 31}, {2300, 28}};
-
-int AtalhoDoTipo(const std::string& tipo) {
-  const std::string digitos = SomenteNumeros(tipo);
-  for (const TAtalhoTipo& a : kAtalhos)
-    if (std::to_string(a.tipo) == digitos) return a.atalho;
-  return 0;
-}
 
 // Exports go to the user's home folder, never beside the program nor into
 // the company's data folder.
@@ -180,8 +165,8 @@ void TPaginaPendencias::btnEnviarEventoClick() {
     for (const TPendencia& p : linhas) {
       if (!p.checkbox) continue;
       mensagem.clear();
-      const int atalho = AtalhoDoTipo(p.tipo);
-      if (atalho == 0) continue;
+      const TAtalho atalho = AtalhoDoEventoPendente(p.tipo);
+      if (atalho == TAtalho::Nenhum) continue;
       envio.Envia(atalho, p.registro);
     }
   } catch (const std::exception& e) {

@@ -5,12 +5,12 @@
 
 TEnvioIndividual::TEnvioIndividual(TfrmeSocial& frm) : frm_(frm) {}
 
-bool TEnvioIndividual::Envia(int atalho, const std::string& selecao) {
+bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
   TfrmeSocial& f = frm_;
-  f.iAtalho = atalho;
+  f.iAtalho = Numero(atalho);
   f.bEvento_Individual = true;
   f.mSelecao1 = selecao;
-  const std::string titulo = TfrmeSocial::TituloAtalho(atalho);
+  const std::string titulo = TfrmeSocial::TituloAtalho(f.iAtalho);
   f.eSocialEvento(titulo);
   const std::string registro = titulo + " " + selecao;
   if (!f.bEvento_Individual) {
@@ -32,7 +32,7 @@ bool TEnvioIndividual::Envia(int atalho, const std::string& selecao) {
 void TEnvioIndividual::Conclui() {
   TfrmeSocial& f = frm_;
   f.bEvento_Individual = false;
-  f.iAtalho = 0;
+  f.iAtalho = Numero(TAtalho::Nenhum);
   f.memo_Validacoes.Lines.Clear();
   for (const std::string& linha : linhas_) f.memo_Validacoes.Lines.Add(linha);
   f.sMsgErro = msgErro_;

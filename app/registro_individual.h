@@ -7,7 +7,7 @@
 // queries that one event.
 //
 //   TEnvioIndividual envio(frm);
-//   for (const std::string& codigo : codigos) envio.Envia(21, codigo);
+//   for (const std::string& codigo : codigos) envio.Envia(TAtalho::AlteracaoContratual, codigo);
 //   envio.Conclui();                // the walk's validation lines, what was not sent
 //
 // A record that is not found is not sent. Each run starts from a cleared
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/atalhos_registro.h"
 #include "app/linhas.h"
 
 class TfrmeSocial;
@@ -29,7 +30,7 @@ class TEnvioIndividual {
   // Prepares and sends one record. False when it was not sent: not found (a
   // line in the wait window says so), or its run left validation lines, was
   // refused or was not answered.
-  bool Envia(int atalho, const std::string& selecao);
+  bool Envia(TAtalho atalho, const std::string& selecao);
   // Ends the walk: the single-record mode off (iAtalho 0), the validation
   // lines of every record in memo_Validacoes (and sMsgErro), and one line
   // per record not sent in the wait window.

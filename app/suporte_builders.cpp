@@ -1,5 +1,5 @@
-// The routines every builder shares: the send row, the event Id, the
-// progress line, the history lookups and the transmission display.
+// The routines every builder shares, as the core reaches them: the send row,
+// the event Id, the progress line and the transmission display.
 
 #include <filesystem>
 
@@ -10,11 +10,7 @@
 
 void TfrmeSocial::RegistraEventoLote(TModoLancamento modo, int iTipoReg, const std::string& sTipo,
                                      const std::string& sEvento, const std::string& sRegistro) {
-  int opcao = modo == TModoLancamento::mlAlteracao  ? 2
-              : modo == TModoLancamento::mlExclusao ? 3
-                                                    : 1;
-  if (chb_Retificacao.Checked) opcao = 2;
-  dm_.IncluirRegistro_Vt_Envio(opcao, iTipoReg, sTipo, sEvento, sRegistro);
+  ContextoConstrucao().RegistraEventoLote(modo, iTipoReg, sTipo, sEvento, sRegistro);
 }
 
 std::string TfrmeSocial::AtribuiIdEvento(TeSocialEvento& evento, int sequencial) {
@@ -33,17 +29,11 @@ std::string TfrmeSocial::AtribuiIdEvento(TeSocialEvento& evento, int sequencial)
 }
 
 void TfrmeSocial::RegistraIdeDmDev(const std::string& idedmdev) {
-  if (dm_.vt_esENVIO.IsEmpty()) return;
-  TLinhaEnvio& linha = dm_.vt_esENVIO.Ultima();
-  linha.IDEDMDEV = idedmdev;
-  TTabelaEnvio::AjustaLarguras(linha);
+  ContextoConstrucao().RegistraIdeDmDev(idedmdev);
 }
 
 void TfrmeSocial::MostraMsgAguarde(const std::string& extra) {
-  if (!eMostraMsgAguarde) return;
-  std::string linha = check_Somente_Validar.Checked ? "Validando " : "Gerando/Enviando";
-  linha += " Evento:" + sEvento_Codigo + " " + sEvento_Descricao + " " + extra;
-  frmAguarde.Memo1.Lines.Add(std::move(linha));
+  ContextoConstrucao().MostraMsgAguarde(extra);
 }
 
 void TfrmeSocial::ExibeTransmissao(const std::string& AXML, TeSocialEventos ATipo) {

@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/builders/apoio_construcao.h"
 #include "app/builders/tabela_construtores.h"
 #include "app/dm_esocial.h"
 #include "app/frm_esocial.h"
@@ -75,13 +76,13 @@ struct TNucleo {
     frm.edt_EMPRESANOME.Text = "Empresa";
     frm.edt_INI_VALIDAD_TABELAS.Text = "2018-01";
     frm.edt_MES_FOLHA.Text = "2019-03";
-    InstalaConstrutores(frm);
+    InstalaConstrutores(frm.Construtores);
     // Until the payroll-item builder is part of the program, a stand-in with
     // its send row measures the walk.
     if (!frm.Construtores.Definido(TConstrutor::S1010)) {
-      frm.Construtores.Define(TConstrutor::S1010, [](TfrmeSocial& f, const std::string&) {
-        f.RegistraEventoLote(f.BuscaModoLancamento(), 49, "Rubricas", "S-1010",
-                             f.DM().adst_EVENTOS().FieldByName("CODIGO_EVE").AsString());
+      frm.Construtores.Define(TConstrutor::S1010, [](TContextoConstrucao& c, const std::string&) {
+        c.RegistraEventoLote(TApoioConstrucao(c).BuscaModoLancamento(), 49, "Rubricas", "S-1010",
+                             c.dm.adst_EVENTOS().FieldByName("CODIGO_EVE").AsString());
       });
     }
   }

@@ -14,7 +14,7 @@ namespace {
 constexpr size_t kMaximoObservacao = 255;
 
 // Documents: work card always, the others when their number is set.
-void PreencheDocumentos(TfrmeSocial& frm, TLeitor& f, TDocumentos& d) {
+void PreencheDocumentos(TApoioConstrucao& ap, TLeitor& f, TDocumentos& d) {
   d.CTPS.NrCtps = f.Texto("CART_FUN");
   d.CTPS.SerieCtps = f.Texto("SERIE_FUN");
   d.CTPS.UfCtps = f.Texto("UF_CART_FU");
@@ -26,7 +26,7 @@ void PreencheDocumentos(TfrmeSocial& frm, TLeitor& f, TDocumentos& d) {
   if (!f.TextoAparado("CART_I_FUN").empty()) {
     d.RG.NrRg = f.Texto("CART_I_FUN");
     d.RG.OrgaoEmissor = f.Texto("CI_EXP");
-    frm.ChecaCampoObrigatorio("RG.OrgaoEmissor", d.RG.OrgaoEmissor, "");
+    ap.ChecaCampoObrigatorio("RG.OrgaoEmissor", d.RG.OrgaoEmissor, "");
     d.RG.DtExped = f.DataObrigatoria("CI_DTEXP", "Trabalhador.Documentos.RG.dtExped");
   }
   if (!f.TextoAparado("RNE_NO").empty()) {
@@ -43,15 +43,15 @@ void PreencheDocumentos(TfrmeSocial& frm, TLeitor& f, TDocumentos& d) {
   if (!f.TextoAparado("CNH_NO").empty()) {
     d.CNH.nrRegCnh = f.Texto("CNH_NO");
     d.CNH.DtExped = f.DataObrigatoria("CNH_DTEXP", "Trabalhador.Documentos.CNH.dtExped");
-    d.CNH.ufCnh = frm.Busca_UF(f.Texto("CNH_UFEMIS"));
+    d.CNH.ufCnh = ap.Busca_UF(f.Texto("CNH_UFEMIS"));
     d.CNH.DtValid = f.DataObrigatoria("CNH_DTVAL", "Trabalhador.Documentos.CNH.dtVal");
     d.CNH.dtPriHab = f.DataObrigatoria("CNH_DTPHAB", "Trabalhador.Documentos.CNH.dtPriHab");
-    d.CNH.categoriaCnh = frm.Busca_Categoria_Cnh(f.Texto("CNH_CATEG"));
+    d.CNH.categoriaCnh = ap.Busca_Categoria_Cnh(f.Texto("CNH_CATEG"));
   }
 }
 
 // The foreign address and the foreign worker's data, when REX_PAIS is set.
-void PreencheEstrangeiro(TfrmeSocial& frm, TLeitor& f, TTrabalhador& t) {
+void PreencheEstrangeiro(TApoioConstrucao& ap, TLeitor& f, TTrabalhador& t) {
   if (f.TextoAparado("REX_PAIS").empty()) return;
   TExterior& ex = t.Endereco.Exterior;
   ex.PaisResid = f.Texto("REX_PAIS");
@@ -63,47 +63,45 @@ void PreencheEstrangeiro(TfrmeSocial& frm, TLeitor& f, TTrabalhador& t) {
   ex.CodPostal = f.Texto("REX_CEP");
   TTrabEstrangeiro& te = t.TrabEstrangeiro;
   te.DtChegada = f.Data("TE_DT_CHE");
-  te.ClassTrabEstrang = frm.BuscaClassTrabEstrang(f.Texto("E_CLASTRA"));
+  te.ClassTrabEstrang = ap.BuscaClassTrabEstrang(f.Texto("E_CLASTRA"));
   te.CasadoBr = f.Texto("TE_CASADO") == "S" ? "S" : "N";
   te.FilhosBr = f.Texto("TE_FILHOS") == "S" ? "S" : "N";
 }
 
 // cadIni and the leave at the start of a worker hired before the company's
 // eSocial start; a new admission is never an initial registration.
-void PreencheCadastroInicial(TfrmeSocial& frm, TLeitor& f, TDateTime admissao, TVinculo& v) {
+void PreencheCadastroInicial(TApoioConstrucao& ap, TLeitor& f, TDateTime admissao, TVinculo& v) {
   v.cadIni = tpSimNao::tpNao;
-  if (admissao >= frm.dDataInicio_eSocial_NaoPeriodicos) return;
+  if (admissao >= ap.Estado().dDataInicio_eSocial_NaoPeriodicos) return;
   if (f.Texto("TP_ADM_ES") != "6") v.cadIni = tpSimNao::tpSim;
   if (f.TextoAparado("SITAFA_ES").empty()) return;
   const TDateTime inicio = f.Data("DT_DEM_FUN");
   if (inicio.IsZero() && f.TextoAparado("DT_DEM_FUN").empty()) {
-    frm.ChecaCampoObrigatorio("afastamento.DtIniAfast", "",
-                              "Motivo Afastamento sem data informada");
+    ap.ChecaCampoObrigatorio("afastamento.DtIniAfast", "", "Motivo Afastamento sem data informada");
     return;
   }
   // The leave goes with its start date whatever the admission type.
   v.Afastamento.DtIniAfast = inicio;
-  v.Afastamento.codMotAfast = frm.Busca_MotivoAfastamento(f.Texto("SITAFA_ES"));
+  v.Afastamento.codMotAfast = ap.Busca_MotivoAfastamento(f.Texto("SITAFA_ES"));
 }
 
-void PreencheCeletista(TfrmeSocial& frm, TLeitor& f, const TCadastrosFuncionario& cad,
+void PreencheCeletista(TApoioConstrucao& ap, TLeitor& f, const TCadastrosFuncionario& cad,
                        TInfoCeletista& c) {
   c.DtAdm = f.Data("DT_ADM_FUN");
-  c.TpAdmissao = frm.Busca_Tipo_Admissao(f.Texto("TP_ADM_ES"));
+  c.TpAdmissao = ap.Busca_Tipo_Admissao(f.Texto("TP_ADM_ES"));
   const std::string ind = f.Texto("IND_ADMIS");
   c.IndAdmissao = ind == "2"   ? tpTpIndAdmissao::iaDecorrenteAcaoFiscal
                   : ind == "3" ? tpTpIndAdmissao::iaDecorrenteDecisaoJudicial
                                : tpTpIndAdmissao::iaNormal;
-  c.TpRegJor = frm.BuscaTpRegJor(f.Texto("TPREGJOR"));
-  c.NatAtividade = frm.BuscaNatAtividade(f.Texto("NATATIVIDA"));
+  c.TpRegJor = ap.BuscaTpRegJor(f.Texto("TPREGJOR"));
+  c.NatAtividade = ap.BuscaNatAtividade(f.Texto("NATATIVIDA"));
   const std::string categoria = f.Texto("CODCATEG");
   if (categoria == "104") c.NatAtividade = tpNatAtividade::navUrbano;
   if (categoria == "102") c.NatAtividade = tpNatAtividade::navRural;
-  c.dtBase = DataBaseSindicato(frm, cad);
+  c.dtBase = DataBaseSindicato(ap, cad);
   c.cnpjSindCategProf = cad.cnpjSindicato;
   if (c.cnpjSindCategProf.empty())
-    frm.ChecaCampoObrigatorio("InfoCeletista.cnpjSindCategProf ", "",
-                              " Informar CNPJ do Sindicato");
+    ap.ChecaCampoObrigatorio("InfoCeletista.cnpjSindCategProf ", "", " Informar CNPJ do Sindicato");
   c.FGTS.OpcFGTS = tpOpcFGTS::ofOptante;
   c.FGTS.DtOpcFGTS = f.DataObrigatoria("DT_OPC_FUN");
 
@@ -112,19 +110,19 @@ void PreencheCeletista(TfrmeSocial& frm, TLeitor& f, const TCadastrosFuncionario
   if (!hipotese.empty() && hipotese != "0") {
     temp.hipLeg = static_cast<int>(f.Inteiro("T_HIPLEG").value_or(0));
     temp.justContr = f.Texto("T_JUSTCONT");
-    temp.tpinclContr = frm.Busca_TemporarioTipoContrato(f.Texto("T_TPCONT"));
+    temp.tpinclContr = ap.Busca_TemporarioTipoContrato(f.Texto("T_TPCONT"));
   }
   if (!f.TextoAparado("T_CPFTSUBS").empty())
     temp.IdeTrabSubstituido.Add().CpfTrabSubst = f.Texto("T_CPFTSUBS");
 }
 
-void PreencheContrato(TfrmeSocial& frm, TLeitor& f, const TCadastrosFuncionario& cad,
+void PreencheContrato(TApoioConstrucao& ap, TLeitor& f, const TCadastrosFuncionario& cad,
                       TEvtAdmissao& e) {
   TInfoContrato& ct = e.Vinculo.InfoContrato;
   ct.CodCargo = cad.codCargo;
   ct.CodCateg = static_cast<int>(
       f.InteiroObrigatorio("CODCATEG", "Trabalhador.Vinculo.InfoContrato.CodCateg"));
-  PreencheRemuneracao(frm, f, ct.Remuneracao);
+  PreencheRemuneracao(ap, f, ct.Remuneracao);
   const std::string tipo = f.Texto("CONT_TP");
   if (tipo == "2" || tipo == "3") {
     ct.Duracao.TpContr = tpTpContr::PrazoDeterminado;
@@ -135,33 +133,33 @@ void PreencheContrato(TfrmeSocial& frm, TLeitor& f, const TCadastrosFuncionario&
   } else {
     ct.Duracao.TpContr = tpTpContr::PrazoIndeterminado;
   }
-  PreencheLocalTrabalho(frm, f, ct.LocalTrabalho,
+  PreencheLocalTrabalho(ap, f, ct.LocalTrabalho,
                         &e.Vinculo.InfoRegimeTrab.InfoCeletista.TrabTemporario.IdeTomadorServ);
-  PreencheHorario(frm, f, ct.HorContratual);
+  PreencheHorario(ap, f, ct.HorContratual);
   if (!cad.cnpjFiliacao.empty()) ct.FiliacaoSindical.Add().CnpjSindTrab = cad.cnpjFiliacao;
 }
 
 // False when the note is too long: the user is told, and the run stops
 // before anything is generated.
-bool PreencheObservacao(TfrmeSocial& frm, TLeitor& f, TInfoContrato& ct) {
+bool PreencheObservacao(TApoioConstrucao& ap, TLeitor& f, TInfoContrato& ct) {
   const std::string obs = f.TextoAparado("OBS_FUN");
   if (obs.empty()) return true;
   if (UTF8Length(obs) > kMaximoObservacao) {
     const std::string codigo = f.Texto("CODIGO_FUN");
-    frm.Prompt().Informa(
+    ap.Prompt().Informa(
         " Campo observação deve ter no máximo 255 caracteres. Favor corrigir antes de "
         "prosseguir. Funcionário: " +
         codigo);
-    frm.ChecaCampoObrigatorio("Observacoes.observacao", "",
-                              "mais de 255 caracteres (FUNCIONA.OBS_FUN)");
+    ap.ChecaCampoObrigatorio("Observacoes.observacao", "",
+                             "mais de 255 caracteres (FUNCIONA.OBS_FUN)");
     return false;
   }
   ct.observacoes.Add().observacao = obs;
   return true;
 }
 
-void PreencheSucessao(TfrmeSocial& frm, TVinculo& v) {
-  TLeitor t = LeitorTabelaFuncionario(frm);
+void PreencheSucessao(TApoioConstrucao& ap, TVinculo& v) {
+  TLeitor t = LeitorTabelaFuncionario(ap);
   if (TrimText(t.Texto("EANT_CNPJ") + t.Texto("DT_TRANSF")).empty()) return;
   TSucessaoVinc& s = v.SucessaoVinc;
   s.cnpjEmpregAnt = t.Texto("EANT_CNPJ");
@@ -172,12 +170,12 @@ void PreencheSucessao(TfrmeSocial& frm, TVinculo& v) {
 
 }  // namespace
 
-void TfrmeSocial::GeraS2190() {
+void TConstrutoresEventos::GeraS2190() {
   TLeitor f = LeitorFuncionario(*this);
   TEvtAdmPrelim* e = Prologo(
       *this, TConstrutor::S2190,
       {"Funcionário:" + f.Texto("NOME_FUN"), f.Texto("CODIGO_FUN"), SequencialDe(f, "CODIGO_FUN")},
-      VrexeSocial1.Eventos().NaoPeriodicos.S2190);
+      Eventos().NaoPeriodicos.S2190);
   if (!e) return;
   TInfoRegPrelim& info = e->InfoRegPrelim;
   info.cpfTrab = f.Texto("CPF_FUN");
@@ -186,14 +184,14 @@ void TfrmeSocial::GeraS2190() {
   info.dtAdm = f.DataObrigatoria("DT_ADM_FUN", "Trabalhador.Nascimento.dtAdm");
 }
 
-void TfrmeSocial::GeraS2200() {
+void TConstrutoresEventos::GeraS2200() {
   TLeitor f = LeitorFuncionario(*this);
   const std::string codigo = f.Texto("CODIGO_FUN");
   TCadastrosFuncionario cad;
-  TEvtAdmissao* e = Prologo(
-      *this, TConstrutor::S2200,
-      {"Funcionário: " + f.Texto("NOME_FUN"), codigo, SequencialDe(f, "CODIGO_FUN")},
-      VrexeSocial1.Eventos().NaoPeriodicos.S2200, [&] { cad = LeCadastrosFuncionario(*this, f); });
+  TEvtAdmissao* e =
+      Prologo(*this, TConstrutor::S2200,
+              {"Funcionário: " + f.Texto("NOME_FUN"), codigo, SequencialDe(f, "CODIGO_FUN")},
+              Eventos().NaoPeriodicos.S2200, [&] { cad = LeCadastrosFuncionario(*this, f); });
   if (!e) return;
 
   TTrabalhador& t = e->Trabalhador;
@@ -207,8 +205,7 @@ void TfrmeSocial::GeraS2200() {
   PreencheDeficiencia(f, t.InfoDeficiencia);
   // A retired worker is told only for domestic workers up to the end of 2017.
   const bool aposentadoInformado =
-      f.Texto("CODCATEG") == "104" &&
-      Ganchos.Agora() <= TDateTime::FromDateTime(2017, 12, 31, 0, 0, 0);
+      f.Texto("CODCATEG") == "104" && Agora() <= TDateTime::FromDateTime(2017, 12, 31, 0, 0, 0);
   t.Aposentadoria.TrabAposent = aposentadoInformado ? SimSeS(f.Texto("TRAAPOS")) : tpSimNao::tpNao;
   PreencheContato(f, t.Contato);
 

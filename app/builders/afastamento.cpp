@@ -26,10 +26,10 @@ constexpr const char* kColunasCID[] = {"CODCID01", "CODCID02", "CODCID03", "CODC
 
 // The start, reason, accident type, observation and end of a leave row
 // (FUNAFA and AUTAFA share their columns).
-void PreencheAfastamento(TfrmeSocial& frm, TLeitor& afa, TinfoAfastamento& info) {
+void PreencheAfastamento(TApoioConstrucao& ap, TLeitor& afa, TinfoAfastamento& info) {
   TiniAfastamento& ini = info.iniAfastamento;
   const std::string motivo = afa.Texto("CODMOTAFA");
-  ini.codMotAfast = frm.Busca_MotivoAfastamento(motivo);
+  ini.codMotAfast = ap.Busca_MotivoAfastamento(motivo);
   ini.infoMesmoMtv = afa.TextoAparado("INFOMTV") == "N" ? tpSimNao::tpNao : tpSimNao::tpSim;
   // Only a work accident is a traffic accident or not.
   if (motivo == "01" || motivo == "03") {
@@ -45,11 +45,11 @@ void PreencheAfastamento(TfrmeSocial& frm, TLeitor& afa, TinfoAfastamento& info)
 // the professional the row names (COD_PROFS in ES_PROFS). The days and the
 // professional are the row's own: a leave table without those columns (the
 // payroll product's AUTAFA) never takes them from another leave.
-void PreencheAtestados(TfrmeSocial& frm, TLeitor& afa, TiniAfastamento& ini) {
+void PreencheAtestados(TApoioConstrucao& ap, TLeitor& afa, TiniAfastamento& ini) {
   bool algum = false;
   for (const char* coluna : kColunasCID) algum = algum || !afa.Vazio(coluna);
   if (!algum) return;
-  xbase::TTable& profissionais = frm.DM().adst_ES_PROFS();
+  xbase::TTable& profissionais = ap.DM().adst_ES_PROFS();
   // A certificate may go without its issuer; a professional the row names
   // but the register lacks is a mistake of the row.
   bool temEmitente = false;
@@ -58,16 +58,16 @@ void PreencheAtestados(TfrmeSocial& frm, TLeitor& afa, TiniAfastamento& ini) {
   if (prof && *prof > 0) {
     temEmitente = profissionais.Locate({"NO_REG"}, {xbase::TValue(*prof)});
     if (!temEmitente)
-      frm.ChecaCampoObrigatorio(afa.Nome() + ".COD_PROFS", "",
-                                std::to_string(*prof) + " não encontrado em ES_PROFS");
+      ap.ChecaCampoObrigatorio(afa.Nome() + ".COD_PROFS", "",
+                               std::to_string(*prof) + " não encontrado em ES_PROFS");
   }
   const int dias = afa.ExigeCampo("DIAS_AFA", "dias de afastamento dos atestados não informados")
                        ? static_cast<int>(afa.InteiroObrigatorio("DIAS_AFA"))
                        : 0;
-  TLeitor emitente(frm, profissionais);
+  TLeitor emitente(ap, profissionais);
   for (const char* coluna : kColunasCID) {
     const std::string cid = afa.TextoAparado(coluna);
-    if (frm.ChecaVazio(cid)) continue;
+    if (ap.ChecaVazio(cid)) continue;
     TinfoAtestadoItem& atestado = ini.infoAtestado().Add();
     atestado.codCID = cid;
     atestado.qtDiasAfast = dias;
@@ -77,13 +77,13 @@ void PreencheAtestados(TfrmeSocial& frm, TLeitor& afa, TiniAfastamento& ini) {
     if (auto oc = Procura(TTabelaCodigos<tpIdeOC>{"", kIdeOC}, emitente.TextoAparado("OC_IDE")))
       e.ideOC = *oc;
     e.nrOc = emitente.TextoAparado("OC_NR");
-    e.ufOC = frm.BuscaUfOC(emitente.TextoAparado("OC_UF"));
+    e.ufOC = ap.BuscaUfOC(emitente.TextoAparado("OC_UF"));
   }
 }
 
 }  // namespace
 
-void TfrmeSocial::GeraS2230() {
+void TConstrutoresEventos::GeraS2230() {
   TLeitor afa(*this, DM().adst_FUNAFA());
   const std::string codFun = afa.TextoAparado("CODFUN_AFA");
   const bool cadastrado = LocalizaFuncionario(*this, codFun);
@@ -91,7 +91,7 @@ void TfrmeSocial::GeraS2230() {
   TEvtAfastTemp* e = Prologo(*this, TConstrutor::S2230,
                              {"Funcionário:" + fun.Texto("NOME_FUN"), afa.Texto("CODIGO_AFA"),
                               SequencialDe(afa, "CODIGO_AFA")},
-                             VrexeSocial1.Eventos().NaoPeriodicos.S2230);
+                             Eventos().NaoPeriodicos.S2230);
   if (!e) return;
   if (!cadastrado) LinhaFuncionarioNaoCadastrado(*this, codFun);
   PreencheIdeVinculo(fun, e->IdeVinculo);
@@ -100,7 +100,7 @@ void TfrmeSocial::GeraS2230() {
   // A leave begun before the company's start in eSocial goes without its
   // start: only its end is sent.
   const TDateTime inicio = afa.Data("DTINI_AFA");
-  if (inicio.value > 0 && inicio.value >= dDataInicio_eSocial_NaoPeriodicos.value)
+  if (inicio.value > 0 && inicio.value >= Estado().dDataInicio_eSocial_NaoPeriodicos.value)
     ini.DtIniAfast = inicio;
   if (afa.Vazio("INFOMTV"))
     ChecaCampoObrigatorio("infoAfastamento.InfoMtv", "",
@@ -120,7 +120,7 @@ void TfrmeSocial::GeraS2230() {
   PreencheAtestados(*this, afa, ini);
 }
 
-void TfrmeSocial::GeraS2230TSV() {
+void TConstrutoresEventos::GeraS2230TSV() {
   TLeitor afa(*this, DM().adst_AUTAFA());
   xbase::TTable& cadastro = DM().adst_FOCADAUT();
   TLeitor tsv(*this, cadastro);
@@ -130,7 +130,7 @@ void TfrmeSocial::GeraS2230TSV() {
   TEvtAfastTemp* e = Prologo(
       *this, TConstrutor::S2230TSV,
       {"TSV:" + tsv.Texto("NOME_AUT"), afa.Texto("CODIGO_AFA"), SequencialDe(afa, "CODIGO_AFA")},
-      VrexeSocial1.Eventos().NaoPeriodicos.S2230);
+      Eventos().NaoPeriodicos.S2230);
   if (!e) return;
   if (!cadastrado) ChecaCampoObrigatorio("TSV  não Cadastrado", "", codigo.empty() ? " " : codigo);
   e->IdeVinculo.cpfTrab = tsv.TextoAparado("CPF_AUT");

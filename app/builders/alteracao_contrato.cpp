@@ -20,14 +20,14 @@ TDateTime DataComLinha(TLeitor& f, const char* campo, const char* rotulo) {
 
 // Documents of the registration change: no RIC, and the work-abroad card
 // without its validity.
-void PreencheDocumentosAlteracao(TfrmeSocial& frm, TLeitor& f, TDocumentos& d) {
+void PreencheDocumentosAlteracao(TApoioConstrucao& ap, TLeitor& f, TDocumentos& d) {
   d.CTPS.NrCtps = f.Texto("CART_FUN");
   d.CTPS.SerieCtps = f.Texto("SERIE_FUN");
   d.CTPS.UfCtps = f.Texto("UF_CART_FU");
   if (!f.TextoAparado("CART_I_FUN").empty()) {
     d.RG.NrRg = f.Texto("CART_I_FUN");
     d.RG.OrgaoEmissor = f.Texto("CI_EXP");
-    frm.ChecaCampoObrigatorio("RG.OrgaoEmissor", d.RG.OrgaoEmissor, "");
+    ap.ChecaCampoObrigatorio("RG.OrgaoEmissor", d.RG.OrgaoEmissor, "");
     d.RG.DtExped = DataComLinha(f, "CI_DTEXP", "Trabalhador.Documentos.RG.DtExped");
   }
   if (!f.TextoAparado("RNE_NO").empty()) {
@@ -43,14 +43,14 @@ void PreencheDocumentosAlteracao(TfrmeSocial& frm, TLeitor& f, TDocumentos& d) {
   if (!f.TextoAparado("CNH_NO").empty()) {
     d.CNH.nrRegCnh = f.Texto("CNH_NO");
     d.CNH.DtExped = DataComLinha(f, "CNH_DTEXP", "Trabalhador.CNH.DtExped");
-    d.CNH.ufCnh = frm.Busca_UF(f.Texto("CNH_UFEMIS"));
+    d.CNH.ufCnh = ap.Busca_UF(f.Texto("CNH_UFEMIS"));
     d.CNH.DtValid = DataComLinha(f, "CNH_DTVAL", "Trabalhador.CNH.DtVal");
     d.CNH.dtPriHab = DataComLinha(f, "CNH_DTPHAB", "Trabalhador.Documentos.CNH.dtPriHab");
-    d.CNH.categoriaCnh = frm.Busca_Categoria_Cnh(f.Texto("CNH_CATEG"));
+    d.CNH.categoriaCnh = ap.Busca_Categoria_Cnh(f.Texto("CNH_CATEG"));
   }
 }
 
-void PreencheDuracaoAlteracao(TfrmeSocial& frm, TLeitor& f, TDuracao& d) {
+void PreencheDuracaoAlteracao(TApoioConstrucao& ap, TLeitor& f, TDuracao& d) {
   const std::string tipo = f.Texto("CONT_TP");
   if (tipo != "2" && tipo != "3") {
     d.TpContr = tpTpContr::PrazoIndeterminado;
@@ -59,23 +59,23 @@ void PreencheDuracaoAlteracao(TfrmeSocial& frm, TLeitor& f, TDuracao& d) {
   d.TpContr = tpTpContr::PrazoDeterminado;
   if (f.TextoAparado("CONT_DTTER").empty()) return;
   if (f.Vazio("CONT_DTTER"))  // an empty date mask
-    frm.ChecaCampoObrigatorio("Trabalhador.InfoContrato.Duracao.dtTerm", "", "");
+    ap.ChecaCampoObrigatorio("Trabalhador.InfoContrato.Duracao.dtTerm", "", "");
   else
     d.dtTerm = f.Data("CONT_DTTER");
 }
 
 }  // namespace
 
-void TfrmeSocial::GeraS2205() {
+void TConstrutoresEventos::GeraS2205() {
   TLeitor f = LeitorFuncionario(*this);
   const std::string codigo = f.Texto("CODIGO_FUN");
   TEvtAltCadastral* e =
       Prologo(*this, TConstrutor::S2205,
               {"Funcionário:" + f.Texto("NOME_FUN"), codigo, SequencialDe(f, "CODIGO_FUN")},
-              VrexeSocial1.Eventos().NaoPeriodicos.S2205);
+              Eventos().NaoPeriodicos.S2205);
   if (!e) return;
   e->IdeTrabalhador.cpfTrab = f.Texto("CPF_FUN");
-  e->dtAlteracao = Ganchos.Agora();
+  e->dtAlteracao = Agora();
   TTrabalhador& t = e->Trabalhador;
   PreencheIdentidade(*this, f, t);
   PreencheNascimento(*this, f, t.Nascimento, false);
@@ -87,13 +87,13 @@ void TfrmeSocial::GeraS2205() {
   PreencheDependentes(*this, codigo, t.Dependente, "Depedend.DtNacto");
 }
 
-void TfrmeSocial::GeraS2206() {
+void TConstrutoresEventos::GeraS2206() {
   TLeitor f = LeitorFuncionario(*this);
   TCadastrosFuncionario cad;
   TEvtAltContratual* e = Prologo(
       *this, TConstrutor::S2206,
       {"Funcionário:" + f.Texto("NOME_FUN"), f.Texto("CODIGO_FUN"), SequencialDe(f, "CODIGO_FUN")},
-      VrexeSocial1.Eventos().NaoPeriodicos.S2206, [&] { cad = LeCadastrosFuncionario(*this, f); });
+      Eventos().NaoPeriodicos.S2206, [&] { cad = LeCadastrosFuncionario(*this, f); });
   if (!e) return;
   TLeitor tabela = LeitorTabelaFuncionario(*this);
   e->IdeVinculo.cpfTrab = f.Texto("CPF_FUN");
@@ -101,7 +101,7 @@ void TfrmeSocial::GeraS2206() {
   e->IdeVinculo.matricula = tabela.Texto("CD_ESOCIAL");
 
   TAltContratual& alt = e->AltContratual;
-  alt.dtALteracao = Ganchos.Agora().DatePart();
+  alt.dtALteracao = Agora().DatePart();
   PreencheRegimes(f, alt.Vinculo);
   TInfoCeletista& clt = alt.infoRegimeTrab.InfoCeletista;
   clt.TpRegJor = BuscaTpRegJor(f.Texto("TPREGJOR"));

@@ -6,8 +6,8 @@
 #include "app/funcoes_esocial.h"
 #include "foundation/util/text_utils.h"
 
-TModoLancamento TfrmeSocial::BuscaModoLancamento() {
-  switch (rdgOperacao.ItemIndex) {
+TModoLancamento TApoioConstrucao::BuscaModoLancamento() const {
+  switch (c_.entrada.operacao) {
     case 1:
       return TModoLancamento::mlAlteracao;
     case 2:
@@ -17,15 +17,15 @@ TModoLancamento TfrmeSocial::BuscaModoLancamento() {
   }
 }
 
-tpTpInsc TfrmeSocial::BuscaTpInscEmpregador() {
+tpTpInsc TApoioConstrucao::BuscaTpInscEmpregador() const {
   return tpTpInsc::tiCNPJ;
 }
 
-std::string TfrmeSocial::BuscaIdEmpregador() {
-  return edt_IDEMPREGADO.Text;
+std::string TApoioConstrucao::BuscaIdEmpregador() const {
+  return c_.entrada.idEmpregador;
 }
 
-std::string TfrmeSocial::BuscaIdeTabRubr(const std::string&) {
+std::string TApoioConstrucao::BuscaIdeTabRubr(const std::string&) {
   // Punctuation removed first, so "12.345.678/0002-95" and "12345678000295"
   // give the same branch "0002".
   const std::string cgc = LimpaPontuacao(DM().adst_DADOS().FieldByName("CGC").AsString());
@@ -33,11 +33,15 @@ std::string TfrmeSocial::BuscaIdeTabRubr(const std::string&) {
   return Copia(cgc, 9, 4);
 }
 
-bool TfrmeSocial::Checa_Categoria_TSV(const std::string& sCategoria) {
-  return sCategoria == "701" || sCategoria == "711" || sCategoria == "712";
+bool TApoioConstrucao::ChecaVazio(const std::string& texto) const {
+  return ::ChecaVazio(texto);
 }
 
-void TfrmeSocial::ChecaCadastrosFuncionario() {
+bool TApoioConstrucao::Checa_Categoria_TSV(const std::string& sCategoria) const {
+  return ::Checa_Categoria_TSV(sCategoria);
+}
+
+void TApoioConstrucao::ChecaCadastrosFuncionario() {
   TLeitor funcionario(*this, DM().adst_FUNCIONARIOS());
   ::ChecaCadastrosFuncionario(*this, funcionario);
 }
@@ -50,25 +54,25 @@ bool Localiza(xbase::TTable& tabela, const char* campo, const std::string& valor
 
 }  // namespace
 
-void ChecaCadastrosFuncionario(TfrmeSocial& frm, TLeitor& funcionario) {
-  TDMeSocial& dm = frm.DM();
+void ChecaCadastrosFuncionario(TApoioConstrucao& ap, TLeitor& funcionario) {
+  TDMeSocial& dm = ap.DM();
   const std::string sindicato = funcionario.Texto("SINDIC_FUN");
   xbase::TTable& sindicat = dm.adst_SINDICATOS();
   const bool temSindicato = Localiza(sindicat, "CODIGO_SID", sindicato);
-  if (!temSindicato) frm.ChecaCampoObrigatorio("Sindicato ", "", sindicato);
+  if (!temSindicato) ap.ChecaCampoObrigatorio("Sindicato ", "", sindicato);
   const std::string entidade =
       temSindicato ? TrimText(sindicat.FieldByName("CODENTIDA").AsString()) : std::string();
   if (!Localiza(dm.adst_FOENTIDADE(), "CODIGO_ENT", entidade))
-    frm.ChecaCampoObrigatorio("Entidade", "", "Sindicato:" + sindicato);
+    ap.ChecaCampoObrigatorio("Entidade", "", "Sindicato:" + sindicato);
   const std::string funcao = funcionario.Texto("FUNCAO_FUN");
   if (!Localiza(dm.adst_FUNCAO(), "COD_FUNC", funcao))
-    frm.ChecaCampoObrigatorio("Função ", "", funcao);
+    ap.ChecaCampoObrigatorio("Função ", "", funcao);
   const std::string horario = funcionario.Texto("HORARIO");
   if (!Localiza(dm.adst_FOHORAR(), "CODIGO_HOR", horario))
-    frm.ChecaCampoObrigatorio("Horario ", "", horario);
+    ap.ChecaCampoObrigatorio("Horario ", "", horario);
   if (funcionario.Vazio("COD_PLANO")) return;
   const std::string cinco = CodigoDoPlano(funcionario, "COD_PLANO");
   if (cinco == "00000") return;
   if (!Localiza(dm.adst_FOPLANO(), "COD_PLA", cinco))
-    frm.ChecaCampoObrigatorio("Plano de Saude ", "", cinco + " não encontrado");
+    ap.ChecaCampoObrigatorio("Plano de Saude ", "", cinco + " não encontrado");
 }

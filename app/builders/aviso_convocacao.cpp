@@ -17,27 +17,27 @@ struct TFuncionarioDoRegistro {
   bool cadastrado = true;
 };
 
-TFuncionarioDoRegistro FuncionarioDoRegistro(TfrmeSocial& frm, TLeitor& r) {
+TFuncionarioDoRegistro FuncionarioDoRegistro(TApoioConstrucao& ap, TLeitor& r) {
   TFuncionarioDoRegistro f;
   if (!r.TemCampo("CODIGO_FUN") || r.Vazio("CODIGO_FUN")) {
-    f.codigo = frm.DM().adst_FUNCIONARIOS().FieldByName("CODIGO_FUN").AsString();
+    f.codigo = ap.DM().adst_FUNCIONARIOS().FieldByName("CODIGO_FUN").AsString();
     f.codigo = TrimText(f.codigo);
     return f;
   }
   f.codigo = r.TextoAparado("CODIGO_FUN");
-  f.cadastrado = LocalizaFuncionario(frm, f.codigo);
+  f.cadastrado = LocalizaFuncionario(ap, f.codigo);
   return f;
 }
 
 }  // namespace
 
-void TfrmeSocial::GeraS2250() {
+void TConstrutoresEventos::GeraS2250() {
   TLeitor aviso(*this, DM().adst_FOAVISOP());
   const TFuncionarioDoRegistro quem = FuncionarioDoRegistro(*this, aviso);
   TLeitor fun(*this, DM().adst_FUNCIONARIOS());
   TEvtAvPrevio* e =
       Prologo(*this, TConstrutor::S2250, {"Funcionário:" + fun.Texto("NOME_FUN"), quem.codigo, 0},
-              VrexeSocial1.Eventos().NaoPeriodicos.S2250);
+              Eventos().NaoPeriodicos.S2250);
   if (!e) return;
   if (!quem.cadastrado) LinhaFuncionarioNaoCadastrado(*this, quem.codigo);
   PreencheIdeVinculo(fun, e->IdeVinculo);
@@ -55,14 +55,14 @@ void TfrmeSocial::GeraS2250() {
   }
 }
 
-void TfrmeSocial::GeraS2260() {
+void TConstrutoresEventos::GeraS2260() {
   TLeitor conv(*this, DM().adst_S2260());
   const TFuncionarioDoRegistro quem = FuncionarioDoRegistro(*this, conv);
   TLeitor fun(*this, DM().adst_FUNCIONARIOS());
   TEvtConvInterm* e = Prologo(
       *this, TConstrutor::S2260,
       {"S-2260:" + fun.Texto("NOME_FUN"), conv.Texto("NO_REG"), SequencialDe(conv, "NO_REG")},
-      VrexeSocial1.Eventos().NaoPeriodicos.S2260);
+      Eventos().NaoPeriodicos.S2260);
   if (!e) return;
   if (!quem.cadastrado) LinhaFuncionarioNaoCadastrado(*this, quem.codigo);
   PreencheIdeVinculo(fun, e->IdeVinculo);
@@ -95,14 +95,14 @@ void TfrmeSocial::GeraS2260() {
   ChecaCampoObrigatorio(conv.Nome() + ".LOC_CEP", local.Cep, "");
 }
 
-void TfrmeSocial::GeraS2298() {
+void TConstrutoresEventos::GeraS2298() {
   TLeitor reint(*this, DM().adst_S2298());
   const TFuncionarioDoRegistro quem = FuncionarioDoRegistro(*this, reint);
   TLeitor fun(*this, DM().adst_FUNCIONARIOS());
   TEvtReintegr* e = Prologo(
       *this, TConstrutor::S2298,
       {"S-2298: " + fun.Texto("NOME_FUN"), reint.Texto("NO_REG"), SequencialDe(reint, "NO_REG")},
-      VrexeSocial1.Eventos().NaoPeriodicos.S2298);
+      Eventos().NaoPeriodicos.S2298);
   if (!e) return;
   if (!quem.cadastrado) LinhaFuncionarioNaoCadastrado(*this, quem.codigo);
   PreencheIdeVinculo(fun, e->IdeVinculo);

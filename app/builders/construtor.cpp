@@ -4,62 +4,65 @@
 
 #include "app/funcoes_esocial.h"
 
-void IniciaEvento(TfrmeSocial& frm, const TPerfilEvento& perfil, const TRegistroConstruido& r) {
-  frm.i_TIPO_REG = r.tipoReg.value_or(perfil.tipoReg);
-  frm.sEvento_Codigo = std::string(perfil.evento);
-  frm.sEvento_Descricao = r.descricao;
-  if (perfil.mostraAguarde) frm.eMostraMsgAguarde = true;
-  if (perfil.grupo >= 0) frm.rdgGrupo.ItemIndex = perfil.grupo;
-  frm.MostraMsgAguarde("");
-  frm.RegistraEventoLote(frm.BuscaModoLancamento(), frm.i_TIPO_REG,
-                         r.tipo.value_or(std::string(perfil.tipo)), frm.sEvento_Codigo, r.registro);
+void IniciaEvento(TApoioConstrucao& ap, const TPerfilEvento& perfil, const TRegistroConstruido& r) {
+  TContextoConstrucao& c = ap.Contexto();
+  TEstadoConstrucao& estado = c.estado;
+  estado.i_TIPO_REG = r.tipoReg.value_or(Numero(perfil.tipoReg));
+  estado.sEvento_Codigo = std::string(perfil.evento);
+  estado.sEvento_Descricao = r.descricao;
+  if (perfil.mostraAguarde) estado.eMostraMsgAguarde = true;
+  if (perfil.grupo >= 0) c.grupo = perfil.grupo;
+  c.MostraMsgAguarde("");
+  c.RegistraEventoLote(ap.BuscaModoLancamento(), estado.i_TIPO_REG,
+                       r.tipo.value_or(std::string(perfil.tipo)), estado.sEvento_Codigo,
+                       r.registro);
 }
 
-bool ExclusaoGeraS3000(TfrmeSocial& frm, const TPerfilEvento& perfil) {
-  if (!perfil.exclusaoGeraS3000 || frm.rdgOperacao.ItemIndex != 2) return false;
-  frm.Construtores.Gera(frm, TConstrutor::S3000);
+bool ExclusaoGeraS3000(TApoioConstrucao& ap, const TPerfilEvento& perfil) {
+  if (!perfil.exclusaoGeraS3000 || ap.Entrada().operacao != 2) return false;
+  ap.Contexto().construtores.Gera(ap.Contexto(), TConstrutor::S3000);
   return true;
 }
 
 namespace {
 
 template <class TIde>
-void PreencheComum(TfrmeSocial& frm, TIde& ide) {
-  ide.TpAmb = frm.BuscaTpAmb() == TpcnTipoAmbiente::taProducao ? TpTpAmb::taProducao
-                                                               : TpTpAmb::taProducaoRestrita;
+void PreencheComum(TApoioConstrucao& ap, TIde& ide) {
+  ide.TpAmb = ap.BuscaTpAmb() == TpcnTipoAmbiente::taProducao ? TpTpAmb::taProducao
+                                                              : TpTpAmb::taProducaoRestrita;
   ide.ProcEmi = TpProcEmi::peAplicEmpregador;
   ide.VerProc = "1.0";
 }
 
 }  // namespace
 
-void PreencheIdeEvento(TfrmeSocial& frm, const TPerfilEvento&, TIdeEvento& ide) {
-  PreencheComum(frm, ide);
+void PreencheIdeEvento(TApoioConstrucao& ap, const TPerfilEvento&, TIdeEvento& ide) {
+  PreencheComum(ap, ide);
 }
 
-void PreencheIdeEvento(TfrmeSocial& frm, const TPerfilEvento& perfil, TIdeEvento2& ide) {
-  PreencheComum(frm, ide);
+void PreencheIdeEvento(TApoioConstrucao& ap, const TPerfilEvento& perfil, TIdeEvento2& ide) {
+  PreencheComum(ap, ide);
   if (!perfil.retificacao) return;
   ide.indRetif = tpIndRetificacao::ireOriginal;
-  if (frm.chb_Retificacao.Checked) {
+  if (ap.Entrada().retificacao) {
     ide.indRetif = tpIndRetificacao::ireRetificacao;
-    ide.NrRecibo = frm.edRecibo.Text;
+    ide.NrRecibo = ap.Entrada().recibo;
   }
 }
 
-void PreencheIdeEvento(TfrmeSocial& frm, const TPerfilEvento&, TIdeEvento4& ide) {
-  PreencheComum(frm, ide);
+void PreencheIdeEvento(TApoioConstrucao& ap, const TPerfilEvento&, TIdeEvento4& ide) {
+  PreencheComum(ap, ide);
 }
 
-void PreencheIdeEmpregador(TfrmeSocial& frm, TIdeEmpregador& ide) {
-  ide.TpInsc = frm.BuscaTpInscEmpregador();
-  ide.NrInsc = frm.BuscaIdEmpregador();
+void PreencheIdeEmpregador(TApoioConstrucao& ap, TIdeEmpregador& ide) {
+  ide.TpInsc = ap.BuscaTpInscEmpregador();
+  ide.NrInsc = ap.BuscaIdEmpregador();
 }
 
-TIdePeriodo PeriodoValidade(TfrmeSocial& frm, const TLeitor& r, std::string_view inicio,
+TIdePeriodo PeriodoValidade(TApoioConstrucao& ap, const TLeitor& r, std::string_view inicio,
                             std::string_view fim) {
   TIdePeriodo p;
-  p.IniValid = r.Vazio(inicio) ? frm.edt_INI_VALIDAD_TABELAS.Text : r.Texto(inicio);
+  p.IniValid = r.Vazio(inicio) ? ap.Entrada().inicioValidadeTabelas : r.Texto(inicio);
   if (!r.Vazio(fim)) p.FimValid = r.Texto(fim);
   return p;
 }

@@ -5,6 +5,8 @@
 // object: it appends one send row, adds one event to its list of the eSocial
 // component and fills it, recording a validation line for every missing or
 // unusable value (it never stops the run and never raises for bad data).
+// It sees the application only through its context (TApoioConstrucao,
+// apoio_construcao.h, over app/contexto_construcao.h): never the window.
 // Its steps always run in this order; the framework does all but the last
 // two:
 //
@@ -14,62 +16,63 @@
 //   2. the progress line                                IniciaEvento
 //   3. the send row (operation, record type, key, code, TIPO) IniciaEvento
 //   4. exclusion: for the kinds of the exclusion page, operation index 2
-//      builds an S-3000 (GeraS3000, through frm.Construtores) instead
-//                                                       ExclusaoGeraS3000
+//      builds an S-3000 (GeraS3000, through the context's builder table)
+//      instead                                          ExclusaoGeraS3000
 //   5. one new event of the kind's list                 AdicionaEvento
 //   6. its Id, unique in the run, with the record's sequence
 //   7. ideEvento: environment, emitter, version "1.0"; rectification for the
 //      kinds that have it; ModoLancamento for the table events
-//   8. ideEmpregador: CNPJ and edt_IDEMPREGADO
+//   8. ideEmpregador: CNPJ and the employer's registration
 //   9. the record's fields, through TLeitor (leitor.h) and the mappers
-//      (mapeador.h, TfrmeSocial::Busca*)
+//      (mapeador.h, TApoioConstrucao::Busca*)
 //  10. the validation lines of the mandatory values (ChecaCampoObrigatorio)
 //
 // Writing a builder (one file per family under app/builders/, e.g.
 // tabelas.cpp for S-1010..S-1070):
 //
-//   void TfrmeSocial::GeraS1030() {
+//   void TConstrutoresEventos::GeraS1030() {
 //     TLeitor r(*this, DM().adst_FUNCAO());
 //     const std::string cod = r.Texto("COD_FUNC");
 //     auto* e = Prologo(*this, TConstrutor::S1030, {"Funções ", cod, SequencialDe(r, "COD_FUNC")},
-//                       VrexeSocial1.Eventos().Tabelas.S1030);
+//                       Eventos().Tabelas.S1030);
 //     if (!e) return;  // an S-3000 was built instead (not for table kinds)
 //     e->infoCargo.ideCargo.CodCargo = r.Texto("CD_ESOCIAL");       // step 9
 //     ... = PeriodoValidade(*this, r, "INI_VALID", "FIM_VALID");
 //     ChecaCampoObrigatorio("NmCargo", e->...NmCargo, "");           // step 10
 //   }
 //
-// and registering it: one row in app/builders/tabela_construtores.cpp,
+// declaring it in construtores_eventos.h and registering it: one row in
+// app/builders/tabela_construtores.cpp,
 //
-//   Linha<&TfrmeSocial::GeraS1030>(TConstrutor::S1030),
+//   {TConstrutor::S1030, [](TConstrutoresEventos& b, const std::string&) { b.GeraS1030(); }},
 //
-// (GeraS1200, which takes the worker code, is written as a lambda there).
-// The method is already declared in app/frm_esocial.h. The kind's record
-// type, send-row TIPO and exclusion/rectification columns come from
-// PerfilEvento (perfis_eventos.cpp); a builder whose record type or TIPO
-// depends on the row (S-1200: 52 or 65) passes them in TRegistroConstruido.
-// A builder that checks something between the send row and the exclusion
-// (S-2200, S-1200: ChecaCadastrosFuncionario) passes it as `antesDaExclusao`,
-// or calls the three steps itself.
+// The kind's record type, send-row TIPO and exclusion/rectification columns
+// come from PerfilEvento (perfis_eventos.cpp); a builder whose record type or
+// TIPO depends on the row (S-1200: 52 or 65) passes them in
+// TRegistroConstruido. A builder that checks something between the send row
+// and the exclusion (S-2200, S-1200: ChecaCadastrosFuncionario) passes it as
+// `antesDaExclusao`, or calls the three steps itself.
 //
 // Rules of the house:
 //  - Read payroll columns through TLeitor, never FieldByName(..).AsInteger()
 //    or AsDateTime(): a bad value must become a line, not an exception, and a
 //    blank number must not pass as 0.
-//  - Map codes with the TfrmeSocial::Busca* mappers or a table of mapeador.h.
+//  - Map codes with the TApoioConstrucao::Busca* mappers or a table of
+//    mapeador.h.
 //  - Periodic kinds set IndApuracao/perApur after Prologo (ideEvento is
 //    filled but for those).
 //  - S-3000 (GeraS3000) appends no send row of its own (the calling
 //    builder's row, or the dispatcher's on the exclusion page's road,
 //    stands): it sets sEvento_Codigo/Descricao, takes its event with
-//    AdicionaEvento(frm, PerfilEvento(TConstrutor::S3000), lista, 0) and sets
-//    rdgGrupo to PerfilEvento(TConstrutor::S3000).grupo.
+//    AdicionaEvento(ap, PerfilEvento(TConstrutor::S3000), lista, 0) and sets
+//    the batch group to PerfilEvento(TConstrutor::S3000).grupo.
 //  - S-1295, S-1298, S-1299 pass an empty REGISTRO.
 //
 // Tests: tests/app/builders/ (a company written by tools/sample_company
 // through kvtest::TEmpresaTeste, which installs the builders; helpers in
 // construtor_teste.h there: history rows, stand-in builders, signing with
-// the test certificate, the independent XSD check).
+// the test certificate, the independent XSD check). They run a builder as
+// the dispatcher does, TfrmeSocial::Constroi.
 
 #include <functional>
 #include <optional>
@@ -77,16 +80,17 @@
 #include <string_view>
 #include <type_traits>
 
+#include "app/builders/construtores_eventos.h"
 #include "app/builders/leitor.h"
 #include "app/construtores.h"
-#include "app/frm_esocial.h"
+#include "app/tipos_registro.h"
 #include "esocial/core/evento_tabela.h"
 #include "esocial/events/eventos.h"
 
 // What the tables of record kinds say about one builder.
 struct TPerfilEvento {
   std::string_view evento;  // "S-1005"
-  int tipoReg = 0;          // TIPO_REG of the send row and history
+  TTipoRegistro tipoReg{};  // TIPO_REG of the send row and history
   std::string_view tipo;    // send-row TIPO
   // The exclusion page (operation index 2) builds an S-3000 instead.
   bool exclusaoGeraS3000 = false;
@@ -109,17 +113,17 @@ struct TRegistroConstruido {
 };
 
 // Steps 1 to 3.
-void IniciaEvento(TfrmeSocial& frm, const TPerfilEvento& perfil, const TRegistroConstruido& r);
+void IniciaEvento(TApoioConstrucao& ap, const TPerfilEvento& perfil, const TRegistroConstruido& r);
 // Step 4: true when the operation is exclusion and the kind takes the
 // exclusion page's road; the S-3000 is then built and the builder stops.
-bool ExclusaoGeraS3000(TfrmeSocial& frm, const TPerfilEvento& perfil);
+bool ExclusaoGeraS3000(TApoioConstrucao& ap, const TPerfilEvento& perfil);
 
 // ideEvento's common part (environment, emitter, version) and, for the
 // kinds with rectification, indRetif and nrRecibo.
-void PreencheIdeEvento(TfrmeSocial& frm, const TPerfilEvento& perfil, TIdeEvento& ide);
-void PreencheIdeEvento(TfrmeSocial& frm, const TPerfilEvento& perfil, TIdeEvento2& ide);
-void PreencheIdeEvento(TfrmeSocial& frm, const TPerfilEvento& perfil, TIdeEvento4& ide);
-void PreencheIdeEmpregador(TfrmeSocial& frm, TIdeEmpregador& ide);
+void PreencheIdeEvento(TApoioConstrucao& ap, const TPerfilEvento& perfil, TIdeEvento& ide);
+void PreencheIdeEvento(TApoioConstrucao& ap, const TPerfilEvento& perfil, TIdeEvento2& ide);
+void PreencheIdeEvento(TApoioConstrucao& ap, const TPerfilEvento& perfil, TIdeEvento4& ide);
+void PreencheIdeEmpregador(TApoioConstrucao& ap, TIdeEmpregador& ide);
 
 // The event's identification groups, whichever spelling the event uses.
 template <class TEvento>
@@ -139,21 +143,22 @@ auto& IdeEmpregadorDe(TEvento& e) {
 
 // Steps 6 to 8 on an event already added.
 template <class TEvento>
-void PreencheIdentificacao(TfrmeSocial& frm, const TPerfilEvento& perfil, TEvento& e,
+void PreencheIdentificacao(TApoioConstrucao& ap, const TPerfilEvento& perfil, TEvento& e,
                            int sequencial) {
-  frm.AtribuiIdEvento(e, sequencial);
-  PreencheIdeEvento(frm, perfil, IdeEventoDe(e));
-  PreencheIdeEmpregador(frm, IdeEmpregadorDe(e));
+  ap.Contexto().AtribuiIdEvento(e, sequencial);
+  PreencheIdeEvento(ap, perfil, IdeEventoDe(e));
+  PreencheIdeEmpregador(ap, IdeEmpregadorDe(e));
   if constexpr (std::is_base_of_v<TeSocialEventoTabela, TEvento>) {
-    if (perfil.tabela) e.ModoLancamento = frm.BuscaModoLancamento();
+    if (perfil.tabela) e.ModoLancamento = ap.BuscaModoLancamento();
   }
 }
 
 // Steps 5 to 8: the new event of `lista`, identified.
 template <class TLista>
-auto& AdicionaEvento(TfrmeSocial& frm, const TPerfilEvento& perfil, TLista& lista, int sequencial) {
+auto& AdicionaEvento(TApoioConstrucao& ap, const TPerfilEvento& perfil, TLista& lista,
+                     int sequencial) {
   auto& evento = lista.Add().Evento();
-  PreencheIdentificacao(frm, perfil, evento, sequencial);
+  PreencheIdentificacao(ap, perfil, evento, sequencial);
   return evento;
 }
 
@@ -161,25 +166,25 @@ auto& AdicionaEvento(TfrmeSocial& frm, const TPerfilEvento& perfil, TLista& list
 // operation built an S-3000 instead. `antesDaExclusao` runs between the send
 // row and the exclusion test.
 template <class TLista>
-auto* Prologo(TfrmeSocial& frm, TConstrutor construtor, const TRegistroConstruido& r, TLista& lista,
-              const std::function<void()>& antesDaExclusao = {}) {
+auto* Prologo(TApoioConstrucao& ap, TConstrutor construtor, const TRegistroConstruido& r,
+              TLista& lista, const std::function<void()>& antesDaExclusao = {}) {
   const TPerfilEvento& perfil = PerfilEvento(construtor);
-  IniciaEvento(frm, perfil, r);
+  IniciaEvento(ap, perfil, r);
   if (antesDaExclusao) antesDaExclusao();
   using TEvento = std::remove_reference_t<decltype(lista.Add().Evento())>;
-  if (ExclusaoGeraS3000(frm, perfil)) return static_cast<TEvento*>(nullptr);
-  return &AdicionaEvento(frm, perfil, lista, r.sequencial);
+  if (ExclusaoGeraS3000(ap, perfil)) return static_cast<TEvento*>(nullptr);
+  return &AdicionaEvento(ap, perfil, lista, r.sequencial);
 }
 
 // The validity of a table event: the row's start column, or
 // edt_INI_VALIDAD_TABELAS when it is blank; the end only when set.
-TIdePeriodo PeriodoValidade(TfrmeSocial& frm, const TLeitor& r, std::string_view inicio,
+TIdePeriodo PeriodoValidade(TApoioConstrucao& ap, const TLeitor& r, std::string_view inicio,
                             std::string_view fim);
 
-// TfrmeSocial::ChecaCadastrosFuncionario on a given employee row (the
+// TApoioConstrucao::ChecaCadastrosFuncionario on a given employee row (the
 // S-2200 builders read the employee query, the dispatcher positions the
 // employee table).
-void ChecaCadastrosFuncionario(TfrmeSocial& frm, TLeitor& funcionario);
+void ChecaCadastrosFuncionario(TApoioConstrucao& ap, TLeitor& funcionario);
 
 // A health plan's code as FOPLANO.COD_PLA holds it: the integer of `campo`
 // with five digits ("1" and "00001" give "00001"; blank gives "00000").

@@ -21,9 +21,9 @@ bool NaLinha(xbase::TTable& t, const char* campo, const std::string& valor) {
 
 }  // namespace
 
-TCadastrosFuncionario LeCadastrosFuncionario(TfrmeSocial& frm, TLeitor& f) {
-  ChecaCadastrosFuncionario(frm, f);
-  TDMeSocial& dm = frm.DM();
+TCadastrosFuncionario LeCadastrosFuncionario(TApoioConstrucao& ap, TLeitor& f) {
+  ChecaCadastrosFuncionario(ap, f);
+  TDMeSocial& dm = ap.DM();
   TCadastrosFuncionario c;
   xbase::TTable& sindicat = dm.adst_SINDICATOS();
   c.achouSindicato = NaLinha(sindicat, "CODIGO_SID", f.Texto("SINDIC_FUN"));
@@ -39,33 +39,33 @@ TCadastrosFuncionario LeCadastrosFuncionario(TfrmeSocial& frm, TLeitor& f) {
   return c;
 }
 
-int DataBaseSindicato(TfrmeSocial& frm, const TCadastrosFuncionario& c) {
+int DataBaseSindicato(TApoioConstrucao& ap, const TCadastrosFuncionario& c) {
   const char* rotulo = "InfoRegimeTrab.InfoCeletista.dtBase";
   const char* mensagem = " Data Base não informada";
   if (!c.achouSindicato) {
-    frm.ChecaCampoObrigatorio(rotulo, "", mensagem);
+    ap.ChecaCampoObrigatorio(rotulo, "", mensagem);
     return 0;
   }
-  TLeitor s(frm, frm.DM().adst_SINDICATOS());
+  TLeitor s(ap, ap.DM().adst_SINDICATOS());
   return static_cast<int>(s.InteiroObrigatorio("MES_DTBASE", rotulo, mensagem));
 }
 
-TbuscaLocalTrabGeral buscaLocalTrabGeral(TfrmeSocial& frm, TLeitor& f) {
+TbuscaLocalTrabGeral buscaLocalTrabGeral(TApoioConstrucao& ap, TLeitor& f) {
   TbuscaLocalTrabGeral local;
   try {
     const std::optional<int64_t> noReg = f.Inteiro("NOR_S1005");
     if (!noReg) return local;
-    auto q = frm.DM().NovaConsulta(
+    auto q = ap.DM().NovaConsulta(
         "ES_1005", "select TPINSC, NRINSC, DESCCOMP from ES_1005 where NO_REG = :xNoReg");
     q->ParamByName("xNoReg") = xbase::TValue(*noReg);
     q->Open();
     if (q->Eof()) return local;
     const std::string tipo = TrimText(q->FieldByName("TPINSC").AsString());
-    if (!tipo.empty()) local.tpInsc = frm.BuscaTpInsc(tipo);
+    if (!tipo.empty()) local.tpInsc = ap.BuscaTpInsc(tipo);
     local.NrInsc = TrimText(q->FieldByName("NRINSC").AsString());
     local.DescComp = TrimText(q->FieldByName("DESCCOMP").AsString());
   } catch (const std::exception& e) {
-    frm.Prompt().Informa(
+    ap.Prompt().Informa(
         "Falha ao buscar tipo de inscrição do trabalhador geral. Registro S-2206. Erro: " +
         std::string(e.what()));
   }
@@ -80,9 +80,9 @@ void PreencheRegimes(TLeitor& f, TVinculo& v) {
                               : tpTpRegPrev::rpRGPS;
 }
 
-void PreencheRemuneracao(TfrmeSocial& frm, TLeitor& f, TRemuneracao& r) {
+void PreencheRemuneracao(TApoioConstrucao& ap, TLeitor& f, TRemuneracao& r) {
   r.VrSalFx = f.NumeroOuZero("SAL_CONT");
-  r.UndSalFixo = frm.BuscaTipoSalarioFixo(f.Texto("TP_SAL_FUN"));
+  r.UndSalFixo = ap.BuscaTipoSalarioFixo(f.Texto("TP_SAL_FUN"));
   if (!f.TextoAparado("DSCSALVAR").empty()) r.DscSalVar = f.Texto("DSCSALVAR");
 }
 
@@ -94,17 +94,17 @@ int HorasSemanais(TLeitor& f) {
   return horas < 1 ? 1 : static_cast<int>(horas);
 }
 
-void PreencheHorario(TfrmeSocial& frm, TLeitor& f, THorContratual& h) {
+void PreencheHorario(TApoioConstrucao& ap, TLeitor& f, THorContratual& h) {
   h.QtdHrsSem = HorasSemanais(f);
-  h.TpJornada = frm.BuscaTpJornada(f.Texto("TPJORNADA"));
+  h.TpJornada = ap.BuscaTpJornada(f.Texto("TPJORNADA"));
   if (h.TpJornada == tpTpJornada::tjDemaisTiposJornada) h.DscTpJorn = f.Texto("TMPDSCTPJO");
-  xbase::TQuery& q = frm.DM().adsq_Auxiliar_HORARIO();
+  xbase::TQuery& q = ap.DM().adsq_Auxiliar_HORARIO();
   q.Close();
   q.ParamByName("XCODHORARIO") = xbase::TValue(f.Texto("HORARIO"));
   q.Open();
   for (q.First(); !q.Eof(); q.Next()) {
     THorarioCollectionItem& dia = h.horario.Add();
-    dia.Dia = frm.BuscaHorarioDia(TrimText(q.FieldByName("DIA_ESC").AsString()));
+    dia.Dia = ap.BuscaHorarioDia(TrimText(q.FieldByName("DIA_ESC").AsString()));
     dia.CodHorContrat = TrimText(q.FieldByName("CD_ESOCIAL").AsString());
   }
   q.Close();
@@ -114,19 +114,19 @@ bool CategoriaDomestica(const std::string& categoria) {
   return categoria == "104" || categoria == "106";
 }
 
-void PreencheLocalDomestico(TfrmeSocial& frm, TLeitor& f, TLocalTrabDom& local,
+void PreencheLocalDomestico(TApoioConstrucao& ap, TLeitor& f, TLocalTrabDom& local,
                             TIdeTomadorServ* tomador) {
   const std::string codigo = f.TextoAparado("CD_LOTRA");
   if (codigo.empty() || codigo == "0") return;
-  xbase::TQuery& q = frm.DM().adsq_LOCTRAB();
+  xbase::TQuery& q = ap.DM().adsq_LOCTRAB();
   q.Close();
   q.ParamByName("XCODLOCTRAB") = xbase::TValue(f.Texto("CD_LOTRA"));
   q.Open();
   if (q.Eof()) {
-    frm.ChecaCampoObrigatorio("LOCTRAB", "", codigo + " não encontrado");
+    ap.ChecaCampoObrigatorio("LOCTRAB", "", codigo + " não encontrado");
     return;
   }
-  TLeitor l(frm, q, "LOCTRAB");
+  TLeitor l(ap, q, "LOCTRAB");
   if (tomador) {
     // The domestic employer is a person: an 11-digit registration is a CPF.
     const std::string nrInsc = OnlyDigits(l.Texto("NRINSC"));
@@ -135,9 +135,9 @@ void PreencheLocalDomestico(TfrmeSocial& frm, TLeitor& f, TLocalTrabDom& local,
       tomador->TpInsc = tpTpInsc::tiCPF;
       const std::string erro = ValidateCPFText(nrInsc);
       if (!erro.empty())
-        frm.ChecaCampoObrigatorio("LOCTRAB.NRINSC", "", "CPF do empregador " + nrInsc + " " + erro);
+        ap.ChecaCampoObrigatorio("LOCTRAB.NRINSC", "", "CPF do empregador " + nrInsc + " " + erro);
     } else {
-      tomador->TpInsc = frm.BuscaTpInsc(l.Texto("NRINSC"));
+      tomador->TpInsc = ap.BuscaTpInsc(l.Texto("NRINSC"));
     }
   }
   local.TpLograd = l.Texto("LOGRAD_LT");
@@ -147,18 +147,18 @@ void PreencheLocalDomestico(TfrmeSocial& frm, TLeitor& f, TLocalTrabDom& local,
   local.Bairro = l.Texto("BAIRRO_LT");
   local.Cep = l.Texto("CEP_LT");
   local.CodMunic = static_cast<int>(l.Inteiro("CODMUN_LT").value_or(0));
-  local.Uf = frm.Busca_UF(l.Texto("UF_LT"));
+  local.Uf = ap.Busca_UF(l.Texto("UF_LT"));
   q.Close();
 }
 
-void PreencheLocalTrabalho(TfrmeSocial& frm, TLeitor& f, TLocalTrabalho& local,
+void PreencheLocalTrabalho(TApoioConstrucao& ap, TLeitor& f, TLocalTrabalho& local,
                            TIdeTomadorServ* tomador) {
   if (CategoriaDomestica(f.Texto("CODCATEG"))) {
-    PreencheLocalDomestico(frm, f, local.LocalTrabDom, tomador);
+    PreencheLocalDomestico(ap, f, local.LocalTrabDom, tomador);
     return;
   }
-  const TbuscaLocalTrabGeral geral = buscaLocalTrabGeral(frm, f);
+  const TbuscaLocalTrabGeral geral = buscaLocalTrabGeral(ap, f);
   local.LocalTrabGeral = {geral.tpInsc, geral.NrInsc, geral.DescComp};
   if (geral.NrInsc.empty())
-    frm.ChecaCampoObrigatorio(f.Nome() + ".NOR_S1005", "", "local de trabalho não informado");
+    ap.ChecaCampoObrigatorio(f.Nome() + ".NOR_S1005", "", "local de trabalho não informado");
 }

@@ -3,7 +3,7 @@
 
 #include "app/builders/dados_trabalhador.h"
 
-#include "app/frm_esocial.h"
+#include "app/builders/apoio_construcao.h"
 #include "app/funcoes_esocial.h"
 #include "foundation/util/text_utils.h"
 
@@ -19,8 +19,8 @@ std::string CodigoAtual(xbase::TTable& t) {
 
 }  // namespace
 
-TLeitor LeitorFuncionario(TfrmeSocial& frm) {
-  TDMeSocial& dm = frm.DM();
+TLeitor LeitorFuncionario(TApoioConstrucao& ap) {
+  TDMeSocial& dm = ap.DM();
   xbase::TQuery& consulta = dm.adsq_FUNCIONARIOS();
   xbase::TTable& tabela = dm.adst_FUNCIONARIOS();
   if (consulta.Active() && !consulta.Eof()) {
@@ -31,24 +31,24 @@ TLeitor LeitorFuncionario(TfrmeSocial& frm) {
     if (!consulta.Active()) consulta.Open();
     consulta.Locate({"CODIGO_FUN"}, {xbase::TValue(CodigoAtual(tabela))});
   }
-  return TLeitor(frm, consulta, "FUNCIONA");
+  return TLeitor(ap, consulta, "FUNCIONA");
 }
 
-TLeitor LeitorTabelaFuncionario(TfrmeSocial& frm) {
-  return TLeitor(frm, frm.DM().adst_FUNCIONARIOS());
+TLeitor LeitorTabelaFuncionario(TApoioConstrucao& ap) {
+  return TLeitor(ap, ap.DM().adst_FUNCIONARIOS());
 }
 
 tpSimNao SimSeS(const std::string& texto) {
   return texto == "S" ? tpSimNao::tpSim : tpSimNao::tpNao;
 }
 
-void PreencheIdentidade(TfrmeSocial& frm, TLeitor& f, TTrabalhador& t) {
+void PreencheIdentidade(TApoioConstrucao& ap, TLeitor& f, TTrabalhador& t) {
   t.NisTrab = f.Texto("NO_PIS_FUN");
   t.NmTrab = f.Texto("NOME_FUN");
   t.Sexo = f.Texto("SEXO_FUN") == "1" ? "M" : "F";
-  t.RacaCor = frm.BuscaRacaCor(f.Texto("RACA_FUN"));
-  t.EstCiv = frm.BuscaEstadoCivil(f.Texto("ESTCIV_FUN"));
-  t.GrauInstr = frm.BuscaGrauInstrucao(f.Texto("GRAU_I_FUN"));
+  t.RacaCor = ap.BuscaRacaCor(f.Texto("RACA_FUN"));
+  t.EstCiv = ap.BuscaEstadoCivil(f.Texto("ESTCIV_FUN"));
+  t.GrauInstr = ap.BuscaGrauInstrucao(f.Texto("GRAU_I_FUN"));
   t.IndPriEmpr = SimSeS(f.Texto("ES_1OEMP"));
   if (!f.TextoAparado("NMSOC").empty()) t.nmSoc = f.Texto("NMSOC");
 }
@@ -58,7 +58,7 @@ bool NascidoNoBrasil(const TNascimento& n) {
   return pais.empty() || pais == "105";
 }
 
-void PreencheNascimento(TfrmeSocial&, TLeitor& f, TNascimento& n, bool comPai) {
+void PreencheNascimento(TApoioConstrucao&, TLeitor& f, TNascimento& n, bool comPai) {
   n.dtNascto = f.DataObrigatoria("DT_NAS_FUN", "Trabalhador.Nascimento.DtNascto");
   n.PaisNascto = f.Texto("PAIS_NASC");
   // The town and state of birth exist only for a worker born in Brazil.
@@ -71,7 +71,7 @@ void PreencheNascimento(TfrmeSocial&, TLeitor& f, TNascimento& n, bool comPai) {
   if (comPai && !f.TextoAparado("PAI_FUN").empty()) n.NmPai = f.Texto("PAI_FUN");
 }
 
-void PreencheEnderecoBrasil(TfrmeSocial& frm, TLeitor& f, TBrasil& b) {
+void PreencheEnderecoBrasil(TApoioConstrucao& ap, TLeitor& f, TBrasil& b) {
   const std::string tipo = f.TextoAparado("TP_LOGRAD");
   b.TpLograd = tipo.empty() ? "R" : tipo;
   if (UpperCaseAscii(tipo) == "RUA") b.TpLograd = "R";
@@ -84,9 +84,9 @@ void PreencheEnderecoBrasil(TfrmeSocial& frm, TLeitor& f, TBrasil& b) {
       static_cast<int>(f.InteiroObrigatorio("COD_MUN", "Trabalhador.Endereco.Brasil.CodMunic"));
   const std::string uf = f.TextoAparado("ESTADO_FUN");
   if (uf.empty())
-    frm.ChecaCampoObrigatorio("Trabalhador.Endereco.Brasil.UF", "", "");
+    ap.ChecaCampoObrigatorio("Trabalhador.Endereco.Brasil.UF", "", "");
   else
-    b.UF = frm.Busca_UF(f.Texto("ESTADO_FUN"));
+    b.UF = ap.Busca_UF(f.Texto("ESTADO_FUN"));
 }
 
 void PreencheDeficiencia(TLeitor& f, TInfoDeficiencia& d) {
@@ -109,17 +109,17 @@ void PreencheContato(TLeitor& f, TContatoTrabalhador& c) {
   if (!f.TextoAparado("EMAIL2_FUN").empty()) c.EmailAlternat = f.Texto("EMAIL2_FUN");
 }
 
-void PreencheDependentes(TfrmeSocial& frm, const std::string& codigoFun,
+void PreencheDependentes(TApoioConstrucao& ap, const std::string& codigoFun,
                          TDependenteCollection& lista, const std::string& rotuloNascimento) {
-  xbase::TQuery& q = frm.DM().adsq_FODEPEND();
+  xbase::TQuery& q = ap.DM().adsq_FODEPEND();
   q.Close();
   q.ParamByName("xCodigoFun") = xbase::TValue(codigoFun);
   q.Open();
-  TLeitor d(frm, q, "FODEPEND");
+  TLeitor d(ap, q, "FODEPEND");
   for (q.First(); !q.Eof(); q.Next()) {
     if (d.Texto("TIPO_DEP") == "E") continue;  // removed from the worker's record
     TDependenteCollectionItem& dep = lista.Add();
-    dep.tpDep = frm.BuscaTipoDependente(d.Texto("TP_E_DEP"));
+    dep.tpDep = ap.BuscaTipoDependente(d.Texto("TP_E_DEP"));
     dep.nmDep = d.Texto("NOME_DEP");
     dep.dtNascto = d.DataObrigatoria("DTNASC_DEP", rotuloNascimento);
     dep.cpfDep = d.Texto("DEP_CPF");

@@ -2,43 +2,43 @@
 // The worker's personal data as the admission (S-2200) and the change of
 // registration (S-2205) send them, read from the current employee row.
 //
-//   TLeitor f = LeitorFuncionario(frm);   // the employee query, on the employee
-//   PreencheIdentidade(frm, f, e.Trabalhador);
-//   PreencheNascimento(frm, f, e.Trabalhador.Nascimento, true);
+//   TLeitor f = LeitorFuncionario(ap);   // the employee query, on the employee
+//   PreencheIdentidade(ap, f, e.Trabalhador);
+//   PreencheNascimento(ap, f, e.Trabalhador.Nascimento, true);
 //   ...
-//   PreencheDependentes(frm, codigo, e.Trabalhador.Dependente, "FODEPEND.DTNASC_DEP");
+//   PreencheDependentes(ap, codigo, e.Trabalhador.Dependente, "FODEPEND.DTNASC_DEP");
 
 #include <string>
 
 #include "app/builders/leitor.h"
 #include "esocial/core/common.h"
 
-class TfrmeSocial;
+class TApoioConstrucao;
 
 // The employee query (adsq_FUNCIONARIOS) on the employee the builder is
 // given, with the employee table (adst_FUNCIONARIOS) on the same record: an
 // open query on a row is the walk's (batch stages, shortcut selection) and
 // takes the table with it; a closed one is opened and put on the table's row.
-TLeitor LeitorFuncionario(TfrmeSocial& frm);
+TLeitor LeitorFuncionario(TApoioConstrucao& ap);
 // The employee table's reader (columns the query does not carry).
-TLeitor LeitorTabelaFuncionario(TfrmeSocial& frm);
+TLeitor LeitorTabelaFuncionario(TApoioConstrucao& ap);
 
 // "S" is yes, anything else no.
 tpSimNao SimSeS(const std::string& texto);
 
 // NisTrab, NmTrab, Sexo, RacaCor, EstCiv, GrauInstr, IndPriEmpr, nmSoc.
-void PreencheIdentidade(TfrmeSocial& frm, TLeitor& f, TTrabalhador& t);
+void PreencheIdentidade(TApoioConstrucao& ap, TLeitor& f, TTrabalhador& t);
 // True unless the country of birth is set and is not Brazil ("105").
 bool NascidoNoBrasil(const TNascimento& n);
 // Birth data (the town of birth required of a worker born in Brazil); the father's name only when
 // `comPai`.
-void PreencheNascimento(TfrmeSocial& frm, TLeitor& f, TNascimento& n, bool comPai);
+void PreencheNascimento(TApoioConstrucao& ap, TLeitor& f, TNascimento& n, bool comPai);
 // The Brazilian address, with its lines for the town and the state.
-void PreencheEnderecoBrasil(TfrmeSocial& frm, TLeitor& f, TBrasil& b);
+void PreencheEnderecoBrasil(TApoioConstrucao& ap, TLeitor& f, TBrasil& b);
 void PreencheDeficiencia(TLeitor& f, TInfoDeficiencia& d);
 void PreencheContato(TLeitor& f, TContatoTrabalhador& c);
 // The worker's current dependants: the rows the payroll marks as removed
 // (TIPO_DEP "E") are not sent. A blank or bad birth date records its line
 // under `rotuloNascimento`.
-void PreencheDependentes(TfrmeSocial& frm, const std::string& codigoFun,
+void PreencheDependentes(TApoioConstrucao& ap, const std::string& codigoFun,
                          TDependenteCollection& lista, const std::string& rotuloNascimento);

@@ -42,19 +42,19 @@ constexpr TColunaVerba kColunasVerbas[] = {
 // The rescission demonstrative being filled: its establishment line and
 // the health-plan amount its items gather.
 struct TDemonstrativo {
-  TfrmeSocial& frm;
+  TApoioConstrucao& ap;
   TideEstabLotItem& estab;
   double planoSaude = 0;
 
   void Rubrica(const std::string& codigo, double quantidade, double valor) {
     TRubricaCollectionItem& item = estab.detVerbas.Add();
-    item.ideTabRubr = frm.BuscaIdeTabRubr();
-    item.codRubr = frm.Busca_CodRubr(codigo);
+    item.ideTabRubr = ap.BuscaIdeTabRubr();
+    item.codRubr = ap.Busca_CodRubr(codigo);
     item.qtdRubr = quantidade;
     item.fatorRubr = 1;
     item.vrRubr = valor;
     // Busca_CodRubr left EVENTOS on the item when it found it.
-    xbase::TTable& eventos = frm.DM().adst_EVENTOS();
+    xbase::TTable& eventos = ap.DM().adst_EVENTOS();
     if (!item.codRubr.empty() &&
         TrimView(eventos.FieldByName("NATRUBR").AsString()) == kNaturezaPlanoSaude)
       planoSaude += valor;
@@ -71,7 +71,7 @@ void VerbaDaColuna(TDemonstrativo& dm, TLeitor& rec, const TColunaVerba& coluna)
     if (!numero) {
       // Blank: an amount that names no payroll item cannot be sent.
       if (rec.Vazio(coluna.colunaCodigo))
-        dm.frm.ChecaCampoObrigatorio(rec.Nome() + "." + std::string(coluna.colunaCodigo), "", "");
+        dm.ap.ChecaCampoObrigatorio(rec.Nome() + "." + std::string(coluna.colunaCodigo), "", "");
       return;
     }
     codigo = FormataNumeroZeros(static_cast<double>(*numero), 3, 0);
@@ -81,11 +81,11 @@ void VerbaDaColuna(TDemonstrativo& dm, TLeitor& rec, const TColunaVerba& coluna)
 
 // The movement lines of the rescission (FOREC_MOV of the employee).
 void VerbasDoMovimento(TDemonstrativo& dm, const std::string& codFun) {
-  xbase::TQuery& mov = dm.frm.DM().adsq_FOREC_MOV();
+  xbase::TQuery& mov = dm.ap.DM().adsq_FOREC_MOV();
   mov.Close();
   mov.ParamByName("xCodigoFun") = xbase::TValue(codFun);
   mov.Open();
-  TLeitor linha(dm.frm, mov, "FOREC_MOV");
+  TLeitor linha(dm.ap, mov, "FOREC_MOV");
   for (mov.First(); !mov.Eof(); mov.Next()) {
     const double valor = linha.NumeroOuZero("VR_EVE_REC");
     if (valor <= 0) continue;
@@ -117,7 +117,7 @@ TDateTime FimProjetadoDoAviso(TLeitor& rec, TLeitor& fun, TDateTime demissao) {
 
 }  // namespace
 
-void TfrmeSocial::GeraS2299() {
+void TConstrutoresEventos::GeraS2299() {
   TLeitor rec(*this, DM().adst_FORECISA());
   TLeitor fun(*this, DM().adst_FUNCIONARIOS());
   const std::string codFun = fun.Texto("CODIGO_FUN");
@@ -125,15 +125,16 @@ void TfrmeSocial::GeraS2299() {
   TEvtDeslig* e = Prologo(
       *this, TConstrutor::S2299,
       {"Rescisão: " + fun.Texto("NOME_FUN"), codFun, SequencialDe(fun, "CODIGO_FUN")},
-      VrexeSocial1.Eventos().NaoPeriodicos.S2299, [&] {
+      Eventos().NaoPeriodicos.S2299, [&] {
         ::ChecaCadastrosFuncionario(*this, fun);
-        if (rdgOperacao.ItemIndex != 2) return;
-        const auto& itens = cbEvento.Items;
-        cbEvento.ItemIndex =
+        TEntradaConstrucao& entrada = Entrada();
+        if (entrada.operacao != 2) return;
+        const auto& itens = entrada.eventosExclusao;
+        entrada.eventoExclusao =
             static_cast<int>(std::find(itens.begin(), itens.end(), "S2299") - itens.begin());
-        if (cbEvento.ItemIndex >= static_cast<int>(itens.size())) cbEvento.ItemIndex = -1;
-        edCPF.Text = fun.Texto("CPF_FUN");
-        edNIS.Text = fun.Texto("NO_PIS_FUN");
+        if (entrada.eventoExclusao >= static_cast<int>(itens.size())) entrada.eventoExclusao = -1;
+        entrada.cpfExcluido = fun.Texto("CPF_FUN");
+        entrada.nisExcluido = fun.Texto("NO_PIS_FUN");
       });
   if (!e) return;
   PreencheIdeVinculo(fun, e->IdeVinculo);
@@ -163,7 +164,7 @@ void TfrmeSocial::GeraS2299() {
     consig.nrContr = rec.TextoAparado("CONS_NRC");
   }
 
-  const bool comVerbas = demissao.value >= dDataInicioPeriodicos.value &&
+  const bool comVerbas = demissao.value >= Entrada().inicioPeriodicos.value &&
                          std::find(kMotivosSemVerbas.begin(), kMotivosSemVerbas.end(), motivo) ==
                              kMotivosSemVerbas.end();
   if (!comVerbas) return;

@@ -56,29 +56,29 @@ const char kNomeRemocao[] = "RemoverEmpregadorDaBaseDeDadosDaProducaoRestrita";
 // has no column for it, the process register has (the row of the same number).
 // A process the register lacks gets a line, never a guessed type.
 template <class TProcesso>
-void ProcessoDaAliquota(TfrmeSocial& frm, TLeitor& r, const char* numero, const char* suspensao,
+void ProcessoDaAliquota(TApoioConstrucao& ap, TLeitor& r, const char* numero, const char* suspensao,
                         TProcesso& proc) {
   proc.nrProc = r.Texto(numero);
   proc.codSusp = r.Texto(suspensao);
-  xbase::TTable& processos = frm.DM().adst_ES_PROCJ();
+  xbase::TTable& processos = ap.DM().adst_ES_PROCJ();
   const std::string nr = r.TextoAparado(numero);
   const bool registrado = processos.Locate({"NRPROC"}, {xbase::TValue(nr)});
   std::optional<tpTpProc> tipo;
-  if (registrado) tipo = Codigo(kTpProc, TLeitor(frm, processos).TextoAparado("TPPROC"));
+  if (registrado) tipo = Codigo(kTpProc, TLeitor(ap, processos).TextoAparado("TPPROC"));
   if (tipo)
     proc.tpProc = *tipo;
   else
-    frm.ChecaCampoObrigatorio(
+    ap.ChecaCampoObrigatorio(
         r.Nome() + "." + numero, "",
         nr + (registrado ? " sem tipo de processo em ES_PROCJ" : " não encontrado em ES_PROCJ"));
 }
 
 }  // namespace
 
-void TfrmeSocial::GeraS1000() {
+void TConstrutoresEventos::GeraS1000() {
   TLeitor r(*this, DM().adst_S1000());
   const std::string noReg = r.Texto("NO_REG");
-  TS1000Collection& lista = VrexeSocial1.Eventos().Iniciais.S1000;
+  TS1000Collection& lista = Eventos().Iniciais.S1000;
   lista.Clear();  // a run sends only the last S-1000 built
   TevtInfoEmpregador* e =
       Prologo(*this, TConstrutor::S1000,
@@ -87,20 +87,19 @@ void TfrmeSocial::GeraS1000() {
   info.idePeriodo = PeriodoValidade(*this, r, "INIVALID", "FIMVALID");
 
   TInfoCadastro& cad = info.infoCadastro();
-  if (!chkS1000Excluir.Checked) {
-    cad.NmRazao = edt_EMPRESANOME.Text;
+  if (!Entrada().excluiEmpregador) {
+    cad.NmRazao = Entrada().nomeEmpresa;
     cad.ClassTrib = BuscaClassTrib(r.Texto("CLASSTRIB"));
   } else if (BuscaTpAmb() == TpcnTipoAmbiente::taHomologacao) {
     // Removing the employer from restricted production is an inclusion with
     // the removal name: the event goes as one whatever operation was chosen.
-    rdgOperacao.ItemIndex = 0;
-    rdgGrupo.ItemIndex = 0;
+    Entrada().operacao = 0;
+    Contexto().grupo = 0;
     e->ModoLancamento = TModoLancamento::mlInclusao;
     DM().vt_esENVIO.Ultima().OPCAO = 1;  // the send row says what goes
     cad.NmRazao = kNomeRemocao;
     cad.ClassTrib = TpClassTrib::ct00;
-    frmAguarde.Memo1.Lines.Add(
-        "Esta operação pode falhar se tiver Consulta de Protocolo Pendentes");
+    Contexto().progresso.Add("Esta operação pode falhar se tiver Consulta de Protocolo Pendentes");
   }
 
   cad.NatJurid = r.Texto("NATJURID");
@@ -131,11 +130,12 @@ void TfrmeSocial::GeraS1000() {
   cad.Contato.FoneCel = r.Texto("FONECEL");
   cad.Contato.Email = r.Texto("EMAIL");
   TSoftwareHouseCollectionItem& sh = cad.SoftwareHouse.Add();
-  sh.CnpjSoftHouse = SoftwareHouse.CnpjSoftHouse;
-  sh.NmRazao = SoftwareHouse.NmRazao;
-  sh.NmCont = SoftwareHouse.NmCont;
-  sh.Telefone = SoftwareHouse.Telefone;
-  sh.email = SoftwareHouse.email;
+  const TSoftwareHouse& softwareHouse = Contexto().softwareHouse;
+  sh.CnpjSoftHouse = softwareHouse.CnpjSoftHouse;
+  sh.NmRazao = softwareHouse.NmRazao;
+  sh.NmCont = softwareHouse.NmCont;
+  sh.Telefone = softwareHouse.Telefone;
+  sh.email = softwareHouse.email;
 
   if (auto pj = Codigo(kIndSitPJ, r.Texto("INDSITPJ"))) {
     cad.InfoComplementares.SituacaoPJ().IndSitPJ = *pj;
@@ -150,13 +150,13 @@ void TfrmeSocial::GeraS1000() {
   ChecaCampoObrigatorio("NatJurid", cad.NatJurid, "");
 }
 
-void TfrmeSocial::GeraS1005() {
+void TConstrutoresEventos::GeraS1005() {
   TLeitor r(*this, DM().adst_S1005());
   const std::string noReg = r.Texto("NO_REG");
   TEvtTabEstab* e =
       Prologo(*this, TConstrutor::S1005,
               {"Empresa/Departamento/Seção: " + noReg, noReg, SequencialDe(r, "NO_REG")},
-              VrexeSocial1.Eventos().Iniciais.S1005);
+              Eventos().Iniciais.S1005);
   TIdeEstab& ide = e->infoEstab.IdeEstab;
   ide.tpInsc = BuscaTpInsc(r.Texto("TPINSC"));
   ide.nrInsc = r.Texto("NRINSC");

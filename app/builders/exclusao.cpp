@@ -49,20 +49,20 @@ const TRegistroPeriodico* RegistroExcluido(TTipoEvento tipo, const std::string& 
 }
 
 // The current employee's code as the Id's sequence (0 off the table).
-int SequencialDoFuncionario(TfrmeSocial& frm) {
-  xbase::TTable& funcionarios = frm.DM().adst_FUNCIONARIOS();
+int SequencialDoFuncionario(TApoioConstrucao& ap) {
+  xbase::TTable& funcionarios = ap.DM().adst_FUNCIONARIOS();
   if (funcionarios.Eof()) return 0;
-  TLeitor f(frm, funcionarios);
+  TLeitor f(ap, funcionarios);
   return SequencialDe(f, "CODIGO_FUN");
 }
 
 // A register row is excluded with the period its event was sent with (an
 // annual row with its year), not the payroll month.
-void PeriodoDoRegistro(TfrmeSocial& frm, TTipoEvento tipo, const std::string& chamador,
+void PeriodoDoRegistro(TApoioConstrucao& ap, TTipoEvento tipo, const std::string& chamador,
                        TIdeFolhaPagto& folha) {
   const TRegistroPeriodico* registro = RegistroExcluido(tipo, chamador);
   if (!registro) return;
-  TLeitor r(frm, frm.DM().Tabela(registro->dataset));
+  TLeitor r(ap, ap.DM().Tabela(registro->dataset));
   if (r.Vazio("INDAPUR")) return;
   TApuracao a = ApuracaoDaLinha(r, registro->anoSozinho);
   folha.indApuracao = a.indApuracao;
@@ -71,29 +71,30 @@ void PeriodoDoRegistro(TfrmeSocial& frm, TTipoEvento tipo, const std::string& ch
 
 }  // namespace
 
-void TfrmeSocial::GeraS3000() {
+void TConstrutoresEventos::GeraS3000() {
   const TPerfilEvento& perfil = PerfilEvento(TConstrutor::S3000);
-  const std::string chamador = sEvento_Codigo;
-  sEvento_Codigo = std::string(perfil.evento);
-  sEvento_Descricao = "Exclusão " + cbEvento.Text();
-  const bool semTipo = cbEvento.ItemIndex < 0;
+  const TEntradaConstrucao& entrada = Entrada();
+  TEstadoConstrucao& estado = Estado();
+  const std::string chamador = estado.sEvento_Codigo;
+  estado.sEvento_Codigo = std::string(perfil.evento);
+  estado.sEvento_Descricao = "Exclusão " + entrada.EventoExclusao();
+  const bool semTipo = entrada.eventoExclusao < 0;
   if (semTipo) ChecaCampoObrigatorio("Evento 3000 não foi Informado Tipo de Evento", "", "");
-  rdgGrupo.ItemIndex = perfil.grupo;
+  Contexto().grupo = perfil.grupo;
   std::optional<TTipoEvento> tipo;
-  if (!semTipo) tipo = BuscaTipoEventoExclusao(cbEvento.ItemIndex);
+  if (!semTipo) tipo = BuscaTipoEventoExclusao(entrada.eventoExclusao);
   const bool periodico = tipo && Periodico(*tipo);
   const bool remuneracao = tipo == TTipoEvento::teS1200 || tipo == TTipoEvento::teS1210;
   // The worker's code is the Id's sequence of every exclusion that names a
   // worker; the periodic registers draw one.
   const int sequencial = periodico && !remuneracao ? 0 : SequencialDoFuncionario(*this);
-  TEvtExclusao& e =
-      AdicionaEvento(*this, perfil, VrexeSocial1.Eventos().NaoPeriodicos.S3000, sequencial);
+  TEvtExclusao& e = AdicionaEvento(*this, perfil, Eventos().NaoPeriodicos.S3000, sequencial);
 
   TInfoExclusao& info = e.InfoExclusao;
   if (tipo) info.tpEvento = *tipo;
-  info.nrRecEvt = edRetificador.Text;
-  const std::string cpf = TrimText(edCPF.Text);
-  const std::string nis = TrimText(edNIS.Text);
+  info.nrRecEvt = entrada.reciboExcluido;
+  const std::string cpf = TrimText(entrada.cpfExcluido);
+  const std::string nis = TrimText(entrada.nisExcluido);
   auto comNis = [&] {
     info.IdeTrabalhador.nisTrab = nis;
     ChecaCampoObrigatorio("Evento 3000 NrINsc", nis, "");
@@ -108,7 +109,7 @@ void TfrmeSocial::GeraS3000() {
     return;
   }
   info.IdeFolhaPagto.indApuracao = tpIndApuracao::iapuMensal;
-  info.IdeFolhaPagto.perApur = edt_MES_FOLHA.Text;
+  info.IdeFolhaPagto.perApur = entrada.mesFolha;
   if (!remuneracao) {
     PeriodoDoRegistro(*this, *tipo, chamador, info.IdeFolhaPagto);
     return;

@@ -4,28 +4,28 @@
 #include "foundation/util/date_utils.h"
 #include "foundation/util/text_utils.h"
 
-bool LocalizaTrabalhador(TfrmeSocial& frm, bool empregado, const std::string& codigo) {
-  TDMeSocial& dm = frm.DM();
+bool LocalizaTrabalhador(TApoioConstrucao& ap, bool empregado, const std::string& codigo) {
+  TDMeSocial& dm = ap.DM();
   return empregado ? dm.adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)})
                    : dm.adst_FOCADAUT().Locate({"CODCAD_AUT"}, {xbase::TValue(codigo)});
 }
 
-std::string NomeTrabalhador(TfrmeSocial& frm, bool empregado) {
-  return empregado ? TLeitor(frm, frm.DM().adst_FUNCIONARIOS()).Texto("NOME_FUN")
-                   : TLeitor(frm, frm.DM().adst_FOCADAUT()).Texto("NOME_AUT");
+std::string NomeTrabalhador(TApoioConstrucao& ap, bool empregado) {
+  return empregado ? TLeitor(ap, ap.DM().adst_FUNCIONARIOS()).Texto("NOME_FUN")
+                   : TLeitor(ap, ap.DM().adst_FOCADAUT()).Texto("NOME_AUT");
 }
 
-void TrabalhadorNaoEncontrado(TfrmeSocial& frm, bool empregado, const std::string& codigo) {
-  frm.ChecaCampoObrigatorio("Trabalhador ", "",
-                            codigo + " não encontrado em " + (empregado ? "FUNCIONA" : "FOCADAUT"));
+void TrabalhadorNaoEncontrado(TApoioConstrucao& ap, bool empregado, const std::string& codigo) {
+  ap.ChecaCampoObrigatorio("Trabalhador ", "",
+                           codigo + " não encontrado em " + (empregado ? "FUNCIONA" : "FOCADAUT"));
 }
 
-void ChecaCadastrosSemVinculo(TfrmeSocial& frm) {
-  TLeitor trabalhador(frm, frm.DM().adst_FOCADAUT());
+void ChecaCadastrosSemVinculo(TApoioConstrucao& ap) {
+  TLeitor trabalhador(ap, ap.DM().adst_FOCADAUT());
   const std::string funcao = trabalhador.TextoAparado("CODFUN_AUT");
   if (funcao.empty()) return;
-  if (!frm.DM().adst_FUNCAO().Locate({"COD_FUNC"}, {xbase::TValue(funcao)}))
-    frm.ChecaCampoObrigatorio("Função ", "", funcao);
+  if (!ap.DM().adst_FUNCAO().Locate({"COD_FUNC"}, {xbase::TValue(funcao)}))
+    ap.ChecaCampoObrigatorio("Função ", "", funcao);
 }
 
 int SequencialTrabalhador(const std::string& codigo, bool empregado) {
@@ -39,9 +39,9 @@ int SequencialTrabalhador(const std::string& codigo, bool empregado) {
   return numero <= 99999 - kDeslocamentoSemVinculo ? kDeslocamentoSemVinculo + numero : 0;
 }
 
-bool LocalizaPagamentoSemVinculo(TfrmeSocial& frm, const std::string& codigo,
+bool LocalizaPagamentoSemVinculo(TApoioConstrucao& ap, const std::string& codigo,
                                  const std::string& periodo) {
-  xbase::TTable& pagamentos = frm.DM().adst_FOAUTONOMO();
+  xbase::TTable& pagamentos = ap.DM().adst_FOAUTONOMO();
   // Without the payment date no row can be told to be the period's.
   if (!pagamentos.HasField("DATA_PAG")) return false;
   if (!pagamentos.Locate({"CODAUT_AUT"}, {xbase::TValue(codigo)})) return false;
@@ -54,19 +54,19 @@ bool LocalizaPagamentoSemVinculo(TfrmeSocial& frm, const std::string& codigo,
   return false;
 }
 
-std::optional<std::string> LocalizaRubrica(TfrmeSocial& frm, TLeitor& item,
+std::optional<std::string> LocalizaRubrica(TApoioConstrucao& ap, TLeitor& item,
                                            const std::string& trabalhador) {
   const std::optional<int64_t> codigo = item.Inteiro("CODIGO_EVE");
   if (!codigo) {
     if (item.Vazio("CODIGO_EVE"))
-      frm.ChecaCampoObrigatorio(item.Nome() + ".CODIGO_EVE", "",
-                                " não informado, trabalhador " + trabalhador);
+      ap.ChecaCampoObrigatorio(item.Nome() + ".CODIGO_EVE", "",
+                               " não informado, trabalhador " + trabalhador);
     return std::nullopt;
   }
   const std::string tres = FormataNumeroZeros(static_cast<double>(*codigo), 3, 0);
-  if (frm.DM().adst_EVENTOS().Locate({"CODIGO_EVE"}, {xbase::TValue(tres)})) return tres;
-  frm.ChecaCampoObrigatorio("Rubrica", "",
-                            tres + " não cadastrada em EVENTOS, trabalhador " + trabalhador);
+  if (ap.DM().adst_EVENTOS().Locate({"CODIGO_EVE"}, {xbase::TValue(tres)})) return tres;
+  ap.ChecaCampoObrigatorio("Rubrica", "",
+                           tres + " não cadastrada em EVENTOS, trabalhador " + trabalhador);
   return std::nullopt;
 }
 
@@ -75,10 +75,10 @@ void FimDasLinhas(xbase::TQuery& q) {
   while (!q.Eof()) q.Next();
 }
 
-int IncidenciaIRRF(TfrmeSocial& frm, const std::string& mensagem) {
-  TLeitor evento(frm, frm.DM().adst_EVENTOS());
+int IncidenciaIRRF(TApoioConstrucao& ap, const std::string& mensagem) {
+  TLeitor evento(ap, ap.DM().adst_EVENTOS());
   if (evento.Vazio("CODINCIRRF")) {
-    frm.ChecaCampoObrigatorio("codIncIRRF ", "", mensagem + evento.TextoAparado("CODIGO_EVE"));
+    ap.ChecaCampoObrigatorio("codIncIRRF ", "", mensagem + evento.TextoAparado("CODIGO_EVE"));
     return 0;
   }
   return static_cast<int>(evento.Inteiro("CODINCIRRF").value_or(0));

@@ -6,23 +6,23 @@
 #include <optional>
 #include <string>
 
+#include "app/builders/apoio_construcao.h"
 #include "app/builders/leitor.h"
-#include "app/frm_esocial.h"
 
 // Puts FUNCIONA (employee) or FOCADAUT (worker without bond) on the worker's
 // row; false, without a word, when there is none.
-bool LocalizaTrabalhador(TfrmeSocial& frm, bool empregado, const std::string& codigo);
+bool LocalizaTrabalhador(TApoioConstrucao& ap, bool empregado, const std::string& codigo);
 
 // The name of the worker LocalizaTrabalhador put the tables on.
-std::string NomeTrabalhador(TfrmeSocial& frm, bool empregado);
+std::string NomeTrabalhador(TApoioConstrucao& ap, bool empregado);
 
 // The line of a worker the payroll tables do not have.
-void TrabalhadorNaoEncontrado(TfrmeSocial& frm, bool empregado, const std::string& codigo);
+void TrabalhadorNaoEncontrado(TApoioConstrucao& ap, bool empregado, const std::string& codigo);
 
 // The registrations a worker without bond links to (its function), each one
 // missing recorded as a line, as ChecaCadastrosFuncionario does for an
 // employee.
-void ChecaCadastrosSemVinculo(TfrmeSocial& frm);
+void ChecaCadastrosSemVinculo(TApoioConstrucao& ap);
 
 // The Id sequence of a worker's event: the employee's code; 80000 + the code
 // for a worker without bond, so that an employee and a worker without bond
@@ -34,14 +34,14 @@ int SequencialTrabalhador(const std::string& codigo, bool empregado);
 // Puts FOAUTONO on the payment of the worker without bond made in the
 // period ("AAAA-MM" of DATA_PAG); false when there is none, or when the
 // payments carry no date (a table without DATA_PAG).
-bool LocalizaPagamentoSemVinculo(TfrmeSocial& frm, const std::string& codigo,
+bool LocalizaPagamentoSemVinculo(TApoioConstrucao& ap, const std::string& codigo,
                                  const std::string& periodo);
 
 // The payroll item of a staging row (CODIGO_EVE written with three digits),
 // with EVENTOS on its row. nullopt when the code is blank or no number (the
 // reader's line) or when EVENTOS has no such item: a pay item is never left
 // out in silence, the line names the item and the worker.
-std::optional<std::string> LocalizaRubrica(TfrmeSocial& frm, TLeitor& item,
+std::optional<std::string> LocalizaRubrica(TApoioConstrucao& ap, TLeitor& item,
                                            const std::string& trabalhador);
 
 // Moves the worker's staging query past its rows, as a finished builder
@@ -51,4 +51,4 @@ void FimDasLinhas(xbase::TQuery& q);
 
 // The income-tax incidence of the EVENTOS row: a blank one records the line
 // "codIncIRRF " + `mensagem` + the item's code and reads 0.
-int IncidenciaIRRF(TfrmeSocial& frm, const std::string& mensagem);
+int IncidenciaIRRF(TApoioConstrucao& ap, const std::string& mensagem);

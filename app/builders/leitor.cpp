@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/frm_esocial.h"
+#include "app/builders/apoio_construcao.h"
 #include "foundation/util/text_utils.h"
 #include "platform/xbase/errors.h"
 #include "platform/xbase/value.h"
@@ -21,11 +21,11 @@ std::string NomeTabela(std::string nome) {
 
 }  // namespace
 
-TLeitor::TLeitor(TfrmeSocial& frm, xbase::TTable& tabela)
-    : frm_(frm), tabela_(&tabela), nome_(NomeTabela(tabela.TableName())) {}
+TLeitor::TLeitor(TApoioConstrucao& ap, xbase::TTable& tabela)
+    : apoio_(ap), tabela_(&tabela), nome_(NomeTabela(tabela.TableName())) {}
 
-TLeitor::TLeitor(TfrmeSocial& frm, xbase::TQuery& consulta, std::string nome)
-    : frm_(frm), consulta_(&consulta), nome_(NomeTabela(std::move(nome))) {}
+TLeitor::TLeitor(TApoioConstrucao& ap, xbase::TQuery& consulta, std::string nome)
+    : apoio_(ap), consulta_(&consulta), nome_(NomeTabela(std::move(nome))) {}
 
 bool TLeitor::TemCampo(std::string_view campo) const {
   return tabela_ ? tabela_->HasField(campo) : consulta_->FieldIndex(campo) >= 0;
@@ -33,7 +33,7 @@ bool TLeitor::TemCampo(std::string_view campo) const {
 
 bool TLeitor::ExigeCampo(std::string_view campo, const std::string& falta) {
   if (TemCampo(campo)) return true;
-  frm_.ChecaCampoObrigatorio(Rotulo(campo), "", falta + " (a tabela não tem a coluna)");
+  apoio_.ChecaCampoObrigatorio(Rotulo(campo), "", falta + " (a tabela não tem a coluna)");
   return false;
 }
 
@@ -49,7 +49,7 @@ std::string TLeitor::TextoAparado(std::string_view campo) const {
 }
 
 bool TLeitor::Vazio(std::string_view campo) const {
-  return frm_.ChecaVazio(Texto(campo));
+  return apoio_.ChecaVazio(Texto(campo));
 }
 
 std::string TLeitor::Rotulo(std::string_view campo) const {
@@ -57,7 +57,7 @@ std::string TLeitor::Rotulo(std::string_view campo) const {
 }
 
 void TLeitor::Invalido(std::string_view campo, const std::string& texto, const char* oque) {
-  frm_.ChecaCampoObrigatorio(Rotulo(campo), "", "valor \"" + texto + "\" " + oque);
+  apoio_.ChecaCampoObrigatorio(Rotulo(campo), "", "valor \"" + texto + "\" " + oque);
 }
 
 std::optional<double> TLeitor::Numero(std::string_view campo) {
@@ -88,7 +88,7 @@ std::optional<int64_t> TLeitor::Inteiro(std::string_view campo) {
 int64_t TLeitor::InteiroObrigatorio(std::string_view campo, const std::string& rotulo,
                                     const std::string& mensagem) {
   if (TextoAparado(campo).empty()) {
-    frm_.ChecaCampoObrigatorio(rotulo.empty() ? Rotulo(campo) : rotulo, "", mensagem);
+    apoio_.ChecaCampoObrigatorio(rotulo.empty() ? Rotulo(campo) : rotulo, "", mensagem);
     return 0;
   }
   return Inteiro(campo).value_or(0);
@@ -111,7 +111,7 @@ TDateTime TLeitor::Data(std::string_view campo) {
 
 TDateTime TLeitor::DataObrigatoria(std::string_view campo, const std::string& rotulo) {
   if (TextoAparado(campo).empty()) {
-    frm_.ChecaCampoObrigatorio(rotulo.empty() ? Rotulo(campo) : rotulo, "", "");
+    apoio_.ChecaCampoObrigatorio(rotulo.empty() ? Rotulo(campo) : rotulo, "", "");
     return TDateTime();
   }
   return Data(campo);

@@ -9,10 +9,10 @@
 // a validation line (label "TABLE.COLUMN", the run then sends nothing) and
 // hands back "no value":
 //
-//   TLeitor r(frm, frm.DM().adst_S1005());            // a table: named after it
-//   TLeitor q(frm, frm.DM().ADSq_ES1200(), "ES1200");  // a query: give its table
+//   TLeitor r(ap, ap.DM().adst_S1005());             // a table: named after it
+//   TLeitor q(ap, ap.DM().ADSq_ES1200(), "ES1200");  // a query: give its table
 //   std::string nrInsc = r.Texto("NRINSC");            // text as stored
-//   if (!r.Vazio("R_NRPROC")) ...                      // TfrmeSocial::ChecaVazio
+//   if (!r.Vazio("R_NRPROC")) ...                      // TApoioConstrucao::ChecaVazio
 //   std::optional<int64_t> dias = r.Inteiro("QTDDIASAV");  // blank: nullopt, silently
 //   int cat = r.InteiroObrigatorio("CODCATEG", "Categoria ", " não informada");
 //   double fap = r.NumeroOuZero("FAP");                // blank is 0 on purpose
@@ -32,12 +32,12 @@
 #include "platform/xbase/query.h"
 #include "platform/xbase/table.h"
 
-class TfrmeSocial;
+class TApoioConstrucao;
 
 class TLeitor {
  public:
-  TLeitor(TfrmeSocial& frm, xbase::TTable& tabela);
-  TLeitor(TfrmeSocial& frm, xbase::TQuery& consulta, std::string nome);
+  TLeitor(TApoioConstrucao& ap, xbase::TTable& tabela);
+  TLeitor(TApoioConstrucao& ap, xbase::TQuery& consulta, std::string nome);
 
   // The table name the lines carry ("ES_1005").
   const std::string& Nome() const { return nome_; }
@@ -80,7 +80,7 @@ class TLeitor {
   std::string Rotulo(std::string_view campo) const;
   void Invalido(std::string_view campo, const std::string& texto, const char* oque);
 
-  TfrmeSocial& frm_;
+  TApoioConstrucao& apoio_;
   xbase::TTable* tabela_ = nullptr;
   xbase::TQuery* consulta_ = nullptr;
   std::string nome_;

@@ -9,7 +9,7 @@
 //   constexpr TParCodigo<tpIndSimples> kIndSimples[] = {
 //       {"1", tpIndSimples::idsIntegralmente}, {"2", tpIndSimples::idsNaosubstituida}};
 //   constexpr TTabelaCodigos<tpIndSimples> kTabIndSimples{"BuscatpIndSimples", kIndSimples};
-//   tpIndSimples v = Mapeia(frm, kTabIndSimples, codigo);            // line when unlisted
+//   tpIndSimples v = Mapeia(ap, kTabIndSimples, codigo);            // line when unlisted
 //   std::optional<tpIndSimples> o = Procura(kTabIndSimples, codigo);  // no line
 //
 // Identity tables (the payroll code already is the eSocial code) list their
@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/frm_esocial.h"
+#include "app/builders/apoio_construcao.h"
 #include "esocial/core/code_enum_mapping.h"
 #include "foundation/util/text_utils.h"
 
@@ -65,11 +65,11 @@ std::optional<T> Procura(const TTabelaCodigos<T>& tabela, std::string_view entra
 // The value of the code; an unlisted code gives the table's default and,
 // unless the table is silent, the line with `mensagem` (default: the input).
 template <class T>
-T Mapeia(TfrmeSocial& frm, const TTabelaCodigos<T>& tabela, std::string_view entrada,
+T Mapeia(TApoioConstrucao& ap, const TTabelaCodigos<T>& tabela, std::string_view entrada,
          const std::string& mensagem = {}) {
   if (std::optional<T> valor = Procura(tabela, entrada)) return *valor;
   if (tabela.semCodigo == TSemCodigo::Linha) {
-    frm.ChecaCampoObrigatorio(
+    ap.ChecaCampoObrigatorio(
         std::string(tabela.nome), "",
         mensagem.empty() ? std::string(EntradaComparada(tabela, entrada)) : mensagem);
   }

@@ -22,35 +22,36 @@ constexpr TParCodigo<tpGrauExp> kGrauExp[] = {
 
 }  // namespace
 
-tpCumprParcialAviso TfrmeSocial::BuscaTipoIndicadorCumprimentoAviso(const std::string& codigo) {
+tpCumprParcialAviso TApoioConstrucao::BuscaTipoIndicadorCumprimentoAviso(
+    const std::string& codigo) {
   return Mapeia(
       *this,
       TTabelaCodigos<tpCumprParcialAviso>{"BuscaTipoIndicadorCumprimentoAviso", kCumprimentoAviso},
       codigo);
 }
 
-tpPensaoAlim TfrmeSocial::BuscaPensAlim(const std::string& codigo) {
+tpPensaoAlim TApoioConstrucao::BuscaPensAlim(const std::string& codigo) {
   return Mapeia(*this,
                 TTabelaCodigos<tpPensaoAlim>{"BuscaPensAlim", kPensAlim, TSemCodigo::Silencioso},
                 codigo);
 }
 
-tpTpReint TfrmeSocial::BuscaTipoReintegracao(const std::string& codigo) {
+tpTpReint TApoioConstrucao::BuscaTipoReintegracao(const std::string& codigo) {
   return Mapeia(*this, TTabelaCodigos<tpTpReint>{"BuscaTipoReintegracao", kReintegracao}, codigo);
 }
 
-tpTpAvPrevio TfrmeSocial::Busca_TipoDesligamento(const std::string& codigo) {
+tpTpAvPrevio TApoioConstrucao::Busca_TipoDesligamento(const std::string& codigo) {
   return Mapeia(*this, TTabelaCodigos<tpTpAvPrevio>{"Busca_TipoDesligamento", kTipoDesligamento},
                 codigo);
 }
 
-tpMtvCancAvPrevio TfrmeSocial::Busca_Cancela_TipoDesligamento(const std::string& codigo) {
+tpMtvCancAvPrevio TApoioConstrucao::Busca_Cancela_TipoDesligamento(const std::string& codigo) {
   return Mapeia(
       *this,
       TTabelaCodigos<tpMtvCancAvPrevio>{"Busca_Cancela_TipoDesligamento", kCancelaDesligamento},
       codigo);
 }
 
-tpGrauExp TfrmeSocial::BuscaGrauExpAgNocivo(const std::string& codigo) {
+tpGrauExp TApoioConstrucao::BuscaGrauExpAgNocivo(const std::string& codigo) {
   return Mapeia(*this, TTabelaCodigos<tpGrauExp>{"BuscaGrauExpAgNocivo", kGrauExp}, codigo);
 }

@@ -29,26 +29,26 @@ constexpr TParCodigo<TTipoEvento> kEventoExclusao[] = {
 
 }  // namespace
 
-tpTpPgto TfrmeSocial::BuscaTpPgto1210(int64_t tpPgto) {
+tpTpPgto TApoioConstrucao::BuscaTpPgto1210(int64_t tpPgto) {
   return Mapeia(*this, TTabelaCodigos<tpTpPgto>{"BuscaTpPgto1210", kTpPgto},
                 std::to_string(tpPgto));
 }
 
-tpCodIncIRRF TfrmeSocial::BuscaTp1200iaPagAnt(const std::string& codigo) {
+tpCodIncIRRF TApoioConstrucao::BuscaTp1200iaPagAnt(const std::string& codigo) {
   return Mapeia(*this, TTabelaCodigos<tpCodIncIRRF>{"BuscaTp1200iaPagAnt", CodigosIncidenciaIRRF()},
                 codigo);
 }
 
-tpIndSimples TfrmeSocial::BuscatpIndSimples(const std::string& codigo) {
+tpIndSimples TApoioConstrucao::BuscatpIndSimples(const std::string& codigo) {
   return Mapeia(*this, TTabelaCodigos<tpIndSimples>{"BuscatpIndSimples", kIndSimples}, codigo);
 }
 
-tpIndMV TfrmeSocial::BuscaINdMultiploVinculos(const std::string& codigo) {
+tpIndMV TApoioConstrucao::BuscaINdMultiploVinculos(const std::string& codigo) {
   return Mapeia(*this, TTabelaCodigos<tpIndMV>{"BuscaINdMultiploVinculos", kIndMV}, codigo);
 }
 
-std::optional<TTipoEvento> TfrmeSocial::BuscaTipoEventoExclusao(int item) {
-  const std::vector<std::string>& itens = cbEvento.Items;
+std::optional<TTipoEvento> TApoioConstrucao::BuscaTipoEventoExclusao(int item) {
+  const std::vector<std::string>& itens = Entrada().eventosExclusao;
   const std::string texto =
       item >= 0 && item < static_cast<int>(itens.size()) ? itens[static_cast<size_t>(item)] : "";
   TTabelaCodigos<TTipoEvento> tabela{"BuscaTipoEventoExclusao", kEventoExclusao};
@@ -57,7 +57,7 @@ std::optional<TTipoEvento> TfrmeSocial::BuscaTipoEventoExclusao(int item) {
   return std::nullopt;
 }
 
-std::string TfrmeSocial::Busca_CodRubr(const std::string& codigoEvento) {
+std::string TApoioConstrucao::Busca_CodRubr(const std::string& codigoEvento) {
   xbase::TTable& eventos = DM().adst_EVENTOS();
   if (eventos.Locate({"CODIGO_EVE"}, {xbase::TValue(codigoEvento)}))
     return eventos.FieldByName("CD_ESOCIAL").AsString();
@@ -65,7 +65,7 @@ std::string TfrmeSocial::Busca_CodRubr(const std::string& codigoEvento) {
   return {};
 }
 
-std::string TfrmeSocial::BuscaLotacaoSecao(const std::string& secao) {
+std::string TApoioConstrucao::BuscaLotacaoSecao(const std::string& secao) {
   xbase::TTable& secoes = DM().adst_SECAO();
   if (!secoes.Locate({"CODIGO_SEC"}, {xbase::TValue(secao)})) return secao;
   auto sefip = [&] { return secoes.FieldByName("SEFIP").AsString() == "S"; };

@@ -40,32 +40,32 @@ const std::vector<TParCodigo<tpCodIncIRRF>>& CodigosIncidenciaIRRF() {
   return tabela;
 }
 
-TpClassTrib TfrmeSocial::BuscaClassTrib(const std::string& codigo) {
+TpClassTrib TApoioConstrucao::BuscaClassTrib(const std::string& codigo) {
   return Mapeia(*this, TTabelaCodigos<TpClassTrib>{"BuscaClassTrib", kClassTrib}, codigo);
 }
 
-tpCodIncCP TfrmeSocial::CodIncCp(const std::string& codigo) {
+tpCodIncCP TApoioConstrucao::CodIncCp(const std::string& codigo) {
   return Mapeia(*this, TTabelaCodigos<tpCodIncCP>{"CodIncCp", kCodIncCP}, codigo);
 }
 
-tpCodIncFGTS TfrmeSocial::codIncFGTS(const std::string& codigo) {
+tpCodIncFGTS TApoioConstrucao::codIncFGTS(const std::string& codigo) {
   return Mapeia(*this, TTabelaCodigos<tpCodIncFGTS>{"codIncFGTS", kCodIncFGTS}, codigo);
 }
 
-tpCodIncIRRF TfrmeSocial::codIncIRRF(const std::string& codigo) {
+tpCodIncIRRF TApoioConstrucao::codIncIRRF(const std::string& codigo) {
   return Mapeia(*this, TTabelaCodigos<tpCodIncIRRF>{"codIncIRRF", CodigosIncidenciaIRRF()}, codigo);
 }
 
-tpCodIncSIND TfrmeSocial::codIncSIND(const std::string& codigo) {
+tpCodIncSIND TApoioConstrucao::codIncSIND(const std::string& codigo) {
   return Mapeia(*this, TTabelaCodigos<tpCodIncSIND>{"codIncSIND", kCodIncSIND}, codigo);
 }
 
-tpIndSusp TfrmeSocial::BuscacodSupessaoProcessoJudicial(const std::string& codigo) {
+tpIndSusp TApoioConstrucao::BuscacodSupessaoProcessoJudicial(const std::string& codigo) {
   return Mapeia(*this, TTabelaCodigos<tpIndSusp>{"BuscacodSupessaoProcessoJudicial", kIndSusp},
                 codigo);
 }
 
-tpTpInsc TfrmeSocial::BuscaTpInsc(const std::string& codigo) {
+tpTpInsc TApoioConstrucao::BuscaTpInsc(const std::string& codigo) {
   return Mapeia(
       *this,
       TTabelaCodigos<tpTpInsc>{"BuscaTpInsc", kTpInsc, TSemCodigo::Silencioso, tpTpInsc::tiCNPJ},

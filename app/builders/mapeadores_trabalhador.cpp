@@ -54,76 +54,76 @@ const auto kMotivoAfastamento = TabelaIdentidade<tpMotivosAfastamento>(
 
 }  // namespace
 
-int TfrmeSocial::BuscaRacaCor(const std::string& codigo) {
+int TApoioConstrucao::BuscaRacaCor(const std::string& codigo) {
   return Mapeia(*this, TTabelaCodigos<int>{"BuscaRacaCor", kRacaCor, TSemCodigo::Silencioso, 6},
                 codigo);
 }
 
-int TfrmeSocial::BuscaEstadoCivil(const std::string& codigo) {
+int TApoioConstrucao::BuscaEstadoCivil(const std::string& codigo) {
   return Mapeia(*this, TTabelaCodigos<int>{"BuscaEstadoCivil", kEstadoCivil}, codigo);
 }
 
-std::string TfrmeSocial::BuscaGrauInstrucao(const std::string& codigo) {
+std::string TApoioConstrucao::BuscaGrauInstrucao(const std::string& codigo) {
   return std::string(Mapeia(
       *this, TTabelaCodigos<std::string_view>{"BuscaGrauInstrucao", kGrauInstrucao}, codigo));
 }
 
-tpClassTrabEstrang TfrmeSocial::BuscaClassTrabEstrang(const std::string& codigo) {
+tpClassTrabEstrang TApoioConstrucao::BuscaClassTrabEstrang(const std::string& codigo) {
   TTabelaCodigos<E> tabela{"BuscaClassTrabEstrang", kClassTrabEstrang};
   tabela.aparaEntrada = true;
   return Mapeia(*this, tabela, codigo);
 }
 
-tpTpDep TfrmeSocial::BuscaTipoDependente(const std::string& codigo) {
+tpTpDep TApoioConstrucao::BuscaTipoDependente(const std::string& codigo) {
   return Mapeia(*this, TTabelaCodigos<tpTpDep>{"BuscaTipoDependente", kTipoDependente}, codigo);
 }
 
-tpCnh TfrmeSocial::Busca_Categoria_Cnh(const std::string& codigo) {
+tpCnh TApoioConstrucao::Busca_Categoria_Cnh(const std::string& codigo) {
   TTabelaCodigos<tpCnh> tabela{"Busca_Categoria_Cnh", kCnh};
   tabela.aparaEntrada = true;
   return Mapeia(*this, tabela, codigo, codigo);
 }
 
-tpuf TfrmeSocial::Busca_UF(const std::string& uf) {
+tpuf TApoioConstrucao::Busca_UF(const std::string& uf) {
   return Mapeia(*this, TTabelaCodigos<tpuf>{"Busca_UF", kUF, TSemCodigo::Linha, tpuf::ufMG}, uf,
                 "Solicitar ao Desenvolvedor acrecentar a UF:" + uf);
 }
 
-std::string TfrmeSocial::BuscaUfOC(const std::string& uf) {
+std::string TApoioConstrucao::BuscaUfOC(const std::string& uf) {
   return uf;
 }
 
-tpTpAdmissao TfrmeSocial::Busca_Tipo_Admissao(const std::string& codigo) {
+tpTpAdmissao TApoioConstrucao::Busca_Tipo_Admissao(const std::string& codigo) {
   if (ChecaVazio(codigo)) return tpTpAdmissao::taAdmissao;
   return Mapeia(*this, TTabelaCodigos<tpTpAdmissao>{"Busca_Tipo_Admissao", kTipoAdmissao}, codigo);
 }
 
-tpNatAtividade TfrmeSocial::BuscaNatAtividade(const std::string& codigo) {
+tpNatAtividade TApoioConstrucao::BuscaNatAtividade(const std::string& codigo) {
   return Mapeia(*this,
                 TTabelaCodigos<tpNatAtividade>{"BuscaNatAtividade", kNatAtividade,
                                                TSemCodigo::Silencioso, tpNatAtividade::navUrbano},
                 codigo);
 }
 
-tpInclContr TfrmeSocial::Busca_TemporarioTipoContrato(const std::string& codigo) {
+tpInclContr TApoioConstrucao::Busca_TemporarioTipoContrato(const std::string& codigo) {
   return Mapeia(
       *this, TTabelaCodigos<tpInclContr>{"Busca_TemporarioTipoContrato", kTemporarioTipoContrato},
       codigo);
 }
 
-tpTpJornada TfrmeSocial::BuscaTpJornada(const std::string& codigo) {
+tpTpJornada TApoioConstrucao::BuscaTpJornada(const std::string& codigo) {
   return Mapeia(*this,
                 TTabelaCodigos<tpTpJornada>{"BuscaTpJornada", kTpJornada, TSemCodigo::Silencioso},
                 codigo);
 }
 
-tpTpRegJor TfrmeSocial::BuscaTpRegJor(const std::string& codigo) {
+tpTpRegJor TApoioConstrucao::BuscaTpRegJor(const std::string& codigo) {
   return Mapeia(*this,
                 TTabelaCodigos<tpTpRegJor>{"BuscaTpRegJor", kTpRegJor, TSemCodigo::Silencioso},
                 codigo);
 }
 
-tpTpDia TfrmeSocial::BuscaHorarioDia(const std::string& dia) {
+tpTpDia TApoioConstrucao::BuscaHorarioDia(const std::string& dia) {
   if (ChecaVazio(dia)) {
     ChecaCampoObrigatorio("BuscaHorarioDia, Horario Turno/Dia  ", "", "");
     return {};
@@ -141,11 +141,11 @@ tpTpDia TfrmeSocial::BuscaHorarioDia(const std::string& dia) {
   return Mapeia(*this, TTabelaCodigos<tpTpDia>{"BuscaHorarioDia", kDia}, dois);
 }
 
-tpUndSalFixo TfrmeSocial::BuscaTipoSalarioFixo(const std::string& codigo) {
+tpUndSalFixo TApoioConstrucao::BuscaTipoSalarioFixo(const std::string& codigo) {
   return Mapeia(*this, TTabelaCodigos<tpUndSalFixo>{"BuscaTipoSalarioFixo", kSalarioFixo}, codigo);
 }
 
-tpUndSalFixo TfrmeSocial::BuscaUndSalFixoTSV(int64_t codigo) {
+tpUndSalFixo TApoioConstrucao::BuscaUndSalFixoTSV(int64_t codigo) {
   // A unit outside 1..7 is "not applicable" (7): the event always holds a
   // unit the schema accepts.
   return Mapeia(*this,
@@ -154,7 +154,7 @@ tpUndSalFixo TfrmeSocial::BuscaUndSalFixoTSV(int64_t codigo) {
                 std::to_string(codigo));
 }
 
-tpMotivosAfastamento TfrmeSocial::Busca_MotivoAfastamento(const std::string& codigo) {
+tpMotivosAfastamento TApoioConstrucao::Busca_MotivoAfastamento(const std::string& codigo) {
   return Mapeia(*this,
                 TTabelaCodigos<tpMotivosAfastamento>{"Busca_MotivoAfastamento", kMotivoAfastamento},
                 codigo);

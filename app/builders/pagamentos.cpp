@@ -6,6 +6,7 @@
 #include "app/builders/folha_comum.h"
 #include "app/builders/pagamentos_ferias.h"
 #include "app/funcoes_esocial.h"
+#include "app/tipos_registro.h"
 #include "foundation/util/date_utils.h"
 #include "foundation/util/text_utils.h"
 
@@ -19,27 +20,27 @@ tpSimNao SimNao(TLeitor& r, std::string_view campo) {
 
 // PER_REF must be a month "AAAA-MM"; anything else is a line (never an
 // error that ends the run).
-void ChecaPeriodoReferencia(TfrmeSocial& frm, TLeitor& r) {
+void ChecaPeriodoReferencia(TApoioConstrucao& ap, TLeitor& r) {
   const std::string per = r.TextoAparado("PER_REF");
   TDateTime data;
   const bool forma = per.size() == 7 && per[4] == '-' &&
                      per.find_first_not_of("0123456789", 0) == 4 &&
                      per.substr(5).find_first_not_of("0123456789") == std::string::npos;
   if (forma && TryTextToDateTime("01/" + per.substr(5, 2) + "/" + per.substr(0, 4), data)) return;
-  frm.ChecaCampoObrigatorio(r.Nome() + ".PER_REF", "",
-                            "valor \"" + per + "\" não é um período AAAA-MM");
+  ap.ChecaCampoObrigatorio(r.Nome() + ".PER_REF", "",
+                           "valor \"" + per + "\" não é um período AAAA-MM");
 }
 
 // The alimony deducted from one item paid. False when the alimony table is
 // outdated: the window closes.
-bool PensaoDoItem(TfrmeSocial& frm, TRubricasComPensaoItem& item, const xbase::TValue& noReg,
+bool PensaoDoItem(TApoioConstrucao& ap, TRubricasComPensaoItem& item, const xbase::TValue& noReg,
                   const std::string& codigo, const std::string& trabalhador) {
-  TDMeSocial& dm = frm.DM();
+  TDMeSocial& dm = ap.DM();
   if (!dm.ibdES1210PA().HasField("CODIGO_EVE")) {
-    frm.FechaComMensagem(
+    ap.Contexto().fechaComMensagem(
         " Tabela ES1210PA (Pensão) não está atualizada. \r Contate o suporte para realizar a "
         "atualização! ");
-    frm.ChecaCampoObrigatorio("ES1210PA ", "", "tabela desatualizada, nada enviado");
+    ap.ChecaCampoObrigatorio("ES1210PA ", "", "tabela desatualizada, nada enviado");
     return false;
   }
   xbase::TQuery& pensoes = dm.ADSq_ES1210PA();
@@ -47,55 +48,55 @@ bool PensaoDoItem(TfrmeSocial& frm, TRubricasComPensaoItem& item, const xbase::T
   pensoes.ParamByName("xNoReg") = noReg;
   pensoes.ParamByName("xCodEve") = codigo;
   pensoes.Open();
-  TLeitor p(frm, pensoes, "ES1210PA");
+  TLeitor p(ap, pensoes, "ES1210PA");
   for (pensoes.First(); !pensoes.Eof(); pensoes.Next()) {
     TPensaoAlimCollectionItem& pensao = item.penAlim().Add();
     pensao.cpfBenef = p.TextoAparado("CPFBENIF");
     pensao.dtNasctoBenef = p.Data("DTNASCBEN");
     pensao.nmBenefic = p.Texto("NMBENEFIC");
     if (TrimText(pensao.nmBenefic).empty())
-      frm.ChecaCampoObrigatorio("nmBenefic ", "", " não informado Colaborador:" + trabalhador);
+      ap.ChecaCampoObrigatorio("nmBenefic ", "", " não informado Colaborador:" + trabalhador);
     pensao.vlrPensao = p.NumeroOuZero("VRPENSAO");
   }
   pensoes.Close();
   return true;
 }
 
-bool ItensPagos(TfrmeSocial& frm, TdetPgtoFlItem& det, const xbase::TValue& noReg,
+bool ItensPagos(TApoioConstrucao& ap, TdetPgtoFlItem& det, const xbase::TValue& noReg,
                 const std::string& trabalhador) {
-  xbase::TQuery& itens = frm.DM().ADSq_ES1210rp();
+  xbase::TQuery& itens = ap.DM().ADSq_ES1210rp();
   itens.Close();
   itens.ParamByName("xNoReg") = noReg;
   itens.Open();
-  TLeitor r(frm, itens, "ES1210RP");
+  TLeitor r(ap, itens, "ES1210RP");
   bool seguir = true;
   for (itens.First(); seguir && !itens.Eof(); itens.Next()) {
-    const std::optional<std::string> codigo = LocalizaRubrica(frm, r, trabalhador);
+    const std::optional<std::string> codigo = LocalizaRubrica(ap, r, trabalhador);
     if (!codigo) continue;
     TRubricasComPensaoItem& item = det.retPagtoTot().Add();
-    item.ideTabRubr = frm.BuscaIdeTabRubr();
-    item.codRubr = TrimText(frm.Busca_CodRubr(*codigo));
+    item.ideTabRubr = ap.BuscaIdeTabRubr();
+    item.codRubr = TrimText(ap.Busca_CodRubr(*codigo));
     item.qtdRubr = r.NumeroOuZero("QTDE");
     item.fatorRubr = 1;
     item.vrUnit = item.vrRubr = r.NumeroOuZero("VR_TOTAL");
-    seguir = PensaoDoItem(frm, item, noReg, *codigo, trabalhador);
+    seguir = PensaoDoItem(ap, item, noReg, *codigo, trabalhador);
   }
   itens.Close();
   return seguir;
 }
 
-void PagamentoAnterior(TfrmeSocial& frm, TInfoPgtoItem& pgto, const xbase::TValue& noReg) {
-  xbase::TQuery& bases = frm.DM().ADSq_ES1210IA();
+void PagamentoAnterior(TApoioConstrucao& ap, TInfoPgtoItem& pgto, const xbase::TValue& noReg) {
+  xbase::TQuery& bases = ap.DM().ADSq_ES1210IA();
   bases.Close();
   bases.ParamByName("xNoReg") = noReg;
   bases.Open();
-  TLeitor r(frm, bases, "ES1210IA");
+  TLeitor r(ap, bases, "ES1210IA");
   if (!bases.IsEmpty()) {
     TDetPgtoAntItem& ant = pgto.detPgtoAnt().Add();
     ant.codCateg = static_cast<int>(r.Inteiro("CODCATEG").value_or(101));
     for (bases.First(); !bases.Eof(); bases.Next()) {
       TInfoPgtoAntItem& base = ant.infoPgtoAnt.Add();
-      base.tpBcIRRF = frm.BuscaTp1200iaPagAnt(r.Texto("TIPO_BASE"));
+      base.tpBcIRRF = ap.BuscaTp1200iaPagAnt(r.Texto("TIPO_BASE"));
       base.vrBcIRRF = r.NumeroOuZero("VALOR_BASE");
     }
   }
@@ -103,13 +104,13 @@ void PagamentoAnterior(TfrmeSocial& frm, TInfoPgtoItem& pgto, const xbase::TValu
 }
 
 // One payment: the current ES1210 row. False when the run must stop.
-bool GeraInfoPgto(TfrmeSocial& frm, TEvtPgtos& e, TLeitor& r, bool empregado,
+bool GeraInfoPgto(TApoioConstrucao& ap, TEvtPgtos& e, TLeitor& r, bool empregado,
                   const std::string& trabalhador) {
-  ChecaPeriodoReferencia(frm, r);
+  ChecaPeriodoReferencia(ap, r);
   TInfoPgtoItem& pgto = e.IdeBenef.InfoPgto.Add();
   pgto.DtPgto = r.DataObrigatoria("DT_PGTO", "EvtPgto.DTPgto");
   const std::optional<int64_t> tipo = r.Inteiro("TP_PGTO");
-  pgto.TpPgto = frm.BuscaTpPgto1210(tipo.value_or(0));
+  pgto.TpPgto = ap.BuscaTpPgto1210(tipo.value_or(0));
   pgto.IndResBr = SimNao(r, "INDRESBR");
 
   TdetPgtoFlItem& det = pgto.detPgtoFl.Add();
@@ -118,16 +119,16 @@ bool GeraInfoPgto(TfrmeSocial& frm, TEvtPgtos& e, TLeitor& r, bool empregado,
   det.indPagtoTt = SimNao(r, "INDPGTOTOT");
   det.vrLiq = r.NumeroOuZero("VR_LIQUI");
 
-  const xbase::TValue noReg = frm.DM().ADSq_ES1210().FieldByName("NO_REG").Value();
-  if (!ItensPagos(frm, det, noReg, trabalhador)) return false;
-  if (tipo == 7 && !FeriasDoPagamento(frm, pgto, noReg, empregado, trabalhador)) return false;
-  if (tipo == 9) PagamentoAnterior(frm, pgto, noReg);
+  const xbase::TValue noReg = ap.DM().ADSq_ES1210().FieldByName("NO_REG").Value();
+  if (!ItensPagos(ap, det, noReg, trabalhador)) return false;
+  if (tipo == 7 && !FeriasDoPagamento(ap, pgto, noReg, empregado, trabalhador)) return false;
+  if (tipo == 9) PagamentoAnterior(ap, pgto, noReg);
   return true;
 }
 
 }  // namespace
 
-void TfrmeSocial::GeraS1210() {
+void TConstrutoresEventos::GeraS1210() {
   xbase::TQuery& q = DM().ADSq_ES1210();
   TLeitor r(*this, q, "ES1210");
   const bool vazia = !q.Active() || q.IsEmpty();
@@ -135,33 +136,34 @@ void TfrmeSocial::GeraS1210() {
   // of the single-record tab was left on.
   if (!vazia) q.First();
   if (!vazia) {
-    sTipoTrabalhador = r.Texto("TP_TRAB");
-    codIDEDMDEV = r.Texto("IDEDMDEV");
+    Estado().sTipoTrabalhador = r.Texto("TP_TRAB");
+    Estado().codIDEDMDEV = r.Texto("IDEDMDEV");
   }
-  const bool empregado = sTipoTrabalhador == "F";
+  const bool empregado = Estado().sTipoTrabalhador == "F";
   const std::string codigo = vazia ? std::string() : r.TextoAparado("CODTRAB");
   const bool achou = !vazia && LocalizaTrabalhador(*this, empregado, codigo);
   const std::string nome = achou ? NomeTrabalhador(*this, empregado) : std::string();
   // A worker without bond takes the same sequence as in S-1200, never an
   // employee's with the same code.
-  TRegistroConstruido registro{"Renum. Pgto:" + codigo + " " + Esquerda(nome, 20), codigo,
-                               SequencialTrabalhador(codigo, empregado), empregado ? 53 : 66,
-                               "Renum. Pgto " + edt_MES_FOLHA.Text};
-  TEvtPgtos* e =
-      Prologo(*this, TConstrutor::S1210, registro, VrexeSocial1.Eventos().Periodicos.S1210, [&] {
-        // The demonstrative names the event in the history, an exclusion's
-        // too: the next preparation of the record finds it excluded.
-        if (!vazia) RegistraIdeDmDev(codIDEDMDEV);
-        if (vazia)
-          ChecaCampoObrigatorio("ES1210 ", "", "sem pagamentos do trabalhador");
-        else if (!achou)
-          TrabalhadorNaoEncontrado(*this, empregado, codigo);
-      });
+  TRegistroConstruido registro{
+      "Renum. Pgto:" + codigo + " " + Esquerda(nome, 20), codigo,
+      SequencialTrabalhador(codigo, empregado),
+      empregado ? Numero(TTipoRegistro::Pagamentos) : Numero(TTipoRegistro::PagamentosSemVinculo),
+      "Renum. Pgto " + Entrada().mesFolha};
+  TEvtPgtos* e = Prologo(*this, TConstrutor::S1210, registro, Eventos().Periodicos.S1210, [&] {
+    // The demonstrative names the event in the history, an exclusion's
+    // too: the next preparation of the record finds it excluded.
+    if (!vazia) Contexto().RegistraIdeDmDev(Estado().codIDEDMDEV);
+    if (vazia)
+      ChecaCampoObrigatorio("ES1210 ", "", "sem pagamentos do trabalhador");
+    else if (!achou)
+      TrabalhadorNaoEncontrado(*this, empregado, codigo);
+  });
   if (!e) return FimDasLinhas(q);
   e->IdeEvento.IndApuracao = tpIndApuracao::iapuMensal;
-  e->IdeEvento.perApur = edt_MES_FOLHA.Text;
+  e->IdeEvento.perApur = Entrada().mesFolha;
   if (vazia) return;
-  RegistraIdeDmDev(codIDEDMDEV);
+  Contexto().RegistraIdeDmDev(Estado().codIDEDMDEV);
   e->IdeBenef.CpfBenef = r.TextoAparado("CPF");
   const double deducao = r.NumeroOuZero("VRDEDDEP");
   if (deducao > 0) e->IdeBenef.deps().vrDedDep = deducao;

@@ -23,12 +23,13 @@ std::string Linha83(const std::string& texto) {
 
 // The category the user picks for a vacation stored without one, written
 // into that vacation's own ES1210F row; 0 when cancelled.
-int CategoriaEscolhida(TfrmeSocial& frm, const xbase::TValue& noReg, const xbase::TValue& inicio) {
-  xbase::TTable& ferias = frm.DM().ibdES1210F();
+int CategoriaEscolhida(TApoioConstrucao& ap, const xbase::TValue& noReg,
+                       const xbase::TValue& inicio) {
+  xbase::TTable& ferias = ap.DM().ibdES1210F();
   if (!ferias.Locate({"NO_REG", "DTINIGOZ"}, {noReg, inicio})) return 0;
   // A cancelled choice stores "0", which reads as "no category" next time
   // (never "000", which would read as a category).
-  const int categoria = SelecionaCategoria(frm.Prompt());
+  const int categoria = SelecionaCategoria(ap.Prompt());
   ferias.Edit();
   ferias.FieldByName("CATEGOR").SetAsString(categoria == 0 ? std::string("0")
                                                            : FormataNumeroZeros(categoria, 3, 0));
@@ -36,9 +37,9 @@ int CategoriaEscolhida(TfrmeSocial& frm, const xbase::TValue& noReg, const xbase
   return categoria;
 }
 
-void Interrompe(TfrmeSocial& frm, const std::string& rotulo, const std::string& trabalhador) {
-  frm.ChecaCampoObrigatorio(rotulo, "",
-                            "trabalhador " + trabalhador + ": geração interrompida, nada enviado");
+void Interrompe(TApoioConstrucao& ap, const std::string& rotulo, const std::string& trabalhador) {
+  ap.ChecaCampoObrigatorio(rotulo, "",
+                           "trabalhador " + trabalhador + ": geração interrompida, nada enviado");
 }
 
 // The vacation's items: those linked to its enjoyment start (DTINIGOZ of
@@ -52,9 +53,9 @@ bool ItemDaFerias(TLeitor& item, bool temLigacao, const std::string& inicio, boo
 
 }  // namespace
 
-bool FeriasDoPagamento(TfrmeSocial& frm, TInfoPgtoItem& pgto, const xbase::TValue& noReg,
+bool FeriasDoPagamento(TApoioConstrucao& ap, TInfoPgtoItem& pgto, const xbase::TValue& noReg,
                        bool empregado, const std::string& trabalhador) {
-  TDMeSocial& dm = frm.DM();
+  TDMeSocial& dm = ap.DM();
   xbase::TQuery& ferias = dm.ADSq_ES1210F();
   ferias.Close();
   ferias.ParamByName("xNoReg") = noReg;
@@ -63,8 +64,8 @@ bool FeriasDoPagamento(TfrmeSocial& frm, TInfoPgtoItem& pgto, const xbase::TValu
   itens.Close();
   itens.ParamByName("xNoReg") = noReg;
   itens.Open();
-  TLeitor f(frm, ferias, "ES1210F");
-  TLeitor item(frm, itens, "ES1210RF");
+  TLeitor f(ap, ferias, "ES1210F");
+  TLeitor item(ap, itens, "ES1210RF");
   const bool temLigacao = item.TemCampo("DTINIGOZ");
   bool seguir = true;
   for (bool primeira = true; seguir && !ferias.Eof(); ferias.Next(), primeira = false) {
@@ -75,14 +76,14 @@ bool FeriasDoPagamento(TfrmeSocial& frm, TInfoPgtoItem& pgto, const xbase::TValu
     if (!categoria.empty() && categoria != "0")
       fer.codCateg = static_cast<int>(f.Inteiro("CATEGOR").value_or(0));
     else
-      fer.codCateg = CategoriaEscolhida(frm, noReg, ferias.FieldByName("DTINIGOZ").Value());
+      fer.codCateg = CategoriaEscolhida(ap, noReg, ferias.FieldByName("DTINIGOZ").Value());
     if (fer.codCateg == 0) {
-      frm.Prompt().Informa(Linha83(" Funcionário sem categoria informada nas férias!") + "\r" +
-                           Linha83(" Verifique se o trabalhador possui categoria informada e") +
-                           "\r" +
-                           Linha83(" regrave as férias na aba Folha de pagamento/Funcionários/"
-                                   "Consulta Férias/ Alterar"));
-      Interrompe(frm, "Categoria das férias ", trabalhador);
+      ap.Prompt().Informa(Linha83(" Funcionário sem categoria informada nas férias!") + "\r" +
+                          Linha83(" Verifique se o trabalhador possui categoria informada e") +
+                          "\r" +
+                          Linha83(" regrave as férias na aba Folha de pagamento/Funcionários/"
+                                  "Consulta Férias/ Alterar"));
+      Interrompe(ap, "Categoria das férias ", trabalhador);
       seguir = false;
       break;
     }
@@ -93,12 +94,12 @@ bool FeriasDoPagamento(TfrmeSocial& frm, TInfoPgtoItem& pgto, const xbase::TValu
     const std::string inicio = f.TextoAparado("DTINIGOZ");
     for (itens.First(); !itens.Eof(); itens.Next()) {
       if (!ItemDaFerias(item, temLigacao, inicio, primeira)) continue;
-      const std::optional<std::string> codigo = LocalizaRubrica(frm, item, trabalhador);
+      const std::optional<std::string> codigo = LocalizaRubrica(ap, item, trabalhador);
       if (!codigo) continue;
-      const std::string rubrica = TrimText(frm.Busca_CodRubr(*codigo));
-      if (!IncidenciaDeFerias(IncidenciaIRRF(frm, " não informado evento:"))) continue;
+      const std::string rubrica = TrimText(ap.Busca_CodRubr(*codigo));
+      if (!IncidenciaDeFerias(IncidenciaIRRF(ap, " não informado evento:"))) continue;
       TRubricasComPensaoItem& r = fer.detRubrFer.Add();
-      r.ideTabRubr = frm.BuscaIdeTabRubr();
+      r.ideTabRubr = ap.BuscaIdeTabRubr();
       r.codRubr = rubrica;
       r.qtdRubr = item.NumeroOuZero("QTDE");
       r.fatorRubr = item.NumeroOuZero("FATOR_EVE");
@@ -106,11 +107,11 @@ bool FeriasDoPagamento(TfrmeSocial& frm, TInfoPgtoItem& pgto, const xbase::TValu
       r.vrRubr = item.NumeroOuZero("VR_TOTAL");
     }
     if (fer.detRubrFer.Count() == 0) {
-      frm.Prompt().Informa(
+      ap.Prompt().Informa(
           " Não foram encontradas as rubricas referentes as férias do funcionário: " +
-          Copia(frm.sEvento_Descricao, 13, Tamanho(frm.sEvento_Descricao)) + "\r" +
+          Copia(ap.Estado().sEvento_Descricao, 13, Tamanho(ap.Estado().sEvento_Descricao)) + "\r" +
           " Favor entrar no recibo de férias e regravar o registro!");
-      Interrompe(frm, "Rubricas das férias ", trabalhador);
+      Interrompe(ap, "Rubricas das férias ", trabalhador);
       seguir = false;
     }
   }

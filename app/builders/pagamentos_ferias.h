@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "app/frm_esocial.h"
+#include "app/builders/apoio_construcao.h"
 #include "esocial/events/s1210_pgtos.h"
 
 // Adds the vacations of payment `noReg`. False when the run must stop: a
 // vacation without category after the picker, or without items of its own;
 // the user has been told and a validation line keeps the lot from being
 // sent.
-bool FeriasDoPagamento(TfrmeSocial& frm, esS1210::TInfoPgtoItem& pgto, const xbase::TValue& noReg,
-                       bool empregado, const std::string& trabalhador);
+bool FeriasDoPagamento(TApoioConstrucao& ap, esS1210::TInfoPgtoItem& pgto,
+                       const xbase::TValue& noReg, bool empregado, const std::string& trabalhador);

@@ -21,8 +21,8 @@ void ApuracaoDoRegistro(TLeitor& r, TIdeEvento3& ide, bool anoSozinho) {
   ide.perApur = std::move(a.perApur);
 }
 
-TIdeRespInf ResponsavelDaEmpresa(TfrmeSocial& frm) {
-  TLeitor dados(frm, frm.DM().adst_DADOS());
+TIdeRespInf ResponsavelDaEmpresa(TApoioConstrucao& ap) {
+  TLeitor dados(ap, ap.DM().adst_DADOS());
   TIdeRespInf resp;
   resp.nmResp = dados.Texto("RESP_BU");
   resp.cpfResp = dados.Texto("CPF_BU");
@@ -31,17 +31,17 @@ TIdeRespInf ResponsavelDaEmpresa(TfrmeSocial& frm) {
   return resp;
 }
 
-bool LocalizaVinculo(TfrmeSocial& frm, TLeitor& r, const char* vinculo, xbase::TTable& destino,
+bool LocalizaVinculo(TApoioConstrucao& ap, TLeitor& r, const char* vinculo, xbase::TTable& destino,
                      const char* chave, bool obrigatorio) {
   const std::string valor = r.TextoAparado(vinculo);
   const std::string rotulo = r.Nome() + "." + vinculo;
   if (valor.empty()) {
-    if (obrigatorio) frm.ChecaCampoObrigatorio(rotulo, "", "");
+    if (obrigatorio) ap.ChecaCampoObrigatorio(rotulo, "", "");
     return !obrigatorio;
   }
   if (destino.Locate({chave}, {xbase::TValue(valor)})) return true;
-  TLeitor alvo(frm, destino);
-  frm.ChecaCampoObrigatorio(rotulo, "", valor + " não encontrado em " + alvo.Nome());
+  TLeitor alvo(ap, destino);
+  ap.ChecaCampoObrigatorio(rotulo, "", valor + " não encontrado em " + alvo.Nome());
   return false;
 }
 
@@ -61,7 +61,7 @@ constexpr TParCodigo<tpIndSubstPatrOpPort> kIndSubstPatr[] = {
 // without INDSUBPAT keeps the indicator in PERCREDCON itself (1 or 2, also
 // sent as the percentage); a blank or zero there declares nothing, and any
 // other value leaves the indicator unknown: a line, never a guessed one.
-void SubstituicaoPatronal(TfrmeSocial& frm, TLeitor& r, TEvtInfoComplPer& e) {
+void SubstituicaoPatronal(TApoioConstrucao& ap, TLeitor& r, TEvtInfoComplPer& e) {
   const bool temIndicador = r.TemCampo("INDSUBPAT");
   const bool semPercentual = r.Vazio("PERCREDCON");
   const double percentual = r.NumeroOuZero("PERCREDCON");
@@ -74,27 +74,27 @@ void SubstituicaoPatronal(TfrmeSocial& frm, TLeitor& r, TEvtInfoComplPer& e) {
     TInfoSubstPatr& subst = e.InfoSubstPatr();
     subst.indSubstPatr = *indicador;
     if (*indicador == tpIndSubstPatrOpPort::spParcialmenteSubstituida && semPercentual)
-      frm.ChecaCampoObrigatorio(r.Nome() + ".PERCREDCON", "", "");
+      ap.ChecaCampoObrigatorio(r.Nome() + ".PERCREDCON", "", "");
     subst.percRedContrib = percentual;
   } else if (temIndicador && !substituicao.empty()) {
-    frm.ChecaCampoObrigatorio(r.Nome() + ".INDSUBPAT", "", substituicao);
+    ap.ChecaCampoObrigatorio(r.Nome() + ".INDSUBPAT", "", substituicao);
   } else if (!temIndicador && percentual != 0) {
     r.ExigeCampo("INDSUBPAT", "indicativo de substituição da contribuição patronal não informado");
   }
 }
 
-tpSimNao Marcado(const TCheckBox& caixa) {
-  return caixa.Checked ? tpSimNao::tpSim : tpSimNao::tpNao;
+tpSimNao Marcado(bool marcado) {
+  return marcado ? tpSimNao::tpSim : tpSimNao::tpNao;
 }
 
 }  // namespace
 
-void TfrmeSocial::GeraS1270() {
+void TConstrutoresEventos::GeraS1270() {
   TLeitor r(*this, DM().adst_S1270());
   const std::string perApur = r.Texto("PERAPUR");
   TEvtContratAvNP* e = Prologo(*this, TConstrutor::S1270,
                                {"S-1270:" + perApur, r.Texto("NO_REG"), SequencialDe(r, "NO_REG")},
-                               VrexeSocial1.Eventos().Periodicos.S1270);
+                               Eventos().Periodicos.S1270);
   if (!e) return;
   ApuracaoDoRegistro(r, e->IdeEvento);
   TRemunAvNPItem& remun = e->remunAvNp.Add();
@@ -115,12 +115,12 @@ void TfrmeSocial::GeraS1270() {
   remun.vrDescCP = r.NumeroOuZero("VRDESCCP");
 }
 
-void TfrmeSocial::GeraS1280() {
+void TConstrutoresEventos::GeraS1280() {
   TLeitor r(*this, DM().adst_S1280());
   const std::string perApur = r.Texto("PERAPUR");
   TEvtInfoComplPer* e = Prologo(*this, TConstrutor::S1280,
                                 {"S-1280:" + perApur, r.Texto("NO_REG"), SequencialDe(r, "NO_REG")},
-                                VrexeSocial1.Eventos().Periodicos.S1280);
+                                Eventos().Periodicos.S1280);
   if (!e) return;
   ApuracaoDoRegistro(r, e->IdeEvento);
   SubstituicaoPatronal(*this, r, *e);
@@ -129,13 +129,13 @@ void TfrmeSocial::GeraS1280() {
   concomitante.fator13 = r.NumeroOuZero("FATOR13");
 }
 
-void TfrmeSocial::GeraS1300() {
+void TConstrutoresEventos::GeraS1300() {
   TLeitor r(*this, DM().adst_S1300());
   const std::string perApur = r.Texto("PERAPUR");
   TEvtContrSindPatr* e =
       Prologo(*this, TConstrutor::S1300,
               {"S-1300:" + perApur, r.Texto("NO_REG"), SequencialDe(r, "NO_REG")},
-              VrexeSocial1.Eventos().Periodicos.S1300);
+              Eventos().Periodicos.S1300);
   if (!e) return;
   ApuracaoDoRegistro(r, e->IdeEvento, true);
   TContribSindItem& contrib = e->ContribSind.Add();
@@ -150,33 +150,34 @@ void TfrmeSocial::GeraS1300() {
   contrib.vlrContribSind = r.NumeroOuZero("VRCONTRIB");
 }
 
-void TfrmeSocial::GeraS1295() {
+void TConstrutoresEventos::GeraS1295() {
   TEvtTotConting* e =
-      Prologo(*this, TConstrutor::S1295, {"xxx:", "", 0}, VrexeSocial1.Eventos().Periodicos.S1295);
+      Prologo(*this, TConstrutor::S1295, {"xxx:", "", 0}, Eventos().Periodicos.S1295);
   e->IdeEvento.indRetif = tpIndRetificacao::ireOriginal;
   e->IdeEvento.IndApuracao = tpIndApuracao::iapuMensal;
-  e->IdeEvento.perApur = edt_MES_FOLHA.Text;
+  e->IdeEvento.perApur = Entrada().mesFolha;
   e->IdeRespInf = ResponsavelDaEmpresa(*this);
 }
 
-void TfrmeSocial::GeraS1298() {
-  TEvtReabreEvPer* e = Prologo(*this, TConstrutor::S1298, {"Reabertura:", "", 0},
-                               VrexeSocial1.Eventos().Periodicos.S1298);
+void TConstrutoresEventos::GeraS1298() {
+  TEvtReabreEvPer* e =
+      Prologo(*this, TConstrutor::S1298, {"Reabertura:", "", 0}, Eventos().Periodicos.S1298);
   ApuracaoDaFolha(*this, e->IdeEvento);
 }
 
-void TfrmeSocial::GeraS1299() {
-  TEvtFechaEvPer* e = Prologo(*this, TConstrutor::S1299, {"Fechamento:", "", 0},
-                              VrexeSocial1.Eventos().Periodicos.S1299);
+void TConstrutoresEventos::GeraS1299() {
+  TEvtFechaEvPer* e =
+      Prologo(*this, TConstrutor::S1299, {"Fechamento:", "", 0}, Eventos().Periodicos.S1299);
   e->IdeEvento.indRetif = tpIndRetificacao::ireOriginal;
   ApuracaoDaFolha(*this, e->IdeEvento);
   e->IdeRespInf = ResponsavelDaEmpresa(*this);
   TInfoFech& fech = e->InfoFech;
-  fech.evtRemun = Marcado(cb_Renum);
-  fech.evtPgtos = Marcado(cb_Pgto);
-  fech.evtAqProd = Marcado(cb_AqProd);
-  fech.evtComProd = Marcado(cb_ComProd);
-  fech.evtContratAvNP = Marcado(cb_ContratAvNP);
-  fech.evtInfoComplPer = Marcado(cb_Deso_Simples);
-  if (cb_Sem_Movim.Checked) fech.compSemMovto = edt_Mes_sem_Movimento.Text;
+  const TEntradaConstrucao::TFechamento& eventos = Entrada().fechamento;
+  fech.evtRemun = Marcado(eventos.remuneracao);
+  fech.evtPgtos = Marcado(eventos.pagamentos);
+  fech.evtAqProd = Marcado(eventos.aquisicaoProducao);
+  fech.evtComProd = Marcado(eventos.comercializacaoProducao);
+  fech.evtContratAvNP = Marcado(eventos.contratacaoAvulsos);
+  fech.evtInfoComplPer = Marcado(eventos.desoneracaoSimples);
+  if (eventos.semMovimento) fech.compSemMovto = eventos.mesSemMovimento;
 }

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "app/builders/apoio_construcao.h"
 #include "app/builders/leitor.h"
-#include "app/frm_esocial.h"
 #include "esocial/core/common.h"
 
 // The period of a register row (PERAPUR, INDAPUR): annual for INDAPUR "2",
@@ -19,24 +19,24 @@ TApuracao ApuracaoDaLinha(TLeitor& r, bool anoSozinho);
 // The same into an event's IndApuracao and perApur.
 void ApuracaoDoRegistro(TLeitor& r, TIdeEvento3& ide, bool anoSozinho = false);
 
-// The payroll month of edt_MES_FOLHA as monthly, or as annual (its year)
-// when cbbPerApur is not on its first item.
+// The payroll month as monthly, or as annual (its year) when the run's
+// period is the year.
 template <class TIde>
-void ApuracaoDaFolha(TfrmeSocial& frm, TIde& ide) {
-  const std::string& mes = frm.edt_MES_FOLHA.Text;
-  const bool anual = frm.cbbPerApur.ItemIndex != 0;
+void ApuracaoDaFolha(TApoioConstrucao& ap, TIde& ide) {
+  const std::string& mes = ap.Entrada().mesFolha;
+  const bool anual = ap.Entrada().apuracaoAnual;
   ide.IndApuracao = anual ? tpIndApuracao::ipaAnual : tpIndApuracao::iapuMensal;
   ide.perApur = anual ? mes.substr(0, 4) : mes;
 }
 
 // The person responsible for the information: DADOS's RESP_BU, CPF_BU,
 // FONE_BU (without punctuation) and EMAIL_BU.
-TIdeRespInf ResponsavelDaEmpresa(TfrmeSocial& frm);
+TIdeRespInf ResponsavelDaEmpresa(TApoioConstrucao& ap);
 
 // Puts `destino` on the row whose `chave` equals the register row's
 // `vinculo` column (the establishment, tax allocation or union the row names)
 // and answers true. A blank link leaves `destino` where it stands (the
 // shortcut positioned it) unless `obrigatorio`, which records the column's
 // line; a link to no row records a line naming it.
-bool LocalizaVinculo(TfrmeSocial& frm, TLeitor& r, const char* vinculo, xbase::TTable& destino,
+bool LocalizaVinculo(TApoioConstrucao& ap, TLeitor& r, const char* vinculo, xbase::TTable& destino,
                      const char* chave, bool obrigatorio);

@@ -28,10 +28,10 @@ xbase::TQuery& Reabre(xbase::TQuery& q,
 
 // The invoices of one producer or buyer (`pai`: its NO_REG), added to the
 // list `lista` gives (made on the first invoice).
-void LeNotas(TfrmeSocial& frm, xbase::TQuery& consulta, const char* tabela, int64_t pai,
+void LeNotas(TApoioConstrucao& ap, xbase::TQuery& consulta, const char* tabela, int64_t pai,
              const std::function<TNfsColecao&()>& lista) {
   for (Reabre(consulta, {{"xNoReg", pai}}); !consulta.Eof(); consulta.Next()) {
-    TLeitor n(frm, consulta, tabela);
+    TLeitor n(ap, consulta, tabela);
     TNfsItem& nota = lista().Add();
     nota.serie = n.Texto("NF_SERIE");
     nota.nrDocto = n.Texto("NF_NRDOC");
@@ -45,11 +45,11 @@ void LeNotas(TfrmeSocial& frm, xbase::TQuery& consulta, const char* tabela, int6
 
 // A suspension code is a positive number (the detail queries read a blank
 // number as 0): none is this row's line.
-int64_t CodigoSuspensao(TfrmeSocial& frm, TLeitor& r, const char* campo) {
+int64_t CodigoSuspensao(TApoioConstrucao& ap, TLeitor& r, const char* campo) {
   const bool escrito = !r.TextoAparado(campo).empty();
   const std::optional<int64_t> codigo = r.Inteiro(campo);
   if (escrito && !codigo) return 0;  // not a number: its line is recorded
-  if (codigo.value_or(0) <= 0) frm.ChecaCampoObrigatorio(r.Nome() + "." + campo, "", "");
+  if (codigo.value_or(0) <= 0) ap.ChecaCampoObrigatorio(r.Nome() + "." + campo, "", "");
   return codigo.value_or(0);
 }
 
@@ -59,13 +59,13 @@ tpTpInsc CnpjSe1(const std::string& tipo) {
 
 }  // namespace
 
-void TfrmeSocial::GeraS1250() {
+void TConstrutoresEventos::GeraS1250() {
   TLeitor r(*this, DM().adst_S1250());
   const int64_t noReg = SequencialDe(r, "NO_REG");
   TEvtAqProd* e =
       Prologo(*this, TConstrutor::S1250,
               {"Aquisição de Produção Rural", r.Texto("NO_REG"), static_cast<int>(noReg)},
-              VrexeSocial1.Eventos().Periodicos.S1250);
+              Eventos().Periodicos.S1250);
   if (!e) return;
   ApuracaoDoRegistro(r, e->IdeEvento);
   TIdeEstabAdquir& adquirente = e->InfoAquisProd.IdeEstabAdquir;
@@ -110,13 +110,13 @@ void TfrmeSocial::GeraS1250() {
   }
 }
 
-void TfrmeSocial::GeraS1260() {
+void TConstrutoresEventos::GeraS1260() {
   TLeitor r(*this, DM().adst_S1260());
   const int64_t noReg = SequencialDe(r, "NO_REG");
   TEvtComProd* e =
       Prologo(*this, TConstrutor::S1260,
               {"Comercialização Produção Rural Física", r.Texto("NO_REG"), static_cast<int>(noReg)},
-              VrexeSocial1.Eventos().Periodicos.S1260);
+              Eventos().Periodicos.S1260);
   if (!e) return;
   ApuracaoDoRegistro(r, e->IdeEvento);
   TIdeEstabel& estabelecimento = e->InfoComProd.IdeEstabel;

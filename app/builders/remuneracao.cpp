@@ -7,6 +7,7 @@
 #include "app/builders/periodicos.h"
 #include "app/builders/remuneracao_itens.h"
 #include "app/funcoes_esocial.h"
+#include "app/tipos_registro.h"
 #include "foundation/util/text_utils.h"
 
 using namespace esS1200;
@@ -15,9 +16,9 @@ namespace {
 
 // The complementary data of a worker without bond of the categories that
 // have no registration event.
-void InfoComplemSemVinculo(TfrmeSocial& frm, TEvtRemun& e) {
-  TLeitor trabalhador(frm, frm.DM().adst_FOCADAUT());
-  if (!frm.Checa_Categoria_TSV(trabalhador.TextoAparado("CODCATEG"))) return;
+void InfoComplemSemVinculo(TApoioConstrucao& ap, TEvtRemun& e) {
+  TLeitor trabalhador(ap, ap.DM().adst_FOCADAUT());
+  if (!ap.Checa_Categoria_TSV(trabalhador.TextoAparado("CODCATEG"))) return;
   TInfoComplem& complem = e.ideTrabalhador.infoComplem();
   complem.nmTrab = trabalhador.Texto("NOME_AUT");
   complem.dtNascto = trabalhador.DataObrigatoria("DATA_NAS");
@@ -25,33 +26,33 @@ void InfoComplemSemVinculo(TfrmeSocial& frm, TEvtRemun& e) {
   complem.natAtividade = tpNatAtividade::navNaoInformar;
 }
 
-void IdeTrabalhador(TfrmeSocial& frm, TEvtRemun& e, bool empregado) {
+void IdeTrabalhador(TApoioConstrucao& ap, TEvtRemun& e, bool empregado) {
   if (empregado) {
-    TLeitor funcionario(frm, frm.DM().adst_FUNCIONARIOS());
+    TLeitor funcionario(ap, ap.DM().adst_FUNCIONARIOS());
     e.ideTrabalhador.cpfTrab = funcionario.TextoAparado("CPF_FUN");
     e.ideTrabalhador.nisTrab = funcionario.TextoAparado("NO_PIS_FUN");
     return;
   }
-  TLeitor trabalhador(frm, frm.DM().adst_FOCADAUT());
+  TLeitor trabalhador(ap, ap.DM().adst_FOCADAUT());
   e.ideTrabalhador.cpfTrab = trabalhador.TextoAparado("CPF_AUT");
   e.ideTrabalhador.nisTrab = trabalhador.TextoAparado("INSC_AUT");
-  InfoComplemSemVinculo(frm, e);
+  InfoComplemSemVinculo(ap, e);
 }
 
 // The remuneration in other employers of the demonstrative's row.
-void GeraInfoMV(TfrmeSocial& frm, TEvtRemun& e, TLeitor& remuneracao) {
-  xbase::TQuery& outros = frm.DM().ADSq_ES1200OE();
+void GeraInfoMV(TApoioConstrucao& ap, TEvtRemun& e, TLeitor& remuneracao) {
+  xbase::TQuery& outros = ap.DM().ADSq_ES1200OE();
   outros.Close();
-  outros.ParamByName("xNoReg") = frm.DM().ADSq_ES1200().FieldByName("NO_REG").Value();
+  outros.ParamByName("xNoReg") = ap.DM().ADSq_ES1200().FieldByName("NO_REG").Value();
   outros.Open();
   if (!outros.IsEmpty())
-    e.ideTrabalhador.infoMV().indMV = frm.BuscaINdMultiploVinculos(remuneracao.Texto("INDMV"));
-  TLeitor r(frm, outros, "ES1200OE");
+    e.ideTrabalhador.infoMV().indMV = ap.BuscaINdMultiploVinculos(remuneracao.Texto("INDMV"));
+  TLeitor r(ap, outros, "ES1200OE");
   for (outros.First(); !outros.Eof(); outros.Next()) {
     const double valor = r.NumeroOuZero("VLRRENUMOE");
     if (valor <= 0) continue;
     TRemunOutrEmprCollectionItem& item = e.ideTrabalhador.infoMV().remunOutrEmpr.Add();
-    item.tpInsc = frm.BuscaTpInsc(r.Texto("TPINSC"));
+    item.tpInsc = ap.BuscaTpInsc(r.Texto("TPINSC"));
     item.nrInsc = r.TextoAparado("NRINSC");
     item.codCateg = static_cast<int>(r.Inteiro("CODCATEG").value_or(0));
     item.vlrRemunOE = valor;
@@ -59,13 +60,13 @@ void GeraInfoMV(TfrmeSocial& frm, TEvtRemun& e, TLeitor& remuneracao) {
   // The multiple bond declared needs the other employers' pay: rows that are
   // all zero leave it without any.
   if (!outros.IsEmpty() && e.ideTrabalhador.infoMV().remunOutrEmpr.Count() == 0)
-    frm.ChecaCampoObrigatorio("ES1200OE.VLRRENUMOE", "",
-                              "remuneração em outras empresas não informada");
+    ap.ChecaCampoObrigatorio("ES1200OE.VLRRENUMOE", "",
+                             "remuneração em outras empresas não informada");
   outros.Close();
 }
 
 // One demonstrative: the current ES1200 row.
-void GeraDmDev(TfrmeSocial& frm, TEvtRemun& e, TLeitor& r, bool empregado,
+void GeraDmDev(TApoioConstrucao& ap, TEvtRemun& e, TLeitor& r, bool empregado,
                const std::string& trabalhador) {
   TDMDevCollectionItem& dm = e.dmDev.Add();
   dm.ideDmDev = r.Texto("IDEDMDEV");
@@ -73,7 +74,7 @@ void GeraDmDev(TfrmeSocial& frm, TEvtRemun& e, TLeitor& r, bool empregado,
 
   TIdeEstabLotCollectionItem& estab = dm.infoPerApur().ideEstabLot.Add();
   estab.tpInsc = tpTpInsc::tiCNPJ;
-  estab.nrInsc = frm.BuscaIdEmpregador();
+  estab.nrInsc = ap.BuscaIdEmpregador();
   estab.codLotacao = r.TextoAparado("CODLOTACAO");
   const int64_t diasAv = r.Inteiro("QTDDIASAV").value_or(0);
   if (diasAv > 0) estab.qtdDiasAv = static_cast<int>(diasAv);
@@ -83,26 +84,26 @@ void GeraDmDev(TfrmeSocial& frm, TEvtRemun& e, TLeitor& r, bool empregado,
   const bool linhaDeEmpregado = empregado && r.TextoAparado("TP_TRAB") == "F";
   TRemunPer1200CollectionItem& remun = estab.remunPerApur.Add();
   if (linhaDeEmpregado)
-    remun.matricula = TrimText(frm.DM().adst_FUNCIONARIOS().FieldByName("CD_ESOCIAL").AsString());
-  if (!r.Vazio("INDSIMPLES")) remun.indSimples = frm.BuscatpIndSimples(r.Texto("INDSIMPLES"));
+    remun.matricula = TrimText(ap.DM().adst_FUNCIONARIOS().FieldByName("CD_ESOCIAL").AsString());
+  if (!r.Vazio("INDSIMPLES")) remun.indSimples = ap.BuscatpIndSimples(r.Texto("INDSIMPLES"));
 
-  const xbase::TValue noReg = frm.DM().ADSq_ES1200().FieldByName("NO_REG").Value();
-  ItensRemuneracao(frm, remun, noReg, linhaDeEmpregado, trabalhador);
-  if (r.TextoAparado("IDEDMDEV") != "02") PlanosDeSaude(frm, remun, noReg);
+  const xbase::TValue noReg = ap.DM().ADSq_ES1200().FieldByName("NO_REG").Value();
+  ItensRemuneracao(ap, remun, noReg, linhaDeEmpregado, trabalhador);
+  if (r.TextoAparado("IDEDMDEV") != "02") PlanosDeSaude(ap, remun, noReg);
 
   if (linhaDeEmpregado) {
     const int64_t grau = r.Inteiro("GRAUEXP").value_or(0);
     remun.infoAgNocivo().grauExp =
-        frm.BuscaGrauExpAgNocivo(FormataNumeroZeros(static_cast<double>(grau), 2, 0));
+        ap.BuscaGrauExpAgNocivo(FormataNumeroZeros(static_cast<double>(grau), 2, 0));
   }
   if (!empregado) {
-    TLeitor semVinculo(frm, frm.DM().adst_FOCADAUT());
-    if (frm.Checa_Categoria_TSV(semVinculo.TextoAparado("CODCATEG"))) {
+    TLeitor semVinculo(ap, ap.DM().adst_FOCADAUT());
+    if (ap.Checa_Categoria_TSV(semVinculo.TextoAparado("CODCATEG"))) {
       TInfoComplCont& complementar = dm.infoComplCont();
       complementar.codCBO = semVinculo.Texto("CBO_AUT");
       complementar.natAtividade = tpNatAtividade::navNaoInformar;
-      if (LocalizaPagamentoSemVinculo(frm, trabalhador, r.TextoAparado("PERAPUR"))) {
-        TLeitor pagamento(frm, frm.DM().adst_FOAUTONOMO());
+      if (LocalizaPagamentoSemVinculo(ap, trabalhador, r.TextoAparado("PERAPUR"))) {
+        TLeitor pagamento(ap, ap.DM().adst_FOAUTONOMO());
         complementar.qtdDiasTrab = static_cast<int>(pagamento.Inteiro("DIAS_TRAB").value_or(0));
       }
     }
@@ -111,36 +112,37 @@ void GeraDmDev(TfrmeSocial& frm, TEvtRemun& e, TLeitor& r, bool empregado,
 
 }  // namespace
 
-void TfrmeSocial::GeraS1200(const std::string& codTrab) {
+void TConstrutoresEventos::GeraS1200(const std::string& codTrab) {
   xbase::TQuery& q = DM().ADSq_ES1200();
   TLeitor r(*this, q, "ES1200");
   const bool vazia = !q.Active() || q.IsEmpty();
   // Every demonstrative of the worker's period, from the first, whatever
   // row a grid of the single-record tab was left on.
   if (!vazia) q.First();
-  if (!vazia) sTipoTrabalhador = r.Texto("TP_TRAB");
-  const bool empregado = sTipoTrabalhador == "F";
+  if (!vazia) Estado().sTipoTrabalhador = r.Texto("TP_TRAB");
+  const bool empregado = Estado().sTipoTrabalhador == "F";
   // The builder finds its worker itself: the tables are never read on a row
   // another worker left them on.
   const std::string codigo =
       TrimText(codTrab).empty() && !vazia ? r.TextoAparado("CODTRAB") : TrimText(codTrab);
   const bool achou = LocalizaTrabalhador(*this, empregado, codigo);
   const std::string nome = achou ? NomeTrabalhador(*this, empregado) : std::string();
-  TRegistroConstruido registro{"Remuneração:" + codigo + " " + Esquerda(nome, 25), codigo,
-                               SequencialTrabalhador(codigo, empregado), empregado ? 52 : 65,
-                               "Remuneração " + edt_MES_FOLHA.Text};
-  TEvtRemun* e =
-      Prologo(*this, TConstrutor::S1200, registro, VrexeSocial1.Eventos().Periodicos.S1200, [&] {
-        // The demonstrative names the event in the history, an exclusion's
-        // too: the next preparation of the record finds it excluded.
-        if (!vazia) RegistraIdeDmDev(r.Texto("IDEDMDEV"));
-        if (!achou)
-          TrabalhadorNaoEncontrado(*this, empregado, codigo);
-        else if (empregado)
-          ChecaCadastrosFuncionario();
-        else
-          ChecaCadastrosSemVinculo(*this);
-      });
+  TRegistroConstruido registro{
+      "Remuneração:" + codigo + " " + Esquerda(nome, 25), codigo,
+      SequencialTrabalhador(codigo, empregado),
+      empregado ? Numero(TTipoRegistro::Remuneracao) : Numero(TTipoRegistro::RemuneracaoSemVinculo),
+      "Remuneração " + Entrada().mesFolha};
+  TEvtRemun* e = Prologo(*this, TConstrutor::S1200, registro, Eventos().Periodicos.S1200, [&] {
+    // The demonstrative names the event in the history, an exclusion's
+    // too: the next preparation of the record finds it excluded.
+    if (!vazia) Contexto().RegistraIdeDmDev(r.Texto("IDEDMDEV"));
+    if (!achou)
+      TrabalhadorNaoEncontrado(*this, empregado, codigo);
+    else if (empregado)
+      ChecaCadastrosFuncionario();
+    else
+      ChecaCadastrosSemVinculo(*this);
+  });
   if (!e) return FimDasLinhas(q);
   if (achou) IdeTrabalhador(*this, *e, empregado);
   if (vazia) {
@@ -148,24 +150,23 @@ void TfrmeSocial::GeraS1200(const std::string& codTrab) {
     return;
   }
   ApuracaoDoRegistro(r, e->ideEvento, true);
-  codIDEDMDEV = r.Texto("IDEDMDEV");
-  RegistraIdeDmDev(codIDEDMDEV);
+  Estado().codIDEDMDEV = r.Texto("IDEDMDEV");
+  Contexto().RegistraIdeDmDev(Estado().codIDEDMDEV);
   if (!r.Vazio("IDEDMDEV")) GeraInfoMV(*this, *e, r);
   for (; !q.Eof(); q.Next()) GeraDmDev(*this, *e, r, empregado && achou, codigo);
 }
 
-void TfrmeSocial::GeraS1200TSV() {
+void TConstrutoresEventos::GeraS1200TSV() {
   TLeitor trabalhador(*this, DM().adst_FOCADAUT());
   TLeitor pagamento(*this, DM().adst_FOAUTONOMO());
   const std::string codigo = trabalhador.TextoAparado("CODCAD_AUT");
   TRegistroConstruido registro{
       "Remuneração TSV:" + codigo + " " + Esquerda(trabalhador.Texto("NOME_AUT"), 20),
       pagamento.TextoAparado("CODAUT_AUT"), SequencialDe(pagamento, "CODIGO_AUT")};
-  TEvtRemun* e =
-      Prologo(*this, TConstrutor::S1200TSV, registro, VrexeSocial1.Eventos().Periodicos.S1200);
+  TEvtRemun* e = Prologo(*this, TConstrutor::S1200TSV, registro, Eventos().Periodicos.S1200);
   if (!e) return;
   e->ideEvento.IndApuracao = tpIndApuracao::iapuMensal;
-  e->ideEvento.perApur = edt_MES_FOLHA.Text;
+  e->ideEvento.perApur = Entrada().mesFolha;
   e->ideTrabalhador.cpfTrab = trabalhador.TextoAparado("CPF_AUT");
   e->ideTrabalhador.nisTrab = trabalhador.TextoAparado("INSC_AUT");
   InfoComplemSemVinculo(*this, *e);

@@ -27,85 +27,85 @@ xbase::TQuery& AbreConsulta(xbase::TQuery& q, const xbase::TValue& noReg) {
 
 // The operator of a plan: a detOper with FOPLANO's CNPJ and ANS register;
 // nullptr (with its line) when the plan is not in FOPLANO.
-TDetOperCollectionItem* Operadora(TfrmeSocial& frm, TRemunPer1200CollectionItem& remun,
+TDetOperCollectionItem* Operadora(TApoioConstrucao& ap, TRemunPer1200CollectionItem& remun,
                                   const std::string& cinco, bool checaTamanhoAns) {
-  xbase::TTable& planos = frm.DM().adst_FOPLANO();
+  xbase::TTable& planos = ap.DM().adst_FOPLANO();
   if (!planos.Locate({"COD_PLA"}, {xbase::TValue(cinco)})) {
-    frm.ChecaCampoObrigatorio("Plano de Saude ", "", cinco + " não encontrado");
+    ap.ChecaCampoObrigatorio("Plano de Saude ", "", cinco + " não encontrado");
     return nullptr;
   }
-  TLeitor plano(frm, planos);
+  TLeitor plano(ap, planos);
   const std::string ans = plano.TextoAparado("REG_ANS");
   if (checaTamanhoAns && Tamanho(ans) > 6)
-    frm.ChecaCampoObrigatorio("regANS Operadora Plano de Saude ", "",
-                              cinco + " Invalido, maximo 6 digitos");
+    ap.ChecaCampoObrigatorio("regANS Operadora Plano de Saude ", "",
+                             cinco + " Invalido, maximo 6 digitos");
   TDetOperCollectionItem& oper = remun.infoSaudeColet().detOper.Add();
   oper.cnpjOper = plano.TextoAparado("CNPJ_PLA");
   oper.regANS = Esquerda(ans, 6);
-  frm.ChecaCampoObrigatorio("CNPJ Operadora Plano de Saude ", oper.cnpjOper,
-                            cinco + " não encontrado");
-  frm.ChecaCampoObrigatorio("regANS Operadora Plano de Saude ", oper.regANS,
-                            cinco + " não encontrado");
+  ap.ChecaCampoObrigatorio("CNPJ Operadora Plano de Saude ", oper.cnpjOper,
+                           cinco + " não encontrado");
+  ap.ChecaCampoObrigatorio("regANS Operadora Plano de Saude ", oper.regANS,
+                           cinco + " não encontrado");
   return &oper;
 }
 
 // A 9219 item of a demonstrative without ES1200SA rows: the employee's own
 // plan carries the item's total.
-void PlanoDoEmpregado(TfrmeSocial& frm, TRemunPer1200CollectionItem& remun,
+void PlanoDoEmpregado(TApoioConstrucao& ap, TRemunPer1200CollectionItem& remun,
                       const xbase::TValue& noReg, double total) {
-  if (!AbreConsulta(frm.DM().ADSq_ES1200SA(), noReg).IsEmpty()) return;
-  TLeitor funcionario(frm, frm.DM().adst_FUNCIONARIOS());
+  if (!AbreConsulta(ap.DM().ADSq_ES1200SA(), noReg).IsEmpty()) return;
+  TLeitor funcionario(ap, ap.DM().adst_FUNCIONARIOS());
   if (TDetOperCollectionItem* oper =
-          Operadora(frm, remun, CodigoDoPlano(funcionario, "COD_PLANO"), false))
+          Operadora(ap, remun, CodigoDoPlano(funcionario, "COD_PLANO"), false))
     oper->vrPgTit = total;
 }
 
 }  // namespace
 
-void ItensRemuneracao(TfrmeSocial& frm, TRemunPer1200CollectionItem& remun,
+void ItensRemuneracao(TApoioConstrucao& ap, TRemunPer1200CollectionItem& remun,
                       const xbase::TValue& noReg, bool empregado, const std::string& trabalhador) {
-  xbase::TQuery& itens = AbreConsulta(frm.DM().ADSq_ES1200RE(), noReg);
-  TLeitor item(frm, itens, "ES1200RE");
-  TLeitor evento(frm, frm.DM().adst_EVENTOS());
+  xbase::TQuery& itens = AbreConsulta(ap.DM().ADSq_ES1200RE(), noReg);
+  TLeitor item(ap, itens, "ES1200RE");
+  TLeitor evento(ap, ap.DM().adst_EVENTOS());
   for (itens.First(); !itens.Eof(); itens.Next()) {
     const double total = item.NumeroOuZero("VR_TOTAL");
     if (total <= 0) continue;
-    const std::optional<std::string> codigo = LocalizaRubrica(frm, item, trabalhador);
+    const std::optional<std::string> codigo = LocalizaRubrica(ap, item, trabalhador);
     if (!codigo) continue;
-    const int incidencia = IncidenciaIRRF(frm, " não informado evento: ");
+    const int incidencia = IncidenciaIRRF(ap, " não informado evento: ");
     int natureza = 0;
     if (evento.Vazio("NATRUBR"))
-      frm.ChecaCampoObrigatorio("CodNaturezaRubr ", "",
-                                " não informado evento:" + evento.TextoAparado("CODIGO_EVE"));
+      ap.ChecaCampoObrigatorio("CodNaturezaRubr ", "",
+                               " não informado evento:" + evento.TextoAparado("CODIGO_EVE"));
     else
       natureza = static_cast<int>(evento.Inteiro("NATRUBR").value_or(0));
     if (ForaDaRemuneracao(incidencia)) continue;
 
     TRubricaCollectionItem& rubrica = remun.itensRemun.Add();
-    rubrica.ideTabRubr = frm.BuscaIdeTabRubr();
-    rubrica.codRubr = TrimText(frm.Busca_CodRubr(*codigo));
+    rubrica.ideTabRubr = ap.BuscaIdeTabRubr();
+    rubrica.codRubr = TrimText(ap.Busca_CodRubr(*codigo));
     if (rubrica.codRubr.empty())
-      frm.ChecaCampoObrigatorio("codRubr incorreta ", "", item.TextoAparado("CODIGO_EVE"));
+      ap.ChecaCampoObrigatorio("codRubr incorreta ", "", item.TextoAparado("CODIGO_EVE"));
     rubrica.qtdRubr = item.NumeroOuZero("QTDE");
     rubrica.fatorRubr = item.NumeroOuZero("FATOR_EVE");
     rubrica.vrUnit = item.NumeroOuZero("VR_UNIT");
     rubrica.vrRubr = total;
-    if (natureza == kNaturezaPlanoDeSaude && empregado) PlanoDoEmpregado(frm, remun, noReg, total);
+    if (natureza == kNaturezaPlanoDeSaude && empregado) PlanoDoEmpregado(ap, remun, noReg, total);
   }
 }
 
-void PlanosDeSaude(TfrmeSocial& frm, TRemunPer1200CollectionItem& remun,
+void PlanosDeSaude(TApoioConstrucao& ap, TRemunPer1200CollectionItem& remun,
                    const xbase::TValue& noReg) {
-  xbase::TQuery& planos = AbreConsulta(frm.DM().ADSq_ES1200SA(), noReg);
-  TLeitor r(frm, planos, "ES1200SA");
+  xbase::TQuery& planos = AbreConsulta(ap.DM().ADSq_ES1200SA(), noReg);
+  TLeitor r(ap, planos, "ES1200SA");
   planos.First();
   while (!planos.Eof()) {
     const std::string plano = r.TextoAparado("COD_PLANO");
     TDetOperCollectionItem* oper = nullptr;
     if (plano.empty())
-      frm.ChecaCampoObrigatorio("Código Plano de Saude ", "", " não encontrado");
+      ap.ChecaCampoObrigatorio("Código Plano de Saude ", "", " não encontrado");
     else
-      oper = Operadora(frm, remun, CodigoDoPlano(r, "COD_PLANO"), true);
+      oper = Operadora(ap, remun, CodigoDoPlano(r, "COD_PLANO"), true);
     // The plan's rows are consecutive (the query runs in plan order).
     for (; !planos.Eof() && r.TextoAparado("COD_PLANO") == plano; planos.Next()) {
       if (!oper) continue;
@@ -117,12 +117,12 @@ void PlanosDeSaude(TfrmeSocial& frm, TRemunPer1200CollectionItem& remun,
       }
       oper->vrPgTit += titular;
       TDetPlanoCollectionItem& dep = oper->detPlano.Add();
-      dep.tpDep = frm.BuscaTipoDependente(r.Texto("TPDEP"));
+      dep.tpDep = ap.BuscaTipoDependente(r.Texto("TPDEP"));
       dep.cpfDep = r.TextoAparado("CPFDEP");
       dep.nmDep = r.Texto("NMDEP");
       dep.dtNascto = r.Data("DTNASCTO");
       if (dep.dtNascto.value <= 0)
-        frm.ChecaCampoObrigatorio("DtNascto ", "", " não encontrado no Dependente:" + dep.nmDep);
+        ap.ChecaCampoObrigatorio("DtNascto ", "", " não encontrado no Dependente:" + dep.nmDep);
       dep.vlrPgDep = dependente;
     }
   }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/frm_esocial.h"
+#include "app/builders/apoio_construcao.h"
 #include "esocial/events/s1200_remun.h"
 
 // The items of the demonstrative `noReg` with a positive total, but for
@@ -12,12 +12,12 @@
 // deductions and exemptions: 31-35, 51-55, 81-83). A health-plan deduction
 // (nature 9219) of a demonstrative without plan rows is reported for the
 // employee's own plan (`empregado`: FUNCIONA is on the worker).
-void ItensRemuneracao(TfrmeSocial& frm, esS1200::TRemunPer1200CollectionItem& remun,
+void ItensRemuneracao(TApoioConstrucao& ap, esS1200::TRemunPer1200CollectionItem& remun,
                       const xbase::TValue& noReg, bool empregado, const std::string& trabalhador);
 
 // One detOper per plan of the demonstrative's ES1200SA rows: the holder's
 // amount in vrPgTit and each dependant's in its detPlano, each amount
 // counted once (a dependant's amount without a dependant to carry it is the
 // holder's).
-void PlanosDeSaude(TfrmeSocial& frm, esS1200::TRemunPer1200CollectionItem& remun,
+void PlanosDeSaude(TApoioConstrucao& ap, esS1200::TRemunPer1200CollectionItem& remun,
                    const xbase::TValue& noReg);

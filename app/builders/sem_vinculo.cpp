@@ -36,14 +36,14 @@ void PreencheIdeTrabSemVinc(TLeitor& tsv, TideTrabSemVinc& ide) {
 }
 
 // The job of the worker: FUNCAO located by CODFUN_AUT.
-std::string CargoDoTrabalhador(TfrmeSocial& frm, TLeitor& tsv) {
+std::string CargoDoTrabalhador(TApoioConstrucao& ap, TLeitor& tsv) {
   const std::string funcao = tsv.Texto("CODFUN_AUT");
-  xbase::TTable& funcoes = frm.DM().adst_FUNCAO();
+  xbase::TTable& funcoes = ap.DM().adst_FUNCAO();
   if (TrimView(funcao).empty() || !funcoes.Locate({"COD_FUNC"}, {xbase::TValue(funcao)})) {
-    frm.ChecaCampoObrigatorio("Função ", "", funcao);
+    ap.ChecaCampoObrigatorio("Função ", "", funcao);
     return {};
   }
-  return TLeitor(frm, funcoes).TextoAparado("CD_ESOCIAL");
+  return TLeitor(ap, funcoes).TextoAparado("CD_ESOCIAL");
 }
 
 // The payments of the worker in the month of `termino` (FOAUTONO), one
@@ -51,17 +51,17 @@ std::string CargoDoTrabalhador(TfrmeSocial& frm, TLeitor& tsv) {
 // payroll holds no other rescission data for these workers, so nothing else
 // of verbasResc is sent; nor anything when the payments carry no date (the
 // month's payments cannot be told from the others).
-void VerbasDoMes(TfrmeSocial& frm, TLeitor& tsv, TDateTime termino, TVerbasRescS2399& verbas) {
-  if (!frm.DM().adst_FOAUTONOMO().HasField("DATA_PAG")) return;
+void VerbasDoMes(TApoioConstrucao& ap, TLeitor& tsv, TDateTime termino, TVerbasRescS2399& verbas) {
+  if (!ap.DM().adst_FOAUTONOMO().HasField("DATA_PAG")) return;
   int ano, mes, dia;
   termino.DecodeDate(ano, mes, dia);
-  auto pagamentos = frm.DM().NovaConsulta(
+  auto pagamentos = ap.DM().NovaConsulta(
       "FOAUTONO", "select * from FOAUTONO where CODAUT_AUT = :xCodigo order by DATA_PAG");
   pagamentos->ParamByName("xCodigo") = xbase::TValue(tsv.Texto("CODCAD_AUT"));
   pagamentos->Open();
-  TLeitor pg(frm, *pagamentos, "FOAUTONO");
+  TLeitor pg(ap, *pagamentos, "FOAUTONO");
   const std::string categoria = tsv.TextoAparado("CODCATEG");
-  const std::string item = frm.Checa_Categoria_TSV(categoria) ? "524" : "521";
+  const std::string item = ap.Checa_Categoria_TSV(categoria) ? "524" : "521";
   esS2399::TDmDevCollectionItem* dmDev = nullptr;
   std::map<std::string, TideEstabLotItem*> porLotacao;
   for (pagamentos->First(); !pagamentos->Eof(); pagamentos->Next()) {
@@ -74,35 +74,35 @@ void VerbasDoMes(TfrmeSocial& frm, TLeitor& tsv, TDateTime termino, TVerbasRescS
       dmDev = &verbas.dmDev.Add();
       dmDev->ideDmDev = "20";
     }
-    const std::string lotacao = frm.BuscaLotacaoSecao(pg.Texto("SECAO_AUT"));
+    const std::string lotacao = ap.BuscaLotacaoSecao(pg.Texto("SECAO_AUT"));
     TideEstabLotItem*& estab = porLotacao[lotacao];
     if (!estab) {
       estab = &dmDev->ideEstabLot.Add();
       estab->tpInsc = tpTpInsc::tiCNPJ;
-      estab->nrInsc = frm.BuscaIdEmpregador();
+      estab->nrInsc = ap.BuscaIdEmpregador();
       estab->codLotacao = TrimText(lotacao);
-      frm.ChecaCampoObrigatorio("FOAUTONO.SECAO_AUT", estab->codLotacao, "");
+      ap.ChecaCampoObrigatorio("FOAUTONO.SECAO_AUT", estab->codLotacao, "");
     }
     TRubricaCollectionItem& rubrica = estab->detVerbas.Add();
-    rubrica.ideTabRubr = frm.BuscaIdeTabRubr();
-    rubrica.codRubr = frm.Busca_CodRubr(item);
+    rubrica.ideTabRubr = ap.BuscaIdeTabRubr();
+    rubrica.codRubr = ap.Busca_CodRubr(item);
     rubrica.vrRubr = valor;
   }
 }
 
 }  // namespace
 
-void TfrmeSocial::GeraS2300() {
+void TConstrutoresEventos::GeraS2300() {
   TLeitor tsv(*this, DM().adst_FOCADAUT());
   TEvtTSVInicio* e = Prologo(*this, TConstrutor::S2300, RegistroDoTrabalhador(tsv, true),
-                             VrexeSocial1.Eventos().NaoPeriodicos.S2300);
+                             Eventos().NaoPeriodicos.S2300);
   if (!e) return;
   PreencheTrabalhadorSemVinculo(*this, tsv, e->Trabalhador);
 
   TinfoTSVInicio& info = e->infoTSVInicio;
   const TDateTime inicio = tsv.DataObrigatoria("DATA_ADM", "Data de Admissão não informada");
-  info.cadIni =
-      inicio.value >= dDataInicio_eSocial_NaoPeriodicos.value ? tpSimNao::tpNao : tpSimNao::tpSim;
+  info.cadIni = inicio.value >= Estado().dDataInicio_eSocial_NaoPeriodicos.value ? tpSimNao::tpNao
+                                                                                 : tpSimNao::tpSim;
   info.dtInicio = inicio;
   // The category decides what else the start carries; without it the
   // event cannot be sent.
@@ -140,14 +140,14 @@ void TfrmeSocial::GeraS2300() {
   est.instEnsino.nmRazao = tsv.TextoAparado("IENS_RAZ");
 }
 
-void TfrmeSocial::GeraS2306() {
+void TConstrutoresEventos::GeraS2306() {
   TLeitor tsv(*this, DM().adst_FOCADAUT());
   TEvtTSVAltContr* e = Prologo(*this, TConstrutor::S2306, RegistroDoTrabalhador(tsv, false),
-                               VrexeSocial1.Eventos().NaoPeriodicos.S2306);
+                               Eventos().NaoPeriodicos.S2306);
   if (!e) return;
   PreencheIdeTrabSemVinc(tsv, e->IdeTrabSemVinc);
   TinfoTSVAlteracao& info = e->infoTSVAlteracao;
-  info.dtAlteracao = Ganchos.Agora().DatePart();
+  info.dtAlteracao = Agora().DatePart();
   if (CategoriaComNatureza(e->IdeTrabSemVinc.codCateg)) {
     const std::string natureza = tsv.TextoAparado("NATATIVIDA");
     if (natureza == "1") info.natAtividade = tpNatAtividade::navUrbano;
@@ -174,10 +174,10 @@ void TfrmeSocial::GeraS2306() {
   }
 }
 
-void TfrmeSocial::GeraS2399() {
+void TConstrutoresEventos::GeraS2399() {
   TLeitor tsv(*this, DM().adst_FOCADAUT());
   TEvtTSVTermino* e = Prologo(*this, TConstrutor::S2399, RegistroDoTrabalhador(tsv, false),
-                              VrexeSocial1.Eventos().NaoPeriodicos.S2399);
+                              Eventos().NaoPeriodicos.S2399);
   if (!e) return;
   PreencheIdeTrabSemVinc(tsv, e->IdeTrabSemVInc);
   TInfoTSVTermino& info = e->InfoTSVTermino;

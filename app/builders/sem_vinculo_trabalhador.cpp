@@ -18,8 +18,8 @@ tpSimNao SimNao(TLeitor& r, const char* coluna) {
   return r.TextoAparado(coluna) == "S" ? tpSimNao::tpSim : tpSimNao::tpNao;
 }
 
-void Linha(TfrmeSocial& frm, TLeitor& r, const char* coluna, const char* rotulo) {
-  if (r.Vazio(coluna)) frm.ChecaCampoObrigatorio(rotulo, "", "");
+void Linha(TApoioConstrucao& ap, TLeitor& r, const char* coluna, const char* rotulo) {
+  if (r.Vazio(coluna)) ap.ChecaCampoObrigatorio(rotulo, "", "");
 }
 
 }  // namespace
@@ -28,20 +28,20 @@ std::optional<tpNatEstagio> NaturezaEstagio(const std::string& codigo) {
   return Procura(TTabelaCodigos<tpNatEstagio>{"", kNatEstagio}, UpperCaseAscii(codigo));
 }
 
-std::optional<tpNivelEstagio> NivelEstagio(TfrmeSocial&, TLeitor& tsv) {
+std::optional<tpNivelEstagio> NivelEstagio(TApoioConstrucao&, TLeitor& tsv) {
   std::optional<int64_t> nivel = tsv.Inteiro("NIVESTAGIO");
   if (!nivel || *nivel == 0) return std::nullopt;
   return Procura(TTabelaCodigos<tpNivelEstagio>{"", kNivelEstagio}, std::to_string(*nivel));
 }
 
-void PreencheTrabalhadorSemVinculo(TfrmeSocial& frm, TLeitor& tsv, TTrabalhador& t) {
+void PreencheTrabalhadorSemVinculo(TApoioConstrucao& ap, TLeitor& tsv, TTrabalhador& t) {
   t.CpfTrab = tsv.TextoAparado("CPF_AUT");
   t.NisTrab = tsv.TextoAparado("INSC_AUT");
   t.NmTrab = tsv.TextoAparado("NOME_AUT");
   if (!tsv.Vazio("SEXO")) t.Sexo = tsv.TextoAparado("SEXO") == "2" ? "F" : "M";
-  if (!tsv.Vazio("RACACOR")) t.RacaCor = frm.BuscaRacaCor(tsv.TextoAparado("RACACOR"));
-  t.GrauInstr = frm.BuscaGrauInstrucao(tsv.TextoAparado("GRAUINSTR"));
-  if (!tsv.Vazio("ESTCIV")) t.EstCiv = frm.BuscaEstadoCivil(tsv.TextoAparado("ESTCIV"));
+  if (!tsv.Vazio("RACACOR")) t.RacaCor = ap.BuscaRacaCor(tsv.TextoAparado("RACACOR"));
+  t.GrauInstr = ap.BuscaGrauInstrucao(tsv.TextoAparado("GRAUINSTR"));
+  if (!tsv.Vazio("ESTCIV")) t.EstCiv = ap.BuscaEstadoCivil(tsv.TextoAparado("ESTCIV"));
 
   TNascimento& nasc = t.Nascimento;
   if (!tsv.Vazio("DATA_NAS")) nasc.dtNascto = tsv.Data("DATA_NAS");
@@ -70,22 +70,22 @@ void PreencheTrabalhadorSemVinculo(TfrmeSocial& frm, TLeitor& tsv, TTrabalhador&
   end.Cep = LimpaPontuacao(tsv.Texto("CEP_AUT"));
   if (auto municipio = tsv.Inteiro("END_CODM")) end.CodMunic = static_cast<int>(*municipio);
   if (tsv.Vazio("ESTADO_AUT"))
-    frm.ChecaCampoObrigatorio("Trabalhador.Endereco.Brasil.UF", "", "");
+    ap.ChecaCampoObrigatorio("Trabalhador.Endereco.Brasil.UF", "", "");
   else
-    end.UF = frm.Busca_UF(tsv.TextoAparado("ESTADO_AUT"));
+    end.UF = ap.Busca_UF(tsv.TextoAparado("ESTADO_AUT"));
 
   t.Aposentadoria.TrabAposent = SimNao(tsv, "TRABAPOS");
   if (!tsv.Vazio("FONE_AUT")) t.Contato.FonePrinc = LimpaPontuacao(tsv.Texto("FONE_AUT"));
 
-  Linha(frm, tsv, "SEXO", "Trabalhador.Nascimento.SEXO");
-  Linha(frm, tsv, "RACACOR", "Trabalhador.Nascimento.RaçaCor");
-  Linha(frm, tsv, "GRAUINSTR", "Trabalhador.Nascimento.GrauInstrução");
-  Linha(frm, tsv, "ESTCIV", "Trabalhador.Nascimento.EstadoCivil");
-  Linha(frm, tsv, "NAS_CODMU", "Trabalhador.Nascimento.codMunic");
-  Linha(frm, tsv, "NAS_UF", "Trabalhador.Nascimento.UF");
-  Linha(frm, tsv, "NAS_PAIS", "Trabalhador.Nascimento.PaisNascto");
-  Linha(frm, tsv, "NAS_P_NAC", "Trabalhador.Nascimento.PaisNacionalidade");
-  Linha(frm, tsv, "NAS_CODMU", "Trabalhador.Nascimento.CodMunicipio");
-  Linha(frm, tsv, "END_CODM", "Trabalhador.Endereco.CodMunicipio");
-  if (end.NrLograd.empty()) frm.ChecaCampoObrigatorio("Trabalhador.Endereco.Brasil.Nr", "", "");
+  Linha(ap, tsv, "SEXO", "Trabalhador.Nascimento.SEXO");
+  Linha(ap, tsv, "RACACOR", "Trabalhador.Nascimento.RaçaCor");
+  Linha(ap, tsv, "GRAUINSTR", "Trabalhador.Nascimento.GrauInstrução");
+  Linha(ap, tsv, "ESTCIV", "Trabalhador.Nascimento.EstadoCivil");
+  Linha(ap, tsv, "NAS_CODMU", "Trabalhador.Nascimento.codMunic");
+  Linha(ap, tsv, "NAS_UF", "Trabalhador.Nascimento.UF");
+  Linha(ap, tsv, "NAS_PAIS", "Trabalhador.Nascimento.PaisNascto");
+  Linha(ap, tsv, "NAS_P_NAC", "Trabalhador.Nascimento.PaisNacionalidade");
+  Linha(ap, tsv, "NAS_CODMU", "Trabalhador.Nascimento.CodMunicipio");
+  Linha(ap, tsv, "END_CODM", "Trabalhador.Endereco.CodMunicipio");
+  if (end.NrLograd.empty()) ap.ChecaCampoObrigatorio("Trabalhador.Endereco.Brasil.Nr", "", "");
 }

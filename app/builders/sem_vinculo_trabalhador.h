@@ -5,15 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "app/builders/apoio_construcao.h"
 #include "app/builders/leitor.h"
-#include "app/frm_esocial.h"
 #include "esocial/core/common.h"
 #include "esocial/core/common_contract.h"
 #include "esocial/core/common_worker.h"
 
 // trabalhador: identification, birth, disabilities, address, retirement and
 // contact, with the lines of the register's missing values.
-void PreencheTrabalhadorSemVinculo(TfrmeSocial& frm, TLeitor& tsv, TTrabalhador& t);
+void PreencheTrabalhadorSemVinculo(TApoioConstrucao& ap, TLeitor& tsv, TTrabalhador& t);
 
 // The nature of an internship in the schema's codes: "O" (or the payroll's
 // older "S") compulsory, "N" not compulsory; nullopt for anything else.
@@ -21,4 +21,4 @@ std::optional<tpNatEstagio> NaturezaEstagio(const std::string& codigo);
 
 // The intern's level from NIVESTAGIO (1, 2, 3, 4, 8, 9); nullopt when blank
 // or unlisted.
-std::optional<tpNivelEstagio> NivelEstagio(TfrmeSocial& frm, TLeitor& tsv);
+std::optional<tpNivelEstagio> NivelEstagio(TApoioConstrucao& ap, TLeitor& tsv);

@@ -2,7 +2,9 @@
 // Installs the builders of this unit in the table through which the core
 // reaches them (app/construtores.h). The program calls it once, after making
 // the main window's core; tests of whole runs do the same.
+//
+//   InstalaConstrutores(frm.Construtores);
 
-class TfrmeSocial;
+class TConstrutores;
 
-void InstalaConstrutores(TfrmeSocial& frm);
+void InstalaConstrutores(TConstrutores& construtores);

@@ -51,14 +51,14 @@ xbase::TQuery& ConsultaDaRubrica(TDMeSocial& dm, const std::string& codigo) {
 
 }  // namespace
 
-void TfrmeSocial::GeraS1010() {
+void TConstrutoresEventos::GeraS1010() {
   TLeitor tabela(*this, DM().adst_EVENTOS());
   const std::string codigo = tabela.Texto("CODIGO_EVE");
   TLeitor r(*this, ConsultaDaRubrica(DM(), codigo), "EVENTOS");
   TEvtTabRubrica* e =
       Prologo(*this, TConstrutor::S1010,
               {"Rubricas", r.Texto("CODIGO_EVE"), SequencialDe(tabela, "CODIGO_EVE")},
-              VrexeSocial1.Eventos().Tabelas.S1010);
+              Eventos().Tabelas.S1010);
   TIdeRubrica& ide = e->InfoRubrica.ideRubrica;
   ide.CodRubr = r.Texto("CD_ESOCIAL");
   ide.ideTabRubr = BuscaIdeTabRubr(ide.CodRubr);
@@ -85,12 +85,12 @@ void TfrmeSocial::GeraS1010() {
   dados.observacao = r.Texto("OBS");
 }
 
-void TfrmeSocial::GeraS1020() {
+void TConstrutoresEventos::GeraS1020() {
   TLeitor r(*this, DM().adst_S1020());
   const std::string noReg = r.Texto("NO_REG");
   TevtTabLotacao* e =
       Prologo(*this, TConstrutor::S1020, {"S-1020:" + noReg, noReg, SequencialDe(r, "NO_REG")},
-              VrexeSocial1.Eventos().Tabelas.S1020);
+              Eventos().Tabelas.S1020);
   TIdeLotacao& ide = e->infoLotacao.ideLotacao;
   ide.codLotacao = r.Texto("CD_ESOCIAL");
   const TIdePeriodo validade = PeriodoValidade(*this, r, "INIVALID", "FIMVALID");
@@ -116,11 +116,11 @@ void TfrmeSocial::GeraS1020() {
   ChecaCampoObrigatorio("DadosLotacao.tpLotacao", dados.tpLotacao, "");
 }
 
-void TfrmeSocial::GeraS1030() {
+void TConstrutoresEventos::GeraS1030() {
   TLeitor r(*this, DM().adst_FUNCAO());
   TEvtTabCargo* e = Prologo(*this, TConstrutor::S1030,
                             {"Funções ", r.Texto("COD_FUNC"), SequencialDe(r, "COD_FUNC")},
-                            VrexeSocial1.Eventos().Tabelas.S1030);
+                            Eventos().Tabelas.S1030);
   TIdeCargo& ide = e->InfoCargo.IdeCargo;
   ide.CodCargo = r.Texto("CD_ESOCIAL");
   const TIdePeriodo validade = PeriodoValidade(*this, r, "INI_VALID", "FIM_VALID");
@@ -131,7 +131,7 @@ void TfrmeSocial::GeraS1030() {
   dados.codCBO = r.Texto("CBO_FUNC");
 }
 
-void TfrmeSocial::GeraS1050() {
+void TConstrutoresEventos::GeraS1050() {
   xbase::TQuery& horarios = DM().adsq_FOTABESC();
   if (!horarios.Active()) horarios.Open();
   TLeitor r(*this, horarios, "FOTABESC");
@@ -139,7 +139,7 @@ void TfrmeSocial::GeraS1050() {
   TEvtTabHorContratual* e =
       Prologo(*this, TConstrutor::S1050,
               {"Horarios(FOTABESC) " + codigo, codigo, SequencialDe(r, "COD_ESC")},
-              VrexeSocial1.Eventos().Tabelas.S1050);
+              Eventos().Tabelas.S1050);
   TideHorContratual& ide = e->InfoHorContratual.ideHorContratual;
   ide.codHorContrat = r.Texto("CD_ESOCIAL");
   const TIdePeriodo validade = PeriodoValidade(*this, r, "INI_VALID", "FIM_VALID");
@@ -167,11 +167,11 @@ void TfrmeSocial::GeraS1050() {
     ChecaCampoObrigatorio("InfoHorContratual.dadosHorContratual.durJornada ", "", "");
 }
 
-void TfrmeSocial::GeraS1070() {
+void TConstrutoresEventos::GeraS1070() {
   TLeitor r(*this, DM().adst_ES_PROCJ());
   TEvtTabProcesso* e =
       Prologo(*this, TConstrutor::S1070, {"Processos Judiciais", r.Texto("COD_REG"), 0},
-              VrexeSocial1.Eventos().Tabelas.S1070);
+              Eventos().Tabelas.S1070);
   TIdeProcesso& ide = e->InfoProcesso.ideProcesso;
   if (auto v = Codigo(kTpProc, r.Texto("tpProc"))) ide.tpProc = *v;
   ide.nrProc = r.Texto("nrProc");

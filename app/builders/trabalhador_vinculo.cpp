@@ -2,13 +2,13 @@
 
 #include "foundation/util/text_utils.h"
 
-bool LocalizaFuncionario(TfrmeSocial& frm, const std::string& codigo) {
+bool LocalizaFuncionario(TApoioConstrucao& ap, const std::string& codigo) {
   if (TrimView(codigo).empty()) return false;
-  return frm.DM().adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)});
+  return ap.DM().adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)});
 }
 
-void LinhaFuncionarioNaoCadastrado(TfrmeSocial& frm, const std::string& codigo) {
-  frm.ChecaCampoObrigatorio("Funcionário não Cadastrado", "", codigo.empty() ? " " : codigo);
+void LinhaFuncionarioNaoCadastrado(TApoioConstrucao& ap, const std::string& codigo) {
+  ap.ChecaCampoObrigatorio("Funcionário não Cadastrado", "", codigo.empty() ? " " : codigo);
 }
 
 void PreencheIdeVinculo(TLeitor& funcionario, TIdeVinculo& ide) {

@@ -4,16 +4,16 @@
 
 #include <string>
 
+#include "app/builders/apoio_construcao.h"
 #include "app/builders/leitor.h"
-#include "app/frm_esocial.h"
 #include "esocial/core/common.h"
 
 // Puts the employee table on the employee `codigo`; false when there is no
 // such employee (the table stays where it was).
-bool LocalizaFuncionario(TfrmeSocial& frm, const std::string& codigo);
+bool LocalizaFuncionario(TApoioConstrucao& ap, const std::string& codigo);
 
 // The line of a register row whose employee is not in the employee table.
-void LinhaFuncionarioNaoCadastrado(TfrmeSocial& frm, const std::string& codigo);
+void LinhaFuncionarioNaoCadastrado(TApoioConstrucao& ap, const std::string& codigo);
 
 // ideVinculo from the employee's row: CPF, NIS and the eSocial registration.
 void PreencheIdeVinculo(TLeitor& funcionario, TIdeVinculo& ide);

@@ -60,7 +60,7 @@ TProgramaKV::TProgramaKV(TPrompt* prompt) : traducaoQt_(CarregaTraducaoQt()) {
   frm_->VersaoPrograma = VersaoQuatroPartes(KV_VERSAO);
   if (!traducaoQt_)
     frm_->Ganchos.Log("Traduções do Qt (pt_BR) não encontradas: os diálogos do Qt ficam em inglês");
-  InstalaConstrutores(*frm_);
+  InstalaConstrutores(frm_->Construtores);
   dm_->AplicaSkin = [](const std::string& nome) { return AplicaEstiloVisual(nome); };
   janela_ = std::make_unique<TJanelaPrincipal>(*frm_);
   if (promptQt_) promptQt_->SetPai(janela_.get());

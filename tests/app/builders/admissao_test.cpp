@@ -33,7 +33,7 @@ class Admissao : public ::testing::Test {
   TEvtAdmissao& Ultimo() { return S2200().Items(S2200().Count() - 1).EvtAdmissao(); }
   TEvtAdmissao& Gera(const std::string& codigo) {
     Funcionario(codigo);
-    frm.GeraS2200();
+    frm.Constroi(TConstrutor::S2200);
     return Ultimo();
   }
 
@@ -123,7 +123,7 @@ TEST_F(Admissao, S2190GeradoAssinadoEValido) {
   KV_REQUIRE_SCHEMAS();
   kvtest::PreparaAssinatura(frm);
   Funcionario("00002");
-  frm.GeraS2190();
+  frm.Constroi(TConstrutor::S2190);
   ASSERT_EQ(frm.sMsgErro, "");
   frm.VrexeSocial1.Eventos().GerarXMLs();
   const std::string xml = kvtest::Valido(
@@ -173,7 +173,7 @@ TEST_F(Admissao, AfastadoNoInicioContratoAPrazoEExclusao) {
                    {"CLAUASSEC", "S"}});
   TEvtAdmissao& ev = Gera("00001");
   EXPECT_EQ(ev.Vinculo.Afastamento.DtIniAfast, TDateTime::FromDate(2017, 12, 10));
-  EXPECT_EQ(ev.Vinculo.Afastamento.codMotAfast, frm.Busca_MotivoAfastamento("03"));
+  EXPECT_EQ(ev.Vinculo.Afastamento.codMotAfast, kvtest::Apoio(frm).Busca_MotivoAfastamento("03"));
   EXPECT_EQ(ev.Vinculo.InfoContrato.Duracao.TpContr, tpTpContr::PrazoDeterminado);
   EXPECT_EQ(ev.Vinculo.InfoContrato.Duracao.dtTerm, TDateTime::FromDate(2019, 6, 30));
   EXPECT_EQ(ev.Vinculo.InfoContrato.Duracao.clauAssec, tpSimNao::tpSim);
@@ -182,7 +182,7 @@ TEST_F(Admissao, AfastadoNoInicioContratoAPrazoEExclusao) {
   frm.rdgOperacao.ItemIndex = 2;
   frm.cbEvento.ItemIndex = 0;
   Funcionario("00002");
-  frm.GeraS2200();
+  frm.Constroi(TConstrutor::S2200);
   EXPECT_EQ(S2200().Count(), 1);
   EXPECT_EQ(frm.VrexeSocial1.Eventos().NaoPeriodicos.S3000.Count(), 1);
   const auto& linha = dm().vt_esENVIO.Linhas().back();
@@ -194,7 +194,7 @@ TEST_F(Admissao, AfastadoNoInicioContratoAPrazoEExclusao) {
 TEST_F(Admissao, ObservacaoLongaAvisaEParaARodada) {
   Altera("00001", {{"OBS_FUN", "Observação: " + std::string(244, 'x')}});
   Funcionario("00001");
-  frm.GeraS2200();
+  frm.Constroi(TConstrutor::S2200);
   ASSERT_EQ(e.prompt.Mensagens.size(), 1u);
   EXPECT_EQ(e.prompt.Mensagens[0],
             " Campo observação deve ter no máximo 255 caracteres. Favor corrigir antes de "
@@ -311,7 +311,7 @@ TEST_F(Admissao, LinhasDeDadosEmFaltaOuInvalidos) {
       loc.FieldByName("NRINSC").SetAsString("52998224700");
       loc.Post();
     }
-    f.GeraS2200();
+    f.Constroi(TConstrutor::S2200);
     EXPECT_EQ(kvtest::LinhasDeValidacao(f), c.esperadas);
   }
 }

@@ -44,12 +44,12 @@ TEST_F(Afastamento, AfastamentosGeradosAssinadosEValidos) {
   KV_REQUIRE_SCHEMAS();
   kvtest::PreparaAssinatura(frm);
   Afasta("000001");
-  frm.GeraS2230();
+  frm.Constroi(TConstrutor::S2230);
   Afasta("000900");
-  frm.GeraS2230();
+  frm.Constroi(TConstrutor::S2230);
   dm().adst_AUTAFA().First();
   ASSERT_TRUE(dm().adst_FOCADAUT().Locate({"CODCAD_AUT"}, {xbase::TValue("00001")}));
-  frm.GeraS2230TSV();
+  frm.Constroi(TConstrutor::S2230TSV);
   ASSERT_EQ(frm.sMsgErro, "");
   frm.VrexeSocial1.Eventos().GerarXMLs();
 
@@ -107,13 +107,13 @@ TEST_F(Afastamento, EscolhasDoAfastamento) {
   Afasta("000001");
   // Begun before the company's start in eSocial: no start, only the end.
   frm.dDataInicio_eSocial_NaoPeriodicos = TDateTime::FromDate(2019, 4, 1);
-  frm.GeraS2230();
+  frm.Constroi(TConstrutor::S2230);
   EXPECT_TRUE(UltimoS2230().infoAfastamento.iniAfastamento.DtIniAfast.IsZero());
   EXPECT_GT(UltimoS2230().infoAfastamento.fimAfastamento.dtTermAfast.value, 0);
   frm.dDataInicio_eSocial_NaoPeriodicos = TDateTime();
   // Any text but "N" is the same reason.
   kvtest::Altera(dm().adst_FUNAFA(), {{"INFOMTV", "X"}});
-  frm.GeraS2230();
+  frm.Constroi(TConstrutor::S2230);
   EXPECT_EQ(UltimoS2230().infoAfastamento.iniAfastamento.infoMesmoMtv, tpSimNao::tpSim);
   // Nine disease codes give nine certificates with the same issuer and days.
   kvtest::Altera(dm().adst_FUNAFA(), {{"CODCID02", "A01"},
@@ -125,7 +125,7 @@ TEST_F(Afastamento, EscolhasDoAfastamento) {
                                       {"CODCID08", "A07"},
                                       {"CODCID09", "A08"},
                                       {"DIAS_AFA", 7}});
-  frm.GeraS2230();
+  frm.Constroi(TConstrutor::S2230);
   TinfoAtestado& atestados = UltimoS2230().infoAfastamento.iniAfastamento.infoAtestado();
   ASSERT_EQ(atestados.Count(), 9);
   for (int i = 0; i < 9; ++i) {
@@ -135,11 +135,11 @@ TEST_F(Afastamento, EscolhasDoAfastamento) {
   // No disease code: no certificate; no professional: a certificate without
   // its issuer.
   kvtest::Altera(dm().adst_FUNAFA(), {{"COD_PROFS", xbase::TValue()}});
-  frm.GeraS2230();
+  frm.Constroi(TConstrutor::S2230);
   EXPECT_FALSE(UltimoS2230().infoAfastamento.iniAfastamento.infoAtestado().Items(0).emitenteInst());
   Afasta("000002");
   kvtest::Altera(dm().adst_FUNAFA(), {{"CODCID01", ""}});
-  frm.GeraS2230();
+  frm.Constroi(TConstrutor::S2230);
   EXPECT_FALSE(UltimoS2230().infoAfastamento.iniAfastamento.infoAtestadoInst());
   EXPECT_EQ(frm.sMsgErro, "");
 }
@@ -180,13 +180,13 @@ TEST_F(Afastamento, LinhasDoAfastamento) {
     frm.sMsgErro.clear();
     Afasta(c.afastamento);
     kvtest::Altera(dm().adst_FUNAFA(), c.colunas);
-    frm.GeraS2230();
+    frm.Constroi(TConstrutor::S2230);
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
   }
   frm.sMsgErro.clear();
   dm().adst_AUTAFA().First();
   kvtest::Altera(dm().adst_AUTAFA(), {{"DTINI_AFA", xbase::TValue()}});
-  frm.GeraS2230TSV();
+  frm.Constroi(TConstrutor::S2230TSV);
   EXPECT_EQ(kvtest::LinhasDeValidacao(frm), Linhas{"AUTAFA.DTINI_AFA não informado"});
 }
 
@@ -194,13 +194,13 @@ TEST_F(Afastamento, AvisoConvocacoesEReintegracaoGeradosAssinadosEValidos) {
   KV_REQUIRE_SCHEMAS();
   kvtest::PreparaAssinatura(frm);
   dm().adst_FOAVISOP().First();
-  frm.GeraS2250();
+  frm.Constroi(TConstrutor::S2250);
   // The intermittent worker's two calls, each with its own code.
   for (dm().adst_S2260().First(); !dm().adst_S2260().Eof(); dm().adst_S2260().Next())
-    frm.GeraS2260();
+    frm.Constroi(TConstrutor::S2260);
   dm().adst_S2298().First();
   kvtest::Altera(dm().adst_S2298(), {{"DTEFTRET", "05/03/2019"}});
-  frm.GeraS2298();
+  frm.Constroi(TConstrutor::S2298);
   ASSERT_EQ(frm.sMsgErro, "");
   EXPECT_EQ(frm.rdgGrupo.ItemIndex, 1);
   frm.VrexeSocial1.Eventos().GerarXMLs();
@@ -245,7 +245,7 @@ TEST_F(Afastamento, AvisoCanceladoSoComOCancelamento) {
   dm().adst_FOAVISOP().First();
   kvtest::Altera(dm().adst_FOAVISOP(),
                  {{"DTCANCAV", "10/03/2019"}, {"MTVCANC", "1"}, {"OBS_CANC", "Reconsiderado"}});
-  frm.GeraS2250();
+  frm.Constroi(TConstrutor::S2250);
   const TInfoAvPrevio& info = Eventos().S2250.Items(0).EvtAvPrevio().InfoAvPrevio;
   EXPECT_TRUE(info.DetAvPrevio.dtAvPrv.IsZero());
   EXPECT_EQ(info.CancAvPrevio.dtCancAvPrv, TDateTime::FromDate(2019, 3, 10));
@@ -258,24 +258,24 @@ TEST_F(Afastamento, LinhasDoAvisoDasConvocacoesEDaReintegracao) {
     const char* nome;
     xbase::TTable& (TDMeSocial::*tabela)();
     TColunas colunas;
-    void (TfrmeSocial::*gera)();
+    TConstrutor gera;
     Linhas esperadas;
   };
   const Caso casos[] = {
       {"aviso de funcionário que não existe",
        &TDMeSocial::adst_FOAVISOP,
        {{"CODIGO_FUN", "99999"}},
-       &TfrmeSocial::GeraS2250,
+       TConstrutor::S2250,
        {"Funcionário não Cadastrado 99999"}},
       {"aviso sem datas nem tipo",
        &TDMeSocial::adst_FOAVISOP,
        {{"CODIGO_FUN", "00002"}, {"DTAVPRV", xbase::TValue()}, {"TPAVPREV", "7"}},
-       &TfrmeSocial::GeraS2250,
+       TConstrutor::S2250,
        {"FO_AVISOP.DTAVPRV não informado", "Busca_TipoDesligamento 7"}},
       {"convocação sem código nem previsão de pagamento",
        &TDMeSocial::adst_S2260,
        {{"CD_ESOCIAL", ""}, {"DTPREVPGTO", xbase::TValue()}},
-       &TfrmeSocial::GeraS2260,
+       TConstrutor::S2260,
        {"ES_2260.CD_ESOCIAL não informado", "ES_2260.DTPREVPGTO não informado"}},
       {"local da convocação sem endereço",
        &TDMeSocial::adst_S2260,
@@ -284,13 +284,13 @@ TEST_F(Afastamento, LinhasDoAvisoDasConvocacoesEDaReintegracao) {
         {"LOC_DSC", ""},
         {"LOC_CODMUN", xbase::TValue()},
         {"LOC_UF", "XX"}},
-       &TfrmeSocial::GeraS2260,
+       TConstrutor::S2260,
        {"ES_2260.LOC_CODMUN não informado",
         "Busca_UF Solicitar ao Desenvolvedor acrecentar a UF:XX", "ES_2260.LOC_DSC não informado"}},
       {"reintegração sem datas e de tipo desconhecido",
        &TDMeSocial::adst_S2298,
        {{"TPREINT", "7"}, {"DTEFEITO", xbase::TValue()}},
-       &TfrmeSocial::GeraS2298,
+       TConstrutor::S2298,
        {"BuscaTipoReintegracao 7", "ES_2298.DTEFEITO não informado"}},
   };
   for (const Caso& c : casos) {
@@ -299,7 +299,7 @@ TEST_F(Afastamento, LinhasDoAvisoDasConvocacoesEDaReintegracao) {
     xbase::TTable& t = (dm().*c.tabela)();
     t.First();
     kvtest::Altera(t, c.colunas);
-    (frm.*c.gera)();
+    frm.Constroi(c.gera);
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
   }
 }

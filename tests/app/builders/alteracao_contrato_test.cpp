@@ -35,8 +35,8 @@ TEST_F(Alteracao, TodosOsFuncionariosGeradosAssinadosEValidos) {
   const char* codigos[] = {"00001", "00002", "00003", "00004", "00005"};
   for (const char* c : codigos) {
     Funcionario(c);
-    frm.GeraS2205();
-    frm.GeraS2206();
+    frm.Constroi(TConstrutor::S2205);
+    frm.Constroi(TConstrutor::S2206);
   }
   ASSERT_EQ(frm.sMsgErro, "");
   frm.VrexeSocial1.Eventos().GerarXMLs();
@@ -86,7 +86,7 @@ TEST_F(Alteracao, TodosOsFuncionariosGeradosAssinadosEValidos) {
 
 TEST_F(Alteracao, DomesticoSemLocalNaoMandaLocalEContratoAPrazo) {
   Altera("00005", {{"CD_LOTRA", ""}, {"CONT_TP", "3"}, {"CONT_DTTER", "30/06/2019"}});
-  frm.GeraS2206();
+  frm.Constroi(TConstrutor::S2206);
   const TInfoContratoS2206& ct =
       Eventos().S2206.Items(0).EvtAltContratual().AltContratual.infoContrato;
   EXPECT_EQ(ct.LocalTrabalho.LocalTrabDom.TpLograd, "");
@@ -100,60 +100,60 @@ TEST_F(Alteracao, LinhasDeDadosEmFaltaOuInvalidos) {
   struct Caso {
     const char* nome;
     const char* codigo;
-    void (TfrmeSocial::*gera)();
+    TConstrutor gera;
     TColunas colunas;
     Linhas esperadas;
   };
   const Caso casos[] = {
       {"RG sem expedição",
        "00001",
-       &TfrmeSocial::GeraS2205,
+       TConstrutor::S2205,
        {{"CI_DTEXP", xbase::TValue()}},
        {"Trabalhador.Documentos.RG.DtExped não informado"}},
       {"RNE sem expedição",
        "00002",
-       &TfrmeSocial::GeraS2205,
+       TConstrutor::S2205,
        {{"RNE_DTEX", xbase::TValue()}},
        {"Trabalhador.RNE.DtExped não informado"}},
       {"OC sem expedição",
        "00001",
-       &TfrmeSocial::GeraS2205,
+       TConstrutor::S2205,
        {{"OC_NO", "12345"}, {"OC_EMIS", "CRM"}},
        {"Trabalhador.OC.DtExped não informado"}},
       {"CNH sem validade",
        "00005",
-       &TfrmeSocial::GeraS2205,
+       TConstrutor::S2205,
        {{"CNH_DTVAL", xbase::TValue()}},
        {"Trabalhador.CNH.DtVal não informado"}},
       {"sem nascimento",
        "00001",
-       &TfrmeSocial::GeraS2205,
+       TConstrutor::S2205,
        {{"DT_NAS_FUN", xbase::TValue()}},
        {"Trabalhador.Nascimento.DtNascto não informado"}},
       {"sem UF do endereço",
        "00001",
-       &TfrmeSocial::GeraS2205,
+       TConstrutor::S2205,
        {{"ESTADO_FUN", ""}},
        {"Trabalhador.Endereco.Brasil.UF não informado"}},
       {"sindicato sem data base",
        "00001",
-       &TfrmeSocial::GeraS2206,
+       TConstrutor::S2206,
        {{"SINDIC_FUN", "009"}},
        {"Sindicato  009", "Entidade Sindicato:009",
         "InfoRegimeTrab.InfoCeletista.dtBase Data Base não informada"}},
       {"sem categoria",
        "00001",
-       &TfrmeSocial::GeraS2206,
+       TConstrutor::S2206,
        {{"CODCATEG", ""}},
        {"FUNCIONA.CODCATEG não informado"}},
       {"unidade de salário desconhecida",
        "00001",
-       &TfrmeSocial::GeraS2206,
+       TConstrutor::S2206,
        {{"TP_SAL_FUN", "9"}},
        {"BuscaTipoSalarioFixo 9"}},
       {"observação de 256 caracteres",
        "00001",
-       &TfrmeSocial::GeraS2206,
+       TConstrutor::S2206,
        {{"OBS_FUN", "Observação: " + std::string(244, 'x')}},
        {"Observacoes.observacao mais de 255 caracteres (FUNCIONA.OBS_FUN)"}},
   };
@@ -162,7 +162,7 @@ TEST_F(Alteracao, LinhasDeDadosEmFaltaOuInvalidos) {
     kvtest::TEmpresaTeste outra{"--employees 5"};
     outra.Abre();
     ASSERT_NO_FATAL_FAILURE(kvtest::AlteraFuncionario(outra.dm(), c.codigo, c.colunas));
-    (outra.frm().*c.gera)();
+    outra.frm().Constroi(c.gera);
     EXPECT_EQ(kvtest::LinhasDeValidacao(outra.frm()), c.esperadas);
   }
 }
@@ -174,7 +174,7 @@ TEST_F(Alteracao, DependenteSemNascimento) {
   d.FieldByName("DTNASC_DEP").SetValue(xbase::TValue());
   d.Post();
   Funcionario("00001");
-  frm.GeraS2205();
+  frm.Constroi(TConstrutor::S2205);
   EXPECT_EQ(kvtest::LinhasDeValidacao(frm), Linhas{"Depedend.DtNacto não informado"});
 }
 

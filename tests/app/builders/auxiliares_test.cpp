@@ -22,11 +22,12 @@ TEST_F(Auxiliares, OperacaoEscolhida) {
                                                    {-1, TModoLancamento::mlInclusao}};
   for (const auto& [indice, modo] : casos) {
     frm.rdgOperacao.ItemIndex = indice;
-    EXPECT_EQ(frm.BuscaModoLancamento(), modo) << indice;
+    EXPECT_EQ(kvtest::Apoio(frm).BuscaModoLancamento(), modo) << indice;
   }
-  EXPECT_EQ(frm.BuscaTpInscEmpregador(), tpTpInsc::tiCNPJ);
-  for (const char* c : {"701", "711", "712"}) EXPECT_TRUE(frm.Checa_Categoria_TSV(c));
-  for (const char* c : {"101", "", " 701"}) EXPECT_FALSE(frm.Checa_Categoria_TSV(c));
+  EXPECT_EQ(kvtest::Apoio(frm).BuscaTpInscEmpregador(), tpTpInsc::tiCNPJ);
+  for (const char* c : {"701", "711", "712"})
+    EXPECT_TRUE(kvtest::Apoio(frm).Checa_Categoria_TSV(c));
+  for (const char* c : {"101", "", " 701"}) EXPECT_FALSE(kvtest::Apoio(frm).Checa_Categoria_TSV(c));
 }
 
 TEST_F(Auxiliares, TabelaDeRubricasPelaFilialDoCnpj) {
@@ -37,21 +38,21 @@ TEST_F(Auxiliares, TabelaDeRubricasPelaFilialDoCnpj) {
       {"./-", "0001"}};
   for (const auto& [cgc, filial] : casos) {
     kvtest::Altera(e.dm().adst_DADOS(), {{"CGC", cgc}});
-    EXPECT_EQ(frm.BuscaIdeTabRubr("001"), filial) << cgc;
+    EXPECT_EQ(kvtest::Apoio(frm).BuscaIdeTabRubr("001"), filial) << cgc;
   }
 }
 
 TEST_F(Auxiliares, CadastrosDoFuncionario) {
   xbase::TTable& f = e.dm().adst_FUNCIONARIOS();
   f.First();
-  frm.ChecaCadastrosFuncionario();
+  kvtest::Apoio(frm).ChecaCadastrosFuncionario();
   EXPECT_EQ(frm.sMsgErro, "");
 
   frm.sEvento_Codigo = "S-2200";
   frm.sEvento_Descricao = "F";
   kvtest::Altera(
       f, {{"SINDIC_FUN", "009"}, {"FUNCAO_FUN", "00099"}, {"HORARIO", "099"}, {"COD_PLANO", "77"}});
-  frm.ChecaCadastrosFuncionario();
+  kvtest::Apoio(frm).ChecaCadastrosFuncionario();
   const std::string recuo(16, ' ');
   EXPECT_EQ(frm.sMsgErro, "Evento:S-2200 F Sindicato  009\r" + recuo + "Entidade Sindicato:009\r" +
                               recuo + "Função  00099\r" + recuo + "Horario  099\r" + recuo +
@@ -61,7 +62,7 @@ TEST_F(Auxiliares, CadastrosDoFuncionario) {
   frm.sMsgErro.clear();
   kvtest::Altera(
       f, {{"SINDIC_FUN", "001"}, {"FUNCAO_FUN", "00001"}, {"HORARIO", "001"}, {"COD_PLANO", "X1"}});
-  frm.ChecaCadastrosFuncionario();
+  kvtest::Apoio(frm).ChecaCadastrosFuncionario();
   EXPECT_EQ(frm.sMsgErro, recuo + "FUNCIONA.COD_PLANO valor \"X1\" não é um número inteiro\r");
 }
 

@@ -17,8 +17,8 @@ class Coletor : public ::testing::Test {
 TEST_F(Coletor, PrimeiraLinhaComCabecalhoAsSeguintesRecuadas) {
   frm.sEvento_Codigo = "S-2200";
   frm.sEvento_Descricao = "Funcionário: Ana Souza ";
-  frm.ChecaCampoObrigatorio("Trabalhador.CpfTrab", "", "");
-  frm.ChecaCampoObrigatorio("Trabalhador.NisTrab", "  ", "");
+  frm.Validacoes.ChecaCampoObrigatorio("Trabalhador.CpfTrab", "", "");
+  frm.Validacoes.ChecaCampoObrigatorio("Trabalhador.NisTrab", "  ", "");
   const std::string cabecalho = "Evento:S-2200 Funcionário: Ana Souza ";
   ASSERT_EQ(memo.Count(), 4);
   EXPECT_EQ(memo[0], "");
@@ -29,7 +29,7 @@ TEST_F(Coletor, PrimeiraLinhaComCabecalhoAsSeguintesRecuadas) {
   EXPECT_EQ(frm.sMsgErro, memo[1] + "\r" + memo[3] + "\r");
 
   // Another event with the same header is indented at once.
-  frm.ChecaCampoObrigatorio("Trabalhador.NmTrab", "", "");
+  frm.Validacoes.ChecaCampoObrigatorio("Trabalhador.NmTrab", "", "");
   EXPECT_EQ(memo.Last(), std::string(37, ' ') + "Trabalhador.NmTrab não informado");
 }
 
@@ -52,7 +52,7 @@ TEST_F(Coletor, CasosDoValorEDaMensagem) {
     frm.sMsgErro.clear();
     frm.sEvento_Codigo = c.codigo;
     frm.sEvento_Descricao = " D ";
-    frm.ChecaCampoObrigatorio("Rotulo", c.valor, c.mensagem);
+    frm.Validacoes.ChecaCampoObrigatorio("Rotulo", c.valor, c.mensagem);
     if (std::string(c.linha).empty()) {
       EXPECT_TRUE(memo.Empty()) << c.valor;
       EXPECT_TRUE(frm.sMsgErro.empty());
@@ -65,13 +65,13 @@ TEST_F(Coletor, CasosDoValorEDaMensagem) {
 }
 
 TEST_F(Coletor, ValidacaoExiste) {
-  EXPECT_FALSE(frm.ChecaValidacaoExiste("a"));  // empty memo
+  EXPECT_FALSE(frm.Validacoes.ChecaValidacaoExiste("a"));  // empty memo
   frm.memo_Validacoes.Lines.Add("primeira linha");
   frm.memo_Validacoes.Lines.Add("segunda");
-  EXPECT_TRUE(frm.ChecaValidacaoExiste("meira"));
-  EXPECT_TRUE(frm.ChecaValidacaoExiste("segunda"));
-  EXPECT_FALSE(frm.ChecaValidacaoExiste("terceira"));
-  EXPECT_FALSE(frm.ChecaValidacaoExiste(""));
+  EXPECT_TRUE(frm.Validacoes.ChecaValidacaoExiste("meira"));
+  EXPECT_TRUE(frm.Validacoes.ChecaValidacaoExiste("segunda"));
+  EXPECT_FALSE(frm.Validacoes.ChecaValidacaoExiste("terceira"));
+  EXPECT_FALSE(frm.Validacoes.ChecaValidacaoExiste(""));
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST_F(ColunasDasPartes, S1280ComOIndicadorNoPercentual) {
     SCOPED_TRACE(c.percentual);
     kvtest::Altera(dm().adst_S1280(), {{"PERCREDCON", c.percentual}});
     frm.sMsgErro.clear();
-    frm.GeraS1280();
+    frm.Constroi(TConstrutor::S1280);
     TEvtInfoComplPer& ev =
         Periodicos().S1280.Items(Periodicos().S1280.Count() - 1).EvtInfoComplPer();
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
@@ -76,7 +76,7 @@ TEST_F(ColunasDasPartes, S1280ComOIndicadorNoPercentual) {
 TEST_F(ColunasDasPartes, S2399SemADataDeTermino) {
   ASSERT_TRUE(dm().adst_FOCADAUT().Locate({"CODCAD_AUT"}, {xbase::TValue("00002")}));
   const std::string nome = kvtest::Texto(dm().adst_FOCADAUT(), "NOME_AUT");
-  frm.GeraS2399();
+  frm.Constroi(TConstrutor::S2399);
   ComecaCom("Evento:S-2399 Autônomos: " + nome);
   EXPECT_EQ(kvtest::LinhasDeValidacao(frm),
             Linhas{"FOCADAUT.DESLIG_DT data de término do trabalhador não informada (a tabela "
@@ -93,7 +93,7 @@ TEST_F(ColunasDasPartes, S2230SemVinculoSemDiasNemEmitenteProprios) {
   dm().adst_AUTAFA().First();
   ASSERT_TRUE(dm().adst_FOCADAUT().Locate({"CODCAD_AUT"}, {xbase::TValue("00001")}));
   const std::string nome = kvtest::Texto(dm().adst_FOCADAUT(), "NOME_AUT");
-  frm.GeraS2230TSV();
+  frm.Constroi(TConstrutor::S2230TSV);
   ComecaCom("Evento:S-2230 TSV:" + nome);
   EXPECT_EQ(kvtest::LinhasDeValidacao(frm),
             Linhas{"AUTAFA.DIAS_AFA dias de afastamento dos atestados não informados (a tabela "
@@ -123,7 +123,7 @@ TEST_F(ColunasDasPartes, S2230CessaoComOOnusNoTipoDeAcidente) {
     ASSERT_TRUE(dm().adst_FUNAFA().Locate({"CODIGO_AFA"}, {xbase::TValue("000900")}));
     kvtest::Altera(dm().adst_FUNAFA(), {{"TPACIDTRA", c.tipo}});
     frm.sMsgErro.clear();
-    frm.GeraS2230();
+    frm.Constroi(TConstrutor::S2230);
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
     if (!c.esperadas.empty()) continue;
     TEvtAfastTemp& ev =
@@ -139,7 +139,7 @@ TEST_F(ColunasDasPartes, S2299SemASecaoDoEmpregado) {
   ASSERT_TRUE(dm().adst_FORECISA().Locate({"CODFUN_REC"}, {xbase::TValue("00009")}));
   dm().adst_SECAO().First();
   const std::string nome = kvtest::Texto(dm().adst_FUNCIONARIOS(), "NOME_FUN");
-  frm.GeraS2299();
+  frm.Constroi(TConstrutor::S2299);
   ComecaCom("Evento:S-2299 Rescisão: " + nome);
   EXPECT_EQ(kvtest::LinhasDeValidacao(frm),
             Linhas{"FUNCIONA.SECAO_FUN lotação tributária do desligamento não informada (a "
@@ -152,7 +152,7 @@ TEST_F(ColunasDasPartes, S2299SemASecaoDoEmpregado) {
 // worked (an optional value) are left out rather than read from another one.
 TEST_F(ColunasDasPartes, S1200SemVinculoSemDataDoPagamento) {
   ASSERT_TRUE(kvtest::AbreTrabalhador(dm(), true, kvtest::CpfDe(dm(), false, "00001")));
-  frm.Construtores.Gera(frm, TConstrutor::S1200, "00001");
+  frm.Constroi(TConstrutor::S1200, "00001");
   EXPECT_EQ(frm.sMsgErro, "");
   esS1200::TDMDevCollectionItem& dmDev = Periodicos().S1200.Items(0).evtRemun().dmDev.Items(0);
   ASSERT_TRUE(dmDev.infoComplContInst());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/builders/apoio_construcao.h"
 #include "app/frm_esocial.h"
 #include "esocial/events/eventos.h"
 #include "foundation/util/text_utils.h"
@@ -35,17 +36,24 @@ inline int AcrescentaHistorico(TDMeSocial& dm, int tipoReg, const std::string& r
   return cod;
 }
 
+// The builders' support over the core's context, its input read from the
+// controls as they stand (as the dispatcher lends it to a builder).
+inline TApoioConstrucao Apoio(TfrmeSocial& frm) {
+  return TApoioConstrucao(frm.ContextoConstrucao());
+}
+
 // A stand-in builder that records its calls (the argument, or the name of
 // the row the dispatcher positioned) and appends a send row as a builder
 // would.
 struct TConstrutorFalso {
   std::vector<std::string> chamadas;
   TFuncaoConstrutor Funcao(const std::string& evento, int tipoReg,
-                           std::string (*chave)(TfrmeSocial&, const std::string&)) {
-    return [this, evento, tipoReg, chave](TfrmeSocial& frm, const std::string& argumento) {
-      const std::string registro = chave(frm, argumento);
+                           std::string (*chave)(TContextoConstrucao&, const std::string&)) {
+    return [this, evento, tipoReg, chave](TContextoConstrucao& c, const std::string& argumento) {
+      const std::string registro = chave(c, argumento);
       chamadas.push_back(registro);
-      frm.RegistraEventoLote(frm.BuscaModoLancamento(), tipoReg, "Falso", evento, registro);
+      c.RegistraEventoLote(TApoioConstrucao(c).BuscaModoLancamento(), tipoReg, "Falso", evento,
+                           registro);
     };
   }
 };

@@ -71,7 +71,8 @@ TEST_F(Exclusao, UmaPorTipoExcluivelComOReciboDoUltimoHistorico) {
       {"S2306", 79, "00001", Trabalhador, true}, {"S2399", 80, "00001", Trabalhador, true},
       {"S2400", 81, "00001", Trabalhador, true},
   };
-  for (const Caso& c : casos) Prepara(c.rotulo, c.tipoReg, c.registro), frm.GeraS3000();
+  for (const Caso& c : casos)
+    Prepara(c.rotulo, c.tipoReg, c.registro), frm.Constroi(TConstrutor::S3000);
   ASSERT_EQ(frm.sMsgErro, "");
   EXPECT_EQ(frm.rdgGrupo.ItemIndex, 1);
   ASSERT_EQ(S3000().Count(), static_cast<int>(std::size(casos)));
@@ -98,21 +99,21 @@ TEST_F(Exclusao, UmaPorTipoExcluivelComOReciboDoUltimoHistorico) {
 TEST_F(Exclusao, RegistrosPeriodicosExcluidosPeloProprioConstrutor) {
   struct Caso {
     const char* rotulo;
-    void (TfrmeSocial::*gera)();
+    TConstrutor gera;
     int tipoReg;
   };
-  const Caso casos[] = {{"S1250", &TfrmeSocial::GeraS1250, 76},
-                        {"S1260", &TfrmeSocial::GeraS1260, 77},
-                        {"S1270", &TfrmeSocial::GeraS1270, 73},
-                        {"S1280", &TfrmeSocial::GeraS1280, 74},
-                        {"S1300", &TfrmeSocial::GeraS1300, 75}};
+  const Caso casos[] = {{"S1250", TConstrutor::S1250, 76},
+                        {"S1260", TConstrutor::S1260, 77},
+                        {"S1270", TConstrutor::S1270, 73},
+                        {"S1280", TConstrutor::S1280, 74},
+                        {"S1300", TConstrutor::S1300, 75}};
   for (xbase::TTable* t : {&e.dm().adst_S1250(), &e.dm().adst_S1260(), &e.dm().adst_S1270(),
                            &e.dm().adst_S1280(), &e.dm().adst_S1300()})
     t->First();
   for (const Caso& c : casos) {
     Prepara(c.rotulo, c.tipoReg, "1");
     frm.rdgGrupo.ItemIndex = 2;
-    (frm.*c.gera)();
+    frm.Constroi(c.gera);
     const TLinhaEnvio& linha = e.dm().vt_esENVIO.Ultima();
     EXPECT_EQ(linha.TIPO_REG, c.tipoReg);
     EXPECT_EQ(linha.OPCAO, 3);
@@ -153,7 +154,7 @@ TEST_F(Exclusao, PaginaPreenchidaEmParte) {
     frm.cbEvento.ItemIndex = -1;
     if (*c.rotulo) Seleciona(c.rotulo);
     frm.sMsgErro.clear();
-    frm.GeraS3000();
+    frm.Constroi(TConstrutor::S3000);
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas) << c.rotulo;
   }
 }
@@ -171,7 +172,7 @@ TEST_F(Exclusao, RemuneracaoComOPeriodoDaSuaLinha) {
   q.Open();
   ASSERT_FALSE(q.Eof());
   Prepara("S1200", 52, "00001");
-  frm.GeraS3000();
+  frm.Constroi(TConstrutor::S3000);
   const TIdeFolhaPagto& folha = S3000().Items(0).EvtExclusao().InfoExclusao.IdeFolhaPagto;
   EXPECT_EQ(folha.indApuracao, tpIndApuracao::ipaAnual);
   EXPECT_EQ(folha.perApur, "2019");
@@ -196,7 +197,7 @@ TEST_F(Exclusao, ConvocacaoComReciboExcluidaPeloAtalho) {
   EXPECT_EQ(frm.edRetificador.Text, "1.2.0000000000000002260");
 
   frm.rdgOperacao.ItemIndex = 2;
-  frm.GeraS2260();
+  frm.Constroi(TConstrutor::S2260);
   ASSERT_EQ(frm.sMsgErro, "");
   ASSERT_EQ(S3000().Count(), 1);
   frm.VrexeSocial1.Eventos().GerarXMLs();
@@ -212,14 +213,14 @@ TEST_F(Exclusao, RegistroPeriodicoComOPeriodoDaSuaLinha) {
   struct Caso {
     const char* rotulo;
     xbase::TTable& (TDMeSocial::*tabela)();
-    void (TfrmeSocial::*gera)();
+    TConstrutor gera;
     int tipoReg;
   };
-  const Caso casos[] = {{"S1250", &TDMeSocial::adst_S1250, &TfrmeSocial::GeraS1250, 76},
-                        {"S1260", &TDMeSocial::adst_S1260, &TfrmeSocial::GeraS1260, 77},
-                        {"S1270", &TDMeSocial::adst_S1270, &TfrmeSocial::GeraS1270, 73},
-                        {"S1280", &TDMeSocial::adst_S1280, &TfrmeSocial::GeraS1280, 74},
-                        {"S1300", &TDMeSocial::adst_S1300, &TfrmeSocial::GeraS1300, 75}};
+  const Caso casos[] = {{"S1250", &TDMeSocial::adst_S1250, TConstrutor::S1250, 76},
+                        {"S1260", &TDMeSocial::adst_S1260, TConstrutor::S1260, 77},
+                        {"S1270", &TDMeSocial::adst_S1270, TConstrutor::S1270, 73},
+                        {"S1280", &TDMeSocial::adst_S1280, TConstrutor::S1280, 74},
+                        {"S1300", &TDMeSocial::adst_S1300, TConstrutor::S1300, 75}};
   struct Linha {
     int64_t indApur;
     const char* perApur;
@@ -232,7 +233,7 @@ TEST_F(Exclusao, RegistroPeriodicoComOPeriodoDaSuaLinha) {
       kvtest::Altera(registro, {{"INDAPUR", linha.indApur}, {"PERAPUR", linha.perApur}});
       // The period the row's own event goes with.
       frm.rdgOperacao.ItemIndex = 0;
-      (frm.*c.gera)();
+      frm.Constroi(c.gera);
       const TIdeEvento3* proprio = nullptr;
       TPeriodicos& p = frm.VrexeSocial1.Eventos().Periodicos;
       if (c.tipoReg == 76) proprio = &p.S1250.Items(p.S1250.Count() - 1).EvtAqProd().IdeEvento;
@@ -246,7 +247,7 @@ TEST_F(Exclusao, RegistroPeriodicoComOPeriodoDaSuaLinha) {
 
       Prepara(c.rotulo, c.tipoReg, "1");
       frm.rdgOperacao.ItemIndex = 2;
-      (frm.*c.gera)();
+      frm.Constroi(c.gera);
       const TIdeFolhaPagto& folha =
           S3000().Items(S3000().Count() - 1).EvtExclusao().InfoExclusao.IdeFolhaPagto;
       EXPECT_EQ(folha.indApuracao, proprio->IndApuracao);

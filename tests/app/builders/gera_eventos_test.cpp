@@ -9,13 +9,13 @@
 
 namespace {
 
-std::string CodigoEvento(TfrmeSocial& frm, const std::string&) {
-  return frm.DM().adst_EVENTOS().FieldByName("CODIGO_EVE").AsString();
+std::string CodigoEvento(TContextoConstrucao& c, const std::string&) {
+  return c.dm.adst_EVENTOS().FieldByName("CODIGO_EVE").AsString();
 }
-std::string Argumento(TfrmeSocial&, const std::string& argumento) {
+std::string Argumento(TContextoConstrucao&, const std::string& argumento) {
   return argumento;
 }
-std::string Nada(TfrmeSocial&, const std::string&) {
+std::string Nada(TContextoConstrucao&, const std::string&) {
   return "";
 }
 
@@ -32,7 +32,7 @@ class Dispatcher : public ::testing::Test {
     Falso(TConstrutor::S1200, remuneracoes, "S-1200", 52, Argumento);
   }
   void Falso(TConstrutor c, kvtest::TConstrutorFalso& f, const char* evento, int tipo,
-             std::string (*chave)(TfrmeSocial&, const std::string&)) {
+             std::string (*chave)(TContextoConstrucao&, const std::string&)) {
     frm.Construtores.Define(c, f.Funcao(evento, tipo, chave));
   }
   void Executa() {
@@ -49,7 +49,7 @@ class Dispatcher : public ::testing::Test {
 
 TEST_F(Dispatcher, ExclusaoDireta) {
   // The exclusion builder appends no send row of its own.
-  frm.Construtores.Define(TConstrutor::S3000, [&](TfrmeSocial&, const std::string&) {
+  frm.Construtores.Define(TConstrutor::S3000, [&](TContextoConstrucao&, const std::string&) {
     exclusao.chamadas.push_back("S-3000");
   });
   frm.cbS3000.Checked = true;
@@ -185,11 +185,11 @@ TEST_F(Dispatcher, TabelasDesdeOInicioComLinhaQuandoNadaEhDevido) {
   EXPECT_EQ(Aguarde().Last(), "Evento 1020 sem registros informados");
 }
 
-std::string CodigoFuncao(TfrmeSocial& frm, const std::string&) {
-  return frm.DM().adst_FUNCAO().FieldByName("COD_FUNC").AsString();
+std::string CodigoFuncao(TContextoConstrucao& c, const std::string&) {
+  return c.dm.adst_FUNCAO().FieldByName("COD_FUNC").AsString();
 }
-std::string CodigoHorario(TfrmeSocial& frm, const std::string&) {
-  return frm.DM().adsq_FOTABESC().FieldByName("COD_ESC").AsString();
+std::string CodigoHorario(TContextoConstrucao& c, const std::string&) {
+  return c.dm.adsq_FOTABESC().FieldByName("COD_ESC").AsString();
 }
 
 TEST_F(Dispatcher, FuncoesHorariosEProcessos) {
@@ -226,10 +226,10 @@ TEST_F(Dispatcher, GrupoDeTrabalhadoresParaNaLinhaDeValidacao) {
   grupos.Open();
   ASSERT_GE(grupos.RecordCount(), 4);
   // The third worker has missing data.
-  frm.Construtores.Define(TConstrutor::S1200, [&](TfrmeSocial& f, const std::string& cod) {
+  frm.Construtores.Define(TConstrutor::S1200, [&](TContextoConstrucao& f, const std::string& cod) {
     remuneracoes.chamadas.push_back(cod);
     f.RegistraEventoLote(TModoLancamento::mlInclusao, 52, "Remuneração", "S-1200", cod);
-    if (remuneracoes.chamadas.size() == 3) f.ChecaCampoObrigatorio("CpfTrab", "", "");
+    if (remuneracoes.chamadas.size() == 3) f.validacoes.ChecaCampoObrigatorio("CpfTrab", "", "");
   });
   frm.cbS1200.Checked = true;
   frm.cbS2200.Checked = true;  // after S-1200: never reached
@@ -259,9 +259,9 @@ TEST_F(DispatcherMuitosTrabalhadores, GruposAte49EventosERetomada) {
   ASSERT_GT(total, 49);
   // Employees (52) and workers without bond (65) may share a code.
   std::vector<std::pair<int, std::string>> construidos;
-  frm.Construtores.Define(TConstrutor::S1200, [&](TfrmeSocial& f, const std::string& cod) {
+  frm.Construtores.Define(TConstrutor::S1200, [&](TContextoConstrucao& f, const std::string& cod) {
     remuneracoes.chamadas.push_back(cod);
-    construidos.emplace_back(f.sTipoTrabalhador == "F" ? 52 : 65, cod);
+    construidos.emplace_back(f.estado.sTipoTrabalhador == "F" ? 52 : 65, cod);
   });
   frm.cbS1200.Checked = true;
   Executa();

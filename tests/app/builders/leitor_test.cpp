@@ -7,6 +7,7 @@
 #include "app/builders/leitor.h"
 #include "foundation/util/text_utils.h"
 #include "platform/xbase/connection.h"
+#include "tests/app/builders/construtor_teste.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/scratch_dir.h"
 
@@ -52,7 +53,8 @@ class Leitor : public ::testing::Test {
 
 TEST_F(Leitor, ValoresValidos) {
   tabela.First();
-  TLeitor r(frm, tabela);
+  TApoioConstrucao ap = kvtest::Apoio(frm);
+  TLeitor r(ap, tabela);
   EXPECT_EQ(r.Nome(), "PROVA");
   EXPECT_EQ(r.Texto("CODIGO"), "1");
   EXPECT_EQ(r.Inteiro("QTD"), 12);
@@ -63,7 +65,8 @@ TEST_F(Leitor, ValoresValidos) {
 
 TEST_F(Leitor, ValorQueNaoEhNumeroNemDataViraLinha) {
   tabela.First();
-  TLeitor r(frm, tabela);
+  TApoioConstrucao ap = kvtest::Apoio(frm);
+  TLeitor r(ap, tabela);
   EXPECT_EQ(r.Inteiro("TEXTO"), std::nullopt);
   EXPECT_EQ(r.InteiroObrigatorio("TEXTO"), 0);
   EXPECT_EQ(r.Numero("TEXTO"), std::nullopt);
@@ -81,7 +84,8 @@ TEST_F(Leitor, ValorQueNaoEhNumeroNemDataViraLinha) {
 TEST_F(Leitor, BrancoNaoViraZeroCalado) {
   tabela.First();
   tabela.Next();
-  TLeitor r(frm, tabela);
+  TApoioConstrucao ap = kvtest::Apoio(frm);
+  TLeitor r(ap, tabela);
   // "No value", without a line: the builder decides.
   EXPECT_EQ(r.Inteiro("QTD"), std::nullopt);
   EXPECT_EQ(r.Numero("VALOR"), std::nullopt);
@@ -103,7 +107,8 @@ TEST_F(Leitor, LinhaDeUmaConsultaLevaONomeDaTabela) {
   xbase::TQuery q(conexao);
   q.SetSQL("select * from PROVA order by CODIGO");
   q.Open();
-  TLeitor r(frm, q, "prova.dbf");
+  TApoioConstrucao ap = kvtest::Apoio(frm);
+  TLeitor r(ap, q, "prova.dbf");
   EXPECT_EQ(r.Inteiro("TEXTO"), std::nullopt);
   EXPECT_NE(Linhas().Last().find("PROVA.TEXTO valor \"abc\""), std::string::npos);
   q.Last();

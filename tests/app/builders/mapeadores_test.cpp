@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "esocial/core/code_enum_mapping.h"
+#include "tests/app/builders/construtor_teste.h"
 #include "tests/support/app/empresa_teste.h"
 
 namespace {
@@ -75,7 +76,7 @@ class Mapeadores : public ::testing::Test {
   TfrmeSocial& frm = e.frm();
 };
 
-#define MAPA(metodo) [this](const std::string& s) { return frm.metodo(s); }
+#define MAPA(metodo) [this](const std::string& s) { return kvtest::Apoio(frm).metodo(s); }
 
 TEST_F(Mapeadores, ClassificacaoTributaria) {
   using C = TpClassTrib;
@@ -126,7 +127,7 @@ TEST_F(Mapeadores, TrabalhadorComLinha) {
                         {"A", "11"},
                         {"B", "12"}},
                        {{"c", "BuscaGrauInstrucao c"}, {"10", "BuscaGrauInstrucao 10"}});
-  EXPECT_EQ(frm.BuscaGrauInstrucao("Z"), "");
+  EXPECT_EQ(kvtest::Apoio(frm).BuscaGrauInstrucao("Z"), "");
   using E = tpClassTrabEstrang;
   Confere<E>(MAPA(BuscaClassTrabEstrang),
              {{"1", E::ctVistoPermanente},
@@ -159,16 +160,17 @@ TEST_F(Mapeadores, UnidadeDaFederacao) {
        {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
         "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"}) {
     Limpa();
-    EXPECT_EQ(EnumToCode(frm.Busca_UF(uf)), uf);
+    EXPECT_EQ(EnumToCode(kvtest::Apoio(frm).Busca_UF(uf)), uf);
     EXPECT_EQ(Linha(), "");
   }
   Limpa();
-  EXPECT_EQ(frm.Busca_UF("mg"), tpuf::ufMG);  // not listed in lower case: line and MG
+  EXPECT_EQ(kvtest::Apoio(frm).Busca_UF("mg"),
+            tpuf::ufMG);  // not listed in lower case: line and MG
   EXPECT_EQ(Linha(), "Busca_UF Solicitar ao Desenvolvedor acrecentar a UF:mg");
   Limpa();
-  EXPECT_EQ(frm.Busca_UF(""), tpuf::ufMG);
+  EXPECT_EQ(kvtest::Apoio(frm).Busca_UF(""), tpuf::ufMG);
   EXPECT_EQ(Linha(), "Busca_UF Solicitar ao Desenvolvedor acrecentar a UF:");
-  EXPECT_EQ(frm.BuscaUfOC(" sp"), " sp");
+  EXPECT_EQ(kvtest::Apoio(frm).BuscaUfOC(" sp"), " sp");
 }
 
 TEST_F(Mapeadores, TipoDeAdmissao) {
@@ -228,9 +230,10 @@ TEST_F(Mapeadores, Silenciosos) {
                                {"3", tpTpInsc::tiCAEPF},
                                {"4", tpTpInsc::tiCNO}},
                               tpTpInsc::tiCNPJ, {"5", ""});
-  for (int i = 1; i <= 7; ++i) EXPECT_EQ(EnumToCode(frm.BuscaUndSalFixoTSV(i)), std::to_string(i));
-  EXPECT_EQ(frm.BuscaUndSalFixoTSV(0), tpUndSalFixo::sfNaoaplicavel);
-  EXPECT_EQ(frm.BuscaUndSalFixoTSV(9), tpUndSalFixo::sfNaoaplicavel);
+  for (int i = 1; i <= 7; ++i)
+    EXPECT_EQ(EnumToCode(kvtest::Apoio(frm).BuscaUndSalFixoTSV(i)), std::to_string(i));
+  EXPECT_EQ(kvtest::Apoio(frm).BuscaUndSalFixoTSV(0), tpUndSalFixo::sfNaoaplicavel);
+  EXPECT_EQ(kvtest::Apoio(frm).BuscaUndSalFixoTSV(9), tpUndSalFixo::sfNaoaplicavel);
   EXPECT_TRUE(frm.sMsgErro.empty());
 }
 
@@ -262,11 +265,11 @@ TEST_F(Mapeadores, DesligamentoEReintegracao) {
 TEST_F(Mapeadores, Periodicos) {
   for (int64_t c : {1, 2, 3, 5, 6, 7, 9}) {
     Limpa();
-    EXPECT_EQ(EnumToCode(frm.BuscaTpPgto1210(c)), std::to_string(c));
+    EXPECT_EQ(EnumToCode(kvtest::Apoio(frm).BuscaTpPgto1210(c)), std::to_string(c));
     EXPECT_EQ(Linha(), "");
   }
   Limpa();
-  frm.BuscaTpPgto1210(4);
+  kvtest::Apoio(frm).BuscaTpPgto1210(4);
   EXPECT_EQ(Linha(), "BuscaTpPgto1210 4");
   using S = tpIndSimples;
   Confere<S>(MAPA(BuscatpIndSimples),
@@ -290,26 +293,26 @@ TEST_F(Mapeadores, EventoDaExclusao) {
       {"S2210", TTipoEvento::teS2210}};
   for (const auto& [texto, tipo] : casos) {
     Limpa();
-    EXPECT_EQ(frm.BuscaTipoEventoExclusao(item(texto)), tipo) << texto;
+    EXPECT_EQ(kvtest::Apoio(frm).BuscaTipoEventoExclusao(item(texto)), tipo) << texto;
     EXPECT_EQ(Linha(), "");
   }
   for (const char* texto : {"S1000", "S1010", "S1298", "S1299", "S3000", "S4999"}) {
     Limpa();
-    EXPECT_EQ(frm.BuscaTipoEventoExclusao(item(texto)), std::nullopt);
+    EXPECT_EQ(kvtest::Apoio(frm).BuscaTipoEventoExclusao(item(texto)), std::nullopt);
     EXPECT_EQ(Linha(), std::string("BuscaTipoEventoExclusao ") + texto + " Não Configurado");
   }
 }
 
 TEST_F(Mapeadores, RubricaELotacaoPelasTabelas) {
   Limpa();
-  EXPECT_EQ(frm.Busca_CodRubr("001"), "RUB001");
+  EXPECT_EQ(kvtest::Apoio(frm).Busca_CodRubr("001"), "RUB001");
   EXPECT_EQ(Linha(), "");
-  EXPECT_EQ(frm.Busca_CodRubr("777"), "");
+  EXPECT_EQ(kvtest::Apoio(frm).Busca_CodRubr("777"), "");
   EXPECT_EQ(Linha(), "Busca_CodRubr 777");
   // SECAO of the sample: 00001 and 00002 are SEFIP sections, 00003 is not.
-  EXPECT_EQ(frm.BuscaLotacaoSecao("00002"), "LOT00002");
-  EXPECT_EQ(frm.BuscaLotacaoSecao("00003"), "LOT00001");  // the first SEFIP section
-  EXPECT_EQ(frm.BuscaLotacaoSecao("00099"), "00099");     // no such section
+  EXPECT_EQ(kvtest::Apoio(frm).BuscaLotacaoSecao("00002"), "LOT00002");
+  EXPECT_EQ(kvtest::Apoio(frm).BuscaLotacaoSecao("00003"), "LOT00001");  // the first SEFIP section
+  EXPECT_EQ(kvtest::Apoio(frm).BuscaLotacaoSecao("00099"), "00099");     // no such section
 }
 
 TEST_F(Mapeadores, LotacaoSemSecaoSefipTomaAUltima) {
@@ -319,7 +322,7 @@ TEST_F(Mapeadores, LotacaoSemSecaoSefipTomaAUltima) {
     secao.FieldByName("SEFIP").SetAsString("N");
     secao.Post();
   }
-  EXPECT_EQ(frm.BuscaLotacaoSecao("00001"), "LOT00003");
+  EXPECT_EQ(kvtest::Apoio(frm).BuscaLotacaoSecao("00001"), "LOT00003");
 }
 
 }  // namespace

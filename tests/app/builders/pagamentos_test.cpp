@@ -36,7 +36,7 @@ class Pagamentos : public ::testing::Test {
     const int antes = Lista().Count();
     EXPECT_TRUE(kvtest::AbreTrabalhador(dm(), false, kvtest::CpfDe(dm(), empregado, codigo)))
         << codigo;
-    frm.Construtores.Gera(frm, TConstrutor::S1210);
+    frm.Constroi(TConstrutor::S1210);
     EXPECT_EQ(Lista().Count(), antes + 1);
     return Ultimo();
   }
@@ -279,7 +279,7 @@ class PagamentosPensaoAntiga : public Pagamentos {
 
 TEST_F(PagamentosPensaoAntiga, TabelaSemCodigoDoItemFechaAJanelaSemEnviar) {
   ASSERT_TRUE(kvtest::AbreTrabalhador(dm(), false, kvtest::CpfDe(dm(), true, "00001")));
-  frm.Construtores.Gera(frm, TConstrutor::S1210);
+  frm.Constroi(TConstrutor::S1210);
   EXPECT_TRUE(frm.bFecharSolicitado);
   EXPECT_TRUE(e.prompt.Mostrou("Tabela ES1210PA (Pensão) não está atualizada."));
   EXPECT_EQ(kvtest::LinhasDeValidacao(frm),

@@ -97,14 +97,14 @@ TEST_F(Periodicos, GeradosAssinadosEValidos) {
   kvtest::PreparaAssinatura(frm);
   kvtest::Altera(dm().adst_S1280(), {{"INDSUBPAT", "2"}, {"PERCREDCON", 45.5}, {"FATORMES", 99.0}});
   frm.cb_Renum.Checked = frm.cb_Pgto.Checked = true;
-  frm.GeraS1250();
-  frm.GeraS1260();
-  frm.GeraS1270();
-  frm.GeraS1280();
-  frm.GeraS1295();
-  frm.GeraS1298();
-  frm.GeraS1299();
-  frm.GeraS1300();
+  frm.Constroi(TConstrutor::S1250);
+  frm.Constroi(TConstrutor::S1260);
+  frm.Constroi(TConstrutor::S1270);
+  frm.Constroi(TConstrutor::S1280);
+  frm.Constroi(TConstrutor::S1295);
+  frm.Constroi(TConstrutor::S1298);
+  frm.Constroi(TConstrutor::S1299);
+  frm.Constroi(TConstrutor::S1300);
   ASSERT_EQ(frm.sMsgErro, "");
   EXPECT_EQ(frm.rdgGrupo.ItemIndex, 2);    // set by the reopening and the closing
   frm.VrexeSocial1.Eventos().GerarXMLs();  // signs and validates each event
@@ -164,39 +164,39 @@ TEST_F(Periodicos, LinhasDeDadosEmFaltaOuInvalidos) {
     const char* nome;
     xbase::TTable& (TDMeSocial::*tabela)();
     kvtest::TColunas colunas;
-    void (TfrmeSocial::*gera)();
+    TConstrutor gera;
     Linhas esperadas;
   };
   const Caso casos[] = {
       {"lotação que não existe",
        &TDMeSocial::adst_S1270,
        {{"COD_S1020", "LOT00009"}},
-       &TfrmeSocial::GeraS1270,
+       TConstrutor::S1270,
        {"ES_1270.COD_S1020 LOT00009 não encontrado em ES_1020"}},
       {"sem lotação",
        &TDMeSocial::adst_S1270,
        {{"COD_S1020", " "}},
-       &TfrmeSocial::GeraS1270,
+       TConstrutor::S1270,
        {"ES_1270.COD_S1020 não informado"}},
       {"substituição parcial sem percentual",
        &TDMeSocial::adst_S1280,
        {{"INDSUBPAT", "2"}, {"PERCREDCON", xbase::TValue()}},
-       &TfrmeSocial::GeraS1280,
+       TConstrutor::S1280,
        {"ES_1280.PERCREDCON não informado"}},
       {"substituição de código desconhecido",
        &TDMeSocial::adst_S1280,
        {{"INDSUBPAT", "7"}},
-       &TfrmeSocial::GeraS1280,
+       TConstrutor::S1280,
        {"ES_1280.INDSUBPAT 7"}},
       {"sindicato que não existe",
        &TDMeSocial::adst_S1300,
        {{"COD_ENT", "009"}},
-       &TfrmeSocial::GeraS1300,
+       TConstrutor::S1300,
        {"ES_1300.COD_ENT 009 não encontrado em FOENTIDA"}},
       {"estabelecimento que não existe",
        &TDMeSocial::adst_S1250,
        {{"COD_S1005", 7}},
-       &TfrmeSocial::GeraS1250,
+       TConstrutor::S1250,
        {"ES_1250.COD_S1005 7 não encontrado em ES_1005"}},
   };
   for (const Caso& c : casos) {
@@ -204,7 +204,7 @@ TEST_F(Periodicos, LinhasDeDadosEmFaltaOuInvalidos) {
     t.First();
     kvtest::Altera(t, c.colunas);
     frm.sMsgErro.clear();
-    (frm.*c.gera)();
+    frm.Constroi(c.gera);
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas) << c.nome;
   }
 }
@@ -222,23 +222,23 @@ TEST_F(Periodicos, DetalhesComDadosEmFaltaOuSemImplementacao) {
   altera("ES_1250P.DBF", 3, {{"PJD_CODSUS", xbase::TValue()}});
   altera("ES_1250N.DBF", 1, {{"NF_DTEMIS", xbase::TValue()}});
   altera("ES_1260A.DBF", 2, {{"COM_IND", "7"}});
-  frm.GeraS1250();
+  frm.Constroi(TConstrutor::S1250);
   EXPECT_EQ(kvtest::LinhasDeValidacao(frm),
             (Linhas{"ES_1250N.NF_DTEMIS não informado", "ES_1250P.PJD_CODSUS não informado",
                     "S1250P IndAqui não implementado no KveSocial"}));
   frm.sMsgErro.clear();
-  frm.GeraS1260();
+  frm.Constroi(TConstrutor::S1260);
   EXPECT_EQ(kvtest::LinhasDeValidacao(frm),
             (Linhas{"S1260A IndCom não implementado no KveSocial"}));
 }
 
 TEST_F(Periodicos, EscolhasDosConstrutores) {
   // Without a substitution the employer declares none; "1" is an integral one.
-  frm.GeraS1280();
+  frm.Constroi(TConstrutor::S1280);
   EXPECT_FALSE(UltimoS1280().infoSubstPatrInst());
   EXPECT_TRUE(UltimoS1280().infoAtivConcomInst());
   kvtest::Altera(dm().adst_S1280(), {{"INDSUBPAT", "1"}});
-  frm.GeraS1280();
+  frm.Constroi(TConstrutor::S1280);
   ASSERT_TRUE(UltimoS1280().infoSubstPatrInst());
   EXPECT_EQ(UltimoS1280().InfoSubstPatr().indSubstPatr,
             tpIndSubstPatrOpPort::spIntegralmenteSubstituida);
@@ -247,8 +247,8 @@ TEST_F(Periodicos, EscolhasDosConstrutores) {
   // An annual union contribution sends the year; an annual S-1270 its period whole.
   kvtest::Altera(dm().adst_S1300(), {{"INDAPUR", 2}});
   kvtest::Altera(dm().adst_S1270(), {{"INDAPUR", 2}});
-  frm.GeraS1300();
-  frm.GeraS1270();
+  frm.Constroi(TConstrutor::S1300);
+  frm.Constroi(TConstrutor::S1270);
   const TIdeEvento3& sindical = Eventos().S1300.Items(0).EvtContrSindPatr().IdeEvento;
   EXPECT_EQ(sindical.IndApuracao, tpIndApuracao::ipaAnual);
   EXPECT_EQ(sindical.perApur, "2019");
@@ -261,7 +261,7 @@ TEST_F(Periodicos, EscolhasDosConstrutores) {
   xbase::TTable& lotacoes = dm().adst_S1020();
   lotacoes.Last();
   kvtest::Altera(lotacoes, {{"NRINSC", "99999999000191"}, {"TPINSC", "4"}});
-  frm.GeraS1270();
+  frm.Constroi(TConstrutor::S1270);
   const TRemunAvNPItem& remun = Eventos().S1270.Items(1).EvtContratAvNP().remunAvNp.Items(0);
   EXPECT_EQ(remun.nrInsc, dm().adst_DADOS().FieldByName("CGC").AsString());
   EXPECT_EQ(remun.tpInsc, tpTpInsc::tiCNPJ);
@@ -271,8 +271,8 @@ TEST_F(Periodicos, EscolhasDosConstrutores) {
   frm.cbbPerApur.ItemIndex = 1;
   frm.cb_Sem_Movim.Checked = true;
   frm.edt_Mes_sem_Movimento.Text = "2019-01";
-  frm.GeraS1298();
-  frm.GeraS1299();
+  frm.Constroi(TConstrutor::S1298);
+  frm.Constroi(TConstrutor::S1299);
   const TIdeEvento4& reabre = Eventos().S1298.Items(0).EvtReabreEvPer().IdeEvento;
   EXPECT_EQ(reabre.IndApuracao, tpIndApuracao::ipaAnual);
   EXPECT_EQ(reabre.perApur, "2019");
@@ -290,13 +290,13 @@ TEST_F(Periodicos, RetificacaoDeUmRegistro) {
   frm.rdgOperacao.ItemIndex = 1;
   frm.chb_Retificacao.Checked = true;
   frm.edRecibo.Text = "1.2.0000000000000000042";
-  frm.GeraS1250();
+  frm.Constroi(TConstrutor::S1250);
   const TIdeEvento3& ide = Eventos().S1250.Items(0).EvtAqProd().IdeEvento;
   EXPECT_EQ(ide.indRetif, tpIndRetificacao::ireRetificacao);
   EXPECT_EQ(ide.NrRecibo, "1.2.0000000000000000042");
   EXPECT_EQ(dm().vt_esENVIO.Ultima().OPCAO, 2);
   // The closing is never a rectification.
-  frm.GeraS1299();
+  frm.Constroi(TConstrutor::S1299);
   EXPECT_EQ(Eventos().S1299.Items(0).EvtFechaEvPer().IdeEvento.NrRecibo, "");
 }
 

@@ -16,11 +16,12 @@ class Prologo : public ::testing::Test {
   void SetUp() override {
     e.Abre();
     frm.Construtores.Define(TConstrutor::S3000,
-                            [this](TfrmeSocial&, const std::string&) { ++exclusoes; });
+                            [this](TContextoConstrucao&, const std::string&) { ++exclusoes; });
   }
   const TLinhaEnvio& Linha() { return e.dm().vt_esENVIO.Ultima(); }
   TEvtAdmissao* Admissao(const std::string& registro) {
-    return ::Prologo(frm, TConstrutor::S2200, {"Funcionário: Ana", registro, 1},
+    TApoioConstrucao ap = kvtest::Apoio(frm);
+    return ::Prologo(ap, TConstrutor::S2200, {"Funcionário: Ana", registro, 1},
                      frm.VrexeSocial1.Eventos().NaoPeriodicos.S2200);
   }
 
@@ -32,7 +33,7 @@ class Prologo : public ::testing::Test {
 TEST_F(Prologo, InclusaoDeUmEventoDeTabela) {
   frm.eMostraMsgAguarde = true;
   e.dm().adst_S1005().First();
-  frm.GeraS1005();
+  frm.Constroi(TConstrutor::S1005);
   EXPECT_EQ(frm.i_TIPO_REG, 57);
   EXPECT_EQ(frm.sEvento_Codigo, "S-1005");
   EXPECT_EQ(frm.sEvento_Descricao, "Empresa/Departamento/Seção: 1");
@@ -82,7 +83,7 @@ TEST_F(Prologo, AlteracaoComORecriboDoUltimoHistorico) {
   EXPECT_EQ(ev->IdeEvento.NrRecibo, "");
 
   // A table event carries the alteration itself.
-  frm.GeraS1005();
+  frm.Constroi(TConstrutor::S1005);
   EXPECT_EQ(frm.VrexeSocial1.Eventos().Iniciais.S1005.Items(0).evtTabEstab().ModoLancamento,
             TModoLancamento::mlAlteracao);
   EXPECT_EQ(Linha().OPCAO, 2);
@@ -99,7 +100,7 @@ TEST_F(Prologo, ExclusaoGeraS3000NoLugarDoEvento) {
   EXPECT_EQ(Linha().OPCAO, 3);
 
   // A table kind excludes through its own event.
-  frm.GeraS1005();
+  frm.Constroi(TConstrutor::S1005);
   EXPECT_EQ(exclusoes, 1);
   EXPECT_EQ(frm.VrexeSocial1.Eventos().Iniciais.S1005.Items(0).evtTabEstab().ModoLancamento,
             TModoLancamento::mlExclusao);
@@ -116,8 +117,8 @@ TEST_F(Prologo, IdsUnicosNaMesmaExecucao) {
   std::set<std::string> ids;
   for (int i = 0; i < 3; ++i) ids.insert(Admissao("00001")->Id);
   e.dm().adst_S1005().First();
-  frm.GeraS1005();
-  frm.GeraS1005();
+  frm.Constroi(TConstrutor::S1005);
+  frm.Constroi(TConstrutor::S1005);
   for (auto& item : frm.VrexeSocial1.Eventos().Iniciais.S1005) ids.insert(item.evtTabEstab().Id);
   EXPECT_EQ(ids.size(), 5u);
 }

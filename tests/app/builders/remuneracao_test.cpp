@@ -37,7 +37,7 @@ class Remuneracao : public ::testing::Test {
     EXPECT_TRUE(
         kvtest::AbreTrabalhador(dm(), true, kvtest::CpfDe(dm(), empregado, codigo), indApur))
         << codigo;
-    frm.Construtores.Gera(frm, TConstrutor::S1200, codigo);
+    frm.Constroi(TConstrutor::S1200, codigo);
     EXPECT_EQ(Lista().Count(), antes + 1);
     return Ultimo();
   }
@@ -197,7 +197,7 @@ TEST_F(Remuneracao, ExclusaoUmaVezPorTrabalhador) {
   frm.edRetificador.Text = "1.1.0000000000000000003";
   ASSERT_TRUE(kvtest::AbreTrabalhador(dm(), true, kvtest::CpfDe(dm(), true, "00003")));
   ASSERT_EQ(dm().ADSq_ES1200().RecordCount(), 2);
-  frm.Construtores.Gera(frm, TConstrutor::S1200, "00003");
+  frm.Constroi(TConstrutor::S1200, "00003");
   EXPECT_TRUE(dm().ADSq_ES1200().Eof());
   EXPECT_EQ(Lista().Count(), 0);
   EXPECT_EQ(frm.VrexeSocial1.Eventos().NaoPeriodicos.S3000.Count(), 1);
@@ -327,7 +327,7 @@ TEST_F(Remuneracao, LinhasDeDadosEmFalta) {
     kvtest::AlteraLinhas(outra.dm(), c.tabela, c.chave, c.valor, c.colunas);
     ASSERT_TRUE(kvtest::AbreTrabalhador(outra.dm(), true, kvtest::CpfDe(outra.dm(), true, "00001")))
         << c.nome;
-    outra.frm().Construtores.Gera(outra.frm(), TConstrutor::S1200, "00001");
+    outra.frm().Constroi(TConstrutor::S1200, "00001");
     EXPECT_EQ(kvtest::LinhasDeValidacao(outra.frm()), c.esperadas) << c.nome;
   }
 }
@@ -382,7 +382,7 @@ TEST_F(Remuneracao, SemMovimentoDoTrabalhador) {
   xbase::TQuery& q = dm().ADSq_ES1200();
   ASSERT_TRUE(q.IsEmpty());
   // An empty query leaves the kind of worker the run set.
-  frm.Construtores.Gera(frm, TConstrutor::S1200, "00001");
+  frm.Constroi(TConstrutor::S1200, "00001");
   const Linhas linhas = kvtest::LinhasDeValidacao(frm);
   ASSERT_FALSE(linhas.empty());
   EXPECT_EQ(linhas.back(), "Sem 1200re   sem movimento de Rubricas");
@@ -438,7 +438,7 @@ TEST_F(Remuneracao, AtalhoDoSemVinculo) {
   for (const char* codigo : {"00001", "00002"}) {
     ASSERT_TRUE(aut.Locate({"CODCAD_AUT"}, {xbase::TValue(codigo)}));
     ASSERT_TRUE(pag.Locate({"CODAUT_AUT"}, {xbase::TValue(codigo)}));
-    frm.Construtores.Gera(frm, TConstrutor::S1200TSV);
+    frm.Constroi(TConstrutor::S1200TSV);
   }
   ASSERT_EQ(frm.sMsgErro, "");
   frm.VrexeSocial1.Eventos().GerarXMLs();

@@ -34,17 +34,17 @@ TEST_F(SemVinculo, InicioAlteracaoETerminoGeradosAssinadosEValidos) {
   KV_REQUIRE_SCHEMAS();
   kvtest::PreparaAssinatura(frm);
   Trabalhador("00001");
-  frm.GeraS2300();
+  frm.Constroi(TConstrutor::S2300);
   Trabalhador("00003");
   kvtest::Altera(dm().adst_FOCADAUT(),
                  {{"DTPREVTERM", "30/06/2020"},
                   {"EST_AREA", "Confeitaria"},
                   {"EST_CPFSUP", dm().adst_DADOS().FieldByName("CPF_BU").AsString()},
                   {"EST_NOMSUP", "Inês Magalhães Brandão"}});
-  frm.GeraS2300();
-  frm.GeraS2306();
+  frm.Constroi(TConstrutor::S2300);
+  frm.Constroi(TConstrutor::S2306);
   Trabalhador("00002");
-  frm.GeraS2399();
+  frm.Constroi(TConstrutor::S2399);
   ASSERT_EQ(frm.sMsgErro, "");
   EXPECT_EQ(frm.rdgGrupo.ItemIndex, 1);
   frm.VrexeSocial1.Eventos().GerarXMLs();
@@ -91,13 +91,13 @@ TEST_F(SemVinculo, InicioAlteracaoETerminoGeradosAssinadosEValidos) {
             "<dmDev><ideDmDev>20</ideDmDev><ideEstabLot><tpInsc>1</tpInsc><nrInsc>" + matriz +
                 "</nrInsc><codLotacao>LOT00001</codLotacao><detVerbas><codRubr>RUB521</codRubr>"
                 "<ideTabRubr>" +
-                frm.BuscaIdeTabRubr() +
+                kvtest::Apoio(frm).BuscaIdeTabRubr() +
                 "</ideTabRubr><vrRubr>2700.00</vrRubr>"
                 "</detVerbas></ideEstabLot><ideEstabLot><tpInsc>1</tpInsc><nrInsc>" +
                 matriz +
                 "</nrInsc><codLotacao>LOT00002</codLotacao><detVerbas><codRubr>RUB521</codRubr>"
                 "<ideTabRubr>" +
-                frm.BuscaIdeTabRubr() +
+                kvtest::Apoio(frm).BuscaIdeTabRubr() +
                 "</ideTabRubr><vrRubr>1350.75</vrRubr>"
                 "</detVerbas></ideEstabLot></dmDev>");
   EXPECT_EQ(termino.find("<quarentena>"), std::string::npos);
@@ -112,19 +112,19 @@ TEST_F(SemVinculo, EscolhasDosTrabalhadoresSemVinculo) {
   // Started before the company's start in eSocial: an initial registration.
   Trabalhador("00001");
   frm.dDataInicio_eSocial_NaoPeriodicos = TDateTime::FromDate(2019, 1, 1);
-  frm.GeraS2300();
+  frm.Constroi(TConstrutor::S2300);
   EXPECT_EQ(Eventos().S2300.Items(0).EvtTSVInicio().infoTSVInicio.cadIni, tpSimNao::tpSim);
   // An intern without a level is in higher education; level 8 is "8".
   Trabalhador("00003");
   kvtest::Altera(dm().adst_FOCADAUT(), {{"NIVESTAGIO", xbase::TValue()}});
-  frm.GeraS2300();
+  frm.Constroi(TConstrutor::S2300);
   EXPECT_EQ(Eventos()
                 .S2300.Items(1)
                 .EvtTSVInicio()
                 .infoTSVInicio.infoComplementares.infoEstagiario.nivEstagio,
             tpNivelEstagio::nvSuperior);
   kvtest::Altera(dm().adst_FOCADAUT(), {{"NIVESTAGIO", 8}, {"NATESTAGIO", "N"}});
-  frm.GeraS2300();
+  frm.Constroi(TConstrutor::S2300);
   const TinfoEstagiario& est =
       Eventos().S2300.Items(2).EvtTSVInicio().infoTSVInicio.infoComplementares.infoEstagiario;
   EXPECT_EQ(NivelEstagioToText(est.nivEstagio), "8");
@@ -132,13 +132,13 @@ TEST_F(SemVinculo, EscolhasDosTrabalhadoresSemVinculo) {
   // A category 201 with NATATIVIDA "2" changes to the rural nature.
   Trabalhador("00004");
   kvtest::Altera(dm().adst_FOCADAUT(), {{"CODCATEG", 201}, {"NATATIVIDA", "2"}});
-  frm.GeraS2306();
+  frm.Constroi(TConstrutor::S2306);
   EXPECT_EQ(Eventos().S2306.Items(0).EvtTSVAltContr().infoTSVAlteracao.natAtividade,
             tpNatAtividade::navRural);
   // A worker without payments in the month of the end sends no amounts.
   Trabalhador("00004");
   kvtest::Altera(dm().adst_FOCADAUT(), {{"DESLIG_DT", "10/05/2019"}});
-  frm.GeraS2399();
+  frm.Constroi(TConstrutor::S2399);
   EXPECT_TRUE(Eventos().S2399.Items(0).EvtTSVTermino().InfoTSVTermino.verbasResc.dmDev.IsEmpty());
   EXPECT_EQ(frm.sMsgErro, "");
 }
@@ -148,45 +148,45 @@ TEST_F(SemVinculo, LinhasDeDadosEmFalta) {
     const char* nome;
     const char* trabalhador;
     kvtest::TColunas colunas;
-    void (TfrmeSocial::*gera)();
+    TConstrutor gera;
     Linhas esperadas;
   };
   const Caso casos[] = {
       {"término sem data",
        "00002",
        {{"DESLIG_DT", xbase::TValue()}},
-       &TfrmeSocial::GeraS2399,
+       TConstrutor::S2399,
        {"FOCADAUT.DESLIG_DT não informado"}},
       {"sem categoria",
        "00002",
        {{"CODCATEG", xbase::TValue()}, {"DESLIG_DT", "25/03/2019"}},
-       &TfrmeSocial::GeraS2399,
+       TConstrutor::S2399,
        {"FOCADAUT.CODCATEG não informado"}},
       {"início sem categoria",
        "00001",
        {{"CODCATEG", xbase::TValue()}},
-       &TfrmeSocial::GeraS2300,
+       TConstrutor::S2300,
        {"FOCADAUT.CODCATEG não informado"}},
       {"início sem data de admissão",
        "00001",
        {{"CODCATEG", 701}, {"DATA_ADM", xbase::TValue()}},
-       &TfrmeSocial::GeraS2300,
+       TConstrutor::S2300,
        {"Data de Admissão não informada não informado"}},
       {"início sem sexo nem número",
        "00001",
        {{"DATA_ADM", "01/02/2017"}, {"SEXO", ""}, {"NRO_AUT", ""}},
-       &TfrmeSocial::GeraS2300,
+       TConstrutor::S2300,
        {"Trabalhador.Nascimento.SEXO não informado",
         "Trabalhador.Endereco.Brasil.Nr não informado"}},
       {"início sem UF",
        "00001",
        {{"SEXO", "1"}, {"NRO_AUT", "12"}, {"ESTADO_AUT", ""}},
-       &TfrmeSocial::GeraS2300,
+       TConstrutor::S2300,
        {"Trabalhador.Endereco.Brasil.UF não informado"}},
       {"diretor sem remuneração e função que não existe",
        "00002",
        {{"CODCATEG", 721}, {"VR_SAL_AUT", xbase::TValue()}, {"CODFUN_AUT", "00099"}},
-       &TfrmeSocial::GeraS2300,
+       TConstrutor::S2300,
        {"Trabalhador.Remuneracao.VrSalFx não informado", "Função  00099"}},
   };
   for (const Caso& c : casos) {
@@ -194,7 +194,7 @@ TEST_F(SemVinculo, LinhasDeDadosEmFalta) {
     frm.sMsgErro.clear();
     Trabalhador(c.trabalhador);
     kvtest::Altera(dm().adst_FOCADAUT(), c.colunas);
-    (frm.*c.gera)();
+    frm.Constroi(c.gera);
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
   }
 }

@@ -28,17 +28,17 @@ class Tabelas : public ::testing::Test {
   // builder finds the query row) and builds it.
   void Rubrica(const std::string& codigo) {
     Posiciona(e.dm().adst_EVENTOS(), "CODIGO_EVE", codigo);
-    frm.GeraS1010();
+    frm.Constroi(TConstrutor::S1010);
   }
   void Horario(const std::string& codigo) {
     xbase::TQuery& q = e.dm().adsq_FOTABESC();
     if (!q.Active()) q.Open();
     ASSERT_TRUE(q.Locate({"COD_ESC"}, {xbase::TValue(codigo)}));
-    frm.GeraS1050();
+    frm.Constroi(TConstrutor::S1050);
   }
   void Processo(int codigo) {
     Posiciona(e.dm().adst_ES_PROCJ(), "COD_REG", codigo);
-    frm.GeraS1070();
+    frm.Constroi(TConstrutor::S1070);
   }
 
   kvtest::TEmpresaTeste e{"--employees 2"};
@@ -50,9 +50,9 @@ TEST_F(Tabelas, GeradosAssinadosEValidos) {
   kvtest::PreparaAssinatura(frm);
   for (const char* rubrica : {"001", "010", "019"}) Rubrica(rubrica);
   xbase::TTable& lotacoes = e.dm().adst_S1020();
-  for (lotacoes.First(); !lotacoes.Eof(); lotacoes.Next()) frm.GeraS1020();
+  for (lotacoes.First(); !lotacoes.Eof(); lotacoes.Next()) frm.Constroi(TConstrutor::S1020);
   Posiciona(e.dm().adst_FUNCAO(), "COD_FUNC", "00002");
-  frm.GeraS1030();
+  frm.Constroi(TConstrutor::S1030);
   for (const char* horario : {"001", "003"}) Horario(horario);
   Processo(1);
   Processo(2);
@@ -247,13 +247,13 @@ TEST_F(Tabelas, LotacaoHorarioEProcessoComValoresEmFalta) {
       {"lotação sem FPAS, terceiros e tipo",
        &TDMeSocial::adst_S1020,
        {{"FPAS", ""}, {"CDTERC", " "}, {"TP_LOTA", ""}},
-       [](Tabelas& t) { t.frm.GeraS1020(); },
+       [](Tabelas& t) { t.frm.Constroi(TConstrutor::S1020); },
        {"DadosLotacao.Fpas não informado", "DadosLotacao.codTercs não informado",
         "DadosLotacao.tpLotacao não informado"}},
       {"lotação de tipo que não é número",
        &TDMeSocial::adst_S1020,
        {{"FPAS", "507"}, {"CDTERC", "0079"}, {"TP_LOTA", "X1"}},
-       [](Tabelas& t) { t.frm.GeraS1020(); },
+       [](Tabelas& t) { t.frm.Constroi(TConstrutor::S1020); },
        {"ES_1020.TP_LOTA valor \"X1\" não é um número inteiro"}},
       {"horário sem entrada, saída e jornada",
        &TDMeSocial::adst_FOTABESC,
@@ -314,7 +314,7 @@ TEST_F(Tabelas, CodigosQueOsConstrutoresDecidem) {
   // The S-1020 builder shows its progress line.
   frm.eMostraMsgAguarde = false;
   e.dm().adst_S1020().First();
-  frm.GeraS1020();
+  frm.Constroi(TConstrutor::S1020);
   EXPECT_TRUE(frm.eMostraMsgAguarde);
   EXPECT_EQ(frm.frmAguarde.Memo1.Lines.Last(), "Gerando/Enviando Evento:S-1020 S-1020:1 ");
   EXPECT_EQ(frm.sMsgErro, "");

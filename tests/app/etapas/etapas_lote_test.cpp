@@ -58,20 +58,21 @@ class Etapas : public ::testing::Test {
   // A stand-in for a worker builder: records the key of the row the stage
   // positioned (`chave`) and builds a real S-1000, so the run sends a real
   // lot; for the keys in `faltando` it records a missing value instead.
-  TFuncaoConstrutor Substituto(std::vector<std::string>& chamadas,
-                               std::function<std::string(TfrmeSocial&, const std::string&)> chave,
-                               std::set<std::string> faltando = {}) {
-    return [&chamadas, chave, faltando](TfrmeSocial& f, const std::string& argumento) {
+  TFuncaoConstrutor Substituto(
+      std::vector<std::string>& chamadas,
+      std::function<std::string(TContextoConstrucao&, const std::string&)> chave,
+      std::set<std::string> faltando = {}) {
+    return [&chamadas, chave, faltando](TContextoConstrucao& f, const std::string& argumento) {
       const std::string k = chave(f, argumento);
       chamadas.push_back(k);
       if (faltando.count(k)) {
-        f.sEvento_Codigo = "S-2xxx";
-        f.ChecaCampoObrigatorio("Dado do trabalhador " + k, "", "");
+        f.estado.sEvento_Codigo = "S-2xxx";
+        f.validacoes.ChecaCampoObrigatorio("Dado do trabalhador " + k, "", "");
         return;
       }
-      f.DM().adst_S1000().First();
-      f.GeraS1000();
-      f.rdgGrupo.ItemIndex = 0;  // the S-1000's own lot group
+      f.dm.adst_S1000().First();
+      f.construtores.Gera(f, TConstrutor::S1000);
+      f.grupo = 0;  // the S-1000's own lot group
     };
   }
 
@@ -129,8 +130,8 @@ TEST_F(Etapas, Etapa1ComSessentaRubricasEmDuasExecucoes) {
 TEST_F(Etapas, Etapa2ParaNoTrabalhadorSemDados) {
   Prepara("--employees 5");
   std::vector<std::string> admissoes, semVinculo, afastamentos;
-  auto funcionario = [](TfrmeSocial& f, const std::string&) {
-    return Texto(f.DM().adst_FUNCIONARIOS(), "CODIGO_FUN");
+  auto funcionario = [](TContextoConstrucao& f, const std::string&) {
+    return Texto(f.dm.adst_FUNCIONARIOS(), "CODIGO_FUN");
   };
   std::vector<std::string> ativos;
   for (xbase::TTable& t = dm().adst_FUNCIONARIOS(); !t.Eof(); t.Next())
@@ -158,12 +159,12 @@ TEST_F(Etapas, AlteracoesNaFaixaNaoDesmarcamSemVinculoUmS2300PorTrabalhador) {
   Prepara("--employees 12");
   std::vector<std::string> alteracoes, semVinculo;
   frm().Construtores.Define(TConstrutor::S2206,
-                            Substituto(alteracoes, [](TfrmeSocial& f, const std::string&) {
-                              return Texto(f.DM().adst_FUNCIONARIOS(), "CODIGO_FUN");
+                            Substituto(alteracoes, [](TContextoConstrucao& f, const std::string&) {
+                              return Texto(f.dm.adst_FUNCIONARIOS(), "CODIGO_FUN");
                             }));
   frm().Construtores.Define(TConstrutor::S2300,
-                            Substituto(semVinculo, [](TfrmeSocial& f, const std::string&) {
-                              return Texto(f.DM().adst_FOCADAUT(), "CODCAD_AUT");
+                            Substituto(semVinculo, [](TContextoConstrucao& f, const std::string&) {
+                              return Texto(f.dm.adst_FOCADAUT(), "CODCAD_AUT");
                             }));
   // The first eligible worker gets a second payment row.
   std::set<std::string> elegiveis;
@@ -233,7 +234,7 @@ TEST_F(Etapas, Etapa3AnualUsaIndicador2EParaSemDeixarS1200Marcado) {
   std::vector<std::string> remuneracoes;
   frm().Construtores.Define(
       TConstrutor::S1200,
-      Substituto(remuneracoes, [](TfrmeSocial&, const std::string& trab) { return trab; }));
+      Substituto(remuneracoes, [](TContextoConstrucao&, const std::string& trab) { return trab; }));
   frm().c_Lote_1200.Checked = true;
   lote->c_Lote_1200Click();
   EXPECT_TRUE(frm().cbbPerApurLote.Enabled);
@@ -247,11 +248,11 @@ TEST_F(Etapas, Etapa3AnualUsaIndicador2EParaSemDeixarS1200Marcado) {
   std::vector<std::string> outra, pagamentos;
   frm().Construtores.Define(
       TConstrutor::S1200,
-      Substituto(outra, [](TfrmeSocial&, const std::string& trab) { return trab; },
+      Substituto(outra, [](TContextoConstrucao&, const std::string& trab) { return trab; },
                  {*anuais.begin()}));
   frm().Construtores.Define(
       TConstrutor::S1210,
-      Substituto(pagamentos, [](TfrmeSocial&, const std::string& trab) { return trab; }));
+      Substituto(pagamentos, [](TContextoConstrucao&, const std::string& trab) { return trab; }));
   frm().c_Lote_1210.Checked = true;
   r->Avanca(5);
   lote->Bnt_Lote_TabelasClick();

@@ -76,14 +76,14 @@ TEST(EnvioPendencias, LinhaMarcadaEnviadaSaiDaProximaLista) {
   // Sent again by its shortcut, the receipted process is an alteration.
   r.Avanca(5);
   TEnvioIndividual envio(frm);
-  ASSERT_TRUE(envio.Envia(10, "1"));
+  ASSERT_TRUE(envio.Envia(TAtalho::Processo, "1"));
   const auto hp2 = Historico(r.dm(), "S-1070", "1");
   ASSERT_EQ(hp2.size(), 2u);
   EXPECT_EQ(hp2[1].first, 2);
 
   // A record that does not exist is not sent, and the wait window says so.
   const size_t lotes = r.Requisicoes("envio").size();
-  EXPECT_FALSE(envio.Envia(4, "99999"));
+  EXPECT_FALSE(envio.Envia(TAtalho::Funcao, "99999"));
   EXPECT_EQ(r.Requisicoes("envio").size(), lotes);
   envio.Conclui();
   EXPECT_EQ(envio.NaoEnviados(),

@@ -232,16 +232,16 @@ TEST_F(Consulta, FlagsDeAlteracaoLimposComRetornoAceito) {
 
 // Two remunerations in one lot, each with its demonstrative id, answered with
 // an S-5001 of two lotações.
-void ConstroiRemuneracoes(TfrmeSocial& f, const std::string&) {
-  f.rdgGrupo.ItemIndex = 2;
+void ConstroiRemuneracoes(TContextoConstrucao& f, const std::string&) {
+  f.grupo = 2;
   const char* cpfs[] = {"52998224725", "31846257026"};
   const char* demonstrativos[] = {"FOLHA-A", "FOLHA-B"};
   for (int i = 0; i < 2; ++i) {
     f.RegistraEventoLote(TModoLancamento::mlInclusao, 52, "Remuneração", "S-1200",
                          "0000" + std::to_string(i + 1));
-    TEvtRemun& ev = f.VrexeSocial1.Eventos().Periodicos.S1200.Add().evtRemun();
+    TEvtRemun& ev = f.eventos.Periodicos.S1200.Add().evtRemun();
     periodicos_teste::PreencherEmpregado(ev);
-    ev.ideEmpregador.NrInsc = f.edt_IDEMPREGADO.Text;
+    ev.ideEmpregador.NrInsc = f.entrada.idEmpregador;
     ev.ideTrabalhador.cpfTrab = cpfs[i];
     f.AtribuiIdEvento(ev, i + 1);
     f.RegistraIdeDmDev(demonstrativos[i]);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "app/builders/construtores_eventos.h"
 #include "esocial/events/eventos.h"
 #include "tests/support/app/rodada_teste.h"
 #include "tests/support/files.h"
@@ -398,9 +399,9 @@ TEST_F(Rodada, HistoricoQueFalhaDepoisDoLoteAceitoMostraOProtocolo) {
 }
 
 TEST_F(Rodada, ChaveQueNaoCabeNoHistoricoNaoEhEnviada) {
-  frm().Construtores.Define(TConstrutor::S1000, [](TfrmeSocial& f, const std::string&) {
-    f.GeraS1000();
-    f.DM().vt_esENVIO.Ultima().REGISTRO = "12345678901";
+  frm().Construtores.Define(TConstrutor::S1000, [](TContextoConstrucao& c, const std::string&) {
+    TConstrutoresEventos(c).GeraS1000();
+    c.dm.vt_esENVIO.Ultima().REGISTRO = "12345678901";
   });
   frm().cbS1000.Checked = true;
   frm().btnGerarClick();

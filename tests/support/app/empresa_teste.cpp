@@ -11,7 +11,7 @@ TEmpresaTeste::TEmpresaTeste(const std::string& args) : dir_("kvapp") {
   WriteSampleCompany(dir_.path(), args);
   dm_ = std::make_unique<TDMeSocial>(prompt);
   frm_ = std::make_unique<TfrmeSocial>(*dm_, prompt);
-  InstalaConstrutores(*frm_);
+  InstalaConstrutores(frm_->Construtores);
   frm_->Ganchos.Aguarda = [](int) {};
   frm_->Ganchos.Relogio = [] { return Agora(); };
   frm_->Ganchos.Registra = [](const std::string&) {};

@@ -1,0 +1,134 @@
+#pragma once
+// TContextoConstrucao: all a builder sees of the application.
+//
+// A builder (app/builders) turns the payroll row the dispatcher positioned
+// into one event. It reads the data module, a few settings and the run's
+// input (operation, receipt and rectification, payroll month, the exclusion
+// page's fields); it writes the run's output (one send row, one event in the
+// component's lists, validation lines, progress lines, the batch group); it
+// takes event Ids from the run's Id source and asks the user through the
+// prompt. Nothing else: never the window.
+//
+// The run owns every part; the context only lends them:
+//
+//   TContextoConstrucao& c = frm.ContextoConstrucao();  // input read from the controls
+//   frm.Construtores.Gera(c, TConstrutor::S1030);
+//   c.entrada.operacao;                                 // 2: exclusion
+//   c.validacoes.ChecaCampoObrigatorio("NmCargo", valor, "");
+//   c.RegistraEventoLote(TModoLancamento::mlInclusao, 48, "Funções ", "S-1030", "00002");
+//
+// The builder state (the event being built, its record type, the progress
+// switch) is the run's and the dispatcher's too: the context holds it by
+// reference.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "esocial/core/event_types.h"
+#include "foundation/util/code_tables.h"
+#include "foundation/util/date_time.h"
+
+class TColetorValidacoes;
+class TConstrutores;
+class TDMeSocial;
+class TEventos;
+class TLinhas;
+class TPrompt;
+class TeSocialEvento;
+
+// The S-1000's software-house item: installation settings, the same for
+// every company.
+struct TSoftwareHouse {
+  std::string CnpjSoftHouse = "11222333000181";
+  std::string NmRazao = "KVeSocial Sistemas";
+  std::string NmCont = "Suporte KVeSocial";
+  std::string Telefone = "3130000000";
+  std::string email = "suporte@kvesocial.com.br";
+};
+
+// The run's input as the builders read it. The builders of the employer's
+// removal (S-1000) and of a dismissal (S-2299) also change the operation and
+// the exclusion page's fields, as the user could have.
+struct TEntradaConstrucao {
+  int operacao = 0;  // 0 inclusion, 1 alteration, 2 exclusion
+  bool retificacao = false;
+  std::string recibo;  // the receipt of the event being rectified
+  std::string idEmpregador;
+  std::string nomeEmpresa;
+  std::string inicioValidadeTabelas;  // "AAAA-MM": the table events' default start
+  std::string mesFolha;               // "AAAA-MM": the payroll month
+  bool apuracaoAnual = false;         // the period chosen is the year (13th salary)
+  bool somenteValidar = false;        // build and validate without sending
+  bool excluiEmpregador = false;      // the employer's removal (S-1000)
+  TpcnTipoAmbiente ambiente = TpcnTipoAmbiente::taHomologacao;
+  TDateTime inicioPeriodicos;  // the start of the periodic events
+  // The exclusion page: the excluded event (an item of its list, -1 none),
+  // its receipt, and the worker's CPF and NIS.
+  std::vector<std::string> eventosExclusao;
+  int eventoExclusao = -1;
+  std::string reciboExcluido;
+  std::string cpfExcluido, nisExcluido;
+  // The periodic events' closing (S-1299): which events the period had, and
+  // the first month without movement when there was none.
+  struct TFechamento {
+    bool remuneracao = false, pagamentos = false, aquisicaoProducao = false,
+         comercializacaoProducao = false, contratacaoAvulsos = false, desoneracaoSimples = false,
+         semMovimento = false;
+    std::string mesSemMovimento;
+  } fechamento;
+
+  // The text of the chosen item of the exclusion page's list ("" for none).
+  std::string EventoExclusao() const;
+};
+
+// The builder state, shared with the run and the dispatcher.
+struct TEstadoConstrucao {
+  std::string& sEvento_Codigo;     // event being built, "S-1000"
+  std::string& sEvento_Descricao;  // record being built
+  int& i_TIPO_REG;                 // record-type code of the event being built
+  bool& eMostraMsgAguarde;         // progress lines shown while true
+  std::string& sTipoTrabalhador;   // TP_TRAB of the current S-1200/S-1210 row ("F": employee)
+  std::string& codIDEDMDEV;        // demonstrative id of the last S-1200/S-1210 built
+  // Start of the non-periodic events (DADOS.DT_INIES), set by the run's checks.
+  const TDateTime& dDataInicio_eSocial_NaoPeriodicos;
+};
+
+struct TContextoConstrucao {
+  TDMeSocial& dm;
+  TPrompt& prompt;
+  TColetorValidacoes& validacoes;
+  TEstadoConstrucao estado;
+  TEntradaConstrucao& entrada;
+  const TSoftwareHouse& softwareHouse;
+  // The builders, for the exclusion rule's S-3000.
+  const TConstrutores& construtores;
+  // The run's output besides the send table (the data module's): the
+  // component's event lists, the wait window's progress lines and the batch
+  // group (0, 1, 2: groups 1, 2, 3) the builders that fix it set.
+  TEventos& eventos;
+  TLinhas& progresso;
+  int& grupo;
+  // The Id source: gives the event a new Id with the record's sequence (0:
+  // a random one) and returns it.
+  std::function<std::string(TeSocialEvento&, int sequencial)> atribuiIdEvento;
+  // The local date and time.
+  std::function<TDateTime()> agora;
+  // Tells the user and asks the window to close (a table the payroll
+  // product must update first).
+  std::function<void(const std::string&)> fechaComMensagem;
+
+  // ---- builder support -----------------------------------------------------
+  // Appends the send row of the event being built: option 1, 2 or 3 by the
+  // mode, 2 whenever the run rectifies.
+  void RegistraEventoLote(TModoLancamento modo, int iTipoReg, const std::string& sTipo,
+                          const std::string& sEvento, const std::string& sRegistro);
+  // The event's new Id, also kept in the last send row (when that row has
+  // none yet), so that the answer finds its history row.
+  std::string AtribuiIdEvento(TeSocialEvento& evento, int sequencial);
+  // Records the demonstrative id of the S-1200 or S-1210 being built in the
+  // last send row.
+  void RegistraIdeDmDev(const std::string& idedmdev);
+  // A progress line while eMostraMsgAguarde is set.
+  void MostraMsgAguarde(const std::string& extra);
+};

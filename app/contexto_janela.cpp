@@ -1,0 +1,86 @@
+// The builders' context as the window lends it: the run's parts the core
+// owns, and the run's input read from the controls before a builder runs
+// (what a builder changed of it goes back to the controls afterwards).
+
+#include "app/frm_esocial.h"
+
+TContextoConstrucao TfrmeSocial::ContextoDaJanela() {
+  return {
+      .dm = dm_,
+      .prompt = prompt_,
+      .validacoes = Validacoes,
+      .estado = {.sEvento_Codigo = sEvento_Codigo,
+                 .sEvento_Descricao = sEvento_Descricao,
+                 .i_TIPO_REG = i_TIPO_REG,
+                 .eMostraMsgAguarde = eMostraMsgAguarde,
+                 .sTipoTrabalhador = sTipoTrabalhador,
+                 .codIDEDMDEV = codIDEDMDEV,
+                 .dDataInicio_eSocial_NaoPeriodicos = dDataInicio_eSocial_NaoPeriodicos},
+      .entrada = entradaConstrucao_,
+      .softwareHouse = SoftwareHouse,
+      .construtores = Construtores,
+      .eventos = VrexeSocial1.Eventos(),
+      .progresso = frmAguarde.Memo1.Lines,
+      .grupo = grupoConstrucao_,
+      .atribuiIdEvento = [this](TeSocialEvento& e,
+                                int sequencial) { return AtribuiIdEvento(e, sequencial); },
+      .agora = [this] { return Ganchos.Agora(); },
+      .fechaComMensagem = [this](const std::string& texto) { FechaComMensagem(texto); },
+  };
+}
+
+void TfrmeSocial::LeEntradaConstrucao() {
+  TEntradaConstrucao& e = entradaConstrucao_;
+  e.operacao = rdgOperacao.ItemIndex;
+  e.retificacao = chb_Retificacao.Checked;
+  e.recibo = edRecibo.Text;
+  e.idEmpregador = edt_IDEMPREGADO.Text;
+  e.nomeEmpresa = edt_EMPRESANOME.Text;
+  e.inicioValidadeTabelas = edt_INI_VALIDAD_TABELAS.Text;
+  e.mesFolha = edt_MES_FOLHA.Text;
+  e.apuracaoAnual = cbbPerApur.ItemIndex != 0;
+  e.somenteValidar = check_Somente_Validar.Checked;
+  e.excluiEmpregador = chkS1000Excluir.Checked;
+  // Before a company is open there is no DADOS to read (the progress line
+  // and the send row need none of it).
+  e.ambiente = dm_.EmpresaAberta() ? BuscaTpAmb() : TpcnTipoAmbiente::taHomologacao;
+  e.inicioPeriodicos = dDataInicioPeriodicos;
+  e.eventosExclusao = cbEvento.Items;
+  e.eventoExclusao = cbEvento.ItemIndex;
+  e.reciboExcluido = edRetificador.Text;
+  e.cpfExcluido = edCPF.Text;
+  e.nisExcluido = edNIS.Text;
+  e.fechamento = {.remuneracao = cb_Renum.Checked,
+                  .pagamentos = cb_Pgto.Checked,
+                  .aquisicaoProducao = cb_AqProd.Checked,
+                  .comercializacaoProducao = cb_ComProd.Checked,
+                  .contratacaoAvulsos = cb_ContratAvNP.Checked,
+                  .desoneracaoSimples = cb_Deso_Simples.Checked,
+                  .semMovimento = cb_Sem_Movim.Checked,
+                  .mesSemMovimento = edt_Mes_sem_Movimento.Text};
+  grupoConstrucao_ = rdgGrupo.ItemIndex;
+}
+
+void TfrmeSocial::DevolveEntradaConstrucao() {
+  const TEntradaConstrucao& e = entradaConstrucao_;
+  rdgOperacao.ItemIndex = e.operacao;
+  cbEvento.ItemIndex = e.eventoExclusao;
+  edCPF.Text = e.cpfExcluido;
+  edNIS.Text = e.nisExcluido;
+  rdgGrupo.ItemIndex = grupoConstrucao_;
+}
+
+TContextoConstrucao& TfrmeSocial::ContextoConstrucao() {
+  LeEntradaConstrucao();
+  return contextoConstrucao_;
+}
+
+void TfrmeSocial::Constroi(TConstrutor construtor, const std::string& argumento) {
+  TContextoConstrucao& contexto = ContextoConstrucao();
+  // Whatever the builder raises, the controls show what it changed.
+  struct TDevolve {
+    TfrmeSocial& frm;
+    ~TDevolve() { frm.DevolveEntradaConstrucao(); }
+  } devolve{*this};
+  Construtores.Gera(contexto, construtor, argumento);
+}
