@@ -2,6 +2,10 @@
 // before every run and query, and archived under the protocol of the lot once
 // it was received or answered.
 
+#include <fcntl.h>
+#include <stdio.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -59,8 +63,20 @@ void Arquiva(const fs::path& origem, const fs::path& pasta) {
   const std::string base = origem.stem().string();
   const std::string extensao = origem.extension().string();
   fs::path destino = pasta / origem.filename();
-  for (int n = 2; !ColocaSemSobrescrever(origem, destino); ++n)
+  bool renomeia = true;  // one rename that never replaces, where the file system has it
+  for (int n = 2;; ++n) {
+    if (renomeia) {
+      if (::renameat2(AT_FDCWD, origem.c_str(), AT_FDCWD, destino.c_str(), RENAME_NOREPLACE) == 0)
+        return;
+      const int e = errno;
+      if (e != EEXIST && e != EINVAL && e != ENOSYS)
+        throw fs::filesystem_error("Falha ao arquivar", origem, destino,
+                                   std::error_code(e, std::generic_category()));
+      renomeia = e == EEXIST;
+    }
+    if (!renomeia && ColocaSemSobrescrever(origem, destino)) break;
     destino = pasta / (base + "-" + std::to_string(n) + extensao);
+  }
   fs::remove(origem);
 }
 

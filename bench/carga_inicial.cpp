@@ -64,13 +64,28 @@ std::map<std::string, int64_t> HistoricoPorEvento(TDMeSocial& dm) {
 }
 
 // Where the run's company (and its temporary files) go: a tmpfs, or the build's disk.
-std::filesystem::path PastaDoDisco(bool disco) {
-  std::filesystem::path base = "/dev/shm";
-  if (disco || !std::filesystem::is_directory(base)) {
-    base = KV_BINARY_DIR;
-    if (const char* env = std::getenv("KV_BENCH_DIR"); env && *env) base = env;
+// Each folder stays until the process ends: files made once for the process (the test
+// certificates) live in the first run's.
+struct TPastaDaCarga {
+  std::filesystem::path caminho;
+  explicit TPastaDaCarga(bool disco) {
+    std::filesystem::path base = "/dev/shm";
+    if (disco || !std::filesystem::is_directory(base)) {
+      base = KV_BINARY_DIR;
+      if (const char* env = std::getenv("KV_BENCH_DIR"); env && *env) base = env;
+    }
+    caminho = base / ("kv-bench-carga-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(caminho);
   }
-  return base / ("kv-bench-carga-" + std::to_string(::getpid()));
+  ~TPastaDaCarga() {
+    std::error_code ec;
+    std::filesystem::remove_all(caminho, ec);
+  }
+};
+
+const std::filesystem::path& PastaDoDisco(bool disco) {
+  static TPastaDaCarga tmpfs(false), disk(true);
+  return (disco ? disk : tmpfs).caminho;
 }
 
 void BM_CargaInicialPelasEtapas(benchmark::State& state) {
@@ -78,8 +93,7 @@ void BM_CargaInicialPelasEtapas(benchmark::State& state) {
     state.SkipWithError("esquemas oficiais ausentes (ESOCIAL_SCHEMAS)");
     return;
   }
-  const std::filesystem::path pasta = PastaDoDisco(state.range(1) != 0);
-  std::filesystem::create_directories(pasta);
+  const std::filesystem::path& pasta = PastaDoDisco(state.range(1) != 0);
   ::setenv("TMPDIR", pasta.c_str(), 1);
   const char* env = std::getenv("KVESOCIAL_BENCH_EMPLOYEES");
   const int64_t empregados = env && *env ? std::atoll(env) : state.range(0);
@@ -136,8 +150,6 @@ void BM_CargaInicialPelasEtapas(benchmark::State& state) {
   state.counters["simulador_pico_kB"] = static_cast<double>(simuladorPico);
   state.counters["pico_kB"] = static_cast<double>(bench::MemoriaKb("VmHWM"));
   ::unsetenv("TMPDIR");
-  std::error_code ec;
-  std::filesystem::remove_all(pasta, ec);
 }
 BENCHMARK(BM_CargaInicialPelasEtapas)
     ->ArgNames({"empregados", "disco"})

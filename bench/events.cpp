@@ -2,10 +2,12 @@
 // generation path: fill the event objects, write, sign and validate them
 // with GerarXML (the XSD compiled once), save the file, the files of each lot
 // made durable together. Wall time, one core.
-// Targets: at least 2,500 events per second on a tmpfs (disk:0) and 1,500 on
-// the build's disk (disk:1); bench_security gives the signing-only and
-// validation-only figures beside them, and BM_AssinaturaRSA2048 here the bare signature
-// in the same run (judge the pipeline by its ratio to it).
+// Target: the pipeline at least 0.7 times as many events per second as
+// BM_AssinaturaRSA2048, the bare RSA-2048 signature of the same run (every event
+// is signed once, so the signature bounds the pipeline; the ratio, unlike the
+// rate, holds on a machine whose speed drifts). disk:1 shows what the lot's one
+// flush costs on the build's disk; bench_security gives the signing-only and
+// validation-only figures.
 //
 //   build/bench/bench_events [--benchmark_filter=...]
 // The schemas come from $ESOCIAL_SCHEMAS or shared/schemas beside the source

@@ -1,6 +1,9 @@
 #include "platform/xbase/connection.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <ctime>
 #include <system_error>
 
 #include "platform/xbase/dbf_format.h"
@@ -55,6 +58,7 @@ void TConnection::Connect(const std::string& folder) {
   }
   sql_.reset();
   if (log_) log_->Close();
+  listed_ = false;
   // Held absolute: the paths of a table's files are built from it and resolved again
   // against it, which a relative folder would join twice.
   std::filesystem::path absolute = std::filesystem::absolute(p, ec).lexically_normal();
@@ -75,6 +79,41 @@ TRedoLog& TConnection::RedoLog() {
   return *log_;
 }
 
+namespace {
+
+int64_t ChangedNs(const std::filesystem::path& dir) {
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) != 0) return -1;
+  return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+int64_t NowNs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_REALTIME, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+}  // namespace
+
+const std::map<std::string, std::filesystem::path>& TConnection::Listing() const {
+  // A folder changed within this long of its listing may have changed again unseen
+  // (the file system's clock ticks coarsely).
+  constexpr int64_t kRacyNs = 50000000;
+  const int64_t changed = ChangedNs(folder_);
+  if (listed_ && changed >= 0 && changed == listing_changed_ns_ &&
+      listing_taken_ns_ - changed > kRacyNs)
+    return listing_;
+  listing_changed_ns_ = changed;
+  listing_taken_ns_ = NowNs();
+  listing_.clear();
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder_, ec)) {
+    if (e.is_regular_file(ec)) listing_[UpperAscii(e.path().filename().string())] = e.path();
+  }
+  listed_ = true;
+  return listing_;
+}
+
 std::filesystem::path TConnection::Resolve(std::string_view name,
                                            std::string_view default_ext) const {
   if (!connected_) throw EXBaseError("Conexão não está aberta");
@@ -91,11 +130,19 @@ std::filesystem::path TConnection::Resolve(std::string_view name,
   std::string with_ext = base + UpperAscii(std::string(default_ext));
   std::error_code ec;
   std::filesystem::path exact, extended;
-  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
-    if (!e.is_regular_file(ec)) continue;
-    std::string up = UpperAscii(e.path().filename().string());
-    if (up == base) exact = e.path();
-    if (!default_ext.empty() && up == with_ext) extended = e.path();
+  if (dir == folder_) {
+    // The connection's own folder: its listing, taken again when the folder changed.
+    const std::map<std::string, std::filesystem::path>& listing = Listing();
+    if (auto e = listing.find(base); e != listing.end()) exact = e->second;
+    if (!default_ext.empty())
+      if (auto x = listing.find(with_ext); x != listing.end()) extended = x->second;
+  } else {
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+      if (!e.is_regular_file(ec)) continue;
+      std::string up = UpperAscii(e.path().filename().string());
+      if (up == base) exact = e.path();
+      if (!default_ext.empty() && up == with_ext) extended = e.path();
+    }
   }
   if (!exact.empty() &&
       (default_ext.empty() || extended.empty() || base.find('.') != std::string::npos)) {

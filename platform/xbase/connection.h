@@ -80,6 +80,15 @@ class TConnection {
   static std::string NormalizePath(std::string_view path);
 
  private:
+  // The folder's regular files by upper-case name, kept between lookups while the
+  // folder's change time stays (one stat of the folder instead of reading it whole);
+  // a listing taken in the same moment as a change is not trusted.
+  const std::map<std::string, std::filesystem::path>& Listing() const;
+  mutable std::map<std::string, std::filesystem::path> listing_;
+  mutable int64_t listing_changed_ns_ = 0;
+  mutable int64_t listing_taken_ns_ = 0;
+  mutable bool listed_ = false;
+
   bool connected_ = false;
   std::filesystem::path folder_;
   std::map<std::string, std::vector<std::string>> index_files_;

@@ -67,13 +67,15 @@ class TRedoLog {
   void Checkpoint();
   // Whether the log holds records whose writes are not yet flushed.
   bool Unflushed() const { return !files_.empty(); }
+  // Whether the table's pointer to this log is on disk (its writes may go through the log).
+  bool Durable(const std::filesystem::path& dbf) const { return durable_.count(dbf) != 0; }
   // Checkpoints, removes the pointers and the log (the connection is closing).
   void Close() noexcept;
 
   // The live log of this process whose pointer the table's journal holds; null when none.
   static TRedoLog* Covering(const std::filesystem::path& dbf);
   // The table's journal is about to be written over by a write of its own: the log no
-  // longer counts on its pointer (it holds no unflushed records: see Covering).
+  // longer counts on its pointer (checkpoint it first when it holds unflushed records).
   void Uncover(const std::filesystem::path& dbf);
   // The table's last table object is closing (its write lock held by the caller): the log
   // is checkpointed and the table's pointer removed.

@@ -297,10 +297,10 @@ void TTable::LockForWrite(bool keep_kept) {
   if (!dbf_.WaitLock(kWriteLockOffset, 1, true, connection_.LockTimeoutMs))
     throw ELockRefused("A tabela " + name_ + " está ocupada por outra gravação");
   try {
-    // After the unflushed records of this process's log that covers the table, the write
-    // goes through the log too, keeping its order against them.
+    // A table this process's log covers (its pointer on disk) is written through the log,
+    // as a unit of its own: one flush, and its order kept against the log's records.
     TRedoLog* log = TRedoLog::Covering(dbf_path_);
-    if (log && log->Unflushed())
+    if (log && log->Durable(dbf_path_))
       via_log_ = log;
     else
       PrepareSoleWrite();

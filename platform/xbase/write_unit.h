@@ -47,9 +47,9 @@
 // name rows that are gone: close and reopen them. The connections must
 // outlive the unit. Bulk loading and Reindex are refused inside a unit;
 // creating an index is written on its own, outside the unit. A single write
-// outside any unit keeps its own undo journal (write_batch.h), unless its
-// table is covered by a log of this process holding unflushed records: it
-// then goes through that log as a unit of its own, after them.
+// outside any unit keeps its own undo journal (write_batch.h), unless a log of
+// this process covers its table: it then goes through that log as a unit of
+// its own (one flush), after the log's records.
 
 #include <cstdint>
 #include <filesystem>
