@@ -2,8 +2,8 @@
 // The payroll tables of a company as the application uses them: folder,
 // file name, columns and index files with their tags.
 //
-// The payroll product owns its tables: a real installation holds the columns
-// the program's specification of each table names (the "parts' columns").
+// The payroll product owns its tables: a real installation holds only the
+// columns the payroll product defines for each table (the "parts' columns").
 // Columns this project added to the sample company (a history's event Id, a
 // leave's assignment burden, ...) are marked as added: the program checks
 // them before use and works without them, and `--parts-columns` writes each
