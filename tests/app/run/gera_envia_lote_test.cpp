@@ -27,24 +27,6 @@ std::vector<std::string> Finais(const TLinhas& linhas, int n) {
   return v;
 }
 
-// The live ES_HIST rows: COD_REG, EVENTO, REGISTRO, COD_RET, NR_RECIBO.
-struct TLinhaHist {
-  int64_t cod;
-  std::string evento, registro, codRet, recibo, protocolo;
-};
-std::vector<TLinhaHist> Historico(kvtest::TRodadaTeste& r) {
-  xbase::TConnection c(r.empresa.Empresa().string());
-  xbase::TTable h(c, "ES_HIST");
-  h.Open();
-  std::vector<TLinhaHist> out;
-  for (h.First(); !h.Eof(); h.Next()) {
-    out.push_back({h.FieldByName("COD_REG").AsInteger(), h.FieldByName("EVENTO").AsString(),
-                   h.FieldByName("REGISTRO").AsString(), h.FieldByName("COD_RET").AsString(),
-                   h.FieldByName("NR_RECIBO").AsString(), h.FieldByName("PROTOCOLO").AsString()});
-  }
-  return out;
-}
-
 std::vector<int64_t> CdesReg(kvtest::TRodadaTeste& r, const std::string& tabela) {
   xbase::TConnection c(r.empresa.Empresa().string());
   xbase::TTable t(c, tabela);
@@ -96,7 +78,7 @@ TEST_F(Rodada, S1000EnviadoConsultadoRecibadoEArquivado) {
   EXPECT_EQ(frm().sCodRetorno_ConsultaProtocolo, 201);
 
   // One history row with its receipt, written back into ES_1000.
-  const auto hist = Historico(*r);
+  const auto hist = kvtest::HistoricoDaEmpresa(*r);
   ASSERT_EQ(hist.size(), 1u);
   EXPECT_EQ(hist[0].evento, "S-1000");
   EXPECT_EQ(hist[0].codRet, "201");
@@ -151,7 +133,7 @@ TEST_F(Rodada, ConsultasDe101ComEsperasAte50) {
   EXPECT_EQ(r->prompt().Mensagens,
             (std::vector<std::string>{" Não houve rotorno da Consulta do Protocolo "}));
   EXPECT_EQ(Aguarde().Last(), "Consulta Protocolo abortada");
-  const auto hist = Historico(*r);
+  const auto hist = kvtest::HistoricoDaEmpresa(*r);
   ASSERT_EQ(hist.size(), 3u);
   EXPECT_EQ(hist[1].codRet, "");
   EXPECT_EQ(hist[2].codRet, "");
@@ -168,7 +150,7 @@ TEST_F(Rodada, FecharAJanelaTerminaAConsulta) {
   EXPECT_EQ(r->Requisicoes("consulta").size(), 2u);
   EXPECT_EQ(Aguarde().Last(), "Consulta Protocolo abortada");
   EXPECT_TRUE(frm().frmAguarde.btnFechar.Enabled);
-  EXPECT_EQ(Historico(*r)[0].codRet, "");
+  EXPECT_EQ(kvtest::HistoricoDaEmpresa(*r)[0].codRet, "");
 }
 
 TEST_F(Rodada, RespostaIlegivelEhConsultadaDeNovo) {
@@ -184,7 +166,7 @@ TEST_F(Rodada, RespostaIlegivelEhConsultadaDeNovo) {
   // A time to completion of 6 s is told, of 5 s not.
   EXPECT_EQ(r->prompt().Mensagens, (std::vector<std::string>{"Tempo de Retorno(WebService):6"}));
   EXPECT_EQ(Aguarde().Last(), "Geração Finalizada.");
-  EXPECT_EQ(Historico(*r)[0].codRet, "201");
+  EXPECT_EQ(kvtest::HistoricoDaEmpresa(*r)[0].codRet, "201");
 
   // A failed exchange ends the loop with the error; the report still runs.
   r->Roteiro("query = http 500\n");
@@ -203,7 +185,7 @@ TEST_F(Rodada, EventoRejeitadoNoLoteAceitoEhInformado) {
   frm().cbS1005.Checked = true;
   frm().btnGerarClick();
   EXPECT_EQ(frm().sCodRetorno_ConsultaProtocolo, 402);
-  const auto hist = Historico(*r);
+  const auto hist = kvtest::HistoricoDaEmpresa(*r);
   ASSERT_EQ(hist.size(), 2u);
   EXPECT_EQ(hist[0].codRet, "201");
   EXPECT_FALSE(hist[0].recibo.empty());
@@ -224,8 +206,8 @@ TEST_F(Rodada, LoteRecusadoNaConsultaGravaARecusaEVoltaADever) {
   EXPECT_EQ(frm().sCodRetorno_ConsultaProtocolo, 301);
   // The rows of the refused lot are answered with the refusal: not waiting
   // any more, without a receipt, so the record is due again.
-  EXPECT_EQ(Historico(*r)[0].codRet, "301");
-  EXPECT_EQ(Historico(*r)[0].recibo, "");
+  EXPECT_EQ(kvtest::HistoricoDaEmpresa(*r)[0].codRet, "301");
+  EXPECT_EQ(kvtest::HistoricoDaEmpresa(*r)[0].recibo, "");
   EXPECT_EQ(CdesReg(*r, "ES_1000"), (std::vector<int64_t>{0}));
   EXPECT_TRUE(TemLinha(frm().mmoStatus.Lines, "Código Retorno: 301"));
   EXPECT_EQ(Finais(Aguarde(), 2)[0].rfind("Lote recusado no processamento: 301", 0), 0u);
@@ -235,8 +217,8 @@ TEST_F(Rodada, LoteRecusadoNaConsultaGravaARecusaEVoltaADever) {
   r->Avanca(60);
   frm().cbS1000.Checked = true;
   frm().btnGerarClick();
-  EXPECT_EQ(Historico(*r).size(), 2u);
-  EXPECT_EQ(Historico(*r)[1].codRet, "201");
+  EXPECT_EQ(kvtest::HistoricoDaEmpresa(*r).size(), 2u);
+  EXPECT_EQ(kvtest::HistoricoDaEmpresa(*r)[1].codRet, "201");
   EXPECT_EQ(CdesReg(*r, "ES_1000"), (std::vector<int64_t>{2}));
 }
 
@@ -251,7 +233,7 @@ TEST_F(Rodada, EnvioRecusadoMostraCodigoEMotivoSemGravarNemConsultar) {
   EXPECT_TRUE(TemLinha(Aguarde(), "  1011 - Versão do lote"));
   EXPECT_EQ(Aguarde().Last(),
             "Lote recusado no envio: 403 - Versão do Schema do Lote Não Permitida.");
-  EXPECT_TRUE(Historico(*r).empty());
+  EXPECT_TRUE(kvtest::HistoricoDaEmpresa(*r).empty());
   EXPECT_TRUE(r->Requisicoes("consulta").empty());
   // Nothing of it was taken: the record is due, and the next press builds it
   // anew (the refused lot is not sent again).
@@ -260,7 +242,7 @@ TEST_F(Rodada, EnvioRecusadoMostraCodigoEMotivoSemGravarNemConsultar) {
   frm().cbS1000.Checked = true;
   frm().btnGerarClick();
   EXPECT_EQ(r->Requisicoes("envio").size(), 2u);
-  EXPECT_EQ(Historico(*r).size(), 1u);
+  EXPECT_EQ(kvtest::HistoricoDaEmpresa(*r).size(), 1u);
   EXPECT_EQ(frm().DM().RegistroLote().Pendentes().size(), 0u);
 }
 
@@ -288,7 +270,7 @@ TEST_F(Rodada, RespostaDeEnvioVaziaOuIlegivelDeixaOLoteParaReenviar) {
   for (const auto& envio : envios)
     EXPECT_EQ(kvtest::IdsDoEnvio(envio), kvtest::IdsDoEnvio(envios[0])) << envio;
   EXPECT_TRUE(r->Requisicoes("consulta").empty());
-  EXPECT_TRUE(Historico(*r).empty());
+  EXPECT_TRUE(kvtest::HistoricoDaEmpresa(*r).empty());
   EXPECT_EQ(CdesReg(*r, "ES_1000"), (std::vector<int64_t>{0}));
 
   // Answered at last: the same lot, once, and nothing built again.
@@ -298,7 +280,7 @@ TEST_F(Rodada, RespostaDeEnvioVaziaOuIlegivelDeixaOLoteParaReenviar) {
   frm().btnGerarClick();
   ASSERT_EQ(r->Requisicoes("envio").size(), std::size(respostas) + 1);
   EXPECT_EQ(kvtest::IdsDoEnvio(r->Requisicoes("envio").back()), kvtest::IdsDoEnvio(envios[0]));
-  const auto hist = Historico(*r);
+  const auto hist = kvtest::HistoricoDaEmpresa(*r);
   ASSERT_EQ(hist.size(), 1u);
   EXPECT_EQ(hist[0].codRet, "201");
   EXPECT_EQ(CdesReg(*r, "ES_1000"), (std::vector<int64_t>{1}));

@@ -24,21 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TLinhaHist {
-  std::string evento, registro, codRet, recibo, protocolo;
-};
-std::vector<TLinhaHist> Historico(kvtest::TRodadaTeste& r) {
-  xbase::TConnection c(r.empresa.Empresa().string());
-  xbase::TTable h(c, "ES_HIST");
-  h.Open();
-  std::vector<TLinhaHist> out;
-  for (h.First(); !h.Eof(); h.Next())
-    out.push_back({h.FieldByName("EVENTO").AsString(), h.FieldByName("REGISTRO").AsString(),
-                   h.FieldByName("COD_RET").AsString(), h.FieldByName("NR_RECIBO").AsString(),
-                   h.FieldByName("PROTOCOLO").AsString()});
-  return out;
-}
-
 // Every event sent once under its Id, and at most re-sent under that same
 // Id: the Ids of all the captured sends, each lot's set, distinct across
 // lots unless a lot is the very same as an earlier one.
@@ -57,7 +42,7 @@ void ConfereReenviosIguais(kvtest::TRodadaTeste& r) {
 
 // One history row per event, each with its own receipt.
 void ConfereRecibosUmaVez(kvtest::TRodadaTeste& r, size_t eventos) {
-  const auto hist = Historico(r);
+  const auto hist = kvtest::HistoricoDaEmpresa(r);
   EXPECT_EQ(hist.size(), eventos);
   std::set<std::string> recibos;
   for (const auto& l : hist) {
@@ -102,7 +87,7 @@ TEST_F(LoteRegistrado, RespostaCortadaReenviaOsMesmosEventosERecebeCadaReciboUma
   ASSERT_EQ(r->prompt().Mensagens.size(), 1u);
   EXPECT_NE(r->prompt().Mensagens[0].find("foi enviado, mas o eSocial não respondeu"),
             std::string::npos);
-  EXPECT_TRUE(Historico(*r).empty());
+  EXPECT_TRUE(kvtest::HistoricoDaEmpresa(*r).empty());
 
   // The next press, a minute later: the lot goes again as it was, the
   // service answers each event with its first receipt, and nothing is built

@@ -6,6 +6,8 @@
 #include <iterator>
 
 #include "esocial/service/vrex_esocial.h"
+#include "platform/xbase/connection.h"
+#include "platform/xbase/table.h"
 #include "tests/support/schemas.h"
 #include "tests/support/test_certificates.h"
 
@@ -77,6 +79,19 @@ std::vector<std::string> IdsDoEnvio(const fs::path& requisicao) {
 
 fs::path TRodadaTeste::Trabalho() const {
   return empresa.Empresa() / "DocseSocial";
+}
+
+std::vector<TLinhaHist> HistoricoDaEmpresa(TRodadaTeste& r) {
+  xbase::TConnection c(r.empresa.Empresa().string());
+  xbase::TTable h(c, "ES_HIST");
+  h.Open();
+  std::vector<TLinhaHist> out;
+  for (h.First(); !h.Eof(); h.Next()) {
+    out.push_back({h.FieldByName("COD_REG").AsInteger(), h.FieldByName("EVENTO").AsString(),
+                   h.FieldByName("REGISTRO").AsString(), h.FieldByName("COD_RET").AsString(),
+                   h.FieldByName("NR_RECIBO").AsString(), h.FieldByName("PROTOCOLO").AsString()});
+  }
+  return out;
 }
 
 }  // namespace kvtest

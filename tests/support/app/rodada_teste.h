@@ -17,6 +17,7 @@
 // of SchemasDir(). The clock is the company's fixed one unless a test moves
 // it (Avanca); waits return at once and are recorded.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -66,6 +67,14 @@ class TRodadaTeste {
   std::filesystem::path pasta_;
   TDateTime agora_;
 };
+
+// A live ES_HIST row of the company, as a test reads it back.
+struct TLinhaHist {
+  int64_t cod;
+  std::string evento, registro, codRet, recibo, protocolo;
+};
+// The company's live ES_HIST rows, in record order.
+std::vector<TLinhaHist> HistoricoDaEmpresa(TRodadaTeste& r);
 
 // The event Ids of a send request the simulator captured, in lot order.
 std::vector<std::string> IdsDoEnvio(const std::filesystem::path& requisicao);
