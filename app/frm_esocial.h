@@ -417,9 +417,10 @@ class TfrmeSocial {
 
   // ---- the lot road (lote_registrado.cpp): each lot recorded before it
   // leaves, sent from its record, its answer recorded with its history.
-  // Records the lot this run built (the send table and the signed events)
-  // and sends it (EnviaLoteGravado).
-  void EnviaLoteGerado(TeSocialGrupo grupo);
+  // Records the lot this run built (the send table, the signed events and
+  // their files), writes the files of `arquivos` (settling the lot when they
+  // cannot be written) and sends it (EnviaLoteGravado).
+  void EnviaLoteGerado(TeSocialGrupo grupo, TFileBatch& arquivos);
   // Sends a recorded lot's signed events. A failure before the request could
   // reach the service settles the lot and raises; one after it (no answer)
   // keeps the lot, tells the user and raises ELoteSemResposta. An answer is
@@ -437,7 +438,10 @@ class TfrmeSocial {
   // their protocols are queried (with `consultaProtocolos`, also those of
   // the lots still waiting for answers), each once with the short loop.
   // Raises ELoteSemResposta when a lot is still without an answer.
+  // Before it goes on, a lot sent without its history gets its event files
+  // again where a crash left them missing or short (RefazArquivosDoLote).
   void ResolveLotesPendentes(bool consultaProtocolos);
+  void RefazArquivosDoLote(const TLoteGravado& lote);
   // Whether a lot is recorded and not yet settled.
   bool HaLotesPendentes();
   // Checks, once per press, the indexes of the history and of each payroll

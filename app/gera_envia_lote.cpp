@@ -216,14 +216,25 @@ void TfrmeSocial::GeraEnviaLote() {
 
   TEventos& eventos = VrexeSocial1.Eventos();
   eventos.GerarXMLs();
-  if (VrexeSocial1.Configuracoes().Geral().Salvar()) eventos.SaveToFiles();
-  if (check_Somente_Validar.Checked) return;
+  // The run's event files: written once the lot is recorded (its record
+  // writes them again after a crash), or at once when nothing goes out.
+  TFileBatch arquivos;
+  if (VrexeSocial1.Configuracoes().Geral().Salvar()) eventos.SaveToFiles(arquivos);
+  if (check_Somente_Validar.Checked) {
+    arquivos.Commit();
+    return;
+  }
   // Nothing goes out whose history could not be written whole, nor whose
   // answer could not be written back.
-  ChecaChavesDoHistorico();
-  ConfereTabelasDoLote();
+  try {
+    ChecaChavesDoHistorico();
+    ConfereTabelasDoLote();
+  } catch (...) {
+    arquivos.Commit();
+    throw;
+  }
 
-  EnviaLoteGerado(GrupoDoIndice(rdgGrupo.ItemIndex));
+  EnviaLoteGerado(GrupoDoIndice(rdgGrupo.ItemIndex), arquivos);
 }
 
 void TfrmeSocial::ChecaSelecionados() {

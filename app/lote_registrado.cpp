@@ -4,7 +4,10 @@
 // time-out) is settled before anything new is sent, by sending the very
 // same signed events again, never rebuilt under new Ids.
 
+#include <map>
+
 #include "app/frm_esocial.h"
+#include "esocial/core/evento.h"
 #include "esocial/events/eventos.h"
 #include "esocial/service/esocial_web_services.h"
 #include "foundation/util/date_utils.h"
@@ -23,15 +26,36 @@ std::string NomeDoLote(const TLoteGravado& lote) {
 
 }  // namespace
 
-void TfrmeSocial::EnviaLoteGerado(TeSocialGrupo grupo) {
-  // The signed documents of the run's events, each with its Id.
+void TfrmeSocial::EnviaLoteGerado(TeSocialGrupo grupo, TFileBatch& arquivos) {
+  // The signed documents of the run's events, each with its Id and its file.
+  TEventos& eventos = VrexeSocial1.Eventos();
+  std::map<std::string, std::string> arquivoDoId;
+  for (const TGeradosCollectionItem& g : eventos.Gerados)
+    arquivoDoId[g.idEvento] = NomeDoArquivoDoEvento(g.PathNome);
   TLoteEventos itens(VrexeSocial1);
-  itens.Carregar(VrexeSocial1.Eventos());
-  std::vector<std::pair<std::string, std::string>> documentos;
-  for (const TItemLoteEventos& item : itens) documentos.emplace_back(item.IDEvento(), item.XML);
+  itens.Carregar(eventos);
+  std::vector<TDocumentoLote> documentos;
+  for (const TItemLoteEventos& item : itens) {
+    TDocumentoLote& d = documentos.emplace_back();
+    d.id = item.IDEvento();
+    d.documento = item.XML;
+    if (auto a = arquivoDoId.find(OnlyDigits(d.id)); a != arquivoDoId.end()) d.arquivo = a->second;
+  }
   TLoteGravado lote =
       dm_.RegistroLote().Grava(dm_.vt_esENVIO, documentos, eSocialGrupoToNumber(grupo));
   Ganchos.Log("lote " + std::to_string(lote.numero) + " gravado: " + Eventos(lote));
+  // The files after the record, unflushed: it writes them again after a crash.
+  const size_t nArquivos = arquivos.Count();
+  try {
+    arquivos.Commit();
+  } catch (...) {
+    // Nothing left: the lot is not kept, and its records stay due.
+    dm_.RegistroLote().Encerra(lote);
+    throw;
+  }
+  if (nArquivos > 0)
+    Ganchos.Log("lote " + std::to_string(lote.numero) + ": " + std::to_string(nArquivos) +
+                " arquivos gravados");
   EnviaLoteGravado(lote);
 }
 
@@ -135,6 +159,19 @@ void TfrmeSocial::GravaHistoricoDoLote(TLoteGravado& lote, const TRespostaEnvio&
   ArquivaXMLsProtocolo(protocolo);
 }
 
+void TfrmeSocial::RefazArquivosDoLote(const TLoteGravado& lote) {
+  try {
+    if (const size_t n = GravaArquivosDoLote(lote, true); n > 0)
+      Ganchos.Log("lote " + std::to_string(lote.numero) + ": " + std::to_string(n) +
+                  " arquivos refeitos");
+  } catch (const std::exception& e) {
+    // The files are copies of what the record holds: the lot goes on without them.
+    Ganchos.Log("lote " + std::to_string(lote.numero) + ": arquivos não refeitos: " + e.what());
+    frmAguarde.Memo1.Lines.Add(NomeDoLote(lote) +
+                               ": arquivos dos eventos não refeitos: " + e.what());
+  }
+}
+
 bool TfrmeSocial::HaLotesPendentes() {
   return !dm_.RegistroLote().Pendentes().empty();
 }
@@ -144,6 +181,7 @@ void TfrmeSocial::ResolveLotesPendentes(bool consultaProtocolos) {
   std::vector<std::string> protocolos;
   for (TLoteGravado& lote : dm_.RegistroLote().Pendentes()) {
     if (lote.Enviado()) {
+      RefazArquivosDoLote(lote);
       dm_.vt_esENVIO.Clear();
       lote.RefazTabelaEnvio(dm_.vt_esENVIO);
       if (lote.resposta.protocolo.empty()) {

@@ -6,7 +6,9 @@
 
 #include "app/dm_esocial.h"
 #include "app/texto_coluna.h"
+#include "esocial/core/evento.h"
 #include "foundation/util/errors.h"
+#include "foundation/util/file_utils.h"
 #include "foundation/util/text_utils.h"
 #include "platform/xbase/table.h"
 
@@ -15,6 +17,9 @@ namespace {
 constexpr const char* kTabela = "ES_LOTE";
 constexpr const char* kCabecalho = "KVLOTE1\n";
 constexpr int kCamposPorEvento = 9;
+// Opens the optional list of the events' files after the events (a memo
+// without it, as earlier versions wrote, reads as a lot without files).
+constexpr std::string_view kArquivos = "ARQUIVOS";
 
 const std::vector<xbase::TFieldDef>& Colunas() {
   static const std::vector<xbase::TFieldDef> colunas = {
@@ -63,6 +68,12 @@ std::string CodificaEventosLote(const std::vector<TEventoLote>& eventos) {
       Acrescenta(saida, campo);
     Acrescenta(saida, e.documento);
   }
+  const bool comArquivos = std::any_of(eventos.begin(), eventos.end(),
+                                       [](const TEventoLote& e) { return !e.arquivo.empty(); });
+  if (comArquivos) {
+    Acrescenta(saida, kArquivos);
+    for (const TEventoLote& e : eventos) Acrescenta(saida, e.arquivo);
+  }
   return saida;
 }
 
@@ -88,7 +99,24 @@ std::vector<TEventoLote> DecodificaEventosLote(const std::string& dados) {
     e.documento = std::move(campos[8]);
     eventos.push_back(std::move(e));
   }
+  if (pos < dados.size() && Proximo(dados, pos) == kArquivos) {
+    for (TEventoLote& e : eventos) e.arquivo = Proximo(dados, pos);
+  }
   return eventos;
+}
+
+size_t GravaArquivosDoLote(const TLoteGravado& lote, bool soFaltando) {
+  TFileBatch arquivos;
+  std::string existente;
+  for (const TEventoLote& e : lote.eventos) {
+    if (e.arquivo.empty() || e.documento.empty()) continue;
+    std::string texto = TextoDoArquivoDoEvento(e.documento);
+    if (soFaltando && ReadFileBytes(e.arquivo, existente) && existente == texto) continue;
+    arquivos.Write(e.arquivo, texto);
+  }
+  const size_t n = arquivos.Count();
+  arquivos.Commit();
+  return n;
 }
 
 // ---- TLoteGravado -----------------------------------------------------------
@@ -153,18 +181,18 @@ TLoteGravado TRegistroLote::Le(xbase::TTable& t) {
   return lote;
 }
 
-TLoteGravado TRegistroLote::Grava(
-    const TTabelaEnvio& envio, const std::vector<std::pair<std::string, std::string>>& documentos,
-    int grupo) {
+TLoteGravado TRegistroLote::Grava(const TTabelaEnvio& envio,
+                                  const std::vector<TDocumentoLote>& documentos, int grupo) {
   TLoteGravado lote;
   lote.grupo = grupo;
   lote.situacao = "E";
   std::vector<bool> usado(documentos.size(), false);
   for (const TLinhaEnvio& l : envio) {
-    TEventoLote e{l, {}};
+    TEventoLote e{l, {}, {}};
     for (size_t i = 0; i < documentos.size(); ++i) {
-      if (!usado[i] && !l.NR_ID.empty() && documentos[i].first == l.NR_ID) {
-        e.documento = documentos[i].second;
+      if (!usado[i] && !l.NR_ID.empty() && documentos[i].id == l.NR_ID) {
+        e.documento = documentos[i].documento;
+        e.arquivo = documentos[i].arquivo;
         usado[i] = true;
         break;
       }
@@ -174,8 +202,9 @@ TLoteGravado TRegistroLote::Grava(
   for (size_t i = 0; i < documentos.size(); ++i) {
     if (usado[i]) continue;
     TEventoLote e;
-    e.linha.NR_ID = documentos[i].first;
-    e.documento = documentos[i].second;
+    e.linha.NR_ID = documentos[i].id;
+    e.documento = documentos[i].documento;
+    e.arquivo = documentos[i].arquivo;
     lote.eventos.push_back(std::move(e));
   }
 

@@ -14,19 +14,29 @@
 //              in the lot's order: the history append numbers them so)
 //   DADOS      the lot's events: each one's send row (event, kind, record
 //              type, key, option, period, demonstrative id, Id) and its
-//              signed document, byte for byte as sent
+//              signed document, byte for byte as sent; then, when the run
+//              saves its event files, the file of each event
 //
-// The row is written (one journaled write) and flushed before the lot is
-// sent, so after a crash, a cut answer or a time-out the lot is known: sent
-// without an answer (no protocol: the very same signed events go out again,
-// and the service answers an Id it took before with its first receipt), or
-// accepted (its protocol is queried). The send's answer and the history rows
-// are written together, in one write unit. The table is the one place where
-// the events' Ids are kept: an answered event finds its history row here by
-// its Id, whatever columns the history file has.
+// Durability: a lot costs three flushes. The row is written (one record of
+// the company's redo log, flushed: the first) before the lot is sent, so
+// after a crash, a cut answer or a time-out the lot is known: sent without an
+// answer (no protocol: the very same signed events go out again, and the
+// service answers an Id it took before with its first receipt), or accepted
+// (its protocol is queried). The send's answer and the history rows are
+// written together, in one write unit (the second); the query's answers and
+// the lot settled, in another (the third). The event files are written after
+// the row and never flushed: the row holds their documents, and while the lot
+// is not settled its recovery (GravaArquivosDoLote) writes again every file a
+// crash left missing or short before the lot goes on. The request and answer
+// logs and the query's totalizer files are not flushed either: the service
+// gives them again (a send of the same events, a query of the protocol). The
+// table is the one place where the events' Ids are kept: an answered event
+// finds its history row here by its Id, whatever columns the history file
+// has.
 //
 //   TRegistroLote& registro = dm.RegistroLote();
 //   TLoteGravado lote = registro.Grava(dm.vt_esENVIO, documentos, 2);
+//   GravaArquivosDoLote(lote, false);
 //   ... send lote.Documentos() ...
 //   registro.Aceito(lote, resposta, primeiraLinhaDoHistorico);
 
@@ -59,6 +69,15 @@ struct TRespostaEnvio {
 struct TEventoLote {
   TLinhaEnvio linha;
   std::string documento;
+  std::string arquivo;  // the file the document is saved to; empty: none
+};
+
+// A signed document for a new lot: its event's Id, the document and the file
+// it is saved to (empty: none).
+struct TDocumentoLote {
+  std::string id;
+  std::string documento;
+  std::string arquivo;
 };
 
 struct TLoteGravado {
@@ -88,10 +107,10 @@ class TRegistroLote {
   explicit TRegistroLote(TDMeSocial& dm) : dm_(dm) {}
 
   // Writes a new lot of group `grupo`: the rows of `envio` with the document
-  // of the event of each one's Id, then any document no row names, as
-  // (Id, document) pairs. One journaled write, flushed.
-  TLoteGravado Grava(const TTabelaEnvio& envio,
-                     const std::vector<std::pair<std::string, std::string>>& documentos, int grupo);
+  // of the event of each one's Id, then any document no row names. One
+  // write, flushed.
+  TLoteGravado Grava(const TTabelaEnvio& envio, const std::vector<TDocumentoLote>& documentos,
+                     int grupo);
   // The lots not yet settled, oldest first.
   std::vector<TLoteGravado> Pendentes();
   // The unsettled lot of a protocol.
@@ -115,6 +134,12 @@ class TRegistroLote {
 
   TDMeSocial& dm_;
 };
+
+// Writes the lot's event files from its documents (TextoDoArquivoDoEvento),
+// unflushed: every one, or with `soFaltando` only those missing or not
+// holding their whole text (a crash before the system wrote them). Returns
+// how many were written; raises EFileError.
+size_t GravaArquivosDoLote(const TLoteGravado& lote, bool soFaltando);
 
 // The DADOS memo of a lot: its events written as length-prefixed fields, and
 // read back (an unreadable memo raises EKvError).

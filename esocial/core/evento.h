@@ -27,6 +27,13 @@
 #include "foundation/util/file_utils.h"
 #include "foundation/xml/gerador.h"
 
+// The file an event is saved to: `CaminhoArquivo` with its extension replaced by ".xml".
+std::string NomeDoArquivoDoEvento(const std::string& CaminhoArquivo);
+// The text of an event's file: its XML with every line break (CR LF, LF or CR) made CR LF
+// and a final one (a signed event has none inside: it is written as it is, with the final
+// one); empty for an empty XML.
+std::string TextoDoArquivoDoEvento(const std::string& xml);
+
 // The filter of a repeated group that writes every item.
 struct TodosOsItens {
   template <class Item>
@@ -75,7 +82,7 @@ class TeSocialEvento : public TeSocial {
   // lines ended by CR LF, in UTF-8 as signed (no byte-order mark). An
   // existing file is replaced.
   void SaveToFile(const std::string& CaminhoArquivo) const;
-  // The same into a batch of files, durable when the batch is committed.
+  // The same into a batch of files, written when the batch is committed.
   void SaveToFile(const std::string& CaminhoArquivo, TFileBatch& lote) const;
   const std::string& XMLAssinado() const { return FXMLAssinado; }
   const std::string& ErroValidacao() const { return FErroValidacao; }

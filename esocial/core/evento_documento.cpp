@@ -187,26 +187,38 @@ void TeSocialEvento::SetXML(const std::string& value) {
 
 namespace {
 
-// The file of an event: its name with ".xml", and its text with every line break (CR LF,
-// LF or CR) made CR LF and a final one. A signed event has none inside: it is written as
-// it is, with the final one.
+bool SemQuebras(const std::string& xml) {
+  return std::memchr(xml.data(), '\n', xml.size()) == nullptr &&
+         std::memchr(xml.data(), '\r', xml.size()) == nullptr;
+}
+
+// Hands `gravar` the event's file name and its text (TextoDoArquivoDoEvento), a text
+// without line breaks as it is with its final CR LF asked for (written without a copy).
 template <class Gravar>
 void GravarEvento(const std::string& CaminhoArquivo, const std::string& xml, Gravar gravar) {
-  std::filesystem::path caminho(NormalizePathDelimiters(CaminhoArquivo));
-  caminho.replace_extension(".xml");
-  const bool semQuebras = std::memchr(xml.data(), '\n', xml.size()) == nullptr &&
-                          std::memchr(xml.data(), '\r', xml.size()) == nullptr;
-  if (semQuebras) {
-    gravar(caminho.string(), xml, !xml.empty());
+  const std::string nome = NomeDoArquivoDoEvento(CaminhoArquivo);
+  if (SemQuebras(xml)) {
+    gravar(nome, xml, !xml.empty());
     return;
   }
-  std::string texto = ChangeLineBreaks(xml, "\r\n");
-  if (!texto.empty() && (texto.size() < 2 || texto.compare(texto.size() - 2, 2, "\r\n") != 0))
-    texto += "\r\n";
-  gravar(caminho.string(), texto, false);
+  gravar(nome, TextoDoArquivoDoEvento(xml), false);
 }
 
 }  // namespace
+
+std::string NomeDoArquivoDoEvento(const std::string& CaminhoArquivo) {
+  std::filesystem::path caminho(NormalizePathDelimiters(CaminhoArquivo));
+  caminho.replace_extension(".xml");
+  return caminho.string();
+}
+
+std::string TextoDoArquivoDoEvento(const std::string& xml) {
+  if (SemQuebras(xml)) return xml.empty() ? std::string() : xml + "\r\n";
+  std::string texto = ChangeLineBreaks(xml, "\r\n");
+  if (!texto.empty() && (texto.size() < 2 || texto.compare(texto.size() - 2, 2, "\r\n") != 0))
+    texto += "\r\n";
+  return texto;
+}
 
 void TeSocialEvento::SaveToFile(const std::string& CaminhoArquivo) const {
   GravarEvento(CaminhoArquivo, FXML,

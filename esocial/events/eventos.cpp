@@ -28,15 +28,10 @@ void TEventos::GerarXMLs() {
 }
 
 void TEventos::SaveToFiles(const std::string& pasta) {
-  Gerados.Clear();
-  const std::string destino = EnsureTrailingBackslash(pasta);
-  // One batch for the whole save: one flush for every file.
+  // One batch for the whole save.
   TFileBatch lote;
   try {
-    Iniciais.SaveToFiles(destino, Gerados, &lote);
-    Tabelas.SaveToFiles(destino, Gerados, &lote);
-    NaoPeriodicos.SaveToFiles(destino, Gerados, &lote);
-    Periodicos.SaveToFiles(destino, Gerados, &lote);
+    SaveToFiles(pasta, lote);
   } catch (...) {
     lote.Commit();
     throw;
@@ -44,11 +39,30 @@ void TEventos::SaveToFiles(const std::string& pasta) {
   lote.Commit();
 }
 
-std::string TEventos::SaveToFiles() {
+void TEventos::SaveToFiles(const std::string& pasta, TFileBatch& lote) {
+  Gerados.Clear();
+  const std::string destino = EnsureTrailingBackslash(pasta);
+  Iniciais.SaveToFiles(destino, Gerados, &lote);
+  Tabelas.SaveToFiles(destino, Gerados, &lote);
+  NaoPeriodicos.SaveToFiles(destino, Gerados, &lote);
+  Periodicos.SaveToFiles(destino, Gerados, &lote);
+}
+
+std::string TEventos::PastaDoComponente() const {
   if (FOwner == nullptr)
     throw std::logic_error("TEventos::SaveToFiles: sem o componente eSocial, informe a pasta");
-  std::string pasta = EnsureTrailingBackslash(FOwner->PastaEventos());
+  return EnsureTrailingBackslash(FOwner->PastaEventos());
+}
+
+std::string TEventos::SaveToFiles() {
+  std::string pasta = PastaDoComponente();
   SaveToFiles(pasta);
+  return pasta;
+}
+
+std::string TEventos::SaveToFiles(TFileBatch& lote) {
+  std::string pasta = PastaDoComponente();
+  SaveToFiles(pasta, lote);
   return pasta;
 }
 

@@ -39,11 +39,16 @@ class TEventos {
   // missing), one folder for the whole call; returns that folder.
   std::string SaveToFiles();
   // Saves every event into `pasta` and lists the files in Gerados, which
-  // starts empty; the files are made durable together, with one flush. On a
-  // failure Gerados holds the files written before it.
+  // starts empty; the files are written together, unflushed (TFileBatch). On
+  // a failure Gerados holds the files written before it.
   void SaveToFiles(const std::string& pasta);
+  // The same into `lote`: nothing is written until its owner commits it (a
+  // lot's files are written once the lot is recorded).
+  std::string SaveToFiles(TFileBatch& lote);
+  void SaveToFiles(const std::string& pasta, TFileBatch& lote);
   int Count() const;
 
  private:
+  std::string PastaDoComponente() const;
   IComponenteeSocial* FOwner;
 };

@@ -123,8 +123,7 @@ void WriteFile(const std::string& file_name, std::string_view data, bool append,
     int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd < 0) throw EFileError("Erro ao abrir o arquivo " + target.string() + ": " + ErrnoText());
     try {
-      WriteAll(fd, data, target.string());
-      WriteAll(fd, line_break, target.string());
+      WriteAll(fd, data, line_break, target.string());
     } catch (...) {
       ::close(fd);
       throw;
@@ -137,8 +136,7 @@ void WriteFile(const std::string& file_name, std::string_view data, bool append,
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) throw EFileError("Erro ao criar o arquivo " + target.string() + ": " + ErrnoText());
   try {
-    WriteAll(fd, data, target.string());
-    WriteAll(fd, line_break, target.string());
+    WriteAll(fd, data, line_break, target.string());
     if ((flush && ::fsync(fd) != 0) || ::close(fd) != 0) {
       fd = -1;
       throw ErroAoGravar(target.string());
@@ -165,16 +163,7 @@ void WriteLogFile(const std::string& file_name, std::string_view data) {
 }
 
 TFileBatch::~TFileBatch() {
-  FecharArquivos();
-  for (const Pending& p : pending_) ::unlinkat(pastas_[p.pasta].fd, p.temp.c_str(), 0);
   FecharPastas();
-}
-
-void TFileBatch::FecharArquivos() {
-  for (Pending& p : pending_) {
-    if (p.fd >= 0) ::close(p.fd);
-    p.fd = -1;
-  }
 }
 
 void TFileBatch::FecharPastas() {
@@ -205,87 +194,57 @@ std::size_t TFileBatch::AbrirPasta(const fs::path& caminho, bool reabrir) {
 void TFileBatch::Write(const std::string& file_name, std::string_view data, bool add_line_break) {
   fs::path target = NormalizePathDelimiters(file_name);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  const std::string nome = target.filename().string();
-  auto erroAoCriar = [&] {
-    return EFileError("Erro ao criar o arquivo " + target.string() + ": " + ErrnoText());
-  };
-  std::size_t pasta = AbrirPasta(folder);
-  if (pasta == pastas_.size()) throw erroAoCriar();
+  std::string nome = target.filename().string();
+  const std::size_t pasta = AbrirPasta(folder);
+  if (pasta == pastas_.size())
+    throw EFileError("Erro ao criar o arquivo " + target.string() + ": " + ErrnoText());
   struct stat st {};
   if (nome.empty() ||
       (::fstatat(pastas_[pasta].fd, nome.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode)))
     throw EFileError("Erro ao gravar o arquivo " + target.string() + ": é uma pasta");
-  std::string temp = TempNameBeside(nome);
-  const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
-  int fd = ::openat(pastas_[pasta].fd, temp.c_str(), flags, 0644);
-  if (fd < 0 && errno == ENOENT) {
-    // The folder went away since it was opened: made again.
-    pasta = AbrirPasta(folder, true);
-    if (pasta == pastas_.size()) throw erroAoCriar();
-    fd = ::openat(pastas_[pasta].fd, temp.c_str(), flags, 0644);
-  }
-  if (fd < 0) throw erroAoCriar();
-  const int pastaFd = pastas_[pasta].fd;
-  try {
-    WriteAll(fd, data, add_line_break ? std::string_view("\r\n") : std::string_view(),
-             target.string());
-  } catch (...) {
-    ::close(fd);
-    ::unlinkat(pastaFd, temp.c_str(), 0);
-    throw;
-  }
-  // While the batch is small its files stay open to be flushed one by one; once it
-  // grows past that, one sync of the file system serves them all.
-  if (pending_.size() == kPorArquivo) FecharArquivos();
-  if (pending_.size() >= kPorArquivo && ::close(fd) != 0) {
-    EFileError erro = ErroAoGravar(target.string());
-    ::unlinkat(pastaFd, temp.c_str(), 0);
-    throw erro;
-  }
-  const int aberto = pending_.size() < kPorArquivo ? fd : -1;
-  pending_.push_back({pasta, aberto, std::move(temp), nome, std::move(target)});
+  std::string texto;
+  texto.reserve(data.size() + 2);
+  texto.append(data);
+  if (add_line_break) texto += "\r\n";
+  pending_.push_back({pasta, std::move(texto), std::move(nome), std::move(target)});
 }
 
-void TFileBatch::SincronizarConteudos(const std::vector<bool>& usadas) {
-  if (pending_.size() <= kPorArquivo) {
-    for (Pending& p : pending_) {
-      const bool ok = ::fdatasync(p.fd) == 0;
-      const bool fechou = ::close(p.fd) == 0;
-      p.fd = -1;
-      if (!ok || !fechou) throw ErroAoGravar(p.target.string());
-    }
-    return;
+void TFileBatch::Gravar(Pending& p) {
+  const std::string temp = TempNameBeside(p.nome);
+  const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+  int fd = ::openat(pastas_[p.pasta].fd, temp.c_str(), flags, 0644);
+  if (fd < 0 && errno == ENOENT) {
+    // The folder went away since it was opened: made again.
+    const std::size_t pasta = AbrirPasta(pastas_[p.pasta].caminho, true);
+    if (pasta != pastas_.size()) fd = ::openat(pastas_[pasta].fd, temp.c_str(), flags, 0644);
   }
-  // The folders with files to rename: one sync of each of their file systems.
-  std::vector<dev_t> sistemas;
-  for (std::size_t i = 0; i < pastas_.size(); ++i) {
-    if (!usadas[i]) continue;
-    const Pasta& pasta = pastas_[i];
-    struct stat st {};
-    if (::fstat(pasta.fd, &st) != 0) throw ErroAoGravar(pasta.caminho.string());
-    if (std::find(sistemas.begin(), sistemas.end(), st.st_dev) != sistemas.end()) continue;
-    if (::syncfs(pasta.fd) != 0) throw ErroAoGravar(pasta.caminho.string());
-    sistemas.push_back(st.st_dev);
+  if (fd < 0) throw EFileError("Erro ao criar o arquivo " + p.target.string() + ": " + ErrnoText());
+  const int pastaFd = pastas_[p.pasta].fd;
+  try {
+    WriteAll(fd, p.texto, p.target.string());
+    if (::close(fd) != 0) {
+      fd = -1;
+      throw ErroAoGravar(p.target.string());
+    }
+    fd = -1;
+    if (::renameat(pastaFd, temp.c_str(), pastaFd, p.nome.c_str()) != 0)
+      throw ErroAoGravar(p.target.string());
+  } catch (...) {
+    if (fd >= 0) ::close(fd);
+    ::unlinkat(pastaFd, temp.c_str(), 0);
+    throw;
   }
 }
 
 void TFileBatch::Commit() {
-  // The contents are durable before any name points at them, then the folders.
-  std::vector<bool> usadas(pastas_.size(), false);
-  for (const Pending& p : pending_) usadas[p.pasta] = true;
-  SincronizarConteudos(usadas);
-  for (std::size_t i = 0; i < pending_.size(); ++i) {
-    const Pending& p = pending_[i];
-    const int fd = pastas_[p.pasta].fd;
-    if (::renameat(fd, p.temp.c_str(), fd, p.nome.c_str()) != 0) {
-      EFileError erro = ErroAoGravar(p.target.string());
-      pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(i));
-      throw erro;
-    }
+  std::size_t gravados = 0;
+  try {
+    for (; gravados < pending_.size(); ++gravados) Gravar(pending_[gravados]);
+  } catch (...) {
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(gravados));
+    throw;
   }
   pending_.clear();
-  for (std::size_t i = 0; i < pastas_.size(); ++i)
-    if (usadas[i] && ::fsync(pastas_[i].fd) != 0) throw ErroAoGravar(pastas_[i].caminho.string());
   FecharPastas();
 }
 

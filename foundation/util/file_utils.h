@@ -39,17 +39,16 @@ void WriteToFile(const std::string& file_name, std::string_view data, bool appen
 // after may lose it). Raises EFileError.
 void WriteLogFile(const std::string& file_name, std::string_view data);
 
-// Files saved as one batch and made durable together, for what is written by the
-// hundred (a lot's event files): each file is written beside its name under a temporary
-// one, unflushed; Commit() flushes them all with one sync of their file system, renames
-// each over its name and flushes the folders. After a crash every file holds its old
-// content or its whole new one, and a batch costs two flushes instead of one per file.
-// A batch of a few files (up to kPorArquivo, such as a lot of one worker's events)
-// flushes each file instead: a sync of the file system also waits for every other
-// program's unwritten data on it, which costs more than a few flushes of our own.
-// A batch dropped before Commit() removes its temporaries and leaves every file as it was.
-// The batch's folders stay open until its commit: each file is made and renamed by its
-// name inside the folder, without walking the folder's path again.
+// Files saved as one batch, for what is written by the dozen and is kept elsewhere as well
+// (a lot's event files: the lot record holds their signed documents and writes a missing or
+// short one again; a query's totalizers: the lot's protocol asks for them again). Write()
+// checks the name and keeps the text; Commit() writes each file beside its name and renames
+// it over the name, without flushing anything: after a crash of the program every file holds
+// its old content or its whole new one, and the system writes them to disk in its own time
+// (a power failure before it may leave one missing or short, which is why what a batch saves
+// must be kept elsewhere). A batch dropped before Commit() writes nothing. The batch's
+// folders stay open until its commit: each file is made and renamed by its name inside the
+// folder, without walking the folder's path again.
 class TFileBatch {
  public:
   TFileBatch() = default;
@@ -57,16 +56,13 @@ class TFileBatch {
   TFileBatch(const TFileBatch&) = delete;
   TFileBatch& operator=(const TFileBatch&) = delete;
 
-  // Writes the file's new content (and CR LF when asked), creating missing folders.
+  // Takes the file's new content (and CR LF when asked), creating missing folders.
   // Raises EFileError, also when the name is taken by a folder.
   void Write(const std::string& file_name, std::string_view data, bool add_line_break = false);
-  // Makes every written file durable under its name. Raises EFileError; the files
-  // renamed before the failure keep their new content, the others their old one.
+  // Writes every file under its name, in the order given. Raises EFileError; the files
+  // written before the failure keep their new content, the others their old one.
   void Commit();
   std::size_t Count() const { return pending_.size(); }
-
-  // Up to this many files, each is flushed on its own rather than the file system whole.
-  static constexpr std::size_t kPorArquivo = 4;
 
  private:
   struct Pasta {
@@ -75,18 +71,15 @@ class TFileBatch {
   };
   struct Pending {
     std::size_t pasta;  // in pastas_
-    int fd;             // the temporary, kept open while the batch is small; else -1
-    std::string temp, nome;
+    std::string texto, nome;
     std::filesystem::path target;
   };
   // The folder's descriptor in pastas_, the folder made when missing; with `reabrir`, the
   // folder went away since it was opened: made and opened again.
   std::size_t AbrirPasta(const std::filesystem::path& caminho, bool reabrir = false);
   void FecharPastas();
-  void FecharArquivos();
-  // Makes the written temporaries' contents durable: each file's, or the file system's
-  // of each folder in use.
-  void SincronizarConteudos(const std::vector<bool>& usadas);
+  // Writes one file beside its name and renames it over the name.
+  void Gravar(Pending& p);
 
   std::vector<Pasta> pastas_;
   std::vector<Pending> pending_;

@@ -124,16 +124,15 @@ TEST(FileUtils, FileBatchFolderRemovedBetweenWrites) {
   EXPECT_EQ(kvtest::EntriesIn(dir / "lote"), 2);
 }
 
-// A small batch keeps its files open until its commit, a larger one does not: either
-// way every file arrives whole, and no descriptor outlives the batch, committed or dropped.
+// Batches of any size: every file arrives whole, and no descriptor outlives the batch,
+// committed or dropped.
 TEST(FileUtils, FileBatchOfAnySizeLeavesNoDescriptorOpen) {
   kvtest::ScratchDir dir;
   auto abertos = [] {
     return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
   };
   const auto antes = abertos();
-  for (const std::size_t n : {std::size_t{1}, TFileBatch::kPorArquivo, TFileBatch::kPorArquivo + 1,
-                              3 * TFileBatch::kPorArquivo}) {
+  for (const std::size_t n : {1, 4, 5, 12}) {
     SCOPED_TRACE(n);
     const fs::path pasta = dir / ("lote" + std::to_string(n));
     {

@@ -15,8 +15,10 @@
 #include <map>
 #include <set>
 
+#include "esocial/core/evento.h"
 #include "platform/xbase/write_batch.h"
 #include "tests/support/app/rodada_teste.h"
+#include "tests/support/files.h"
 #include "tests/support/schemas.h"
 #include "tests/support/texto.h"
 
@@ -183,6 +185,76 @@ TEST_F(LoteRegistrado, ProgramaMortoEmQualquerPassoDoLoteNaoPerdeNemRepete) {
     const auto envios = r->Requisicoes("envio");
     ASSERT_FALSE(envios.empty());
     EXPECT_EQ(kvtest::IdsDoEnvio(envios.back()), kvtest::IdsDoEnvio(envios.front()));
+  }
+}
+
+// The event files are written after the lot record and never flushed: the
+// record holds their documents. A program killed after the record, before
+// its files were written, or a power failure that lost files the system had
+// not written yet (one missing, one cut short), leaves them to the next
+// start, which writes them again from the record before the lot goes on:
+// every file whole in the protocol's archive, and the lot sent once.
+TEST_F(LoteRegistrado, ArquivosDosEventosRefeitosDoRegistroDoLote) {
+  struct TCaso {
+    const char* passo;
+    bool escritos;  // the files were written before the program died
+  };
+  const TCaso casos[] = {{" gravado: ", false}, {" arquivos gravados", true}};
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.passo);
+    r = std::make_unique<kvtest::TRodadaTeste>("--employees 3");
+    r->Roteiro("");
+    const size_t eventos = Estabelecimentos();
+    frm().DM().Desconecta();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      r->empresa.Abre();
+      const std::string passo = c.passo;
+      frm().Ganchos.Registra = [passo](const std::string& linha) {
+        if (linha.find(passo) != std::string::npos) raise(SIGKILL);
+      };
+      EnviaEstabelecimentos();
+      _exit(0);
+    }
+    int st = 0;
+    waitpid(pid, &st, 0);
+    ASSERT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == SIGKILL) << st;
+    ASSERT_TRUE(r->Requisicoes("envio").empty());
+
+    // The record names each event's file; the files are there whole, or not at all.
+    r->empresa.Abre();
+    const auto pendentes = frm().DM().RegistroLote().Pendentes();
+    ASSERT_EQ(pendentes.size(), 1u);
+    std::map<std::string, std::string> esperado;  // file name -> its text
+    std::vector<fs::path> arquivos;
+    for (const TEventoLote& e : pendentes[0].eventos) {
+      if (e.documento.empty()) continue;
+      ASSERT_FALSE(e.arquivo.empty()) << e.linha.NR_ID;
+      arquivos.push_back(e.arquivo);
+      const std::string texto = TextoDoArquivoDoEvento(e.documento);
+      esperado[arquivos.back().filename().string()] = texto;
+      EXPECT_EQ(fs::exists(e.arquivo), c.escritos) << e.arquivo;
+      if (c.escritos) {
+        EXPECT_TRUE(kvtest::FileText(e.arquivo) == texto) << e.arquivo;
+      }
+    }
+    ASSERT_EQ(arquivos.size(), eventos);
+    if (c.escritos) {
+      // What a power failure leaves of files the system had not written yet.
+      fs::resize_file(arquivos[0], fs::file_size(arquivos[0]) / 2);
+      fs::remove(arquivos[1]);
+    }
+
+    frm().FormActivate();
+    EXPECT_TRUE(kvtest::TemLinha(Aguarde(), "Lotes pendentes resolvidos."));
+    ASSERT_EQ(r->Requisicoes("envio").size(), 1u);
+    ConfereRecibosUmaVez(*r, eventos);
+    const auto hist = kvtest::HistoricoDaEmpresa(*r);
+    ASSERT_FALSE(hist.empty());
+    const fs::path arquivo = r->Trabalho() / "Logsxml" / hist[0].protocolo.substr(15);
+    for (const auto& [nome, texto] : esperado)
+      EXPECT_TRUE(kvtest::FileText(arquivo / nome) == texto) << nome << " não está inteiro";
+    for (const fs::path& a : arquivos) EXPECT_FALSE(fs::exists(a)) << a;
   }
 }
 
