@@ -470,11 +470,31 @@ class TfrmeSocial {
   // result (any code but 0, none yet, and 101, waiting; the query's own
   // refusals, 501 to 505, never stand there).
   static bool RespostaFinal(int codigo);
-  // Query loop of the run and of the query buttons: up to 50 answers, the
-  // first at once, then 2 s apart, from the 21st on 4 s apart.
+  // How one protocol query loop asks: how many answers, how it waits, and
+  // whether it stays quiet (inside the batch stages: no message for a
+  // missing protocol, the wait window and the page left as they are).
+  struct TPoliticaConsulta {
+    int consultas = 20;                // answers asked before giving up
+    int esperaExtraApos = 0;           // after this many, an extra 2 s before each (0: never)
+    bool processaAntes = false;        // pump messages before each query too
+    const char* recuo = "";            // before the loop's first two lines
+    bool limpaFlagsAlteracao = false;  // P_2205/P_2206 of an accepted shortcut
+    bool silenciosa = false;
+  };
+  // The run's loop (the "Gerar" run and the query buttons): up to 50
+  // answers, the first at once, then 2 s apart, from the 21st on 4 s apart.
+  static const TPoliticaConsulta kConsultaRodada;
+  // The batch's loop (the stages, the batch-query button, the lots left
+  // unsettled): up to 20 answers, 2 s apart.
+  static const TPoliticaConsulta kConsultaLote;
+  // The query loop of edProtocolo under a policy; ends on a final answer, a
+  // refusal of the query, the wait window's close button or the policy's
+  // last try.
+  void ConsultaProtocolo(const TPoliticaConsulta& politica);
+  // The run's loop (kConsultaRodada).
   void ConsultaProtocoloAguarde();
-  // Query loop of the batch stages and the batch-query button: up to 20
-  // answers, 2 s apart.
+  // The batch's loop (kConsultaLote), quiet while the batch stages run;
+  // nothing in a validate-only run.
   void Consulta_Protocolo_Lote();
   // One query of sProtocoloConsulta and the handling of its answer.
   void ProcessaRetornoConsulta();
