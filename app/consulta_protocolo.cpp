@@ -30,12 +30,12 @@ void EscreveTentativa(TLinhas& linhas, int indice, int tentativa, const std::str
 
 }  // namespace
 
-const TfrmeSocial::TPoliticaConsulta TfrmeSocial::kConsultaRodada{.consultas = 50,
-                                                                  .esperaExtraApos = 20,
-                                                                  .processaAntes = true,
-                                                                  .recuo = "",
-                                                                  .limpaFlagsAlteracao = true};
-const TfrmeSocial::TPoliticaConsulta TfrmeSocial::kConsultaLote{
+const TPoliticaConsulta kConsultaRodada{.consultas = 50,
+                                        .esperaExtraApos = 20,
+                                        .processaAntes = true,
+                                        .recuo = "",
+                                        .limpaFlagsAlteracao = true};
+const TPoliticaConsulta kConsultaLote{
     .consultas = 20, .processaAntes = false, .recuo = " ", .limpaFlagsAlteracao = false};
 
 bool TfrmeSocial::RespostaFinal(int codigo) {

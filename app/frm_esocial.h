@@ -44,6 +44,7 @@
 #include "app/prompt.h"
 #include "app/registro_lote.h"
 #include "app/relatorios_movimento.h"
+#include "app/rodada.h"
 #include "esocial/core/event_types.h"
 #include "esocial/service/vrex_esocial.h"
 #include "foundation/util/code_tables.h"
@@ -379,16 +380,32 @@ class TfrmeSocial {
   void ChecaSelecionados();
   // Clears the result memos and the event count.
   void Limpamemos();
-  // "Gerar Arquivos e Enviar": clears the last run, checks the company and
-  // settings, builds, sends and queries one lot, and closes with the report
-  // in the wait window. An error ends the run after the report and is shown.
+  // "Gerar Arquivos e Enviar": the controls read into the run's input
+  // (ExecutaRodada).
   void btnGerarClick();
+  // The run's input as the controls stand: the ticked event kinds, the
+  // shortcut's record or the direct exclusion, the builders' input and the
+  // group.
+  TEntradaRodada EntradaDaJanela();
+  // The "Gerar" run of an input (the button's, a pending row's, a
+  // shortcut's): clears the last run, checks the company and settings,
+  // settles the lots left unsettled, runs the input (TRodada) with the run's
+  // query, and closes with the report in the wait window. An error ends the
+  // run after the report and is shown. The run's result.
+  TResultadoRodada ExecutaRodada(const TEntradaRodada& entrada);
   // Validation lines for the company and settings fields.
   void Valida_Campos_Iniciais();
-  // Builds, generates, saves, sends and records one lot (the batch stages
-  // and the pending records call it too); raises what generation or
-  // sending raises.
-  void GeraEnviaLote();
+  // The run in progress (TRodada): while it runs the builders read its input,
+  // never the controls; when it ends, what they changed of it goes back to
+  // the controls.
+  void ComecaRodada(const TEntradaRodada& entrada);
+  void TerminaRodada();
+  const TEntradaConstrucao& EntradaConstrucao() const { return entradaConstrucao_; }
+  int GrupoConstrucao() const { return grupoConstrucao_; }
+  void DefineGrupoConstrucao(int grupo) { grupoConstrucao_ = grupo; }
+  // Raises, before anything is sent, when a key of the send table does not
+  // fit its ES_HIST column.
+  void ChecaChavesDoHistorico();
   // Deletes the documents left in the work folder (and its employer
   // subfolder); a failure is told and the run goes on.
   void ApagaXMLs();
@@ -419,8 +436,8 @@ class TfrmeSocial {
   // leaves, sent from its record, its answer recorded with its history.
   // Records the lot this run built (the send table, the signed events and
   // their files), writes the files of `arquivos` (settling the lot when they
-  // cannot be written) and sends it (EnviaLoteGravado).
-  void EnviaLoteGerado(TeSocialGrupo grupo, TFileBatch& arquivos);
+  // cannot be written) and sends it (EnviaLoteGravado); the lot's number.
+  int64_t EnviaLoteGerado(TeSocialGrupo grupo, TFileBatch& arquivos);
   // Sends a recorded lot's signed events. A failure before the request could
   // reach the service settles the lot and raises; one after it (no answer)
   // keeps the lot, tells the user and raises ELoteSemResposta. An answer is
@@ -454,13 +471,7 @@ class TfrmeSocial {
   std::string sRecusaEnvio;
 
   // What the last protocol query found, for the run's closing report.
-  struct TResultadoConsulta {
-    int EventosRespondidos = 0;
-    int EventosRejeitados = 0;
-    bool LoteRecusado = false;  // the lot's own answer was a refusal
-    int CodigoLote = 0;
-    std::string MensagemLote;
-  } Resultado;
+  TResultadoConsulta Resultado;
 
   // ======================================================================
   // Protocol query and return storage (consulta_protocolo.cpp,
@@ -470,23 +481,6 @@ class TfrmeSocial {
   // result (any code but 0, none yet, and 101, waiting; the query's own
   // refusals, 501 to 505, never stand there).
   static bool RespostaFinal(int codigo);
-  // How one protocol query loop asks: how many answers, how it waits, and
-  // whether it stays quiet (inside the batch stages: no message for a
-  // missing protocol, the wait window and the page left as they are).
-  struct TPoliticaConsulta {
-    int consultas = 20;                // answers asked before giving up
-    int esperaExtraApos = 0;           // after this many, an extra 2 s before each (0: never)
-    bool processaAntes = false;        // pump messages before each query too
-    const char* recuo = "";            // before the loop's first two lines
-    bool limpaFlagsAlteracao = false;  // P_2205/P_2206 of an accepted shortcut
-    bool silenciosa = false;
-  };
-  // The run's loop (the "Gerar" run and the query buttons): up to 50
-  // answers, the first at once, then 2 s apart, from the 21st on 4 s apart.
-  static const TPoliticaConsulta kConsultaRodada;
-  // The batch's loop (the stages, the batch-query button, the lots left
-  // unsettled): up to 20 answers, 2 s apart.
-  static const TPoliticaConsulta kConsultaLote;
   // The query loop of edProtocolo under a policy; ends on a final answer, a
   // refusal of the query, the wait window's close button or the policy's
   // last try.
@@ -553,9 +547,9 @@ class TfrmeSocial {
   void Constroi(TConstrutor construtor, const std::string& argumento = {});
 
   // ---- generation dispatcher (app/gera_eventos.cpp)
-  // Builds the events of one run: the direct exclusion, the shortcut's record
-  // or the walk over the ticked event kinds.
-  void GeraEventosSelecionados();
+  // Builds the events of one run (TRodada): the direct exclusion, the
+  // shortcut's record or the walk over the input's event kinds.
+  void GeraEventosSelecionados(const TEntradaRodada& entrada);
 
   // ======================================================================
   // Movement critique and reports (critica_movimento.cpp,
@@ -654,11 +648,8 @@ class TfrmeSocial {
   // while the last answer was stored.
   void InformaFalhasDeDevolucao();
   void ExibeTotalizador(int indice, TtotCollectionItem& tot);
-  // Raises, before anything is sent, when a key of the send table does not
-  // fit its ES_HIST column.
-  void ChecaChavesDoHistorico();
   // The closing lines of a run in the wait window.
-  void RelatorioFinal();
+  void RelatorioFinal(bool somenteValidar);
   // The wait window and memos made ready for a query button.
   void PreparaJanelaConsulta();
   // The protocols of the history rows still without an answer, each once.
@@ -682,5 +673,6 @@ class TfrmeSocial {
   TIdsEvento idsEvento_;
   TEntradaConstrucao entradaConstrucao_;
   int grupoConstrucao_ = 0;
+  bool rodadaEmCurso_ = false;
   TContextoConstrucao contextoConstrucao_{ContextoDaJanela()};
 };

@@ -26,7 +26,7 @@ std::string NomeDoLote(const TLoteGravado& lote) {
 
 }  // namespace
 
-void TfrmeSocial::EnviaLoteGerado(TeSocialGrupo grupo, TFileBatch& arquivos) {
+int64_t TfrmeSocial::EnviaLoteGerado(TeSocialGrupo grupo, TFileBatch& arquivos) {
   // The signed documents of the run's events, each with its Id and its file.
   TEventos& eventos = VrexeSocial1.Eventos();
   std::map<std::string, std::string> arquivoDoId;
@@ -57,6 +57,7 @@ void TfrmeSocial::EnviaLoteGerado(TeSocialGrupo grupo, TFileBatch& arquivos) {
     Ganchos.Log("lote " + std::to_string(lote.numero) + ": " + std::to_string(nArquivos) +
                 " arquivos gravados");
   EnviaLoteGravado(lote);
+  return lote.numero;
 }
 
 void TfrmeSocial::EnviaLoteGravado(TLoteGravado& lote) {

@@ -163,7 +163,7 @@ xbase::TTable& TRegistroLote::Tabela() {
   return dm_.Tabela("adst_ES_LOTE");
 }
 
-TLoteGravado TRegistroLote::Le(xbase::TTable& t) {
+TLoteGravado TRegistroLote::Le(xbase::TTable& t, bool eventos) {
   TLoteGravado lote;
   lote.linhaTabela = t.RecNo();
   lote.numero = t.FieldByName("LOTE").AsInteger();
@@ -177,7 +177,7 @@ TLoteGravado TRegistroLote::Le(xbase::TTable& t) {
   r.hora = TrimText(t.FieldByName("HORA").AsString());
   r.versao = TrimText(t.FieldByName("VERS_LOTE").AsString());
   lote.codReg = t.FieldByName("COD_REG").AsInteger();
-  lote.eventos = DecodificaEventosLote(t.FieldByName("DADOS").AsBytes());
+  if (eventos) lote.eventos = DecodificaEventosLote(t.FieldByName("DADOS").AsBytes());
   return lote;
 }
 
@@ -246,7 +246,8 @@ std::vector<TLoteGravado> TRegistroLote::Pendentes() {
   if (!std::filesystem::exists(empresa.PathFor(kTabela))) return lotes;
   xbase::TTable& t = Tabela();
   for (t.First(); !t.Eof(); t.Next()) {
-    if (!TrimView(t.FieldByName("SITUACAO").AsString()).empty()) lotes.push_back(Le(t));
+    const std::string_view situacao = TrimView(t.FieldByName("SITUACAO").AsString());
+    if (!situacao.empty()) lotes.push_back(Le(t, situacao == "E"));
   }
   std::sort(lotes.begin(), lotes.end(),
             [](const TLoteGravado& a, const TLoteGravado& b) { return a.numero < b.numero; });
@@ -256,10 +257,19 @@ std::vector<TLoteGravado> TRegistroLote::Pendentes() {
 std::optional<TLoteGravado> TRegistroLote::DoProtocolo(const std::string& protocolo) {
   const std::string p = TrimText(protocolo);
   if (p.empty()) return std::nullopt;
-  for (TLoteGravado& lote : Pendentes()) {
-    if (lote.resposta.protocolo == p) return std::move(lote);
+  xbase::TConnection& empresa = dm_.ConexaoDaTabela(kTabela);
+  if (!std::filesystem::exists(empresa.PathFor(kTabela))) return std::nullopt;
+  xbase::TTable& t = Tabela();
+  std::optional<TLoteGravado> achado;
+  for (t.First(); !t.Eof(); t.Next()) {
+    if (TrimView(t.FieldByName("SITUACAO").AsString()).empty() ||
+        TrimView(t.FieldByName("PROTOCOLO").AsString()) != p)
+      continue;
+    // The oldest unsettled lot of the protocol, as the pending list orders them.
+    const int64_t numero = t.FieldByName("LOTE").AsInteger();
+    if (!achado || numero < achado->numero) achado = Le(t, true);
   }
-  return std::nullopt;
+  return achado;
 }
 
 void TRegistroLote::GravaSituacao(TLoteGravado& lote, const char* situacao,

@@ -111,7 +111,10 @@ class TRegistroLote {
   // write, flushed.
   TLoteGravado Grava(const TTabelaEnvio& envio, const std::vector<TDocumentoLote>& documentos,
                      int grupo);
-  // The lots not yet settled, oldest first.
+  // The lots not yet settled, oldest first. Only a lot sent without its
+  // history ("E") comes with its events: the others wait for answers by
+  // their protocol (DoProtocolo reads a lot whole), and a walk that sends a
+  // lot per worker leaves hundreds of them waiting between its queries.
   std::vector<TLoteGravado> Pendentes();
   // The unsettled lot of a protocol.
   std::optional<TLoteGravado> DoProtocolo(const std::string& protocolo);
@@ -128,7 +131,8 @@ class TRegistroLote {
 
  private:
   xbase::TTable& Tabela();
-  TLoteGravado Le(xbase::TTable& t);
+  // The current row's lot; its events (the DADOS memo) when asked.
+  TLoteGravado Le(xbase::TTable& t, bool eventos);
   void GravaSituacao(TLoteGravado& lote, const char* situacao, const TRespostaEnvio* resposta,
                      int64_t codReg);
 

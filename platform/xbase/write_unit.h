@@ -36,6 +36,19 @@
 // that log checkpointed (waiting for its owner's commit), so no replay ever
 // puts back bytes written after it.
 //
+// What it costs: a unit's commit is one flush (the log's record); the
+// pointer of a table is flushed once, the first time a log covers it; a
+// checkpoint flushes each file the log wrote to and then the log's header
+// (a few files once per few megabytes, or when the connection closes). A
+// single write outside any unit under a live log is one flush as well.
+// Nothing here ever syncs a whole file system. Files outside the tables are
+// not in the log: what the program saves beside them (a lot's event files,
+// the exchanges with the service) is written unflushed and kept recoverable
+// by the program itself: a lot's record, written and flushed before the lot
+// leaves, holds its signed documents and writes their files again after a
+// crash (app/registro_lote.h), so a lot costs three flushes: its record, its
+// answer with its history rows, its query's answers.
+//
 // KeepRowEdits() lets a unit that edits many rows keep each plain edit (no
 // key, memo or deletion mark changed) in the table that made it (read back at
 // once by that table object, its record lock held) until Commit, which stages
