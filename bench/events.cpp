@@ -1,12 +1,12 @@
 // Remuneration events (S-1200, layout 2.5.00) per second through the whole
 // generation path: fill the event objects, write, sign and validate them
 // with GerarXML (the XSD compiled once), save the file, the files of each lot
-// made durable together. Wall time, one core.
+// written together, unflushed, as a lot's files are. Wall time, one core.
 // Target: the pipeline at least 0.7 times as many events per second as
 // BM_AssinaturaRSA2048, the bare RSA-2048 signature of the same run (every event
 // is signed once, so the signature bounds the pipeline; the ratio, unlike the
-// rate, holds on a machine whose speed drifts). disk:1 shows what the lot's one
-// flush costs on the build's disk; bench_security gives the signing-only and
+// rate, holds on a machine whose speed drifts). disk:1 shows what writing the
+// files costs on the build's disk; bench_security gives the signing-only and
 // validation-only figures.
 //
 //   build/bench/bench_events [--benchmark_filter=...]
@@ -171,8 +171,8 @@ Pasta& PastaDoDisco(int disco) {
 constexpr int kEventosPorLote = 50;
 
 // The whole path of one event: fill, write, sign, validate (GerarXML of an event of the
-// component), save; the files of each lot of 50 are made durable together, as the root
-// container saves them (one flush per lot). Wall time: the flush is part of the figure.
+// component), save; the files of each lot of 50 are written together, unflushed, as the
+// root container saves them (the lot's record holds their documents). Wall time.
 void BM_S1200_Pipeline(benchmark::State& state) {
   Setup& s = Shared();
   if (!s.erro.empty()) {
