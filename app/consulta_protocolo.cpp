@@ -1,6 +1,7 @@
-// The protocol query loops and the three query buttons. Waits and message
-// pumping go through Ganchos; the wait window's close button (bSairConsulta)
-// ends a loop before its next query.
+// The protocol query loop, its two policies (the run's and the batch's) and
+// the three query buttons. Waits and message pumping go through Ganchos; the
+// wait window's close button (bSairConsulta) ends the loop before its next
+// query.
 
 #include <cstdio>
 #include <set>
@@ -13,9 +14,6 @@
 namespace {
 
 constexpr int kIntervaloMs = 2000;
-constexpr int kConsultasRun = 50;
-constexpr int kConsultasLote = 20;
-constexpr int kConsultasSemEspera = 20;  // from the 21st query on, 4 s apart
 
 // A try count right-aligned in three characters.
 std::string Tentativa(int n) {
@@ -26,38 +24,47 @@ std::string Tentativa(int n) {
 
 // The try counter's line: the last one when the loop starts; notes added
 // below it while the loop runs (an unreadable answer) leave it in place.
-void EscreveTentativa(TLinhas& linhas, int indice, int tentativa, const char* prefixo) {
+void EscreveTentativa(TLinhas& linhas, int indice, int tentativa, const std::string& prefixo) {
   if (indice >= 0 && indice < linhas.Count()) linhas.Set(indice, prefixo + Tentativa(tentativa));
 }
 
 }  // namespace
 
+const TPoliticaConsulta kConsultaRodada{.consultas = 50,
+                                        .esperaExtraApos = 20,
+                                        .processaAntes = true,
+                                        .recuo = "",
+                                        .limpaFlagsAlteracao = true};
+const TPoliticaConsulta kConsultaLote{
+    .consultas = 20, .processaAntes = false, .recuo = " ", .limpaFlagsAlteracao = false};
+
 bool TfrmeSocial::RespostaFinal(int codigo) {
   return codigo != 0 && codigo != 101;
 }
 
-void TfrmeSocial::ConsultaProtocoloAguarde() {
+void TfrmeSocial::ConsultaProtocolo(const TPoliticaConsulta& politica) {
   sProtocoloConsulta.clear();
   edRecibo.Text.clear();
   if (ChecaVazio(edProtocolo.Text)) {
-    prompt_.Informa("Protocolo não informado");
+    if (!politica.silenciosa) prompt_.Informa("Protocolo não informado");
     return;
   }
   sProtocoloConsulta = edProtocolo.Text;
   Resultado = {};
   bConsultaRecusada = bTempoRetornoInformado = false;
+  const std::string recuo = politica.recuo;
   TLinhas& linhas = frmAguarde.Memo1.Lines;
   linhas.Add("");
-  linhas.Add("Consultando Protocolo: " + sProtocoloConsulta);
-  linhas.Add("Consultando Tentativa: " + Tentativa(0));
+  linhas.Add(recuo + "Consultando Protocolo: " + sProtocoloConsulta);
+  linhas.Add(recuo + "Consultando Tentativa: " + Tentativa(0));
   const int linhaTentativa = linhas.Count() - 1;
   frmAguarde.btnFechar.Enabled = true;
 
   for (int i = 1;; ++i) {
-    Ganchos.Processa();
+    if (politica.processaAntes) Ganchos.Processa();
     TrazAguardeFrente();
-    if (i > kConsultasSemEspera) Ganchos.Espera(kIntervaloMs);
-    if (i > kConsultasRun) {
+    if (politica.esperaExtraApos > 0 && i > politica.esperaExtraApos) Ganchos.Espera(kIntervaloMs);
+    if (i > politica.consultas) {
       prompt_.Informa(" Não houve rotorno da Consulta do Protocolo ");
       return;
     }
@@ -68,11 +75,14 @@ void TfrmeSocial::ConsultaProtocoloAguarde() {
     if (bConsultaRecusada) return;
     if (RespostaFinal(sCodRetorno_ConsultaProtocolo)) {
       edRecibo.Text = sNro_ReciboConsulta;
-      MostraPaginaConsulta();
-      EscondeAguarde();
+      if (!politica.silenciosa) {
+        MostraPaginaConsulta();
+        EscondeAguarde();
+      }
       ArquivaXMLsProtocolo(edProtocolo.Text);
       // Accepted, with or without warnings: the contract changes were sent.
-      if ((sCodRetorno_ConsultaProtocolo == 201 || sCodRetorno_ConsultaProtocolo == 202) &&
+      if (politica.limpaFlagsAlteracao &&
+          (sCodRetorno_ConsultaProtocolo == 201 || sCodRetorno_ConsultaProtocolo == 202) &&
           AtalhoRegistro(iAtalho))
         LimpaFlagsAlteracao();
       return;
@@ -82,48 +92,16 @@ void TfrmeSocial::ConsultaProtocoloAguarde() {
   }
 }
 
+void TfrmeSocial::ConsultaProtocoloAguarde() {
+  ConsultaProtocolo(kConsultaRodada);
+}
+
 void TfrmeSocial::Consulta_Protocolo_Lote() {
   if (check_Somente_Validar.Checked) return;
   sCodRetorno_ConsultaProtocolo = 0;
-  sProtocoloConsulta.clear();
-  edRecibo.Text.clear();
-  if (ChecaVazio(edProtocolo.Text)) {
-    if (!bGerandoLote) prompt_.Informa("Protocolo não informado");
-    return;
-  }
-  sProtocoloConsulta = edProtocolo.Text;
-  Resultado = {};
-  bConsultaRecusada = bTempoRetornoInformado = false;
-  TLinhas& linhas = frmAguarde.Memo1.Lines;
-  linhas.Add("");
-  linhas.Add(" Consultando Protocolo: " + sProtocoloConsulta);
-  linhas.Add(" Consultando Tentativa: " + Tentativa(0));
-  const int linhaTentativa = linhas.Count() - 1;
-  frmAguarde.btnFechar.Enabled = true;
-
-  for (int i = 1;; ++i) {
-    TrazAguardeFrente();
-    if (i > kConsultasLote) {
-      prompt_.Informa(" Não houve rotorno da Consulta do Protocolo ");
-      return;
-    }
-    if (frmAguarde.bSairConsulta) return;
-    ApagaXMLs();
-    ProcessaRetornoConsulta();
-    EscreveTentativa(linhas, linhaTentativa, i, " Consultando Tentativa: ");
-    if (bConsultaRecusada) return;
-    if (RespostaFinal(sCodRetorno_ConsultaProtocolo)) {
-      edRecibo.Text = sNro_ReciboConsulta;
-      if (!bGerandoLote) {
-        MostraPaginaConsulta();
-        EscondeAguarde();
-      }
-      ArquivaXMLsProtocolo(edProtocolo.Text);
-      return;
-    }
-    Ganchos.Processa();
-    Ganchos.Espera(kIntervaloMs);
-  }
+  TPoliticaConsulta politica = kConsultaLote;
+  politica.silenciosa = bGerandoLote;
+  ConsultaProtocolo(politica);
 }
 
 void TfrmeSocial::LimpaFlagsAlteracao() {

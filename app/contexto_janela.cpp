@@ -71,16 +71,64 @@ void TfrmeSocial::DevolveEntradaConstrucao() {
 }
 
 TContextoConstrucao& TfrmeSocial::ContextoConstrucao() {
-  LeEntradaConstrucao();
+  if (!rodadaEmCurso_) LeEntradaConstrucao();
   return contextoConstrucao_;
 }
 
 void TfrmeSocial::Constroi(TConstrutor construtor, const std::string& argumento) {
   TContextoConstrucao& contexto = ContextoConstrucao();
-  // Whatever the builder raises, the controls show what it changed.
+  // Whatever the builder raises, the controls show what it changed (a run
+  // gives it back when it ends).
   struct TDevolve {
     TfrmeSocial& frm;
-    ~TDevolve() { frm.DevolveEntradaConstrucao(); }
+    ~TDevolve() {
+      if (!frm.rodadaEmCurso_) frm.DevolveEntradaConstrucao();
+    }
   } devolve{*this};
   Construtores.Gera(contexto, construtor, argumento);
+}
+
+namespace {
+
+// The event-kind boxes the "Gerar" run walks, with their kinds (the batch
+// page's absence box counts as the non-periodic page's).
+struct TCaixaTipo {
+  TCheckBox TfrmeSocial::*caixa;
+  TConstrutor tipo;
+};
+const TCaixaTipo kCaixasTipo[] = {
+    {&TfrmeSocial::cbS1000, TConstrutor::S1000},     {&TfrmeSocial::cbS1005, TConstrutor::S1005},
+    {&TfrmeSocial::cbS1010, TConstrutor::S1010},     {&TfrmeSocial::cbS1020, TConstrutor::S1020},
+    {&TfrmeSocial::cbS1030, TConstrutor::S1030},     {&TfrmeSocial::cbS1050, TConstrutor::S1050},
+    {&TfrmeSocial::cbS1070, TConstrutor::S1070},     {&TfrmeSocial::cbS1200, TConstrutor::S1200},
+    {&TfrmeSocial::cbS1210, TConstrutor::S1210},     {&TfrmeSocial::cbS1295, TConstrutor::S1295},
+    {&TfrmeSocial::cbS1298, TConstrutor::S1298},     {&TfrmeSocial::cbS1299, TConstrutor::S1299},
+    {&TfrmeSocial::cbS2200, TConstrutor::S2200},     {&TfrmeSocial::cbS2300, TConstrutor::S2300},
+    {&TfrmeSocial::c_Lote_2230, TConstrutor::S2230}, {&TfrmeSocial::cbS2230, TConstrutor::S2230},
+};
+
+}  // namespace
+
+TEntradaRodada TfrmeSocial::EntradaDaJanela() {
+  TEntradaRodada e;
+  e.exclusaoDireta = cbS3000.Checked && Atalho() == TAtalho::Nenhum && rdgOperacao.ItemIndex == 2;
+  e.registroAtalho = bEvento_Individual;
+  e.atalho = iAtalho;
+  for (const TCaixaTipo& c : kCaixasTipo)
+    if ((this->*c.caixa).Checked && !e.Inclui(c.tipo)) e.tipos.push_back(c.tipo);
+  LeEntradaConstrucao();
+  e.construcao = entradaConstrucao_;
+  e.grupo = grupoConstrucao_;
+  return e;
+}
+
+void TfrmeSocial::ComecaRodada(const TEntradaRodada& entrada) {
+  entradaConstrucao_ = entrada.construcao;
+  grupoConstrucao_ = entrada.grupo;
+  rodadaEmCurso_ = true;
+}
+
+void TfrmeSocial::TerminaRodada() {
+  rodadaEmCurso_ = false;
+  DevolveEntradaConstrucao();
 }

@@ -12,6 +12,9 @@
 #include <optional>
 #include <stdexcept>
 
+#include "app/critica_movimento.h"
+
+#include "app/consulta_pendencias.h"
 #include "app/frm_esocial.h"
 #include "app/funcoes_esocial.h"
 #include "app/relatorios_movimento.h"
@@ -25,11 +28,11 @@ namespace {
 // itself, where a blank number is told from a zero.
 class TRegistroCritica {
  public:
-  TRegistroCritica(TfrmeSocial& frm, const std::string& codigo, const std::string& chave,
-                   const std::string& tabela, uint32_t recno)
-      : frm_(frm),
+  TRegistroCritica(TDMeSocial& dm, TLinhas& linhas, const std::string& codigo,
+                   const std::string& chave, const std::string& tabela, uint32_t recno)
+      : linhas_(linhas),
         prefixo_(codigo + ": Registro: " + chave),
-        t_(frm.DM().ConexaoDaTabela(tabela), tabela, LeituraApenas()) {
+        t_(dm.ConexaoDaTabela(tabela), tabela, LeituraApenas()) {
     t_.Open();
     if (!t_.GoTo(recno)) throw std::runtime_error("Registro não encontrado em " + tabela);
   }
@@ -52,7 +55,7 @@ class TRegistroCritica {
     return valor;
   }
   // Adds the record's line with a problem text.
-  void Linha(const std::string& problema) { frm_.lista_validacoes.Add(prefixo_ + problema); }
+  void Linha(const std::string& problema) { linhas_.Add(prefixo_ + problema); }
   // The line when the field is empty.
   void SeVazio(const std::string& campo, const std::string& problema) {
     if (Vazio(campo)) Linha(problema);
@@ -72,7 +75,7 @@ class TRegistroCritica {
     return -1;
   }
 
-  TfrmeSocial& frm_;
+  TLinhas& linhas_;
   std::string prefixo_;
   xbase::TTable t_;
 };
@@ -85,29 +88,29 @@ bool Um(const std::string& texto, std::initializer_list<const char*> valores) {
 
 // Each query: SELECT * FROM table WHERE key = :registro, the key bound;
 // null when the record does not exist.
-std::unique_ptr<TRegistroCritica> Le(TfrmeSocial& frm, const std::string& codigo,
+std::unique_ptr<TRegistroCritica> Le(TDMeSocial& dm, TLinhas& linhas, const std::string& codigo,
                                      const std::string& tabela, const std::string& campoChave,
                                      const xbase::TValue& chave, const std::string& chaveTexto) {
-  auto q = frm.DM().NovaConsulta(tabela, " SELECT rowid KV_RECNO, *           \r FROM " + tabela +
-                                             "                      \r WHERE " + campoChave +
-                                             " = :registro");
+  auto q =
+      dm.NovaConsulta(tabela, " SELECT rowid KV_RECNO, *           \r FROM " + tabela +
+                                  "                      \r WHERE " + campoChave + " = :registro");
   q->ParamByName("registro") = chave;
   q->Open();
   if (q->IsEmpty()) return nullptr;
   const auto recno = static_cast<uint32_t>(q->FieldByName("KV_RECNO").AsInteger());
-  return std::make_unique<TRegistroCritica>(frm, codigo, chaveTexto, tabela, recno);
+  return std::make_unique<TRegistroCritica>(dm, linhas, codigo, chaveTexto, tabela, recno);
 }
 
-std::unique_ptr<TRegistroCritica> LeInteiro(TfrmeSocial& frm, const std::string& codigo,
-                                            const std::string& tabela,
+std::unique_ptr<TRegistroCritica> LeInteiro(TDMeSocial& dm, TLinhas& linhas,
+                                            const std::string& codigo, const std::string& tabela,
                                             const std::string& campoChave, int64_t chave) {
-  return Le(frm, codigo, tabela, campoChave, xbase::TValue(chave), std::to_string(chave));
+  return Le(dm, linhas, codigo, tabela, campoChave, xbase::TValue(chave), std::to_string(chave));
 }
 
-std::unique_ptr<TRegistroCritica> LeTexto(TfrmeSocial& frm, const std::string& codigo,
-                                          const std::string& tabela, const std::string& campoChave,
-                                          const std::string& chave) {
-  return Le(frm, codigo, tabela, campoChave, xbase::TValue(chave), chave);
+std::unique_ptr<TRegistroCritica> LeTexto(TDMeSocial& dm, TLinhas& linhas,
+                                          const std::string& codigo, const std::string& tabela,
+                                          const std::string& campoChave, const std::string& chave) {
+  return Le(dm, linhas, codigo, tabela, campoChave, xbase::TValue(chave), chave);
 }
 
 // The problem text of each field checked only for being empty, in order.
@@ -119,8 +122,8 @@ void ChecaVazios(TRegistroCritica& r, TListaVazios campos) {
 
 }  // namespace
 
-void TfrmeSocial::CriticaS1000(int64_t registro) {
-  auto r = LeInteiro(*this, "S-1000", "ES_1000", "NO_REG", registro);
+void TCriticaMovimento::CriticaS1000(int64_t registro) {
+  auto r = LeInteiro(dm_, linhas_, "S-1000", "ES_1000", "NO_REG", registro);
   if (!r) return;
   r->SeVazio("tpinsc", ". Tipo de inscrição não preenchido\r");
   r->SeVazio("nrinsc", ". Número de inscrição não preenchido\r");
@@ -164,8 +167,8 @@ void TfrmeSocial::CriticaS1000(int64_t registro) {
   r->SeVazio("indsitpf", ". indicativo da situação PF  não preenchido.\r");
 }
 
-void TfrmeSocial::CriticaS1005(int64_t registro) {
-  auto r = LeInteiro(*this, "S-1005", "ES_1005", "NO_REG", registro);
+void TCriticaMovimento::CriticaS1005(int64_t registro) {
+  auto r = LeInteiro(dm_, linhas_, "S-1005", "ES_1005", "NO_REG", registro);
   if (!r) return;
   r->SeVazio("tpinsc", ". Tipo de inscrição não preenchido\r");
   r->SeVazio("nrinsc", ". Número de inscrição não preenchido\r");
@@ -197,8 +200,8 @@ void TfrmeSocial::CriticaS1005(int64_t registro) {
   r->SeVazio("contented", ". Informar se estabelecimento realizar contratação de aprendiz. \r");
 }
 
-void TfrmeSocial::CriticaS1010(const std::string& registro) {
-  auto r = LeTexto(*this, "S-1010", "EVENTOS", "codigo_eve", registro);
+void TCriticaMovimento::CriticaS1010(const std::string& registro) {
+  auto r = LeTexto(dm_, linhas_, "S-1010", "EVENTOS", "codigo_eve", registro);
   if (!r) return;
   ChecaVazios(
       *r,
@@ -215,8 +218,8 @@ void TfrmeSocial::CriticaS1010(const std::string& registro) {
         "preenchido\r"}});
 }
 
-void TfrmeSocial::CriticaS1020(int64_t registro) {
-  auto r = LeInteiro(*this, "S-1020", "ES_1020", "no_reg", registro);
+void TCriticaMovimento::CriticaS1020(int64_t registro) {
+  auto r = LeInteiro(dm_, linhas_, "S-1020", "ES_1020", "no_reg", registro);
   if (!r) return;
   r->SeVazio("tpinsc", ". Tipo de inscrição não preenchido\r");
   r->SeVazio("nrinsc", ". Número de inscrição não preenchido\r");
@@ -233,16 +236,16 @@ void TfrmeSocial::CriticaS1020(int64_t registro) {
   r->SeVazio("cdterc", ". Código de terceiros não preenchido\r");
 }
 
-void TfrmeSocial::CriticaS1030(const std::string& registro) {
-  auto r = LeTexto(*this, "S-1030", "FUNCAO", "cod_func", registro);
+void TCriticaMovimento::CriticaS1030(const std::string& registro) {
+  auto r = LeTexto(dm_, linhas_, "S-1030", "FUNCAO", "cod_func", registro);
   if (!r) return;
   ChecaVazios(*r, {{"cod_func", ". Código da função não preenchido\r"},
                    {"desc_func", ". Nome do cargo não preenchido\r"},
                    {"cbo_func", ". Código CBO do cargo não preenchido\r"}});
 }
 
-void TfrmeSocial::CriticaS1050(const std::string& registro) {
-  auto r = LeTexto(*this, "S-1050", "FOTABESC", "COD_ESC", registro);
+void TCriticaMovimento::CriticaS1050(const std::string& registro) {
+  auto r = LeTexto(dm_, linhas_, "S-1050", "FOTABESC", "COD_ESC", registro);
   if (!r) return;
   ChecaVazios(*r, {{"cd_esocial",
                     ". Código atribuído pela empresa para o horário contratual não preenchido\r"},
@@ -252,16 +255,16 @@ void TfrmeSocial::CriticaS1050(const std::string& registro) {
                    {"perhorflex", ". Horário flexivel não preenchida\r"}});
 }
 
-void TfrmeSocial::CriticaS1070(int64_t registro) {
-  auto r = LeInteiro(*this, "S-1070", "ES_PROCJ", "cod_reg", registro);
+void TCriticaMovimento::CriticaS1070(int64_t registro) {
+  auto r = LeInteiro(dm_, linhas_, "S-1070", "ES_PROCJ", "cod_reg", registro);
   if (!r) return;
   ChecaVazios(*r, {{"tpproc", ". Tipo de processo não preenchido\r"},
                    {"nrproc", ". Número de processo não preenchido\r"},
                    {"indmatpro", ". Indicativo da matéra do processo não preenchido\r"}});
 }
 
-void TfrmeSocial::CriticaS2200(const std::string& registro) {
-  auto r = LeTexto(*this, "S-2200", "FUNCIONA", "codigo_fun", registro);
+void TCriticaMovimento::CriticaS2200(const std::string& registro) {
+  auto r = LeTexto(dm_, linhas_, "S-2200", "FUNCIONA", "codigo_fun", registro);
   if (!r) return;
   // Nationality is PAIS_NAC, the birth country PAIS_NASC and the category
   // CODCATEG, the columns the admission event is built from.
@@ -292,8 +295,8 @@ void TfrmeSocial::CriticaS2200(const std::string& registro) {
            {"cont_tp", ". Tipo do Contrato de Trabalho não preenchido\r"}});
 }
 
-void TfrmeSocial::CriticaS2230(const std::string& registro) {
-  auto r = LeTexto(*this, "S-2230", "FUNAFA", "CODIGO_AFA", registro);
+void TCriticaMovimento::CriticaS2230(const std::string& registro) {
+  auto r = LeTexto(dm_, linhas_, "S-2230", "FUNAFA", "CODIGO_AFA", registro);
   if (!r) return;
   ChecaVazios(
       *r, {{"CODFUN_AFA", ". Funcionário não preenchido\r"},
@@ -303,8 +306,8 @@ void TfrmeSocial::CriticaS2230(const std::string& registro) {
            {"INFOMTV", ". Informar se Afast. decorre de mesmo motivo afast. ant. (60 dias)\r"}});
 }
 
-void TfrmeSocial::CriticaS2250(int64_t registro) {
-  auto r = LeInteiro(*this, "S-2250", "fo_avisop", "no_reg", registro);
+void TCriticaMovimento::CriticaS2250(int64_t registro) {
+  auto r = LeInteiro(dm_, linhas_, "S-2250", "fo_avisop", "no_reg", registro);
   if (!r) return;
   ChecaVazios(*r,
               {{"codigo_fun", ". Funcionário não preenchido\r"},
@@ -313,8 +316,8 @@ void TfrmeSocial::CriticaS2250(int64_t registro) {
                {"tpavprev", ". Tipo de aviso não preenchido\r"}});
 }
 
-void TfrmeSocial::CriticaS2260(int64_t registro) {
-  auto r = LeInteiro(*this, "S-2260", "es_2260", "no_reg", registro);
+void TCriticaMovimento::CriticaS2260(int64_t registro) {
+  auto r = LeInteiro(dm_, linhas_, "S-2260", "es_2260", "no_reg", registro);
   if (!r) return;
   ChecaVazios(*r, {{"codigo_fun", ". Funcionário não preenchido\r"},
                    {"cd_esocial",
@@ -327,8 +330,8 @@ void TfrmeSocial::CriticaS2260(int64_t registro) {
                     "preenchido\r"}});
 }
 
-void TfrmeSocial::CriticaS2300(const std::string& registro) {
-  auto r = LeTexto(*this, "S-2300", "FOCADAUT", "CODCAD_AUT", registro);
+void TCriticaMovimento::CriticaS2300(const std::string& registro) {
+  auto r = LeTexto(dm_, linhas_, "S-2300", "FOCADAUT", "CODCAD_AUT", registro);
   if (!r) return;
   ChecaVazios(*r, {{"CODCAD_AUT", ". Código do TSV não preenchido\r"},
                    {"NOME_AUT", ". Nome do TSV não preenchido\r"},
@@ -374,6 +377,7 @@ void TfrmeSocial::CriticaMovimento(const std::vector<TPendencia>& pendencias) {
   try {
     std::string mensagem = "Nenhum evento selecionado";
     lista_validacoes.Clear();
+    TCriticaMovimento critica(dm_, lista_validacoes);
     for (const TPendencia& p : pendencias) {
       if (!p.checkbox) continue;
       mensagem.clear();
@@ -381,40 +385,40 @@ void TfrmeSocial::CriticaMovimento(const std::vector<TPendencia>& pendencias) {
       const int tipo = digitos.empty() || digitos.size() > 6 ? 0 : std::stoi(digitos);
       switch (tipo) {
         case 1000:
-          CriticaS1000(ChaveInteira(p.registro));
+          critica.CriticaS1000(ChaveInteira(p.registro));
           break;
         case 1005:
-          CriticaS1005(ChaveInteira(p.registro));
+          critica.CriticaS1005(ChaveInteira(p.registro));
           break;
         case 1010:
-          CriticaS1010(p.registro);
+          critica.CriticaS1010(p.registro);
           break;
         case 1020:
-          CriticaS1020(ChaveInteira(p.registro));
+          critica.CriticaS1020(ChaveInteira(p.registro));
           break;
         case 1030:
-          CriticaS1030(p.registro);
+          critica.CriticaS1030(p.registro);
           break;
         case 1050:
-          CriticaS1050(p.registro);
+          critica.CriticaS1050(p.registro);
           break;
         case 1070:
-          CriticaS1070(ChaveInteira(p.registro));
+          critica.CriticaS1070(ChaveInteira(p.registro));
           break;
         case 2200:
-          CriticaS2200(p.registro);
+          critica.CriticaS2200(p.registro);
           break;
         case 2230:
-          CriticaS2230(p.registro);
+          critica.CriticaS2230(p.registro);
           break;
         case 2250:
-          CriticaS2250(ChaveInteira(p.registro));
+          critica.CriticaS2250(ChaveInteira(p.registro));
           break;
         case 2260:
-          CriticaS2260(ChaveInteira(p.registro));
+          critica.CriticaS2260(ChaveInteira(p.registro));
           break;
         case 2300:
-          CriticaS2300(p.registro);
+          critica.CriticaS2300(p.registro);
           break;
         default:
           break;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <functional>
 #include <set>
 
 #include "app/envio_devido.h"
@@ -38,9 +39,9 @@ int Inteiro(std::string_view texto) {
 }
 
 // The stage boxes as the user ticked them, put back when the stages end:
-// the runs inside the stages never see them (the dispatcher reads
-// c_Lote_2230 as an event box, and the single-record road unticks
-// c_Lote_2200 and c_Lote_2300), and every stage the user ticked runs.
+// the single-record runs of the contract changes never see them (the
+// "Gerar" run reads c_Lote_2230 as an event box, and the single-record road
+// unticks c_Lote_2200 and c_Lote_2300).
 class TCaixasDoLote {
  public:
   explicit TCaixasDoLote(TfrmeSocial& frm) : frm_(frm) {
@@ -49,11 +50,6 @@ class TCaixasDoLote {
   }
   ~TCaixasDoLote() {
     for (size_t i = 0; i < kCaixas.size(); ++i) (frm_.*kCaixas[i]).Checked = marcadas_[i];
-  }
-  bool operator()(TCheckBox TfrmeSocial::*caixa) const {
-    for (size_t i = 0; i < kCaixas.size(); ++i)
-      if (kCaixas[i] == caixa) return marcadas_[i];
-    return false;
   }
 
  private:
@@ -145,10 +141,15 @@ bool TEnvioLote::Parar() const {
   return !TrimView(frm_.sMsgErro).empty();
 }
 
-bool TEnvioLote::Executa() {
+std::optional<TResultadoRodada> TEnvioLote::Executa(const TEtapa& etapa) {
   try {
-    frm_.GeraEnviaLote();
-    return true;
+    // The step's kind in the step's group, whatever else the pages hold.
+    TEntradaRodada entrada = frm_.EntradaDaJanela();
+    entrada.exclusaoDireta = entrada.registroAtalho = false;
+    entrada.tipos = {etapa.tipo};
+    entrada.grupo = etapa.grupo;
+    TRodada rodada(frm_, std::move(entrada));
+    return rodada.Executa();
   } catch (const EHistorico&) {
     throw;  // the lot went out without its history: nothing more is sent
   } catch (const ELoteSemResposta&) {
@@ -157,7 +158,7 @@ bool TEnvioLote::Executa() {
     throw;  // nor while a table the answers go to is damaged
   } catch (const std::exception& e) {
     frm_.MostraErro(e);
-    return false;
+    return std::nullopt;
   }
 }
 
@@ -178,6 +179,25 @@ void TEnvioLote::ConsultaPendentes() {
   frm_.bGerandoLote = true;
 }
 
+// The steps of the three stages, in order.
+const TEnvioLote::TEtapa TEnvioLote::kEtapas[] = {
+    // Stage 1: the employer and the tables.
+    {&TfrmeSocial::c_Lote_1000, TConstrutor::S1000, 0, &TEnvioLote::PassoUnico, true},
+    {&TfrmeSocial::c_Lote_1005, TConstrutor::S1005, 0, &TEnvioLote::PassoUnico, true},
+    {&TfrmeSocial::c_Lote_1020, TConstrutor::S1020, 0, &TEnvioLote::PassoUnico, true},
+    {&TfrmeSocial::c_Lote_1030, TConstrutor::S1030, 0, &TEnvioLote::PassoFuncoes, true},
+    {&TfrmeSocial::c_Lote_1050, TConstrutor::S1050, 0, &TEnvioLote::PassoUnico, true},
+    {&TfrmeSocial::c_Lote_1010, TConstrutor::S1010, 0, &TEnvioLote::PassoRubricas, true},
+    // Stage 2: the existing workers.
+    {&TfrmeSocial::c_Lote_2200, TConstrutor::S2200, 1, &TEnvioLote::PassoAdmissoes, true},
+    {&TfrmeSocial::c_Lote_2206, TConstrutor::S2206, 1, &TEnvioLote::PassoAlteracoes, false},
+    {&TfrmeSocial::c_Lote_2300, TConstrutor::S2300, 1, &TEnvioLote::PassoSemVinculo, true},
+    {&TfrmeSocial::c_Lote_2230, TConstrutor::S2230, 1, &TEnvioLote::PassoAfastamentos, false},
+    // Stage 3: the payroll month.
+    {&TfrmeSocial::c_Lote_1200, TConstrutor::S1200, 2, &TEnvioLote::PassoRemuneracoes, true},
+    {&TfrmeSocial::c_Lote_1210, TConstrutor::S1210, 2, &TEnvioLote::PassoPagamentos, false},
+};
+
 void TEnvioLote::Gera_Lote_Envio() {
   TfrmeSocial& f = frm_;
   f.Limpamemos();
@@ -187,50 +207,21 @@ void TEnvioLote::Gera_Lote_Envio() {
   f.ApagaXMLs();
   f.Ganchos.Processa();
   if (Parar()) return;
-  const TCaixasDoLote marcada(f);
-
-  // Stage 1: the employer and the tables.
-  f.rdgGrupo.ItemIndex = 0;
-  if (marcada(&TfrmeSocial::c_Lote_1000)) PassoUnico(f.cbS1000);
-  if (Parar()) return;
-  if (marcada(&TfrmeSocial::c_Lote_1005)) PassoUnico(f.cbS1005);
-  if (Parar()) return;
-  if (marcada(&TfrmeSocial::c_Lote_1020)) PassoUnico(f.cbS1020);
-  if (Parar()) return;
-  if (marcada(&TfrmeSocial::c_Lote_1030)) PassoFuncoes();
-  if (Parar()) return;
-  if (marcada(&TfrmeSocial::c_Lote_1050)) PassoUnico(f.cbS1050);
-  if (Parar()) return;
-  if (marcada(&TfrmeSocial::c_Lote_1010)) PassoRubricas();
-  if (Parar()) return;
-
-  // Stage 2: the existing workers.
-  if (marcada(&TfrmeSocial::c_Lote_2200)) {
-    PassoAdmissoes();
-    if (Parar()) return;
+  // The boxes as the user ticked them, read once.
+  std::vector<const TEtapa*> marcadas;
+  for (const TEtapa& etapa : kEtapas)
+    if ((f.*etapa.caixa).Checked) marcadas.push_back(&etapa);
+  const TCaixasDoLote caixas(f);
+  for (const TEtapa* etapa : marcadas) {
+    (this->*etapa->percorre)(*etapa);
+    if (etapa->paraComValidacoes && Parar()) return;
   }
-  if (marcada(&TfrmeSocial::c_Lote_2206)) PassoAlteracoes();
-  if (marcada(&TfrmeSocial::c_Lote_2300)) {
-    PassoSemVinculo();
-    if (Parar()) return;
-  }
-  if (marcada(&TfrmeSocial::c_Lote_2230)) PassoAfastamentos();
-
-  // Stage 3: the payroll month.
-  if (marcada(&TfrmeSocial::c_Lote_1200)) {
-    PassoRemuneracoes();
-    if (Parar()) return;
-  }
-  if (marcada(&TfrmeSocial::c_Lote_1210)) PassoPagamentos();
 }
 
 // ---- stage 1 ------------------------------------------------------------------
 
-void TEnvioLote::PassoUnico(TCheckBox& caixa) {
-  caixa.Checked = true;
-  const bool enviou = Executa();
-  caixa.Checked = false;
-  if (enviou) ConsultaLote();
+void TEnvioLote::PassoUnico(const TEtapa& etapa) {
+  if (Executa(etapa)) ConsultaLote();
 }
 
 // The walk of a table whose due rows the dispatcher consumes from the
@@ -238,12 +229,11 @@ void TEnvioLote::PassoUnico(TCheckBox& caixa) {
 // stopped on (the query writes receipts back through the same table, which
 // moves it, so the row is found again by its number).
 template <class TDevido>
-static void PercorreCompartilhado(TEnvioLote& lote, TfrmeSocial& f, xbase::TTable& t,
-                                  TDevido devido, bool (TEnvioLote::*executa)(),
-                                  void (TEnvioLote::*consulta)()) {
+static void PercorreCompartilhado(TEnvioLote& lote, xbase::TTable& t, TDevido devido,
+                                  std::function<bool()> executa, void (TEnvioLote::*consulta)()) {
   for (t.First(); !t.Eof(); t.Next()) {
     if (!devido(t)) continue;
-    if (!(lote.*executa)()) break;
+    if (!executa()) break;
     const bool fim = t.Eof();
     const uint32_t parada = t.RecNo();
     (lote.*consulta)();
@@ -251,41 +241,35 @@ static void PercorreCompartilhado(TEnvioLote& lote, TfrmeSocial& f, xbase::TTabl
   }
 }
 
-void TEnvioLote::PassoFuncoes() {
+void TEnvioLote::PassoFuncoes(const TEtapa& etapa) {
   TfrmeSocial& f = frm_;
-  f.cbS1030.Checked = true;
   PercorreCompartilhado(
-      *this, f, f.DM().adst_FUNCAO(),
+      *this, f.DM().adst_FUNCAO(),
       [&](xbase::TTable& t) {
         const std::string cod = Texto(t, "COD_FUNC");
         return !cod.empty() && !Texto(t, "DESC_FUNC").empty() &&
                RegistroDevido(f.DM(), Numero(TTipoRegistro::Funcao), cod);
       },
-      &TEnvioLote::Executa, &TEnvioLote::ConsultaLote);
-  f.cbS1030.Checked = false;
+      [&] { return Executa(etapa).has_value(); }, &TEnvioLote::ConsultaLote);
 }
 
-void TEnvioLote::PassoRubricas() {
+void TEnvioLote::PassoRubricas(const TEtapa& etapa) {
   TfrmeSocial& f = frm_;
   f.frmAguarde.Memo1.Lines.Add("");
-  f.cbS1010.Checked = true;
   PercorreCompartilhado(
-      *this, f, f.DM().adst_EVENTOS(),
+      *this, f.DM().adst_EVENTOS(),
       [&](xbase::TTable& t) {
         return Texto(t, "STATUS_EVE") != "N" &&
                RegistroDevido(f.DM(), Numero(TTipoRegistro::Rubrica), Texto(t, "CODIGO_EVE"));
       },
-      &TEnvioLote::Executa, &TEnvioLote::ConsultaLote);
-  f.cbS1010.Checked = false;
+      [&] { return Executa(etapa).has_value(); }, &TEnvioLote::ConsultaLote);
 }
 
 // ---- stage 2 ------------------------------------------------------------------
 
-void TEnvioLote::PassoAdmissoes() {
+void TEnvioLote::PassoAdmissoes(const TEtapa& etapa) {
   TfrmeSocial& f = frm_;
   TDMeSocial& dm = f.DM();
-  f.cbS2200.Checked = true;
-  f.rdgGrupo.ItemIndex = 1;
   xbase::TQuery& q = dm.adsq_FUNCIONARIOS();
   q.Close();
   q.Open();
@@ -297,14 +281,13 @@ void TEnvioLote::PassoAdmissoes() {
     if (!RegistroDevido(dm, Numero(TTipoRegistro::Admissao), codigo, marca)) continue;
     // The builder reads the employee from the table as well as the query.
     dm.adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)});
-    if (!Executa()) break;
+    if (!Executa(etapa)) break;
     if (Parar()) break;
   }
-  f.cbS2200.Checked = false;
   ConsultaPendentes();
 }
 
-void TEnvioLote::PassoAlteracoes() {
+void TEnvioLote::PassoAlteracoes(const TEtapa&) {
   TfrmeSocial& f = frm_;
   // The range is bound, never joined into the statement.
   auto q = f.DM().NovaConsulta("FUNCIONA",
@@ -346,12 +329,10 @@ void TEnvioLote::PassoAlteracoes() {
   f.bGerandoLote = true;
 }
 
-void TEnvioLote::PassoSemVinculo() {
+void TEnvioLote::PassoSemVinculo(const TEtapa& etapa) {
   TfrmeSocial& f = frm_;
   TDMeSocial& dm = f.DM();
   f.frmAguarde.Memo1.Lines.Add(" ");
-  f.cbS2300.Checked = true;
-  f.rdgGrupo.ItemIndex = 1;
   xbase::TTable& pagamentos = dm.adst_FOAUTONOMO();
   xbase::TTable& trabalhadores = dm.adst_FOCADAUT();
   // One S-2300 per worker, however many payments the worker has.
@@ -365,19 +346,16 @@ void TEnvioLote::PassoSemVinculo() {
       continue;
     if (Checa_Categoria_TSV(Texto(trabalhadores, "CODCATEG"))) continue;
     enviados.insert(codigo);
-    if (!Executa()) break;
+    if (!Executa(etapa)) break;
     if (Parar()) break;
   }
-  f.cbS2300.Checked = false;
   ConsultaPendentes();
 }
 
-void TEnvioLote::PassoAfastamentos() {
+void TEnvioLote::PassoAfastamentos(const TEtapa& etapa) {
   TfrmeSocial& f = frm_;
   TDMeSocial& dm = f.DM();
   f.frmAguarde.Memo1.Lines.Add(" ");
-  f.cbS2230.Checked = true;
-  f.rdgGrupo.ItemIndex = 1;
   std::set<int64_t> profissionais;
   xbase::TTable& profs = dm.adst_ES_PROFS();
   for (profs.First(); !profs.Eof(); profs.Next()) profissionais.insert(Numero(profs, "NO_REG"));
@@ -395,11 +373,10 @@ void TEnvioLote::PassoAfastamentos() {
                         Numero(afa, "CDES_REG")))
       continue;
     const uint32_t linha = afa.RecNo();
-    if (!Executa()) break;
+    if (!Executa(etapa)) break;
     if (Parar()) break;
     afa.GoTo(linha);
   }
-  f.cbS2230.Checked = false;
   ConsultaPendentes();
 }
 
@@ -408,48 +385,40 @@ void TEnvioLote::PassoAfastamentos() {
 // The month's workers, in groups of whole CPFs: one run sends the groups
 // the dispatcher takes from the current one on, and the walk goes on after
 // the last group the run consumed.
-static void PercorreCpfs(TfrmeSocial& f, xbase::TQuery& cpfs, bool (TEnvioLote::*executa)(),
-                         TEnvioLote& lote) {
+static void PercorreCpfs(TfrmeSocial& f, xbase::TQuery& cpfs,
+                         const std::function<bool()>& executa) {
   for (cpfs.First(); !cpfs.Eof(); cpfs.Next()) {
-    if (!(lote.*executa)()) break;
+    if (!executa()) break;
     if (!TrimView(f.sMsgErro).empty() || cpfs.Eof()) break;
   }
 }
 
-void TEnvioLote::PassoRemuneracoes() {
+void TEnvioLote::PassoRemuneracoes(const TEtapa& etapa) {
   TfrmeSocial& f = frm_;
-  f.cbS1200.Checked = true;
-  f.rdgGrupo.ItemIndex = 2;
   xbase::TQuery& cpfs = f.DM().ADSq_ES1200CPFMes();
   cpfs.Close();
   cpfs.ParamByName("xPeriodo") = xbase::TValue(f.edt_MES_FOLHA.Text);
   cpfs.ParamByName("xIndApur") = xbase::TValue(f.cbbPerApurLote.Text() == "Anual" ? "2" : "1");
   cpfs.Open();
   if (cpfs.IsEmpty()) f.frmAguarde.Memo1.Lines.Add("Sem Movimento de Funcionários ou TSV");
-  PercorreCpfs(f, cpfs, &TEnvioLote::Executa, *this);
+  PercorreCpfs(f, cpfs, [&] { return Executa(etapa).has_value(); });
   // The month's CPFs are walked: their rows (a few dozen bytes a worker) are
   // given back before the next stage rather than kept to the end of the run.
   cpfs.Close();
   ConsultaPendentes();
-  // Unticked whatever the outcome: a stop on validation lines must not leave
-  // the remuneration box ticked for the next press of another button.
-  f.cbS1200.Checked = false;
 }
 
-void TEnvioLote::PassoPagamentos() {
+void TEnvioLote::PassoPagamentos(const TEtapa& etapa) {
   TfrmeSocial& f = frm_;
-  f.cbS1210.Checked = true;
-  f.rdgGrupo.ItemIndex = 2;
   xbase::TQuery& cpfs = f.DM().ADSq_ES1210CPFMes();
   cpfs.Close();
   cpfs.ParamByName("xPeriodo") = xbase::TValue(f.edt_MES_FOLHA.Text);
   cpfs.ParamByName("xIndApur") = xbase::TValue("1");
   cpfs.Open();
   if (cpfs.IsEmpty()) f.frmAguarde.Memo1.Lines.Add("Sem Movimento de Funcionários ou TSV");
-  PercorreCpfs(f, cpfs, &TEnvioLote::Executa, *this);
+  PercorreCpfs(f, cpfs, [&] { return Executa(etapa).has_value(); });
   cpfs.Close();
   ConsultaPendentes();
-  f.cbS1210.Checked = false;
 }
 
 // ---- the page's controls ---------------------------------------------------------

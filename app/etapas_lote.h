@@ -10,18 +10,21 @@
 //   frm.c_Lote_1000.Checked = true;
 //   lote.Bnt_Lote_TabelasClick();       // "Envia Lote"
 //
-// Each step ticks the event box of its kind around the generate-and-send
-// runs (frm.GeraEnviaLote) so that the dispatcher builds that kind, and
+// The steps are one table (kEtapas) of {box, kind, group, walk}; each walk
+// runs the run object (TRodada) with its kind and group as input, and
 // queries the lots between runs. The walks of the payroll items, the jobs
 // and the month's workers share the dispatcher's cursor: one run sends the
 // due row and the due rows after it up to the dispatcher's cap, and the step
 // goes on after the last row the run consumed.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
+#include "app/controles.h"
+#include "app/rodada.h"
+
 class TfrmeSocial;
-struct TCheckBox;
 
 class TEnvioLote {
  public:
@@ -53,18 +56,31 @@ class TEnvioLote {
   void edtFunFimExit();
 
  private:
+  // One step of the stages: the box that asks for it, the kind its runs
+  // build, their lot group, its walk, and whether validation lines it left
+  // stop the stages.
+  struct TEtapa {
+    TCheckBox TfrmeSocial::*caixa;
+    TConstrutor tipo;
+    int grupo;
+    void (TEnvioLote::*percorre)(const TEtapa&);
+    bool paraComValidacoes;
+  };
+  static const TEtapa kEtapas[12];
+
   bool Parar() const;
-  void PassoUnico(TCheckBox& caixa);
-  void PassoFuncoes();
-  void PassoRubricas();
-  void PassoAdmissoes();
-  void PassoAlteracoes();
-  void PassoSemVinculo();
-  void PassoAfastamentos();
-  void PassoRemuneracoes();
-  void PassoPagamentos();
-  // One generate-and-send run; false when it raised (the error is shown).
-  bool Executa();
+  void PassoUnico(const TEtapa& etapa);
+  void PassoFuncoes(const TEtapa& etapa);
+  void PassoRubricas(const TEtapa& etapa);
+  void PassoAdmissoes(const TEtapa& etapa);
+  void PassoAlteracoes(const TEtapa& etapa);
+  void PassoSemVinculo(const TEtapa& etapa);
+  void PassoAfastamentos(const TEtapa& etapa);
+  void PassoRemuneracoes(const TEtapa& etapa);
+  void PassoPagamentos(const TEtapa& etapa);
+  // One run of the step's kind (TRodada); nothing when it raised (the error
+  // is shown).
+  std::optional<TResultadoRodada> Executa(const TEtapa& etapa);
   // The batch query of the protocol just received / of every pending
   // protocol, the stages' own state kept.
   void ConsultaLote();

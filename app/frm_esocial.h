@@ -1,70 +1,51 @@
 #pragma once
-// TfrmeSocial: the application core, the main window without widgets.
-//
-// It holds the state of the window's controls (controles.h), the run state
-// and the eSocial component, and carries the handlers, helpers and builders
-// as methods. The Qt window (app/ui) binds its widgets to the public fields
-// and forwards clicks; tests drive the same object without a display.
+// TfrmeSocial: the main window's core without widgets: the view state
+// (TEstadoJanela, which the Qt window in app/ui binds to), the program and
+// run state (TEstadoPrograma), the eSocial component, and the window's
+// handlers with the Parts' names. What a run does is TRodada's (rodada.h);
+// the builders see only their context (contexto_construcao.h).
 //
 //   TPromptRoteiro prompt;                 // or the window's dialogs
 //   TDMeSocial dm(prompt);
 //   TfrmeSocial frm(dm, prompt);           // hooks: frm.Ganchos
 //
 // Everything that asks or tells the user goes through Prompt(); waits and
-// message pumping go through Ganchos. Builders are methods declared in the
-// builder section below and defined in their own files under app/builders/
-// (one file per builder family); their shared state is declared with them.
-//
-// The header is organised in sections; add new members at the end of the
-// section they belong to.
+// message pumping go through Ganchos. Add a member at the end of its section.
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
-#include <map>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "app/arvore_xml.h"
 #include "app/atalhos_registro.h"
 #include "app/coletor_validacoes.h"
 #include "app/configuracoes_app.h"
 #include "app/construtores.h"
-#include "app/consulta_pendencias.h"
 #include "app/contexto_construcao.h"
-#include "app/controles.h"
 #include "app/dm_esocial.h"
+#include "app/estado_janela.h"
+#include "app/estado_programa.h"
 #include "app/funcoes_esocial.h"
 #include "app/ganchos.h"
-#include "app/grade_consulta.h"
 #include "app/ids_evento.h"
 #include "app/impressora.h"
 #include "app/prompt.h"
 #include "app/registro_lote.h"
 #include "app/relatorios_movimento.h"
+#include "app/rodada.h"
 #include "esocial/core/event_types.h"
 #include "esocial/service/vrex_esocial.h"
 #include "foundation/util/code_tables.h"
 #include "foundation/util/date_time.h"
 
+struct TPendencia;
 class TeSocialEvento;
 class TRetConsultaLote;
 class TS5001;
 struct TtotCollectionItem;
 
-// The wait window: progress lines of long operations and the close button
-// that ends a protocol query loop.
-struct TfrmAguradeeSocial {
-  TMemo Memo1;
-  bool Visible = false;
-  TButton btnFechar;
-  // Set by the close button; the protocol query loops poll it.
-  bool bSairConsulta = false;
-};
-
-class TfrmeSocial {
+class TfrmeSocial : public TEstadoJanela, public TEstadoPrograma {
  public:
   TfrmeSocial(TDMeSocial& dm, TPrompt& prompt);
   ~TfrmeSocial();
@@ -72,130 +53,15 @@ class TfrmeSocial {
   TfrmeSocial& operator=(const TfrmeSocial&) = delete;
 
   TDMeSocial& DM() { return dm_; }
+  TAtalho Atalho() const { return static_cast<TAtalho>(iAtalho); }
   TPrompt& Prompt() { return prompt_; }
   TGanchos Ganchos;
   TVrexeSocial VrexeSocial1;
-  TfrmAguradeeSocial frmAguarde;
-
-  // ======================================================================
-  // Start-up state (command line and folders)
-  // ======================================================================
-  std::string mDiretorio_Empresa;  // company folder, upper-cased
-  std::string mUsuario;
-  std::string mAtalho = "0";
-  int iAtalho = 0;  // the shortcut code (atalhos_registro.h), 0 none
-  TAtalho Atalho() const { return static_cast<TAtalho>(iAtalho); }
-  std::string mSelecao1, mSelecao2, mSelecao3, mSelecao4;
-  std::string mPathSistema;       // payroll product's root folder
-  std::string mDiretorio_FIRMA0;  // shared folder
-  std::string diretorio, drive;
-  std::string sVersaoSistema;
-  std::string sXmlEnvio, sXmlRetorno;
-  TLinhas lista_validacoes;
-  bool bPrimeira = true;
-  bool bConsultaProtocoloPendente = false;
-  TDateTime dDataInicioPeriodicos;
-  // Set when something asked the window to close (FechaComMensagem, a failed
-  // company open).
-  bool bFecharSolicitado = false;
-
-  // ======================================================================
-  // Controls: company and settings
-  // ======================================================================
-  TEdit edt_EMPRESANOME, edt_IDEMPREGADO, edt_EMPRESA_CNAE, edt_EMPRESA_CLASSTRIB,
-      edt_EMPRESA_NATJURIDICA;
-  TEdit edt_EMPRESA_CONTATO, edt_EMPRESA_CPF, edt_EMPRESA_FONE, edt_EMPRESA_CELULAR,
-      edt_EMPRESA_EMAIL;
-  TEdit edt_INI_VALIDAD_TABELAS, edt_MES_FOLHA;
-  TEdit edt_UF, edt_IDTRANSMISSOR;
-  TEdit edtCertificadoDiretorio, eCertificadoSenha, eCertificadoNoSerie;
-  TComboBox cbSSLType;          // the TSSLType names
-  TComboBox cVersaoWebService;  // "Versão 2.4.01", "Versão 2.4.02", "Versão 2.5.00"
-  TLabel label_mes, labelEmpresa, LabelSchemas;
-  // Status bar panels: copy, user, folder, version, environment.
-  std::array<std::string, 6> StatusBar{};
-
-  // ======================================================================
-  // Controls: operation, events and batch pages
-  // ======================================================================
-  TRadioGroup rdgGrupo;     // batch group: index 0, 1, 2 = groups 1, 2, 3
-  TRadioGroup rdgOperacao;  // 0 inclusion, 1 alteration, 2 exclusion
-  TCheckBox chb_Retificacao, check_Somente_Validar, chkS1000Excluir, chkClear, chkEventos;
-  TCheckBox cbS1000, cbS1005, cbS1010, cbS1020, cbS1030, cbS1050, cbS1070, cbS1200, cbS1210,
-      cbS1295, cbS1298, cbS1299, cbS2200, cbS2230, cbS2300, cbS3000, cCadastroInicial;
-  TCheckBox c_Lote_1000, c_Lote_1005, c_Lote_1010, c_Lote_1020, c_Lote_1030, c_Lote_1050,
-      c_Lote_1200, c_Lote_1210, c_Lote_2200, c_Lote_2206, c_Lote_2230, c_Lote_2300;
-  TCheckBox cb_Pgto, cb_Renum, cb_AqProd, cb_ComProd, cb_ContratAvNP, cb_Sem_Movim, cb_Deso_Simples,
-      cValorPlanoSaude;
-  TEdit edt_Rub_ini, edt_Rub_fim, edtFunIni, edtFunFim, edt_Mes_sem_Movimento;
-  TEdit edt_Evento_Individual_Codigo, edt_Evento_Individual_Descricao;
-  TComboBox cbbPerApurLote, cbbPerApur, cbEvento, cbbTiposEventos, cbo_func;
-  // Exclusion page.
-  TEdit edRetificador, edCPF, edNIS;
-
-  // ======================================================================
-  // Controls: protocol, results and memos
-  // ======================================================================
-  TEdit edProtocolo, edRecibo;
-  TMemo memo_Validacoes;   // validation lines
-  TMemo mmoRet;            // send response
-  TMemo mmoStatus;         // query answer header and totalizers
-  TMemo mConsultaRetorno;  // per-event returns
-  TMemo Memo_Envio;        // last request sent (raw XML)
-  TMemo Memo_Retorno;      // last answer received (raw XML)
-  TMemo mm_Lote;           // collected returns of the batch query
-  TButton btnGerar, btn_Consulta_Protocolo_lote;
-
-  // ======================================================================
-  // Run state
-  // ======================================================================
-  std::string sMsgErro;            // validation text of the run
-  std::string sEvento_Codigo;      // event being built, "S-1000"
-  std::string sEvento_Descricao;   // record being built
-  bool eMostraMsgAguarde = false;  // progress lines shown while true
-  bool bGerandoLote = false;
-  bool eEnvioueSocial = false;
-  bool bEvento_Individual = false;
-  int sCodRetorno_ConsultaProtocolo = 0;
-  std::string sProtocoloConsulta, sMsg_ConsultaProtocolo, sNro_ReciboConsulta;
-  std::string codIDEDMDEV;
-  std::string mPathSalvarArquivos;  // the work folder
 
   // ======================================================================
   // Window shell: pages, panels and the start-up life cycle
   // (inicio_programa.cpp, abre_empresa.cpp, atalho_inicial.cpp)
   // ======================================================================
-  // Pages of the main page control and of the events page control, in order.
-  enum TPaginaPrincipal {
-    pgEventos,
-    pgRetornoEnvio,
-    pgXmlEnvio,
-    pgXmlRetorno,
-    pgConsultaStatus,
-    pgValidacoes,
-    pgConferencia,
-    pgPendencias,
-    pgDadosEmpresa,
-  };
-  enum TPaginaEventos {
-    peTabelas,
-    peNaoPeriodicos,
-    pePeriodicos,
-    peIndividual,
-    peConsultaProtocolo,
-    peExclusao,
-    peEnvioLote,
-  };
-  TPageControl PageControl1;     // the main page control (captions set by the core)
-  TPageControl PagCont_Eventos;  // the events page control inside "  Eventos   "
-  TPanel panel_DadosAdicionais;  // generate button, protocol, receipt, rectification
-  TPanel Panel_Recibo;
-  TLabel lb_Evento_Individual;
-  TButton btnLer, btnProcessaRetorno;
-  TComboBox ComboBox1;  // printers (filled by the window)
-  // The window's design-time version text (VersaoExe) when the window has one.
-  std::string VersaoPrograma;
-
   // Reads the command line `COMPANY_FOLDER USER [SHORTCUT SEL1..SEL4]` (the
   // program's own arguments, without its name), the folders and the
   // installation copy. False, after saying why, when the program must not
@@ -379,16 +245,32 @@ class TfrmeSocial {
   void ChecaSelecionados();
   // Clears the result memos and the event count.
   void Limpamemos();
-  // "Gerar Arquivos e Enviar": clears the last run, checks the company and
-  // settings, builds, sends and queries one lot, and closes with the report
-  // in the wait window. An error ends the run after the report and is shown.
+  // "Gerar Arquivos e Enviar": the controls read into the run's input
+  // (ExecutaRodada).
   void btnGerarClick();
+  // The run's input as the controls stand: the ticked event kinds, the
+  // shortcut's record or the direct exclusion, the builders' input and the
+  // group.
+  TEntradaRodada EntradaDaJanela();
+  // The "Gerar" run of an input (the button's, a pending row's, a
+  // shortcut's): clears the last run, checks the company and settings,
+  // settles the lots left unsettled, runs the input (TRodada) with the run's
+  // query, and closes with the report in the wait window. An error ends the
+  // run after the report and is shown. The run's result.
+  TResultadoRodada ExecutaRodada(const TEntradaRodada& entrada);
   // Validation lines for the company and settings fields.
   void Valida_Campos_Iniciais();
-  // Builds, generates, saves, sends and records one lot (the batch stages
-  // and the pending records call it too); raises what generation or
-  // sending raises.
-  void GeraEnviaLote();
+  // The run in progress (TRodada): while it runs the builders read its input,
+  // never the controls; when it ends, what they changed of it goes back to
+  // the controls.
+  void ComecaRodada(const TEntradaRodada& entrada);
+  void TerminaRodada();
+  const TEntradaConstrucao& EntradaConstrucao() const { return entradaConstrucao_; }
+  int GrupoConstrucao() const { return grupoConstrucao_; }
+  void DefineGrupoConstrucao(int grupo) { grupoConstrucao_ = grupo; }
+  // Raises, before anything is sent, when a key of the send table does not
+  // fit its ES_HIST column.
+  void ChecaChavesDoHistorico();
   // Deletes the documents left in the work folder (and its employer
   // subfolder); a failure is told and the run goes on.
   void ApagaXMLs();
@@ -418,8 +300,8 @@ class TfrmeSocial {
   // ---- the lot road (lote_registrado.cpp): each lot recorded before it
   // leaves, sent from its record, its answer recorded with its history.
   // Records the lot this run built (the send table and the signed events)
-  // and sends it (EnviaLoteGravado).
-  void EnviaLoteGerado(TeSocialGrupo grupo);
+  // and sends it (EnviaLoteGravado); the lot's number.
+  int64_t EnviaLoteGerado(TeSocialGrupo grupo);
   // Sends a recorded lot's signed events. A failure before the request could
   // reach the service settles the lot and raises; one after it (no answer)
   // keeps the lot, tells the user and raises ELoteSemResposta. An answer is
@@ -443,20 +325,6 @@ class TfrmeSocial {
   // Checks, once per press, the indexes of the history and of each payroll
   // table the lot's answers will be written back into (ETabelaDanificada).
   void ConfereTabelasDoLote();
-  std::set<std::string> tabelasConferidas;
-  // Set when this press left a lot without an answer; the refusal of the
-  // last lot sent ("402 - ..."), when it was refused.
-  bool bLoteSemResposta = false;
-  std::string sRecusaEnvio;
-
-  // What the last protocol query found, for the run's closing report.
-  struct TResultadoConsulta {
-    int EventosRespondidos = 0;
-    int EventosRejeitados = 0;
-    bool LoteRecusado = false;  // the lot's own answer was a refusal
-    int CodigoLote = 0;
-    std::string MensagemLote;
-  } Resultado;
 
   // ======================================================================
   // Protocol query and return storage (consulta_protocolo.cpp,
@@ -466,11 +334,14 @@ class TfrmeSocial {
   // result (any code but 0, none yet, and 101, waiting; the query's own
   // refusals, 501 to 505, never stand there).
   static bool RespostaFinal(int codigo);
-  // Query loop of the run and of the query buttons: up to 50 answers, the
-  // first at once, then 2 s apart, from the 21st on 4 s apart.
+  // The query loop of edProtocolo under a policy; ends on a final answer, a
+  // refusal of the query, the wait window's close button or the policy's
+  // last try.
+  void ConsultaProtocolo(const TPoliticaConsulta& politica);
+  // The run's loop (kConsultaRodada).
   void ConsultaProtocoloAguarde();
-  // Query loop of the batch stages and the batch-query button: up to 20
-  // answers, 2 s apart.
+  // The batch's loop (kConsultaLote), quiet while the batch stages run;
+  // nothing in a validate-only run.
   void Consulta_Protocolo_Lote();
   // One query of sProtocoloConsulta and the handling of its answer.
   void ProcessaRetornoConsulta();
@@ -489,14 +360,6 @@ class TfrmeSocial {
   void BtnConsultaProtocoloClick();
   void Btn2_ConsultaprotocoloClick();
   void btn_Consulta_Protocolo_loteClick();
-  // The history row of the event whose answer is being handled (0: none
-  // found); its S-5001 rows are stored under it.
-  int iCodRegRetorno = 0;
-  // Set by an answer refusing the query itself (501 to 505): the loop ends,
-  // the protocol stays to be queried.
-  bool bConsultaRecusada = false;
-  // The answer's estimated time was told in this query loop.
-  bool bTempoRetornoInformado = false;
 
   // ======================================================================
   // Builder framework and the dispatcher
@@ -529,9 +392,9 @@ class TfrmeSocial {
   void Constroi(TConstrutor construtor, const std::string& argumento = {});
 
   // ---- generation dispatcher (app/gera_eventos.cpp)
-  // Builds the events of one run: the direct exclusion, the shortcut's record
-  // or the walk over the ticked event kinds.
-  void GeraEventosSelecionados();
+  // Builds the events of one run (TRodada): the direct exclusion, the
+  // shortcut's record or the walk over the input's event kinds.
+  void GeraEventosSelecionados(const TEntradaRodada& entrada);
 
   // ======================================================================
   // Movement critique and reports (critica_movimento.cpp,
@@ -542,20 +405,6 @@ class TfrmeSocial {
   // report relCriticaMovimento; tells when the list is empty, nothing is
   // ticked or no line came out. Errors are shown, never raised.
   void CriticaMovimento(const std::vector<TPendencia>& pendencias);
-  // One critique per event type: reads the record by its key (bound as a
-  // parameter) and adds one line per problem; nothing when it is not found.
-  void CriticaS1000(int64_t registro);
-  void CriticaS1005(int64_t registro);
-  void CriticaS1010(const std::string& registro);
-  void CriticaS1020(int64_t registro);
-  void CriticaS1030(const std::string& registro);
-  void CriticaS1050(const std::string& registro);
-  void CriticaS1070(int64_t registro);
-  void CriticaS2200(const std::string& registro);
-  void CriticaS2230(const std::string& registro);
-  void CriticaS2250(int64_t registro);
-  void CriticaS2260(int64_t registro);
-  void CriticaS2300(const std::string& registro);
   // The critique report's data, one row per line of lista_validacoes.
   std::vector<TLinhaCriticaMovimento> VTRelatorioCriticaMovimento;
   // Shows the report of the payroll items used in the movement and never
@@ -567,9 +416,6 @@ class TfrmeSocial {
   // ======================================================================
   // Grids of the single-record tab (grade_auxiliar.cpp)
   // ======================================================================
-  // The remuneration or payment rows, and the items of the selected
-  // remuneration row (hidden until built).
-  TGradeConsulta gridAuxiliar1Tabela, gridAuxiliar2Tabela;
   // Builds one view: "1200" the remuneration rows (ES1200; selecting a row
   // refreshes the items), "1200RE" the items of the current row (ES1200RE),
   // "1210" the payment rows (ES1210; the item refresh is switched off). Any
@@ -578,27 +424,13 @@ class TfrmeSocial {
   // The remuneration grid's data-change handler: the items of the current
   // ES1200 row.
   void dsGridAuxiliarDataChange();
-  // The plain grids of the same tab, a column for every field: the
-  // remuneration rows (ES1200) with the items of the selected row (ES1200RE)
-  // below, or the payment rows (ES1210) alone.
-  TGradeConsulta dbGridAuxiliar, dbGridAuxiliar2;
   void MostraGradesSimples(bool remuneracao);
 
   // ======================================================================
   // XML viewers and the validations printing (visualizadores_xml.cpp)
   // ======================================================================
-  // The trees of the last XML sent and returned; Versao grows with every
-  // refresh so the window knows to redraw.
-  struct TArvoreXml {
-    TNoXml Raiz;
-    std::string Indentado;  // the document indented, for the text view
-    int Versao = 0;
-  };
-  TArvoreXml TreeView_Envio, TreeView_Retorno;
   // Opens the printer of that name (the window's); unset: printing fails.
   TAbreImpressora AbreImpressora;
-  // The outcome of the last printing, shown under the printer list.
-  TLabel lb_Impressao;
   // The folder of the viewers' files (xmlcons.xml, xmlret.xml, envio.xml,
   // retorno.xml): the user's run folder of this company.
   std::filesystem::path PastaArquivosXml();
@@ -630,11 +462,8 @@ class TfrmeSocial {
   // while the last answer was stored.
   void InformaFalhasDeDevolucao();
   void ExibeTotalizador(int indice, TtotCollectionItem& tot);
-  // Raises, before anything is sent, when a key of the send table does not
-  // fit its ES_HIST column.
-  void ChecaChavesDoHistorico();
   // The closing lines of a run in the wait window.
-  void RelatorioFinal();
+  void RelatorioFinal(bool somenteValidar);
   // The wait window and memos made ready for a query button.
   void PreparaJanelaConsulta();
   // The protocols of the history rows still without an answer, each once.
@@ -658,5 +487,6 @@ class TfrmeSocial {
   TIdsEvento idsEvento_;
   TEntradaConstrucao entradaConstrucao_;
   int grupoConstrucao_ = 0;
+  bool rodadaEmCurso_ = false;
   TContextoConstrucao contextoConstrucao_{ContextoDaJanela()};
 };

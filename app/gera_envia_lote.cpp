@@ -1,5 +1,6 @@
-// "Gerar Arquivos e Enviar": one generate-and-send run, from the checks of
-// the company and settings to the closing report in the wait window.
+// "Gerar Arquivos e Enviar": one generate-and-send run (TRodada), from the
+// checks of the company and settings to the closing report in the wait
+// window.
 
 #include <filesystem>
 
@@ -11,17 +12,6 @@
 #include "foundation/util/text_utils.h"
 
 namespace {
-
-TeSocialGrupo GrupoDoIndice(int indice) {
-  switch (indice) {
-    case 0:
-      return TeSocialGrupo::IniciaisETabelas;
-    case 1:
-      return TeSocialGrupo::NaoPeriodicos;
-    default:
-      return TeSocialGrupo::Periodicos;
-  }
-}
 
 // The send rows' keys that the history keeps, with their ES_HIST columns.
 struct TChaveHistorico {
@@ -94,11 +84,18 @@ void TfrmeSocial::Valida_Campos_Iniciais() {
 }
 
 void TfrmeSocial::btnGerarClick() {
-  // GeraEnviaLote takes the user to the validations itself when the
-  // builders found missing data.
+  ChecaSelecionados();
+  ExecutaRodada(EntradaDaJanela());
+}
+
+TResultadoRodada TfrmeSocial::ExecutaRodada(const TEntradaRodada& entrada) {
+  // The run takes the user to the validations itself when the builders
+  // found missing data.
   bool loteGerado = false;
   sMsgErro.clear();
   bGerandoLote = false;
+  const bool somenteValidar = entrada.construcao.somenteValidar;
+  TResultadoRodada resultado;
   try {
     Limpamemos();
     VrexeSocial1.Eventos().Clear();
@@ -107,7 +104,6 @@ void TfrmeSocial::btnGerarClick() {
     bLoteSemResposta = false;
     sRecusaEnvio.clear();
     tabelasConferidas.clear();
-    ChecaSelecionados();
     ApagaXMLs();
     dm_.vt_esENVIO.Clear();
     eEnvioueSocial = false;
@@ -135,20 +131,32 @@ void TfrmeSocial::btnGerarClick() {
       loteGerado = true;
       // The lots left unsettled before: sent again or queried, first.
       ResolveLotesPendentes(true);
-      GeraEnviaLote();
-      if (!ChecaVazio(edProtocolo.Text)) ConsultaProtocoloAguarde();
+      TEntradaRodada comConsulta = entrada;
+      comConsulta.consulta = &kConsultaRodada;
+      TRodada rodada(*this, std::move(comConsulta));
+      struct TGuarda {
+        TRodada& rodada;
+        TResultadoRodada& resultado;
+        ~TGuarda() { resultado = rodada.Resultado(); }
+      } guarda{rodada, resultado};
+      rodada.Executa();
       EscondeAguarde();
     }
   } catch (const std::exception& e) {
-    RelatorioFinal();
+    RelatorioFinal(somenteValidar);
     MostraErro(e);
-    return;
+    resultado.validacoes = memo_Validacoes.Lines;
+    resultado.msgErro = sMsgErro;
+    return resultado;
   }
-  RelatorioFinal();
+  RelatorioFinal(somenteValidar);
   if (!loteGerado && !TrimView(sMsgErro).empty()) ExibeValidacoes();
+  resultado.validacoes = memo_Validacoes.Lines;
+  resultado.msgErro = sMsgErro;
+  return resultado;
 }
 
-void TfrmeSocial::RelatorioFinal() {
+void TfrmeSocial::RelatorioFinal(bool somenteValidar) {
   TLinhas& linhas = frmAguarde.Memo1.Lines;
   frmAguarde.btnFechar.Enabled = true;
   TrazAguardeFrente();
@@ -178,52 +186,13 @@ void TfrmeSocial::RelatorioFinal() {
     linhas.Add("Lote recusado no envio: " + sRecusaEnvio);
   } else if (eEnvioueSocial) {
     linhas.Add("Consulta Protocolo abortada");
-  } else if (check_Somente_Validar.Checked) {
+  } else if (somenteValidar) {
     linhas.Add("Simulação sem enviar selecionado.");
   } else {
     linhas.Add("Não enviado, favor verificar o motivo");
   }
   ExibeXMLs();
   btnGerar.Enabled = !(eEnvioueSocial && bEvento_Individual);
-}
-
-void TfrmeSocial::GeraEnviaLote() {
-  ApagaXMLs();
-  Ganchos.Espera(1000);
-  Ganchos.Processa();
-  dm_.vt_esENVIO.Clear();
-  VrexeSocial1.Eventos().Clear();
-  mPathSalvarArquivos = PastaTrabalho();
-  std::filesystem::create_directories(mPathSalvarArquivos);
-  chkClear.Checked = false;
-  edProtocolo.Text.clear();
-  mmoRet.Lines.Clear();
-  // A lot sent before and left without an answer goes first, as it was.
-  ResolveLotesPendentes(false);
-
-  GeraEventosSelecionados();
-
-  TLinhas& aguarde = frmAguarde.Memo1.Lines;
-  if (dm_.iNoEventos_Enviar == 0) {
-    aguarde.Add("");
-    aguarde.Add(">>> Sem Eventos para Enviar <<<");
-    return;
-  }
-  if (!TrimView(sMsgErro).empty()) {
-    ExibeValidacoes();
-    return;
-  }
-
-  TEventos& eventos = VrexeSocial1.Eventos();
-  eventos.GerarXMLs();
-  if (VrexeSocial1.Configuracoes().Geral().Salvar()) eventos.SaveToFiles();
-  if (check_Somente_Validar.Checked) return;
-  // Nothing goes out whose history could not be written whole, nor whose
-  // answer could not be written back.
-  ChecaChavesDoHistorico();
-  ConfereTabelasDoLote();
-
-  EnviaLoteGerado(GrupoDoIndice(rdgGrupo.ItemIndex));
 }
 
 void TfrmeSocial::ChecaSelecionados() {

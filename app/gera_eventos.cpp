@@ -1,7 +1,7 @@
 // The generation dispatcher: which events one run builds. Three roads, tried
 // in order: the direct exclusion, the single record of a command-line
-// shortcut, and the walk over the ticked event kinds. Builders are reached
-// through frm.Constroi; each kind of the walk is one row of kPercursos.
+// shortcut, and the walk over the run's event kinds (TEntradaRodada). Builders
+// are reached through frm.Constroi; each kind of the walk is one row of kTipos.
 
 #include <optional>
 #include <string>
@@ -184,14 +184,14 @@ const TPercursoTabela kS1070{
     .aguardeAntes = true,
     .aguardeFalsoCadaLinha = true};
 
-void Percorre(TfrmeSocial& frm, const TPercursoTabela& p) {
+void Percorre(TfrmeSocial& frm, const TEntradaRodada& e, const TPercursoTabela& p) {
   TCursor c = p.dados(frm);
   if (p.aguardeAntes) frm.eMostraMsgAguarde = true;
   if (p.doInicio) c.First();
   std::optional<TIndiceConsulta> rubricas;
   if (p.construtor == TConstrutor::S1010) rubricas.emplace(frm.DM().adsq_Eventos(), "CODIGO_EVE");
   const bool limitado =
-      p.limite != TLimite::Nenhum && (p.limiteAoValidar || !frm.check_Somente_Validar.Checked);
+      p.limite != TLimite::Nenhum && (p.limiteAoValidar || !e.construcao.somenteValidar);
   int contador = 0, construidos = 0;
   std::string primeiro, ultimo;
   while (!c.Eof()) {
@@ -215,8 +215,8 @@ void Percorre(TfrmeSocial& frm, const TPercursoTabela& p) {
     frm.frmAguarde.Memo1.Lines.Add(std::string(p.faixa) + primeiro + " a " + ultimo);
 }
 
-void PercorreS1000(TfrmeSocial& frm) {
-  if (!frm.chkS1000Excluir.Checked) return Percorre(frm, kS1000);
+void PercorreS1000(TfrmeSocial& frm, const TEntradaRodada& e) {
+  if (!e.construcao.excluiEmpregador) return Percorre(frm, e, kS1000);
   // Removing the employer: the company's row, once, whatever its state.
   frm.eMostraMsgAguarde = true;
   frm.DM().adst_S1000().First();
@@ -264,7 +264,7 @@ bool SemValidacoes(const TfrmeSocial& frm) {
 
 void PercorreTrabalhadores(TfrmeSocial& frm, const TPercursoTrabalhadores& p) {
   TDMeSocial& dm = frm.DM();
-  frm.rdgGrupo.ItemIndex = 2;
+  frm.DefineGrupoConstrucao(2);
   dm.Consulta(p.outra).Close();
   xbase::TQuery& detalhe = dm.Consulta(p.detalhe);
   detalhe.Close();
@@ -300,46 +300,55 @@ void PercorreTrabalhadores(TfrmeSocial& frm, const TPercursoTrabalhadores& p) {
 }
 
 // ---------------------------------------------------------------------------
-// The check-box walk: one row per kind, in this order.
+// The walk over the input's kinds: one row per kind, in this order.
 
 struct TTipoVarrido {
-  TCheckBox TfrmeSocial::*caixa;
-  void (*gera)(TfrmeSocial&);
-  bool encerra;  // a ticked box ends the walk after its kind
+  TConstrutor tipo;
+  void (*gera)(TfrmeSocial&, const TEntradaRodada&);
+  bool encerra;  // the walk ends after this kind
 };
 
 template <TConstrutor C>
-void UmaVez(TfrmeSocial& frm) {
+void UmaVez(TfrmeSocial& frm, const TEntradaRodada&) {
   frm.Constroi(C);
 }
 
+template <const TPercursoTabela& P>
+void Registro(TfrmeSocial& frm, const TEntradaRodada& e) {
+  Percorre(frm, e, P);
+}
+
+template <const TPercursoTrabalhadores& P>
+void Trabalhadores(TfrmeSocial& frm, const TEntradaRodada&) {
+  PercorreTrabalhadores(frm, P);
+}
+
 const TTipoVarrido kTipos[] = {
-    {&TfrmeSocial::cbS1000, PercorreS1000, false},
-    {&TfrmeSocial::cbS1005, [](TfrmeSocial& f) { Percorre(f, kS1005); }, false},
-    {&TfrmeSocial::cbS1010, [](TfrmeSocial& f) { Percorre(f, kS1010); }, true},
-    {&TfrmeSocial::cbS1020, [](TfrmeSocial& f) { Percorre(f, kS1020); }, false},
-    {&TfrmeSocial::cbS1030, [](TfrmeSocial& f) { Percorre(f, kS1030); }, true},
-    {&TfrmeSocial::cbS1050, [](TfrmeSocial& f) { Percorre(f, kS1050); }, true},
-    {&TfrmeSocial::cbS1070, [](TfrmeSocial& f) { Percorre(f, kS1070); }, true},
-    {&TfrmeSocial::cbS1200, [](TfrmeSocial& f) { PercorreTrabalhadores(f, kS1200); }, true},
-    {&TfrmeSocial::cbS1210, [](TfrmeSocial& f) { PercorreTrabalhadores(f, kS1210); }, true},
-    {&TfrmeSocial::cbS1295, UmaVez<TConstrutor::S1295>, false},
-    {&TfrmeSocial::cbS1298, UmaVez<TConstrutor::S1298>, false},
-    {&TfrmeSocial::cbS1299, UmaVez<TConstrutor::S1299>, false},
-    {&TfrmeSocial::cbS2200, UmaVez<TConstrutor::S2200>, true},
-    {&TfrmeSocial::cbS2300, UmaVez<TConstrutor::S2300>, true},
-    {&TfrmeSocial::c_Lote_2230, UmaVez<TConstrutor::S2230>, true},
-    {&TfrmeSocial::cbS2230, UmaVez<TConstrutor::S2230>, true},
+    {TConstrutor::S1000, PercorreS1000, false},
+    {TConstrutor::S1005, Registro<kS1005>, false},
+    {TConstrutor::S1010, Registro<kS1010>, true},
+    {TConstrutor::S1020, Registro<kS1020>, false},
+    {TConstrutor::S1030, Registro<kS1030>, true},
+    {TConstrutor::S1050, Registro<kS1050>, true},
+    {TConstrutor::S1070, Registro<kS1070>, true},
+    {TConstrutor::S1200, Trabalhadores<kS1200>, true},
+    {TConstrutor::S1210, Trabalhadores<kS1210>, true},
+    {TConstrutor::S1295, UmaVez<TConstrutor::S1295>, false},
+    {TConstrutor::S1298, UmaVez<TConstrutor::S1298>, false},
+    {TConstrutor::S1299, UmaVez<TConstrutor::S1299>, false},
+    {TConstrutor::S2200, UmaVez<TConstrutor::S2200>, true},
+    {TConstrutor::S2300, UmaVez<TConstrutor::S2300>, true},
+    {TConstrutor::S2230, UmaVez<TConstrutor::S2230>, true},
 };
 
 // ---------------------------------------------------------------------------
 // The single record of a shortcut: its builder, in its event's batch group.
 
-void GeraAtalho(TfrmeSocial& frm) {
+void GeraAtalho(TfrmeSocial& frm, const TEntradaRodada& e) {
   frm.eMostraMsgAguarde = false;
-  const TAtalhoRegistro* a = AtalhoRegistro(frm.iAtalho);
+  const TAtalhoRegistro* a = AtalhoRegistro(e.atalho);
   if (!a) return;
-  frm.rdgGrupo.ItemIndex = a->grupo;
+  frm.DefineGrupoConstrucao(a->grupo);
   std::string argumento;
   if (a->construtor == TConstrutor::S1200)
     argumento = frm.DM().ADSq_ES1200().FieldByName("CODTRAB").AsString();
@@ -348,20 +357,21 @@ void GeraAtalho(TfrmeSocial& frm) {
 
 }  // namespace
 
-void TfrmeSocial::GeraEventosSelecionados() {
-  if (cbS3000.Checked && Atalho() == TAtalho::Nenhum && rdgOperacao.ItemIndex == 2) {
+void TfrmeSocial::GeraEventosSelecionados(const TEntradaRodada& entrada) {
+  if (entrada.exclusaoDireta) {
     // S-3000 appends no send row of its own, and no builder appended one on
     // this road: the row is appended here (which also counts the event), so
     // the exclusion's receipt reaches the history like every sent event's.
     sEvento_Codigo = "S-3000";
-    RegistraEventoLote(TModoLancamento::mlExclusao, 0, "Exclusão " + cbEvento.Text(), "S-3000", "");
+    RegistraEventoLote(TModoLancamento::mlExclusao, 0,
+                       "Exclusão " + entrada.construcao.EventoExclusao(), "S-3000", "");
     Constroi(TConstrutor::S3000);
     return;
   }
-  if (bEvento_Individual) GeraAtalho(*this);
+  if (entrada.registroAtalho) GeraAtalho(*this, entrada);
   for (const TTipoVarrido& tipo : kTipos) {
-    if (!(this->*tipo.caixa).Checked) continue;
-    tipo.gera(*this);
+    if (!entrada.Inclui(tipo.tipo)) continue;
+    tipo.gera(*this, entrada);
     if (tipo.encerra) break;
   }
 }

@@ -23,7 +23,7 @@ std::string NomeDoLote(const TLoteGravado& lote) {
 
 }  // namespace
 
-void TfrmeSocial::EnviaLoteGerado(TeSocialGrupo grupo) {
+int64_t TfrmeSocial::EnviaLoteGerado(TeSocialGrupo grupo) {
   // The signed documents of the run's events, each with its Id.
   TLoteEventos itens(VrexeSocial1);
   itens.Carregar(VrexeSocial1.Eventos());
@@ -33,6 +33,7 @@ void TfrmeSocial::EnviaLoteGerado(TeSocialGrupo grupo) {
       dm_.RegistroLote().Grava(dm_.vt_esENVIO, documentos, eSocialGrupoToNumber(grupo));
   Ganchos.Log("lote " + std::to_string(lote.numero) + " gravado: " + Eventos(lote));
   EnviaLoteGravado(lote);
+  return lote.numero;
 }
 
 void TfrmeSocial::EnviaLoteGravado(TLoteGravado& lote) {

@@ -18,13 +18,13 @@ bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
     f.frmAguarde.Memo1.Lines.Add(naoEnviados_.back());
     return false;
   }
-  f.btnGerarClick();
-  for (const std::string& linha : f.memo_Validacoes.Lines) linhas_.Add(linha);
-  if (!TrimView(f.sMsgErro).empty()) msgErro_ += f.sMsgErro;
-  const int codigo = f.sCodRetorno_ConsultaProtocolo;
-  const bool respondido = codigo != 0 && codigo != 101;
-  const bool enviado = f.eEnvioueSocial && respondido && !f.Resultado.LoteRecusado &&
-                       f.Resultado.EventosRejeitados == 0;
+  // The "Gerar" run of the record as the preparation left the controls.
+  f.ChecaSelecionados();
+  const TResultadoRodada r = f.ExecutaRodada(f.EntradaDaJanela());
+  for (const std::string& linha : r.validacoes) linhas_.Add(linha);
+  if (!TrimView(r.msgErro).empty()) msgErro_ += r.msgErro;
+  const bool enviado = r.enviado && TfrmeSocial::RespostaFinal(r.codigoRetorno) &&
+                       !r.consulta.LoteRecusado && r.consulta.EventosRejeitados == 0;
   if (!enviado) naoEnviados_.push_back(registro + ": não enviado.");
   return enviado;
 }

@@ -218,6 +218,7 @@ void TfrmeSocial::GravaRetornosDoLote(TRetConsultaLote& ret) {
         GravaRetornoEvento(evento.Id, proc.cdResposta, evento.Recibo.nrRecibo, proc.descResposta,
                            evento.evtDupl);
         mmoStatus.Lines.Add(" COD_REG =" + std::to_string(iCodRegRetorno));
+        Resultado.Recibos.push_back({evento.Id, proc.cdResposta, evento.Recibo.nrRecibo});
         ++Resultado.EventosRespondidos;
         if (!Aceito(proc.cdResposta)) ++Resultado.EventosRejeitados;
       }

@@ -117,7 +117,7 @@ void BM_EmpregadorEEstabelecimentos(benchmark::State& state) {
   int64_t eventos = 0;
   for (auto _ : state) {
     n.NovaExecucao();
-    n.frm.GeraEventosSelecionados();
+    TRodada(n.frm, n.frm.EntradaDaJanela()).ConstroiEventos();
     eventos += n.dm.iNoEventos_Enviar;
   }
   if (!n.frm.sMsgErro.empty()) state.SkipWithError(n.frm.sMsgErro.c_str());
@@ -137,7 +137,7 @@ void BM_VarreduraRubricas(benchmark::State& state) {
   for (auto _ : state) {
     n.NovaExecucao();
     n.dm.adst_EVENTOS().First();
-    n.frm.GeraEventosSelecionados();
+    TRodada(n.frm, n.frm.EntradaDaJanela()).ConstroiEventos();
     linhas += n.dm.adst_EVENTOS().RecordCount();
     if (n.dm.iNoEventos_Enviar != kRubricas) state.SkipWithError("walk built the wrong count");
   }
@@ -176,7 +176,7 @@ void BM_TrabalhadoresDoMes(benchmark::State& state) {
     grupos.ParamByName("xPeriodo") = "2019-03";
     grupos.ParamByName("xIndApur") = 1;
     grupos.Open();
-    n.frm.GeraEventosSelecionados();
+    TRodada(n.frm, n.frm.EntradaDaJanela()).ConstroiEventos();
     if (!n.frm.sMsgErro.empty()) state.SkipWithError(n.frm.sMsgErro.c_str());
     if (gera) {
       n.frm.VrexeSocial1.Eventos().GerarXMLs();

@@ -174,7 +174,7 @@ class RodadaDaFolha : public testing::Test {
   int maximoDeVezes = 0;
 };
 
-template <TCheckBox TfrmeSocial::*Caixa>
+template <TCheckBox TEstadoJanela::*Caixa>
 void Marca(RodadaDaFolha& t) {
   (t.frm().*Caixa).Checked = true;
 }

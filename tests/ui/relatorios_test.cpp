@@ -9,6 +9,7 @@
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 
+#include "app/consulta_pendencias.h"
 #include "app/relatorios_movimento.h"
 #include "app/ui/relatorio_qt.h"
 #include "tests/support/scratch_dir.h"

@@ -38,7 +38,7 @@ class Dispatcher : public ::testing::Test {
   void Executa() {
     e.dm().vt_esENVIO.Clear();
     e.dm().iNoEventos_Enviar = 0;
-    frm.GeraEventosSelecionados();
+    TRodada(frm, frm.EntradaDaJanela()).ConstroiEventos();
   }
   const TLinhas& Aguarde() { return frm.frmAguarde.Memo1.Lines; }
 

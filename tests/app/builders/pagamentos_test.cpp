@@ -82,7 +82,7 @@ TEST_F(PagamentosDoMes, CaminhadaDoMesGeradaAssinadaEValida) {
   grupos.ParamByName("xIndApur") = 1;
   grupos.Open();
   frm.cbS1210.Checked = true;
-  frm.GeraEventosSelecionados();
+  TRodada(frm, frm.EntradaDaJanela()).ConstroiEventos();
   ASSERT_EQ(frm.sMsgErro, "");
   ASSERT_EQ(Lista().Count(), 8);  // 6 employees and 2 workers without bond
   frm.VrexeSocial1.Eventos().GerarXMLs();

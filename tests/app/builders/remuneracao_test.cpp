@@ -67,7 +67,7 @@ TEST_F(RemuneracaoDoMes, CaminhadaDoMesGeradaAssinadaEValida) {
   grupos.Open();
   const int trabalhadores = grupos.RecordCount();
   frm.cbS1200.Checked = true;
-  frm.GeraEventosSelecionados();
+  TRodada(frm, frm.EntradaDaJanela()).ConstroiEventos();
   ASSERT_EQ(frm.sMsgErro, "");
   ASSERT_EQ(Lista().Count(), trabalhadores);  // 6 employees and 2 workers without bond
   ASSERT_EQ(trabalhadores, 8);

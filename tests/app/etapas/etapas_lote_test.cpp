@@ -127,6 +127,40 @@ TEST_F(Etapas, Etapa1ComSessentaRubricasEmDuasExecucoes) {
   EXPECT_EQ(r->Requisicoes("envio").size(), antes);
 }
 
+// Each step's runs build the step's kind alone: an event box ticked on
+// another page, or the exclusion page set for a direct exclusion, changes
+// nothing of what the stages send; and a step that finds nothing due sends
+// nothing, whatever the steps before it sent.
+TEST_F(Etapas, PassoConstroiSoSeuTipo) {
+  Prepara("--employees 3");
+  frm().cbS1000.Checked = true;
+  frm().cbS3000.Checked = true;
+  frm().rdgOperacao.ItemIndex = 2;
+  frm().cbEvento.Items = {"S1000", "S1005"};
+  frm().cbEvento.ItemIndex = 0;
+  frm().c_Lote_1005.Checked = true;
+  lote->Bnt_Lote_TabelasClick();
+  ASSERT_EQ(r->Requisicoes("envio").size(), 1u);
+  const std::string envio = kvtest::FileText(r->Requisicoes("envio")[0]);
+  EXPECT_GE(kvtest::Ocorrencias(envio, "<evtTabEstab"), 1);
+  EXPECT_EQ(kvtest::Ocorrencias(envio, "<evtInfoEmpregador"), 0);
+  EXPECT_EQ(kvtest::Ocorrencias(envio, "<evtExclusao"), 0);
+  EXPECT_EQ(Historico(*r).count("S-1000"), 0u);
+  EXPECT_TRUE(frm().cbS1000.Checked && frm().cbS3000.Checked);  // the pages as they were
+
+  // The employer's step sends, the establishments' finds nothing due.
+  frm().cbS1000.Checked = frm().cbS3000.Checked = false;
+  frm().rdgOperacao.ItemIndex = 0;
+  frm().c_Lote_1000.Checked = true;
+  r->Avanca(5);
+  lote->Bnt_Lote_TabelasClick();
+  ASSERT_EQ(r->Requisicoes("envio").size(), 2u);
+  EXPECT_EQ(kvtest::Ocorrencias(kvtest::FileText(r->Requisicoes("envio")[1]), "<evtInfoEmpregador"),
+            1);
+  EXPECT_TRUE(TemLinha(Aguarde(), "Lote enviado"));
+  EXPECT_TRUE(r->prompt().Mensagens.empty()) << r->prompt().Mensagens.front();
+}
+
 TEST_F(Etapas, Etapa2ParaNoTrabalhadorSemDados) {
   Prepara("--employees 5");
   std::vector<std::string> admissoes, semVinculo, afastamentos;

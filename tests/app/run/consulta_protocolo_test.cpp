@@ -129,6 +129,50 @@ TEST_F(Consulta, LoopCurtoAte20ConsultasEBotoesSemProtocolo) {
   EXPECT_FALSE(frm().edRecibo.Text.empty());
 }
 
+// The two policies of the one query loop, through the loops their callers
+// run: how many answers each asks and how it waits, and the batch's loop
+// staying quiet inside the stages (the wait window and the page left as
+// they are) on a final answer.
+TEST_F(Consulta, PoliticasDoLoopDeConsulta) {
+  const std::string p = EnviaSemResposta(frm().cbS1000);
+  struct Caso {
+    const char* nome;
+    void (TfrmeSocial::*loop)();
+    size_t consultas;
+    size_t esperas;  // all of 2 s
+    const char* primeiraLinha;
+  };
+  const Caso casos[] = {
+      // The run's: a wait after each of 50 answers, one more before each
+      // from the 21st on (and before the 51st, which is not asked).
+      {"rodada", &TfrmeSocial::ConsultaProtocoloAguarde, 50, 50 + 31, "Consultando Protocolo: "},
+      {"lote", &TfrmeSocial::Consulta_Protocolo_Lote, 20, 20, " Consultando Protocolo: "},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const size_t antes = r->Requisicoes("consulta").size();
+    r->Esperas.clear();
+    frm().edProtocolo.Text = p;
+    frm().MostraAguarde(false);
+    frm().frmAguarde.Memo1.Lines.Clear();
+    (frm().*c.loop)();
+    EXPECT_EQ(r->Requisicoes("consulta").size(), antes + c.consultas);
+    EXPECT_EQ(r->Esperas, std::vector<int>(c.esperas, 2000));
+    EXPECT_EQ(frm().frmAguarde.Memo1.Lines[1], c.primeiraLinha + p);
+  }
+
+  r->Roteiro("query = final\n");
+  frm().edProtocolo.Text = p;
+  frm().MostraAguarde(false);
+  frm().PageControl1.ActivePageIndex = TfrmeSocial::pgEventos;
+  frm().bGerandoLote = true;
+  frm().Consulta_Protocolo_Lote();
+  frm().bGerandoLote = false;
+  EXPECT_EQ(frm().sCodRetorno_ConsultaProtocolo, 201);
+  EXPECT_TRUE(frm().frmAguarde.Visible);
+  EXPECT_EQ(frm().PageControl1.ActivePageIndex, TfrmeSocial::pgEventos);
+}
+
 // Answers of the query that are not the lot's result: the time the service
 // estimates (told once per loop, not once per try), the query itself refused
 // (the lot stays to be queried, and the next press queries it), a
