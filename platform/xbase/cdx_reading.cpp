@@ -97,6 +97,9 @@ bool TCdxFile::SeekInPages(TCdxTag& tag, const std::string& key, uint32_t recno,
   }
   // The leaf (and, past its end, the next non-empty one): each entry's key is
   // rebuilt over the previous one's until the first that is not before the key sought.
+  // Entries are compared only past what is already known: `same` bytes of the previous
+  // key equal the key sought and its next byte is smaller, so an entry sharing more than
+  // `same` bytes with the previous one is before the key sought too.
   for (int hops = 0;; ++hops) {
     const uint16_t n = Le16(d + 2);
     const uint32_t right = Le32(d + 8);
@@ -110,6 +113,7 @@ bool TCdxFile::SeekInPages(TCdxTag& tag, const std::string& key, uint32_t recno,
     char k[256];
     std::memset(k, trail, kl);
     size_t pos = kPage;
+    int same = -1;  // none known yet
     for (uint16_t i = 0; i < n; ++i) {
       uint64_t item = 0;
       for (int b = 0; b < hold; ++b) item |= static_cast<uint64_t>(d[24 + i * hold + b]) << (8 * b);
@@ -124,7 +128,14 @@ bool TCdxFile::SeekInPages(TCdxTag& tag, const std::string& key, uint32_t recno,
       pos -= stored;
       std::memcpy(k + dup, d + pos, stored);
       std::memset(k + dup + stored, trail, tr);
-      if (hops > 0 || !before(reinterpret_cast<const unsigned char*>(k), r)) {
+      if (hops == 0 && same >= 0 && dup > same) continue;
+      int j = same >= 0 ? std::min(dup, same) : 0;
+      while (j < kl && k[j] == key[j]) ++j;
+      const bool precedes =
+          j < kl ? static_cast<unsigned char>(k[j]) < static_cast<unsigned char>(key[j])
+                 : r < recno;
+      if (precedes) same = j;
+      if (hops > 0 || !precedes) {
         c.page = off;
         c.index = i;
         c.key.assign(k, kl);

@@ -32,9 +32,11 @@ TFile::TFile(TFile&& other) noexcept
       map_(other.map_),
       map_len_(other.map_len_),
       writable_(other.writable_),
+      holds_cache_lock_(other.holds_cache_lock_),
       path_(std::move(other.path_)) {
   other.fd_ = -1;
   other.map_ = nullptr;
+  other.holds_cache_lock_ = false;
 }
 
 TFile& TFile::operator=(TFile&& other) noexcept {
@@ -45,9 +47,11 @@ TFile& TFile::operator=(TFile&& other) noexcept {
     map_ = other.map_;
     map_len_ = other.map_len_;
     writable_ = other.writable_;
+    holds_cache_lock_ = other.holds_cache_lock_;
     path_ = std::move(other.path_);
     other.fd_ = -1;
     other.map_ = nullptr;
+    other.holds_cache_lock_ = false;
   }
   return *this;
 }
@@ -99,6 +103,8 @@ void TFile::OpenOrCreate(const std::filesystem::path& path) {
 void TFile::Close() {
   if (map_) ::munmap(map_, map_len_);
   map_ = nullptr;
+  if (holds_cache_lock_)
+    share_->Unlocked(static_cast<uint64_t>(share_->HoldByte()), 1, &holds_cache_lock_);
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   share_.reset();
@@ -123,8 +129,8 @@ TFileStamp TFile::Stamp() const {
 
 size_t TFile::ReadAt(uint64_t offset, void* buffer, size_t len) const {
   auto* out = static_cast<char*>(buffer);
-  size_t done = share_ && share_->CacheEnabled() ? share_->Read(fd_, offset, out, len)
-                                                 : ReadFromFile(offset, out, len);
+  size_t done = share_ && share_->Caches(len) ? share_->Read(fd_, offset, out, len)
+                                              : ReadFromFile(offset, out, len);
   if (share_ && share_->HasPending()) done = share_->Overlay(offset, out, len, done);
   return done;
 }
@@ -198,6 +204,7 @@ bool TFile::TryLock(uint64_t offset, uint64_t len, bool exclusive) {
     if (errno == EAGAIN || errno == EACCES) return false;
     throw EXBaseError("Falha ao bloquear " + path_.string() + ": " + ErrnoText());
   }
+  if (share_) share_->Locked(offset, len, &holds_cache_lock_);
   return true;
 }
 
@@ -233,6 +240,7 @@ void TFile::Unlock(uint64_t offset, uint64_t len) {
   fl.l_len = static_cast<off_t>(len);
   while (::fcntl(fd_, F_OFD_SETLK, &fl) != 0 && errno == EINTR) {
   }
+  if (share_) share_->Unlocked(offset, len, &holds_cache_lock_);
 }
 
 }  // namespace xbase

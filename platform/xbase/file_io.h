@@ -86,6 +86,7 @@ class TFile {
   void* map_ = nullptr;
   size_t map_len_ = 0;
   bool writable_ = false;
+  bool holds_cache_lock_ = false;  // holds the lock its share's cache is kept under
   std::filesystem::path path_;
 };
 

@@ -146,11 +146,45 @@ size_t TFileShare::CachedBytes() {
 void TFileShare::EnableCache(uint32_t block, int64_t token_offset) {
   TRegistry& r = Registry();
   std::lock_guard<std::mutex> g(r.mutex);
-  if (block_ == block && token_offset_ == token_offset) return;
+  if (block_ == block && token_offset_ == token_offset && hold_byte_ < 0) return;
   ForgetAll();
   block_ = block;
   token_offset_ = token_offset;
   token_known_ = false;
+  hold_byte_ = -1;
+}
+
+void TFileShare::EnableHeldCache(uint32_t block, uint64_t lock_byte) {
+  TRegistry& r = Registry();
+  std::lock_guard<std::mutex> g(r.mutex);
+  if (block_ == block && hold_byte_ == static_cast<int64_t>(lock_byte)) return;
+  ForgetAll();
+  block_ = block;
+  token_offset_ = -1;
+  token_known_ = false;
+  hold_byte_ = static_cast<int64_t>(lock_byte);
+}
+
+void TFileShare::Locked(uint64_t offset, uint64_t len, bool* holds) {
+  if (hold_byte_ < 0) return;
+  std::lock_guard<std::mutex> g(Registry().mutex);
+  const auto byte = static_cast<uint64_t>(hold_byte_);
+  if (offset <= byte && byte - offset < len) {
+    if (*holds) return;
+    *holds = true;
+    ++holders_;
+  }
+  // A lock taken is where another program's writes under its own locks become visible.
+  ForgetAll();
+}
+
+void TFileShare::Unlocked(uint64_t offset, uint64_t len, bool* holds) {
+  if (hold_byte_ < 0 || !*holds) return;
+  const auto byte = static_cast<uint64_t>(hold_byte_);
+  if (offset > byte || byte - offset >= len) return;
+  std::lock_guard<std::mutex> g(Registry().mutex);
+  *holds = false;
+  if (--holders_ == 0) ForgetAll();
 }
 
 TFileShare::TBlock* TFileShare::Find(uint64_t number) const {
@@ -203,6 +237,7 @@ void TFileShare::Forget(TBlock* b) {
 }
 
 void TFileShare::ForgetAll() {
+  if (count_ == 0) return;
   TRegistry& r = Registry();
   for (TSlot& s : slots_) {
     if (!s.block) continue;

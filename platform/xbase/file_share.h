@@ -6,18 +6,28 @@
 // place (write_unit.h). Every read of the file in this process sees them laid over the
 // file, and the file's size counts them; other processes see the file as it is.
 //
-// Cached blocks: the files that ask for it (index files) are read in blocks kept in one
-// cache for the whole process, bounded in bytes and shared by every file. A file's blocks
-// are valid for one token (an index's update counter): its owner gives the token it read
-// at the start of each operation, and a different one drops the blocks. The process's own
-// writes in place keep the blocks current (and move the token when they write it), so only
-// another writer's change costs a read from the file again.
+// Cached blocks: the files that ask for it are read in blocks kept in one cache for the
+// whole process, bounded in bytes and shared by every file. The process's own writes in
+// place keep the blocks current; what makes them stale is another program's write, and
+// each kind of file says when that may have happened:
+// - an index file's blocks are valid for one token (its update counter): its owner gives
+//   the token it read at the start of each operation, and a different one drops them (the
+//   process's own writes move the token with them), so only another writer's change costs
+//   a read from the file again;
+// - a table file has no such counter, and other programs write its rows in place under
+//   their own record and header locks only. Its blocks are kept only while this process
+//   holds the table's write lock (no writer using this engine comes in then), and every
+//   other lock this process takes on the file (a record, the header, the whole table)
+//   drops them first, so what is read under a lock is what the file holds. Letting go of
+//   the write lock drops them too: a read without it reads the file, as a reader that
+//   takes no lock must, and sees every other writer's latest bytes.
 //
 // The program runs its tables on one thread; the registry and the cache are guarded for
 // the benchmarks' and tools' threads all the same.
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -51,7 +61,20 @@ class TFileShare {
   // Reads of this file go through the cache in blocks of `block` bytes (a power of two);
   // `token_offset` is where the file holds the 4-byte token (-1: none).
   void EnableCache(uint32_t block, int64_t token_offset);
+  // Reads of this file go through the cache only while this process holds the lock on
+  // `lock_byte` (a table's write lock); reads of more than a few blocks go to the file.
+  void EnableHeldCache(uint32_t block, uint64_t lock_byte);
   bool CacheEnabled() const { return block_ != 0; }
+  // Whether a read of `len` bytes now goes through the cache.
+  bool Caches(size_t len) const {
+    return block_ != 0 && (hold_byte_ < 0 || (holders_ > 0 && len <= 4 * size_t{block_}));
+  }
+  // A lock this process took or let go of on the file (a held cache's rules, above);
+  // `holds` is the open file's own note that it holds the cache's lock byte. An open file
+  // closed while holding it lets go of it with Unlocked(byte, 1).
+  void Locked(uint64_t offset, uint64_t len, bool* holds);
+  void Unlocked(uint64_t offset, uint64_t len, bool* holds);
+  int64_t HoldByte() const { return hold_byte_; }
   // The token read from the file now; a different one from the blocks' drops them.
   void Validate(uint32_t token);
   // Reads through the cache; the misses are read from `fd`. Short at the file's end.
@@ -85,6 +108,8 @@ class TFileShare {
   uint64_t pending_generation_ = 0;
   uint32_t block_ = 0;
   int64_t token_offset_ = -1;
+  int64_t hold_byte_ = -1;       // a held cache's lock byte (-1: not a held cache)
+  std::atomic<int> holders_{0};  // this process's open files holding it
   uint32_t token_ = 0;
   bool token_known_ = false;
   struct TSlot {

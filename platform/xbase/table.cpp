@@ -74,6 +74,9 @@ void TTable::Open() {
   dbf_path_ = connection_.ResolveExisting(name_, ".DBF");
   Recover();
   dbf_.Open(dbf_path_, !options_.readOnly);
+  // Rows are read through the process's block cache while it holds the table's write
+  // lock, and from the file otherwise (file_share.h).
+  dbf_.Share().EnableHeldCache(kTableBlock, kWriteLockOffset);
   if (!options_.readOnly) NoteWritableOpen(dbf_path_, true);
   header_ = ReadDbfHeader(dbf_);
   page_ = &TCodePage::ForDriverByte(header_.codePage);

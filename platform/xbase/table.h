@@ -26,7 +26,9 @@
 //                 are serialized; a journal whose write byte nobody holds is
 //                 left by a crash and is rolled back on open (write_batch.h).
 // Readers take no locks; the index update counter makes them see whole
-// writes only (cdx_file.h).
+// writes only (cdx_file.h). Rows are read through the process's block cache
+// only while it holds the write lock, and every other lock it takes drops the
+// cached rows first, so a row read under a lock is the file's (file_share.h).
 
 #include <cstddef>
 #include <cstdint>

@@ -28,10 +28,17 @@ struct TSplitCase {
   uint16_t width;  // of the key field, all of it the key
   int rows;
   TOrder order;
+  bool shortRepeated = false;  // keys shorter than the field, with blanks inside, repeated
 };
 
-// Distinct keys of `width` characters that share little, so pages hold few of them.
-std::string KeyOf(int i, uint16_t width) {
+// Distinct keys of `width` characters that share little, so pages hold few of them; or
+// short keys that repeat, some with a blank inside, so entries share prefixes and
+// trailing blanks in every way a leaf compresses them.
+std::string KeyOf(int i, uint16_t width, bool short_repeated = false) {
+  if (short_repeated) {
+    const int n = i % 97;
+    return std::to_string(n * 13) + (n % 3 == 0 ? " X" : n % 3 == 1 ? "  7" : "");
+  }
   std::string digits = std::to_string(100000 + i);
   std::string key;
   while (key.size() < width) key += digits + static_cast<char>('A' + (i * 7 + key.size()) % 26);
@@ -62,10 +69,10 @@ TEST_P(XBaseCdxSplit, TreeGrowsAndAgreesWithTheTable) {
     t.CreateIndex({{"CHCHAVE", "CHAVE", "", "", false, false}});
     for (int i : InsertOrder(c)) {
       t.Append();
-      t.FieldByName("CHAVE").SetAsString(KeyOf(i, c.width));
+      t.FieldByName("CHAVE").SetAsString(KeyOf(i, c.width, c.shortRepeated));
       t.FieldByName("ORDEM").SetAsInteger(i);
       t.Post();
-      keys.push_back(KeyOf(i, c.width));
+      keys.push_back(KeyOf(i, c.width, c.shortRepeated));
     }
     EXPECT_TRUE(t.CheckIndexes(true).empty()) << c.name;
   }
@@ -99,8 +106,11 @@ TEST_P(XBaseCdxSplit, TreeGrowsAndAgreesWithTheTable) {
   }
   auto theirs = xbtest::PerlIndexDump(dir.path() / "CHAVE.CDX", "CHCHAVE", "char");
   ASSERT_EQ(theirs.size(), keys.size()) << c.name;
-  for (size_t i = 0; i < keys.size(); ++i)
-    ASSERT_EQ(theirs[i].substr(0, theirs[i].rfind(' ')), keys[i]) << c.name << " " << i;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    std::string key = theirs[i].substr(0, theirs[i].rfind(' '));
+    key.erase(key.find_last_not_of(' ') + 1);
+    ASSERT_EQ(key, keys[i]) << c.name << " " << i;
+  }
 }
 
 // clang-format off
@@ -115,6 +125,8 @@ const TSplitCase kSplitCases[] = {
     {"RandomInsertsPastThePageCache", 20, 5000, TOrder::Random},
     // The widest key: two per leaf and per interior page, so every level splits often.
     {"WidestKeys", 240, 120, TOrder::Random},
+    // Short keys repeated: equal keys in record order, blanks inside and at the end.
+    {"ShortRepeatedKeys", 10, 1500, TOrder::Random, true},
 };
 // clang-format on
 

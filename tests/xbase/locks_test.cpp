@@ -1,15 +1,20 @@
 // Two processes contending for a record lock, the header lock and the write
 // path of one table.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
 
+#include "platform/xbase/dbf_format.h"
 #include "platform/xbase/errors.h"
+#include "platform/xbase/field_codec.h"
 #include "platform/xbase/file_share.h"
 #include "platform/xbase/table.h"
+#include "platform/xbase/table_locks.h"
+#include "platform/xbase/write_unit.h"
 #include "tests/support/scratch_dir.h"
 #include "xbase_test_util.h"
 
@@ -90,6 +95,53 @@ void MakeTable(const kvtest::ScratchDir& dir, int rows) {
     t.Post();
   }
 }
+
+// Another program writing CLIENTE's rows in place, as the payroll product does: its own
+// descriptor, the record and header locks only, no index kept.
+class TOtherProgram {
+ public:
+  explicit TOtherProgram(const std::filesystem::path& dbf) {
+    TFile f;
+    f.Open(dbf, false);
+    header_ = ReadDbfHeader(f);
+    fd_ = ::open(dbf.c_str(), O_RDWR | O_CLOEXEC);
+  }
+  ~TOtherProgram() { ::close(fd_); }
+  // Row `recno` (appended past the last one when it is the count plus one), under its lock.
+  void WriteRow(uint32_t recno, const std::string& code, const std::string& name) {
+    const bool append = recno > header_.recordCount;
+    const uint64_t lock = append ? kHeaderLockOffset : RecordLockOffset(recno);
+    ASSERT_TRUE(Lock(lock, F_WRLCK));
+    std::string row(header_.recordLength, ' ');
+    PutFieldText(header_.fields[0], row.data(), code);
+    PutFieldText(header_.fields[1], row.data(), name);
+    PutFieldNumber(header_.fields[2], row.data(), 0);
+    if (append) row += '\x1A';
+    ASSERT_EQ(
+        ::pwrite(fd_, row.data(), row.size(), static_cast<off_t>(header_.RecordOffset(recno))),
+        static_cast<ssize_t>(row.size()));
+    if (append) {
+      header_.recordCount = recno;
+      const unsigned char count[4] = {
+          static_cast<unsigned char>(recno), static_cast<unsigned char>(recno >> 8),
+          static_cast<unsigned char>(recno >> 16), static_cast<unsigned char>(recno >> 24)};
+      ASSERT_EQ(::pwrite(fd_, count, 4, 4), 4);
+    }
+    Lock(lock, F_UNLCK);
+  }
+
+ private:
+  bool Lock(uint64_t offset, short type) {
+    struct flock fl {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(offset);
+    fl.l_len = 1;
+    return ::fcntl(fd_, F_OFD_SETLK, &fl) == 0;
+  }
+  TDbfHeader header_;
+  int fd_ = -1;
+};
 
 }  // namespace
 
@@ -283,4 +335,57 @@ TEST(XBaseLocks, PagesKeptBetweenOperationsFollowAnotherProcesssWrites) {
     EXPECT_TRUE(t.FindKey({TValue("9" + std::to_string(i))})) << i;
   }
   EXPECT_TRUE(t.CheckIndexes(true).empty());
+}
+
+// While this process holds a table's write lock (a write unit here) it keeps the table's
+// blocks; another program still writes rows in place under its own record and header locks.
+// What is read under a lock this process takes is the file's: the row an edit starts from,
+// the count an append goes after. Once the write lock is let go, a read without any lock
+// sees the other program's latest bytes.
+TEST(XBaseLocks, TableBlocksKeptUnderTheWriteLockFollowAnotherProgramsWrites) {
+  kvtest::ScratchDir dir("xbheld");
+  MakeTable(dir, 20);
+  TConnection conn(dir.path().string());
+  conn.SyncWrites = false;
+  TTable t(conn, "CLIENTE", {{}, "CLCOD"});
+  t.Open();
+  TOtherProgram other(dir.path() / "CLIENTE.DBF");
+  auto Name = [&](const std::string& code) {
+    EXPECT_TRUE(t.FindKey({TValue(code)})) << code;
+    return t.FieldByName("NOME").AsString();
+  };
+  {
+    TWriteUnit unit(conn);
+    ASSERT_TRUE(t.FindKey({TValue("100001")}));
+    t.Edit();
+    t.FieldByName("NOME").SetAsString("pela unidade");
+    t.Post();  // the unit holds the write lock from here on
+    for (int i = 2; i <= 20; ++i)
+      EXPECT_EQ(Name(std::to_string(100000 + i)), "Cliente " + std::to_string(i));
+    other.WriteRow(5, "100005", "mudado pelo outro");
+    other.WriteRow(21, "200021", "incluso pelo outro");
+    ASSERT_TRUE(t.FindKey({TValue("100005")}));
+    t.Edit();
+    EXPECT_EQ(t.FieldByName("NOME").AsString(), "mudado pelo outro");
+    t.Cancel();
+    t.Append();
+    t.FieldByName("CODIGO").SetAsString("300022");
+    t.Post();
+    EXPECT_EQ(t.RecNo(), 22u);
+    unit.Commit();
+  }
+  other.WriteRow(7, "100007", "mudado depois");
+  EXPECT_EQ(Name("100007"), "mudado depois");
+
+  TTable natural(conn, "CLIENTE", {{}, "", true});
+  natural.Open();
+  std::vector<std::string> rows;
+  for (natural.First(); !natural.Eof(); natural.Next())
+    rows.push_back(natural.FieldByName("CODIGO").AsString() + " " +
+                   natural.FieldByName("NOME").AsString());
+  ASSERT_EQ(rows.size(), 22u);
+  EXPECT_EQ(rows[0], "100001 pela unidade");
+  EXPECT_EQ(rows[4], "100005 mudado pelo outro");
+  EXPECT_EQ(rows[20], "200021 incluso pelo outro");
+  EXPECT_EQ(rows[21], "300022 ");
 }

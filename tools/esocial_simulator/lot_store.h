@@ -1,10 +1,10 @@
 #pragma once
-// Answered lots kept out of memory. Once a lot's final answer has been given, the lot
-// (its events as signed, their receipts and the answer parts already made) goes to one
-// unlinked file of the temporary folder; memory keeps its place there. A later query
-// of the protocol reads it back, so the answer is the same document as before, and a
-// long run keeps only the lots still waiting for their answer (and a receipt per event
-// Id, for duplicates) in memory.
+// Processed lots kept out of memory. Once a lot has been processed (or its final answer
+// given), the lot (its events as signed, their receipts and the answer parts already
+// made) goes to one unlinked file of the temporary folder; memory keeps its place there.
+// A query of the protocol reads it back, so the answer is the same document each time,
+// and a long run keeps only the lots still being processed (and a receipt per event Id,
+// for duplicates) in memory.
 
 #include <map>
 #include <optional>

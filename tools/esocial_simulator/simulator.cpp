@@ -175,6 +175,13 @@ void Simulator::ProcessAside() {
           if (lot.processed_at.empty()) lot.processed_at = NowDateTime();
         }
         Fragment(lot, i, rules);
+        if (i + 1 == lot.events.size()) {
+          // Processed: the lot waits for its query out of memory, so lots sent faster
+          // than they are queried (one per worker) cost no memory each.
+          processed_.Put(lot);
+          lots_.erase(found);
+          break;
+        }
         // Between two events a request waiting for the simulator goes first.
         accepted_.wait(lock, [this] { return stopping_ || waiting_ == 0; });
         if (stopping_) return;
@@ -415,9 +422,24 @@ HttpResponse Simulator::Query(const xmlNode* operation, const CertificateIdentit
   std::string protocol = DescendantText(xmlDocGetRootElement(query.get()), "protocoloEnvio");
 
   auto found = lots_.find(protocol);
-  if (found == lots_.end() && answered_.Has(protocol))
-    found = lots_.emplace(protocol, *answered_.Take(protocol)).first;
+  const bool stored = found == lots_.end() && processed_.Has(protocol);
+  if (stored) found = lots_.emplace(protocol, *processed_.Take(protocol)).first;
   Lot* lot = found == lots_.end() ? nullptr : &found->second;
+  // A lot read back for an answer other than the final one goes back out of memory.
+  struct PutBack {
+    Simulator& s;
+    bool stored;
+    std::map<std::string, Lot>::iterator found;
+    ~PutBack() {
+      if (!stored || found == s.lots_.end()) return;
+      try {
+        s.processed_.Put(found->second);
+        s.lots_.erase(found);
+      } catch (const std::exception&) {
+        // Kept in memory: still answered from there.
+      }
+    }
+  } put_back{*this, stored, found};
   ScriptRules rules = Script::Load(settings_.script).For(lot ? lot->number : 0, protocol);
   ResultForm form = rules.form.value_or(ResultForm::kXml);
   int count = ++queries_[protocol];
@@ -456,8 +478,9 @@ HttpResponse Simulator::Query(const xmlNode* operation, const CertificateIdentit
     HttpResponse response = FinalAnswer(*lot, rules);
     log.summary += " final (" + std::to_string(lot->events.size()) + " events)";
     // Answered: the lot leaves memory (read back if the protocol is queried again).
-    answered_.Put(*lot);
+    processed_.Put(*lot);
     lots_.erase(found);
+    put_back.found = lots_.end();
     return response;
   }
   std::string error;

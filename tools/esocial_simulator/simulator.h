@@ -1,7 +1,7 @@
 #pragma once
 // The two eSocial services: routing, SOAP checks, lots, protocols, receipts,
-// scripted answers and the capture folder. A lot whose final answer was given
-// leaves memory for a file (lot_store.h). Thread-safe: requests are handled
+// scripted answers and the capture folder. A lot processed (or answered) leaves
+// memory for a file (lot_store.h) until a query reads it back. Thread-safe: requests are handled
 // one at a time. As the government's service processes a lot after giving
 // its protocol, a lot accepted is processed aside, on a thread of its own
 // (its receipts and totalizers built and signed by the script as it stands
@@ -82,8 +82,8 @@ class Simulator {
   int sends_ = 0;
   long long protocol_sequence_;
   long long receipt_sequence_;
-  std::map<std::string, Lot> lots_;              // by protocol, until finally answered
-  LotStore answered_;                            // the lots finally answered
+  std::map<std::string, Lot> lots_;              // by protocol, while processed or answered
+  LotStore processed_;                           // the lots processed, out of memory
   std::map<std::string, std::string> receipts_;  // event Id -> first receipt
   std::map<std::string, int> queries_;           // protocol -> queries received
 
