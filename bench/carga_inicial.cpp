@@ -31,7 +31,7 @@
 #include <memory>
 #include <string>
 
-#include "app/etapas_lote.h"
+#include "app/stages/etapas_lote.h"
 #include "bench/bench_support.h"
 #include "foundation/util/text_utils.h"
 #include "tests/support/app/rodada_teste.h"

@@ -18,9 +18,10 @@
 
 #include "app/builders/apoio_construcao.h"
 #include "app/builders/tabela_construtores.h"
-#include "app/dm_esocial.h"
-#include "app/frm_esocial.h"
-#include "app/prompt_roteiro.h"
+#include "app/core/dm_esocial.h"
+#include "app/core/prompt_roteiro.h"
+#include "app/run/rodada.h"
+#include "app/window/frm_esocial.h"
 #include "bench/bench_support.h"
 #include "esocial/events/eventos.h"
 

@@ -5,7 +5,7 @@
 #include "app/builders/construtor.h"
 #include "app/builders/dados_contrato.h"
 #include "app/builders/dados_trabalhador.h"
-#include "app/funcoes_esocial.h"
+#include "app/core/funcoes_esocial.h"
 #include "foundation/util/code_page.h"
 #include "foundation/util/text_utils.h"
 

@@ -14,11 +14,11 @@
 #include <optional>
 #include <string>
 
-#include "app/coletor_validacoes.h"
-#include "app/contexto_construcao.h"
-#include "app/dm_esocial.h"
-#include "app/linhas.h"
-#include "app/prompt.h"
+#include "app/core/coletor_validacoes.h"
+#include "app/core/contexto_construcao.h"
+#include "app/core/dm_esocial.h"
+#include "app/core/linhas.h"
+#include "app/core/prompt.h"
 #include "esocial/core/esocial_enums.h"
 #include "esocial/core/event_types.h"
 #include "esocial/events/eventos.h"

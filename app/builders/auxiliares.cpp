@@ -3,7 +3,7 @@
 // and the check of an employee's registrations.
 
 #include "app/builders/construtor.h"
-#include "app/funcoes_esocial.h"
+#include "app/core/funcoes_esocial.h"
 #include "foundation/util/text_utils.h"
 
 TModoLancamento TApoioConstrucao::BuscaModoLancamento() const {

@@ -5,7 +5,7 @@
 #include "app/builders/construtor.h"
 #include "app/builders/periodicos.h"
 #include "app/builders/trabalhador_vinculo.h"
-#include "app/funcoes_esocial.h"
+#include "app/core/funcoes_esocial.h"
 #include "foundation/util/text_utils.h"
 
 namespace {

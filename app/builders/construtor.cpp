@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "app/funcoes_esocial.h"
+#include "app/core/funcoes_esocial.h"
 
 void IniciaEvento(TApoioConstrucao& ap, const TPerfilEvento& perfil, const TRegistroConstruido& r) {
   TContextoConstrucao& c = ap.Contexto();

@@ -82,8 +82,8 @@
 
 #include "app/builders/construtores_eventos.h"
 #include "app/builders/leitor.h"
-#include "app/construtores.h"
-#include "app/tipos_registro.h"
+#include "app/core/construtores.h"
+#include "app/core/tipos_registro.h"
 #include "esocial/core/evento_tabela.h"
 #include "esocial/events/eventos.h"
 

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "app/builders/construtor.h"
-#include "app/funcoes_esocial.h"
+#include "app/core/funcoes_esocial.h"
 #include "foundation/util/text_utils.h"
 #include "foundation/validador/validador.h"
 

@@ -4,7 +4,7 @@
 #include "app/builders/dados_trabalhador.h"
 
 #include "app/builders/apoio_construcao.h"
-#include "app/funcoes_esocial.h"
+#include "app/core/funcoes_esocial.h"
 #include "foundation/util/text_utils.h"
 
 namespace {

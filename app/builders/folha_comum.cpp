@@ -1,6 +1,6 @@
 #include "app/builders/folha_comum.h"
 
-#include "app/funcoes_esocial.h"
+#include "app/core/funcoes_esocial.h"
 #include "foundation/util/date_utils.h"
 #include "foundation/util/text_utils.h"
 

@@ -2,7 +2,7 @@
 // documents, address, admission, working time and salary.
 
 #include "app/builders/mapeador.h"
-#include "app/funcoes_esocial.h"
+#include "app/core/funcoes_esocial.h"
 #include "platform/xbase/errors.h"
 #include "platform/xbase/value.h"
 

@@ -5,8 +5,8 @@
 #include "app/builders/construtor.h"
 #include "app/builders/folha_comum.h"
 #include "app/builders/pagamentos_ferias.h"
-#include "app/funcoes_esocial.h"
-#include "app/tipos_registro.h"
+#include "app/core/funcoes_esocial.h"
+#include "app/core/tipos_registro.h"
 #include "foundation/util/date_utils.h"
 #include "foundation/util/text_utils.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "app/builders/construtor.h"
-#include "app/tipos_registro.h"
+#include "app/core/tipos_registro.h"
 
 namespace {
 

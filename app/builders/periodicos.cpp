@@ -7,7 +7,7 @@
 
 #include "app/builders/construtor.h"
 #include "app/builders/mapeador.h"
-#include "app/funcoes_esocial.h"
+#include "app/core/funcoes_esocial.h"
 
 TApuracao ApuracaoDaLinha(TLeitor& r, bool anoSozinho) {
   const bool anual = r.TextoAparado("INDAPUR") == "2";

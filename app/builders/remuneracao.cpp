@@ -6,8 +6,8 @@
 #include "app/builders/folha_comum.h"
 #include "app/builders/periodicos.h"
 #include "app/builders/remuneracao_itens.h"
-#include "app/funcoes_esocial.h"
-#include "app/tipos_registro.h"
+#include "app/core/funcoes_esocial.h"
+#include "app/core/tipos_registro.h"
 #include "foundation/util/text_utils.h"
 
 using namespace esS1200;

@@ -3,7 +3,7 @@
 #include "app/builders/construtor.h"
 #include "app/builders/folha_comum.h"
 #include "app/builders/leitor.h"
-#include "app/funcoes_esocial.h"
+#include "app/core/funcoes_esocial.h"
 #include "foundation/util/text_utils.h"
 
 using namespace esS1200;

@@ -1,7 +1,7 @@
 #include "app/builders/sem_vinculo_trabalhador.h"
 
 #include "app/builders/mapeador.h"
-#include "app/funcoes_esocial.h"
+#include "app/core/funcoes_esocial.h"
 #include "foundation/util/text_utils.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "app/builders/tabela_construtores.h"
 
 #include "app/builders/construtores_eventos.h"
-#include "app/construtores.h"
+#include "app/core/construtores.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "app/builders/construtor.h"
 #include "app/builders/mapeador.h"
-#include "app/funcoes_esocial.h"
+#include "app/core/funcoes_esocial.h"
 
 namespace {
 

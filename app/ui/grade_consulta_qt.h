@@ -4,7 +4,7 @@
 // shown only while the core's grid is visible, and forwarding the selected
 // row to the core so that the grids below follow it.
 
-#include "app/grade_consulta.h"
+#include "app/reports/grade_consulta.h"
 #include "app/ui/paginas.h"
 
 class QTableWidget;

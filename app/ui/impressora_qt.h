@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/controles.h"
-#include "app/impressora.h"
+#include "app/core/controles.h"
+#include "app/core/impressora.h"
 
 class QPrinter;
 

@@ -6,8 +6,8 @@
 #include <QDialog>
 #include <functional>
 
-#include "app/frm_esocial.h"
 #include "app/ui/vinculos.h"
+#include "app/window/frm_esocial.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -21,8 +21,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/frm_esocial.h"
 #include "app/ui/vinculos.h"
+#include "app/window/frm_esocial.h"
 
 class QLabel;
 class QTabWidget;

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/grade_conferencia.h"
+#include "app/reports/grade_conferencia.h"
 #include "app/ui/paginas.h"
 #include "app/ui/tabela_qt.h"
 #include "app/ui/vinculos.h"

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "app/grade_conferencia.h"
+#include "app/reports/grade_conferencia.h"
 #include "app/ui/paginas.h"
 #include "app/ui/tabela_qt.h"
 #include "app/ui/vinculos.h"

@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/etapas_lote.h"
+#include "app/stages/etapas_lote.h"
 #include "app/ui/paginas.h"
 #include "app/ui/vinculos.h"
 

@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/pagina_pendencias.h"
+#include "app/stages/pagina_pendencias.h"
 #include "app/ui/botao_preset.h"
 #include "app/ui/paginas.h"
 #include "app/ui/vinculos.h"

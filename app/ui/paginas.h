@@ -13,8 +13,8 @@
 #include <functional>
 #include <string>
 
-#include "app/controles.h"
-#include "app/frm_esocial.h"
+#include "app/core/controles.h"
+#include "app/window/frm_esocial.h"
 
 class QBoxLayout;
 class QCheckBox;

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/dm_esocial.h"
-#include "app/frm_esocial.h"
+#include "app/core/dm_esocial.h"
+#include "app/window/frm_esocial.h"
 
 class QTranslator;
 class TJanelaPrincipal;

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/prompt.h"
+#include "app/core/prompt.h"
 
 class TPromptQt : public TPrompt {
  public:

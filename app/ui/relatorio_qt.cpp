@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/prompt.h"
+#include "app/core/prompt.h"
 
 namespace fs = std::filesystem;
 

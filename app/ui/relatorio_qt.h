@@ -11,7 +11,7 @@
 #include <QString>
 #include <filesystem>
 
-#include "app/relatorio.h"
+#include "app/reports/relatorio.h"
 
 class QPagedPaintDevice;
 class QPrinter;

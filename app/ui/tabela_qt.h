@@ -1,7 +1,7 @@
 #pragma once
 // Set-up the table widgets of the window share.
 
-#include "app/grade_dados.h"
+#include "app/reports/grade_dados.h"
 
 class QTableWidget;
 

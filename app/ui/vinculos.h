@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/controles.h"
+#include "app/core/controles.h"
 
 class QAbstractButton;
 class QButtonGroup;

@@ -8,7 +8,7 @@
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
 
-#include "app/arvore_xml.h"
+#include "app/reports/arvore_xml.h"
 #include "app/ui/paginas.h"
 
 class QTreeWidget;

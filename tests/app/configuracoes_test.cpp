@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/configuracoes_app.h"
-#include "app/pastas_usuario.h"
+#include "app/core/configuracoes_app.h"
+#include "app/core/pastas_usuario.h"
 #include "foundation/config/certificados_conf.h"
 #include "foundation/util/code_page.h"
 #include "tests/support/app/empresa_teste.h"

@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "app/consulta_pendencias.h"
+#include "app/stages/consulta_pendencias.h"
 #include "tests/support/app/empresa_teste.h"
 
 namespace {

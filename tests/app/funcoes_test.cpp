@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/funcoes_esocial.h"
-#include "app/prompt_roteiro.h"
+#include "app/core/funcoes_esocial.h"
+#include "app/core/prompt_roteiro.h"
 #include "tests/support/app/empresa_teste.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/nomes_processo.h"
+#include "app/core/nomes_processo.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/sample_install.h"
 #include "tests/support/scratch_dir.h"

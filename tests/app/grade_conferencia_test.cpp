@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/grade_conferencia.h"
+#include "app/reports/grade_conferencia.h"
 #include "tests/support/app/empresa_teste.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/controles.h"
+#include "app/core/controles.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {

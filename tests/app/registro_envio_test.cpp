@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ids_evento.h"
+#include "app/core/ids_evento.h"
 #include "esocial/events/eventos.h"
 #include "tests/support/app/empresa_teste.h"
 

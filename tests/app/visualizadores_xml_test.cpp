@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/arvore_xml.h"
+#include "app/reports/arvore_xml.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/sample_install.h"
 #include "tests/support/scratch_dir.h"

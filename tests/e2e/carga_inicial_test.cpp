@@ -17,8 +17,8 @@
 #include <set>
 #include <sstream>
 
-#include "app/consulta_pendencias.h"
-#include "app/etapas_lote.h"
+#include "app/stages/consulta_pendencias.h"
+#include "app/stages/etapas_lote.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/app/rodada_teste.h"
 #include "tests/support/sample_install.h"

@@ -37,8 +37,8 @@
 #include <set>
 
 #include "esocial/core/event_types.h"
-#include "tests/e2e/captura.h"
 #include "tests/support/app/rodada_teste.h"
+#include "tests/support/captura.h"
 #include "tests/support/files.h"
 #include "tests/support/sample_install.h"
 #include "tests/support/schemas.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/botao_preset.h"
-#include "tests/support/ui/aplicacao_qt.h"
+#include "tests/ui/support/aplicacao_qt.h"
 
 namespace kvtest {
 namespace {

@@ -7,7 +7,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "tests/support/ui/aplicacao_qt.h"
+#include "tests/ui/support/aplicacao_qt.h"
 
 namespace kvtest {
 namespace {

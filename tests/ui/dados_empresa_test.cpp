@@ -12,7 +12,7 @@
 #include "tests/support/files.h"
 #include "tests/support/sample_install.h"
 #include "tests/support/test_certificates.h"
-#include "tests/support/ui/aplicacao_qt.h"
+#include "tests/ui/support/aplicacao_qt.h"
 
 namespace fs = std::filesystem;
 

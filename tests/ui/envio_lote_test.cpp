@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
-#include "tests/support/ui/aplicacao_qt.h"
+#include "tests/ui/support/aplicacao_qt.h"
 
 namespace kvtest {
 namespace {

@@ -9,7 +9,7 @@
 #include <QPrintPreviewDialog>
 #include <QTableWidget>
 
-#include "tests/support/ui/aplicacao_qt.h"
+#include "tests/ui/support/aplicacao_qt.h"
 
 namespace kvtest {
 namespace {

@@ -15,12 +15,12 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "app/funcoes_esocial.h"
+#include "app/core/funcoes_esocial.h"
 #include "app/ui/botao_preset.h"
 #include "app/ui/janela_aguarde_qt.h"
 #include "platform/xbase/connection.h"
 #include "platform/xbase/table.h"
-#include "tests/support/ui/aplicacao_qt.h"
+#include "tests/ui/support/aplicacao_qt.h"
 
 namespace kvtest {
 namespace {

@@ -13,10 +13,10 @@
 #include <set>
 #include <string>
 
-#include "app/frm_esocial.h"
-#include "app/uso_programa.h"
+#include "app/shortcuts/uso_programa.h"
+#include "app/window/frm_esocial.h"
 #include "tests/support/sample_install.h"
-#include "tests/support/ui/aplicacao_qt.h"
+#include "tests/ui/support/aplicacao_qt.h"
 
 namespace kvtest {
 namespace {

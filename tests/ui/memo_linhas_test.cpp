@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/ui/vinculos.h"
-#include "tests/support/ui/aplicacao_qt.h"
+#include "tests/ui/support/aplicacao_qt.h"
 
 namespace kvtest {
 namespace {

@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "app/ui/botao_preset.h"
-#include "tests/support/ui/aplicacao_qt.h"
+#include "tests/ui/support/aplicacao_qt.h"
 
 namespace kvtest {
 namespace {

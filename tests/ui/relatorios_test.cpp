@@ -9,12 +9,12 @@
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 
-#include "app/consulta_pendencias.h"
-#include "app/relatorios_movimento.h"
+#include "app/reports/relatorios_movimento.h"
+#include "app/stages/consulta_pendencias.h"
 #include "app/ui/relatorio_qt.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/texto.h"
-#include "tests/support/ui/aplicacao_qt.h"
+#include "tests/ui/support/aplicacao_qt.h"
 
 namespace fs = std::filesystem;
 

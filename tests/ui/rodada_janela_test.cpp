@@ -15,7 +15,7 @@
 #include "tests/support/app/rodada_teste.h"
 #include "tests/support/sample_install.h"
 #include "tests/support/schemas.h"
-#include "tests/support/ui/aplicacao_qt.h"
+#include "tests/ui/support/aplicacao_qt.h"
 
 namespace fs = std::filesystem;
 

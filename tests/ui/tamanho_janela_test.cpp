@@ -8,7 +8,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "tests/support/ui/aplicacao_qt.h"
+#include "tests/ui/support/aplicacao_qt.h"
 
 namespace kvtest {
 namespace {

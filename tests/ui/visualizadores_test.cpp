@@ -15,7 +15,7 @@
 
 #include "app/ui/impressora_qt.h"
 #include "tests/support/sample_install.h"
-#include "tests/support/ui/aplicacao_qt.h"
+#include "tests/ui/support/aplicacao_qt.h"
 
 namespace fs = std::filesystem;
 

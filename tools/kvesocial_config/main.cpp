@@ -21,8 +21,8 @@
 #include <map>
 #include <string>
 
-#include "app/configuracoes_app.h"
-#include "app/pasta_empresa.h"
+#include "app/core/configuracoes_app.h"
+#include "app/core/pasta_empresa.h"
 
 namespace {
 

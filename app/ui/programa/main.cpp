@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/shortcuts/uso_programa.h"
 #include "app/ui/programa.h"
-#include "app/uso_programa.h"
 
 int main(int argc, char** argv) {
   // The help needs no display: it is printed before Qt starts.

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/builders/apoio_construcao.h"
-#include "app/frm_esocial.h"
+#include "app/window/frm_esocial.h"
 #include "esocial/events/eventos.h"
 #include "foundation/util/text_utils.h"
 #include "tests/support/esocial_component.h"

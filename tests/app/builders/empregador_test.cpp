@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/funcoes_esocial.h"
+#include "app/core/funcoes_esocial.h"
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/app/builders/linhas_validacao.h"
 #include "tests/support/app/empresa_teste.h"

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/dm_esocial.h"
-#include "app/frm_esocial.h"
+#include "app/core/dm_esocial.h"
+#include "app/window/frm_esocial.h"
 #include "tests/app/builders/construtor_teste.h"
 
 namespace kvtest {

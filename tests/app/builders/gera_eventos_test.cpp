@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/run/rodada.h"
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/support/app/empresa_teste.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frm_esocial.h"
+#include "app/window/frm_esocial.h"
 #include "foundation/util/text_utils.h"
 
 namespace kvtest {

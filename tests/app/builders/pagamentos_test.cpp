@@ -8,8 +8,9 @@
 
 #include <map>
 
-#include "app/funcoes_esocial.h"
-#include "app/ids_evento.h"
+#include "app/core/funcoes_esocial.h"
+#include "app/core/ids_evento.h"
+#include "app/run/rodada.h"
 #include "foundation/util/date_utils.h"
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/app/builders/folha_teste.h"

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "app/builders/folha_comum.h"
+#include "app/run/rodada.h"
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/app/builders/folha_teste.h"
 #include "tests/app/builders/linhas_validacao.h"

@@ -11,7 +11,7 @@
 #include <map>
 #include <set>
 
-#include "app/etapas_lote.h"
+#include "app/stages/etapas_lote.h"
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/app/rodada_teste.h"

@@ -1,11 +1,11 @@
 // The mirror as the application core runs it: its settings in the settings
 // file and TfrmeSocial::ExportaBDMysql over the data module's ES_HIST.
 
-#include "app/espelho_mysql.h"
+#include "app/startup/espelho_mysql.h"
 
 #include <gtest/gtest.h>
 
-#include "app/frm_esocial.h"
+#include "app/window/frm_esocial.h"
 #include "tests/app/mysql_mirror/history_fixture.h"
 #include "tests/app/mysql_mirror/mariadb_test_server.h"
 #include "tests/support/app/empresa_teste.h"

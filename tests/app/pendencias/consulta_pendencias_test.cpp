@@ -10,9 +10,9 @@
 #include <map>
 #include <set>
 
-#include "app/consulta_pendencias.h"
-#include "app/pagina_pendencias.h"
-#include "app/relatorio.h"
+#include "app/reports/relatorio.h"
+#include "app/stages/consulta_pendencias.h"
+#include "app/stages/pagina_pendencias.h"
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/support/app/empresa_teste.h"
 

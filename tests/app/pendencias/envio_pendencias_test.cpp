@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/exporta_planilha.h"
-#include "app/pagina_pendencias.h"
-#include "app/registro_individual.h"
+#include "app/reports/exporta_planilha.h"
+#include "app/stages/pagina_pendencias.h"
+#include "app/stages/registro_individual.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/app/rodada_teste.h"
 #include "tests/support/files.h"

@@ -7,9 +7,9 @@
 
 #include <fstream>
 
-#include "app/consulta_pendencias.h"
-#include "app/envio_devido.h"
-#include "app/etapas_lote.h"
+#include "app/core/envio_devido.h"
+#include "app/stages/consulta_pendencias.h"
+#include "app/stages/etapas_lote.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/app/rodada_teste.h"
 #include "tests/support/schemas.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/texto_coluna.h"
+#include "app/core/texto_coluna.h"
 #include "tests/support/app/empresa_teste.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // the receipt a rectification was prepared with is the one its event
 // carries, even when a lot left pending is queried (and answered) first.
 
-#include "app/rodada.h"
+#include "app/run/rodada.h"
 
 #include <gtest/gtest.h>
 

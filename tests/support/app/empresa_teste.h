@@ -15,9 +15,9 @@
 #include <memory>
 #include <string>
 
-#include "app/dm_esocial.h"
-#include "app/frm_esocial.h"
-#include "app/prompt_roteiro.h"
+#include "app/core/dm_esocial.h"
+#include "app/core/prompt_roteiro.h"
+#include "app/window/frm_esocial.h"
 #include "tests/support/scratch_dir.h"
 
 namespace kvtest {

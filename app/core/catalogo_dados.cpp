@@ -1,0 +1,186 @@
+#include "app/core/catalogo_dados.h"
+
+#include <stdexcept>
+
+#include "foundation/util/text_utils.h"
+
+std::string_view FlagDoGrupo(TGrupoTabelas grupo) {
+  switch (grupo) {
+    case TGrupoTabelas::Entidades:
+      return "ARQ_ENT";
+    case TGrupoTabelas::Eventos:
+      return "ARQ_EVE";
+    case TGrupoTabelas::Funcoes:
+      return "ARQ_FUN";
+    case TGrupoTabelas::Horarios:
+      return "ARQ_HOR";
+    case TGrupoTabelas::Sindicatos:
+      return "ARQ_SID";
+    case TGrupoTabelas::Proprio:
+      break;
+  }
+  return {};
+}
+
+TGrupoTabelas GrupoDaTabela(std::string_view tabela) {
+  const std::string t = UpperCaseAscii(TrimView(tabela));
+  if (t == "FOENTIDA") return TGrupoTabelas::Entidades;
+  if (t == "EVENTOS" || t == "FOPLANO") return TGrupoTabelas::Eventos;
+  if (t == "FUNCAO") return TGrupoTabelas::Funcoes;
+  // The schedule tables travel together: the schedule query joins FOHORESC
+  // with FOTABESC, and the schedule events are read and marked in one place.
+  if (t == "FOHORESC" || t == "FOHORAR" || t == "FOTABESC") return TGrupoTabelas::Horarios;
+  if (t == "SINDICAT") return TGrupoTabelas::Sindicatos;
+  return TGrupoTabelas::Proprio;
+}
+
+const std::vector<TDefTabela>& TabelasDoModulo() {
+  static const std::vector<TDefTabela> tabelas = {
+      {"adst_DADOS", "DADOS", {}, {}},
+      {"adst_S1000", "ES_1000", {}, {}},
+      {"adst_S1005", "ES_1005", {}, {}},
+      {"adst_S1020", "ES_1020", {}, {}},
+      {"adst_ES_PROCJ", "ES_PROCJ", {}, {}},
+      {"adst_ES_PROFS", "ES_PROFS", {}, {}},
+      {"adst_S2260", "ES_2260", {}, {}},
+      {"adst_S2298", "ES_2298", {}, {}},
+      {"adst_S1250", "ES_1250", {}, {}},
+      {"adst_S1260", "ES_1260", {}, {}},
+      {"adst_S1270", "ES_1270", {}, {}},
+      {"adst_S1280", "ES_1280", {}, {}},
+      {"adst_S1300", "ES_1300", {}, {}},
+      {"adst_FUNCIONARIOS",
+       "FUNCIONA",
+       {"FOCODFUN.CDX", "FODATFUN.CDX", "FONOMFUN.CDX"},
+       {"FOCODFUN"}},
+      {"adst_DEPENDENTES", "FODEPEND", {"FOCODDEP.CDX"}, {"FOCODDEP"}},
+      {"adst_FUNCAO", "FUNCAO", {"FOCODFC.CDX", "FONOMFC.CDX"}, {"FOCODFC"}},
+      {"adst_EVENTOS", "EVENTOS", {"FOCODEVE.CDX", "FODESEVE.CDX"}, {"FOCODEVE"}},
+      // The plan's own tag on COD_PLA; older files name it after the payroll
+      // items' tag.
+      {"adst_FOPLANO", "FOPLANO", {"FOCODPLA.CDX"}, {"FOCODPLA", "FOCODEVE"}},
+      {"adst_SECAO", "SECAO", {"FOCODSEC.CDX"}, {"FOCODSEC"}},
+      {"adst_SINDICATOS", "SINDICAT", {"FOCODSID.CDX"}, {"FOCODSID"}},
+      {"adst_FOENTIDADE", "FOENTIDA", {"FOCODENT.CDX"}, {"FOCODENT"}},
+      {"adst_FOHORESC", "FOHORESC", {}, {}},
+      {"adst_FOTABESC", "FOTABESC", {}, {}},
+      {"adst_FOHORAR", "FOHORAR", {"FOCODHOR.cdx"}, {"FOCODHOR"}},
+      {"adst_FOCADAUT", "FOCADAUT", {"FOCCDAUT.CDX"}, {"FOCCDAUT"}},
+      {"adst_FOAUTONOMO", "FOAUTONO", {"FOCODAUT.CDX", "FONOMAUT.CDX"}, {"FOCODAUT"}},
+      {"adst_FOAVISOP", "FO_AVISOP", {}, {}},
+      {"adst_FUNAFA", "FUNAFA", {"FOCODAFA.CDX", "FOFUNAFA.CDX"}, {"FOCODAFA"}},
+      {"adst_AUTAFA", "AUTAFA", {"FOCODAAU.CDX", "FOFUNAAU.CDX"}, {}},
+      {"adst_FORECISA", "FORECISA", {"FOCODREC.CDX"}, {"FOCODREC"}},
+      {"ibdES1210PA", "ES1210PA", {}, {}},
+      {"ibdES1210F", "ES1210F", {}, {}},
+      {"ibdES1210IA", "ES1210IA", {}, {}},
+      {"ibdFunciona", "FUNCIONA", {"FOCODFUN.CDX", "FODATFUN.CDX", "FONOMFUN.CDX"}, {"FOCODFUN"}},
+      {"adst_ES_HIST", "ES_HIST", {"ESCODHIS.CDX", "ESREGHIS.CDX"}, {"ESCODHIS"}},
+      {"adst_ES_HINFB", "ES_HINFB", {"ESCODHFB.CDX"}, {}},
+      {"adst_ES_HINFC", "ES_HINFC", {"ESCODHFC.CDX"}, {}},
+      // This program's own record of the lots it sends (registro_lote.h).
+      {"adst_ES_LOTE", "ES_LOTE", {}, {}},
+  };
+  return tabelas;
+}
+
+const std::vector<TDefConsulta>& ConsultasDoModulo() {
+  static const std::string nl = "\r\n";
+  static const std::vector<TDefConsulta> consultas = {
+      {"adsq_FUNCIONARIOS", "FUNCIONA", "select * from Funciona" + nl + "ORDER BY CODIGO_FUN"},
+      {"adsq_SECAO", "SECAO", "select * from SECAO" + nl + "order by CODIGO_SEC"},
+      {"adsq_Eventos", "EVENTOS", "select * from eventos" + nl + "ORDER BY CODIGO_EVE"},
+      {"adsq_FUNCAO", "FUNCAO", "select * from FUNCAO" + nl + "ORDER BY COD_FUNC"},
+      {"adsq_SINDICATOS", "SINDICAT", "select * from SINDICAT" + nl + "ORDER BY CODIGO_SID"},
+      {"adsq_FOHORARIO", "FOHORAR", "select * from FOHORAR"},
+      {"adsq_FOHORESC", "FOHORESC", "select * from FOHORESC"},
+      {"adsq_FOTABESC", "FOTABESC", "select * from FOTABESC"},
+      {"adsq_Auxiliar_HORARIO", "FOHORESC",
+       "SELECT H.COD_ESC, H.DIA_ESC, T.* FROM FOHORESC H JOIN FOTABESC T ON T.COD_ESC = H.COD_ESC" +
+           nl + "WHERE H.COD_HOR = :XCODHORARIO ORDER BY H.DIA_ESC"},
+      {"adsq_FOTMP1", "FOTMP1", "select * from FOTMP1 where CODFUN_TMP = :XCOD_FUN"},
+      {"adsq_FOTMPAgrupado", "FOTMP1", "select distinct CODFUN_TMP from FOTMP1"},
+      {"adsq_FOTMP4", "FOTMP4", "select * from FOTMP4 order by CODFUN_TMP"},
+      {"adsq_FODEPEND", "FODEPEND", "select * from FODEPEND where CODIGO_FUN = :xCodigoFun"},
+      {"adsq_FOREC_MOV", "FOREC_MOV", "select * from FOREC_MOV where CODFUN_REC = :xCodigoFun"},
+      {"adsq_LOCTRAB", "LOCTRAB", "select * from LOCTRAB where CODIGO_LT = :XCODLOCTRAB"},
+      {"adsq_s1250P", "ES_1250P",
+       "select * from ES_1250P where NO_S1250 = :xNoReg and ADQ_IND = :xAdqInd order by NO_REG"},
+      {"adsq_s1250N", "ES_1250N",
+       "select * from ES_1250N where NO_S1250P = :xNoReg order by NO_REG"},
+      {"adsq_s1250Adq", "ES_1250P",
+       "select ADQ_IND as IndAquis, SUM(PRO_VRBRUT) as VrTotAquis from ES_1250P where NO_S1250 = "
+       ":xNoReg group by ADQ_IND order by ADQ_IND"},
+      {"adsq_s1260A", "ES_1260A",
+       "select * from ES_1260A where NO_S1260 = :xNoReg and COM_IND = :xComInd order by NO_REG"},
+      {"adsq_s1260N", "ES_1260N",
+       "select * from ES_1260N where NO_S1260A = :xNoReg order by NO_REG"},
+      {"adsq_s1260IndCom", "ES_1260A",
+       "select COM_IND as IndCom, SUM(ADQ_VRCOM) as VrTotCom from ES_1260A where NO_S1260 = "
+       ":xNoReg group by COM_IND order by COM_IND"},
+      {"ADSq_ES1200", "ES1200",
+       "select * from ES1200 where perapur = :xPeriodo and INDAPUR = :xIndApur and CODTRAB = "
+       ":xCodTrab" +
+           nl + "ORDER BY PERAPUR,CODCATEG,IDEDMDEV,CPF"},
+      {"ADSq_ES1200CPFMes", "ES1200",
+       "select distinct PERAPUR, INDAPUR, CPF from ES1200 where PERAPUR = :xPeriodo and INDAPUR = "
+       ":xIndApur" +
+           nl + "order by PERAPUR,indapur,CPF"},
+      {"ADSq_ES1210CPFMes", "ES1210",
+       "select distinct PERAPUR, INDAPUR, CPF from ES1210 where PERAPUR = :xPeriodo and INDAPUR = "
+       ":xIndApur" +
+           nl + "order by PERAPUR,indapur,CPF"},
+      {"ADSq_ES1200RE", "ES1200RE",
+       "select * from ES1200RE where NO_REG = :xNoReg order by NO_REG,IDEDMDEV"},
+      {"ADSq_ES1200OE", "ES1200OE",
+       "select * from ES1200OE where NO_REG = :xNoReg order by NO_REG"},
+      {"ADSq_ES1200SA", "ES1200SA",
+       "select * from ES1200SA where NO_REG = :xNoReg order by NO_REG,COD_PLANO"},
+      {"ADSq_ES1200TotSA", "ES1200SA",
+       "select COD_PLANO, SUM(VLRPGTIT + VLRPGDEP) TOTAL from ES1200SA where NO_REG = :xNoReg "
+       "group by COD_PLANO order by NO_REG,COD_PLANO"},
+      {"ADSq_ES1210", "ES1210", "select * from ES1210 where PERAPUR = :xPerApur and CPF = :xCPF"},
+      {"ADSq_ES1210rp", "ES1210RP", "select * from ES1210rp where no_reg = :xNoReg"},
+      {"ADSq_ES1210F", "ES1210F", "select * from ES1210F where no_reg = :xNoReg"},
+      {"ADSq_ES1210IA", "ES1210IA", "select * from ES1210IA where no_reg = :xNoReg"},
+      {"ADSq_ES1210RF", "ES1210RF", "select * from ES1210RF where no_reg = :xNoReg"},
+      {"ADSq_ES1210PA", "ES1210PA",
+       "select * from ES1210PA where no_reg = :xNoReg and CODIGO_EVE = :xCodEve"},
+      {"adsq_Consulta_Protocolo_ES_HIST", "ES_HIST",
+       "select * from ES_HIST" + nl + "WHERE COD_REG=:xCodigoREg"},
+      {"adsq_Consulta_Protocolo_Auxiliar", "ES_HIST",
+       "select * from ES_HIST" + nl + "WHERE COD_REG=:xCodigoREg"},
+      {"adsq_ES_HISTExporta", "ES_HIST", ""},
+      {"ibqAuxiliar", "ES_HIST", ""},
+  };
+  return consultas;
+}
+
+namespace {
+
+template <class Def, class Nome>
+const Def& Procura(const std::vector<Def>& defs, std::string_view nome, Nome campo,
+                   const char* tipo) {
+  for (const auto& d : defs) {
+    if (SameTextAscii(d.*campo, nome)) return d;
+  }
+  throw std::out_of_range(std::string(tipo) +
+                          " desconhecido no módulo de dados: " + std::string(nome));
+}
+
+}  // namespace
+
+const TDefTabela& DefTabela(std::string_view dataset) {
+  return Procura(TabelasDoModulo(), dataset, &TDefTabela::dataset, "Dataset");
+}
+
+const TDefConsulta& DefConsulta(std::string_view consulta) {
+  return Procura(ConsultasDoModulo(), consulta, &TDefConsulta::consulta, "Consulta");
+}
+
+std::vector<std::string> IndicesDaTabela(std::string_view tabela) {
+  for (const auto& d : TabelasDoModulo()) {
+    if (SameTextAscii(d.tabela, tabela)) return d.indices;
+  }
+  return {};
+}

@@ -1,0 +1,330 @@
+#pragma once
+// TDMeSocial: the data module, sole owner of the database connections and of
+// every dataset the application and its builders read.
+//
+//   TDMeSocial dm(prompt);
+//   dm.Conecta(empresa, firma0, raiz);      // points and connects the three connections
+//   dm.adst_DADOS();                         // a dataset: opened on first use, on its folder
+//   dm.TravaEmpresa();                       // the ES_1000 user lock (false: in use)
+//   dm.AbreTabelas();                        // reads the DADOS flags, opens the tables
+//   dm.adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue("00001")});
+//   xbase::TQuery& q = dm.adsq_FUNCIONARIOS(); q.Open();
+//   auto mine = dm.NovaConsulta("FUNCIONA", "select ..."); // own query, right folder
+//
+// Where a table lives (company folder or the shared FIRMA0) is decided once,
+// by ConexaoDaTabela, from the ARQ_* flags of DADOS (catalogo_dados.h); every
+// dataset, query and write asks it. Datasets are created on their first use
+// after Conecta and AbreTabelas, so they always sit on the right connection.
+//
+// Failures: the operations that return bool report an exception in the
+// "Situação Atípica encontrado no Sistema" box (through the prompt) and return
+// false, as the window expects; the history writes raise instead (see there).
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/core/catalogo_dados.h"
+#include "app/core/prompt.h"
+#include "app/core/registro_lote.h"
+#include "app/core/tabela_envio.h"
+#include "foundation/util/errors.h"
+#include "platform/xbase/connection.h"
+#include "platform/xbase/query.h"
+#include "platform/xbase/table.h"
+#include "platform/xbase/write_unit.h"
+
+// The history of an accepted lot could not be recorded.
+class EHistorico : public EKvError {
+ public:
+  using EKvError::EKvError;
+};
+
+// A table the run must write has a damaged index: nothing is sent.
+class ETabelaDanificada : public EKvError {
+ public:
+  using EKvError::EKvError;
+};
+
+// A lot went out and no answer came (a cut answer, a time-out, a closed
+// connection): it stays recorded until it is sent again.
+class ELoteSemResposta : public EKvError {
+ public:
+  using EKvError::EKvError;
+};
+
+class TDMeSocial {
+ public:
+  explicit TDMeSocial(TPrompt& prompt);
+  ~TDMeSocial();
+  TDMeSocial(const TDMeSocial&) = delete;
+  TDMeSocial& operator=(const TDMeSocial&) = delete;
+
+  // ---- connections ------------------------------------------------------
+  xbase::TConnection adsceSocial_EMPRESA;  // the company's data folder
+  xbase::TConnection adsceSocial_TABELAS;  // the shared folder FIRMA0
+  xbase::TConnection adsc_RAIZ;            // the payroll product's root folder
+
+  // Points the connections at their folders and connects them (an empty
+  // folder leaves that connection unconnected); closes every dataset first.
+  void Conecta(const std::string& empresa, const std::string& firma0, const std::string& raiz);
+  void Desconecta();
+
+  // The connection of a table (by table name, e.g. "FUNCAO"): the shared one
+  // when its group's DADOS flag is "S" (read by AbreTabelas), else the
+  // company's.
+  xbase::TConnection& ConexaoDaTabela(std::string_view tabela);
+  bool Compartilhada(TGrupoTabelas grupo) const;
+
+  // ---- datasets and queries ---------------------------------------------
+  // A dataset by name ("adst_FUNCIONARIOS"), created on its connection and
+  // opened on first use; raises for an unknown name or a missing file.
+  xbase::TTable& Tabela(std::string_view dataset);
+  // A query by name, created on its connection with its text (not opened).
+  xbase::TQuery& Consulta(std::string_view consulta);
+  // A new query on the folder of `tabela` (the caller owns it).
+  std::unique_ptr<xbase::TQuery> NovaConsulta(std::string_view tabela, std::string sql);
+  // Closes a dataset (the next use opens it again).
+  void FechaTabela(std::string_view dataset);
+
+  xbase::TTable& adst_DADOS() { return Tabela("adst_DADOS"); }
+  xbase::TTable& adst_S1000() { return Tabela("adst_S1000"); }
+  xbase::TTable& adst_S1005() { return Tabela("adst_S1005"); }
+  xbase::TTable& adst_S1020() { return Tabela("adst_S1020"); }
+  xbase::TTable& adst_ES_PROCJ() { return Tabela("adst_ES_PROCJ"); }
+  xbase::TTable& adst_ES_PROFS() { return Tabela("adst_ES_PROFS"); }
+  xbase::TTable& adst_S2260() { return Tabela("adst_S2260"); }
+  xbase::TTable& adst_S2298() { return Tabela("adst_S2298"); }
+  xbase::TTable& adst_S1250() { return Tabela("adst_S1250"); }
+  xbase::TTable& adst_S1260() { return Tabela("adst_S1260"); }
+  xbase::TTable& adst_S1270() { return Tabela("adst_S1270"); }
+  xbase::TTable& adst_S1280() { return Tabela("adst_S1280"); }
+  xbase::TTable& adst_S1300() { return Tabela("adst_S1300"); }
+  xbase::TTable& adst_FUNCIONARIOS() { return Tabela("adst_FUNCIONARIOS"); }
+  xbase::TTable& adst_DEPENDENTES() { return Tabela("adst_DEPENDENTES"); }
+  xbase::TTable& adst_FUNCAO() { return Tabela("adst_FUNCAO"); }
+  xbase::TTable& adst_EVENTOS() { return Tabela("adst_EVENTOS"); }
+  xbase::TTable& adst_FOPLANO() { return Tabela("adst_FOPLANO"); }
+  xbase::TTable& adst_SECAO() { return Tabela("adst_SECAO"); }
+  xbase::TTable& adst_SINDICATOS() { return Tabela("adst_SINDICATOS"); }
+  xbase::TTable& adst_FOENTIDADE() { return Tabela("adst_FOENTIDADE"); }
+  xbase::TTable& adst_FOHORESC() { return Tabela("adst_FOHORESC"); }
+  xbase::TTable& adst_FOTABESC() { return Tabela("adst_FOTABESC"); }
+  xbase::TTable& adst_FOHORAR() { return Tabela("adst_FOHORAR"); }
+  xbase::TTable& adst_FOCADAUT() { return Tabela("adst_FOCADAUT"); }
+  xbase::TTable& adst_FOAUTONOMO() { return Tabela("adst_FOAUTONOMO"); }
+  xbase::TTable& adst_FOAVISOP() { return Tabela("adst_FOAVISOP"); }
+  xbase::TTable& adst_FUNAFA() { return Tabela("adst_FUNAFA"); }
+  xbase::TTable& adst_AUTAFA() { return Tabela("adst_AUTAFA"); }
+  xbase::TTable& adst_FORECISA() { return Tabela("adst_FORECISA"); }
+  xbase::TTable& ibdES1210PA() { return Tabela("ibdES1210PA"); }
+  xbase::TTable& ibdES1210F() { return Tabela("ibdES1210F"); }
+  xbase::TTable& ibdES1210IA() { return Tabela("ibdES1210IA"); }
+  xbase::TTable& ibdFunciona() { return Tabela("ibdFunciona"); }
+  xbase::TTable& adst_ES_HIST() { return Tabela("adst_ES_HIST"); }
+  xbase::TTable& adst_ES_HINFB() { return Tabela("adst_ES_HINFB"); }
+  xbase::TTable& adst_ES_HINFC() { return Tabela("adst_ES_HINFC"); }
+
+  xbase::TQuery& adsq_FUNCIONARIOS() { return Consulta("adsq_FUNCIONARIOS"); }
+  xbase::TQuery& adsq_SECAO() { return Consulta("adsq_SECAO"); }
+  xbase::TQuery& adsq_Eventos() { return Consulta("adsq_Eventos"); }
+  xbase::TQuery& adsq_FUNCAO() { return Consulta("adsq_FUNCAO"); }
+  xbase::TQuery& adsq_SINDICATOS() { return Consulta("adsq_SINDICATOS"); }
+  xbase::TQuery& adsq_FOHORARIO() { return Consulta("adsq_FOHORARIO"); }
+  xbase::TQuery& adsq_FOHORESC() { return Consulta("adsq_FOHORESC"); }
+  xbase::TQuery& adsq_FOTABESC() { return Consulta("adsq_FOTABESC"); }
+  xbase::TQuery& adsq_Auxiliar_HORARIO() { return Consulta("adsq_Auxiliar_HORARIO"); }
+  xbase::TQuery& adsq_FOTMP1() { return Consulta("adsq_FOTMP1"); }
+  xbase::TQuery& adsq_FOTMPAgrupado() { return Consulta("adsq_FOTMPAgrupado"); }
+  xbase::TQuery& adsq_FOTMP4() { return Consulta("adsq_FOTMP4"); }
+  xbase::TQuery& adsq_FODEPEND() { return Consulta("adsq_FODEPEND"); }
+  xbase::TQuery& adsq_FOREC_MOV() { return Consulta("adsq_FOREC_MOV"); }
+  xbase::TQuery& adsq_LOCTRAB() { return Consulta("adsq_LOCTRAB"); }
+  xbase::TQuery& adsq_s1250P() { return Consulta("adsq_s1250P"); }
+  xbase::TQuery& adsq_s1250N() { return Consulta("adsq_s1250N"); }
+  xbase::TQuery& adsq_s1250Adq() { return Consulta("adsq_s1250Adq"); }
+  xbase::TQuery& adsq_s1260A() { return Consulta("adsq_s1260A"); }
+  xbase::TQuery& adsq_s1260N() { return Consulta("adsq_s1260N"); }
+  xbase::TQuery& adsq_s1260IndCom() { return Consulta("adsq_s1260IndCom"); }
+  xbase::TQuery& ADSq_ES1200() { return Consulta("ADSq_ES1200"); }
+  xbase::TQuery& ADSq_ES1200CPFMes() { return Consulta("ADSq_ES1200CPFMes"); }
+  xbase::TQuery& ADSq_ES1210CPFMes() { return Consulta("ADSq_ES1210CPFMes"); }
+  xbase::TQuery& ADSq_ES1200RE() { return Consulta("ADSq_ES1200RE"); }
+  xbase::TQuery& ADSq_ES1200OE() { return Consulta("ADSq_ES1200OE"); }
+  xbase::TQuery& ADSq_ES1200SA() { return Consulta("ADSq_ES1200SA"); }
+  xbase::TQuery& ADSq_ES1200TotSA() { return Consulta("ADSq_ES1200TotSA"); }
+  xbase::TQuery& ADSq_ES1210() { return Consulta("ADSq_ES1210"); }
+  xbase::TQuery& ADSq_ES1210rp() { return Consulta("ADSq_ES1210rp"); }
+  xbase::TQuery& ADSq_ES1210F() { return Consulta("ADSq_ES1210F"); }
+  xbase::TQuery& ADSq_ES1210IA() { return Consulta("ADSq_ES1210IA"); }
+  xbase::TQuery& ADSq_ES1210RF() { return Consulta("ADSq_ES1210RF"); }
+  xbase::TQuery& ADSq_ES1210PA() { return Consulta("ADSq_ES1210PA"); }
+  xbase::TQuery& adsq_Consulta_Protocolo_ES_HIST() {
+    return Consulta("adsq_Consulta_Protocolo_ES_HIST");
+  }
+  xbase::TQuery& adsq_ES_HISTExporta() { return Consulta("adsq_ES_HISTExporta"); }
+  xbase::TQuery& ibqAuxiliar() { return Consulta("ibqAuxiliar"); }
+
+  // Reads the group flags of DADOS and opens the module's tables in the
+  // order the window expects; false (after the error box) on failure. The
+  // datasets of a group whose folder changes are made anew, so references
+  // to datasets are taken after the company is open.
+  bool AbreTabelas();
+  // True from a successful AbreTabelas until the connections change: the
+  // window reads no table before, nor after a failed company open.
+  bool EmpresaAberta() const { return empresaAberta_; }
+
+  // ---- the company's user lock --------------------------------------------
+  // Holds the first ES_1000 row's record lock, on a handle of its own, until
+  // LiberaEmpresa or the module goes away; false when another program (or
+  // another connection) holds it. Edits of that row through the module's
+  // other datasets are still admitted: the lock belongs to this connection.
+  bool TravaEmpresa();
+  void LiberaEmpresa();
+  bool EmpresaTravada() const { return trava_ != nullptr; }
+
+  // ---- module state ------------------------------------------------------
+  std::string sPerApur;    // payroll period "AAAA-MM"
+  std::string sNomeCopia;  // installation copy identifier (5 characters)
+  int iNoEventos_Enviar = 0;
+  std::string sNomeTabelaDocumento;  // MySQL mirror table
+  bool bChecatabelas = false;
+
+  // ---- send table --------------------------------------------------------
+  TTabelaEnvio vt_esENVIO;
+
+  // Appends one send row for the event being built and counts it.
+  bool IncluirRegistro_Vt_Envio(int OpcaoModo, int iTipoReg, const std::string& sTipo,
+                                const std::string& sEvento, const std::string& sRegistro);
+
+  // ---- history -------------------------------------------------------------
+  // Stamps every send row with the lot's send result and, for the rows that
+  // got a protocol, appends their ES_HIST rows as one journaled write (all or
+  // none), numbered from the highest COD_REG + 1 under the table's append
+  // lock, each with its event Id (NR_ID, when the history has the column)
+  // and demonstrative id; each send row's CODIGO gets its row's number. An
+  // empty send table, or a lot without a protocol, appends nothing. A failed
+  // append raises EHistorico naming the protocol: the lot was accepted and
+  // its history must be recorded, so the error must reach the user.
+  bool VT_Atualiza_Protocolo(const std::string& sCodRetorno, const std::string& sData,
+                             const std::string& sHora, const std::string& sProtocolo,
+                             const std::string& sVersaoRetLote, const std::string& sDescricao);
+  // Stores one answered event's result (return code, receipt, message) in
+  // its history row and, with a receipt, writes the row's number back into
+  // the payroll record (AtualizaTabela); ES_HIST is left on that row. The row
+  // is the event's row of its lot's record (registro_lote.h), by the event
+  // Id, whatever columns the history has. A protocol sent before lots were
+  // recorded is matched as the history allows: the row whose NR_ID is the
+  // Id; rows without one by the tail of the Id against REGISTRO; and when
+  // none matches, the protocol's only unreceipted row. The answer to an Id
+  // the service took before (`duplicado`, evtDupl) goes to that Id's own row
+  // only. False, after saying which event could not be placed, when no row
+  // can be told. Database errors raise.
+  bool Grava_Consulta_Protocolo(const std::string& sRegistro, const std::string& sProtocolo,
+                                const std::string& sCodRet, const std::string& sNroRecibo,
+                                const std::string& sMessageRet);
+  // The same for S-1200 and S-1210: a row matched by its Id keeps the
+  // demonstrative id stored with it; a row matched otherwise gets IDEDMDEV.
+  bool Grava_Consulta_Protocolo(const std::string& sRegistro, const std::string& sProtocolo,
+                                const std::string& sCodRet, const std::string& sNroRecibo,
+                                const std::string& sMessageRet, const std::string& IDEDMDEV,
+                                bool duplicado = false);
+  // A history row of a protocol being answered.
+  struct TLinhaProtocolo {
+    int64_t codReg = 0;
+    std::string registro;
+    int64_t tipoReg = 0;
+    std::string nrId;
+    std::string recibo;
+    bool respondida = false;  // COD_RET stored
+  };
+  // While one answer of a protocol is stored: its history rows are read once
+  // here instead of once per event (a lot of 50 events would otherwise read
+  // the history 50 times); Grava_Consulta_Protocolo of that protocol uses
+  // them and keeps them current. FimRetornoProtocolo forgets them; any
+  // history append forgets them too.
+  void InicioRetornoProtocolo(const std::string& sProtocolo);
+  // Joins the connected connections to `unidade`: their table writes until
+  // it ends are made durable together (xbase::TWriteUnit).
+  void JuntaUnidade(xbase::TWriteUnit& unidade);
+  void FimRetornoProtocolo() { retorno_.reset(); }
+  // The protocol being answered was refused as a whole on processing: each of
+  // its rows still waiting gets the code and message (no receipt).
+  void GravaRecusaDoProtocolo(const std::string& sCodRet, const std::string& sMessageRet);
+  // The payroll records of the protocol being answered whose write-back
+  // failed ("FUNCIONA 00001 (histórico 12): why"); their receipts are in the
+  // history all the same.
+  std::vector<std::string> FalhasDeDevolucao() const;
+  // The recorded lot of the protocol being answered (null: none, a lot sent
+  // before lots were recorded).
+  TLoteGravado* LoteDoRetorno() { return retorno_ && retorno_->lote ? &*retorno_->lote : nullptr; }
+  // Writes history row number `icdes_Reg` into CDES_REG of the payroll
+  // record of record type `iTipoReg` and key `sRegistro` (REG_PRELIM := the
+  // receipt for an S-2190 of type 78); payments of a worker without bond
+  // (65, 66) mark the FOAUTONO rows paid in the history row's period. True
+  // when the record was found (type 52 keeps no mark and answers true).
+  bool AtualizaTabela(int iTipoReg, const std::string& sRegistro, int iOpcao, int icdes_Reg);
+  // The dataset AtualizaTabela writes for a record type ("" for none).
+  static std::string DatasetDeDevolucao(int iTipoReg);
+  // Opens the dataset and checks its indexes against the table (their
+  // counts and last rows); raises ETabelaDanificada naming the table when
+  // one disagrees or cannot be read.
+  void ConfereIndices(std::string_view dataset);
+
+  // ---- the lots recorded before they are sent (registro_lote.h) -------------
+  TRegistroLote& RegistroLote() { return registroLote_; }
+
+  // ---- installation copy and skin -----------------------------------------
+  // Reads the copy identifier from CAMPO1 of the root folder's CONTROLE.KV,
+  // deciphered with `decifra` (characters 1-2 and 4-6 of the text).
+  template <class Decifra>
+  void LeNomeCopia(Decifra decifra) {
+    sNomeCopia = CopiaDoControle(decifra(CampoControle()));
+  }
+  static std::string CopiaDoControle(const std::string& texto);
+  // sNomeTabelaDocumento := "ES_HIST_" + the copy identifier, which must be
+  // letters and digits only (it names a table); false, and the name left
+  // empty, otherwise.
+  bool DefineNomeTabelaDocumento();
+  // Asks the window to apply a named skin (AplicaSkin); false, and the
+  // default look kept, when it has none of that name.
+  bool Lerskins(const std::string& sSkin);
+  std::function<bool(const std::string&)> AplicaSkin;
+  std::string sSkin;  // the skin applied; empty: the default look
+
+  // ---- the prompt the module reports through -------------------------------
+  TPrompt& Prompt() { return prompt_; }
+  // Shows "Situação Atípica encontrado no Sistema" and the error's message.
+  void MostraSituacaoAtipica(const std::exception& e);
+
+ private:
+  xbase::TConnection& ConexaoDoGrupo(TGrupoTabelas grupo);
+  std::string CampoControle();
+  struct TRetornoProtocolo {
+    std::string protocolo;
+    std::vector<TLinhaProtocolo> linhas;
+    std::optional<TLoteGravado> lote;
+    std::vector<std::string> falhas;  // payroll records whose write-back failed
+  };
+  TRetornoProtocolo LeRetornoProtocolo(const std::string& sProtocolo);
+  std::vector<TLinhaProtocolo> LinhasDoProtocolo(const std::string& sProtocolo);
+  bool GravaRetorno(int64_t codReg, bool linhaComId, const std::string& sCodRet,
+                    const std::string& sNroRecibo, const std::string& sMessageRet,
+                    const std::string* idedmdev);
+  void FechaTudo();
+
+  TPrompt& prompt_;
+  std::map<TGrupoTabelas, bool> compartilhado_;
+  std::map<std::string, std::unique_ptr<xbase::TTable>> tabelas_;
+  std::map<std::string, std::unique_ptr<xbase::TQuery>> consultas_;
+  std::unique_ptr<xbase::TTable> trava_;
+  std::optional<TRetornoProtocolo> retorno_;
+  TRegistroLote registroLote_{*this};
+  bool empresaAberta_ = false;
+};

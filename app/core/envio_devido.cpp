@@ -1,0 +1,87 @@
+#include "app/core/envio_devido.h"
+
+#include "app/core/dm_esocial.h"
+#include "foundation/util/text_utils.h"
+
+namespace {
+
+bool TemTag(xbase::TTable& h, const std::string& tag) {
+  for (const auto& t : h.Tags()) {
+    if (t.name == tag) return true;
+  }
+  return false;
+}
+
+// Puts ESCODHIS back as the active index when the walk ends, whatever way.
+class TRestauraIndice {
+ public:
+  explicit TRestauraIndice(xbase::TTable& h) : h_(h) {}
+  ~TRestauraIndice() {
+    try {
+      if (h_.IndexName() != "ESCODHIS") h_.SetIndexName("ESCODHIS");
+    } catch (...) {
+    }
+  }
+
+ private:
+  xbase::TTable& h_;
+};
+
+bool Vazio(xbase::TTable& h, const char* coluna) {
+  return TrimView(h.FieldByName(coluna).AsString()).empty();
+}
+
+}  // namespace
+
+void PercorreHistoricoDoRegistro(xbase::TTable& h, int tipoReg, const std::string& registro,
+                                 const std::function<void(xbase::TTable&)>& visita) {
+  TRestauraIndice restaura(h);
+  const std::string chave(TrimRightView(registro));
+  auto mesmaChave = [&] {
+    return h.FieldByName("TIPO_REG").AsInteger() == tipoReg &&
+           h.FieldByName("REGISTRO").AsString() == chave;
+  };
+  if (TemTag(h, "ESREGHIS")) {
+    h.SetIndexName("ESREGHIS");
+    if (!h.FindKey({xbase::TValue(tipoReg), xbase::TValue(registro)})) return;
+    for (; !h.Eof() && mesmaChave(); h.Next()) visita(h);
+  } else {
+    for (h.First(); !h.Eof(); h.Next()) {
+      if (mesmaChave()) visita(h);
+    }
+  }
+}
+
+TSituacaoNoHistorico SituacaoNoHistorico(TDMeSocial& dm, int tipoReg, const std::string& registro,
+                                         const std::string* periodo) {
+  TSituacaoNoHistorico s;
+  uint32_t ultimoRecibo = 0;
+  bool ultimoExclusao = false;
+  PercorreHistoricoDoRegistro(dm.adst_ES_HIST(), tipoReg, registro, [&](xbase::TTable& h) {
+    if (periodo && h.FieldByName("PERAPUR").AsString() != TrimRightView(*periodo)) return;
+    if (!Vazio(h, "NR_RECIBO")) {
+      // The latest appended receipt tells, whatever order the tag keeps.
+      if (h.RecNo() >= ultimoRecibo) {
+        ultimoRecibo = h.RecNo();
+        ultimoExclusao = h.FieldByName("OPCAO").AsInteger() == 3;
+      }
+    } else if (!Vazio(h, "PROTOCOLO") && Vazio(h, "COD_RET")) {
+      s.aguardando = true;
+    }
+  });
+  s.recibo = ultimoRecibo != 0;
+  s.enviado = s.recibo && !ultimoExclusao;
+  return s;
+}
+
+bool RegistroDevido(TDMeSocial& dm, int tipoReg, const std::string& registro, int64_t marca) {
+  if (marca != 0) return false;
+  const TSituacaoNoHistorico s = SituacaoNoHistorico(dm, tipoReg, registro);
+  return !s.enviado && !s.aguardando;
+}
+
+bool RegistroDevidoNoPeriodo(TDMeSocial& dm, int tipoReg, const std::string& registro,
+                             const std::string& periodo) {
+  const TSituacaoNoHistorico s = SituacaoNoHistorico(dm, tipoReg, registro, &periodo);
+  return !s.recibo && !s.aguardando;
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The run's input and result (TRodada, app/run/rodada.h) and the policies of
+// the protocol query loop: plain values, which the window fills and reads.
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/core/construtores.h"
+#include "app/core/contexto_construcao.h"
+#include "app/core/linhas.h"
+
+// The query of one protocol's answers: what the run's closing report and the
+// single-record road read.
+struct TResultadoConsulta {
+  int EventosRespondidos = 0;
+  int EventosRejeitados = 0;
+  bool LoteRecusado = false;  // the lot's own answer was a refusal
+  int CodigoLote = 0;
+  std::string MensagemLote;
+  // Each answered event: its Id, return code and receipt (empty when refused).
+  struct TRecibo {
+    std::string id;
+    int codigo = 0;
+    std::string recibo;
+  };
+  std::vector<TRecibo> Recibos;
+};
+
+// How one protocol query loop asks: how many answers, how it waits, and
+// whether it stays quiet (inside the batch stages: no message for a missing
+// protocol, the wait window and the page left as they are).
+struct TPoliticaConsulta {
+  int consultas = 20;                // answers asked before giving up
+  int esperaExtraApos = 0;           // after this many, an extra 2 s before each (0: never)
+  bool processaAntes = false;        // pump messages before each query too
+  const char* recuo = "";            // before the loop's first two lines
+  bool limpaFlagsAlteracao = false;  // P_2205/P_2206 of an accepted shortcut
+  bool silenciosa = false;
+};
+
+// The run's loop (the "Gerar" run and the query buttons): up to 50 answers,
+// the first at once, then 2 s apart, from the 21st on 4 s apart.
+extern const TPoliticaConsulta kConsultaRodada;
+// The batch's loop (the stages, the batch-query button, the lots left
+// unsettled): up to 20 answers, 2 s apart.
+extern const TPoliticaConsulta kConsultaLote;
+
+struct TEntradaRodada {
+  // The roads of the dispatcher, tried in this order: the direct exclusion
+  // (S-3000 of the exclusion page, and nothing else), the record a shortcut
+  // prepared (`atalho`), then the walk over `tipos` (the kinds the dispatcher
+  // walks, in its own order; the walk ends after a kind that walks a whole
+  // register or the month's workers).
+  bool exclusaoDireta = false;
+  bool registroAtalho = false;
+  int atalho = 0;  // the shortcut code (atalhos_registro.h)
+  std::vector<TConstrutor> tipos;
+  // What the builders read (and may change: the operation, the exclusion
+  // page's fields).
+  TEntradaConstrucao construcao;
+  int grupo = 0;  // the lot's group: 0, 1, 2 = groups 1, 2, 3 (builders may change it)
+  // The query of the lot's protocol right after the send (none: the caller
+  // queries, or not).
+  const TPoliticaConsulta* consulta = nullptr;
+
+  bool Inclui(TConstrutor tipo) const {
+    return std::find(tipos.begin(), tipos.end(), tipo) != tipos.end();
+  }
+};
+
+struct TResultadoRodada {
+  int eventos = 0;          // events built into the lot
+  TLinhas validacoes;       // the validation lines (nothing sent while there are any)
+  std::string msgErro;      // the builders' validation text
+  bool enviado = false;     // a lot went out and the service answered
+  int64_t lote = 0;         // the number of the lot recorded (0: none)
+  std::string protocolo;    // the lot's protocol (empty: refused or not sent)
+  std::string recusaEnvio;  // the send's refusal, "402 - ..."
+  bool loteSemResposta = false;
+  int codigoRetorno = 0;  // the last query's return code (0: none)
+  TResultadoConsulta consulta;
+  // The builders' input and the group as the run left them.
+  TEntradaConstrucao construcao;
+  int grupo = 0;
+};

@@ -1,8 +1,0 @@
-#include "app/pasta_empresa.h"
-
-#include "app/funcoes_esocial.h"
-#include "foundation/util/text_utils.h"
-
-std::string NomeEmpresaConfig(std::string_view pasta) {
-  return Maiusculas(ReplaceAll(std::string(pasta), "\\", "/"));
-}

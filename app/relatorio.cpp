@@ -1,7 +1,0 @@
-#include "app/relatorio.h"
-
-int TRelatorio::TotalLinhas() const {
-  int total = 0;
-  for (const TGrupo& g : Grupos) total += static_cast<int>(g.Linhas.size());
-  return total;
-}

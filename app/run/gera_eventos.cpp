@@ -1,0 +1,377 @@
+// The generation dispatcher: which events one run builds. Three roads, tried
+// in order: the direct exclusion, the single record of a command-line
+// shortcut, and the walk over the run's event kinds (TEntradaRodada). Builders
+// are reached through frm.Constroi; each kind of the walk is one row of kTipos.
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "app/core/envio_devido.h"
+#include "app/core/tipos_registro.h"
+#include "app/shortcuts/atalhos_registro.h"
+#include "app/window/frm_esocial.h"
+#include "foundation/util/text_utils.h"
+
+namespace {
+
+// The current row of a table or a query, walked the same way.
+class TCursor {
+ public:
+  explicit TCursor(xbase::TTable& t) : tabela_(&t) {}
+  explicit TCursor(xbase::TQuery& q) : consulta_(&q) {}
+  void First() { tabela_ ? tabela_->First() : consulta_->First(); }
+  void Next() { tabela_ ? tabela_->Next() : consulta_->Next(); }
+  bool Eof() const { return tabela_ ? tabela_->Eof() : consulta_->Eof(); }
+  std::string Texto(std::string_view campo) const {
+    std::string t =
+        tabela_ ? tabela_->FieldByName(campo).AsString() : consulta_->FieldByName(campo).AsString();
+    t.resize(TrimRightView(t).size());
+    return t;
+  }
+  int64_t Inteiro(std::string_view campo) const {
+    return tabela_ ? tabela_->FieldByName(campo).AsInteger()
+                   : consulta_->FieldByName(campo).AsInteger();
+  }
+
+ private:
+  xbase::TTable* tabela_ = nullptr;
+  xbase::TQuery* consulta_ = nullptr;
+};
+
+xbase::TQuery& Aberta(xbase::TQuery& q) {
+  if (!q.Active()) q.Open();
+  return q;
+}
+
+// ---------------------------------------------------------------------------
+// Walks over one register (S-1000 .. S-1070)
+
+// What a walk counts against its cap.
+enum class TLimite { Nenhum, LinhasDevidas, Eventos };
+
+struct TPercursoTabela {
+  TConstrutor construtor;
+  TCursor (*dados)(TfrmeSocial&);
+  bool doInicio;  // from the first row (else from where the last run left it)
+  // The row's record for what is due (envio_devido.h): its record type, its
+  // key column, and whether it keeps the eSocial mark CDES_REG.
+  int tipoReg;
+  const char* chave;
+  bool marca;
+  // What else a row needs to be built (null: nothing).
+  bool (*aceita)(TfrmeSocial&, TCursor&) = nullptr;
+  TLimite limite = TLimite::Nenhum;
+  int maximo = 0;
+  bool limiteAoValidar = true;          // the cap holds in validate-only runs too
+  const char* semRegistros = nullptr;   // line when nothing was built
+  const char* faixa = nullptr;          // "Rubricas de:": first due code " a " stopping code
+  const char* campoChave = nullptr;     // the code of the range line
+  bool aguardeAntes = false;            // eMostraMsgAguarde := true before the walk
+  std::optional<bool> aguardeDepois{};  // eMostraMsgAguarde after each event
+  bool aguardeFalsoCadaLinha = false;   // eMostraMsgAguarde := false after every row
+};
+
+bool RubricaAtiva(TfrmeSocial&, TCursor& c) {
+  return c.Texto("STATUS_EVE") != "N";
+}
+
+bool FuncaoDescrita(TfrmeSocial&, TCursor& c) {
+  return !TrimView(c.Texto("COD_FUNC")).empty() && !TrimView(c.Texto("DESC_FUNC")).empty();
+}
+
+bool Devido(TfrmeSocial& frm, const TPercursoTabela& p, TCursor& c) {
+  if (p.aceita && !p.aceita(frm, c)) return false;
+  return RegistroDevido(frm.DM(), p.tipoReg, c.Texto(p.chave), p.marca ? c.Inteiro("CDES_REG") : 0);
+}
+
+// The payroll-item query is positioned on the walked item before S-1010 is
+// built; its rows are indexed once per walk, so no item is searched row by
+// row.
+class TIndiceConsulta {
+ public:
+  TIndiceConsulta(xbase::TQuery& q, std::string_view campo) : q_(q) {
+    Aberta(q_);
+    int i = q_.FieldIndex(campo);
+    if (i < 0) return;
+    for (q_.First(); !q_.Eof(); q_.Next())
+      linhas_.emplace(std::string(TrimRightView(q_.Cell(i).AsString())), q_.RecNo());
+  }
+  bool Posiciona(const std::string& chave) {
+    auto it = linhas_.find(chave);
+    if (it == linhas_.end()) return false;
+    q_.SetRecNo(it->second);
+    return true;
+  }
+
+ private:
+  xbase::TQuery& q_;
+  std::unordered_map<std::string, int> linhas_;
+};
+
+const TPercursoTabela kS1000{.construtor = TConstrutor::S1000,
+                             .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_S1000()); },
+                             .doInicio = true,
+                             .tipoReg = Numero(TTipoRegistro::Empregador),
+                             .chave = "NO_REG",
+                             .marca = true,
+                             .semRegistros = "Evento 1000 sem registros informados",
+                             .aguardeAntes = true,
+                             .aguardeDepois = true};
+const TPercursoTabela kS1005{.construtor = TConstrutor::S1005,
+                             .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_S1005()); },
+                             .doInicio = true,
+                             .tipoReg = Numero(TTipoRegistro::Estabelecimento),
+                             .chave = "NO_REG",
+                             .marca = true,
+                             .semRegistros = "Evento 1005 sem registros informados",
+                             .aguardeAntes = true,
+                             .aguardeDepois = true};
+const TPercursoTabela kS1010{.construtor = TConstrutor::S1010,
+                             .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_EVENTOS()); },
+                             .doInicio = false,
+                             .tipoReg = Numero(TTipoRegistro::Rubrica),
+                             .chave = "CODIGO_EVE",
+                             .marca = false,
+                             .aceita = RubricaAtiva,
+                             .limite = TLimite::LinhasDevidas,
+                             .maximo = 48,
+                             .limiteAoValidar = false,
+                             .faixa = "Rubricas de:",
+                             .campoChave = "CODIGO_EVE",
+                             .aguardeDepois = false};
+// The allocations walk their own register: the builder reads the current
+// ES_1020 row, and the receipt is written back there.
+const TPercursoTabela kS1020{.construtor = TConstrutor::S1020,
+                             .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_S1020()); },
+                             .doInicio = true,
+                             .tipoReg = Numero(TTipoRegistro::Lotacao),
+                             .chave = "NO_REG",
+                             .marca = true,
+                             .semRegistros = "Evento 1020 sem registros informados",
+                             .aguardeAntes = true,
+                             .aguardeDepois = true};
+const TPercursoTabela kS1030{.construtor = TConstrutor::S1030,
+                             .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_FUNCAO()); },
+                             .doInicio = false,
+                             .tipoReg = Numero(TTipoRegistro::Funcao),
+                             .chave = "COD_FUNC",
+                             .marca = false,
+                             .aceita = FuncaoDescrita,
+                             .limite = TLimite::Eventos,
+                             .maximo = 51,
+                             .faixa = "Funções de:",
+                             .campoChave = "COD_FUNC",
+                             .aguardeDepois = false};
+const TPercursoTabela kS1050{
+    .construtor = TConstrutor::S1050,
+    .dados = [](TfrmeSocial& f) { return TCursor(Aberta(f.DM().adsq_FOTABESC())); },
+    .doInicio = true,
+    .tipoReg = Numero(TTipoRegistro::Horario),
+    .chave = "COD_ESC",
+    .marca = false,
+    .semRegistros = "Evento 1050 sem registros informados",
+    .aguardeAntes = true,
+    .aguardeDepois = false};
+const TPercursoTabela kS1070{
+    .construtor = TConstrutor::S1070,
+    .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_ES_PROCJ()); },
+    .doInicio = true,
+    .tipoReg = Numero(TTipoRegistro::Processo),
+    .chave = "COD_REG",
+    .marca = true,
+    .semRegistros = "Evento 1070 sem registros informados",
+    .aguardeAntes = true,
+    .aguardeFalsoCadaLinha = true};
+
+void Percorre(TfrmeSocial& frm, const TEntradaRodada& e, const TPercursoTabela& p) {
+  TCursor c = p.dados(frm);
+  if (p.aguardeAntes) frm.eMostraMsgAguarde = true;
+  if (p.doInicio) c.First();
+  std::optional<TIndiceConsulta> rubricas;
+  if (p.construtor == TConstrutor::S1010) rubricas.emplace(frm.DM().adsq_Eventos(), "CODIGO_EVE");
+  const bool limitado =
+      p.limite != TLimite::Nenhum && (p.limiteAoValidar || !e.construcao.somenteValidar);
+  int contador = 0, construidos = 0;
+  std::string primeiro, ultimo;
+  while (!c.Eof()) {
+    if (p.campoChave) ultimo = c.Texto(p.campoChave);
+    if (Devido(frm, p, c)) {
+      if (p.campoChave && primeiro.empty()) primeiro = ultimo;
+      if (p.limite == TLimite::LinhasDevidas) ++contador;
+      if (!rubricas || rubricas->Posiciona(c.Texto("CODIGO_EVE"))) {
+        frm.Constroi(p.construtor);
+        ++construidos;
+        if (p.limite == TLimite::Eventos) ++contador;
+        if (p.aguardeDepois) frm.eMostraMsgAguarde = *p.aguardeDepois;
+      }
+    }
+    if (p.aguardeFalsoCadaLinha) frm.eMostraMsgAguarde = false;
+    if (limitado && contador >= p.maximo) break;  // the next run starts on this row
+    c.Next();
+  }
+  if (p.semRegistros && construidos == 0) frm.frmAguarde.Memo1.Lines.Add(p.semRegistros);
+  if (p.faixa && !primeiro.empty())
+    frm.frmAguarde.Memo1.Lines.Add(std::string(p.faixa) + primeiro + " a " + ultimo);
+}
+
+void PercorreS1000(TfrmeSocial& frm, const TEntradaRodada& e) {
+  if (!e.construcao.excluiEmpregador) return Percorre(frm, e, kS1000);
+  // Removing the employer: the company's row, once, whatever its state.
+  frm.eMostraMsgAguarde = true;
+  frm.DM().adst_S1000().First();
+  frm.Constroi(TConstrutor::S1000);
+}
+
+// ---------------------------------------------------------------------------
+// Worker groups of S-1200 and S-1210
+
+struct TPercursoTrabalhadores {
+  TConstrutor construtor;
+  const char* detalhe;  // the detail query, rewritten for one worker
+  const char* outra;    // the other kind's detail query, closed as well
+  const char* grupos;   // the month's workers, opened by the caller
+  const char* sql;
+  const char* paramPeriodo;
+  int tipoEmpregado, tipoSemVinculo;
+};
+
+const TPercursoTrabalhadores kS1200{
+    TConstrutor::S1200,
+    "ADSq_ES1200",
+    "ADSq_ES1210",
+    "ADSq_ES1200CPFMes",
+    "select * from ES1200 \nWHERE perapur = :xPeriodo and INDAPUR= :xIndApur and CPF = "
+    ":xCPF\nORDER BY  PERAPUR,CPF,CODCATEG,IDEDMDEV",
+    "xPeriodo",
+    Numero(TTipoRegistro::Remuneracao),
+    Numero(TTipoRegistro::RemuneracaoSemVinculo)};
+const TPercursoTrabalhadores kS1210{
+    TConstrutor::S1210,
+    "ADSq_ES1210",
+    "ADSq_ES1200",
+    "ADSq_ES1210CPFMes",
+    "select * from ES1210                    \nWHERE perapur = :xPerApur and INDAPUR= :xIndApur "
+    "AND CPF = :xCPF",
+    "xPerApur",
+    Numero(TTipoRegistro::Pagamentos),
+    Numero(TTipoRegistro::PagamentosSemVinculo)};
+constexpr int kEventosPorLoteDeTrabalhadores = 49;
+
+bool SemValidacoes(const TfrmeSocial& frm) {
+  return TrimView(frm.sMsgErro).empty();
+}
+
+void PercorreTrabalhadores(TfrmeSocial& frm, const TPercursoTrabalhadores& p) {
+  TDMeSocial& dm = frm.DM();
+  frm.DefineGrupoConstrucao(2);
+  dm.Consulta(p.outra).Close();
+  xbase::TQuery& detalhe = dm.Consulta(p.detalhe);
+  detalhe.Close();
+  detalhe.SetSQL(p.sql);
+  xbase::TQuery& grupos = dm.Consulta(p.grupos);
+  if (!grupos.Active()) return;  // the month's query is opened by the caller
+  int eventos = 0;
+  for (; !grupos.Eof(); grupos.Next()) {
+    const xbase::TValue periodo = grupos.FieldByName("PERAPUR").Value();
+    detalhe.Close();
+    detalhe.ParamByName(p.paramPeriodo) = periodo;
+    detalhe.ParamByName("xIndApur") = grupos.FieldByName("INDAPUR").Value();
+    detalhe.ParamByName("xCPF") = grupos.FieldByName("CPF").Value();
+    detalhe.Open();
+    for (detalhe.First(); !detalhe.Eof(); detalhe.Next()) {
+      frm.sTipoTrabalhador = detalhe.FieldByName("TP_TRAB").AsString();
+      const std::string trabalhador = detalhe.FieldByName("CODTRAB").AsString();
+      const bool empregado = frm.sTipoTrabalhador == "F";
+      const bool achou =
+          empregado ? dm.adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue(trabalhador)})
+                    : dm.adst_FOCADAUT().Locate({"CODCAD_AUT"}, {xbase::TValue(trabalhador)});
+      const int tipo = empregado ? p.tipoEmpregado : p.tipoSemVinculo;
+      if (achou && RegistroDevidoNoPeriodo(dm, tipo, trabalhador, periodo.AsString())) {
+        frm.Constroi(p.construtor, trabalhador);
+        ++eventos;
+      }
+      if (!SemValidacoes(frm)) break;
+      if (detalhe.Eof()) break;  // the builder walked the worker's rows
+    }
+    // The walk ends on this group: the next run starts with it.
+    if (!SemValidacoes(frm) || eventos >= kEventosPorLoteDeTrabalhadores) break;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The walk over the input's kinds: one row per kind, in this order.
+
+struct TTipoVarrido {
+  TConstrutor tipo;
+  void (*gera)(TfrmeSocial&, const TEntradaRodada&);
+  bool encerra;  // the walk ends after this kind
+};
+
+template <TConstrutor C>
+void UmaVez(TfrmeSocial& frm, const TEntradaRodada&) {
+  frm.Constroi(C);
+}
+
+template <const TPercursoTabela& P>
+void Registro(TfrmeSocial& frm, const TEntradaRodada& e) {
+  Percorre(frm, e, P);
+}
+
+template <const TPercursoTrabalhadores& P>
+void Trabalhadores(TfrmeSocial& frm, const TEntradaRodada&) {
+  PercorreTrabalhadores(frm, P);
+}
+
+const TTipoVarrido kTipos[] = {
+    {TConstrutor::S1000, PercorreS1000, false},
+    {TConstrutor::S1005, Registro<kS1005>, false},
+    {TConstrutor::S1010, Registro<kS1010>, true},
+    {TConstrutor::S1020, Registro<kS1020>, false},
+    {TConstrutor::S1030, Registro<kS1030>, true},
+    {TConstrutor::S1050, Registro<kS1050>, true},
+    {TConstrutor::S1070, Registro<kS1070>, true},
+    {TConstrutor::S1200, Trabalhadores<kS1200>, true},
+    {TConstrutor::S1210, Trabalhadores<kS1210>, true},
+    {TConstrutor::S1295, UmaVez<TConstrutor::S1295>, false},
+    {TConstrutor::S1298, UmaVez<TConstrutor::S1298>, false},
+    {TConstrutor::S1299, UmaVez<TConstrutor::S1299>, false},
+    {TConstrutor::S2200, UmaVez<TConstrutor::S2200>, true},
+    {TConstrutor::S2300, UmaVez<TConstrutor::S2300>, true},
+    {TConstrutor::S2230, UmaVez<TConstrutor::S2230>, true},
+};
+
+// ---------------------------------------------------------------------------
+// The single record of a shortcut: its builder, in its event's batch group.
+
+void GeraAtalho(TfrmeSocial& frm, const TEntradaRodada& e) {
+  frm.eMostraMsgAguarde = false;
+  const TAtalhoRegistro* a = AtalhoRegistro(e.atalho);
+  if (!a) return;
+  frm.DefineGrupoConstrucao(a->grupo);
+  std::string argumento;
+  if (a->construtor == TConstrutor::S1200)
+    argumento = frm.DM().ADSq_ES1200().FieldByName("CODTRAB").AsString();
+  frm.Constroi(*a->construtor, argumento);
+}
+
+}  // namespace
+
+void TfrmeSocial::GeraEventosSelecionados(const TEntradaRodada& entrada) {
+  if (entrada.exclusaoDireta) {
+    // S-3000 appends no send row of its own, and no builder appended one on
+    // this road: the row is appended here (which also counts the event), so
+    // the exclusion's receipt reaches the history like every sent event's.
+    sEvento_Codigo = "S-3000";
+    RegistraEventoLote(TModoLancamento::mlExclusao, 0,
+                       "Exclusão " + entrada.construcao.EventoExclusao(), "S-3000", "");
+    Constroi(TConstrutor::S3000);
+    return;
+  }
+  if (entrada.registroAtalho) GeraAtalho(*this, entrada);
+  for (const TTipoVarrido& tipo : kTipos) {
+    if (!entrada.Inclui(tipo.tipo)) continue;
+    tipo.gera(*this, entrada);
+    if (tipo.encerra) break;
+  }
+}

@@ -1,0 +1,59 @@
+#pragma once
+// TRodada: one run toward the service. Its input says what to build (the
+// event kinds to walk, the record a shortcut prepared, or the direct
+// exclusion) and how (the builders' input: operation, receipt and
+// rectification, period, the exclusion page's fields; the lot's group);
+// its steps build the events, generate, save and send them as one lot
+// (recorded before it leaves), and query the lot's protocol, which stores
+// the answers; its result says what came of it.
+//
+//   TEntradaRodada entrada = frm.EntradaDaJanela();  // the controls, read once
+//   entrada.tipos = {TConstrutor::S1005};
+//   entrada.grupo = 0;
+//   TRodada rodada(frm, entrada);
+//   const TResultadoRodada& r = rodada.Executa();   // r.protocolo, r.consulta.Recibos...
+//
+// Nothing here reads a control: the "Gerar" button, the batch stages, the
+// pending rows and the shortcuts each fill the input and read the result.
+// A step that raises leaves the result of what was done readable
+// (Resultado()).
+
+#include "app/core/rodada_dados.h"
+
+class TFileBatch;
+class TfrmeSocial;
+
+class TRodada {
+ public:
+  TRodada(TfrmeSocial& frm, TEntradaRodada entrada);
+  ~TRodada();
+  TRodada(const TRodada&) = delete;
+  TRodada& operator=(const TRodada&) = delete;
+
+  // Builds, generates, saves, sends and records one lot, then queries its
+  // protocol when the input asks; raises what those steps raise.
+  const TResultadoRodada& Executa();
+  const TResultadoRodada& Resultado() const { return resultado_; }
+
+  // Builds, generates, saves, sends and records one lot: nothing goes out
+  // while there are validation lines, in a validate-only run, or when a key
+  // does not fit its history column or a table the answers go to is
+  // damaged.
+  void GeraEnviaLote();
+  // Its first step alone: the input's events built through the dispatcher
+  // (the send rows and the component's event lists), nothing generated.
+  void ConstroiEventos();
+
+ private:
+  void Prepara();
+  // The events of the input, through the dispatcher, their files put in
+  // `arquivos`; false when nothing is to be sent.
+  bool Gera(TFileBatch& arquivos);
+  void Envia(TFileBatch& arquivos);
+  void Consulta();
+  void Apura();
+
+  TfrmeSocial& frm_;
+  TEntradaRodada entrada_;
+  TResultadoRodada resultado_;
+};

@@ -1,0 +1,441 @@
+// The shortcut single-record selection: the record named by the shortcut
+// code and the selection code is found, shown on the single-record tab and
+// prepared as one inclusion or alteration (with the receipt it alters). It
+// is the one preparation of a single record: the command line's shortcut,
+// the pending page and the S-2206 step of the batch page all take it. It
+// positions every dataset the record's builder reads (the table and the
+// query of an employee, a job, a payroll item or a schedule), and nothing of
+// the record prepared before stays: the operation, the receipt, the
+// rectification switch and the batch group come from this record alone.
+
+#include <map>
+
+#include "app/core/funcoes_esocial.h"
+#include "app/shortcuts/atalhos_registro.h"
+#include "app/window/frm_esocial.h"
+#include "foundation/util/date_utils.h"
+#include "foundation/util/number_utils.h"
+#include "foundation/util/text_utils.h"
+
+namespace {
+
+using xbase::TValue;
+
+// A field as the single-record tab shows it (dates as dd/mm/yyyy).
+std::string Texto(xbase::TTable& t, const char* nome) {
+  if (t.Eof() || !t.HasField(nome)) return {};
+  xbase::TField f = t.FieldByName(nome);
+  if (f.Def().type == 'D' || f.Def().type == 'T') {
+    const TDateTime d = f.AsDateTime();
+    return d.value <= 0 ? std::string() : FormatDateMask(d, "dd/mm/yyyy");
+  }
+  return TrimText(f.AsString());
+}
+
+int64_t Inteiro(const std::string& texto) {
+  int64_t n = 0;
+  TryTextToInt(TrimText(texto), n);
+  return n;
+}
+
+// The selection code's integer value padded with zeros to `largura`.
+std::string Preenchido(const std::string& codigo, int largura) {
+  return FormataNumeroZeros(static_cast<double>(Inteiro(codigo)), largura, 0);
+}
+
+bool Localiza(xbase::TTable& t, const char* campo, const TValue& valor) {
+  return t.Locate({campo}, {valor});
+}
+
+// The record in its table and in the data module's query over the same
+// table, which some builders read instead.
+bool LocalizaTambemNaConsulta(xbase::TTable& t, xbase::TQuery& q, const char* campo,
+                              const TValue& valor) {
+  if (!Localiza(t, campo, valor)) return false;
+  if (!q.Active()) q.Open();
+  q.Locate({campo}, {valor});
+  return true;
+}
+
+// Worker categories that may send S-2300, S-2306 and S-2399.
+bool CategoriaTSV(const std::string& categoria) {
+  static const char* const kCategorias[] = {"201", "202", "305", "308", "401", "410", "721", "722",
+                                            "723", "731", "734", "738", "761", "771", "901", "902"};
+  for (const char* c : kCategorias)
+    if (TrimText(categoria) == c) return true;
+  return false;
+}
+
+const char* DiaDaSemana(const std::string& tipo) {
+  static const std::map<std::string, const char*> dias = {
+      {"1", "Domingo"}, {"2", "Segunda"}, {"3", "Terça"}, {"4", "Quarta"},
+      {"5", "Quinta"},  {"6", "Sexta"},   {"7", "Sabado"}};
+  auto it = dias.find(TrimText(tipo));
+  return it == dias.end() ? nullptr : it->second;
+}
+
+// What the shortcut selection found: whether the record exists, and the
+// operation and receipt the single-record tab is prepared with.
+struct TSelecaoAtalho {
+  bool encontrado = false;
+  bool temRecibo = false;
+  int operacao = 1;
+  int numeroHistorico = 0;
+};
+
+// Finds the record named by a shortcut code and its selection code, one
+// group of shortcuts per method, and fills the single-record tab's fields.
+class TLocalizadorAtalho {
+ public:
+  TLocalizadorAtalho(TfrmeSocial& form, TSelecaoAtalho& s)
+      : f_(form), dm_(form.DM()), s_(s), sel_(form.mSelecao1) {}
+
+  void Busca(const TAtalhoRegistro& a) {
+    switch (a.localizacao) {
+      case TLocalizacaoAtalho::Tabela:
+        return Tabela(a);
+      case TLocalizacaoAtalho::Empregado:
+        return Empregado(a);
+      case TLocalizacaoAtalho::EventoDoEmpregado:
+        return EventoDoEmpregado(a);
+      case TLocalizacaoAtalho::SemVinculo:
+        return SemVinculo(a);
+      case TLocalizacaoAtalho::Periodico:
+        return Periodico(a);
+      case TLocalizacaoAtalho::Folha:
+        s_.encontrado = f_.PreparaFolhaDoTrabalhador(s_.numeroHistorico, s_.operacao, s_.temRecibo);
+        return;
+      case TLocalizacaoAtalho::Pagina:
+        return;
+    }
+  }
+
+ private:
+  void Descricao(const std::string& texto) { f_.edt_Evento_Individual_Descricao.Text = texto; }
+  void Codigo(const std::string& texto) { f_.edt_Evento_Individual_Codigo.Text = texto; }
+
+  // The record was found: the last receipted history row of the record
+  // decides inclusion or alteration; an excluded record is included again.
+  // A receipt counts only when it is of the same record type. `exclusao`
+  // (when set) prepares the exclusion page for that event.
+  // `periodo` (not empty): the receipt of that payroll period only.
+  void Encontrado(const TAtalhoRegistro& a, const std::string& chave,
+                  const std::string& periodo = {}) {
+    s_.encontrado = true;
+    const int tipoReg = Numero(a.tipoReg);
+    const bool achou = periodo.empty() ? f_.BuscaUltimoCD_Es_Hist(tipoReg, chave)
+                                       : f_.BuscaUltimoCD_Es_Hist_Mes(tipoReg, chave, periodo);
+    if (!achou) return;
+    xbase::TTable& h = dm_.adst_ES_HIST();
+    if (h.FieldByName("OPCAO").AsInteger() == 3) return;
+    if (h.HasField("TIPO_REG") && h.FieldByName("TIPO_REG").AsInteger() != tipoReg) return;
+    s_.operacao = 2;
+    s_.temRecibo = true;
+    s_.numeroHistorico = static_cast<int>(h.FieldByName("COD_REG").AsInteger());
+    if (a.exclusao) f_.PreparaExclusao(a.exclusao);
+  }
+
+  // The employee of a code, in the employee table and in the data module's
+  // employee query (the builders read both); false when there is none.
+  bool Funcionario(const std::string& cod) {
+    return LocalizaTambemNaConsulta(dm_.adst_FUNCIONARIOS(), dm_.adsq_FUNCIONARIOS(), "CODIGO_FUN",
+                                    TValue(cod));
+  }
+  std::string NomeFuncionario() { return Texto(dm_.adst_FUNCIONARIOS(), "NOME_FUN"); }
+
+  // Employer, establishment, lotação, job, item, schedule and process rows.
+  void Tabela(const TAtalhoRegistro& a) {
+    switch (a.codigo) {
+      case TAtalho::Funcao: {
+        xbase::TTable& t = dm_.adst_FUNCAO();
+        if (!LocalizaTambemNaConsulta(t, dm_.adsq_FUNCAO(), "COD_FUNC", TValue(sel_))) return;
+        Descricao(Texto(t, "DESC_FUNC"));
+        return Encontrado(a, Texto(t, "COD_FUNC"));
+      }
+      case TAtalho::Lotacao: {
+        xbase::TTable& t = dm_.adst_S1020();
+        if (!Localiza(t, "NO_REG", TValue(Inteiro(sel_)))) return;
+        Descricao(Texto(t, "NRINSC"));
+        return Encontrado(a, Texto(t, "NO_REG"));
+      }
+      case TAtalho::Estabelecimento: {
+        // The establishment the table stands on when the code names none;
+        // the employer id field keeps the employer's own number.
+        xbase::TTable& t = dm_.adst_S1005();
+        if (Localiza(t, "NO_REG", TValue(Inteiro(sel_))))
+          Descricao(Texto(t, "NRINSC") + " - " + Texto(t, "INIVALID"));
+        return Encontrado(a, Texto(t, "NO_REG"));
+      }
+      case TAtalho::Rubrica: {
+        xbase::TTable& t = dm_.adst_EVENTOS();
+        if (!LocalizaTambemNaConsulta(t, dm_.adsq_Eventos(), "CODIGO_EVE", TValue(sel_))) return;
+        Descricao(Texto(t, "DESC_EVE"));
+        return Encontrado(a, Texto(t, "CODIGO_EVE"));
+      }
+      case TAtalho::Horario: {
+        // The builder reads the schedule query.
+        xbase::TTable& t = dm_.adst_FOTABESC();
+        if (!LocalizaTambemNaConsulta(t, dm_.adsq_FOTABESC(), "COD_ESC", TValue(sel_))) return;
+        if (const char* dia = DiaDaSemana(Texto(t, "TIPO")))
+          Descricao(std::string(dia) + " " + Texto(t, "ENT_01") + " " + Texto(t, "SAI_01"));
+        return Encontrado(a, Texto(t, "COD_ESC"));
+      }
+      case TAtalho::Processo: {
+        // A process is altered only when a receipt marked it (CDES_REG names
+        // the history row); the service refuses the alteration of a process
+        // it never received, so one without a mark goes as an inclusion.
+        xbase::TTable& t = dm_.adst_ES_PROCJ();
+        if (!Localiza(t, "COD_REG", TValue(Inteiro(sel_)))) return;
+        s_.encontrado = true;
+        s_.numeroHistorico = static_cast<int>(Inteiro(Texto(t, "CDES_REG")));
+        if (s_.numeroHistorico > 0) {
+          s_.operacao = 2;
+          s_.temRecibo = true;
+        }
+        return Descricao(std::to_string(s_.numeroHistorico));
+      }
+      case TAtalho::Empregador: {
+        // The employer row the table stands on when the code names none.
+        xbase::TTable& t = dm_.adst_S1000();
+        if (Localiza(t, "NO_REG", TValue(Inteiro(sel_))))
+          Descricao(Texto(t, "NMRAZAO") + " - " + Texto(t, "NRINSC"));
+        f_.edt_EMPRESANOME.Text = Texto(t, "NMRAZAO");
+        f_.edt_EMPRESA_CLASSTRIB.Text = Texto(t, "CLASSTRIB");
+        f_.edt_EMPRESA_NATJURIDICA.Text = Texto(t, "NATJURID");
+        return Encontrado(a, Texto(t, "NO_REG"));
+      }
+      default:
+        return;
+    }
+  }
+
+  // Admission, preliminary admission, registration and contract changes, dismissal.
+  void Empregado(const TAtalhoRegistro& a) {
+    if (a.codigo == TAtalho::Funcionario) {
+      const std::string cod = Preenchido(sel_, 5);
+      if (!Funcionario(cod)) return;
+      Descricao(NomeFuncionario());
+      return Encontrado(a, cod);
+    }
+    if (a.codigo == TAtalho::Desligamento) {
+      const std::string cod = Preenchido(sel_, 5);
+      if (!Localiza(dm_.adst_FORECISA(), "CODFUN_REC", TValue(cod))) return;
+      if (!Funcionario(cod)) return;
+      xbase::TTable& f = dm_.adst_FUNCIONARIOS();
+      Codigo(Texto(f, "CODIGO_FUN"));
+      Descricao(Texto(f, "NOME_FUN") + " -" + Texto(f, "DT_DEM"));
+      return Encontrado(a, Texto(f, "CODIGO_FUN"));
+    }
+    if (!Funcionario(sel_)) return;  // registration, preliminary admission, contract
+    Descricao(NomeFuncionario());
+    Encontrado(a, Texto(dm_.adst_FUNCIONARIOS(), "CODIGO_FUN"));
+  }
+
+  // Notice, leave, intermittent call and reinstatement rows of an employee.
+  void EventoDoEmpregado(const TAtalhoRegistro& a) {
+    switch (a.codigo) {
+      case TAtalho::AvisoPrevio: {
+        xbase::TTable& t = dm_.adst_FOAVISOP();
+        if (!Localiza(t, "NO_REG", TValue(Inteiro(sel_)))) return;
+        const std::string cod = Texto(t, "CODIGO_FUN");
+        if (!Funcionario(cod)) return;
+        Codigo(cod);
+        Descricao(NomeFuncionario() + " Dt. Aviso:" + Texto(t, "DTAVPRV"));
+        return Encontrado(a, cod);
+      }
+      case TAtalho::Afastamento: {
+        const std::string cod = Preenchido(sel_, 6);
+        xbase::TTable& t = dm_.adst_FUNAFA();
+        if (!Localiza(t, "CODIGO_AFA", TValue(cod))) return;
+        if (!Funcionario(Texto(t, "CODFUN_AFA"))) return;
+        Codigo(cod);
+        Descricao(Texto(dm_.adst_FUNCIONARIOS(), "CODIGO_FUN") + " - " + NomeFuncionario() +
+                  " Dt. Aviso:" + Texto(t, "DTINI_AFA") + " Cod.Afast:" + Texto(t, "CODAFA_AFA"));
+        return Encontrado(a, cod);
+      }
+      case TAtalho::Convocacao: {
+        const std::string cod = Preenchido(sel_, 5);
+        xbase::TTable& t = dm_.adst_S2260();
+        if (!Localiza(t, "NO_REG", TValue(Inteiro(cod)))) return;
+        if (!Funcionario(Preenchido(Texto(t, "CODIGO_FUN"), 5))) return;
+        Localiza(dm_.adst_FOTABESC(), "COD_ESC", TValue(Texto(t, "COD_ESC")));
+        Codigo(cod);
+        Descricao(NomeFuncionario());
+        // The history keeps the call under its NO_REG, as the builder records it.
+        return Encontrado(a, Texto(t, "NO_REG"));
+      }
+      case TAtalho::Reintegracao: {
+        const std::string cod = Preenchido(sel_, 5);
+        xbase::TTable& t = dm_.adst_S2298();
+        if (!Localiza(t, "NO_REG", TValue(Inteiro(cod)))) return;
+        const std::string func = Preenchido(Texto(t, "CODIGO_FUN"), 5);
+        if (!Funcionario(func)) return;
+        Codigo(cod);
+        Descricao(NomeFuncionario() + "(" + func + ") Turno: ");
+        return Encontrado(a, Texto(t, "NO_REG"));
+      }
+      default:
+        return;
+    }
+  }
+
+  // Workers without an employment bond: the worker, a payment, a leave.
+  void SemVinculo(const TAtalhoRegistro& a) {
+    const bool afastamento = a.codigo == TAtalho::AfastamentoSemVinculo;
+    const std::string cod = Preenchido(sel_, afastamento ? 6 : 5);
+    if (a.operacao == TRegraOperacao::UltimoReciboDoMes) {  // a payment's remuneration or payments
+      xbase::TTable& pg = dm_.adst_FOAUTONOMO();
+      if (!Localiza(pg, "CODIGO_AUT", TValue(cod))) return;
+      const std::string trabalhador = Preenchido(Texto(pg, "CODAUT_AUT"), 5);
+      xbase::TTable& t = dm_.adst_FOCADAUT();
+      if (!Localiza(t, "CODCAD_AUT", TValue(trabalhador))) return;
+      Codigo(cod);
+      // The admission date is the worker's (the payments table has none).
+      Descricao(Texto(t, "NOME_AUT") + "(" + trabalhador + ") Dt. Adm: " + Texto(t, "DATA_ADM") +
+                " Vr.:R$ " + f_.FormataValor(2, pg.FieldByName("VRSAL_AUT").AsFloat()));
+      const std::string& periodo = f_.edt_MES_FOLHA.Text;
+      // S-1210 is built from the worker's payments of the month: without any
+      // there is nothing to send.
+      if (a.codigo == TAtalho::PagamentosSemVinculo &&
+          !f_.AbrePagamentosDoMes(periodo, Texto(t, "CPF_AUT")))
+        return;
+      // The builders record the event under the worker and the period.
+      return Encontrado(a, Texto(t, "CODCAD_AUT"), periodo);
+    }
+    if (afastamento) {
+      dm_.FechaTabela("adst_FUNAFA");
+      xbase::TTable& t = dm_.adst_AUTAFA();
+      if (!Localiza(t, "CODIGO_AFA", TValue(cod))) return;
+      xbase::TTable& w = dm_.adst_FOCADAUT();
+      if (!Localiza(w, "CODCAD_AUT", TValue(Texto(t, "CODFUN_AFA")))) return;
+      Codigo(cod);
+      Descricao(Texto(w, "CODCAD_AUT") + " - " + Texto(w, "NOME_AUT") +
+                " Dt. Aviso:" + Texto(t, "DTINI_AFA") + " Cod.Afast:" + Texto(t, "CODAFA_AFA"));
+      return Encontrado(a, cod);
+    }
+    xbase::TTable& t = dm_.adst_FOCADAUT();  // the worker's start, change or end
+    if (!Localiza(t, "CODCAD_AUT", TValue(cod))) return;
+    const std::string categoria = Texto(t, "CODCATEG");
+    if (!CategoriaTSV(categoria)) {
+      f_.Prompt().Informa(" Trabalhador TSV com Categoria: " + categoria + "\r\r\r" +
+                          " Não pode enviar Evento S-2300/S-2306/S-2399.");
+      return;
+    }
+    Descricao(Texto(t, "NOME_AUT") + " Categoria: " + categoria);
+    Encontrado(a, cod);
+  }
+
+  // The periodic events prepared from their own tables (S-1250 to S-1300).
+  void Periodico(const TAtalhoRegistro& a) {
+    const std::string cod = std::to_string(Inteiro(sel_));
+    Codigo(cod);
+    if (!f_.PreparaPeriodicoDeTabela(cod)) return;
+    Encontrado(a, cod);
+  }
+
+  TfrmeSocial& f_;
+  TDMeSocial& dm_;
+  TSelecaoAtalho& s_;
+  const std::string& sel_;
+};
+
+}  // namespace
+
+std::string TfrmeSocial::TituloAtalho(int atalho) {
+  const TAtalhoRegistro* a = AtalhoRegistro(atalho);
+  return a ? a->titulo : std::string();
+}
+
+void TfrmeSocial::eSocialEvento(const std::string& sEvento) {
+  try {
+    btnGerar.Enabled = false;
+    bEvento_Individual = false;
+    PagCont_Eventos[peIndividual].TabVisible = true;
+    PagCont_Eventos[peIndividual].Caption = sEvento;
+    PagCont_Eventos.ActivePageIndex = peIndividual;
+    lb_Evento_Individual.Caption = sEvento + ":";
+    edt_Evento_Individual_Codigo.Text = mSelecao1;
+    edt_Evento_Individual_Descricao.Text = "Não Encontrado";
+    // What the record prepared before left (its receipt, its rectification,
+    // its event's batch group) never reaches this one.
+    chb_Retificacao.Checked = false;
+    edRecibo.Text.clear();
+    edRetificador.Text.clear();
+    const TAtalhoRegistro* a = AtalhoRegistro(iAtalho);
+    if (a) rdgGrupo.ItemIndex = a->grupo;
+
+    TSelecaoAtalho s;
+    if (a) TLocalizadorAtalho(*this, s).Busca(*a);
+
+    CarregaReciboRetificacao(s.numeroHistorico);
+    if (s.numeroHistorico > 0) {
+      xbase::TQuery& q = dm_.adsq_Consulta_Protocolo_ES_HIST();
+      q.Close();
+      q.ParamByName("xCodigoREg") = TValue(static_cast<int64_t>(s.numeroHistorico));
+      q.Open();
+      if (!q.Eof()) edProtocolo.Text = TrimText(q.FieldByName("PROTOCOLO").AsString());
+    }
+    rdgOperacao.ItemIndex = s.operacao - 1;
+    rdgOperacao.SetItemEnabled(1, s.temRecibo);
+    rdgOperacao.SetItemEnabled(2, s.temRecibo);
+    // A record not found arms nothing: the generate button stays disabled
+    // and the dispatcher builds no single record.
+    bEvento_Individual = s.encontrado;
+    btnGerar.Enabled = s.encontrado;
+  } catch (const std::exception& e) {
+    MostraSituacaoAtipica(e);
+    FechaComMensagem("");
+  }
+}
+
+void TfrmeSocial::PreparaExclusao(const std::string& evento) {
+  int escolhido = -1;
+  for (size_t i = 0; i < cbEvento.Items.size(); ++i)
+    if (cbEvento.Items[i] == evento) escolhido = static_cast<int>(i);
+  if (escolhido < 0) {
+    prompt_.Informa("Não foi configurado o Evento 3000 com o Tipo de Evento");
+  } else {
+    cbEvento.ItemIndex = escolhido;
+  }
+  xbase::TTable& h = dm_.adst_ES_HIST();
+  const std::string recibo =
+      h.Eof() ? std::string() : TrimText(h.FieldByName("NR_RECIBO").AsString());
+  edRetificador.Text = recibo;
+  edRecibo.Text = recibo;
+  // Workers without an employment bond carry their own CPF and NIS (the
+  // remuneration and payment of one by its record number too).
+  const TAtalhoRegistro* atalho = AtalhoRegistro(iAtalho);
+  const bool doRegistro =
+      Atalho() == TAtalho::RemuneracaoDoRegistro || Atalho() == TAtalho::PagamentosDoRegistro;
+  const bool semVinculo = atalho && (atalho->semVinculo || (doRegistro && sTipoTrabalhador != "F"));
+  if (semVinculo) {
+    xbase::TTable& a = dm_.adst_FOCADAUT();
+    edCPF.Text = Texto(a, "CPF_AUT");
+    edNIS.Text = Texto(a, "INSC_AUT");
+  } else {
+    xbase::TTable& f = dm_.adst_FUNCIONARIOS();
+    edCPF.Text = Texto(f, "CPF_FUN");
+    edNIS.Text = Texto(f, "NO_PIS_FUN");
+  }
+}
+
+void TfrmeSocial::CarregaReciboRetificacao(int numeroHistorico) {
+  if (numeroHistorico <= 0) return;
+  xbase::TTable& h = dm_.adst_ES_HIST();
+  if (!h.Locate({"COD_REG"}, {TValue(static_cast<int64_t>(numeroHistorico))})) return;
+  const std::string recibo = TrimText(h.FieldByName("NR_RECIBO").AsString());
+  edRetificador.Text = recibo;
+  edRecibo.Text = recibo;
+  const TAtalhoRegistro* a = AtalhoRegistro(iAtalho);
+  if ((a && a->retificaComRecibo) || rdgGrupo.ItemIndex == 1 || rdgGrupo.ItemIndex == 2)
+    chb_Retificacao.Checked = true;
+}
+
+void TfrmeSocial::ChecaTrocaAtalho() {
+  xbase::TTable& h = dm_.adst_ES_HIST();
+  h.Last();
+  if (h.Eof()) return;
+  if (!ChecaVazio(h.FieldByName("PROTOCOLO").AsString()) &&
+      ChecaVazio(h.FieldByName("COD_RET").AsString()))
+    bConsultaProtocoloPendente = true;
+}

@@ -1,0 +1,209 @@
+// The single-record selection of the periodic events: the periodic tables
+// (S-1250, S-1260, S-1270, S-1280, S-1300) and a worker's remuneration and
+// payment of the month (S-1200, S-1210).
+
+#include "app/core/funcoes_esocial.h"
+#include "app/core/tipos_registro.h"
+#include "app/window/frm_esocial.h"
+#include "foundation/util/number_utils.h"
+#include "foundation/util/text_utils.h"
+
+namespace {
+
+using xbase::TValue;
+
+std::string Texto(xbase::TTable& t, const char* nome) {
+  if (t.Eof() || !t.HasField(nome)) return {};
+  return TrimText(t.FieldByName(nome).AsString());
+}
+
+std::string TextoConsulta(xbase::TQuery& q, const char* nome) {
+  if (q.Eof()) return {};
+  return TrimText(q.FieldByName(nome).AsString());
+}
+
+int64_t Inteiro(const std::string& texto) {
+  int64_t n = 0;
+  TryTextToInt(TrimText(texto), n);
+  return n;
+}
+
+}  // namespace
+
+bool TfrmeSocial::PreparaPeriodicoDeTabela(const std::string& codigo) {
+  TDMeSocial& dm = dm_;
+  const TValue noReg(Inteiro(codigo));
+  switch (Atalho()) {
+    case TAtalho::Avulsos: {
+      xbase::TTable& t = dm.adst_S1270();
+      if (!t.Locate({"NO_REG"}, {noReg})) return false;
+      edt_Evento_Individual_Descricao.Text = Texto(t, "PERAPUR");
+      return true;
+    }
+    case TAtalho::ComplementaresPeriodicos: {
+      xbase::TTable& t = dm.adst_S1280();
+      if (!t.Locate({"NO_REG"}, {noReg})) return false;
+      if (t.HasField("COD_S1005"))
+        dm.adst_S1020().Locate({"NO_REG"}, {TValue(Inteiro(Texto(t, "COD_S1005")))});
+      edt_Evento_Individual_Descricao.Text = Texto(t, "PERAPUR");
+      return true;
+    }
+    case TAtalho::ContribuicaoSindical: {
+      xbase::TTable& t = dm.adst_S1300();
+      if (!t.Locate({"NO_REG"}, {noReg})) return false;
+      xbase::TTable& e = dm.adst_FOENTIDADE();
+      e.Locate({"CODIGO_ENT"}, {TValue(Texto(t, "COD_ENT"))});
+      edt_Evento_Individual_Descricao.Text = Texto(e, "DESC_ENT") + " - " + Texto(t, "PERAPUR");
+      return true;
+    }
+    case TAtalho::AquisicaoProducaoRural:
+    case TAtalho::ComercializacaoProducaoRural: {
+      const bool aquisicao = Atalho() == TAtalho::AquisicaoProducaoRural;
+      xbase::TTable& t = aquisicao ? dm.adst_S1250() : dm.adst_S1260();
+      if (!t.Locate({"NO_REG"}, {noReg})) return false;
+      xbase::TTable& est = dm.adst_S1005();
+      est.Locate({"NO_REG"}, {TValue(Inteiro(Texto(t, "COD_S1005")))});
+      xbase::TQuery& q = aquisicao ? dm.adsq_s1250Adq() : dm.adsq_s1260IndCom();
+      q.Close();
+      q.ParamByName("xNoReg") = TValue(Inteiro(Texto(t, "NO_REG")));
+      q.Open();
+      int linhas = 0;
+      double total = 0;
+      for (q.First(); !q.Eof(); q.Next()) {
+        ++linhas;
+        total += q.FieldByName(aquisicao ? "VrTotAquis" : "VrTotCom").AsCurrency();
+      }
+      // An acquisition without rows has nothing to send; a trade counts as
+      // found.
+      if (aquisicao && linhas == 0) return false;
+      edt_Evento_Individual_Descricao.Text =
+          Texto(est, "NRINSC") + " -  " + std::to_string(linhas) +
+          (aquisicao ? " Indicativo da Aquisição" : " Indicativo de Comercialização") +
+          " - Valor Total: " + FormataValor(2, total);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool TfrmeSocial::AbrePagamentosDoMes(const std::string& periodo, const std::string& cpf) {
+  xbase::TQuery& q = dm_.ADSq_ES1210();
+  q.Close();
+  q.ClearParams();
+  q.SetSQL("select * from ES1210 WHERE perapur = :xPerApur AND CPF = :xCPF");
+  q.ParamByName("xPerApur") = TValue(periodo);
+  q.ParamByName("xCPF") = TValue(cpf);
+  q.Open();
+  return !q.Eof();
+}
+
+bool TfrmeSocial::PreparaFolhaDoTrabalhador(int& numeroHistorico, int& operacao, bool& temRecibo) {
+  TDMeSocial& dm = dm_;
+  const bool remuneracao =
+      Atalho() == TAtalho::Remuneracao || Atalho() == TAtalho::RemuneracaoDoRegistro;
+  const int tipoFuncionario =
+      remuneracao ? Numero(TTipoRegistro::Remuneracao) : Numero(TTipoRegistro::Pagamentos);
+  const char* rotulo = remuneracao ? "S1200" : "S1210";
+  std::string codTrab, periodo = edt_MES_FOLHA.Text, cpf, idedmdev;
+  int tipoReg = tipoFuncionario;
+  std::string nome;
+
+  auto historico = [&](const std::string& chave) {
+    const bool achou = idedmdev.empty()
+                           ? BuscaUltimoCD_Es_Hist_Mes(tipoReg, chave, periodo)
+                           : BuscaUltimoCD_Es_Hist_Mes(tipoReg, chave, periodo, idedmdev);
+    if (!achou) return;
+    xbase::TTable& h = dm.adst_ES_HIST();
+    if (h.FieldByName("OPCAO").AsInteger() == 3) return;
+    operacao = 2;
+    temRecibo = true;
+    numeroHistorico = static_cast<int>(h.FieldByName("COD_REG").AsInteger());
+    PreparaExclusao(rotulo);
+  };
+
+  // The items of the month's movement never sent are shown before anything.
+  verificaEventosNaoEnviadosMes();
+
+  if (Atalho() == TAtalho::Remuneracao || Atalho() == TAtalho::Pagamentos) {
+    codTrab = FormataNumeroZeros(static_cast<double>(Inteiro(mSelecao1)), 5, 0);
+    xbase::TTable& f = dm.adst_FUNCIONARIOS();
+    if (!f.Locate({"CODIGO_FUN"}, {TValue(codTrab)})) return false;
+    sTipoTrabalhador = "F";
+    nome = Texto(f, "NOME_FUN");
+    cpf = Texto(f, "CPF_FUN");
+    if (remuneracao) {
+      // The month's own kind: annual for the thirteenth salary.
+      xbase::TQuery& q = dm.ADSq_ES1200();
+      q.Close();
+      q.ParamByName("xPeriodo") = TValue(periodo);
+      q.ParamByName("xIndApur") = TValue(cbbPerApur.ItemIndex == 1 ? "2" : "1");
+      q.ParamByName("xCodTrab") = TValue(codTrab);
+      q.Open();
+      if (q.Eof()) return false;
+      idedmdev = TextoConsulta(q, "IDEDMDEV");
+    } else if (!AbrePagamentosDoMes(periodo, cpf)) {
+      return false;
+    }
+    MostraGradesSimples(remuneracao);
+    edt_Evento_Individual_Descricao.Text = nome;
+    historico(codTrab);
+    return true;
+  }
+
+  // A remuneration or payment row by its record number, then the worker's period.
+  auto q = dm.NovaConsulta(remuneracao ? "ES1200" : "ES1210",
+                           std::string("select * from ") + (remuneracao ? "ES1200" : "ES1210") +
+                               " WHERE No_reg = :xNoReg");
+  q->ParamByName("xNoReg") = TValue(Inteiro(mSelecao1));
+  q->Open();
+  if (q->Eof()) return false;
+  codTrab = TextoConsulta(*q, "CODTRAB");
+  periodo = TextoConsulta(*q, "PERAPUR");
+  const std::string indApur = TextoConsulta(*q, "INDAPUR");
+  cpf = TextoConsulta(*q, "CPF");
+  sTipoTrabalhador = TextoConsulta(*q, "TP_TRAB");
+  bool achou = false;
+  if (sTipoTrabalhador == "F") {
+    xbase::TTable& f = dm.adst_FUNCIONARIOS();
+    achou = f.Locate({"CODIGO_FUN"}, {TValue(codTrab)});
+    nome = Texto(f, "NOME_FUN");
+  } else {
+    tipoReg = remuneracao ? Numero(TTipoRegistro::RemuneracaoSemVinculo)
+                          : Numero(TTipoRegistro::PagamentosSemVinculo);
+    xbase::TTable& a = dm.adst_FOCADAUT();
+    achou = a.Locate({"CODCAD_AUT"}, {TValue(codTrab)});
+    nome = Texto(a, "NOME_AUT");
+  }
+  // The worker's rows of that period go into the data module's own query:
+  // the grids show it and the builder reads it when the event is generated.
+  bool comLinhas;
+  if (remuneracao) {
+    xbase::TQuery& mes = dm.ADSq_ES1200();
+    mes.Close();
+    mes.ClearParams();
+    mes.SetSQL(
+        "select * from ES1200 WHERE perapur = :xPeriodo and INDAPUR= :xIndApur AND "
+        "CPF = :xCPF ORDER BY  PERAPUR,CODCATEG,IDEDMDEV,CPF");
+    mes.ParamByName("xPeriodo") = TValue(periodo);
+    mes.ParamByName("xIndApur") = TValue(indApur);
+    mes.ParamByName("xCPF") = TValue(cpf);
+    mes.Open();
+    comLinhas = !mes.Eof();
+  } else {
+    comLinhas = AbrePagamentosDoMes(periodo, cpf);
+  }
+  edt_MES_FOLHA.Text = periodo;
+  dm.sPerApur = periodo;
+  if (!comLinhas) return achou;
+  if (remuneracao) {
+    montaGridAuxiliar("1200");
+    montaGridAuxiliar("1200RE");
+  } else {
+    montaGridAuxiliar("1210");
+  }
+  if (remuneracao) idedmdev = TextoConsulta(dm.ADSq_ES1200(), "IDEDMDEV");
+  edt_Evento_Individual_Descricao.Text = nome + " Período: " + periodo;
+  historico(codTrab);
+  return achou;
+}

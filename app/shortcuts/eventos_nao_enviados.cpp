@@ -1,0 +1,58 @@
+// The report of the payroll items used in the movement and never sent,
+// shown before a periodic shortcut's record.
+
+#include <cstdio>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "app/reports/relatorios_movimento.h"
+#include "app/window/frm_esocial.h"
+#include "foundation/util/date_utils.h"
+#include "foundation/util/text_utils.h"
+
+void TfrmeSocial::verificaEventosNaoEnviadosMes() {
+  try {
+    // The items used in the movement: the twenty item columns of FOMOVIM and
+    // the work table FOTMP1 (both in the company folder).
+    std::string sql = " SELECT DISTINCT EVENTO FROM (";
+    for (int i = 1; i <= 20; ++i) {
+      char coluna[16];
+      std::snprintf(coluna, sizeof coluna, "EVE_%02d_MOV", i);
+      sql += std::string(i > 1 ? " UNION" : "") + " SELECT " + coluna + " EVENTO FROM FOMOVIM";
+    }
+    sql += " UNION SELECT CODEVE_TMP EVENTO FROM FOTMP1) WHERE EVENTO <> '' ORDER BY EVENTO";
+    auto movimento = DM().NovaConsulta("FOMOVIM", sql);
+    movimento->Open();
+    // EVENTOS may live in the shared folder: it is read on its own
+    // connection and matched here.
+    auto eventos = DM().NovaConsulta(
+        "EVENTOS", "SELECT CODIGO_EVE, DESC_EVE DESCRICAO, CDES_REG FROM EVENTOS");
+    eventos->Open();
+    std::map<std::string, std::pair<std::string, int64_t>> cadastro;
+    for (eventos->First(); !eventos->Eof(); eventos->Next()) {
+      const auto& cdes = eventos->FieldByName("CDES_REG");
+      cadastro.emplace(TrimText(eventos->FieldByName("CODIGO_EVE").AsString()),
+                       std::pair{eventos->FieldByName("DESCRICAO").AsString(),
+                                 cdes.IsNull() ? int64_t{0} : cdes.AsInteger()});
+    }
+    std::vector<TEventoNaoEnviado> naoEnviados;
+    for (movimento->First(); !movimento->Eof(); movimento->Next()) {
+      const std::string codigo = TrimText(movimento->FieldByName("EVENTO").AsString());
+      auto it = cadastro.find(codigo);
+      if (codigo.empty() || it == cadastro.end() || it->second.second != 0) continue;
+      naoEnviados.push_back({codigo, it->second.first});
+    }
+    if (naoEnviados.empty()) return;
+    // The header label reads " Empresa: <name>"; the report prints its own
+    // "Empresa: " before the name.
+    std::string empresa = TrimText(labelEmpresa.Caption);
+    if (empresa.rfind("Empresa:", 0) == 0) empresa = TrimText(empresa.substr(8));
+    const TRelatorio relatorio = RelatorioEventosNaoEnviados(
+        naoEnviados, empresa, FormatDateTimeMask(Ganchos.Agora(), "dd/mm/yyyy"));
+    if (ExibeRelatorio) ExibeRelatorio(relatorio);
+  } catch (const std::exception& e) {
+    // The report is a courtesy before sending: its failure stops nothing.
+    Ganchos.Log("Relatório de eventos não enviados: " + std::string(e.what()));
+  }
+}

@@ -1,0 +1,483 @@
+// The batch page's three stages of the initial load.
+
+#include "app/stages/etapas_lote.h"
+
+#include <array>
+#include <charconv>
+#include <functional>
+#include <set>
+
+#include "app/core/envio_devido.h"
+#include "app/core/funcoes_esocial.h"
+#include "app/core/tipos_registro.h"
+#include "app/stages/registro_individual.h"
+#include "app/window/frm_esocial.h"
+#include "esocial/events/eventos.h"
+#include "foundation/util/text_utils.h"
+
+namespace {
+
+std::string Texto(xbase::TTable& t, const char* campo) {
+  return std::string(TrimView(t.FieldByName(campo).AsString()));
+}
+
+// A numeric column's value; a blank one counts as 0.
+int64_t Numero(xbase::TTable& t, const char* campo) {
+  xbase::TField f = t.FieldByName(campo);
+  if (f.IsEmpty()) return 0;
+  const std::string texto(TrimView(f.AsString()));
+  int64_t v = 0;
+  std::from_chars(texto.data(), texto.data() + texto.size(), v);
+  return v;
+}
+
+int Inteiro(std::string_view texto) {
+  const std::string digitos = SomenteNumeros(texto);
+  int v = 0;
+  std::from_chars(digitos.data(), digitos.data() + digitos.size(), v);
+  return v;
+}
+
+// The stage boxes as the user ticked them, put back when the stages end:
+// the single-record runs of the contract changes never see them (the
+// "Gerar" run reads c_Lote_2230 as an event box, and the single-record road
+// unticks c_Lote_2200 and c_Lote_2300).
+class TCaixasDoLote {
+ public:
+  explicit TCaixasDoLote(TfrmeSocial& frm) : frm_(frm) {
+    for (size_t i = 0; i < kCaixas.size(); ++i) marcadas_[i] = (frm.*kCaixas[i]).Checked;
+    frm.c_Lote_2230.Checked = false;
+  }
+  ~TCaixasDoLote() {
+    for (size_t i = 0; i < kCaixas.size(); ++i) (frm_.*kCaixas[i]).Checked = marcadas_[i];
+  }
+
+ private:
+  static constexpr std::array<TCheckBox TfrmeSocial::*, 12> kCaixas = {
+      &TfrmeSocial::c_Lote_1000, &TfrmeSocial::c_Lote_1005, &TfrmeSocial::c_Lote_1010,
+      &TfrmeSocial::c_Lote_1020, &TfrmeSocial::c_Lote_1030, &TfrmeSocial::c_Lote_1050,
+      &TfrmeSocial::c_Lote_1200, &TfrmeSocial::c_Lote_1210, &TfrmeSocial::c_Lote_2200,
+      &TfrmeSocial::c_Lote_2206, &TfrmeSocial::c_Lote_2230, &TfrmeSocial::c_Lote_2300};
+  TfrmeSocial& frm_;
+  std::array<bool, 12> marcadas_{};
+};
+
+}  // namespace
+
+TEnvioLote::TEnvioLote(TfrmeSocial& frm) : frm_(frm) {
+  // The range and the period kind are editable only while their box is ticked.
+  frm_.edtFunIni.Enabled = frm_.edtFunFim.Enabled = frm_.c_Lote_2206.Checked;
+  frm_.cbbPerApurLote.Enabled = frm_.c_Lote_1200.Checked;
+}
+
+// ---- "Envia Lote" --------------------------------------------------------------
+
+void TEnvioLote::Bnt_Lote_TabelasClick() {
+  TfrmeSocial& f = frm_;
+  TLinhas& aguarde = f.frmAguarde.Memo1.Lines;
+  auto relatorio = [&] {
+    if (!f.memo_Validacoes.Lines.Empty()) aguarde.Add("Favor verificar as Validações.");
+    if (f.bLoteSemResposta) {
+      aguarde.Add("Lote sem resposta do eSocial: os mesmos eventos vão de novo no próximo envio.");
+    } else if (naoEnviados_ > 0) {
+      // Some records of a step were not sent: never a plain "finished".
+      aguarde.Add("Não enviado, favor verificar o motivo");
+    } else if (f.eEnvioueSocial) {
+      if (TfrmeSocial::RespostaFinal(f.sCodRetorno_ConsultaProtocolo))
+        aguarde.Add("Geração Finalizada.");
+    } else if (f.check_Somente_Validar.Checked) {
+      aguarde.Add("Simulação sem enviar selecionado.");
+    } else {
+      aguarde.Add("Não enviado, favor verificar o motivo");
+    }
+  };
+  f.sMsgErro.clear();
+  naoEnviados_ = 0;
+  validacoes_ = false;
+  f.bGerandoLote = true;
+  f.bLoteSemResposta = false;
+  f.sRecusaEnvio.clear();
+  f.tabelasConferidas.clear();
+  f.ChecaSelecionados();
+  f.eEnvioueSocial = false;
+  f.memo_Validacoes.Lines.Clear();
+  f.MostraAguarde(false);
+  f.eMostraMsgAguarde = true;
+  aguarde.Clear();
+  f.Ganchos.Processa();
+  f.btnGerar.Enabled = false;
+  try {
+    f.Valida_Campos_Iniciais();
+    if (TrimView(f.sMsgErro).empty() && f.memo_Validacoes.Lines.Empty()) {
+      f.DM().iNoEventos_Enviar = 0;
+      aguarde.Add(" - - - - - - - - - - - - ");
+      aguarde.Add(" ");
+      aguarde.Add(" Enviando Lote ");
+      f.check_Somente_Validar.Checked = false;
+      // The lots left unsettled before: sent again or queried, first.
+      f.ResolveLotesPendentes(true);
+      Gera_Lote_Envio();
+    }
+  } catch (const std::exception& e) {
+    f.frmAguarde.btnFechar.Enabled = true;
+    f.TrazAguardeFrente();
+    relatorio();
+    f.bGerandoLote = false;
+    f.MostraErro(e);
+    return;
+  }
+  aguarde.Add("");
+  aguarde.Add("Lote enviado");
+  f.EscondeAguarde();
+  f.frmAguarde.btnFechar.Enabled = true;
+  f.TrazAguardeFrente();
+  aguarde.Add("");
+  relatorio();
+  f.bGerandoLote = false;
+  if (!TrimView(f.sMsgErro).empty() || validacoes_) f.ExibeValidacoes();
+}
+
+bool TEnvioLote::Parar() const {
+  return !TrimView(frm_.sMsgErro).empty();
+}
+
+std::optional<TResultadoRodada> TEnvioLote::Executa(const TEtapa& etapa) {
+  try {
+    // The step's kind in the step's group, whatever else the pages hold.
+    TEntradaRodada entrada = frm_.EntradaDaJanela();
+    entrada.exclusaoDireta = entrada.registroAtalho = false;
+    entrada.tipos = {etapa.tipo};
+    entrada.grupo = etapa.grupo;
+    TRodada rodada(frm_, std::move(entrada));
+    return rodada.Executa();
+  } catch (const EHistorico&) {
+    throw;  // the lot went out without its history: nothing more is sent
+  } catch (const ELoteSemResposta&) {
+    throw;  // nor after a lot left without an answer
+  } catch (const ETabelaDanificada&) {
+    throw;  // nor while a table the answers go to is damaged
+  } catch (const std::exception& e) {
+    frm_.MostraErro(e);
+    return std::nullopt;
+  }
+}
+
+void TEnvioLote::ConsultaLote() {
+  try {
+    frm_.Consulta_Protocolo_Lote();
+  } catch (const EHistorico&) {
+    throw;
+  } catch (const ELoteSemResposta&) {
+    throw;
+  } catch (const std::exception& e) {
+    frm_.MostraErro(e);
+  }
+}
+
+void TEnvioLote::ConsultaPendentes() {
+  frm_.btn_Consulta_Protocolo_loteClick();  // shows its own errors
+  frm_.bGerandoLote = true;
+}
+
+// The steps of the three stages, in order.
+const TEnvioLote::TEtapa TEnvioLote::kEtapas[] = {
+    // Stage 1: the employer and the tables.
+    {&TfrmeSocial::c_Lote_1000, TConstrutor::S1000, 0, &TEnvioLote::PassoUnico, true},
+    {&TfrmeSocial::c_Lote_1005, TConstrutor::S1005, 0, &TEnvioLote::PassoUnico, true},
+    {&TfrmeSocial::c_Lote_1020, TConstrutor::S1020, 0, &TEnvioLote::PassoUnico, true},
+    {&TfrmeSocial::c_Lote_1030, TConstrutor::S1030, 0, &TEnvioLote::PassoFuncoes, true},
+    {&TfrmeSocial::c_Lote_1050, TConstrutor::S1050, 0, &TEnvioLote::PassoUnico, true},
+    {&TfrmeSocial::c_Lote_1010, TConstrutor::S1010, 0, &TEnvioLote::PassoRubricas, true},
+    // Stage 2: the existing workers.
+    {&TfrmeSocial::c_Lote_2200, TConstrutor::S2200, 1, &TEnvioLote::PassoAdmissoes, true},
+    {&TfrmeSocial::c_Lote_2206, TConstrutor::S2206, 1, &TEnvioLote::PassoAlteracoes, false},
+    {&TfrmeSocial::c_Lote_2300, TConstrutor::S2300, 1, &TEnvioLote::PassoSemVinculo, true},
+    {&TfrmeSocial::c_Lote_2230, TConstrutor::S2230, 1, &TEnvioLote::PassoAfastamentos, false},
+    // Stage 3: the payroll month.
+    {&TfrmeSocial::c_Lote_1200, TConstrutor::S1200, 2, &TEnvioLote::PassoRemuneracoes, true},
+    {&TfrmeSocial::c_Lote_1210, TConstrutor::S1210, 2, &TEnvioLote::PassoPagamentos, false},
+};
+
+void TEnvioLote::Gera_Lote_Envio() {
+  TfrmeSocial& f = frm_;
+  f.Limpamemos();
+  f.DM().vt_esENVIO.Clear();
+  f.VrexeSocial1.Eventos().Clear();
+  f.sCodRetorno_ConsultaProtocolo = 0;
+  f.ApagaXMLs();
+  f.Ganchos.Processa();
+  if (Parar()) return;
+  // The boxes as the user ticked them, read once.
+  std::vector<const TEtapa*> marcadas;
+  for (const TEtapa& etapa : kEtapas)
+    if ((f.*etapa.caixa).Checked) marcadas.push_back(&etapa);
+  const TCaixasDoLote caixas(f);
+  for (const TEtapa* etapa : marcadas) {
+    (this->*etapa->percorre)(*etapa);
+    if (etapa->paraComValidacoes && Parar()) return;
+  }
+}
+
+// ---- stage 1 ------------------------------------------------------------------
+
+void TEnvioLote::PassoUnico(const TEtapa& etapa) {
+  if (Executa(etapa)) ConsultaLote();
+}
+
+// The walk of a table whose due rows the dispatcher consumes from the
+// current row on: after each run the walk goes on after the row the run
+// stopped on (the query writes receipts back through the same table, which
+// moves it, so the row is found again by its number).
+template <class TDevido>
+static void PercorreCompartilhado(TEnvioLote& lote, xbase::TTable& t, TDevido devido,
+                                  std::function<bool()> executa, void (TEnvioLote::*consulta)()) {
+  for (t.First(); !t.Eof(); t.Next()) {
+    if (!devido(t)) continue;
+    if (!executa()) break;
+    const bool fim = t.Eof();
+    const uint32_t parada = t.RecNo();
+    (lote.*consulta)();
+    if (fim || !t.GoTo(parada)) break;
+  }
+}
+
+void TEnvioLote::PassoFuncoes(const TEtapa& etapa) {
+  TfrmeSocial& f = frm_;
+  PercorreCompartilhado(
+      *this, f.DM().adst_FUNCAO(),
+      [&](xbase::TTable& t) {
+        const std::string cod = Texto(t, "COD_FUNC");
+        return !cod.empty() && !Texto(t, "DESC_FUNC").empty() &&
+               RegistroDevido(f.DM(), Numero(TTipoRegistro::Funcao), cod);
+      },
+      [&] { return Executa(etapa).has_value(); }, &TEnvioLote::ConsultaLote);
+}
+
+void TEnvioLote::PassoRubricas(const TEtapa& etapa) {
+  TfrmeSocial& f = frm_;
+  f.frmAguarde.Memo1.Lines.Add("");
+  PercorreCompartilhado(
+      *this, f.DM().adst_EVENTOS(),
+      [&](xbase::TTable& t) {
+        return Texto(t, "STATUS_EVE") != "N" &&
+               RegistroDevido(f.DM(), Numero(TTipoRegistro::Rubrica), Texto(t, "CODIGO_EVE"));
+      },
+      [&] { return Executa(etapa).has_value(); }, &TEnvioLote::ConsultaLote);
+}
+
+// ---- stage 2 ------------------------------------------------------------------
+
+void TEnvioLote::PassoAdmissoes(const TEtapa& etapa) {
+  TfrmeSocial& f = frm_;
+  TDMeSocial& dm = f.DM();
+  xbase::TQuery& q = dm.adsq_FUNCIONARIOS();
+  q.Close();
+  q.Open();
+  for (q.First(); !q.Eof(); q.Next()) {
+    const std::string codigo(TrimView(q.FieldByName("CODIGO_FUN").AsString()));
+    if (codigo.empty() || q.FieldByName("SITUAC_FUN").AsString() == "D") continue;
+    const int64_t marca =
+        q.FieldByName("CDES_REG").IsNull() ? 0 : q.FieldByName("CDES_REG").AsInteger();
+    if (!RegistroDevido(dm, Numero(TTipoRegistro::Admissao), codigo, marca)) continue;
+    // The builder reads the employee from the table as well as the query.
+    dm.adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)});
+    if (!Executa(etapa)) break;
+    if (Parar()) break;
+  }
+  ConsultaPendentes();
+}
+
+void TEnvioLote::PassoAlteracoes(const TEtapa&) {
+  TfrmeSocial& f = frm_;
+  // The range is bound, never joined into the statement.
+  auto q = f.DM().NovaConsulta("FUNCIONA",
+                               " SELECT CODIGO_FUN                                     \r"
+                               " FROM FUNCIONA                                         \r"
+                               " WHERE SITUAC_FUN <> 'D'                             \r"
+                               " AND CODIGO_FUN BETWEEN :xFunIni AND :xFunFim\r"
+                               " ORDER BY CODIGO_FUN");
+  q->ParamByName("xFunIni") = xbase::TValue(PreencheEsquerda(f.edtFunIni.Text, 5, 0));
+  q->ParamByName("xFunFim") = xbase::TValue(PreencheEsquerda(f.edtFunFim.Text, 5, 0));
+  q->Open();
+  std::vector<std::string> codigos;
+  for (q->First(); !q->Eof(); q->Next()) codigos.push_back(q->FieldByName("CODIGO_FUN").AsString());
+  TEnvioIndividual envio(f);
+  for (const std::string& codigo : codigos) {
+    try {
+      envio.Envia(TAtalho::AlteracaoContratual, codigo);
+    } catch (const EHistorico&) {
+      envio.Conclui();
+      throw;
+    } catch (const ELoteSemResposta&) {
+      throw;
+    } catch (const std::exception& e) {
+      f.MostraErro(e);
+      break;
+    }
+    f.bGerandoLote = true;
+    // A lot left without an answer is sent again first: no other goes on.
+    if (f.bLoteSemResposta) break;
+  }
+  // The later runs of the stages build their own kinds only: the contract
+  // change of the last employee is not built again in front of them. Every
+  // employee's validation lines stay to the end of the stages; as no stop
+  // test follows this step, they do not keep the next steps from running.
+  envio.Conclui();
+  naoEnviados_ += envio.NaoEnviados().size();
+  validacoes_ = validacoes_ || !envio.Validacoes().empty();
+  f.sMsgErro.clear();
+  f.bGerandoLote = true;
+}
+
+void TEnvioLote::PassoSemVinculo(const TEtapa& etapa) {
+  TfrmeSocial& f = frm_;
+  TDMeSocial& dm = f.DM();
+  f.frmAguarde.Memo1.Lines.Add(" ");
+  xbase::TTable& pagamentos = dm.adst_FOAUTONOMO();
+  xbase::TTable& trabalhadores = dm.adst_FOCADAUT();
+  // One S-2300 per worker, however many payments the worker has.
+  std::set<std::string> enviados;
+  for (pagamentos.First(); !pagamentos.Eof(); pagamentos.Next()) {
+    const std::string codigo = Texto(pagamentos, "CODAUT_AUT");
+    if (enviados.count(codigo)) continue;
+    if (!trabalhadores.Locate({"CODCAD_AUT"}, {xbase::TValue(codigo)})) continue;
+    if (!RegistroDevido(dm, Numero(TTipoRegistro::InicioSemVinculo),
+                        Texto(trabalhadores, "CODCAD_AUT"), Numero(trabalhadores, "CDES_REG")))
+      continue;
+    if (Checa_Categoria_TSV(Texto(trabalhadores, "CODCATEG"))) continue;
+    enviados.insert(codigo);
+    if (!Executa(etapa)) break;
+    if (Parar()) break;
+  }
+  ConsultaPendentes();
+}
+
+void TEnvioLote::PassoAfastamentos(const TEtapa& etapa) {
+  TfrmeSocial& f = frm_;
+  TDMeSocial& dm = f.DM();
+  f.frmAguarde.Memo1.Lines.Add(" ");
+  std::set<int64_t> profissionais;
+  xbase::TTable& profs = dm.adst_ES_PROFS();
+  for (profs.First(); !profs.Eof(); profs.Next()) profissionais.insert(Numero(profs, "NO_REG"));
+  xbase::TTable& afa = dm.adst_FUNAFA();
+  for (afa.First(); !afa.Eof(); afa.Next()) {
+    if (!profissionais.count(Numero(afa, "COD_PROFS"))) {
+      f.sEvento_Codigo = "S-2230";
+      f.Validacoes.ChecaCampoObrigatorio(
+          "Profissioal Saude não econtrado", "",
+          std::to_string(Numero(afa, "COD_PROFS")) + " AFastamento:" + Texto(afa, "CODIGO_AFA"));
+      continue;
+    }
+    if (Texto(afa, "ST_ES") != "S" ||
+        !RegistroDevido(dm, Numero(TTipoRegistro::Afastamento), Texto(afa, "CODIGO_AFA"),
+                        Numero(afa, "CDES_REG")))
+      continue;
+    const uint32_t linha = afa.RecNo();
+    if (!Executa(etapa)) break;
+    if (Parar()) break;
+    afa.GoTo(linha);
+  }
+  ConsultaPendentes();
+}
+
+// ---- stage 3 ------------------------------------------------------------------
+
+// The month's workers, in groups of whole CPFs: one run sends the groups
+// the dispatcher takes from the current one on, and the walk goes on after
+// the last group the run consumed.
+static void PercorreCpfs(TfrmeSocial& f, xbase::TQuery& cpfs,
+                         const std::function<bool()>& executa) {
+  for (cpfs.First(); !cpfs.Eof(); cpfs.Next()) {
+    if (!executa()) break;
+    if (!TrimView(f.sMsgErro).empty() || cpfs.Eof()) break;
+  }
+}
+
+void TEnvioLote::PassoRemuneracoes(const TEtapa& etapa) {
+  TfrmeSocial& f = frm_;
+  xbase::TQuery& cpfs = f.DM().ADSq_ES1200CPFMes();
+  cpfs.Close();
+  cpfs.ParamByName("xPeriodo") = xbase::TValue(f.edt_MES_FOLHA.Text);
+  cpfs.ParamByName("xIndApur") = xbase::TValue(f.cbbPerApurLote.Text() == "Anual" ? "2" : "1");
+  cpfs.Open();
+  if (cpfs.IsEmpty()) f.frmAguarde.Memo1.Lines.Add("Sem Movimento de Funcionários ou TSV");
+  PercorreCpfs(f, cpfs, [&] { return Executa(etapa).has_value(); });
+  // The month's CPFs are walked: their rows (a few dozen bytes a worker) are
+  // given back before the next stage rather than kept to the end of the run.
+  cpfs.Close();
+  ConsultaPendentes();
+}
+
+void TEnvioLote::PassoPagamentos(const TEtapa& etapa) {
+  TfrmeSocial& f = frm_;
+  xbase::TQuery& cpfs = f.DM().ADSq_ES1210CPFMes();
+  cpfs.Close();
+  cpfs.ParamByName("xPeriodo") = xbase::TValue(f.edt_MES_FOLHA.Text);
+  cpfs.ParamByName("xIndApur") = xbase::TValue("1");
+  cpfs.Open();
+  if (cpfs.IsEmpty()) f.frmAguarde.Memo1.Lines.Add("Sem Movimento de Funcionários ou TSV");
+  PercorreCpfs(f, cpfs, [&] { return Executa(etapa).has_value(); });
+  cpfs.Close();
+  ConsultaPendentes();
+}
+
+// ---- the page's controls ---------------------------------------------------------
+
+void TEnvioLote::c_Lote_1200Click() {
+  frm_.cbbPerApurLote.Enabled = frm_.c_Lote_1200.Checked;
+}
+
+void TEnvioLote::c_Lote_2206PropertiesChange() {
+  frm_.edtFunIni.Enabled = frm_.c_Lote_2206.Checked;
+  frm_.edtFunFim.Enabled = frm_.c_Lote_2206.Checked;
+  buscaFuncionarioInicialFinal();
+  frm_.edtFunIni.Text = std::to_string(fun_ini);
+  frm_.edtFunFim.Text = std::to_string(fun_fim);
+}
+
+void TEnvioLote::buscaFuncionarioInicialFinal() {
+  try {
+    auto q = frm_.DM().NovaConsulta("FUNCIONA",
+                                    " SELECT MAX(CODIGO_FUN) MAIOR, MIN(CODIGO_FUN) MINIMO      \r"
+                                    " FROM FUNCIONA WHERE SITUAC_FUN <> 'D'");
+    q->Open();
+    fun_ini = fun_fim = 0;
+    if (!q->IsEmpty()) {
+      fun_ini = Inteiro(q->FieldByName("MINIMO").AsString());
+      fun_fim = Inteiro(q->FieldByName("MAIOR").AsString());
+    }
+  } catch (const std::exception& e) {
+    frm_.Prompt().Informa(std::string(" Falha ao buscar funcionário inicial e final! Erro: ") +
+                          e.what());
+  }
+}
+
+void TEnvioLote::edtFunIniExit() {
+  const int ini = Inteiro(frm_.edtFunIni.Text), fim = Inteiro(frm_.edtFunFim.Text);
+  FocoPedido.clear();
+  if (ini > fim) {
+    frm_.Prompt().Informa(" Funcionário inicial não deve ser maior que funcionário final. ");
+    frm_.edtFunIni.Text = std::to_string(fun_ini);
+    frm_.edtFunFim.Text = std::to_string(fun_fim);
+    FocoPedido = "edtFunIni";
+  } else if (ini < fun_ini) {
+    frm_.Prompt().Informa(" Funcionário não cadastrado ou demitido. ");
+    frm_.edtFunIni.Text = std::to_string(fun_ini);
+    FocoPedido = "edtFunIni";
+  }
+}
+
+void TEnvioLote::edtFunFimExit() {
+  const int ini = Inteiro(frm_.edtFunIni.Text), fim = Inteiro(frm_.edtFunFim.Text);
+  FocoPedido.clear();
+  if (ini > fim) {
+    frm_.Prompt().Informa(" Funcionário final deve ser maior que funcionário inicial. ");
+    frm_.edtFunIni.Text = std::to_string(fun_ini);
+    frm_.edtFunFim.Text = std::to_string(fun_fim);
+    FocoPedido = "edtFunFim";
+  } else if (fim > fun_fim) {
+    frm_.Prompt().Informa(" Funcionário não cadastrado ou demitido ");
+    frm_.edtFunFim.Text = std::to_string(fun_fim);
+    FocoPedido = "edtFunFim";
+  }
+}

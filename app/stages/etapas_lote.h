@@ -1,0 +1,94 @@
+#pragma once
+// TEnvioLote: the page "Envio Lote" without widgets: the initial load of a
+// company sent to eSocial in three fixed stages (employer and table events,
+// the non-periodic events of the existing workers, the remuneration and
+// payments of the payroll month). The stage boxes (c_Lote_*), the employee
+// range (edtFunIni, edtFunFim) and the annual switch (cbbPerApurLote) are
+// the window's state in TfrmeSocial; this class carries the page's handlers.
+//
+//   TEnvioLote lote(frm);
+//   frm.c_Lote_1000.Checked = true;
+//   lote.Bnt_Lote_TabelasClick();       // "Envia Lote"
+//
+// The steps are one table (kEtapas) of {box, kind, group, walk}; each walk
+// runs the run object (TRodada) with its kind and group as input, and
+// queries the lots between runs. The walks of the payroll items, the jobs
+// and the month's workers share the dispatcher's cursor: one run sends the
+// due row and the due rows after it up to the dispatcher's cap, and the step
+// goes on after the last row the run consumed.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "app/core/controles.h"
+#include "app/run/rodada.h"
+
+class TfrmeSocial;
+
+class TEnvioLote {
+ public:
+  explicit TEnvioLote(TfrmeSocial& frm);
+
+  // Lowest and highest active employee code (0 when there is none).
+  int fun_ini = 0;
+  int fun_fim = 0;
+
+  // The spin edit the window should give the focus back to after a range
+  // check ("edtFunIni", "edtFunFim"; empty: none).
+  std::string FocoPedido;
+
+  // "Envia Lote": checks the company settings, runs the stages, reports in
+  // the wait window.
+  void Bnt_Lote_TabelasClick();
+  // The three stages, each step only when its box is ticked. An error that
+  // escapes a run is shown and ends that step's walk; a lot accepted whose
+  // history could not be written ends the stages (it propagates).
+  void Gera_Lote_Envio();
+
+  // cbbPerApurLote enabled exactly while c_Lote_1200 is ticked.
+  void c_Lote_1200Click();
+  // The range edits enabled exactly while c_Lote_2206 is ticked, filled with
+  // the lowest and highest active employee.
+  void c_Lote_2206PropertiesChange();
+  void buscaFuncionarioInicialFinal();
+  void edtFunIniExit();
+  void edtFunFimExit();
+
+ private:
+  // One step of the stages: the box that asks for it, the kind its runs
+  // build, their lot group, its walk, and whether validation lines it left
+  // stop the stages.
+  struct TEtapa {
+    TCheckBox TfrmeSocial::*caixa;
+    TConstrutor tipo;
+    int grupo;
+    void (TEnvioLote::*percorre)(const TEtapa&);
+    bool paraComValidacoes;
+  };
+  static const TEtapa kEtapas[12];
+
+  bool Parar() const;
+  void PassoUnico(const TEtapa& etapa);
+  void PassoFuncoes(const TEtapa& etapa);
+  void PassoRubricas(const TEtapa& etapa);
+  void PassoAdmissoes(const TEtapa& etapa);
+  void PassoAlteracoes(const TEtapa& etapa);
+  void PassoSemVinculo(const TEtapa& etapa);
+  void PassoAfastamentos(const TEtapa& etapa);
+  void PassoRemuneracoes(const TEtapa& etapa);
+  void PassoPagamentos(const TEtapa& etapa);
+  // One run of the step's kind (TRodada); nothing when it raised (the error
+  // is shown).
+  std::optional<TResultadoRodada> Executa(const TEtapa& etapa);
+  // The batch query of the protocol just received / of every pending
+  // protocol, the stages' own state kept.
+  void ConsultaLote();
+  void ConsultaPendentes();
+
+  TfrmeSocial& frm_;
+  // Records of the single-record steps that were not sent, and whether they
+  // left validation lines, in this press of "Envia Lote".
+  size_t naoEnviados_ = 0;
+  bool validacoes_ = false;
+};

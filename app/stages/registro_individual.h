@@ -1,0 +1,49 @@
+#pragma once
+// The single-record road as the batch page's S-2206 step and the pending
+// page take it, one record after another: for each record the shortcut code
+// and the record's selection code are set, the record is prepared by the
+// window's own preparation (TfrmeSocial::eSocialEvento, the one the command
+// line's shortcuts take) and the generate button's handler builds, sends and
+// queries that one event.
+//
+//   TEnvioIndividual envio(frm);
+//   for (const std::string& codigo : codigos) envio.Envia(TAtalho::AlteracaoContratual, codigo);
+//   envio.Conclui();                // the walk's validation lines, what was not sent
+//
+// A record that is not found is not sent. Each run starts from a cleared
+// state, so the walk keeps every record's validation lines itself and puts
+// them back when it ends; it also ends the single-record mode, so that the
+// next ordinary run does not send the last record again.
+
+#include <string>
+#include <vector>
+
+#include "app/core/linhas.h"
+#include "app/shortcuts/atalhos_registro.h"
+
+class TfrmeSocial;
+
+class TEnvioIndividual {
+ public:
+  explicit TEnvioIndividual(TfrmeSocial& frm);
+
+  // Prepares and sends one record. False when it was not sent: not found (a
+  // line in the wait window says so), or its run left validation lines, was
+  // refused or was not answered.
+  bool Envia(TAtalho atalho, const std::string& selecao);
+  // Ends the walk: the single-record mode off (iAtalho 0), the validation
+  // lines of every record in memo_Validacoes (and sMsgErro), and one line
+  // per record not sent in the wait window.
+  void Conclui();
+
+  // "Title code" of each record not sent, in order.
+  const std::vector<std::string>& NaoEnviados() const { return naoEnviados_; }
+  // The validation text the walk's runs left (sMsgErro of each, in order).
+  const std::string& Validacoes() const { return msgErro_; }
+
+ private:
+  TfrmeSocial& frm_;
+  TLinhas linhas_;
+  std::string msgErro_;
+  std::vector<std::string> naoEnviados_;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// The installation's MySQL history mirror as the main window uses it: its
+// settings from the settings file (section KVESOCIAL) and the export at the
+// first activation and at the close (TfrmeSocial::ExportaBDMysql).
+//
+//   MYSQL_SERVIDOR      server name or address; empty (the default): no mirror
+//   MYSQL_PORTA         3306
+//   MYSQL_BANCO         database of the mirror tables
+//   MYSQL_USUARIO       account
+//   MYSQL_SENHA         its password, enciphered like the certificate password
+//   MYSQL_CA            PEM file of the server certificate's authorities: TLS,
+//                       with the server verified
+//   MYSQL_TEMPO_LIMITE  seconds to wait for the server (1 to 60), 5
+
+#include "app/core/configuracoes_app.h"
+#include "app/mysql_mirror/mirror_settings.h"
+
+// The mirror's settings; a port or time-out that is not a number in range
+// takes its default.
+mirror::TMirrorSettings LeConfiguracaoEspelho(const TArquivoConfiguracoes& ini);

@@ -1,0 +1,134 @@
+// The builders' context as the window lends it: the run's parts the core
+// owns, and the run's input read from the controls before a builder runs
+// (what a builder changed of it goes back to the controls afterwards).
+
+#include "app/window/frm_esocial.h"
+
+TContextoConstrucao TfrmeSocial::ContextoDaJanela() {
+  return {
+      .dm = dm_,
+      .prompt = prompt_,
+      .validacoes = Validacoes,
+      .estado = {.sEvento_Codigo = sEvento_Codigo,
+                 .sEvento_Descricao = sEvento_Descricao,
+                 .i_TIPO_REG = i_TIPO_REG,
+                 .eMostraMsgAguarde = eMostraMsgAguarde,
+                 .sTipoTrabalhador = sTipoTrabalhador,
+                 .codIDEDMDEV = codIDEDMDEV,
+                 .dDataInicio_eSocial_NaoPeriodicos = dDataInicio_eSocial_NaoPeriodicos},
+      .entrada = entradaConstrucao_,
+      .softwareHouse = SoftwareHouse,
+      .construtores = Construtores,
+      .eventos = VrexeSocial1.Eventos(),
+      .progresso = frmAguarde.Memo1.Lines,
+      .grupo = grupoConstrucao_,
+      .atribuiIdEvento = [this](TeSocialEvento& e,
+                                int sequencial) { return AtribuiIdEvento(e, sequencial); },
+      .agora = [this] { return Ganchos.Agora(); },
+      .fechaComMensagem = [this](const std::string& texto) { FechaComMensagem(texto); },
+  };
+}
+
+void TfrmeSocial::LeEntradaConstrucao() {
+  TEntradaConstrucao& e = entradaConstrucao_;
+  e.operacao = rdgOperacao.ItemIndex;
+  e.retificacao = chb_Retificacao.Checked;
+  e.recibo = edRecibo.Text;
+  e.idEmpregador = edt_IDEMPREGADO.Text;
+  e.nomeEmpresa = edt_EMPRESANOME.Text;
+  e.inicioValidadeTabelas = edt_INI_VALIDAD_TABELAS.Text;
+  e.mesFolha = edt_MES_FOLHA.Text;
+  e.apuracaoAnual = cbbPerApur.ItemIndex != 0;
+  e.somenteValidar = check_Somente_Validar.Checked;
+  e.excluiEmpregador = chkS1000Excluir.Checked;
+  // Before a company is open there is no DADOS to read (the progress line
+  // and the send row need none of it).
+  e.ambiente = dm_.EmpresaAberta() ? BuscaTpAmb() : TpcnTipoAmbiente::taHomologacao;
+  e.inicioPeriodicos = dDataInicioPeriodicos;
+  e.eventosExclusao = cbEvento.Items;
+  e.eventoExclusao = cbEvento.ItemIndex;
+  e.reciboExcluido = edRetificador.Text;
+  e.cpfExcluido = edCPF.Text;
+  e.nisExcluido = edNIS.Text;
+  e.fechamento = {.remuneracao = cb_Renum.Checked,
+                  .pagamentos = cb_Pgto.Checked,
+                  .aquisicaoProducao = cb_AqProd.Checked,
+                  .comercializacaoProducao = cb_ComProd.Checked,
+                  .contratacaoAvulsos = cb_ContratAvNP.Checked,
+                  .desoneracaoSimples = cb_Deso_Simples.Checked,
+                  .semMovimento = cb_Sem_Movim.Checked,
+                  .mesSemMovimento = edt_Mes_sem_Movimento.Text};
+  grupoConstrucao_ = rdgGrupo.ItemIndex;
+}
+
+void TfrmeSocial::DevolveEntradaConstrucao() {
+  const TEntradaConstrucao& e = entradaConstrucao_;
+  rdgOperacao.ItemIndex = e.operacao;
+  cbEvento.ItemIndex = e.eventoExclusao;
+  edCPF.Text = e.cpfExcluido;
+  edNIS.Text = e.nisExcluido;
+  rdgGrupo.ItemIndex = grupoConstrucao_;
+}
+
+TContextoConstrucao& TfrmeSocial::ContextoConstrucao() {
+  if (!rodadaEmCurso_) LeEntradaConstrucao();
+  return contextoConstrucao_;
+}
+
+void TfrmeSocial::Constroi(TConstrutor construtor, const std::string& argumento) {
+  TContextoConstrucao& contexto = ContextoConstrucao();
+  // Whatever the builder raises, the controls show what it changed (a run
+  // gives it back when it ends).
+  struct TDevolve {
+    TfrmeSocial& frm;
+    ~TDevolve() {
+      if (!frm.rodadaEmCurso_) frm.DevolveEntradaConstrucao();
+    }
+  } devolve{*this};
+  Construtores.Gera(contexto, construtor, argumento);
+}
+
+namespace {
+
+// The event-kind boxes the "Gerar" run walks, with their kinds (the batch
+// page's absence box counts as the non-periodic page's).
+struct TCaixaTipo {
+  TCheckBox TfrmeSocial::*caixa;
+  TConstrutor tipo;
+};
+const TCaixaTipo kCaixasTipo[] = {
+    {&TfrmeSocial::cbS1000, TConstrutor::S1000},     {&TfrmeSocial::cbS1005, TConstrutor::S1005},
+    {&TfrmeSocial::cbS1010, TConstrutor::S1010},     {&TfrmeSocial::cbS1020, TConstrutor::S1020},
+    {&TfrmeSocial::cbS1030, TConstrutor::S1030},     {&TfrmeSocial::cbS1050, TConstrutor::S1050},
+    {&TfrmeSocial::cbS1070, TConstrutor::S1070},     {&TfrmeSocial::cbS1200, TConstrutor::S1200},
+    {&TfrmeSocial::cbS1210, TConstrutor::S1210},     {&TfrmeSocial::cbS1295, TConstrutor::S1295},
+    {&TfrmeSocial::cbS1298, TConstrutor::S1298},     {&TfrmeSocial::cbS1299, TConstrutor::S1299},
+    {&TfrmeSocial::cbS2200, TConstrutor::S2200},     {&TfrmeSocial::cbS2300, TConstrutor::S2300},
+    {&TfrmeSocial::c_Lote_2230, TConstrutor::S2230}, {&TfrmeSocial::cbS2230, TConstrutor::S2230},
+};
+
+}  // namespace
+
+TEntradaRodada TfrmeSocial::EntradaDaJanela() {
+  TEntradaRodada e;
+  e.exclusaoDireta = cbS3000.Checked && Atalho() == TAtalho::Nenhum && rdgOperacao.ItemIndex == 2;
+  e.registroAtalho = bEvento_Individual;
+  e.atalho = iAtalho;
+  for (const TCaixaTipo& c : kCaixasTipo)
+    if ((this->*c.caixa).Checked && !e.Inclui(c.tipo)) e.tipos.push_back(c.tipo);
+  LeEntradaConstrucao();
+  e.construcao = entradaConstrucao_;
+  e.grupo = grupoConstrucao_;
+  return e;
+}
+
+void TfrmeSocial::ComecaRodada(const TEntradaRodada& entrada) {
+  entradaConstrucao_ = entrada.construcao;
+  grupoConstrucao_ = entrada.grupo;
+  rodadaEmCurso_ = true;
+}
+
+void TfrmeSocial::TerminaRodada() {
+  rodadaEmCurso_ = false;
+  DevolveEntradaConstrucao();
+}

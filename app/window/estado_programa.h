@@ -1,0 +1,71 @@
+#pragma once
+// TEstadoPrograma: what the main window's core keeps besides its controls:
+// the start-up state (command line, folders, installation) and the state of
+// the run in progress (the validation text, the event being built, the last
+// query's answer). Plain values; TfrmeSocial holds them.
+
+#include <set>
+#include <string>
+
+#include "app/core/linhas.h"
+#include "app/core/rodada_dados.h"
+#include "foundation/util/date_time.h"
+
+struct TEstadoPrograma {
+  // ======================================================================
+  // Start-up state (command line and folders)
+  // ======================================================================
+  std::string mDiretorio_Empresa;  // company folder, upper-cased
+  std::string mUsuario;
+  std::string mAtalho = "0";
+  int iAtalho = 0;  // the shortcut code (atalhos_registro.h), 0 none
+  std::string mSelecao1, mSelecao2, mSelecao3, mSelecao4;
+  std::string mPathSistema;       // payroll product's root folder
+  std::string mDiretorio_FIRMA0;  // shared folder
+  std::string diretorio, drive;
+  std::string sVersaoSistema;
+  std::string sXmlEnvio, sXmlRetorno;
+  TLinhas lista_validacoes;
+  bool bPrimeira = true;
+  bool bConsultaProtocoloPendente = false;
+  TDateTime dDataInicioPeriodicos;
+  // Set when something asked the window to close (FechaComMensagem, a failed
+  // company open).
+  bool bFecharSolicitado = false;
+
+  // ======================================================================
+  // Run state
+  // ======================================================================
+  std::string sMsgErro;            // validation text of the run
+  std::string sEvento_Codigo;      // event being built, "S-1000"
+  std::string sEvento_Descricao;   // record being built
+  bool eMostraMsgAguarde = false;  // progress lines shown while true
+  bool bGerandoLote = false;
+  bool eEnvioueSocial = false;
+  bool bEvento_Individual = false;
+  int sCodRetorno_ConsultaProtocolo = 0;
+  std::string sProtocoloConsulta, sMsg_ConsultaProtocolo, sNro_ReciboConsulta;
+  std::string codIDEDMDEV;
+  std::string mPathSalvarArquivos;  // the work folder
+
+  // ======================================================================
+  // The press in progress: lots, answers and what the queries found
+  // ======================================================================
+  // The tables whose indexes this press checked (ConfereTabelasDoLote).
+  std::set<std::string> tabelasConferidas;
+  // Set when this press left a lot without an answer; the refusal of the
+  // last lot sent ("402 - ..."), when it was refused.
+  bool bLoteSemResposta = false;
+  std::string sRecusaEnvio;
+
+  // What the last protocol query found, for the run's closing report.
+  TResultadoConsulta Resultado;
+  // The history row of the event whose answer is being handled (0: none
+  // found); its S-5001 rows are stored under it.
+  int iCodRegRetorno = 0;
+  // Set by an answer refusing the query itself (501 to 505): the loop ends,
+  // the protocol stays to be queried.
+  bool bConsultaRecusada = false;
+  // The answer's estimated time was told in this query loop.
+  bool bTempoRetornoInformado = false;
+};

@@ -1,0 +1,89 @@
+#include "app/window/frm_esocial.h"
+
+#include "app/core/funcoes_esocial.h"
+#include "foundation/util/format_settings.h"
+#include "foundation/util/number_utils.h"
+#include "foundation/util/text_utils.h"
+
+TfrmeSocial::TfrmeSocial(TDMeSocial& dm, TPrompt& prompt) : dm_(dm), prompt_(prompt) {
+  cbSSLType.Items = {"LT_all",     "LT_SSLv2",   "LT_SSLv3", "LT_TLSv1",
+                     "LT_TLSv1_1", "LT_TLSv1_2", "LT_SSHv2"};
+  cbSSLType.ItemIndex = 0;
+  cVersaoWebService.Items = {"Versão 2.4.01", "Versão 2.4.02", "Versão 2.5.00"};
+  cVersaoWebService.ItemIndex = 0;
+  cbbPerApurLote.Items = {"Mensal", "Anual"};
+  cbbPerApurLote.ItemIndex = 0;
+  cbbPerApur.Items = {"Mensal", "Anual"};
+  cbbPerApur.ItemIndex = 0;
+  edt_UF.Text = "MG";
+  for (const char* c :
+       {"  Eventos   ", "  Dados de Retorno Envio", "  XML de Envio   ", "  XML Retorno  ",
+        "  Consulta Status   ", "Validações", "Conferência", "Pendências", "Dados da Empresa"})
+    PageControl1.Pages.push_back({true, true, c});
+  for (const char* c :
+       {"       Tabelas       ", "       Não Periódicos       ", "       Periódicos       ",
+        "       Individual       ", "       Consulta Protocolo       ",
+        "       Exclusão de Evento       ", "       Envio Lote        "})
+    PagCont_Eventos.Pages.push_back({true, true, c});
+  btnGerar.Caption = "Gerar Arquivos e Enviar";
+  // The exclusion page's event list.
+  cbEvento.Items = {"S1000", "S1005", "S1010", "S1020", "S1030", "S1035", "S1040", "S1050",
+                    "S1060", "S1070", "S1080", "S2100", "S1200", "S1202", "S1207", "S1210",
+                    "S1220", "S1250", "S1260", "S1270", "S1280", "S1295", "S1298", "S1299",
+                    "S1300", "S2190", "S2200", "S2205", "S2206", "S2210", "S2220", "S2230",
+                    "S2240", "S2241", "S2250", "S2260", "S2298", "S2299", "S2300", "S2305",
+                    "S2306", "S2399", "S2400", "S3000", "S4000", "S4999"};
+}
+
+TfrmeSocial::~TfrmeSocial() = default;
+
+std::string TfrmeSocial::FormataValor(int seletor, double valor) {
+  const char* mascara;
+  switch (seletor) {
+    case 0:
+      mascara = "###,###,##0";
+      break;
+    case 1:
+      mascara = "###,###,##0.0";
+      break;
+    case 2:
+      mascara = "###,###,##0.00";
+      break;
+    case 3:
+      mascara = "###,###,##0.000";
+      break;
+    case 4:
+    case 5:
+      mascara = "###,###,##0.0000";
+      break;
+    default:
+      mascara = "###,###,##0.00000000";
+  }
+  return FormatFloatMask(mascara, valor, Formatos);
+}
+
+TpcnTipoAmbiente TfrmeSocial::BuscaTpAmb() {
+  xbase::TTable& dados = dm_.adst_DADOS();
+  const bool producao = Atalho() == TAtalho::ConsultaProtocoloProducao ||
+                        (!dados.Eof() && TrimText(dados.FieldByName("ESOCIAL").AsString()) == "P");
+  StatusBar[4] = producao ? "Ambiente Produção/Real" : "Ambiente Testes/Homologação";
+  return producao ? TpcnTipoAmbiente::taProducao : TpcnTipoAmbiente::taHomologacao;
+}
+
+void TfrmeSocial::FechaComMensagem(const std::string& texto) {
+  if (!texto.empty()) prompt_.Informa(texto);
+  bFecharSolicitado = true;
+  if (Ganchos.FechaJanela) Ganchos.FechaJanela();
+}
+
+void TfrmeSocial::MostraSituacaoAtipica(const std::exception& e) {
+  dm_.MostraSituacaoAtipica(e);
+}
+
+bool TfrmeSocial::ChecaVazio(const std::string& texto) const {
+  return ::ChecaVazio(texto);
+}
+
+std::string TfrmeSocial::PastaEmpresa() const {
+  return diretorio.empty() ? mDiretorio_Empresa : diretorio;
+}

@@ -1,0 +1,496 @@
+#pragma once
+// TfrmeSocial: the main window's core without widgets: the view state
+// (TEstadoJanela, which the Qt window in app/ui binds to), the program and
+// run state (TEstadoPrograma), the eSocial component, and the window's
+// handlers with the Parts' names. What a run does is TRodada's (rodada.h);
+// the builders see only their context (contexto_construcao.h).
+//
+//   TPromptRoteiro prompt;                 // or the window's dialogs
+//   TDMeSocial dm(prompt);
+//   TfrmeSocial frm(dm, prompt);           // hooks: frm.Ganchos
+//
+// Everything that asks or tells the user goes through Prompt(); waits and
+// message pumping go through Ganchos. Add a member at the end of its section.
+
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/core/codigos_atalho.h"
+#include "app/core/coletor_validacoes.h"
+#include "app/core/configuracoes_app.h"
+#include "app/core/construtores.h"
+#include "app/core/contexto_construcao.h"
+#include "app/core/dm_esocial.h"
+#include "app/core/funcoes_esocial.h"
+#include "app/core/ganchos.h"
+#include "app/core/ids_evento.h"
+#include "app/core/impressora.h"
+#include "app/core/prompt.h"
+#include "app/core/registro_lote.h"
+#include "app/core/rodada_dados.h"
+#include "app/reports/relatorios_movimento.h"
+#include "app/window/estado_janela.h"
+#include "app/window/estado_programa.h"
+#include "esocial/core/event_types.h"
+#include "esocial/service/vrex_esocial.h"
+#include "foundation/util/code_tables.h"
+#include "foundation/util/date_time.h"
+
+struct TPendencia;
+class TeSocialEvento;
+class TRetConsultaLote;
+class TS5001;
+struct TtotCollectionItem;
+
+class TfrmeSocial : public TEstadoJanela, public TEstadoPrograma {
+ public:
+  TfrmeSocial(TDMeSocial& dm, TPrompt& prompt);
+  ~TfrmeSocial();
+  TfrmeSocial(const TfrmeSocial&) = delete;
+  TfrmeSocial& operator=(const TfrmeSocial&) = delete;
+
+  TDMeSocial& DM() { return dm_; }
+  TAtalho Atalho() const { return static_cast<TAtalho>(iAtalho); }
+  TPrompt& Prompt() { return prompt_; }
+  TGanchos Ganchos;
+  TVrexeSocial VrexeSocial1;
+
+  // ======================================================================
+  // Window shell: pages, panels and the start-up life cycle
+  // (inicio_programa.cpp, abre_empresa.cpp, atalho_inicial.cpp)
+  // ======================================================================
+  // Reads the command line `COMPANY_FOLDER USER [SHORTCUT SEL1..SEL4]` (the
+  // program's own arguments, without its name), the folders and the
+  // installation copy. False, after saying why, when the program must not
+  // go on (a bad command line, an unreadable control file).
+  bool FormCreate(const std::vector<std::string>& argumentos);
+  // Opens the company, sets up the component and applies the shortcut; when
+  // the company cannot be opened the window is asked to close
+  // (bFecharSolicitado) and false is returned.
+  bool FormShow();
+  bool AbreEmpresa();
+  // The shortcut code's pages, group and record (step 8 of the showing).
+  void AplicaAtalhoInicial();
+  // The first activation: skin, mirror export, pending-protocol prompt, the
+  // lots left unsettled, immediate query for shortcuts 11 and 81. Later calls
+  // do nothing.
+  void FormActivate();
+  // The lots left unsettled by the last run of the program: the user is told
+  // and they are settled at once (ResolveLotesPendentes); an error is shown.
+  // Run by the first activation.
+  void ResolveLotesNoInicio();
+  // Mirror export, connections closed, the user lock released, the viewers'
+  // files deleted.
+  void FormClose();
+  // Escape (27) asks the window to close.
+  void FormKeyDown(int tecla);
+  // "major.minor.release.build"; empty when the program has no version.
+  std::string VersaoExe() const;
+  // The default company folder when none is given: ~/orva/firma212.
+  static std::string PastaEmpresaPadrao();
+  // The part of a company folder before its "FIRMA" (any case); empty when
+  // there is none.
+  static std::string RaizDaEmpresa(const std::string& pasta);
+  // The shared folder beside a company folder: its "FIRMA0" sibling, found
+  // in any case (FIRMA0 when none exists yet).
+  static std::string Firma0DaEmpresa(const std::string& pasta);
+  // First day of the month after DT_INIES + 60 days.
+  static TDateTime InicioPeriodicos(TDateTime dtInies);
+
+  // ======================================================================
+  // Shortcut single-record selection (atalho_evento.cpp)
+  // ======================================================================
+  // The tab title of a shortcut code ("" for a code without one).
+  static std::string TituloAtalho(int atalho);
+  // Prepares the record named by iAtalho and mSelecao1 as one event.
+  void eSocialEvento(const std::string& sEvento);
+  // Fills the exclusion page from the current ES_HIST row.
+  void PreparaExclusao(const std::string& evento);
+  // Receipt fields and the rectification switch of a history row.
+  void CarregaReciboRetificacao(int numeroHistorico);
+  // Marks a pending protocol query when the last history row has a protocol
+  // but no answer.
+  void ChecaTrocaAtalho();
+  // The periodic table record of shortcuts 37 to 41 (code: NO_REG as text):
+  // description written; false when it is not found.
+  bool PreparaPeriodicoDeTabela(const std::string& codigo);
+  // The remuneration / payment record of shortcuts 26, 27, 46 and 47:
+  // description written, the history rule applied; false when not found.
+  bool PreparaFolhaDoTrabalhador(int& numeroHistorico, int& operacao, bool& temRecibo);
+  // The payments of one CPF in a payroll period, in the data module's
+  // payment query (the S-1210 builder reads it); false when there is none.
+  bool AbrePagamentosDoMes(const std::string& periodo, const std::string& cpf);
+
+  // ======================================================================
+  // Small handlers of the main window (controles_janela.cpp)
+  // ======================================================================
+  void PageControl1Change();
+  void PagCont_EventosChange();
+  void rdgOperacaoClick();
+  void chb_RetificacaoClick();
+  void cbS1000Click();
+  void cbS1298Click();
+  void cbS1299Click();
+  void cVersaoWebServicePropertiesChange();
+  // "Salvar": write, read back and apply the settings.
+  void Button1Click();
+  // "Dados Cert." (the configured certificate / the chosen serial).
+  void BitBtn2Click();
+  void BitBtn3Click();
+  // The certificate chooser and the PFX file chooser of the settings page.
+  void SpeedButton1Click();
+  void spPathSchemasClick();
+
+  // ======================================================================
+  // Helpers (used everywhere)
+  // ======================================================================
+  // The value with the number mask of `seletor` (0 "###,###,##0", 2
+  // "###,###,##0.00", ...), "," decimal and "." thousands.
+  std::string FormataValor(int seletor, double valor);
+  // The application's regional settings (AjustaFormatos), which it formats
+  // with; set again at start-up.
+  TFormatSettings Formatos = AjustaFormatos();
+  // Production when DADOS.ESOCIAL is "P" or the shortcut is 81; also writes
+  // the environment into the status bar.
+  TpcnTipoAmbiente BuscaTpAmb();
+  // Shows the text (when not empty) and asks the window to close.
+  void FechaComMensagem(const std::string& texto);
+  // The "Situação Atípica encontrado no Sistema" box for an error.
+  void MostraSituacaoAtipica(const std::exception& e);
+  // True when the text is empty after dropping punctuation and blanks.
+  bool ChecaVazio(const std::string& texto) const;
+
+  // ======================================================================
+  // Settings and component set-up
+  // ======================================================================
+  // The settings file (KVeSocial.ini in the per-user settings folder).
+  std::filesystem::path ArquivoConfiguracoes = TArquivoConfiguracoes::CaminhoPadrao();
+  // The company folder as given (its case kept, for file access); the
+  // upper-cased mDiretorio_Empresa when none was given.
+  std::string PastaEmpresa() const;
+  // Reads the company's seven settings into the edit boxes (the password
+  // deciphered), and writes them back from the boxes.
+  void LeConfiguracoes();
+  void GravaConfiguracoes();
+  // The running-key cipher with the installation's key.
+  std::string cripto_e(const std::string& texto) const;
+  std::string cripto_d(const std::string& Dado) const;
+  TCifraKV Cifra() const;
+  // Work folder, transmission handler and every setting, in this order.
+  void ConfiguraComponenteVrex();
+  void AplicaConfiguracoes(TVrexeSocial& componente);
+  // Shows "Validade do Certificado Vencida em:" when the certificate has
+  // expired; always true (an expired certificate is refused when sending).
+  bool ChecaValidadeCertificado();
+  // Reads the installation copy identifier (DM().sNomeCopia) from the root
+  // folder's CONTROLE.KV with the installation's cipher key.
+  void LeCopiaInstalada();
+  // Applies the user's skin from orvalo.ini in the root folder.
+  void ajustaSkin(const std::string& usuario);
+
+  // ======================================================================
+  // History mirror (espelho_mysql.h)
+  // ======================================================================
+  // Copies the answered, not yet mirrored history rows to the installation's
+  // MySQL server, in production only, with the wait window and a message when
+  // the server cannot be reached or the copy fails; never raises. Called by
+  // the first activation and by the close. True when rows were marked.
+  bool ExportaBDMysql();
+
+  // ======================================================================
+  // Builder support: the run's Id source (AtribuiIdEvento, the builders'
+  // through their context), the history lookups and, for the core and its
+  // tests, the builders' send row, demonstrative id and progress line
+  // (TContextoConstrucao's, with the controls as they stand).
+  // ======================================================================
+  // Appends the send row of the event being built: option 1, 2 or 3 by the
+  // mode, 2 whenever the rectification box is ticked.
+  void RegistraEventoLote(TModoLancamento modo, int iTipoReg, const std::string& sTipo,
+                          const std::string& sEvento, const std::string& sRegistro);
+  // Gives the event a new Id ("ID" + 34 digits) from the clock, the employer
+  // and `sequencial` (0: a random one); an Id the employer was ever given
+  // gives way to the next free one (ids_evento.h). The Id is kept in the
+  // event and in the last send row (when that row has none yet), so the
+  // answer finds its history row.
+  std::string AtribuiIdEvento(TeSocialEvento& evento, int sequencial);
+  // Records the demonstrative id of the S-1200 or S-1210 being built in the
+  // last send row.
+  void RegistraIdeDmDev(const std::string& idedmdev);
+  // A progress line in the wait window while eMostraMsgAguarde is set.
+  void MostraMsgAguarde(const std::string& extra);
+
+  // Last receipted history row of a record (record type and key; also the
+  // period; also the demonstrative id): true with ES_HIST on that row. The
+  // search uses ESREGHIS; ESCODHIS is the active index again on return.
+  bool BuscaUltimoCD_Es_Hist(int iNoReg, const std::string& sRegistro);
+  bool BuscaUltimoCD_Es_Hist_Mes(int iNoReg, const std::string& sRegistro,
+                                 const std::string& sPeriodo);
+  bool BuscaUltimoCD_Es_Hist_Mes(int iNoReg, const std::string& sRegistro,
+                                 const std::string& sPeriodo, const std::string& idedmdev);
+  // COD_REG of the record's last receipted row; 0 when there is none or when
+  // that row was an exclusion.
+  int BuscaUltimoCod_Es_Hist(int iNoReg, const std::string& sRegistro);
+  // Handler of the component's raw requests and answers: the last request
+  // goes to Memo_Envio, the last answer to Memo_Retorno.
+  void ExibeTransmissao(const std::string& AXML, TeSocialEventos ATipo);
+
+  // ======================================================================
+  // Generate-and-send run (gera_envia_lote.cpp, arquivos_lote.cpp)
+  // ======================================================================
+  // Keeps the first ticked table kind (and the initial registration) and
+  // sets the group; nothing while the batch stages run.
+  void ChecaSelecionados();
+  // Clears the result memos and the event count.
+  void Limpamemos();
+  // "Gerar Arquivos e Enviar": the controls read into the run's input
+  // (ExecutaRodada).
+  void btnGerarClick();
+  // The run's input as the controls stand: the ticked event kinds, the
+  // shortcut's record or the direct exclusion, the builders' input and the
+  // group.
+  TEntradaRodada EntradaDaJanela();
+  // The "Gerar" run of an input (the button's, a pending row's, a
+  // shortcut's): clears the last run, checks the company and settings,
+  // settles the lots left unsettled, runs the input (TRodada) with the run's
+  // query, and closes with the report in the wait window. An error ends the
+  // run after the report and is shown. The run's result.
+  TResultadoRodada ExecutaRodada(const TEntradaRodada& entrada);
+  // Validation lines for the company and settings fields.
+  void Valida_Campos_Iniciais();
+  // The run in progress (TRodada): while it runs the builders read its input,
+  // never the controls; when it ends, what they changed of it goes back to
+  // the controls.
+  void ComecaRodada(const TEntradaRodada& entrada);
+  void TerminaRodada();
+  const TEntradaConstrucao& EntradaConstrucao() const { return entradaConstrucao_; }
+  int GrupoConstrucao() const { return grupoConstrucao_; }
+  void DefineGrupoConstrucao(int grupo) { grupoConstrucao_ = grupo; }
+  // Raises, before anything is sent, when a key of the send table does not
+  // fit its ES_HIST column.
+  void ChecaChavesDoHistorico();
+  // Deletes the documents left in the work folder (and its employer
+  // subfolder); a failure is told and the run goes on.
+  void ApagaXMLs();
+  // Moves the documents of the work and event folders into the protocol's
+  // archive folder (DocseSocial/Logsxml/<last 15 characters>); a name
+  // already archived gets a free "-2", "-3", ... name, never overwritten.
+  void ArquivaXMLsProtocolo(const std::string& protocolo);
+  // The work folder: the company folder + "DocseSocial".
+  std::string PastaTrabalho() const;
+  // The folder where the event containers save the documents.
+  std::string PastaEventos();
+  // The wait window: shown (its stop flag cleared), to the front, hidden,
+  // and the close button's action (stop flag set, window closed).
+  void MostraAguarde(bool fecharHabilitado);
+  void TrazAguardeFrente();
+  void EscondeAguarde();
+  void FechaAguarde();
+  // Takes the user to the validations page with the wait window's lines.
+  void ExibeValidacoes();
+  // Refreshes the viewers of the last XML sent and returned: the files in
+  // the run folder and the trees; a text that is not XML keeps the trees.
+  void ExibeXMLs();
+  // The application's error display: the error's message in a box (and the
+  // log).
+  void MostraErro(const std::exception& e);
+
+  // ---- the lot road (lote_registrado.cpp): each lot recorded before it
+  // leaves, sent from its record, its answer recorded with its history.
+  // Records the lot this run built (the send table, the signed events and
+  // their files), writes the files of `arquivos` (settling the lot when they
+  // cannot be written) and sends it (EnviaLoteGravado); the lot's number.
+  int64_t EnviaLoteGerado(TeSocialGrupo grupo, TFileBatch& arquivos);
+  // Sends a recorded lot's signed events. A failure before the request could
+  // reach the service settles the lot and raises; one after it (no answer)
+  // keeps the lot, tells the user and raises ELoteSemResposta. An answer is
+  // recorded (GravaRespostaEnvio).
+  void EnviaLoteGravado(TLoteGravado& lote);
+  // The send's answer: shown; a refusal settles the lot (its code, reason
+  // and occurrences in the wait window); an acceptance writes the history.
+  void GravaRespostaEnvio(TLoteGravado& lote);
+  // The lot's history rows and its answer, in one write unit; archives its
+  // documents. A history that cannot be written raises EHistorico, the
+  // protocol kept with the lot.
+  void GravaHistoricoDoLote(TLoteGravado& lote, const TRespostaEnvio& resposta);
+  // The lots left unsettled, before anything new: one sent without an answer
+  // goes again as it was, one accepted without its history gets it, and
+  // their protocols are queried (with `consultaProtocolos`, also those of
+  // the lots still waiting for answers), each once with the short loop.
+  // Raises ELoteSemResposta when a lot is still without an answer.
+  // Before it goes on, a lot sent without its history gets its event files
+  // again where a crash left them missing or short (RefazArquivosDoLote).
+  void ResolveLotesPendentes(bool consultaProtocolos);
+  void RefazArquivosDoLote(const TLoteGravado& lote);
+  // Whether a lot is recorded and not yet settled.
+  bool HaLotesPendentes();
+  // Checks, once per press, the indexes of the history and of each payroll
+  // table the lot's answers will be written back into (ETabelaDanificada).
+  void ConfereTabelasDoLote();
+
+  // ======================================================================
+  // Protocol query and return storage (consulta_protocolo.cpp,
+  // retorno_consulta.cpp, retorno_s5001.cpp)
+  // ======================================================================
+  // Whether a return code of the last query ends a loop: a processing
+  // result (any code but 0, none yet, and 101, waiting; the query's own
+  // refusals, 501 to 505, never stand there).
+  static bool RespostaFinal(int codigo);
+  // The query loop of edProtocolo under a policy; ends on a final answer, a
+  // refusal of the query, the wait window's close button or the policy's
+  // last try.
+  void ConsultaProtocolo(const TPoliticaConsulta& politica);
+  // The run's loop (kConsultaRodada).
+  void ConsultaProtocoloAguarde();
+  // The batch's loop (kConsultaLote), quiet while the batch stages run;
+  // nothing in a validate-only run.
+  void Consulta_Protocolo_Lote();
+  // One query of sProtocoloConsulta and the handling of its answer.
+  void ProcessaRetornoConsulta();
+  // Shows an S-5001 and stores its bases and contributions under the
+  // event's history row.
+  void ExibeS5001(TS5001& totalizador);
+  // Appends an ES_HINFB base (one per category, type, 13th mark and
+  // lotação) / an ES_HINFC contribution (one per revenue code) of the
+  // event's history row; errors are shown, never raised.
+  void GravaS5001InfoBaseCS(const std::string& ind13, const std::string& lotacao, double valor,
+                            const std::string& tpValor, const std::string& categoria);
+  void GravaS5001InfoCpCalc(const std::string& tpCR, double vrCpSeg, double vrDescSeg);
+  // "Consulta Protocolo" (the protocol typed, or the selected history
+  // row's) and "Consulta Protocolo Lote" (every protocol still unanswered,
+  // each queried once).
+  void BtnConsultaProtocoloClick();
+  void Btn2_ConsultaprotocoloClick();
+  void btn_Consulta_Protocolo_loteClick();
+
+  // ======================================================================
+  // Builder framework and the dispatcher
+  // ======================================================================
+  // The builders (app/builders/) see only their context
+  // (contexto_construcao.h): the data module, the validation collector, the
+  // Id source, the prompt and the run's input and output. How a builder is
+  // written, read and registered: app/builders/construtor.h. The core reaches
+  // the builders only through Construtores.
+
+  // ---- builder state (shared with the run and the dispatcher)
+  int i_TIPO_REG = 0;            // record-type code of the event being built
+  std::string sTipoTrabalhador;  // TP_TRAB of the current S-1200/S-1210 row ("F": employee)
+  // Start of the non-periodic events (DADOS.DT_INIES), set by the run's checks.
+  TDateTime dDataInicio_eSocial_NaoPeriodicos;
+  TSoftwareHouse SoftwareHouse;
+  // The builders as the dispatcher and the exclusion rule call them; filled
+  // at start-up by InstalaConstrutores (app/builders/tabela_construtores.h).
+  TConstrutores Construtores;
+
+  // ---- validation collector: lines into memo_Validacoes and sMsgErro,
+  // under the header of the event being built.
+  TColetorValidacoes Validacoes{memo_Validacoes.Lines, sMsgErro, sEvento_Codigo, sEvento_Descricao};
+
+  // The builders' context, its input read from the controls now.
+  TContextoConstrucao& ContextoConstrucao();
+  // Runs one builder (`argumento`: the worker code of S-1200) with the
+  // controls as they stand; what the builder changed of the operation, the
+  // batch group and the exclusion page goes back to the controls.
+  void Constroi(TConstrutor construtor, const std::string& argumento = {});
+
+  // ---- generation dispatcher (app/gera_eventos.cpp)
+  // Builds the events of one run (TRodada): the direct exclusion, the
+  // shortcut's record or the walk over the input's event kinds.
+  void GeraEventosSelecionados(const TEntradaRodada& entrada);
+
+  // ======================================================================
+  // Movement critique and reports (critica_movimento.cpp,
+  // relatorios_movimento.cpp)
+  // ======================================================================
+  // "Criticar Movimento": runs the critique of every ticked row (S-2206 and
+  // other types have none) into lista_validacoes and shows the lines in the
+  // report relCriticaMovimento; tells when the list is empty, nothing is
+  // ticked or no line came out. Errors are shown, never raised.
+  void CriticaMovimento(const std::vector<TPendencia>& pendencias);
+  // The critique report's data, one row per line of lista_validacoes.
+  std::vector<TLinhaCriticaMovimento> VTRelatorioCriticaMovimento;
+  // Shows the report of the payroll items used in the movement and never
+  // sent (CDES_REG 0), when there is any; errors are only logged.
+  void verificaEventosNaoEnviadosMes();
+  // Shows a report as a print preview (the window's); unset: not shown.
+  std::function<void(const TRelatorio&)> ExibeRelatorio;
+
+  // ======================================================================
+  // Grids of the single-record tab (grade_auxiliar.cpp)
+  // ======================================================================
+  // Builds one view: "1200" the remuneration rows (ES1200; selecting a row
+  // refreshes the items), "1200RE" the items of the current row (ES1200RE),
+  // "1210" the payment rows (ES1210; the item refresh is switched off). Any
+  // other identifier does nothing; a failure is told.
+  void montaGridAuxiliar(const std::string& identificador);
+  // The remuneration grid's data-change handler: the items of the current
+  // ES1200 row.
+  void dsGridAuxiliarDataChange();
+  void MostraGradesSimples(bool remuneracao);
+
+  // ======================================================================
+  // XML viewers and the validations printing (visualizadores_xml.cpp)
+  // ======================================================================
+  // Opens the printer of that name (the window's); unset: printing fails.
+  TAbreImpressora AbreImpressora;
+  // The folder of the viewers' files (xmlcons.xml, xmlret.xml, envio.xml,
+  // retorno.xml): the user's run folder of this company.
+  std::filesystem::path PastaArquivosXml();
+  // "Imprimir": "Não há impressoras instaladas." without printers, else the
+  // printing.
+  void Button2Click();
+  // Prints the validation lines on the chosen printer, a new page whenever
+  // the next line would pass the page's height; a failure is told and
+  // logged ("Impressão finalizada com erro."), Memo_Retorno is left alone.
+  void ImprimeArquivoImpressora();
+
+ private:
+  // The query of one protocol; false (and the loop asks again) for an answer
+  // that came but could not be read.
+  bool ConsultaServico(const std::string& protocolo);
+  // The demonstrative id of the event of this run with that Id ("" when
+  // none).
+  std::string IdeDmDevDoEvento(const std::string& id) const;
+  // The answer's events: each result shown and stored, occurrences and
+  // totalizers shown.
+  void GravaRetornosDoLote(TRetConsultaLote& ret);
+  // Stores one answered event's result and remembers its history row.
+  void GravaRetornoEvento(const std::string& id, int codigo, const std::string& recibo,
+                          const std::string& mensagem, bool duplicado);
+  // The lot of sProtocoloConsulta was refused on processing: its rows get
+  // the refusal and its record is settled.
+  void GravaRecusaDoLote(int codigo, const std::string& mensagem);
+  // Tells the user which payroll records did not get their eSocial mark
+  // while the last answer was stored.
+  void InformaFalhasDeDevolucao();
+  void ExibeTotalizador(int indice, TtotCollectionItem& tot);
+  // The closing lines of a run in the wait window.
+  void RelatorioFinal(bool somenteValidar);
+  // The wait window and memos made ready for a query button.
+  void PreparaJanelaConsulta();
+  // The protocols of the history rows still without an answer, each once.
+  std::vector<std::string> ProtocolosPendentes();
+  // P_2205 / P_2206 := "N" for the employee of a contract-change shortcut.
+  void LimpaFlagsAlteracao();
+  // Shows the query-status page.
+  void MostraPaginaConsulta();
+  // ES1200RE reopened on the current ES1200 row's NO_REG.
+  void ReabreItensRemuneracao();
+
+  // The builders' context over the core's parts (contexto_janela.cpp); the
+  // controls read into its input, and what a builder changed of it written
+  // back.
+  TContextoConstrucao ContextoDaJanela();
+  void LeEntradaConstrucao();
+  void DevolveEntradaConstrucao();
+
+  TDMeSocial& dm_;
+  TPrompt& prompt_;
+  TIdsEvento idsEvento_;
+  TEntradaConstrucao entradaConstrucao_;
+  int grupoConstrucao_ = 0;
+  bool rodadaEmCurso_ = false;
+  TContextoConstrucao contextoConstrucao_{ContextoDaJanela()};
+};

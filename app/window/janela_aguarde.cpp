@@ -1,0 +1,37 @@
+// The wait window as the run and the query loops drive it: shown (which
+// clears its stop flag), brought to the front, hidden, and closed by its
+// close button's action.
+
+#include "app/window/frm_esocial.h"
+
+void TfrmeSocial::MostraAguarde(bool fecharHabilitado) {
+  frmAguarde.bSairConsulta = false;
+  frmAguarde.Visible = true;
+  frmAguarde.btnFechar.Enabled = fecharHabilitado;
+}
+
+void TfrmeSocial::TrazAguardeFrente() {
+  frmAguarde.Visible = true;
+}
+
+void TfrmeSocial::EscondeAguarde() {
+  frmAguarde.Visible = false;
+}
+
+void TfrmeSocial::FechaAguarde() {
+  Ganchos.Processa();
+  frmAguarde.bSairConsulta = true;
+  frmAguarde.Visible = false;
+}
+
+void TfrmeSocial::MostraPaginaConsulta() {
+  PageControl1.ActivePageIndex = pgConsultaStatus;
+}
+
+void TfrmeSocial::ExibeValidacoes() {
+  PageControl1.ActivePageIndex = pgValidacoes;
+  memo_Validacoes.Lines.Add("-----------");
+  const TLinhas& aguarde = frmAguarde.Memo1.Lines;
+  for (int i = 1; i < aguarde.Count(); ++i) memo_Validacoes.Lines.Add(aguarde[i]);
+  FechaAguarde();
+}

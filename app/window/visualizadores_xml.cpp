@@ -1,0 +1,97 @@
+// The viewers of the last XML sent and returned, and the printing of the
+// validation lines.
+
+#include <fstream>
+
+#include "app/core/pastas_usuario.h"
+#include "app/reports/arvore_xml.h"
+#include "app/window/frm_esocial.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Grava(const fs::path& arquivo, const std::string& texto) {
+  std::ofstream saida(arquivo, std::ios::binary | std::ios::trunc);
+  saida << texto;
+  if (!saida.flush()) throw std::runtime_error("não foi possível gravar " + arquivo.string());
+}
+
+}  // namespace
+
+fs::path TfrmeSocial::PastaArquivosXml() {
+  // One folder per user and company: two programs on two companies never
+  // write over each other's files.
+  const fs::path pasta = PastaEstado(PastaEmpresa());
+  CriaPastaPrivada(pasta);
+  return pasta;
+}
+
+void TfrmeSocial::ExibeXMLs() {
+  try {
+    const fs::path pasta = PastaArquivosXml();
+    if (sXmlEnvio.empty()) sXmlEnvio = (pasta / "xmlcons.xml").string();
+    if (sXmlRetorno.empty()) sXmlRetorno = (pasta / "xmlret.xml").string();
+    const std::string retorno = Memo_Retorno.Lines.Text();
+    const std::string envio = Memo_Envio.Lines.Text();
+    if (!Memo_Retorno.Lines.Empty()) Grava(sXmlRetorno, retorno);
+    if (!Memo_Envio.Lines.Empty()) Grava(sXmlEnvio, envio);
+    if (!Memo_Retorno.Lines.Empty()) {
+      Grava(pasta / "retorno.xml", retorno);
+      TreeView_Retorno.Raiz = MontaArvoreXML(retorno);
+      TreeView_Retorno.Indentado = IndentaXml(retorno);
+      ++TreeView_Retorno.Versao;
+    }
+    if (!Memo_Envio.Lines.Empty()) {
+      Grava(pasta / "envio.xml", envio);
+      TreeView_Envio.Raiz = MontaArvoreXML(envio);
+      TreeView_Envio.Indentado = IndentaXml(envio);
+      ++TreeView_Envio.Versao;
+    }
+  } catch (const std::exception& e) {
+    // The viewers keep what they had; the refresh is only a convenience.
+    Ganchos.Log("Visualização do XML: " + std::string(e.what()));
+  }
+}
+
+void TfrmeSocial::Button2Click() {
+  if (ComboBox1.Items.empty()) {
+    Prompt().Informa("Não há impressoras instaladas.");
+    return;
+  }
+  ImprimeArquivoImpressora();
+}
+
+void TfrmeSocial::ImprimeArquivoImpressora() {
+  // The last answer stays in Memo_Retorno: the outcome goes to the log.
+  if (ComboBox1.Items.empty()) return;
+  if (ComboBox1.ItemIndex < 0 || ComboBox1.ItemIndex >= static_cast<int>(ComboBox1.Items.size())) {
+    Prompt().Informa("Lista de impressoras não disponível.");
+    return;
+  }
+  try {
+    if (!AbreImpressora) throw std::runtime_error("nenhuma impressora disponível");
+    std::unique_ptr<TImpressoraTexto> impressora = AbreImpressora(ComboBox1.Text());
+    if (!impressora) throw std::runtime_error("impressora não disponível");
+    impressora->IniciaDocumento("Validações do KV eSocial");
+    const int passo = static_cast<int>(impressora->AlturaTexto("My") * 1.1);
+    const int altura = impressora->AlturaPagina();
+    if (passo <= 0 || altura <= 0) throw std::runtime_error("página sem altura");
+    int y = 0;
+    for (const std::string& linha : memo_Validacoes.Lines) {
+      impressora->Escreve(50, y, linha);
+      y += passo;
+      if (y >= altura) {
+        impressora->NovaPagina();
+        y = 0;
+      }
+    }
+    impressora->TerminaDocumento();
+    lb_Impressao.Caption = "Impressão das validações enviada para " + ComboBox1.Text() + ".";
+    Ganchos.Log(lb_Impressao.Caption);
+  } catch (const std::exception& e) {
+    Prompt().Informa("Erro ao tentar imprimir ou impressora não disponivel.");
+    lb_Impressao.Caption = "Impressão finalizada com erro.";
+    Ganchos.Log(lb_Impressao.Caption + " " + std::string(e.what()));
+  }
+}

@@ -1,0 +1,152 @@
+#include "tests/ui/e2e/programa_simulado.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <cstdlib>
+
+#include "app/core/configuracoes_app.h"
+#include "app/core/pasta_empresa.h"
+#include "platform/xbase/connection.h"
+#include "platform/xbase/table.h"
+#include "tests/support/captura.h"
+#include "tests/support/files.h"
+#include "tests/support/sample_install.h"
+#include "tests/support/schemas.h"
+#include "tests/support/test_certificates.h"
+#include "tests/ui/support/aplicacao_qt.h"
+
+namespace fs = std::filesystem;
+
+namespace e2e {
+
+namespace {
+
+std::string Aparado(std::string s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
+  while (!s.empty() && s.front() == ' ') s.erase(0, 1);
+  return s;
+}
+
+}  // namespace
+
+TInstalacaoSimulada::TInstalacaoSimulada(const std::string& opcoesEmpresa)
+    : dir_("kv-e2e-programa"), agora_(TDateTime::FromDateTime(2019, 4, 15, 10, 0, 0)) {
+  kvtest::AplicacaoQt();
+  kvtest::WriteSampleCompany(Raiz(), opcoesEmpresa);
+  servico_ = std::make_unique<kvtest::TServicoSimulado>(Raiz() / "servico", Raiz() / "captura");
+  servico_->Roteiro("query = final\n");
+
+  // The program finds its settings, run files and schemas where a user's
+  // program does: the environment.
+  setenv("KVESOCIAL_CONFIG_DIR", (Raiz() / "config").c_str(), 1);
+  setenv("XDG_STATE_HOME", (Raiz() / "estado").c_str(), 1);
+  setenv("ESOCIAL_SCHEMAS", kvtest::SchemasDir().c_str(), 1);
+  const kvtest::TestCertificates& certs = kvtest::TestCertificates::Get();
+  TArquivoConfiguracoes().Grava(NomeEmpresaConfig(Empresa().string()),
+                                {{"DIRETORIO", certs.ClientPfx().string()},
+                                 {"SENHA", certs.Password()},
+                                 {"UF", "MG"},
+                                 {"IDTRANSMISSOR", kvtest::TestCertificates::kCnpj},
+                                 {"SERVICOS_INI", servico_->Enderecos().string()},
+                                 {"ARQUIVO_CA", certs.CaPem().string()}});
+}
+
+TInstalacaoSimulada::~TInstalacaoSimulada() = default;
+
+void TInstalacaoSimulada::AlteraTabelas(const std::function<void(TDMeSocial&)>& altera) {
+  TPromptRoteiro p;
+  TDMeSocial dm(p);
+  dm.Conecta(Empresa().string(), (Raiz() / "FIRMA0").string(), Raiz().string());
+  ASSERT_TRUE(dm.TravaEmpresa());
+  ASSERT_TRUE(dm.AbreTabelas()) << (p.Mensagens.empty() ? "" : p.Mensagens.back());
+  altera(dm);
+  dm.LiberaEmpresa();
+  dm.Desconecta();
+}
+
+std::unique_ptr<TProgramaKV> TInstalacaoSimulada::Abre(const std::vector<std::string>& extra) {
+  prompt.Mensagens.clear();
+  auto programa = std::make_unique<TProgramaKV>(&prompt);
+  TfrmeSocial& f = programa->frm();
+  agora_ = TDateTime(agora_.value + 60.0 / 86400.0);
+  const TDateTime agora = agora_;
+  f.Ganchos.Relogio = [agora] { return agora; };
+  f.Ganchos.Registra = [](const std::string&) {};
+  // Waits only let the window's events run.
+  f.Ganchos.Aguarda = [](int) { QApplication::processEvents(); };
+  std::vector<std::string> argumentos = {Empresa().string(), "ANA"};
+  argumentos.insert(argumentos.end(), extra.begin(), extra.end());
+  if (!programa->Inicia(argumentos)) {
+    ADD_FAILURE() << "o programa não abriu: "
+                  << (prompt.Mensagens.empty() ? "" : prompt.Mensagens.back());
+    return nullptr;
+  }
+  QApplication::processEvents();  // the first activation
+  return programa;
+}
+
+std::vector<TLinhaHistorico> TInstalacaoSimulada::Historico() const {
+  xbase::TConnection c(Empresa().string());
+  xbase::TTableOptions leitura;
+  leitura.readOnly = true;
+  xbase::TTable h(c, "ES_HIST", leitura);
+  h.Open();
+  auto campo = [&h](const char* nome) {
+    return h.HasField(nome) ? Aparado(h.FieldByName(nome).AsString()) : std::string();
+  };
+  std::vector<TLinhaHistorico> linhas;
+  for (h.First(); !h.Eof(); h.Next()) {
+    linhas.push_back({campo("COD_REG"), campo("EVENTO"), campo("TIPO_REG"), campo("REGISTRO"),
+                      campo("OPCAO"), campo("PERAPUR"), campo("NR_RECIBO"), campo("COD_RET"),
+                      campo("NR_ID")});
+  }
+  return linhas;
+}
+
+void Clica(QWidget& janela, const char* nome) {
+  auto* botao = kvtest::Controle<QAbstractButton>(janela, nome);
+  ASSERT_TRUE(botao);
+  ASSERT_TRUE(botao->isEnabled()) << nome << " desabilitado";
+  botao->click();
+}
+
+void EscolheRadio(QWidget& janela, const char* grupo, int indice) {
+  const std::string nome = std::string(grupo) + "_botoes";
+  auto* botoes = janela.findChild<QButtonGroup*>(QString::fromStdString(nome));
+  ASSERT_TRUE(botoes) << nome;
+  ASSERT_TRUE(botoes->button(indice)) << nome << " " << indice;
+  ASSERT_TRUE(botoes->button(indice)->isEnabled()) << nome << " " << indice << " desabilitado";
+  botoes->button(indice)->click();
+}
+
+std::vector<TEventoEnviado> EventosDoEnvio(const fs::path& requisicao) {
+  std::vector<TEventoEnviado> eventos;
+  for (const EventoCapturado& e : EventosDoLote(LoteDoEnvelope(kvtest::FileText(requisicao))))
+    eventos.push_back({e.id, e.xml});
+  return eventos;
+}
+
+std::vector<std::string> Elementos(const std::string& xml, const std::string& nome) {
+  std::vector<std::string> textos;
+  const std::string abre = "<" + nome + ">", fecha = "</" + nome + ">";
+  for (size_t p = xml.find(abre); p != std::string::npos; p = xml.find(abre, p)) {
+    p += abre.size();
+    const size_t fim = xml.find(fecha, p);
+    if (fim == std::string::npos) break;
+    textos.push_back(xml.substr(p, fim - p));
+  }
+  return textos;
+}
+
+std::string Elemento(const std::string& xml, const std::string& caminho) {
+  const size_t barra = caminho.find('/');
+  if (barra != std::string::npos)
+    return Elemento(Elemento(xml, caminho.substr(0, barra)), caminho.substr(barra + 1));
+  const std::vector<std::string> textos = Elementos(xml, caminho);
+  return textos.empty() ? std::string() : textos.front();
+}
+
+}  // namespace e2e

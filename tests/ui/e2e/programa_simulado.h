@@ -1,0 +1,83 @@
+#pragma once
+// The program as `kvesocial` runs it (TProgramaKV, on the offscreen platform)
+// on a sample company whose settings name the local eSocial simulator: the
+// certificate, transmitter, endpoints file and authority are the company's
+// settings in the user's KVeSocial.ini, as kvesocial-config writes them.
+//
+//   e2e::TInstalacaoSimulada inst("--employees 20");  // company, simulator, settings
+//   auto programa = inst.Abre({"8", "7"});            // kvesocial .../FIRMA1 ANA 8 7
+//   e2e::Clica(programa->janela(), "btnGerar");
+//   inst.Servico().Requisicoes("envio")               // the lots the simulator received
+//   inst.Historico()                                  // ES_HIST, read after the program closed
+//
+// Each start moves the program's clock on a minute (event Ids carry the
+// time, so runs never repeat one) and the program's waits return at once.
+// One program at a time: it holds the company's user lock until destroyed.
+
+#include <QString>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/prompt_roteiro.h"
+#include "app/ui/janela_principal.h"
+#include "app/ui/programa.h"
+#include "foundation/util/date_time.h"
+#include "tests/support/app/servico_simulado.h"
+#include "tests/support/scratch_dir.h"
+
+namespace e2e {
+
+// One ES_HIST row, as the table holds it (text trimmed).
+struct TLinhaHistorico {
+  std::string codReg, evento, tipoReg, registro, opcao, perapur, recibo, codRet, nrId;
+};
+
+class TInstalacaoSimulada {
+ public:
+  explicit TInstalacaoSimulada(const std::string& opcoesEmpresa);
+  ~TInstalacaoSimulada();
+
+  std::filesystem::path Raiz() const { return dir_.path(); }
+  std::filesystem::path Empresa() const { return dir_.path() / "FIRMA1"; }
+  kvtest::TServicoSimulado& Servico() { return *servico_; }
+
+  // Changes the company's tables through the data module, before a program
+  // opens them.
+  void AlteraTabelas(const std::function<void(TDMeSocial&)>& altera);
+
+  // A program started with the command line "<company> ANA <extra...>" and
+  // shown (its first activation run); the prompt is cleared for it.
+  std::unique_ptr<TProgramaKV> Abre(const std::vector<std::string>& extra = {});
+  TPromptRoteiro prompt;
+
+  // Every history row, in record order (no program may be open).
+  std::vector<TLinhaHistorico> Historico() const;
+
+ private:
+  kvtest::ScratchDir dir_;
+  std::unique_ptr<kvtest::TServicoSimulado> servico_;
+  TDateTime agora_;
+};
+
+// Clicks a button of the window by its name (fails the test when absent or
+// disabled).
+void Clica(QWidget& janela, const char* nome);
+// Clicks item `indice` of a radio group of the window ("rdgOperacao").
+void EscolheRadio(QWidget& janela, const char* grupo, int indice);
+
+// The events of the lot of a captured send request, as sent.
+struct TEventoEnviado {
+  std::string id;
+  std::string xml;
+};
+std::vector<TEventoEnviado> EventosDoEnvio(const std::filesystem::path& requisicao);
+// The text of every element of that name in a document, in order.
+std::vector<std::string> Elementos(const std::string& xml, const std::string& nome);
+// The text of the first one ("" when there is none); "ideEstab/nrInsc" is
+// the first nrInsc inside the first ideEstab.
+std::string Elemento(const std::string& xml, const std::string& caminho);
+
+}  // namespace e2e
