@@ -174,13 +174,13 @@ void TfrmeSocial::RefazArquivosDoLote(const TLoteGravado& lote) {
 }
 
 bool TfrmeSocial::HaLotesPendentes() {
-  return !dm_.RegistroLote().Pendentes().empty();
+  return dm_.RegistroLote().HaPendentes();
 }
 
 void TfrmeSocial::ResolveLotesPendentes(bool consultaProtocolos, bool somenteValidar) {
   TLinhas& aguarde = frmAguarde.Memo1.Lines;
   std::vector<std::string> protocolos;
-  for (TLoteGravado& lote : dm_.RegistroLote().Pendentes()) {
+  for (TLoteGravado& lote : dm_.RegistroLote().Pendentes(!consultaProtocolos)) {
     if (lote.Enviado()) {
       RefazArquivosDoLote(lote);
       dm_.vt_esENVIO.Clear();
