@@ -1,5 +1,8 @@
 #include "app/core/registro_lote.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
@@ -10,6 +13,7 @@
 #include "foundation/util/errors.h"
 #include "foundation/util/file_utils.h"
 #include "foundation/util/text_utils.h"
+#include "platform/xbase/errors.h"
 #include "platform/xbase/table.h"
 
 namespace {
@@ -28,6 +32,86 @@ const std::vector<xbase::TFieldDef>& Colunas() {
       {"HORA", 'C', 10},      {"VERS_LOTE", 'C', 20}, {"COD_REG", 'N', 10},     {"DADOS", 'M', 10},
   };
   return colunas;
+}
+
+// The table's index, made with it: the highest number (LOTE), the free and
+// the pending rows (SITUACAO, whose blank key lists the free rows in record
+// order) and a protocol's lots (PROTOCOLO). A table without them (an earlier
+// version made it without an index) is read row by row, with the same
+// answers.
+const std::vector<xbase::TTagDef>& Tags() {
+  static const std::vector<xbase::TTagDef> tags = {
+      {"LOTE", "LOTE", "", "", false, false},
+      {"SITUACAO", "SITUACAO", "", "", false, false},
+      {"PROTOCOLO", "PROTOCOLO", "", "", false, false},
+  };
+  return tags;
+}
+
+// Puts the table in the order of `tag`: false, in record order, when its
+// index has no such tag or cannot be read (the caller then walks the rows).
+bool Ordena(xbase::TTable& t, const char* tag) {
+  bool existe = false;
+  for (const xbase::TTagDef& d : t.Tags()) existe = existe || SameTextAscii(d.name, tag);
+  if (existe) {
+    try {
+      if (t.IndexName() != tag) t.SetIndexName(tag);
+      return true;
+    } catch (const xbase::EIndexError&) {
+    }
+  }
+  if (!t.IndexName().empty()) t.SetIndexName("");
+  return false;
+}
+
+bool Livre(xbase::TTable& t) {
+  return TrimView(t.FieldByName("SITUACAO").AsString()).empty();
+}
+
+// Creates the table with its index where no program can open one without the
+// other: made in a folder of its own beside it, then moved in, the table last.
+void CriaTabela(xbase::TConnection& empresa) {
+  namespace fs = std::filesystem;
+  const fs::path destino = empresa.PathFor(kTabela);
+  const fs::path pasta = destino.parent_path() / ("." + std::string(kTabela) + "-" +
+                                                  std::to_string(static_cast<long>(::getpid())));
+  std::error_code ec;
+  fs::remove_all(pasta, ec);
+  fs::create_directory(pasta);
+  try {
+    std::vector<fs::path> arquivos;
+    {
+      xbase::TConnection nova(pasta.string());
+      xbase::TTable::Create(nova, kTabela, Colunas(), {});
+      xbase::TTable t(nova, kTabela);
+      t.Open();
+      t.CreateIndex(Tags());
+      t.Close();
+      const fs::path tabela = nova.Resolve(kTabela);
+      for (const char* ext : {".CDX", ".FPT"}) {
+        const fs::path a = nova.Resolve(kTabela, ext);
+        if (!a.empty()) arquivos.push_back(a);
+      }
+      arquivos.push_back(tabela);
+    }
+    for (const fs::path& a : arquivos) {
+      fs::path alvo = destino;
+      alvo.replace_extension(a.extension());
+      fs::rename(a, alvo);
+    }
+    if (empresa.SyncWrites) {
+      // The names moved in last as long as the rows the table will hold.
+      const int fd = ::open(destino.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+      }
+    }
+  } catch (...) {
+    fs::remove_all(pasta, ec);
+    throw;
+  }
+  fs::remove_all(pasta, ec);
 }
 
 void Acrescenta(std::string& saida, std::string_view campo) {
@@ -158,8 +242,7 @@ int64_t TLoteGravado::UltimaLinha() const {
 
 xbase::TTable& TRegistroLote::Tabela() {
   xbase::TConnection& empresa = dm_.ConexaoDaTabela(kTabela);
-  if (!std::filesystem::exists(empresa.PathFor(kTabela)))
-    xbase::TTable::Create(empresa, kTabela, Colunas(), {});
+  if (!std::filesystem::exists(empresa.PathFor(kTabela))) CriaTabela(empresa);
   return dm_.Tabela("adst_ES_LOTE");
 }
 
@@ -208,13 +291,26 @@ TLoteGravado TRegistroLote::Grava(const TTabelaEnvio& envio,
     lote.eventos.push_back(std::move(e));
   }
 
-  // A free row is taken again; the numbers go on after the highest.
+  // A free row is taken again (the first in record order); the numbers go
+  // on after the highest.
   xbase::TTable& t = Tabela();
   uint32_t livre = 0;
   int64_t maior = 0;
-  for (t.First(); !t.Eof(); t.Next()) {
-    maior = std::max(maior, t.FieldByName("LOTE").AsInteger());
-    if (livre == 0 && TrimView(t.FieldByName("SITUACAO").AsString()).empty()) livre = t.RecNo();
+  const bool porNumero = Ordena(t, "LOTE");
+  if (porNumero) {
+    t.Last();
+    if (!t.Eof()) maior = t.FieldByName("LOTE").AsInteger();
+  }
+  if (Ordena(t, "SITUACAO")) {
+    if (t.FindKey({xbase::TValue(std::string())})) livre = t.RecNo();
+  } else {
+    for (t.First(); !t.Eof() && livre == 0; t.Next()) {
+      if (Livre(t)) livre = t.RecNo();
+    }
+  }
+  if (!porNumero) {
+    if (!t.IndexName().empty()) t.SetIndexName("");
+    for (t.First(); !t.Eof(); t.Next()) maior = std::max(maior, t.FieldByName("LOTE").AsInteger());
   }
   lote.numero = maior + 1;
   if (livre != 0 && t.GoTo(livre)) {
@@ -240,34 +336,69 @@ TLoteGravado TRegistroLote::Grava(const TTabelaEnvio& envio,
   return lote;
 }
 
-std::vector<TLoteGravado> TRegistroLote::Pendentes() {
+bool TRegistroLote::Existe() {
+  return std::filesystem::exists(dm_.ConexaoDaTabela(kTabela).PathFor(kTabela));
+}
+
+std::vector<TLoteGravado> TRegistroLote::Pendentes(bool soEnviados) {
   std::vector<TLoteGravado> lotes;
-  xbase::TConnection& empresa = dm_.ConexaoDaTabela(kTabela);
-  if (!std::filesystem::exists(empresa.PathFor(kTabela))) return lotes;
+  if (!Existe()) return lotes;
   xbase::TTable& t = Tabela();
-  for (t.First(); !t.Eof(); t.Next()) {
+  auto le = [&] {
     const std::string_view situacao = TrimView(t.FieldByName("SITUACAO").AsString());
-    if (!situacao.empty()) lotes.push_back(Le(t, situacao == "E"));
+    if (situacao.empty() || (soEnviados && situacao != "E")) return false;
+    lotes.push_back(Le(t, situacao == "E"));
+    return true;
+  };
+  if (!Ordena(t, "SITUACAO")) {
+    for (t.First(); !t.Eof(); t.Next()) le();
+  } else if (soEnviados) {
+    if (t.FindKey({xbase::TValue(std::string("E"))})) {
+      for (; !t.Eof() && le(); t.Next()) {
+      }
+    }
+  } else {
+    // The blank key sorts first: the pending rows are the last ones.
+    for (t.Last(); !t.Bof() && !t.Eof() && !Livre(t); t.Prior()) le();
   }
   std::sort(lotes.begin(), lotes.end(),
             [](const TLoteGravado& a, const TLoteGravado& b) { return a.numero < b.numero; });
   return lotes;
 }
 
+bool TRegistroLote::HaPendentes() {
+  if (!Existe()) return false;
+  xbase::TTable& t = Tabela();
+  if (Ordena(t, "SITUACAO")) {
+    t.Last();
+    return !t.Eof() && !Livre(t);
+  }
+  for (t.First(); !t.Eof(); t.Next()) {
+    if (!Livre(t)) return true;
+  }
+  return false;
+}
+
 std::optional<TLoteGravado> TRegistroLote::DoProtocolo(const std::string& protocolo) {
   const std::string p = TrimText(protocolo);
-  if (p.empty()) return std::nullopt;
-  xbase::TConnection& empresa = dm_.ConexaoDaTabela(kTabela);
-  if (!std::filesystem::exists(empresa.PathFor(kTabela))) return std::nullopt;
+  if (p.empty() || !Existe()) return std::nullopt;
   xbase::TTable& t = Tabela();
   std::optional<TLoteGravado> achado;
-  for (t.First(); !t.Eof(); t.Next()) {
-    if (TrimView(t.FieldByName("SITUACAO").AsString()).empty() ||
-        TrimView(t.FieldByName("PROTOCOLO").AsString()) != p)
-      continue;
+  auto considera = [&] {
     // The oldest unsettled lot of the protocol, as the pending list orders them.
+    if (Livre(t)) return;
     const int64_t numero = t.FieldByName("LOTE").AsInteger();
     if (!achado || numero < achado->numero) achado = Le(t, true);
+  };
+  auto doProtocolo = [&] { return TrimView(t.FieldByName("PROTOCOLO").AsString()) == p; };
+  if (Ordena(t, "PROTOCOLO")) {
+    if (t.FindKey({xbase::TValue(p)})) {
+      for (; !t.Eof() && doProtocolo(); t.Next()) considera();
+    }
+  } else {
+    for (t.First(); !t.Eof(); t.Next()) {
+      if (doProtocolo()) considera();
+    }
   }
   return achado;
 }

@@ -17,6 +17,13 @@
 //              signed document, byte for byte as sent; then, when the run
 //              saves its event files, the file of each event
 //
+// Its index "ES_LOTE.CDX", made with the table (tags LOTE, SITUACAO and
+// PROTOCOLO), finds the next number, a free row, the pending lots and a
+// protocol's lot without reading every row, which a walk that leaves
+// thousands of lots waiting for their queries would do for each lot. A table
+// made without it (or whose index cannot be read) is read row by row, with
+// the same answers.
+//
 // Durability: a lot costs three flushes. The row is written (one record of
 // the company's redo log, flushed: the first) before the lot is sent, so
 // after a crash, a cut answer or a time-out the lot is known: sent without an
@@ -111,11 +118,13 @@ class TRegistroLote {
   // write, flushed.
   TLoteGravado Grava(const TTabelaEnvio& envio, const std::vector<TDocumentoLote>& documentos,
                      int grupo);
-  // The lots not yet settled, oldest first. Only a lot sent without its
-  // history ("E") comes with its events: the others wait for answers by
-  // their protocol (DoProtocolo reads a lot whole), and a walk that sends a
-  // lot per worker leaves hundreds of them waiting between its queries.
-  std::vector<TLoteGravado> Pendentes();
+  // The lots not yet settled, oldest first (with `soEnviados`, only those
+  // sent without their history). Only a lot sent without its history ("E")
+  // comes with its events: the others wait for answers by their protocol
+  // (DoProtocolo reads a lot whole), and a walk that sends a lot per worker
+  // leaves hundreds of them waiting between its queries.
+  std::vector<TLoteGravado> Pendentes(bool soEnviados = false);
+  bool HaPendentes();
   // The unsettled lot of a protocol.
   std::optional<TLoteGravado> DoProtocolo(const std::string& protocolo);
 
@@ -130,6 +139,7 @@ class TRegistroLote {
   void Encerra(TLoteGravado& lote);
 
  private:
+  bool Existe();
   xbase::TTable& Tabela();
   // The current row's lot; its events (the DADOS memo) when asked.
   TLoteGravado Le(xbase::TTable& t, bool eventos);

@@ -1,0 +1,146 @@
+// The lot record's table answers the same with its index and without it (a
+// table an earlier version made, or whose index was removed): the next
+// number, the free row taken again, the pending lots and a protocol's lot,
+// also after another program wrote a row in between.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/core/registro_lote.h"
+#include "platform/xbase/table.h"
+#include "tests/support/app/empresa_teste.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<int64_t> Numeros(const std::vector<TLoteGravado>& lotes) {
+  std::vector<int64_t> n;
+  for (const TLoteGravado& l : lotes) n.push_back(l.numero);
+  return n;
+}
+
+TRespostaEnvio Resposta(const std::string& protocolo) {
+  TRespostaEnvio r;
+  r.codigo = "201";
+  r.descricao = "Lote recebido com sucesso.";
+  r.protocolo = protocolo;
+  return r;
+}
+
+// Another copy of the program takes a free row for its own lot.
+void OutroProgramaOcupa(const fs::path& empresa, uint32_t linha, int64_t numero) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    int rc = 1;
+    try {
+      xbase::TConnection c(empresa.string());
+      xbase::TTable t(c, "ES_LOTE");
+      t.Open();
+      if (t.GoTo(linha)) {
+        t.Edit();
+        t.FieldByName("LOTE").SetAsInteger(numero);
+        t.FieldByName("SITUACAO").SetAsString("H");
+        t.FieldByName("PROTOCOLO").SetAsString("P-OUTRO");
+        t.Post();
+        rc = 0;
+      }
+    } catch (...) {
+    }
+    _exit(rc);
+  }
+  int st = 0;
+  waitpid(pid, &st, 0);
+  ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+}
+
+TEST(RegistroLote, MesmasRespostasComESemIndice) {
+  for (const bool comIndice : {true, false}) {
+    SCOPED_TRACE(comIndice ? "com ES_LOTE.CDX" : "sem ES_LOTE.CDX");
+    kvtest::TEmpresaTeste e("--employees 1");
+    e.Abre();
+    TRegistroLote& registro = e.dm().RegistroLote();
+    EXPECT_FALSE(registro.HaPendentes());
+    EXPECT_FALSE(registro.DoProtocolo("P-1").has_value());
+
+    TTabelaEnvio envio;
+    auto grava = [&](const std::string& id) {
+      envio.Clear();
+      TLinhaEnvio l;
+      l.EVENTO = "S-1000";
+      l.TIPO = "Empresa";
+      l.TIPO_REG = 56;
+      l.REGISTRO = "1";
+      l.OPCAO = 1;
+      l.NR_ID = id;
+      envio.Append(l);
+      return registro.Grava(envio, {{id, "<eSocial>" + id + "</eSocial>", ""}}, 1);
+    };
+    TLoteGravado a = grava("ID-A");
+    const fs::path indice = e.Empresa() / "ES_LOTE.CDX";
+    ASSERT_TRUE(fs::exists(indice));
+    if (!comIndice) {
+      e.dm().FechaTabela("adst_ES_LOTE");
+      fs::remove(indice);
+    }
+    TLoteGravado b = grava("ID-B");
+    TLoteGravado c = grava("ID-C");
+    TLoteGravado d = grava("ID-D");
+    EXPECT_EQ(std::vector<int64_t>({a.numero, b.numero, c.numero, d.numero}),
+              std::vector<int64_t>({1, 2, 3, 4}));
+    registro.Aceito(b, Resposta("P-B"), 10);
+    registro.Aceito(c, Resposta("P-C"), 11);
+    registro.SemHistorico(d, Resposta("P-D"));
+    registro.Encerra(a);
+    registro.Encerra(c);
+
+    // The first free row in record order is taken again; the numbers go on.
+    TLoteGravado f = grava("ID-F");
+    EXPECT_EQ(f.linhaTabela, a.linhaTabela);
+    EXPECT_EQ(f.numero, 5);
+    // Another program takes the next free row (C's) meanwhile: it is not taken twice.
+    OutroProgramaOcupa(e.Empresa(), c.linhaTabela, 9);
+    TLoteGravado g = grava("ID-G");
+    EXPECT_NE(g.linhaTabela, c.linhaTabela);
+    EXPECT_EQ(g.linhaTabela, 5u);
+    EXPECT_EQ(g.numero, 10);
+
+    EXPECT_TRUE(registro.HaPendentes());
+    EXPECT_EQ(Numeros(registro.Pendentes()), std::vector<int64_t>({2, 4, 5, 9, 10}));
+    EXPECT_EQ(Numeros(registro.Pendentes(true)), std::vector<int64_t>({4, 5, 10}));
+    for (const TLoteGravado& l : registro.Pendentes()) {
+      // Only a lot sent without its history comes with its events.
+      EXPECT_EQ(l.eventos.empty(), !l.Enviado()) << l.numero;
+    }
+
+    auto doProtocolo = registro.DoProtocolo("P-B");
+    ASSERT_TRUE(doProtocolo.has_value());
+    EXPECT_EQ(doProtocolo->numero, 2);
+    EXPECT_EQ(doProtocolo->LinhaDoHistorico("ID-B"), 10);
+    ASSERT_EQ(doProtocolo->Documentos().size(), 1u);
+    EXPECT_EQ(doProtocolo->Documentos()[0], "<eSocial>ID-B</eSocial>");
+    EXPECT_FALSE(registro.DoProtocolo("P-C").has_value()) << "settled";
+    EXPECT_FALSE(registro.DoProtocolo("P-X").has_value());
+    ASSERT_TRUE(registro.DoProtocolo("P-OUTRO").has_value());
+    EXPECT_EQ(registro.DoProtocolo(" P-OUTRO ")->numero, 9);
+    // Two unsettled lots of one protocol: the oldest.
+    registro.Aceito(g, Resposta("P-B"), 20);
+    EXPECT_EQ(registro.DoProtocolo("P-B")->numero, 2);
+    registro.Encerra(b);
+    EXPECT_EQ(registro.DoProtocolo("P-B")->numero, 10);
+
+    for (TLoteGravado& l : registro.Pendentes()) registro.Encerra(l);
+    EXPECT_FALSE(registro.HaPendentes());
+    EXPECT_TRUE(registro.Pendentes().empty());
+    EXPECT_EQ(grava("ID-H").numero, 11);
+    EXPECT_EQ(fs::exists(indice), comIndice);
+  }
+}
+
+}  // namespace
