@@ -47,6 +47,21 @@ extern const TPoliticaConsulta kConsultaRodada;
 // unsettled): up to 20 answers, 2 s apart.
 extern const TPoliticaConsulta kConsultaLote;
 
+// The company and settings fields a run checks before it builds anything
+// (Valida_Campos_Iniciais): the company page's and the settings page's edits
+// as the window read them.
+struct TCamposEmpresa {
+  std::string naturezaJuridica;
+  std::string cnae;
+  std::string certificadoSerie;    // the certificate's serial number (store)
+  std::string certificadoArquivo;  // or its PFX file
+  std::string certificadoSenha;
+  std::string uf;
+  std::string idTransmissor;
+  std::string idEmpregador;
+  std::string inicioValidadeTabelas;
+};
+
 struct TEntradaRodada {
   // The roads of the dispatcher, tried in this order: the direct exclusion
   // (S-3000 of the exclusion page, and nothing else), the record a shortcut
@@ -57,6 +72,8 @@ struct TEntradaRodada {
   bool registroAtalho = false;
   int atalho = 0;  // the shortcut code (atalhos_registro.h)
   std::vector<TConstrutor> tipos;
+  // The initial registration box (a group of its own: 1).
+  bool cadastroInicial = false;
   // What the builders read (and may change: the operation, the exclusion
   // page's fields).
   TEntradaConstrucao construcao;
@@ -64,10 +81,17 @@ struct TEntradaRodada {
   // The query of the lot's protocol right after the send (none: the caller
   // queries, or not).
   const TPoliticaConsulta* consulta = nullptr;
+  // The fields the run checks first (ExecutaRodada).
+  TCamposEmpresa empresa;
 
   bool Inclui(TConstrutor tipo) const {
     return std::find(tipos.begin(), tipos.end(), tipo) != tipos.end();
   }
+  // One table kind per run: the first of the table kinds (S-1000, S-1005,
+  // S-1010, S-1020, S-1030, S-1050, S-1070, then the initial registration)
+  // stays and the others go; the group becomes its own (0 for a table kind,
+  // 1 for the initial registration). Nothing changes when none is chosen.
+  void MantemPrimeiraTabela();
 };
 
 struct TResultadoRodada {

@@ -43,14 +43,15 @@ bool TfrmeSocial::RespostaFinal(int codigo) {
   return codigo != 0 && codigo != 101;
 }
 
-void TfrmeSocial::ConsultaProtocolo(const TPoliticaConsulta& politica) {
+void TfrmeSocial::ConsultaProtocolo(const std::string& protocolo,
+                                    const TPoliticaConsulta& politica) {
   sProtocoloConsulta.clear();
   edRecibo.Text.clear();
-  if (ChecaVazio(edProtocolo.Text)) {
+  if (ChecaVazio(protocolo)) {
     if (!politica.silenciosa) prompt_.Informa("Protocolo não informado");
     return;
   }
-  sProtocoloConsulta = edProtocolo.Text;
+  sProtocoloConsulta = protocolo;
   Resultado = {};
   bConsultaRecusada = bTempoRetornoInformado = false;
   const std::string recuo = politica.recuo;
@@ -80,7 +81,7 @@ void TfrmeSocial::ConsultaProtocolo(const TPoliticaConsulta& politica) {
         MostraPaginaConsulta();
         EscondeAguarde();
       }
-      ArquivaXMLsProtocolo(edProtocolo.Text);
+      ArquivaXMLsProtocolo(sProtocoloConsulta);
       // Accepted, with or without warnings: the contract changes were sent.
       if (politica.limpaFlagsAlteracao &&
           (sCodRetorno_ConsultaProtocolo == 201 || sCodRetorno_ConsultaProtocolo == 202) &&
@@ -93,16 +94,16 @@ void TfrmeSocial::ConsultaProtocolo(const TPoliticaConsulta& politica) {
   }
 }
 
-void TfrmeSocial::ConsultaProtocoloAguarde() {
-  ConsultaProtocolo(kConsultaRodada);
+void TfrmeSocial::ConsultaProtocoloAguarde(const std::string& protocolo) {
+  ConsultaProtocolo(protocolo, kConsultaRodada);
 }
 
-void TfrmeSocial::Consulta_Protocolo_Lote() {
-  if (check_Somente_Validar.Checked) return;
+void TfrmeSocial::Consulta_Protocolo_Lote(const std::string& protocolo, bool somenteValidar) {
+  if (somenteValidar) return;
   sCodRetorno_ConsultaProtocolo = 0;
   TPoliticaConsulta politica = kConsultaLote;
   politica.silenciosa = bGerandoLote;
-  ConsultaProtocolo(politica);
+  ConsultaProtocolo(protocolo, politica);
 }
 
 void TfrmeSocial::LimpaFlagsAlteracao() {
@@ -148,7 +149,7 @@ void TfrmeSocial::BtnConsultaProtocoloClick() {
     PreparaJanelaConsulta();
     ApagaXMLs();
     sCodRetorno_ConsultaProtocolo = 0;
-    ConsultaProtocoloAguarde();
+    ConsultaProtocoloAguarde(edProtocolo.Text);
   } catch (const std::exception& e) {
     frmAguarde.btnFechar.Enabled = true;
     MostraErro(e);
@@ -194,7 +195,7 @@ void TfrmeSocial::btn_Consulta_Protocolo_loteClick() {
       frmAguarde.Memo1.Lines.Add("Protocolo: " + protocolo);
       // Only what this protocol's answers added.
       const int inicio = mConsultaRetorno.Lines.Count();
-      Consulta_Protocolo_Lote();
+      Consulta_Protocolo_Lote(protocolo, false);
       for (int i = inicio; i < mConsultaRetorno.Lines.Count(); ++i) {
         mm_Lote.Lines.Add(mConsultaRetorno.Lines[i]);
         coletado.Add(mConsultaRetorno.Lines[i]);

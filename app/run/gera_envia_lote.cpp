@@ -62,7 +62,7 @@ void TfrmeSocial::ConfereTabelasDoLote() {
   }
 }
 
-void TfrmeSocial::Valida_Campos_Iniciais() {
+void TfrmeSocial::Valida_Campos_Iniciais(const TCamposEmpresa& campos) {
   xbase::TTable& dados = dm_.adst_DADOS();
   const std::string inicio = dados.Eof() ? std::string() : dados.FieldByName("DT_INIES").AsString();
   if (ChecaVazio(inicio)) {
@@ -70,18 +70,17 @@ void TfrmeSocial::Valida_Campos_Iniciais() {
   } else {
     dDataInicio_eSocial_NaoPeriodicos = dados.FieldByName("DT_INIES").AsDateTime();
   }
-  Validacoes.ChecaCampoObrigatorio("Natureza Jurídica", edt_EMPRESA_NATJURIDICA.Text, "");
-  Validacoes.ChecaCampoObrigatorio("CNAE", edt_EMPRESA_CNAE.Text, "");
-  if (TrimView(eCertificadoNoSerie.Text).empty() &&
-      TrimView(edtCertificadoDiretorio.Text).empty()) {
-    Validacoes.ChecaCampoObrigatorio("Certificado", edtCertificadoDiretorio.Text, "");
-    Validacoes.ChecaCampoObrigatorio("Certificado Senha", eCertificadoSenha.Text, "");
+  Validacoes.ChecaCampoObrigatorio("Natureza Jurídica", campos.naturezaJuridica, "");
+  Validacoes.ChecaCampoObrigatorio("CNAE", campos.cnae, "");
+  if (TrimView(campos.certificadoSerie).empty() && TrimView(campos.certificadoArquivo).empty()) {
+    Validacoes.ChecaCampoObrigatorio("Certificado", campos.certificadoArquivo, "");
+    Validacoes.ChecaCampoObrigatorio("Certificado Senha", campos.certificadoSenha, "");
   }
-  Validacoes.ChecaCampoObrigatorio("UF", edt_UF.Text, "");
-  Validacoes.ChecaCampoObrigatorio("ID TRANSMISSOR", edt_IDTRANSMISSOR.Text, "");
-  Validacoes.ChecaCampoObrigatorio("Inscrição(CNPJ)", edt_IDEMPREGADO.Text, "");
-  Validacoes.ChecaCampoObrigatorio("Inscrição(CNPJ)", edt_IDEMPREGADO.Text, "");
-  Validacoes.ChecaCampoObrigatorio("iniValid Tabelas", edt_INI_VALIDAD_TABELAS.Text, "");
+  Validacoes.ChecaCampoObrigatorio("UF", campos.uf, "");
+  Validacoes.ChecaCampoObrigatorio("ID TRANSMISSOR", campos.idTransmissor, "");
+  Validacoes.ChecaCampoObrigatorio("Inscrição(CNPJ)", campos.idEmpregador, "");
+  Validacoes.ChecaCampoObrigatorio("Inscrição(CNPJ)", campos.idEmpregador, "");
+  Validacoes.ChecaCampoObrigatorio("iniValid Tabelas", campos.inicioValidadeTabelas, "");
 }
 
 void TfrmeSocial::btnGerarClick() {
@@ -117,13 +116,13 @@ TResultadoRodada TfrmeSocial::ExecutaRodada(const TEntradaRodada& entrada) {
     frmAguarde.Memo1.Lines.Add("Validando campos");
     btnGerar.Enabled = false;
 
-    Valida_Campos_Iniciais();
+    Valida_Campos_Iniciais(entrada.empresa);
     const std::string certificado = VrexeSocial1.SSL().CertCNPJ();
-    if (edt_IDTRANSMISSOR.Text != certificado) {
+    if (entrada.empresa.idTransmissor != certificado) {
       Validacoes.ChecaCampoObrigatorio(
           "IDTransmissor", "", "ID Transmissor deve ser o do Certificado Digital:" + certificado);
-      Validacoes.ChecaCampoObrigatorio("IDTransmissor", "",
-                                       "ID Transmissor Configurado:" + edt_IDTRANSMISSOR.Text);
+      Validacoes.ChecaCampoObrigatorio(
+          "IDTransmissor", "", "ID Transmissor Configurado:" + entrada.empresa.idTransmissor);
     }
     Validacoes.ChecaCampoObrigatorio("CPF_BU", dm_.adst_DADOS().FieldByName("CPF_BU").AsString(),
                                      "Dados da Empresa, CPF Responsavel");
@@ -131,7 +130,7 @@ TResultadoRodada TfrmeSocial::ExecutaRodada(const TEntradaRodada& entrada) {
     if (TrimView(sMsgErro).empty()) {
       loteGerado = true;
       // The lots left unsettled before: sent again or queried, first.
-      ResolveLotesPendentes(true);
+      ResolveLotesPendentes(true, somenteValidar);
       TEntradaRodada comConsulta = entrada;
       comConsulta.consulta = &kConsultaRodada;
       TRodada rodada(*this, std::move(comConsulta));
@@ -194,28 +193,6 @@ void TfrmeSocial::RelatorioFinal(bool somenteValidar) {
   }
   ExibeXMLs();
   btnGerar.Enabled = !(eEnvioueSocial && bEvento_Individual);
-}
-
-void TfrmeSocial::ChecaSelecionados() {
-  if (bGerandoLote) return;
-  c_Lote_2200.Checked = false;
-  c_Lote_2300.Checked = false;
-  struct TCaixa {
-    TCheckBox* caixa;
-    int grupo;
-  };
-  const TCaixa caixas[] = {{&cbS1000, 0}, {&cbS1005, 0}, {&cbS1010, 0}, {&cbS1020, 0},
-                           {&cbS1030, 0}, {&cbS1050, 0}, {&cbS1070, 0}, {&cCadastroInicial, 1}};
-  const TCaixa* primeira = nullptr;
-  for (const TCaixa& c : caixas) {
-    if (!c.caixa->Checked) continue;
-    if (primeira) {
-      c.caixa->Checked = false;
-    } else {
-      primeira = &c;
-    }
-  }
-  if (primeira) rdgGrupo.ItemIndex = primeira->grupo;
 }
 
 void TfrmeSocial::Limpamemos() {

@@ -102,13 +102,13 @@ void TfrmeSocial::GravaRespostaEnvio(TLoteGravado& lote) {
     mmoRet.Lines.Add(" - dhRecepcao: " + recepcao);
     mmoRet.Lines.Add(" - versaoAplicativoRecepcao: " + ret.DadosRecLote.versaoAplicRecepcao);
     mmoRet.Lines.Add(" - protocoloEnvio: " + ret.DadosRecLote.Protocolo);
-    edProtocolo.Text = ret.DadosRecLote.Protocolo;
+    edProtocolo.Text = sProtocoloLote = ret.DadosRecLote.Protocolo;
   }
   VrexeSocial1.Eventos().Clear();
   eEnvioueSocial = true;
 
   TLinhas& aguarde = frmAguarde.Memo1.Lines;
-  if (!aceito || TrimView(edProtocolo.Text).empty()) {
+  if (!aceito || TrimView(ret.DadosRecLote.Protocolo).empty()) {
     // Refused as a whole: nothing of it was taken, its records stay due.
     dm_.RegistroLote().Encerra(lote);
     aguarde.Add("Sem retorno de Protocolo");
@@ -126,7 +126,7 @@ void TfrmeSocial::GravaRespostaEnvio(TLoteGravado& lote) {
   resposta.data = recepcao.substr(0, 10);
   resposta.hora = recepcao.size() > 10 ? recepcao.substr(10, 10) : std::string();
   resposta.versao = ret.DadosRecLote.versaoAplicRecepcao;
-  resposta.protocolo = edProtocolo.Text;
+  resposta.protocolo = ret.DadosRecLote.Protocolo;
   Ganchos.Log("lote " + std::to_string(lote.numero) + " recebido: protocolo " + resposta.protocolo);
   GravaHistoricoDoLote(lote, resposta);
 }
@@ -177,7 +177,7 @@ bool TfrmeSocial::HaLotesPendentes() {
   return dm_.RegistroLote().HaPendentes();
 }
 
-void TfrmeSocial::ResolveLotesPendentes(bool consultaProtocolos) {
+void TfrmeSocial::ResolveLotesPendentes(bool consultaProtocolos, bool somenteValidar) {
   TLinhas& aguarde = frmAguarde.Memo1.Lines;
   std::vector<std::string> protocolos;
   for (TLoteGravado& lote : dm_.RegistroLote().Pendentes(!consultaProtocolos)) {
@@ -190,6 +190,7 @@ void TfrmeSocial::ResolveLotesPendentes(bool consultaProtocolos) {
         aguarde.Add(" enviando de novo os mesmos eventos assinados.");
         Ganchos.Log("lote " + std::to_string(lote.numero) + " enviado de novo");
         edProtocolo.Text.clear();
+        sProtocoloLote.clear();
         EnviaLoteGravado(lote);
         if (!lote.resposta.protocolo.empty()) protocolos.push_back(lote.resposta.protocolo);
       } else {
@@ -216,7 +217,8 @@ void TfrmeSocial::ResolveLotesPendentes(bool consultaProtocolos) {
   for (const std::string& protocolo : protocolos) {
     aguarde.Add("Protocolo sem resposta: " + protocolo);
     edProtocolo.Text = protocolo;
-    Consulta_Protocolo_Lote();
+    Consulta_Protocolo_Lote(protocolo, somenteValidar);
   }
   edProtocolo.Text.clear();
+  sProtocoloLote.clear();
 }

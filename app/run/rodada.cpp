@@ -40,7 +40,7 @@ const TResultadoRodada& TRodada::Executa() {
     ~TApura() { r.Apura(); }
   } apura{*this};
   GeraEnviaLote();
-  if (entrada_.consulta && !frm_.ChecaVazio(frm_.edProtocolo.Text)) Consulta();
+  if (entrada_.consulta && !frm_.ChecaVazio(frm_.sProtocoloLote)) Consulta();
   return resultado_;
 }
 
@@ -70,9 +70,10 @@ void TRodada::Prepara() {
   std::filesystem::create_directories(f.mPathSalvarArquivos);
   f.chkClear.Checked = false;
   f.edProtocolo.Text.clear();
+  f.sProtocoloLote.clear();
   f.mmoRet.Lines.Clear();
   // A lot sent before and left without an answer goes first, as it was.
-  f.ResolveLotesPendentes(false);
+  f.ResolveLotesPendentes(false, entrada_.construcao.somenteValidar);
 }
 
 void TRodada::ConstroiEventos() {
@@ -113,7 +114,7 @@ void TRodada::Envia(TFileBatch& arquivos) {
 }
 
 void TRodada::Consulta() {
-  frm_.ConsultaProtocolo(*entrada_.consulta);
+  frm_.ConsultaProtocolo(frm_.sProtocoloLote, *entrada_.consulta);
 }
 
 void TRodada::Apura() {
@@ -123,7 +124,7 @@ void TRodada::Apura() {
   r.validacoes = f.memo_Validacoes.Lines;
   r.msgErro = f.sMsgErro;
   r.enviado = f.eEnvioueSocial;
-  r.protocolo = f.edProtocolo.Text;
+  r.protocolo = f.sProtocoloLote;
   r.recusaEnvio = f.sRecusaEnvio;
   r.loteSemResposta = f.bLoteSemResposta;
   r.codigoRetorno = f.sCodRetorno_ConsultaProtocolo;

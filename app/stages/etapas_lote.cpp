@@ -2,7 +2,6 @@
 
 #include "app/stages/etapas_lote.h"
 
-#include <array>
 #include <charconv>
 #include <functional>
 #include <set>
@@ -38,30 +37,6 @@ int Inteiro(std::string_view texto) {
   return v;
 }
 
-// The stage boxes as the user ticked them, put back when the stages end:
-// the single-record runs of the contract changes never see them (the
-// "Gerar" run reads c_Lote_2230 as an event box, and the single-record road
-// unticks c_Lote_2200 and c_Lote_2300).
-class TCaixasDoLote {
- public:
-  explicit TCaixasDoLote(TfrmeSocial& frm) : frm_(frm) {
-    for (size_t i = 0; i < kCaixas.size(); ++i) marcadas_[i] = (frm.*kCaixas[i]).Checked;
-    frm.c_Lote_2230.Checked = false;
-  }
-  ~TCaixasDoLote() {
-    for (size_t i = 0; i < kCaixas.size(); ++i) (frm_.*kCaixas[i]).Checked = marcadas_[i];
-  }
-
- private:
-  static constexpr std::array<TCheckBox TfrmeSocial::*, 12> kCaixas = {
-      &TfrmeSocial::c_Lote_1000, &TfrmeSocial::c_Lote_1005, &TfrmeSocial::c_Lote_1010,
-      &TfrmeSocial::c_Lote_1020, &TfrmeSocial::c_Lote_1030, &TfrmeSocial::c_Lote_1050,
-      &TfrmeSocial::c_Lote_1200, &TfrmeSocial::c_Lote_1210, &TfrmeSocial::c_Lote_2200,
-      &TfrmeSocial::c_Lote_2206, &TfrmeSocial::c_Lote_2230, &TfrmeSocial::c_Lote_2300};
-  TfrmeSocial& frm_;
-  std::array<bool, 12> marcadas_{};
-};
-
 }  // namespace
 
 TEnvioLote::TEnvioLote(TfrmeSocial& frm) : frm_(frm) {
@@ -75,6 +50,9 @@ TEnvioLote::TEnvioLote(TfrmeSocial& frm) : frm_(frm) {
 void TEnvioLote::Bnt_Lote_TabelasClick() {
   TfrmeSocial& f = frm_;
   TLinhas& aguarde = f.frmAguarde.Memo1.Lines;
+  // The page read once: the stages read only this.
+  entrada_ = EntradaDaPagina();
+  bool somenteValidar = f.check_Somente_Validar.Checked;
   auto relatorio = [&] {
     if (!f.memo_Validacoes.Lines.Empty()) aguarde.Add("Favor verificar as Validações.");
     if (f.bLoteSemResposta) {
@@ -85,7 +63,7 @@ void TEnvioLote::Bnt_Lote_TabelasClick() {
     } else if (f.eEnvioueSocial) {
       if (TfrmeSocial::RespostaFinal(f.sCodRetorno_ConsultaProtocolo))
         aguarde.Add("Geração Finalizada.");
-    } else if (f.check_Somente_Validar.Checked) {
+    } else if (somenteValidar) {
       aguarde.Add("Simulação sem enviar selecionado.");
     } else {
       aguarde.Add("Não enviado, favor verificar o motivo");
@@ -98,7 +76,6 @@ void TEnvioLote::Bnt_Lote_TabelasClick() {
   f.bLoteSemResposta = false;
   f.sRecusaEnvio.clear();
   f.tabelasConferidas.clear();
-  f.ChecaSelecionados();
   f.eEnvioueSocial = false;
   f.memo_Validacoes.Lines.Clear();
   f.MostraAguarde(false);
@@ -107,16 +84,16 @@ void TEnvioLote::Bnt_Lote_TabelasClick() {
   f.Ganchos.Processa();
   f.btnGerar.Enabled = false;
   try {
-    f.Valida_Campos_Iniciais();
+    f.Valida_Campos_Iniciais(entrada_.empresa);
     if (TrimView(f.sMsgErro).empty() && f.memo_Validacoes.Lines.Empty()) {
       f.DM().iNoEventos_Enviar = 0;
       aguarde.Add(" - - - - - - - - - - - - ");
       aguarde.Add(" ");
       aguarde.Add(" Enviando Lote ");
-      f.check_Somente_Validar.Checked = false;
+      f.check_Somente_Validar.Checked = somenteValidar = false;
       // The lots left unsettled before: sent again or queried, first.
-      f.ResolveLotesPendentes(true);
-      Gera_Lote_Envio();
+      f.ResolveLotesPendentes(true, false);
+      Gera_Lote_Envio(entrada_);
     }
   } catch (const std::exception& e) {
     f.frmAguarde.btnFechar.Enabled = true;
@@ -135,6 +112,19 @@ void TEnvioLote::Bnt_Lote_TabelasClick() {
   relatorio();
   f.bGerandoLote = false;
   if (!TrimView(f.sMsgErro).empty() || validacoes_) f.ExibeValidacoes();
+}
+
+TEntradaLote TEnvioLote::EntradaDaPagina() const {
+  const TfrmeSocial& f = frm_;
+  TEntradaLote e;
+  for (const TEtapa& etapa : kEtapas)
+    if ((f.*etapa.caixa).Checked) e.etapas.push_back(etapa.tipo);
+  e.empresa = f.CamposEmpresa();
+  e.funIni = f.edtFunIni.Text;
+  e.funFim = f.edtFunFim.Text;
+  e.mesFolha = f.edt_MES_FOLHA.Text;
+  e.apuracaoAnual = f.cbbPerApurLote.Text() == "Anual";
+  return e;
 }
 
 bool TEnvioLote::Parar() const {
@@ -162,9 +152,15 @@ std::optional<TResultadoRodada> TEnvioLote::Executa(const TEtapa& etapa) {
   }
 }
 
-void TEnvioLote::ConsultaLote() {
+bool TEnvioLote::ExecutaEConsulta(const TEtapa& etapa) {
+  const std::optional<TResultadoRodada> r = Executa(etapa);
+  if (r) ConsultaLote(r->protocolo);
+  return r.has_value();
+}
+
+void TEnvioLote::ConsultaLote(const std::string& protocolo) {
   try {
-    frm_.Consulta_Protocolo_Lote();
+    frm_.Consulta_Protocolo_Lote(protocolo, false);
   } catch (const EHistorico&) {
     throw;
   } catch (const ELoteSemResposta&) {
@@ -198,7 +194,7 @@ const TEnvioLote::TEtapa TEnvioLote::kEtapas[] = {
     {&TfrmeSocial::c_Lote_1210, TConstrutor::S1210, 2, &TEnvioLote::PassoPagamentos, false},
 };
 
-void TEnvioLote::Gera_Lote_Envio() {
+void TEnvioLote::Gera_Lote_Envio(const TEntradaLote& entrada) {
   TfrmeSocial& f = frm_;
   f.Limpamemos();
   f.DM().vt_esENVIO.Clear();
@@ -207,21 +203,19 @@ void TEnvioLote::Gera_Lote_Envio() {
   f.ApagaXMLs();
   f.Ganchos.Processa();
   if (Parar()) return;
-  // The boxes as the user ticked them, read once.
-  std::vector<const TEtapa*> marcadas;
-  for (const TEtapa& etapa : kEtapas)
-    if ((f.*etapa.caixa).Checked) marcadas.push_back(&etapa);
-  const TCaixasDoLote caixas(f);
-  for (const TEtapa* etapa : marcadas) {
-    (this->*etapa->percorre)(*etapa);
-    if (etapa->paraComValidacoes && Parar()) return;
+  entrada_ = entrada;
+  for (const TEtapa& etapa : kEtapas) {
+    if (std::find(entrada.etapas.begin(), entrada.etapas.end(), etapa.tipo) == entrada.etapas.end())
+      continue;
+    (this->*etapa.percorre)(etapa);
+    if (etapa.paraComValidacoes && Parar()) return;
   }
 }
 
 // ---- stage 1 ------------------------------------------------------------------
 
 void TEnvioLote::PassoUnico(const TEtapa& etapa) {
-  if (Executa(etapa)) ConsultaLote();
+  ExecutaEConsulta(etapa);
 }
 
 // The walk of a table whose due rows the dispatcher consumes from the
@@ -229,14 +223,16 @@ void TEnvioLote::PassoUnico(const TEtapa& etapa) {
 // stopped on (the query writes receipts back through the same table, which
 // moves it, so the row is found again by its number).
 template <class TDevido>
-static void PercorreCompartilhado(TEnvioLote& lote, xbase::TTable& t, TDevido devido,
-                                  std::function<bool()> executa, void (TEnvioLote::*consulta)()) {
+static void PercorreCompartilhado(xbase::TTable& t, TDevido devido,
+                                  const std::function<std::optional<TResultadoRodada>()>& executa,
+                                  const std::function<void(const std::string&)>& consulta) {
   for (t.First(); !t.Eof(); t.Next()) {
     if (!devido(t)) continue;
-    if (!executa()) break;
+    const std::optional<TResultadoRodada> r = executa();
+    if (!r) break;
     const bool fim = t.Eof();
     const uint32_t parada = t.RecNo();
-    (lote.*consulta)();
+    consulta(r->protocolo);
     if (fim || !t.GoTo(parada)) break;
   }
 }
@@ -244,25 +240,25 @@ static void PercorreCompartilhado(TEnvioLote& lote, xbase::TTable& t, TDevido de
 void TEnvioLote::PassoFuncoes(const TEtapa& etapa) {
   TfrmeSocial& f = frm_;
   PercorreCompartilhado(
-      *this, f.DM().adst_FUNCAO(),
+      f.DM().adst_FUNCAO(),
       [&](xbase::TTable& t) {
         const std::string cod = Texto(t, "COD_FUNC");
         return !cod.empty() && !Texto(t, "DESC_FUNC").empty() &&
                RegistroDevido(f.DM(), Numero(TTipoRegistro::Funcao), cod);
       },
-      [&] { return Executa(etapa).has_value(); }, &TEnvioLote::ConsultaLote);
+      [&] { return Executa(etapa); }, [&](const std::string& p) { ConsultaLote(p); });
 }
 
 void TEnvioLote::PassoRubricas(const TEtapa& etapa) {
   TfrmeSocial& f = frm_;
   f.frmAguarde.Memo1.Lines.Add("");
   PercorreCompartilhado(
-      *this, f.DM().adst_EVENTOS(),
+      f.DM().adst_EVENTOS(),
       [&](xbase::TTable& t) {
         return Texto(t, "STATUS_EVE") != "N" &&
                RegistroDevido(f.DM(), Numero(TTipoRegistro::Rubrica), Texto(t, "CODIGO_EVE"));
       },
-      [&] { return Executa(etapa).has_value(); }, &TEnvioLote::ConsultaLote);
+      [&] { return Executa(etapa); }, [&](const std::string& p) { ConsultaLote(p); });
 }
 
 // ---- stage 2 ------------------------------------------------------------------
@@ -296,12 +292,12 @@ void TEnvioLote::PassoAlteracoes(const TEtapa&) {
                                " WHERE SITUAC_FUN <> 'D'                             \r"
                                " AND CODIGO_FUN BETWEEN :xFunIni AND :xFunFim\r"
                                " ORDER BY CODIGO_FUN");
-  q->ParamByName("xFunIni") = xbase::TValue(PreencheEsquerda(f.edtFunIni.Text, 5, 0));
-  q->ParamByName("xFunFim") = xbase::TValue(PreencheEsquerda(f.edtFunFim.Text, 5, 0));
+  q->ParamByName("xFunIni") = xbase::TValue(PreencheEsquerda(entrada_.funIni, 5, 0));
+  q->ParamByName("xFunFim") = xbase::TValue(PreencheEsquerda(entrada_.funFim, 5, 0));
   q->Open();
   std::vector<std::string> codigos;
   for (q->First(); !q->Eof(); q->Next()) codigos.push_back(q->FieldByName("CODIGO_FUN").AsString());
-  TEnvioIndividual envio(f);
+  TEnvioIndividual envio(f, TEnvioIndividual::TRoteiro::EtapaDoLote);
   for (const std::string& codigo : codigos) {
     try {
       envio.Envia(TAtalho::AlteracaoContratual, codigo);
@@ -397,8 +393,8 @@ void TEnvioLote::PassoRemuneracoes(const TEtapa& etapa) {
   TfrmeSocial& f = frm_;
   xbase::TQuery& cpfs = f.DM().ADSq_ES1200CPFMes();
   cpfs.Close();
-  cpfs.ParamByName("xPeriodo") = xbase::TValue(f.edt_MES_FOLHA.Text);
-  cpfs.ParamByName("xIndApur") = xbase::TValue(f.cbbPerApurLote.Text() == "Anual" ? "2" : "1");
+  cpfs.ParamByName("xPeriodo") = xbase::TValue(entrada_.mesFolha);
+  cpfs.ParamByName("xIndApur") = xbase::TValue(entrada_.apuracaoAnual ? "2" : "1");
   cpfs.Open();
   if (cpfs.IsEmpty()) f.frmAguarde.Memo1.Lines.Add("Sem Movimento de Funcionários ou TSV");
   PercorreCpfs(f, cpfs, [&] { return Executa(etapa).has_value(); });
@@ -412,7 +408,7 @@ void TEnvioLote::PassoPagamentos(const TEtapa& etapa) {
   TfrmeSocial& f = frm_;
   xbase::TQuery& cpfs = f.DM().ADSq_ES1210CPFMes();
   cpfs.Close();
-  cpfs.ParamByName("xPeriodo") = xbase::TValue(f.edt_MES_FOLHA.Text);
+  cpfs.ParamByName("xPeriodo") = xbase::TValue(entrada_.mesFolha);
   cpfs.ParamByName("xIndApur") = xbase::TValue("1");
   cpfs.Open();
   if (cpfs.IsEmpty()) f.frmAguarde.Memo1.Lines.Add("Sem Movimento de Funcionários ou TSV");

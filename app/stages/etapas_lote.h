@@ -5,6 +5,7 @@
 // payments of the payroll month). The stage boxes (c_Lote_*), the employee
 // range (edtFunIni, edtFunFim) and the annual switch (cbbPerApurLote) are
 // the window's state in TfrmeSocial; this class carries the page's handlers.
+// The press reads them once (TEntradaLote); the stages read only that.
 //
 //   TEnvioLote lote(frm);
 //   frm.c_Lote_1000.Checked = true;
@@ -26,6 +27,15 @@
 
 class TfrmeSocial;
 
+// What "Envia Lote" reads of the window, once per press.
+struct TEntradaLote {
+  std::vector<TConstrutor> etapas;  // the kinds of the ticked steps
+  TCamposEmpresa empresa;           // the fields checked first
+  std::string funIni, funFim;       // the S-2206 step's employee range
+  std::string mesFolha;             // the payroll month of stage 3
+  bool apuracaoAnual = false;       // stage 3's S-1200 period kind "Anual"
+};
+
 class TEnvioLote {
  public:
   explicit TEnvioLote(TfrmeSocial& frm);
@@ -38,13 +48,15 @@ class TEnvioLote {
   // check ("edtFunIni", "edtFunFim"; empty: none).
   std::string FocoPedido;
 
-  // "Envia Lote": checks the company settings, runs the stages, reports in
-  // the wait window.
+  // "Envia Lote": reads the page (EntradaDaPagina), checks the company
+  // settings, runs the stages, reports in the wait window.
   void Bnt_Lote_TabelasClick();
-  // The three stages, each step only when its box is ticked. An error that
-  // escapes a run is shown and ends that step's walk; a lot accepted whose
-  // history could not be written ends the stages (it propagates).
-  void Gera_Lote_Envio();
+  TEntradaLote EntradaDaPagina() const;
+  // The three stages of the press's input, each step only when it was
+  // ticked. An error that escapes a run is shown and ends that step's walk;
+  // a lot accepted whose history could not be written ends the stages (it
+  // propagates).
+  void Gera_Lote_Envio(const TEntradaLote& entrada);
 
   // cbbPerApurLote enabled exactly while c_Lote_1200 is ticked.
   void c_Lote_1200Click();
@@ -81,12 +93,17 @@ class TEnvioLote {
   // One run of the step's kind (TRodada); nothing when it raised (the error
   // is shown).
   std::optional<TResultadoRodada> Executa(const TEtapa& etapa);
-  // The batch query of the protocol just received / of every pending
+  // One run of the step's kind, then the batch query of the protocol it
+  // received; false when the run raised.
+  bool ExecutaEConsulta(const TEtapa& etapa);
+  // The batch query of a protocol just received / of every pending
   // protocol, the stages' own state kept.
-  void ConsultaLote();
+  void ConsultaLote(const std::string& protocolo);
   void ConsultaPendentes();
 
   TfrmeSocial& frm_;
+  // The press's input (Bnt_Lote_TabelasClick).
+  TEntradaLote entrada_;
   // Records of the single-record steps that were not sent, and whether they
   // left validation lines, in this press of "Envia Lote".
   size_t naoEnviados_ = 0;

@@ -3,7 +3,8 @@
 #include "app/window/frm_esocial.h"
 #include "foundation/util/text_utils.h"
 
-TEnvioIndividual::TEnvioIndividual(TfrmeSocial& frm) : frm_(frm) {}
+TEnvioIndividual::TEnvioIndividual(TfrmeSocial& frm, TRoteiro roteiro)
+    : frm_(frm), roteiro_(roteiro) {}
 
 bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
   TfrmeSocial& f = frm_;
@@ -19,8 +20,12 @@ bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
     return false;
   }
   // The "Gerar" run of the record as the preparation left the controls.
-  f.ChecaSelecionados();
-  const TResultadoRodada r = f.ExecutaRodada(f.EntradaDaJanela());
+  TEntradaRodada entrada = f.EntradaDaJanela(roteiro_ == TRoteiro::Pendencias);
+  if (roteiro_ == TRoteiro::Pendencias) {
+    entrada.MantemPrimeiraTabela();
+    f.MostraSelecao(entrada);
+  }
+  const TResultadoRodada r = f.ExecutaRodada(entrada);
   for (const std::string& linha : r.validacoes) linhas_.Add(linha);
   if (!TrimView(r.msgErro).empty()) msgErro_ += r.msgErro;
   const bool enviado = r.enviado && TfrmeSocial::RespostaFinal(r.codigoRetorno) &&

@@ -25,7 +25,12 @@ class TfrmeSocial;
 
 class TEnvioIndividual {
  public:
-  explicit TEnvioIndividual(TfrmeSocial& frm);
+  // Who walks: the pending page (each run as the "Gerar" button takes it:
+  // one table kind, its group shown on the boxes) or the batch page's S-2206
+  // step (the window's kinds as they stand, without the batch page's
+  // absence box, which is a step of its own there).
+  enum class TRoteiro { Pendencias, EtapaDoLote };
+  explicit TEnvioIndividual(TfrmeSocial& frm, TRoteiro roteiro = TRoteiro::Pendencias);
 
   // Prepares and sends one record. False when it was not sent: not found (a
   // line in the wait window says so), or its run left validation lines, was
@@ -43,6 +48,7 @@ class TEnvioIndividual {
 
  private:
   TfrmeSocial& frm_;
+  TRoteiro roteiro_;
   TLinhas linhas_;
   std::string msgErro_;
   std::vector<std::string> naoEnviados_;

@@ -244,7 +244,7 @@ void TfrmeSocial::ResolveLotesNoInicio() {
   eMostraMsgAguarde = true;
   frmAguarde.Memo1.Lines.Clear();
   try {
-    ResolveLotesPendentes(true);
+    ResolveLotesPendentes(true, check_Somente_Validar.Checked);
     frmAguarde.Memo1.Lines.Add("Lotes pendentes resolvidos.");
     if (bConsultaProtocoloPendente) {
       xbase::TTable& h = dm_.adst_ES_HIST();

@@ -2,6 +2,8 @@
 // owns, and the run's input read from the controls before a builder runs
 // (what a builder changed of it goes back to the controls afterwards).
 
+#include <algorithm>
+
 #include "app/window/frm_esocial.h"
 
 TContextoConstrucao TfrmeSocial::ContextoDaJanela() {
@@ -107,19 +109,69 @@ const TCaixaTipo kCaixasTipo[] = {
     {&TfrmeSocial::c_Lote_2230, TConstrutor::S2230}, {&TfrmeSocial::cbS2230, TConstrutor::S2230},
 };
 
+// The table boxes ChecaSelecionados keeps one of, with their kinds.
+const TCaixaTipo kCaixasTabela[] = {
+    {&TfrmeSocial::cbS1000, TConstrutor::S1000}, {&TfrmeSocial::cbS1005, TConstrutor::S1005},
+    {&TfrmeSocial::cbS1010, TConstrutor::S1010}, {&TfrmeSocial::cbS1020, TConstrutor::S1020},
+    {&TfrmeSocial::cbS1030, TConstrutor::S1030}, {&TfrmeSocial::cbS1050, TConstrutor::S1050},
+    {&TfrmeSocial::cbS1070, TConstrutor::S1070},
+};
+
 }  // namespace
 
-TEntradaRodada TfrmeSocial::EntradaDaJanela() {
+std::vector<TConstrutor> TfrmeSocial::TiposMarcados(bool comAfastamentoDoLote) const {
+  std::vector<TConstrutor> tipos;
+  for (const TCaixaTipo& c : kCaixasTipo) {
+    if (!comAfastamentoDoLote && c.caixa == &TfrmeSocial::c_Lote_2230) continue;
+    if ((this->*c.caixa).Checked && std::find(tipos.begin(), tipos.end(), c.tipo) == tipos.end())
+      tipos.push_back(c.tipo);
+  }
+  return tipos;
+}
+
+TCamposEmpresa TfrmeSocial::CamposEmpresa() const {
+  return {.naturezaJuridica = edt_EMPRESA_NATJURIDICA.Text,
+          .cnae = edt_EMPRESA_CNAE.Text,
+          .certificadoSerie = eCertificadoNoSerie.Text,
+          .certificadoArquivo = edtCertificadoDiretorio.Text,
+          .certificadoSenha = eCertificadoSenha.Text,
+          .uf = edt_UF.Text,
+          .idTransmissor = edt_IDTRANSMISSOR.Text,
+          .idEmpregador = edt_IDEMPREGADO.Text,
+          .inicioValidadeTabelas = edt_INI_VALIDAD_TABELAS.Text};
+}
+
+TEntradaRodada TfrmeSocial::EntradaDaJanela(bool comAfastamentoDoLote) {
   TEntradaRodada e;
   e.exclusaoDireta = cbS3000.Checked && Atalho() == TAtalho::Nenhum && rdgOperacao.ItemIndex == 2;
   e.registroAtalho = bEvento_Individual;
   e.atalho = iAtalho;
-  for (const TCaixaTipo& c : kCaixasTipo)
-    if ((this->*c.caixa).Checked && !e.Inclui(c.tipo)) e.tipos.push_back(c.tipo);
+  e.tipos = TiposMarcados(comAfastamentoDoLote);
+  e.cadastroInicial = cCadastroInicial.Checked;
   LeEntradaConstrucao();
   e.construcao = entradaConstrucao_;
   e.grupo = grupoConstrucao_;
+  e.empresa = CamposEmpresa();
   return e;
+}
+
+void TfrmeSocial::MostraSelecao(const TEntradaRodada& entrada) {
+  for (const TCaixaTipo& c : kCaixasTabela)
+    if (!entrada.Inclui(c.tipo)) (this->*c.caixa).Checked = false;
+  cCadastroInicial.Checked = entrada.cadastroInicial;
+  rdgGrupo.ItemIndex = entrada.grupo;
+  c_Lote_2200.Checked = false;
+  c_Lote_2300.Checked = false;
+}
+
+void TfrmeSocial::ChecaSelecionados() {
+  if (bGerandoLote) return;
+  TEntradaRodada e;
+  e.tipos = TiposMarcados(true);
+  e.cadastroInicial = cCadastroInicial.Checked;
+  e.grupo = rdgGrupo.ItemIndex;
+  e.MantemPrimeiraTabela();
+  MostraSelecao(e);
 }
 
 void TfrmeSocial::ComecaRodada(const TEntradaRodada& entrada) {

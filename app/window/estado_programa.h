@@ -45,6 +45,8 @@ struct TEstadoPrograma {
   bool bEvento_Individual = false;
   int sCodRetorno_ConsultaProtocolo = 0;
   std::string sProtocoloConsulta, sMsg_ConsultaProtocolo, sNro_ReciboConsulta;
+  // The protocol of the lot this run sent (empty: none, or refused).
+  std::string sProtocoloLote;
   std::string codIDEDMDEV;
   std::string mPathSalvarArquivos;  // the work folder
 

@@ -150,11 +150,9 @@ class TfrmeSocial : public TEstadoJanela, public TEstadoPrograma {
   // The value with the number mask of `seletor` (0 "###,###,##0", 2
   // "###,###,##0.00", ...), "," decimal and "." thousands.
   std::string FormataValor(int seletor, double valor);
-  // The application's regional settings (AjustaFormatos), which it formats
-  // with; set again at start-up.
+  // The application's regional settings (AjustaFormatos), set at start-up.
   TFormatSettings Formatos = AjustaFormatos();
-  // Production when DADOS.ESOCIAL is "P" or the shortcut is 81; also writes
-  // the environment into the status bar.
+  // Production when DADOS.ESOCIAL is "P" or shortcut 81 (on the status bar).
   TpcnTipoAmbiente BuscaTpAmb();
   // Shows the text (when not empty) and asks the window to close.
   void FechaComMensagem(const std::string& texto);
@@ -240,18 +238,23 @@ class TfrmeSocial : public TEstadoJanela, public TEstadoPrograma {
   // ======================================================================
   // Generate-and-send run (gera_envia_lote.cpp, arquivos_lote.cpp)
   // ======================================================================
-  // Keeps the first ticked table kind (and the initial registration) and
-  // sets the group; nothing while the batch stages run.
+  // TEntradaRodada::MantemPrimeiraTabela on the boxes and the group;
+  // nothing while the batch stages run.
   void ChecaSelecionados();
+  // The boxes and group as an input leaves them (the table boxes of kinds it
+  // dropped unticked, the batch page's S-2200 and S-2300 too).
+  void MostraSelecao(const TEntradaRodada& entrada);
   // Clears the result memos and the event count.
   void Limpamemos();
   // "Gerar Arquivos e Enviar": the controls read into the run's input
   // (ExecutaRodada).
   void btnGerarClick();
-  // The run's input as the controls stand: the ticked event kinds, the
-  // shortcut's record or the direct exclusion, the builders' input and the
-  // group.
-  TEntradaRodada EntradaDaJanela();
+  // The run's input as the controls stand: the ticked kinds (the batch
+  // page's absence box too, with `comAfastamentoDoLote`), the shortcut's
+  // record or the direct exclusion, the builders' input, group, company.
+  TEntradaRodada EntradaDaJanela(bool comAfastamentoDoLote = true);
+  std::vector<TConstrutor> TiposMarcados(bool comAfastamentoDoLote) const;
+  TCamposEmpresa CamposEmpresa() const;
   // The "Gerar" run of an input (the button's, a pending row's, a
   // shortcut's): clears the last run, checks the company and settings,
   // settles the lots left unsettled, runs the input (TRodada) with the run's
@@ -259,7 +262,7 @@ class TfrmeSocial : public TEstadoJanela, public TEstadoPrograma {
   // run after the report and is shown. The run's result.
   TResultadoRodada ExecutaRodada(const TEntradaRodada& entrada);
   // Validation lines for the company and settings fields.
-  void Valida_Campos_Iniciais();
+  void Valida_Campos_Iniciais(const TCamposEmpresa& campos);
   // The run in progress (TRodada): while it runs the builders read its input,
   // never the controls; when it ends, what they changed of it goes back to
   // the controls.
@@ -322,7 +325,8 @@ class TfrmeSocial : public TEstadoJanela, public TEstadoPrograma {
   // Raises ELoteSemResposta when a lot is still without an answer.
   // Before it goes on, a lot sent without its history gets its event files
   // again where a crash left them missing or short (RefazArquivosDoLote).
-  void ResolveLotesPendentes(bool consultaProtocolos);
+  // Nothing is queried in a validate-only run (`somenteValidar`).
+  void ResolveLotesPendentes(bool consultaProtocolos, bool somenteValidar);
   void RefazArquivosDoLote(const TLoteGravado& lote);
   // Whether a lot is recorded and not yet settled.
   bool HaLotesPendentes();
@@ -338,15 +342,15 @@ class TfrmeSocial : public TEstadoJanela, public TEstadoPrograma {
   // result (any code but 0, none yet, and 101, waiting; the query's own
   // refusals, 501 to 505, never stand there).
   static bool RespostaFinal(int codigo);
-  // The query loop of edProtocolo under a policy; ends on a final answer, a
+  // The query loop of a protocol under a policy; ends on a final answer, a
   // refusal of the query, the wait window's close button or the policy's
   // last try.
-  void ConsultaProtocolo(const TPoliticaConsulta& politica);
+  void ConsultaProtocolo(const std::string& protocolo, const TPoliticaConsulta& politica);
   // The run's loop (kConsultaRodada).
-  void ConsultaProtocoloAguarde();
+  void ConsultaProtocoloAguarde(const std::string& protocolo);
   // The batch's loop (kConsultaLote), quiet while the batch stages run;
   // nothing in a validate-only run.
-  void Consulta_Protocolo_Lote();
+  void Consulta_Protocolo_Lote(const std::string& protocolo, bool somenteValidar);
   // One query of sProtocoloConsulta and the handling of its answer.
   void ProcessaRetornoConsulta();
   // Shows an S-5001 and stores its bases and contributions under the

@@ -296,6 +296,27 @@ TEST_F(Etapas, Etapa3AnualUsaIndicador2EParaSemDeixarS1200Marcado) {
   EXPECT_TRUE(TemLinha(frm().memo_Validacoes.Lines, "Dado do trabalhador"));
 }
 
+// The press reads the page once: a month changed on screen while the
+// remuneration step runs is not the payments step's month.
+TEST_F(Etapas, OPressionamentoLeAPaginaUmaVez) {
+  Prepara("--employees 3");
+  std::vector<std::string> remuneracoes, pagamentos;
+  const auto trabalhador = [](TContextoConstrucao&, const std::string& trab) { return trab; };
+  const TFuncaoConstrutor s1200 = Substituto(remuneracoes, trabalhador);
+  frm().Construtores.Define(TConstrutor::S1200,
+                            [this, s1200](TContextoConstrucao& c, const std::string& a) {
+                              frm().edt_MES_FOLHA.Text = "2000-01";
+                              s1200(c, a);
+                            });
+  frm().Construtores.Define(TConstrutor::S1210, Substituto(pagamentos, trabalhador));
+  frm().c_Lote_1200.Checked = frm().c_Lote_1210.Checked = true;
+  lote->Bnt_Lote_TabelasClick();
+  ASSERT_TRUE(r->prompt().Mensagens.empty()) << r->prompt().Mensagens.front();
+  EXPECT_FALSE(remuneracoes.empty());
+  EXPECT_FALSE(pagamentos.empty());
+  EXPECT_EQ(lote->EntradaDaPagina().mesFolha, "2000-01");
+}
+
 TEST_F(Etapas, SemCaixaOuSemConfiguracaoNadaEnviado) {
   Prepara("--employees 3");
   lote->Bnt_Lote_TabelasClick();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "esocial/events/eventos.h"
 #include "tests/support/app/rodada_teste.h"
@@ -95,16 +96,15 @@ TEST_F(Consulta, LoopCurtoAte20ConsultasEBotoesSemProtocolo) {
   const std::string p = EnviaSemResposta(frm().cbS1000);
   const size_t antes = r->Requisicoes("consulta").size();
   r->Esperas.clear();
-  frm().edProtocolo.Text = p;
   frm().MostraAguarde(false);  // as its callers do
-  frm().Consulta_Protocolo_Lote();
+  frm().Consulta_Protocolo_Lote(p, false);
   EXPECT_EQ(r->Requisicoes("consulta").size(), antes + 20);
   EXPECT_EQ(r->Esperas, std::vector<int>(20, 2000));
   EXPECT_EQ(r->prompt().Mensagens.back(), " Não houve rotorno da Consulta do Protocolo ");
 
   // Validate-only: nothing at all.
   frm().check_Somente_Validar.Checked = true;
-  frm().Consulta_Protocolo_Lote();
+  frm().Consulta_Protocolo_Lote(p, true);
   frm().btn_Consulta_Protocolo_loteClick();
   EXPECT_EQ(r->Requisicoes("consulta").size(), antes + 20);
   frm().check_Somente_Validar.Checked = false;
@@ -112,10 +112,10 @@ TEST_F(Consulta, LoopCurtoAte20ConsultasEBotoesSemProtocolo) {
   r->prompt().Mensagens.clear();
   frm().edProtocolo.Text = "";
   frm().bGerandoLote = true;
-  frm().Consulta_Protocolo_Lote();
+  frm().Consulta_Protocolo_Lote("", false);
   EXPECT_TRUE(r->prompt().Mensagens.empty());
   frm().bGerandoLote = false;
-  frm().Consulta_Protocolo_Lote();
+  frm().Consulta_Protocolo_Lote("", false);
   frm().BtnConsultaProtocoloClick();
   EXPECT_EQ(r->prompt().Mensagens,
             (std::vector<std::string>{"Protocolo não informado", " Protocolo não informado! "}));
@@ -137,7 +137,7 @@ TEST_F(Consulta, PoliticasDoLoopDeConsulta) {
   const std::string p = EnviaSemResposta(frm().cbS1000);
   struct Caso {
     const char* nome;
-    void (TfrmeSocial::*loop)();
+    std::function<void(TfrmeSocial&, const std::string&)> loop;
     size_t consultas;
     size_t esperas;  // all of 2 s
     const char* primeiraLinha;
@@ -145,28 +145,29 @@ TEST_F(Consulta, PoliticasDoLoopDeConsulta) {
   const Caso casos[] = {
       // The run's: a wait after each of 50 answers, one more before each
       // from the 21st on (and before the 51st, which is not asked).
-      {"rodada", &TfrmeSocial::ConsultaProtocoloAguarde, 50, 50 + 31, "Consultando Protocolo: "},
-      {"lote", &TfrmeSocial::Consulta_Protocolo_Lote, 20, 20, " Consultando Protocolo: "},
+      {"rodada", [](TfrmeSocial& f, const std::string& prot) { f.ConsultaProtocoloAguarde(prot); },
+       50, 50 + 31, "Consultando Protocolo: "},
+      {"lote",
+       [](TfrmeSocial& f, const std::string& prot) { f.Consulta_Protocolo_Lote(prot, false); }, 20,
+       20, " Consultando Protocolo: "},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     const size_t antes = r->Requisicoes("consulta").size();
     r->Esperas.clear();
-    frm().edProtocolo.Text = p;
     frm().MostraAguarde(false);
     frm().frmAguarde.Memo1.Lines.Clear();
-    (frm().*c.loop)();
+    c.loop(frm(), p);
     EXPECT_EQ(r->Requisicoes("consulta").size(), antes + c.consultas);
     EXPECT_EQ(r->Esperas, std::vector<int>(c.esperas, 2000));
     EXPECT_EQ(frm().frmAguarde.Memo1.Lines[1], c.primeiraLinha + p);
   }
 
   r->Roteiro("query = final\n");
-  frm().edProtocolo.Text = p;
   frm().MostraAguarde(false);
   frm().PageControl1.ActivePageIndex = TfrmeSocial::pgEventos;
   frm().bGerandoLote = true;
-  frm().Consulta_Protocolo_Lote();
+  frm().Consulta_Protocolo_Lote(p, false);
   frm().bGerandoLote = false;
   EXPECT_EQ(frm().sCodRetorno_ConsultaProtocolo, 201);
   EXPECT_TRUE(frm().frmAguarde.Visible);
@@ -261,9 +262,8 @@ TEST_F(Consulta, FlagsDeAlteracaoLimposComRetornoAceito) {
     funciona.Post();
     r->Roteiro("query = final\nevent 1 = " + std::to_string(c.codigo) + "\n");
     frm().iAtalho = c.atalho;
-    frm().edProtocolo.Text = p;
     frm().MostraAguarde(false);
-    frm().ConsultaProtocoloAguarde();
+    frm().ConsultaProtocoloAguarde(p);
     EXPECT_EQ(frm().sCodRetorno_ConsultaProtocolo, c.codigo);
     xbase::TConnection outra(r->empresa.Empresa().string());
     xbase::TTable lida(outra, "FUNCIONA");

@@ -336,7 +336,7 @@ TEST_F(Rodada, CamposIniciaisETransmissorDoCertificado) {
   frm().edtCertificadoDiretorio.Text = "";
   frm().eCertificadoNoSerie.Text = "";
   frm().eCertificadoSenha.Text = "";
-  frm().Valida_Campos_Iniciais();
+  frm().Valida_Campos_Iniciais(frm().CamposEmpresa());
   EXPECT_EQ(std::count_if(v.begin(), v.end(),
                           [](const std::string& l) {
                             return l.find("Inscrição(CNPJ) não informado") != std::string::npos;
@@ -414,6 +414,35 @@ TEST(ChecaSelecionados, PrimeiraCaixaMarcadaEGrupo) {
   f.cbS1000.Checked = true;
   f.ChecaSelecionados();
   EXPECT_TRUE(f.cbS1000.Checked && f.cCadastroInicial.Checked);
+}
+
+// The one-table-kind rule on a run's input, which the button and the pending
+// rows apply before the window shows it on the boxes.
+TEST(ChecaSelecionados, RegraDaEntrada) {
+  using T = TConstrutor;
+  struct Caso {
+    std::vector<T> tipos;
+    bool cadastroInicial;
+    std::vector<T> ficam;
+    bool cadastroFica;
+    int grupo;
+  };
+  const Caso casos[] = {
+      {{T::S1005, T::S1030, T::S2200}, true, {T::S1005, T::S2200}, false, 0},
+      {{T::S1070, T::S1200}, false, {T::S1070, T::S1200}, false, 0},
+      {{T::S1200, T::S2300}, true, {T::S1200, T::S2300}, true, 1},
+      {{T::S1210}, false, {T::S1210}, false, 2},  // nothing chosen: the group stays
+  };
+  for (const Caso& c : casos) {
+    TEntradaRodada e;
+    e.tipos = c.tipos;
+    e.cadastroInicial = c.cadastroInicial;
+    e.grupo = 2;
+    e.MantemPrimeiraTabela();
+    EXPECT_EQ(e.tipos, c.ficam);
+    EXPECT_EQ(e.cadastroInicial, c.cadastroFica);
+    EXPECT_EQ(e.grupo, c.grupo);
+  }
 }
 
 }  // namespace
