@@ -207,11 +207,10 @@ void TFileBatch::Write(const std::string& file_name, std::string_view data, bool
   if (nome.empty() ||
       (::fstatat(pastas_[pasta].fd, nome.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode)))
     throw EFileError("Erro ao gravar o arquivo " + target.string() + ": é uma pasta");
-  std::string texto;
-  texto.reserve(data.size() + 2);
-  texto.append(data);
-  if (add_line_break) texto += "\r\n";
-  pending_.push_back({pasta, std::move(texto), std::move(nome), std::move(target)});
+  const std::size_t inicio = textos_.size();
+  textos_.append(data);
+  if (add_line_break) textos_ += "\r\n";
+  pending_.push_back({pasta, inicio, textos_.size(), std::move(nome), std::move(target)});
 }
 
 void TFileBatch::Gravar(Pending& p) {
@@ -226,7 +225,7 @@ void TFileBatch::Gravar(Pending& p) {
   if (fd < 0) throw EFileError("Erro ao criar o arquivo " + p.target.string() + ": " + ErrnoText());
   const int pastaFd = pastas_[p.pasta].fd;
   try {
-    WriteAll(fd, p.texto, p.target.string());
+    WriteAll(fd, std::string_view(textos_).substr(p.inicio, p.fim - p.inicio), p.target.string());
     if (::close(fd) != 0) {
       fd = -1;
       throw ErroAoGravar(p.target.string());
@@ -250,6 +249,7 @@ void TFileBatch::Commit() {
     throw;
   }
   pending_.clear();
+  textos_.clear();
   FecharPastas();
 }
 
