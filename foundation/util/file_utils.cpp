@@ -109,31 +109,36 @@ void WriteFile(const std::string& file_name, std::string_view data, bool append,
   if (file_name.empty()) return;
   fs::path target = NormalizePathDelimiters(file_name);
   std::error_code ec;
-  bool exists = fs::exists(target, ec);
-  if (exists && data.empty()) return;
-  if (create_folders && !exists && target.has_parent_path()) {
-    fs::create_directories(target.parent_path(), ec);
-    if (ec)
-      throw EFileError("Erro ao criar a pasta " + target.parent_path().string() + ": " +
-                       ec.message());
-  }
+  // Only empty data asks whether the file is there; otherwise the open answers it.
+  if (data.empty() && fs::exists(target, ec)) return;
   std::string_view line_break = add_line_break ? "\r\n" : "";
 
-  if (append && exists) {
+  if (append) {
     int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd < 0) throw EFileError("Erro ao abrir o arquivo " + target.string() + ": " + ErrnoText());
-    try {
-      WriteAll(fd, data, line_break, target.string());
-    } catch (...) {
-      ::close(fd);
-      throw;
+    if (fd < 0 && errno != ENOENT)
+      throw EFileError("Erro ao abrir o arquivo " + target.string() + ": " + ErrnoText());
+    if (fd >= 0) {
+      try {
+        WriteAll(fd, data, line_break, target.string());
+      } catch (...) {
+        ::close(fd);
+        throw;
+      }
+      if (::close(fd) != 0) throw ErroAoGravar(target.string());
+      return;
     }
-    if (::close(fd) != 0) throw ErroAoGravar(target.string());
-    return;
   }
 
   std::string temp = TempNameBeside(target);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0 && errno == ENOENT && create_folders && target.has_parent_path()) {
+    // The folder is missing: made, and the file created in it.
+    fs::create_directories(target.parent_path(), ec);
+    if (ec)
+      throw EFileError("Erro ao criar a pasta " + target.parent_path().string() + ": " +
+                       ec.message());
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  }
   if (fd < 0) throw EFileError("Erro ao criar o arquivo " + target.string() + ": " + ErrnoText());
   try {
     WriteAll(fd, data, line_break, target.string());
