@@ -7,6 +7,7 @@
 #include <chrono>
 #include <map>
 #include <regex>
+#include <set>
 #include <thread>
 
 #include "tests/service/simulator_fixture.h"
@@ -189,6 +190,36 @@ TEST_F(SimulatorQuery, ResentEventKeepsItsFirstReceipt) {
   ASSERT_EQ(again.size(), 1u);
   EXPECT_EQ(again.front().first, "true");
   EXPECT_EQ(FirstText(EventResults(again_answer)[id].answer, "nrRecibo"), first);
+}
+
+// Lots sent back to back, more events than the simulator keeps waiting to be processed:
+// every lot is answered in full, and the events sent again in the later lots each get the
+// receipt they got first.
+TEST_F(SimulatorQuery, LotsSentFasterThanProcessedKeepTheFirstReceipts) {
+  constexpr int kEvents = 20, kLots = 5;
+  std::vector<LotEvent> events;
+  for (int n = 1; n <= kEvents; ++n) events.push_back(Signed(EventId(n), S1200(EventId(n))));
+  std::vector<std::string> protocols;
+  for (int l = 0; l < kLots; ++l) protocols.push_back(Accepted(Lot(3, events)));
+
+  std::map<std::string, std::string> first;  // event Id -> receipt
+  for (const auto& [id, result] : EventResults(Query(protocols.front())))
+    first[id] = FirstText(result.answer, "nrRecibo");
+  ASSERT_EQ(first.size(), static_cast<size_t>(kEvents));
+  std::set<std::string> receipts;
+  for (const auto& [id, receipt] : first) receipts.insert(receipt);
+  EXPECT_EQ(receipts.size(), first.size()) << "a receipt given twice";
+  for (int l = 1; l < kLots; ++l) {
+    const std::string answer = Query(protocols[l]);
+    auto results = EventResults(answer);
+    ASSERT_EQ(results.size(), first.size()) << "lot " << l + 1;
+    for (const auto& [id, result] : results)
+      EXPECT_EQ(FirstText(result.answer, "nrRecibo"), first[id]) << "lot " << l + 1 << " " << id;
+    const auto duplicates = Elements(answer, "evento", "evtDupl");
+    EXPECT_EQ(duplicates.size(), first.size()) << "lot " << l + 1;
+    for (const auto& [duplicate, evento] : duplicates)
+      EXPECT_EQ(duplicate, "true") << "lot " << l + 1;
+  }
 }
 
 TEST_F(SimulatorQuery, RejectedQueries) {

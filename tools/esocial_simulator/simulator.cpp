@@ -125,7 +125,8 @@ std::optional<HttpResponse> CheckEnvelope(xmlDoc* doc, bool send, const xmlNode*
 }  // namespace
 
 struct Simulator::Exchange {
-  std::string summary;  // what the log line says after the status
+  std::string summary;    // what the log line says after the status
+  bool accepted = false;  // a lot was accepted: it waits to be processed aside
 };
 
 Simulator::Simulator(const SimulatorSettings& settings)
@@ -189,6 +190,7 @@ void Simulator::ProcessAside() {
     } catch (const std::exception&) {
       // A script that cannot be read now, or a fault: the query meets it and reports it.
     }
+    accepted_.notify_all();  // a sender may wait for the backlog to shrink
   }
 }
 
@@ -265,7 +267,21 @@ HttpResponse Simulator::Handle(const HttpRequest& request, const CertificateIden
                                                 : std::to_string(response.status))
               << (exchange.summary.empty() ? "" : " " + exchange.summary) << std::endl;
   }
+  // Each event waiting to be processed keeps its checked document in memory: a client
+  // sending faster than the lots are processed waits here, its answer made, until the
+  // backlog is small again, so memory does not grow with the lots sent.
+  if (exchange.accepted)
+    accepted_.wait(turn.lock,
+                   [this] { return stopping_ || UnprocessedEvents() <= kMaxUnprocessedEvents; });
   return response;
+}
+
+size_t Simulator::UnprocessedEvents() const {
+  size_t events = 0;
+  for (const std::string& protocol : to_process_)
+    if (auto found = lots_.find(protocol); found != lots_.end())
+      events += found->second.events.size();
+  return events;
 }
 
 HttpResponse Simulator::Route(const HttpRequest& request, const CertificateIdentity& client,
@@ -374,6 +390,7 @@ HttpResponse Simulator::Send(const xmlNode* operation, const CertificateIdentity
                      " (" + std::to_string(lot.events.size()) + " events, group " +
                      std::to_string(lot.group) + ")";
       to_process_.push_back(lot.protocol);
+      log.accepted = true;
       lots_[lot.protocol] = std::move(lot);
       accepted_.notify_one();  // processed once this request lets go of the simulator
     }

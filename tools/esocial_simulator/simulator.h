@@ -6,7 +6,8 @@
 // its protocol, a lot accepted is processed aside, on a thread of its own
 // (its receipts and totalizers built and signed by the script as it stands
 // then), between requests: a query finds them ready, unless the script
-// changed their outcome since.
+// changed their outcome since. A send is answered once few events wait to be
+// processed, so a client sending lots faster than that waits, as on a busy service.
 
 #include <atomic>
 #include <condition_variable>
@@ -69,6 +70,8 @@ class Simulator {
   // The thread that processes accepted lots aside, one event at a time.
   void ProcessAside();
   void Capture(int number, const std::string& kind, const std::string& body);
+  // Events of the lots accepted and not yet processed (each holds its checked document).
+  size_t UnprocessedEvents() const;
   std::string NextProtocol(int tp_amb);
   std::string NextReceipt(int tp_amb);
 
@@ -87,7 +90,9 @@ class Simulator {
   std::map<std::string, std::string> receipts_;  // event Id -> first receipt
   std::map<std::string, int> queries_;           // protocol -> queries received
 
-  std::atomic<int> waiting_{0};  // requests waiting for mutex_
+  // A send returns once the lots waiting to be processed hold at most this many events.
+  static constexpr size_t kMaxUnprocessedEvents = 50;  // a full lot
+  std::atomic<int> waiting_{0};                        // requests waiting for mutex_
   std::condition_variable accepted_;
   std::deque<std::string> to_process_;  // protocols of lots accepted, not yet processed
   bool stopping_ = false;
