@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/core/texto_coluna.h"
+#include "app/run/consulta_protocolo.h"
 #include "app/run/rodada.h"
 #include "app/window/frm_esocial.h"
 #include "esocial/events/eventos.h"
@@ -164,7 +165,7 @@ void TfrmeSocial::RelatorioFinal(bool somenteValidar) {
   if (!memo_Validacoes.Lines.Empty()) linhas.Add("Favor verificar as Validações.");
   if (bLoteSemResposta) {
     linhas.Add("Lote sem resposta do eSocial: os mesmos eventos vão de novo no próximo envio.");
-  } else if (eEnvioueSocial && RespostaFinal(sCodRetorno_ConsultaProtocolo)) {
+  } else if (eEnvioueSocial && TConsultaProtocolo::RespostaFinal(sCodRetorno_ConsultaProtocolo)) {
     linhas.Add("Geração Finalizada.");
     // Rejections are never left behind a plain "finished": the user is told
     // how many and where to read them, and the window stays open.

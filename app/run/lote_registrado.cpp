@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "app/run/consulta_protocolo.h"
 #include "app/window/frm_esocial.h"
 #include "esocial/core/evento.h"
 #include "esocial/events/eventos.h"
@@ -217,7 +218,7 @@ void TfrmeSocial::ResolveLotesPendentes(bool consultaProtocolos, bool somenteVal
   for (const std::string& protocolo : protocolos) {
     aguarde.Add("Protocolo sem resposta: " + protocolo);
     edProtocolo.Text = protocolo;
-    Consulta_Protocolo_Lote(protocolo, somenteValidar);
+    TConsultaProtocolo(*this).Consulta_Protocolo_Lote(protocolo, somenteValidar);
   }
   edProtocolo.Text.clear();
   sProtocoloLote.clear();

@@ -1,6 +1,7 @@
 // One run toward the service: build, generate, send, query.
 
 #include "app/run/rodada.h"
+#include "app/run/consulta_protocolo.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -114,7 +115,7 @@ void TRodada::Envia(TFileBatch& arquivos) {
 }
 
 void TRodada::Consulta() {
-  frm_.ConsultaProtocolo(frm_.sProtocoloLote, *entrada_.consulta);
+  TConsultaProtocolo(frm_).ConsultaProtocolo(frm_.sProtocoloLote, *entrada_.consulta);
 }
 
 void TRodada::Apura() {

@@ -1,6 +1,7 @@
 // The batch page's three stages of the initial load.
 
 #include "app/stages/etapas_lote.h"
+#include "app/run/consulta_protocolo.h"
 
 #include <charconv>
 #include <functional>
@@ -61,7 +62,7 @@ void TEnvioLote::Bnt_Lote_TabelasClick() {
       // Some records of a step were not sent: never a plain "finished".
       aguarde.Add("Não enviado, favor verificar o motivo");
     } else if (f.eEnvioueSocial) {
-      if (TfrmeSocial::RespostaFinal(f.sCodRetorno_ConsultaProtocolo))
+      if (TConsultaProtocolo::RespostaFinal(f.sCodRetorno_ConsultaProtocolo))
         aguarde.Add("Geração Finalizada.");
     } else if (somenteValidar) {
       aguarde.Add("Simulação sem enviar selecionado.");
@@ -160,7 +161,7 @@ bool TEnvioLote::ExecutaEConsulta(const TEtapa& etapa) {
 
 void TEnvioLote::ConsultaLote(const std::string& protocolo) {
   try {
-    frm_.Consulta_Protocolo_Lote(protocolo, false);
+    TConsultaProtocolo(frm_).Consulta_Protocolo_Lote(protocolo, false);
   } catch (const EHistorico&) {
     throw;
   } catch (const ELoteSemResposta&) {
@@ -171,7 +172,7 @@ void TEnvioLote::ConsultaLote(const std::string& protocolo) {
 }
 
 void TEnvioLote::ConsultaPendentes() {
-  frm_.btn_Consulta_Protocolo_loteClick();  // shows its own errors
+  TConsultaProtocolo(frm_).btn_Consulta_Protocolo_loteClick();  // shows its own errors
   frm_.bGerandoLote = true;
 }
 

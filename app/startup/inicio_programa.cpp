@@ -8,6 +8,7 @@
 #include "app/core/funcoes_esocial.h"
 #include "app/core/pasta_empresa.h"
 #include "app/core/pastas_usuario.h"
+#include "app/run/consulta_protocolo.h"
 #include "app/shortcuts/uso_programa.h"
 #include "app/window/frm_esocial.h"
 #include "foundation/util/number_utils.h"
@@ -224,7 +225,7 @@ void TfrmeSocial::FormActivate() {
   ResolveLotesNoInicio();
 
   if (SoConsultaProtocolo(Atalho()) && !ChecaVazio(edProtocolo.Text)) {
-    Btn2_ConsultaprotocoloClick();
+    TConsultaProtocolo(*this).Btn2_ConsultaprotocoloClick();
   }
 }
 

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "app/run/consulta_protocolo.h"
 #include "app/ui/paginas.h"
 #include "app/ui/vinculos.h"
 
@@ -79,7 +80,7 @@ QWidget* CriaPainelDadosAdicionais(TContextoPagina& ctx) {
   ctx.Botao(botoes, "btnGerar", "Gerar Arquivos e Enviar", &f.btnGerar, [&f] { f.btnGerarClick(); })
       ->setMinimumHeight(46);
   ctx.Botao(botoes, "BtnConsultaProtocolo", "Consulta Protocolo", nullptr,
-            [&f] { f.BtnConsultaProtocoloClick(); });
+            [&f] { TConsultaProtocolo(f).BtnConsultaProtocoloClick(); });
   h->addLayout(botoes);
   ctx.vinculos.Painel(painel, f.panel_DadosAdicionais);
   return painel;

@@ -293,6 +293,8 @@ class TfrmeSocial : public TEstadoJanela, public TEstadoPrograma {
   void FechaAguarde();
   // Takes the user to the validations page with the wait window's lines.
   void ExibeValidacoes();
+  // Shows the query-status page.
+  void MostraPaginaConsulta();
   // Refreshes the viewers of the last XML sent and returned: the files in
   // the run folder and the trees; a text that is not XML keeps the trees.
   void ExibeXMLs();
@@ -334,40 +336,8 @@ class TfrmeSocial : public TEstadoJanela, public TEstadoPrograma {
   // table the lot's answers will be written back into (ETabelaDanificada).
   void ConfereTabelasDoLote();
 
-  // ======================================================================
-  // Protocol query and return storage (consulta_protocolo.cpp,
-  // retorno_consulta.cpp, retorno_s5001.cpp)
-  // ======================================================================
-  // Whether a return code of the last query ends a loop: a processing
-  // result (any code but 0, none yet, and 101, waiting; the query's own
-  // refusals, 501 to 505, never stand there).
-  static bool RespostaFinal(int codigo);
-  // The query loop of a protocol under a policy; ends on a final answer, a
-  // refusal of the query, the wait window's close button or the policy's
-  // last try.
-  void ConsultaProtocolo(const std::string& protocolo, const TPoliticaConsulta& politica);
-  // The run's loop (kConsultaRodada).
-  void ConsultaProtocoloAguarde(const std::string& protocolo);
-  // The batch's loop (kConsultaLote), quiet while the batch stages run;
-  // nothing in a validate-only run.
-  void Consulta_Protocolo_Lote(const std::string& protocolo, bool somenteValidar);
-  // One query of sProtocoloConsulta and the handling of its answer.
-  void ProcessaRetornoConsulta();
-  // Shows an S-5001 and stores its bases and contributions under the
-  // event's history row.
-  void ExibeS5001(TS5001& totalizador);
-  // Appends an ES_HINFB base (one per category, type, 13th mark and
-  // lotação) / an ES_HINFC contribution (one per revenue code) of the
-  // event's history row; errors are shown, never raised.
-  void GravaS5001InfoBaseCS(const std::string& ind13, const std::string& lotacao, double valor,
-                            const std::string& tpValor, const std::string& categoria);
-  void GravaS5001InfoCpCalc(const std::string& tpCR, double vrCpSeg, double vrDescSeg);
-  // "Consulta Protocolo" (the protocol typed, or the selected history
-  // row's) and "Consulta Protocolo Lote" (every protocol still unanswered,
-  // each queried once).
-  void BtnConsultaProtocoloClick();
-  void Btn2_ConsultaprotocoloClick();
-  void btn_Consulta_Protocolo_loteClick();
+  // The protocol query loop and the return storage are the run's
+  // (app/run/consulta_protocolo.h, app/run/retorno_consulta.h).
 
   // ======================================================================
   // Builder framework and the dispatcher
@@ -451,35 +421,8 @@ class TfrmeSocial : public TEstadoJanela, public TEstadoPrograma {
   void ImprimeArquivoImpressora();
 
  private:
-  // The query of one protocol; false (and the loop asks again) for an answer
-  // that came but could not be read.
-  bool ConsultaServico(const std::string& protocolo);
-  // The demonstrative id of the event of this run with that Id ("" when
-  // none).
-  std::string IdeDmDevDoEvento(const std::string& id) const;
-  // The answer's events: each result shown and stored, occurrences and
-  // totalizers shown.
-  void GravaRetornosDoLote(TRetConsultaLote& ret);
-  // Stores one answered event's result and remembers its history row.
-  void GravaRetornoEvento(const std::string& id, int codigo, const std::string& recibo,
-                          const std::string& mensagem, bool duplicado);
-  // The lot of sProtocoloConsulta was refused on processing: its rows get
-  // the refusal and its record is settled.
-  void GravaRecusaDoLote(int codigo, const std::string& mensagem);
-  // Tells the user which payroll records did not get their eSocial mark
-  // while the last answer was stored.
-  void InformaFalhasDeDevolucao();
-  void ExibeTotalizador(int indice, TtotCollectionItem& tot);
   // The closing lines of a run in the wait window.
   void RelatorioFinal(bool somenteValidar);
-  // The wait window and memos made ready for a query button.
-  void PreparaJanelaConsulta();
-  // The protocols of the history rows still without an answer, each once.
-  std::vector<std::string> ProtocolosPendentes();
-  // P_2205 / P_2206 := "N" for the employee of a contract-change shortcut.
-  void LimpaFlagsAlteracao();
-  // Shows the query-status page.
-  void MostraPaginaConsulta();
   // ES1200RE reopened on the current ES1200 row's NO_REG.
   void ReabreItensRemuneracao();
 

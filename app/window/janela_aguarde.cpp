@@ -24,6 +24,11 @@ void TfrmeSocial::FechaAguarde() {
   frmAguarde.Visible = false;
 }
 
+void TfrmeSocial::MostraErro(const std::exception& e) {
+  Ganchos.Log(std::string("erro: ") + e.what());
+  prompt_.Informa(e.what());
+}
+
 void TfrmeSocial::MostraPaginaConsulta() {
   PageControl1.ActivePageIndex = pgConsultaStatus;
 }
