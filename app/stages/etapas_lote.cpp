@@ -2,6 +2,8 @@
 
 #include "app/stages/etapas_lote.h"
 #include "app/run/consulta_protocolo.h"
+#include "app/run/geracao_envio.h"
+#include "app/run/remessa_lote.h"
 
 #include <charconv>
 #include <functional>
@@ -85,7 +87,7 @@ void TEnvioLote::Bnt_Lote_TabelasClick() {
   f.Ganchos.Processa();
   f.btnGerar.Enabled = false;
   try {
-    f.Valida_Campos_Iniciais(entrada_.empresa);
+    TGeracaoEnvio(f).Valida_Campos_Iniciais(entrada_.empresa);
     if (TrimView(f.sMsgErro).empty() && f.memo_Validacoes.Lines.Empty()) {
       f.DM().iNoEventos_Enviar = 0;
       aguarde.Add(" - - - - - - - - - - - - ");
@@ -93,7 +95,7 @@ void TEnvioLote::Bnt_Lote_TabelasClick() {
       aguarde.Add(" Enviando Lote ");
       f.check_Somente_Validar.Checked = somenteValidar = false;
       // The lots left unsettled before: sent again or queried, first.
-      f.ResolveLotesPendentes(true, false);
+      TRemessaLote(f).ResolveLotesPendentes(true, false);
       Gera_Lote_Envio(entrada_);
     }
   } catch (const std::exception& e) {

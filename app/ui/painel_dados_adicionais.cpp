@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "app/run/consulta_protocolo.h"
+#include "app/run/geracao_envio.h"
 #include "app/ui/paginas.h"
 #include "app/ui/vinculos.h"
 
@@ -77,7 +78,8 @@ QWidget* CriaPainelDadosAdicionais(TContextoPagina& ctx) {
   h->addLayout(meio, 1);
 
   auto* botoes = new QVBoxLayout;
-  ctx.Botao(botoes, "btnGerar", "Gerar Arquivos e Enviar", &f.btnGerar, [&f] { f.btnGerarClick(); })
+  ctx.Botao(botoes, "btnGerar", "Gerar Arquivos e Enviar", &f.btnGerar,
+            [&f] { TGeracaoEnvio(f).btnGerarClick(); })
       ->setMinimumHeight(46);
   ctx.Botao(botoes, "BtnConsultaProtocolo", "Consulta Protocolo", nullptr,
             [&f] { TConsultaProtocolo(f).BtnConsultaProtocoloClick(); });

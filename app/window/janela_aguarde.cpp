@@ -40,3 +40,9 @@ void TfrmeSocial::ExibeValidacoes() {
   for (int i = 1; i < aguarde.Count(); ++i) memo_Validacoes.Lines.Add(aguarde[i]);
   FechaAguarde();
 }
+
+void TfrmeSocial::Limpamemos() {
+  for (TMemo* m : {&mConsultaRetorno, &mmoStatus, &mmoRet, &Memo_Envio, &Memo_Retorno})
+    m->Lines.Clear();
+  dm_.iNoEventos_Enviar = 0;
+}

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "app/run/consulta_protocolo.h"
+#include "app/run/geracao_envio.h"
 #include "esocial/events/eventos.h"
 #include "tests/support/app/rodada_teste.h"
 #include "tests/support/periodicos_dados.h"
@@ -57,7 +58,7 @@ class Consulta : public ::testing::Test {
       if (ms == 2000) frm().FechaAguarde();
     };
     caixa.Checked = true;
-    frm().btnGerarClick();
+    TGeracaoEnvio(frm()).btnGerarClick();
     caixa.Checked = false;
     r->AoEsperar = nullptr;
     r->Avanca(60);
@@ -224,7 +225,7 @@ TEST(ConsultaRespostas, SoOResultadoDoProcessamentoEncerraOLoteComoFinal) {
     kvtest::TRodadaTeste r;
     r.Roteiro(c.roteiro);
     r.frm().cbS1000.Checked = true;
-    r.frm().btnGerarClick();
+    TGeracaoEnvio(r.frm()).btnGerarClick();
     EXPECT_EQ(r.Requisicoes("consulta").size(), c.consultas);
     EXPECT_EQ(Coluna(r, "ES_HIST", "COD_RET"), std::vector<std::string>{c.codRet});
     EXPECT_EQ(r.prompt().Mensagens, c.mensagens);
@@ -235,7 +236,7 @@ TEST(ConsultaRespostas, SoOResultadoDoProcessamentoEncerraOLoteComoFinal) {
     // Still to be queried: the next press does it before anything else.
     r.Roteiro("query = final\n");
     r.Avanca(60);
-    r.frm().btnGerarClick();
+    TGeracaoEnvio(r.frm()).btnGerarClick();
     EXPECT_EQ(Coluna(r, "ES_HIST", "COD_RET"), std::vector<std::string>{"201"});
     EXPECT_TRUE(r.dm().RegistroLote().Pendentes().empty());
   }
@@ -302,7 +303,7 @@ TEST_F(Consulta, RemuneracoesComSeuDemonstrativoES5001PorLotacao) {
   frm().Construtores.Define(TConstrutor::S1000, ConstroiRemuneracoes);
   r->Roteiro("query = final\n");
   frm().cbS1000.Checked = true;
-  frm().btnGerarClick();
+  TGeracaoEnvio(frm()).btnGerarClick();
   ASSERT_TRUE(r->prompt().Mensagens.empty()) << r->prompt().Mensagens.front();
   EXPECT_EQ(frm().frmAguarde.Memo1.Lines.Last(), "Geração Finalizada.");
   EXPECT_EQ(Coluna(*r, "ES_HIST", "COD_RET"), (std::vector<std::string>{"201", "201"}));
