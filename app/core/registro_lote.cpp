@@ -241,8 +241,11 @@ int64_t TLoteGravado::UltimaLinha() const {
 // ---- TRegistroLote ----------------------------------------------------------
 
 xbase::TTable& TRegistroLote::Tabela() {
-  xbase::TConnection& empresa = dm_.ConexaoDaTabela(kTabela);
-  if (!std::filesystem::exists(empresa.PathFor(kTabela))) CriaTabela(empresa);
+  if (!Existe()) {
+    xbase::TConnection& empresa = dm_.ConexaoDaTabela(kTabela);
+    CriaTabela(empresa);
+    pastaComTabela_ = empresa.Folder();
+  }
   return dm_.Tabela("adst_ES_LOTE");
 }
 
@@ -337,7 +340,12 @@ TLoteGravado TRegistroLote::Grava(const TTabelaEnvio& envio,
 }
 
 bool TRegistroLote::Existe() {
-  return std::filesystem::exists(dm_.ConexaoDaTabela(kTabela).PathFor(kTabela));
+  // The program never removes the table: once seen in a folder, it is there.
+  const xbase::TConnection& empresa = dm_.ConexaoDaTabela(kTabela);
+  if (!pastaComTabela_.empty() && pastaComTabela_ == empresa.Folder()) return true;
+  if (!std::filesystem::exists(empresa.PathFor(kTabela))) return false;
+  pastaComTabela_ = empresa.Folder();
+  return true;
 }
 
 std::vector<TLoteGravado> TRegistroLote::Pendentes(bool soEnviados) {

@@ -48,6 +48,7 @@
 //   registro.Aceito(lote, resposta, primeiraLinhaDoHistorico);
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -147,6 +148,7 @@ class TRegistroLote {
                      int64_t codReg);
 
   TDMeSocial& dm_;
+  std::filesystem::path pastaComTabela_;  // the company folder where the table was seen
 };
 
 // Writes the lot's event files from its documents (TextoDoArquivoDoEvento),

@@ -28,11 +28,30 @@ bool EhXml(const fs::directory_entry& e) {
 std::vector<fs::path> ArquivosXml(const fs::path& pasta) {
   std::vector<fs::path> arquivos;
   std::error_code erro;
-  if (!fs::is_directory(pasta, erro)) return arquivos;
-  for (const auto& e : fs::directory_iterator(pasta)) {
-    if (EhXml(e)) arquivos.push_back(e.path());
+  fs::directory_iterator e(pasta, erro);
+  if (erro) {
+    if (erro == std::errc::no_such_file_or_directory || erro == std::errc::not_a_directory)
+      return arquivos;
+    throw fs::filesystem_error("Falha ao listar a pasta", pasta, erro);
   }
+  for (; e != fs::directory_iterator(); e.increment(erro)) {
+    if (EhXml(*e)) arquivos.push_back(e->path());
+  }
+  if (erro) throw fs::filesystem_error("Falha ao listar a pasta", pasta, erro);
   return arquivos;
+}
+
+// The same folder by its names, without asking the file system where they
+// are the same text; else by the file system.
+bool MesmaPasta(const fs::path& a, const fs::path& b) {
+  auto normal = [](const fs::path& p) {
+    std::string s = p.lexically_normal().string();
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+  };
+  if (normal(a) == normal(b)) return true;
+  std::error_code erro;
+  return fs::equivalent(a, b, erro);
 }
 
 // A name that stays one folder below the work folder: the employer id is
@@ -119,7 +138,9 @@ void TfrmeSocial::ArquivaXMLsProtocolo(const std::string& protocolo) {
     throw std::runtime_error("Protocolo inválido para arquivar os documentos: \"" + protocolo +
                              "\"");
   const fs::path destino = trabalho / "Logsxml" / nome;
-  fs::create_directories(destino);
+  // The protocol's folder is new but for a lot answered again: made at once.
+  std::error_code feita;
+  if (!fs::create_directory(destino, feita) && feita) fs::create_directories(destino);
   for (const fs::path& arquivo : ArquivosXml(trabalho)) {
     if (Contem(arquivo, "Resp-") || Contem(arquivo, "-ped-sit")) {
       fs::remove(arquivo);
@@ -128,8 +149,7 @@ void TfrmeSocial::ArquivaXMLsProtocolo(const std::string& protocolo) {
     }
   }
   const fs::path eventos = PastaEventos();
-  std::error_code erro;
-  if (fs::equivalent(eventos, trabalho, erro)) return;
+  if (MesmaPasta(eventos, trabalho)) return;
   for (const fs::path& arquivo : ArquivosXml(eventos)) {
     if (Contem(arquivo, "Resp-")) {
       fs::remove(arquivo);

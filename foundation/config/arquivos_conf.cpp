@@ -105,9 +105,12 @@ std::string TArquivosConf::GetPath(const std::string& APath, const std::string& 
     }
   }
 
-  // A folder that cannot be made is reported by the write that needs it.
+  // A folder that cannot be made is reported by the write that needs it (the
+  // writes make a folder gone since); the last one made is not looked at again.
   std::error_code ec;
-  if (!pasta.empty() && !std::filesystem::is_directory(pasta, ec))
-    std::filesystem::create_directories(pasta, ec);
+  if (!pasta.empty() && pasta != FPastaFeita) {
+    if (std::filesystem::is_directory(pasta, ec) || std::filesystem::create_directories(pasta, ec))
+      FPastaFeita = pasta;
+  }
   return pasta;
 }

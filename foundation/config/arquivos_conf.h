@@ -73,4 +73,5 @@ class TArquivosConf : public TGrupoConf {
   bool FSepararPorMes = false;
   bool FSepararPorDia = false;
   std::vector<TOrdenacaoPathItem> FOrdenacaoPath;
+  std::string FPastaFeita;  // the last folder GetPath found or made
 };

@@ -3,7 +3,10 @@
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
+#include <malloc.h>
+
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -27,11 +30,112 @@ xmlParserInputPtr Loader(const char* url, const char* id, xmlParserCtxtPtr ctxt)
   return nullptr;
 }
 
+// An address-sanitized build sees every block freed: libxml2 keeps the C library's functions.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizado = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitizado = true;
+#else
+constexpr bool kSanitizado = false;
+#endif
+#else
+constexpr bool kSanitizado = false;
+#endif
+
+// The small blocks libxml2 frees, kept by the thread for its next allocations: a document's
+// nodes and a validation's records are hundreds of blocks of a few sizes, freed together and
+// asked for again by the next document, which the C library's allocator serves slowly once
+// its own per-size lists are full. Every block is the C library's (malloc), so a block that
+// crossed threads, or was allocated before this was set, is taken back as any other; a
+// thread keeps at most kLimitePorClasse bytes of each size, and gives them back when it ends.
+class Reserva {
+ public:
+  void* Pegar(std::size_t n) {
+    const std::size_t classe = (n + kPasso - 1) / kPasso;  // serves up to classe * kPasso
+    if (classe == 0 || classe > kClasses) return std::malloc(n);
+    if (Livre* livre = livres_[classe - 1]) {
+      livres_[classe - 1] = livre->proximo;
+      --guardados_[classe - 1];
+      return livre;
+    }
+    return std::malloc(classe * kPasso);
+  }
+
+  void Devolver(void* p) {
+    if (!p) return;
+    // The largest class the block can serve; a larger block is not kept.
+    const std::size_t classe = malloc_usable_size(p) / kPasso;
+    if (classe == 0 || classe > kClasses || encerrada_ ||
+        (guardados_[classe - 1] + 1) * classe * kPasso > kLimitePorClasse) {
+      std::free(p);
+      return;
+    }
+    if (!registrada_) Registrar();
+    auto* livre = static_cast<Livre*>(p);
+    livre->proximo = livres_[classe - 1];
+    livres_[classe - 1] = livre;
+    ++guardados_[classe - 1];
+  }
+
+  void Encerrar() {
+    encerrada_ = true;
+    for (Livre*& lista : livres_)
+      while (Livre* livre = lista) {
+        lista = livre->proximo;
+        std::free(livre);
+      }
+  }
+
+ private:
+  static constexpr std::size_t kPasso = 16, kClasses = 16;  // blocks of up to 256 bytes
+  static constexpr std::size_t kLimitePorClasse = 128 * 1024;
+  struct Livre {
+    Livre* proximo;
+  };
+  void Registrar();
+
+  Livre* livres_[kClasses] = {};
+  std::size_t guardados_[kClasses] = {};  // blocks in each list
+  bool registrada_ = false, encerrada_ = false;
+};
+
+// Trivially destroyed, so usable until the thread's very end; the guard, made with the
+// first block kept, empties it when the thread's objects are destroyed (what frees blocks
+// after that goes straight to the C library).
+thread_local Reserva tReserva;
+struct EncerrarReserva {
+  ~EncerrarReserva() { tReserva.Encerrar(); }
+};
+
+void Reserva::Registrar() {
+  thread_local EncerrarReserva guarda;
+  static_cast<void>(&guarda);
+  registrada_ = true;
+}
+
+void* Alocar(std::size_t n) {
+  return tReserva.Pegar(n);
+}
+void Liberar(void* p) {
+  tReserva.Devolver(p);
+}
+void* Realocar(void* p, std::size_t n) {
+  return std::realloc(p, n);
+}
+char* Duplicar(const char* texto) {
+  const std::size_t n = std::strlen(texto) + 1;
+  auto* copia = static_cast<char*>(Alocar(n));
+  if (copia) std::memcpy(copia, texto, n);
+  return copia;
+}
+
 }  // namespace
 
 void Garantir() {
   static std::once_flag once;
   std::call_once(once, [] {
+    if (!kSanitizado) xmlGcMemSetup(Liberar, Alocar, Alocar, Realocar, Duplicar);
     xmlInitParser();
     gDefaultLoader = xmlGetExternalEntityLoader();
     xmlSetExternalEntityLoader(Loader);

@@ -4,6 +4,10 @@
 //
 // The process-wide external-entity loader is replaced: it never reaches the network and
 // opens local files only while a schema is being compiled (SchemaFilesAllowed).
+//
+// libxml2's memory functions are replaced too (not in address-sanitized builds): each
+// thread keeps up to 1 MB of the small blocks libxml2 frees for its next documents. The
+// blocks are the C library's own, so memory may pass between libxml2 and free()/malloc().
 
 #include <libxml/tree.h>
 

@@ -109,31 +109,36 @@ void WriteFile(const std::string& file_name, std::string_view data, bool append,
   if (file_name.empty()) return;
   fs::path target = NormalizePathDelimiters(file_name);
   std::error_code ec;
-  bool exists = fs::exists(target, ec);
-  if (exists && data.empty()) return;
-  if (create_folders && !exists && target.has_parent_path()) {
-    fs::create_directories(target.parent_path(), ec);
-    if (ec)
-      throw EFileError("Erro ao criar a pasta " + target.parent_path().string() + ": " +
-                       ec.message());
-  }
+  // Only empty data asks whether the file is there; otherwise the open answers it.
+  if (data.empty() && fs::exists(target, ec)) return;
   std::string_view line_break = add_line_break ? "\r\n" : "";
 
-  if (append && exists) {
+  if (append) {
     int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd < 0) throw EFileError("Erro ao abrir o arquivo " + target.string() + ": " + ErrnoText());
-    try {
-      WriteAll(fd, data, line_break, target.string());
-    } catch (...) {
-      ::close(fd);
-      throw;
+    if (fd < 0 && errno != ENOENT)
+      throw EFileError("Erro ao abrir o arquivo " + target.string() + ": " + ErrnoText());
+    if (fd >= 0) {
+      try {
+        WriteAll(fd, data, line_break, target.string());
+      } catch (...) {
+        ::close(fd);
+        throw;
+      }
+      if (::close(fd) != 0) throw ErroAoGravar(target.string());
+      return;
     }
-    if (::close(fd) != 0) throw ErroAoGravar(target.string());
-    return;
   }
 
   std::string temp = TempNameBeside(target);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0 && errno == ENOENT && create_folders && target.has_parent_path()) {
+    // The folder is missing: made, and the file created in it.
+    fs::create_directories(target.parent_path(), ec);
+    if (ec)
+      throw EFileError("Erro ao criar a pasta " + target.parent_path().string() + ": " +
+                       ec.message());
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  }
   if (fd < 0) throw EFileError("Erro ao criar o arquivo " + target.string() + ": " + ErrnoText());
   try {
     WriteAll(fd, data, line_break, target.string());
@@ -202,11 +207,10 @@ void TFileBatch::Write(const std::string& file_name, std::string_view data, bool
   if (nome.empty() ||
       (::fstatat(pastas_[pasta].fd, nome.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode)))
     throw EFileError("Erro ao gravar o arquivo " + target.string() + ": é uma pasta");
-  std::string texto;
-  texto.reserve(data.size() + 2);
-  texto.append(data);
-  if (add_line_break) texto += "\r\n";
-  pending_.push_back({pasta, std::move(texto), std::move(nome), std::move(target)});
+  const std::size_t inicio = textos_.size();
+  textos_.append(data);
+  if (add_line_break) textos_ += "\r\n";
+  pending_.push_back({pasta, inicio, textos_.size(), std::move(nome), std::move(target)});
 }
 
 void TFileBatch::Gravar(Pending& p) {
@@ -221,7 +225,7 @@ void TFileBatch::Gravar(Pending& p) {
   if (fd < 0) throw EFileError("Erro ao criar o arquivo " + p.target.string() + ": " + ErrnoText());
   const int pastaFd = pastas_[p.pasta].fd;
   try {
-    WriteAll(fd, p.texto, p.target.string());
+    WriteAll(fd, std::string_view(textos_).substr(p.inicio, p.fim - p.inicio), p.target.string());
     if (::close(fd) != 0) {
       fd = -1;
       throw ErroAoGravar(p.target.string());
@@ -245,6 +249,7 @@ void TFileBatch::Commit() {
     throw;
   }
   pending_.clear();
+  textos_.clear();
   FecharPastas();
 }
 

@@ -70,8 +70,9 @@ class TFileBatch {
     int fd;
   };
   struct Pending {
-    std::size_t pasta;  // in pastas_
-    std::string texto, nome;
+    std::size_t pasta;        // in pastas_
+    std::size_t inicio, fim;  // its text in textos_
+    std::string nome;
     std::filesystem::path target;
   };
   // The folder's descriptor in pastas_, the folder made when missing; with `reabrir`, the
@@ -83,6 +84,9 @@ class TFileBatch {
 
   std::vector<Pasta> pastas_;
   std::vector<Pending> pending_;
+  // The pending files' texts one after another; emptied at a commit but keeping its room,
+  // so the next batch's texts need no allocation of their own.
+  std::string textos_;
 };
 
 // Deletes every file matching the mask (a folder plus a file pattern with

@@ -54,6 +54,14 @@ TEST(FileUtils, WriteToFile) {
   WriteToFile("", "x");  // no file name: nothing
   // No stray temporary files are left beside the target.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir / "sub/deep"), fs::directory_iterator()), 1);
+  // Appending to a file not there yet makes it (and its folder when asked).
+  const std::string novo = (dir / "sub/other/g.log").string();
+  EXPECT_THROW(WriteToFile(novo, "x", true, false), EFileError);
+  WriteToFile(novo, "x", true, true, true);
+  WriteToFile(novo, "y", true);
+  EXPECT_EQ(kvtest::FileText(novo), "x\r\ny");
+  WriteToFile((dir / "sub/other/h.log").string(), "", false, false);  // empty data, no file
+  EXPECT_EQ(kvtest::FileText(dir / "sub/other/h.log"), "");
 }
 
 TEST(FileUtils, FailedWriteLeavesNoPartialFile) {
