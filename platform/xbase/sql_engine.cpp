@@ -131,7 +131,8 @@ std::string TSqlEngine::Translate(const std::string& sql, std::vector<std::strin
 }
 
 void TSqlEngine::EnsureTables(const std::string& translated) {
-  RefreshListing();
+  // The listing Translate read for this statement, a moment ago.
+  if (!listed_) RefreshListing();
   auto ensured = ensured_.find(translated);
   if (ensured != ensured_.end() && ensured->second == listing_generation_) return;
   std::vector<TSqlToken> tokens = Tokenize(translated);

@@ -44,7 +44,9 @@ class TSqlEngine {
   // The SQLite text of a statement; `params` receives the parameter names
   // (upper case, without ':') in order of first use.
   std::string Translate(const std::string& sql, std::vector<std::string>* params);
-  // Creates the virtual tables for the tables a translated statement names.
+  // Creates the virtual tables for the tables a translated statement names,
+  // from the folder's listing as Translate of the statement read it (called
+  // right after it, so the folder is looked at once per statement).
   void EnsureTables(const std::string& translated);
   // The table file a statement's identifier names (empty when none).
   std::filesystem::path TableFile(const std::string& name);
