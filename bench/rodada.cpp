@@ -48,7 +48,7 @@ void BM_CaminhadaS1010PeloSimulador(benchmark::State& state) {
     for (int lote = 1;; ++lote) {
       r->Avanca(60);  // event Ids carry the time
       frm.cbS1010.Checked = true;
-      frm.btnGerarClick();
+      TGeracaoEnvio(frm).btnGerarClick();
       if (NadaDevido(frm)) break;
       if (frm.frmAguarde.Memo1.Lines.Last() != "Geração Finalizada." ||
           !r->prompt().Mensagens.empty()) {

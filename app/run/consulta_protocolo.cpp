@@ -7,6 +7,9 @@
 #include <set>
 #include <vector>
 
+#include "app/run/consulta_protocolo.h"
+
+#include "app/run/retorno_consulta.h"
 #include "app/shortcuts/atalhos_registro.h"
 #include "app/window/frm_esocial.h"
 #include "esocial/events/eventos.h"
@@ -39,78 +42,80 @@ const TPoliticaConsulta kConsultaRodada{.consultas = 50,
 const TPoliticaConsulta kConsultaLote{
     .consultas = 20, .processaAntes = false, .recuo = " ", .limpaFlagsAlteracao = false};
 
-bool TfrmeSocial::RespostaFinal(int codigo) {
+bool TConsultaProtocolo::RespostaFinal(int codigo) {
   return codigo != 0 && codigo != 101;
 }
 
-void TfrmeSocial::ConsultaProtocolo(const std::string& protocolo,
-                                    const TPoliticaConsulta& politica) {
-  sProtocoloConsulta.clear();
-  edRecibo.Text.clear();
-  if (ChecaVazio(protocolo)) {
-    if (!politica.silenciosa) prompt_.Informa("Protocolo não informado");
+void TConsultaProtocolo::ConsultaProtocolo(const std::string& protocolo,
+                                           const TPoliticaConsulta& politica) {
+  f_.sProtocoloConsulta.clear();
+  f_.edRecibo.Text.clear();
+  if (f_.ChecaVazio(protocolo)) {
+    if (!politica.silenciosa) f_.Prompt().Informa("Protocolo não informado");
     return;
   }
-  sProtocoloConsulta = protocolo;
-  Resultado = {};
-  bConsultaRecusada = bTempoRetornoInformado = false;
+  f_.sProtocoloConsulta = protocolo;
+  f_.Resultado = {};
+  f_.bConsultaRecusada = f_.bTempoRetornoInformado = false;
   const std::string recuo = politica.recuo;
-  TLinhas& linhas = frmAguarde.Memo1.Lines;
+  TLinhas& linhas = f_.frmAguarde.Memo1.Lines;
   linhas.Add("");
-  linhas.Add(recuo + "Consultando Protocolo: " + sProtocoloConsulta);
+  linhas.Add(recuo + "Consultando Protocolo: " + f_.sProtocoloConsulta);
   linhas.Add(recuo + "Consultando Tentativa: " + Tentativa(0));
   const int linhaTentativa = linhas.Count() - 1;
-  frmAguarde.btnFechar.Enabled = true;
+  f_.frmAguarde.btnFechar.Enabled = true;
 
   for (int i = 1;; ++i) {
-    if (politica.processaAntes) Ganchos.Processa();
-    TrazAguardeFrente();
-    if (politica.esperaExtraApos > 0 && i > politica.esperaExtraApos) Ganchos.Espera(kIntervaloMs);
+    if (politica.processaAntes) f_.Ganchos.Processa();
+    f_.TrazAguardeFrente();
+    if (politica.esperaExtraApos > 0 && i > politica.esperaExtraApos)
+      f_.Ganchos.Espera(kIntervaloMs);
     if (i > politica.consultas) {
-      prompt_.Informa(" Não houve rotorno da Consulta do Protocolo ");
+      f_.Prompt().Informa(" Não houve rotorno da Consulta do Protocolo ");
       return;
     }
-    if (frmAguarde.bSairConsulta) return;
-    ApagaXMLs();
-    ProcessaRetornoConsulta();
+    if (f_.frmAguarde.bSairConsulta) return;
+    f_.ApagaXMLs();
+    TRetornoConsulta(f_).ProcessaRetornoConsulta();
     EscreveTentativa(linhas, linhaTentativa, i, " Consultando Tentativa: ");
-    if (bConsultaRecusada) return;
-    if (RespostaFinal(sCodRetorno_ConsultaProtocolo)) {
-      edRecibo.Text = sNro_ReciboConsulta;
+    if (f_.bConsultaRecusada) return;
+    if (RespostaFinal(f_.sCodRetorno_ConsultaProtocolo)) {
+      f_.edRecibo.Text = f_.sNro_ReciboConsulta;
       if (!politica.silenciosa) {
-        MostraPaginaConsulta();
-        EscondeAguarde();
+        f_.MostraPaginaConsulta();
+        f_.EscondeAguarde();
       }
-      ArquivaXMLsProtocolo(sProtocoloConsulta);
+      f_.ArquivaXMLsProtocolo(f_.sProtocoloConsulta);
       // Accepted, with or without warnings: the contract changes were sent.
       if (politica.limpaFlagsAlteracao &&
-          (sCodRetorno_ConsultaProtocolo == 201 || sCodRetorno_ConsultaProtocolo == 202) &&
-          AtalhoRegistro(iAtalho))
+          (f_.sCodRetorno_ConsultaProtocolo == 201 || f_.sCodRetorno_ConsultaProtocolo == 202) &&
+          AtalhoRegistro(f_.iAtalho))
         LimpaFlagsAlteracao();
       return;
     }
-    Ganchos.Processa();
-    Ganchos.Espera(kIntervaloMs);
+    f_.Ganchos.Processa();
+    f_.Ganchos.Espera(kIntervaloMs);
   }
 }
 
-void TfrmeSocial::ConsultaProtocoloAguarde(const std::string& protocolo) {
+void TConsultaProtocolo::ConsultaProtocoloAguarde(const std::string& protocolo) {
   ConsultaProtocolo(protocolo, kConsultaRodada);
 }
 
-void TfrmeSocial::Consulta_Protocolo_Lote(const std::string& protocolo, bool somenteValidar) {
+void TConsultaProtocolo::Consulta_Protocolo_Lote(const std::string& protocolo,
+                                                 bool somenteValidar) {
   if (somenteValidar) return;
-  sCodRetorno_ConsultaProtocolo = 0;
+  f_.sCodRetorno_ConsultaProtocolo = 0;
   TPoliticaConsulta politica = kConsultaLote;
-  politica.silenciosa = bGerandoLote;
+  politica.silenciosa = f_.bGerandoLote;
   ConsultaProtocolo(protocolo, politica);
 }
 
-void TfrmeSocial::LimpaFlagsAlteracao() {
-  const TAtalhoRegistro* a = AtalhoRegistro(iAtalho);
+void TConsultaProtocolo::LimpaFlagsAlteracao() {
+  const TAtalhoRegistro* a = AtalhoRegistro(f_.iAtalho);
   if (!a || !(a->limpaP2205 || a->limpaP2206)) return;
-  xbase::TTable& funciona = dm_.ibdFunciona();
-  xbase::TQuery& selecionado = dm_.adsq_FUNCIONARIOS();
+  xbase::TTable& funciona = f_.DM().ibdFunciona();
+  xbase::TQuery& selecionado = f_.DM().adsq_FUNCIONARIOS();
   if (!selecionado.Active() || selecionado.Eof()) return;
   const std::string codigo = selecionado.FieldByName("CODIGO_FUN").AsString();
   if (!funciona.Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)})) return;
@@ -125,54 +130,49 @@ void TfrmeSocial::LimpaFlagsAlteracao() {
   }
 }
 
-void TfrmeSocial::MostraErro(const std::exception& e) {
-  Ganchos.Log(std::string("erro: ") + e.what());
-  prompt_.Informa(e.what());
+void TConsultaProtocolo::PreparaJanelaConsulta() {
+  f_.VrexeSocial1.Eventos().Clear();
+  f_.MostraAguarde(false);
+  f_.eMostraMsgAguarde = true;
+  f_.frmAguarde.Memo1.Lines.Clear();
+  f_.mConsultaRetorno.Lines.Clear();
+  f_.mmoStatus.Lines.Clear();
 }
 
-void TfrmeSocial::PreparaJanelaConsulta() {
-  VrexeSocial1.Eventos().Clear();
-  MostraAguarde(false);
-  eMostraMsgAguarde = true;
-  frmAguarde.Memo1.Lines.Clear();
-  mConsultaRetorno.Lines.Clear();
-  mmoStatus.Lines.Clear();
-}
-
-void TfrmeSocial::BtnConsultaProtocoloClick() {
-  if (TrimView(edProtocolo.Text).empty()) {
-    prompt_.Informa(" Protocolo não informado! ");
+void TConsultaProtocolo::BtnConsultaProtocoloClick() {
+  if (TrimView(f_.edProtocolo.Text).empty()) {
+    f_.Prompt().Informa(" Protocolo não informado! ");
     return;
   }
   try {
-    bGerandoLote = false;
+    f_.bGerandoLote = false;
     PreparaJanelaConsulta();
-    ApagaXMLs();
-    sCodRetorno_ConsultaProtocolo = 0;
-    ConsultaProtocoloAguarde(edProtocolo.Text);
+    f_.ApagaXMLs();
+    f_.sCodRetorno_ConsultaProtocolo = 0;
+    ConsultaProtocoloAguarde(f_.edProtocolo.Text);
   } catch (const std::exception& e) {
-    frmAguarde.btnFechar.Enabled = true;
-    MostraErro(e);
+    f_.frmAguarde.btnFechar.Enabled = true;
+    f_.MostraErro(e);
   }
 }
 
-void TfrmeSocial::Btn2_ConsultaprotocoloClick() {
-  xbase::TTable& historico = dm_.adst_ES_HIST();
-  edProtocolo.Text =
+void TConsultaProtocolo::Btn2_ConsultaprotocoloClick() {
+  xbase::TTable& historico = f_.DM().adst_ES_HIST();
+  f_.edProtocolo.Text =
       historico.Eof() ? std::string() : historico.FieldByName("PROTOCOLO").AsString();
   BtnConsultaProtocoloClick();
-  ExibeXMLs();
+  f_.ExibeXMLs();
 }
 
-std::vector<std::string> TfrmeSocial::ProtocolosPendentes() {
+std::vector<std::string> TConsultaProtocolo::ProtocolosPendentes() {
   // Collected before any query: storing an answer moves ES_HIST, so a walk
   // that queried as it went could meet the same rows again.
   std::vector<std::string> protocolos;
   std::set<std::string> vistos;
-  xbase::TTable& h = dm_.adst_ES_HIST();
+  xbase::TTable& h = f_.DM().adst_ES_HIST();
   for (h.First(); !h.Eof(); h.Next()) {
-    if (!ChecaVazio(h.FieldByName("COD_RET").AsString()) ||
-        !ChecaVazio(h.FieldByName("NR_RECIBO").AsString()))
+    if (!f_.ChecaVazio(h.FieldByName("COD_RET").AsString()) ||
+        !f_.ChecaVazio(h.FieldByName("NR_RECIBO").AsString()))
       continue;
     const std::string protocolo = TrimText(h.FieldByName("PROTOCOLO").AsString());
     if (!protocolo.empty() && vistos.insert(protocolo).second) protocolos.push_back(protocolo);
@@ -180,41 +180,41 @@ std::vector<std::string> TfrmeSocial::ProtocolosPendentes() {
   return protocolos;
 }
 
-void TfrmeSocial::btn_Consulta_Protocolo_loteClick() {
-  if (check_Somente_Validar.Checked) return;
-  bGerandoLote = true;
+void TConsultaProtocolo::btn_Consulta_Protocolo_loteClick() {
+  if (f_.check_Somente_Validar.Checked) return;
+  f_.bGerandoLote = true;
   PreparaJanelaConsulta();
-  btn_Consulta_Protocolo_lote.Enabled = false;
+  f_.btn_Consulta_Protocolo_lote.Enabled = false;
   TLinhas coletado;
   try {
-    ApagaXMLs();
-    mm_Lote.Lines.Clear();
-    sCodRetorno_ConsultaProtocolo = 0;
+    f_.ApagaXMLs();
+    f_.mm_Lote.Lines.Clear();
+    f_.sCodRetorno_ConsultaProtocolo = 0;
     for (const std::string& protocolo : ProtocolosPendentes()) {
-      edProtocolo.Text = protocolo;
-      frmAguarde.Memo1.Lines.Add("Protocolo: " + protocolo);
+      f_.edProtocolo.Text = protocolo;
+      f_.frmAguarde.Memo1.Lines.Add("Protocolo: " + protocolo);
       // Only what this protocol's answers added.
-      const int inicio = mConsultaRetorno.Lines.Count();
+      const int inicio = f_.mConsultaRetorno.Lines.Count();
       Consulta_Protocolo_Lote(protocolo, false);
-      for (int i = inicio; i < mConsultaRetorno.Lines.Count(); ++i) {
-        mm_Lote.Lines.Add(mConsultaRetorno.Lines[i]);
-        coletado.Add(mConsultaRetorno.Lines[i]);
+      for (int i = inicio; i < f_.mConsultaRetorno.Lines.Count(); ++i) {
+        f_.mm_Lote.Lines.Add(f_.mConsultaRetorno.Lines[i]);
+        coletado.Add(f_.mConsultaRetorno.Lines[i]);
       }
-      frmAguarde.Memo1.Lines.Add("- - - - - - - - - - ");
-      Ganchos.Processa();
-      Ganchos.Espera(200);
-      TrazAguardeFrente();
+      f_.frmAguarde.Memo1.Lines.Add("- - - - - - - - - - ");
+      f_.Ganchos.Processa();
+      f_.Ganchos.Espera(200);
+      f_.TrazAguardeFrente();
     }
   } catch (const std::exception& e) {
-    MostraErro(e);
+    f_.MostraErro(e);
   }
-  mConsultaRetorno.Lines.Clear();
-  mConsultaRetorno.Lines.Add("Consulta Lote: ");
-  for (const std::string& linha : coletado) mConsultaRetorno.Lines.Add(linha);
-  mConsultaRetorno.Lines.Add("");
-  mConsultaRetorno.Lines.Add("Consulta Lote Finalizada: ");
-  MostraPaginaConsulta();
-  EscondeAguarde();
-  bGerandoLote = false;
-  btn_Consulta_Protocolo_lote.Enabled = true;
+  f_.mConsultaRetorno.Lines.Clear();
+  f_.mConsultaRetorno.Lines.Add("Consulta Lote: ");
+  for (const std::string& linha : coletado) f_.mConsultaRetorno.Lines.Add(linha);
+  f_.mConsultaRetorno.Lines.Add("");
+  f_.mConsultaRetorno.Lines.Add("Consulta Lote Finalizada: ");
+  f_.MostraPaginaConsulta();
+  f_.EscondeAguarde();
+  f_.bGerandoLote = false;
+  f_.btn_Consulta_Protocolo_lote.Enabled = true;
 }

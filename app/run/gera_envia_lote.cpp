@@ -2,9 +2,13 @@
 // checks of the company and settings to the closing report in the wait
 // window.
 
+#include "app/run/geracao_envio.h"
+
 #include <filesystem>
 
 #include "app/core/texto_coluna.h"
+#include "app/run/consulta_protocolo.h"
+#include "app/run/remessa_lote.h"
 #include "app/run/rodada.h"
 #include "app/window/frm_esocial.h"
 #include "esocial/events/eventos.h"
@@ -12,163 +16,115 @@
 #include "foundation/util/date_utils.h"
 #include "foundation/util/text_utils.h"
 
-namespace {
-
-// The send rows' keys that the history keeps, with their ES_HIST columns.
-struct TChaveHistorico {
-  const char* coluna;
-  std::string TLinhaEnvio::*campo;
-};
-const TChaveHistorico kChaves[] = {
-    {"EVENTO", &TLinhaEnvio::EVENTO},     {"REGISTRO", &TLinhaEnvio::REGISTRO},
-    {"PERAPUR", &TLinhaEnvio::PERAPUR},   {"NR_ID", &TLinhaEnvio::NR_ID},
-    {"IDEDMDEV", &TLinhaEnvio::IDEDMDEV},
-};
-
-}  // namespace
-
-void TfrmeSocial::ChecaChavesDoHistorico() {
-  xbase::TTable& h = dm_.adst_ES_HIST();
-  for (const TChaveHistorico& chave : kChaves) {
-    const int indice = h.FieldIndex(chave.coluna);
-    if (indice < 0) continue;
-    const int largura = h.FieldDefs()[static_cast<size_t>(indice)].length;
-    for (const TLinhaEnvio& l : dm_.vt_esENVIO) {
-      const std::string& valor = l.*chave.campo;
-      if (!CabeNaColuna(valor, largura)) {
-        throw EColunaCurta("O evento " + l.EVENTO + " do registro \"" + l.REGISTRO +
-                           "\" não foi enviado: o valor \"" + valor + "\" não cabe na coluna " +
-                           chave.coluna + " do histórico (ES_HIST, " + std::to_string(largura) +
-                           " caracteres).");
-      }
-    }
-  }
-}
-
-void TfrmeSocial::ConfereTabelasDoLote() {
-  std::vector<std::string> datasets = {"adst_ES_HIST"};
-  for (const TLinhaEnvio& l : dm_.vt_esENVIO) {
-    const std::string d = TDMeSocial::DatasetDeDevolucao(l.TIPO_REG);
-    if (!d.empty()) datasets.push_back(d);
-  }
-  for (const std::string& d : datasets) {
-    if (!tabelasConferidas.insert(d).second) continue;
-    try {
-      dm_.ConfereIndices(d);
-    } catch (...) {
-      tabelasConferidas.erase(d);
-      throw;
-    }
-  }
-}
-
-void TfrmeSocial::Valida_Campos_Iniciais(const TCamposEmpresa& campos) {
-  xbase::TTable& dados = dm_.adst_DADOS();
+void TGeracaoEnvio::Valida_Campos_Iniciais(const TCamposEmpresa& campos) {
+  xbase::TTable& dados = f_.DM().adst_DADOS();
   const std::string inicio = dados.Eof() ? std::string() : dados.FieldByName("DT_INIES").AsString();
-  if (ChecaVazio(inicio)) {
-    Validacoes.ChecaCampoObrigatorio("Dados da Empresa Aba F7 Data Inicio eSocial", "", "");
+  if (f_.ChecaVazio(inicio)) {
+    f_.Validacoes.ChecaCampoObrigatorio("Dados da Empresa Aba F7 Data Inicio eSocial", "", "");
   } else {
-    dDataInicio_eSocial_NaoPeriodicos = dados.FieldByName("DT_INIES").AsDateTime();
+    f_.dDataInicio_eSocial_NaoPeriodicos = dados.FieldByName("DT_INIES").AsDateTime();
   }
-  Validacoes.ChecaCampoObrigatorio("Natureza Jurídica", campos.naturezaJuridica, "");
-  Validacoes.ChecaCampoObrigatorio("CNAE", campos.cnae, "");
+  f_.Validacoes.ChecaCampoObrigatorio("Natureza Jurídica", campos.naturezaJuridica, "");
+  f_.Validacoes.ChecaCampoObrigatorio("CNAE", campos.cnae, "");
   if (TrimView(campos.certificadoSerie).empty() && TrimView(campos.certificadoArquivo).empty()) {
-    Validacoes.ChecaCampoObrigatorio("Certificado", campos.certificadoArquivo, "");
-    Validacoes.ChecaCampoObrigatorio("Certificado Senha", campos.certificadoSenha, "");
+    f_.Validacoes.ChecaCampoObrigatorio("Certificado", campos.certificadoArquivo, "");
+    f_.Validacoes.ChecaCampoObrigatorio("Certificado Senha", campos.certificadoSenha, "");
   }
-  Validacoes.ChecaCampoObrigatorio("UF", campos.uf, "");
-  Validacoes.ChecaCampoObrigatorio("ID TRANSMISSOR", campos.idTransmissor, "");
-  Validacoes.ChecaCampoObrigatorio("Inscrição(CNPJ)", campos.idEmpregador, "");
-  Validacoes.ChecaCampoObrigatorio("Inscrição(CNPJ)", campos.idEmpregador, "");
-  Validacoes.ChecaCampoObrigatorio("iniValid Tabelas", campos.inicioValidadeTabelas, "");
+  f_.Validacoes.ChecaCampoObrigatorio("UF", campos.uf, "");
+  f_.Validacoes.ChecaCampoObrigatorio("ID TRANSMISSOR", campos.idTransmissor, "");
+  f_.Validacoes.ChecaCampoObrigatorio("Inscrição(CNPJ)", campos.idEmpregador, "");
+  f_.Validacoes.ChecaCampoObrigatorio("Inscrição(CNPJ)", campos.idEmpregador, "");
+  f_.Validacoes.ChecaCampoObrigatorio("iniValid Tabelas", campos.inicioValidadeTabelas, "");
 }
 
-void TfrmeSocial::btnGerarClick() {
-  ChecaSelecionados();
-  ExecutaRodada(EntradaDaJanela());
+void TGeracaoEnvio::btnGerarClick() {
+  f_.ChecaSelecionados();
+  ExecutaRodada(f_.EntradaDaJanela());
 }
 
-TResultadoRodada TfrmeSocial::ExecutaRodada(const TEntradaRodada& entrada) {
+TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada) {
   // The run takes the user to the validations itself when the builders
   // found missing data.
   bool loteGerado = false;
-  sMsgErro.clear();
-  bGerandoLote = false;
+  f_.sMsgErro.clear();
+  f_.bGerandoLote = false;
   const bool somenteValidar = entrada.construcao.somenteValidar;
   TResultadoRodada resultado;
   try {
-    Limpamemos();
-    VrexeSocial1.Eventos().Clear();
-    sCodRetorno_ConsultaProtocolo = 0;
-    Resultado = {};
-    bLoteSemResposta = false;
-    sRecusaEnvio.clear();
-    tabelasConferidas.clear();
-    ApagaXMLs();
-    dm_.vt_esENVIO.Clear();
-    eEnvioueSocial = false;
-    memo_Validacoes.Lines.Clear();
+    f_.Limpamemos();
+    f_.VrexeSocial1.Eventos().Clear();
+    f_.sCodRetorno_ConsultaProtocolo = 0;
+    f_.Resultado = {};
+    f_.bLoteSemResposta = false;
+    f_.sRecusaEnvio.clear();
+    f_.tabelasConferidas.clear();
+    f_.ApagaXMLs();
+    f_.DM().vt_esENVIO.Clear();
+    f_.eEnvioueSocial = false;
+    f_.memo_Validacoes.Lines.Clear();
 
-    MostraAguarde(false);
-    eMostraMsgAguarde = true;
-    frmAguarde.Memo1.Lines.Clear();
-    Ganchos.Processa();
-    frmAguarde.Memo1.Lines.Add("Validando campos");
-    btnGerar.Enabled = false;
+    f_.MostraAguarde(false);
+    f_.eMostraMsgAguarde = true;
+    f_.frmAguarde.Memo1.Lines.Clear();
+    f_.Ganchos.Processa();
+    f_.frmAguarde.Memo1.Lines.Add("Validando campos");
+    f_.btnGerar.Enabled = false;
 
     Valida_Campos_Iniciais(entrada.empresa);
-    const std::string certificado = VrexeSocial1.SSL().CertCNPJ();
+    const std::string certificado = f_.VrexeSocial1.SSL().CertCNPJ();
     if (entrada.empresa.idTransmissor != certificado) {
-      Validacoes.ChecaCampoObrigatorio(
+      f_.Validacoes.ChecaCampoObrigatorio(
           "IDTransmissor", "", "ID Transmissor deve ser o do Certificado Digital:" + certificado);
-      Validacoes.ChecaCampoObrigatorio(
+      f_.Validacoes.ChecaCampoObrigatorio(
           "IDTransmissor", "", "ID Transmissor Configurado:" + entrada.empresa.idTransmissor);
     }
-    Validacoes.ChecaCampoObrigatorio("CPF_BU", dm_.adst_DADOS().FieldByName("CPF_BU").AsString(),
-                                     "Dados da Empresa, CPF Responsavel");
+    f_.Validacoes.ChecaCampoObrigatorio("CPF_BU",
+                                        f_.DM().adst_DADOS().FieldByName("CPF_BU").AsString(),
+                                        "Dados da Empresa, CPF Responsavel");
 
-    if (TrimView(sMsgErro).empty()) {
+    if (TrimView(f_.sMsgErro).empty()) {
       loteGerado = true;
       // The lots left unsettled before: sent again or queried, first.
-      ResolveLotesPendentes(true, somenteValidar);
+      TRemessaLote(f_).ResolveLotesPendentes(true, somenteValidar);
       TEntradaRodada comConsulta = entrada;
       comConsulta.consulta = &kConsultaRodada;
-      TRodada rodada(*this, std::move(comConsulta));
+      TRodada rodada(f_, std::move(comConsulta));
       struct TGuarda {
         TRodada& rodada;
         TResultadoRodada& resultado;
         ~TGuarda() { resultado = rodada.Resultado(); }
       } guarda{rodada, resultado};
       rodada.Executa();
-      EscondeAguarde();
+      f_.EscondeAguarde();
     }
   } catch (const std::exception& e) {
     RelatorioFinal(somenteValidar);
-    MostraErro(e);
-    resultado.validacoes = memo_Validacoes.Lines;
-    resultado.msgErro = sMsgErro;
+    f_.MostraErro(e);
+    resultado.validacoes = f_.memo_Validacoes.Lines;
+    resultado.msgErro = f_.sMsgErro;
     return resultado;
   }
   RelatorioFinal(somenteValidar);
-  if (!loteGerado && !TrimView(sMsgErro).empty()) ExibeValidacoes();
-  resultado.validacoes = memo_Validacoes.Lines;
-  resultado.msgErro = sMsgErro;
+  if (!loteGerado && !TrimView(f_.sMsgErro).empty()) f_.ExibeValidacoes();
+  resultado.validacoes = f_.memo_Validacoes.Lines;
+  resultado.msgErro = f_.sMsgErro;
   return resultado;
 }
 
-void TfrmeSocial::RelatorioFinal(bool somenteValidar) {
-  TLinhas& linhas = frmAguarde.Memo1.Lines;
-  frmAguarde.btnFechar.Enabled = true;
-  TrazAguardeFrente();
+void TGeracaoEnvio::RelatorioFinal(bool somenteValidar) {
+  TLinhas& linhas = f_.frmAguarde.Memo1.Lines;
+  f_.frmAguarde.btnFechar.Enabled = true;
+  f_.TrazAguardeFrente();
   linhas.Add("");
-  if (!memo_Validacoes.Lines.Empty()) linhas.Add("Favor verificar as Validações.");
-  if (bLoteSemResposta) {
+  if (!f_.memo_Validacoes.Lines.Empty()) linhas.Add("Favor verificar as Validações.");
+  if (f_.bLoteSemResposta) {
     linhas.Add("Lote sem resposta do eSocial: os mesmos eventos vão de novo no próximo envio.");
-  } else if (eEnvioueSocial && RespostaFinal(sCodRetorno_ConsultaProtocolo)) {
+  } else if (f_.eEnvioueSocial &&
+             TConsultaProtocolo::RespostaFinal(f_.sCodRetorno_ConsultaProtocolo)) {
     linhas.Add("Geração Finalizada.");
     // Rejections are never left behind a plain "finished": the user is told
     // how many and where to read them, and the window stays open.
-    const TResultadoConsulta& r = Resultado;
+    const TResultadoConsulta& r = f_.Resultado;
     if (r.LoteRecusado) {
       linhas.Add("Lote recusado no processamento: " + std::to_string(r.CodigoLote) + " - " +
                  r.MensagemLote);
@@ -178,25 +134,20 @@ void TfrmeSocial::RelatorioFinal(bool somenteValidar) {
                  std::to_string(r.EventosRespondidos) + ".");
       linhas.Add("Os retornos estão na página Consulta Status.");
     } else {
-      Ganchos.Espera(1000);
-      Ganchos.Processa();
-      FechaAguarde();
+      f_.Ganchos.Espera(1000);
+      f_.Ganchos.Processa();
+      f_.FechaAguarde();
     }
-  } else if (eEnvioueSocial && !sRecusaEnvio.empty() && sCodRetorno_ConsultaProtocolo == 0) {
-    linhas.Add("Lote recusado no envio: " + sRecusaEnvio);
-  } else if (eEnvioueSocial) {
+  } else if (f_.eEnvioueSocial && !f_.sRecusaEnvio.empty() &&
+             f_.sCodRetorno_ConsultaProtocolo == 0) {
+    linhas.Add("Lote recusado no envio: " + f_.sRecusaEnvio);
+  } else if (f_.eEnvioueSocial) {
     linhas.Add("Consulta Protocolo abortada");
   } else if (somenteValidar) {
     linhas.Add("Simulação sem enviar selecionado.");
   } else {
     linhas.Add("Não enviado, favor verificar o motivo");
   }
-  ExibeXMLs();
-  btnGerar.Enabled = !(eEnvioueSocial && bEvento_Individual);
-}
-
-void TfrmeSocial::Limpamemos() {
-  for (TMemo* m : {&mConsultaRetorno, &mmoStatus, &mmoRet, &Memo_Envio, &Memo_Retorno})
-    m->Lines.Clear();
-  dm_.iNoEventos_Enviar = 0;
+  f_.ExibeXMLs();
+  f_.btnGerar.Enabled = !(f_.eEnvioueSocial && f_.bEvento_Individual);
 }

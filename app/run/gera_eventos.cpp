@@ -3,6 +3,8 @@
 // shortcut, and the walk over the run's event kinds (TEntradaRodada). Builders
 // are reached through frm.Constroi; each kind of the walk is one row of kTipos.
 
+#include "app/run/gera_eventos.h"
+
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -357,21 +359,21 @@ void GeraAtalho(TfrmeSocial& frm, const TEntradaRodada& e) {
 
 }  // namespace
 
-void TfrmeSocial::GeraEventosSelecionados(const TEntradaRodada& entrada) {
+void GeraEventosSelecionados(TfrmeSocial& frm, const TEntradaRodada& entrada) {
   if (entrada.exclusaoDireta) {
     // S-3000 appends no send row of its own, and no builder appended one on
     // this road: the row is appended here (which also counts the event), so
     // the exclusion's receipt reaches the history like every sent event's.
-    sEvento_Codigo = "S-3000";
-    RegistraEventoLote(TModoLancamento::mlExclusao, 0,
-                       "Exclusão " + entrada.construcao.EventoExclusao(), "S-3000", "");
-    Constroi(TConstrutor::S3000);
+    frm.sEvento_Codigo = "S-3000";
+    frm.RegistraEventoLote(TModoLancamento::mlExclusao, 0,
+                           "Exclusão " + entrada.construcao.EventoExclusao(), "S-3000", "");
+    frm.Constroi(TConstrutor::S3000);
     return;
   }
-  if (entrada.registroAtalho) GeraAtalho(*this, entrada);
+  if (entrada.registroAtalho) GeraAtalho(frm, entrada);
   for (const TTipoVarrido& tipo : kTipos) {
     if (!entrada.Inclui(tipo.tipo)) continue;
-    tipo.gera(*this, entrada);
+    tipo.gera(frm, entrada);
     if (tipo.encerra) break;
   }
 }

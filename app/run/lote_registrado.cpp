@@ -4,8 +4,12 @@
 // time-out) is settled before anything new is sent, by sending the very
 // same signed events again, never rebuilt under new Ids.
 
+#include "app/run/remessa_lote.h"
+
 #include <map>
 
+#include "app/core/texto_coluna.h"
+#include "app/run/consulta_protocolo.h"
 #include "app/window/frm_esocial.h"
 #include "esocial/core/evento.h"
 #include "esocial/events/eventos.h"
@@ -24,15 +28,26 @@ std::string NomeDoLote(const TLoteGravado& lote) {
   return "O lote " + std::to_string(lote.numero) + " (" + Eventos(lote) + ")";
 }
 
+// The send rows' keys that the history keeps, with their ES_HIST columns.
+struct TChaveHistorico {
+  const char* coluna;
+  std::string TLinhaEnvio::*campo;
+};
+const TChaveHistorico kChaves[] = {
+    {"EVENTO", &TLinhaEnvio::EVENTO},     {"REGISTRO", &TLinhaEnvio::REGISTRO},
+    {"PERAPUR", &TLinhaEnvio::PERAPUR},   {"NR_ID", &TLinhaEnvio::NR_ID},
+    {"IDEDMDEV", &TLinhaEnvio::IDEDMDEV},
+};
+
 }  // namespace
 
-int64_t TfrmeSocial::EnviaLoteGerado(TeSocialGrupo grupo, TFileBatch& arquivos) {
+int64_t TRemessaLote::EnviaLoteGerado(TeSocialGrupo grupo, TFileBatch& arquivos) {
   // The signed documents of the run's events, each with its Id and its file.
-  TEventos& eventos = VrexeSocial1.Eventos();
+  TEventos& eventos = f_.VrexeSocial1.Eventos();
   std::map<std::string, std::string> arquivoDoId;
   for (const TGeradosCollectionItem& g : eventos.Gerados)
     arquivoDoId[g.idEvento] = NomeDoArquivoDoEvento(g.PathNome);
-  TLoteEventos itens(VrexeSocial1);
+  TLoteEventos itens(f_.VrexeSocial1);
   itens.Carregar(eventos);
   std::vector<TDocumentoLote> documentos;
   for (const TItemLoteEventos& item : itens) {
@@ -42,37 +57,37 @@ int64_t TfrmeSocial::EnviaLoteGerado(TeSocialGrupo grupo, TFileBatch& arquivos) 
     if (auto a = arquivoDoId.find(OnlyDigits(d.id)); a != arquivoDoId.end()) d.arquivo = a->second;
   }
   TLoteGravado lote =
-      dm_.RegistroLote().Grava(dm_.vt_esENVIO, documentos, eSocialGrupoToNumber(grupo));
-  Ganchos.Log("lote " + std::to_string(lote.numero) + " gravado: " + Eventos(lote));
+      f_.DM().RegistroLote().Grava(f_.DM().vt_esENVIO, documentos, eSocialGrupoToNumber(grupo));
+  f_.Ganchos.Log("lote " + std::to_string(lote.numero) + " gravado: " + Eventos(lote));
   // The files after the record, unflushed: it writes them again after a crash.
   const size_t nArquivos = arquivos.Count();
   try {
     arquivos.Commit();
   } catch (...) {
     // Nothing left: the lot is not kept, and its records stay due.
-    dm_.RegistroLote().Encerra(lote);
+    f_.DM().RegistroLote().Encerra(lote);
     throw;
   }
   if (nArquivos > 0)
-    Ganchos.Log("lote " + std::to_string(lote.numero) + ": " + std::to_string(nArquivos) +
-                " arquivos gravados");
+    f_.Ganchos.Log("lote " + std::to_string(lote.numero) + ": " + std::to_string(nArquivos) +
+                   " arquivos gravados");
   EnviaLoteGravado(lote);
   return lote.numero;
 }
 
-void TfrmeSocial::EnviaLoteGravado(TLoteGravado& lote) {
-  TLinhas& aguarde = frmAguarde.Memo1.Lines;
-  Ganchos.Processa();
+void TRemessaLote::EnviaLoteGravado(TLoteGravado& lote) {
+  TLinhas& aguarde = f_.frmAguarde.Memo1.Lines;
+  f_.Ganchos.Processa();
   try {
-    VrexeSocial1.Enviar(static_cast<TeSocialGrupo>(lote.grupo), lote.Documentos());
+    f_.VrexeSocial1.Enviar(static_cast<TeSocialGrupo>(lote.grupo), lote.Documentos());
   } catch (const std::exception& e) {
-    if (!VrexeSocial1.WebServices().EnvioLote.RequisicaoPodeTerChegado()) {
+    if (!f_.VrexeSocial1.WebServices().EnvioLote.RequisicaoPodeTerChegado()) {
       // Nothing left: the lot is not kept, and its records stay due.
-      dm_.RegistroLote().Encerra(lote);
+      f_.DM().RegistroLote().Encerra(lote);
       throw;
     }
-    bLoteSemResposta = true;
-    Ganchos.Log("lote " + std::to_string(lote.numero) + " sem resposta: " + e.what());
+    f_.bLoteSemResposta = true;
+    f_.Ganchos.Log("lote " + std::to_string(lote.numero) + " sem resposta: " + e.what());
     aguarde.Add(NomeDoLote(lote) + " foi enviado, mas o eSocial não respondeu.");
     aguarde.Add(
         "Os mesmos eventos assinados serão enviados de novo antes de qualquer outro envio.");
@@ -82,42 +97,42 @@ void TfrmeSocial::EnviaLoteGravado(TLoteGravado& lote) {
                            "mesmos eventos assinados vão de novo, e o eSocial devolve o "
                            "recibo de cada evento que já tinha recebido.");
   }
-  Ganchos.Processa();
+  f_.Ganchos.Processa();
   GravaRespostaEnvio(lote);
 }
 
-void TfrmeSocial::GravaRespostaEnvio(TLoteGravado& lote) {
-  const TRetEnvioLote& ret = VrexeSocial1.WebServices().EnvioLote.RetEnvioLote();
-  mmoRet.Lines.Add(" Código Retorno: " + std::to_string(ret.Status.cdResposta));
-  mmoRet.Lines.Add(" Mensagem:       " + ret.Status.descResposta);
+void TRemessaLote::GravaRespostaEnvio(TLoteGravado& lote) {
+  const TRetEnvioLote& ret = f_.VrexeSocial1.WebServices().EnvioLote.RetEnvioLote();
+  f_.mmoRet.Lines.Add(" Código Retorno: " + std::to_string(ret.Status.cdResposta));
+  f_.mmoRet.Lines.Add(" Mensagem:       " + ret.Status.descResposta);
   const std::string recepcao =
       FormatDateTimeMask(ret.DadosRecLote.dhRecepcao, "dd/mm/yyyy hh:nn:ss");
   const bool aceito = ret.Status.cdResposta == 201 || ret.Status.cdResposta == 202;
   if (aceito) {
-    mmoRet.Lines.Add("ideEmpregador");
-    mmoRet.Lines.Add(" - NrInsc: " + ret.IdeEmpregador.NrInsc);
-    mmoRet.Lines.Add("ideTransmissor");
-    mmoRet.Lines.Add(" - NrInsc: " + ret.IdeTransmissor.NrInsc);
-    mmoRet.Lines.Add("dadosRecepcaoLote");
-    mmoRet.Lines.Add(" - dhRecepcao: " + recepcao);
-    mmoRet.Lines.Add(" - versaoAplicativoRecepcao: " + ret.DadosRecLote.versaoAplicRecepcao);
-    mmoRet.Lines.Add(" - protocoloEnvio: " + ret.DadosRecLote.Protocolo);
-    edProtocolo.Text = sProtocoloLote = ret.DadosRecLote.Protocolo;
+    f_.mmoRet.Lines.Add("ideEmpregador");
+    f_.mmoRet.Lines.Add(" - NrInsc: " + ret.IdeEmpregador.NrInsc);
+    f_.mmoRet.Lines.Add("ideTransmissor");
+    f_.mmoRet.Lines.Add(" - NrInsc: " + ret.IdeTransmissor.NrInsc);
+    f_.mmoRet.Lines.Add("dadosRecepcaoLote");
+    f_.mmoRet.Lines.Add(" - dhRecepcao: " + recepcao);
+    f_.mmoRet.Lines.Add(" - versaoAplicativoRecepcao: " + ret.DadosRecLote.versaoAplicRecepcao);
+    f_.mmoRet.Lines.Add(" - protocoloEnvio: " + ret.DadosRecLote.Protocolo);
+    f_.edProtocolo.Text = f_.sProtocoloLote = ret.DadosRecLote.Protocolo;
   }
-  VrexeSocial1.Eventos().Clear();
-  eEnvioueSocial = true;
+  f_.VrexeSocial1.Eventos().Clear();
+  f_.eEnvioueSocial = true;
 
-  TLinhas& aguarde = frmAguarde.Memo1.Lines;
+  TLinhas& aguarde = f_.frmAguarde.Memo1.Lines;
   if (!aceito || TrimView(ret.DadosRecLote.Protocolo).empty()) {
     // Refused as a whole: nothing of it was taken, its records stay due.
-    dm_.RegistroLote().Encerra(lote);
+    f_.DM().RegistroLote().Encerra(lote);
     aguarde.Add("Sem retorno de Protocolo");
     aguarde.Add("Sem retorno webservice eSocial");
-    sRecusaEnvio = std::to_string(ret.Status.cdResposta) + " - " + ret.Status.descResposta;
-    aguarde.Add("Lote recusado pelo eSocial: " + sRecusaEnvio);
+    f_.sRecusaEnvio = std::to_string(ret.Status.cdResposta) + " - " + ret.Status.descResposta;
+    aguarde.Add("Lote recusado pelo eSocial: " + f_.sRecusaEnvio);
     for (const auto& o : ret.Status.Ocorrencias)
       aguarde.Add("  " + std::to_string(o.Codigo) + " - " + o.Descricao);
-    Ganchos.Log("lote " + std::to_string(lote.numero) + " recusado: " + sRecusaEnvio);
+    f_.Ganchos.Log("lote " + std::to_string(lote.numero) + " recusado: " + f_.sRecusaEnvio);
     return;
   }
   TRespostaEnvio resposta;
@@ -127,70 +142,72 @@ void TfrmeSocial::GravaRespostaEnvio(TLoteGravado& lote) {
   resposta.hora = recepcao.size() > 10 ? recepcao.substr(10, 10) : std::string();
   resposta.versao = ret.DadosRecLote.versaoAplicRecepcao;
   resposta.protocolo = ret.DadosRecLote.Protocolo;
-  Ganchos.Log("lote " + std::to_string(lote.numero) + " recebido: protocolo " + resposta.protocolo);
+  f_.Ganchos.Log("lote " + std::to_string(lote.numero) + " recebido: protocolo " +
+                 resposta.protocolo);
   GravaHistoricoDoLote(lote, resposta);
 }
 
-void TfrmeSocial::GravaHistoricoDoLote(TLoteGravado& lote, const TRespostaEnvio& resposta) {
+void TRemessaLote::GravaHistoricoDoLote(TLoteGravado& lote, const TRespostaEnvio& resposta) {
   const std::string& protocolo = resposta.protocolo;
-  if (dm_.vt_esENVIO.IsEmpty()) lote.RefazTabelaEnvio(dm_.vt_esENVIO);
+  if (f_.DM().vt_esENVIO.IsEmpty()) lote.RefazTabelaEnvio(f_.DM().vt_esENVIO);
   try {
     // The history rows and the lot's answer: both or neither.
     xbase::TWriteUnit unidade;
-    dm_.JuntaUnidade(unidade);
-    dm_.VT_Atualiza_Protocolo(resposta.codigo, resposta.data, resposta.hora, protocolo,
-                              resposta.versao, resposta.descricao);
-    dm_.RegistroLote().Aceito(lote, resposta,
-                              dm_.vt_esENVIO.IsEmpty() ? 0 : dm_.vt_esENVIO[0].CODIGO);
+    f_.DM().JuntaUnidade(unidade);
+    f_.DM().VT_Atualiza_Protocolo(resposta.codigo, resposta.data, resposta.hora, protocolo,
+                                  resposta.versao, resposta.descricao);
+    f_.DM().RegistroLote().Aceito(lote, resposta,
+                                  f_.DM().vt_esENVIO.IsEmpty() ? 0 : f_.DM().vt_esENVIO[0].CODIGO);
     unidade.Commit();
   } catch (const EHistorico&) {
     // The lot was received: its protocol is kept with it, so its history is
     // written from the record later; its documents are archived all the same.
     try {
-      dm_.RegistroLote().SemHistorico(lote, resposta);
+      f_.DM().RegistroLote().SemHistorico(lote, resposta);
     } catch (const std::exception& e) {
-      Ganchos.Log("lote " + std::to_string(lote.numero) + ": protocolo não guardado: " + e.what());
+      f_.Ganchos.Log("lote " + std::to_string(lote.numero) +
+                     ": protocolo não guardado: " + e.what());
     }
-    frmAguarde.Memo1.Lines.Add("Lote recebido com o protocolo " + protocolo +
-                               ", mas o histórico não foi gravado.");
-    ArquivaXMLsProtocolo(protocolo);
+    f_.frmAguarde.Memo1.Lines.Add("Lote recebido com o protocolo " + protocolo +
+                                  ", mas o histórico não foi gravado.");
+    f_.ArquivaXMLsProtocolo(protocolo);
     throw;
   }
-  Ganchos.Log("lote " + std::to_string(lote.numero) + ": histórico gravado");
-  ArquivaXMLsProtocolo(protocolo);
+  f_.Ganchos.Log("lote " + std::to_string(lote.numero) + ": histórico gravado");
+  f_.ArquivaXMLsProtocolo(protocolo);
 }
 
-void TfrmeSocial::RefazArquivosDoLote(const TLoteGravado& lote) {
+void TRemessaLote::RefazArquivosDoLote(const TLoteGravado& lote) {
   try {
     if (const size_t n = GravaArquivosDoLote(lote, true); n > 0)
-      Ganchos.Log("lote " + std::to_string(lote.numero) + ": " + std::to_string(n) +
-                  " arquivos refeitos");
+      f_.Ganchos.Log("lote " + std::to_string(lote.numero) + ": " + std::to_string(n) +
+                     " arquivos refeitos");
   } catch (const std::exception& e) {
     // The files are copies of what the record holds: the lot goes on without them.
-    Ganchos.Log("lote " + std::to_string(lote.numero) + ": arquivos não refeitos: " + e.what());
-    frmAguarde.Memo1.Lines.Add(NomeDoLote(lote) +
-                               ": arquivos dos eventos não refeitos: " + e.what());
+    f_.Ganchos.Log("lote " + std::to_string(lote.numero) + ": arquivos não refeitos: " + e.what());
+    f_.frmAguarde.Memo1.Lines.Add(NomeDoLote(lote) +
+                                  ": arquivos dos eventos não refeitos: " + e.what());
   }
 }
 
-bool TfrmeSocial::HaLotesPendentes() {
-  return dm_.RegistroLote().HaPendentes();
+bool TRemessaLote::HaLotesPendentes() {
+  return f_.DM().RegistroLote().HaPendentes();
 }
 
-void TfrmeSocial::ResolveLotesPendentes(bool consultaProtocolos, bool somenteValidar) {
-  TLinhas& aguarde = frmAguarde.Memo1.Lines;
+void TRemessaLote::ResolveLotesPendentes(bool consultaProtocolos, bool somenteValidar) {
+  TLinhas& aguarde = f_.frmAguarde.Memo1.Lines;
   std::vector<std::string> protocolos;
-  for (TLoteGravado& lote : dm_.RegistroLote().Pendentes(!consultaProtocolos)) {
+  for (TLoteGravado& lote : f_.DM().RegistroLote().Pendentes(!consultaProtocolos)) {
     if (lote.Enviado()) {
       RefazArquivosDoLote(lote);
-      dm_.vt_esENVIO.Clear();
-      lote.RefazTabelaEnvio(dm_.vt_esENVIO);
+      f_.DM().vt_esENVIO.Clear();
+      lote.RefazTabelaEnvio(f_.DM().vt_esENVIO);
       if (lote.resposta.protocolo.empty()) {
         aguarde.Add(NomeDoLote(lote) + " foi enviado e ficou sem resposta do eSocial:");
         aguarde.Add(" enviando de novo os mesmos eventos assinados.");
-        Ganchos.Log("lote " + std::to_string(lote.numero) + " enviado de novo");
-        edProtocolo.Text.clear();
-        sProtocoloLote.clear();
+        f_.Ganchos.Log("lote " + std::to_string(lote.numero) + " enviado de novo");
+        f_.edProtocolo.Text.clear();
+        f_.sProtocoloLote.clear();
         EnviaLoteGravado(lote);
         if (!lote.resposta.protocolo.empty()) protocolos.push_back(lote.resposta.protocolo);
       } else {
@@ -203,22 +220,57 @@ void TfrmeSocial::ResolveLotesPendentes(bool consultaProtocolos, bool somenteVal
       protocolos.push_back(lote.resposta.protocolo);
     }
   }
-  dm_.vt_esENVIO.Clear();
+  f_.DM().vt_esENVIO.Clear();
   if (protocolos.empty()) return;
   // Each protocol once, with the short loop; a lot still waiting keeps its
   // records out of what is due until its answer comes.
-  const bool gerando = bGerandoLote;
-  bGerandoLote = true;
+  const bool gerando = f_.bGerandoLote;
+  f_.bGerandoLote = true;
   struct TRestaura {
     bool& b;
     bool valor;
     ~TRestaura() { b = valor; }
-  } restaura{bGerandoLote, gerando};
+  } restaura{f_.bGerandoLote, gerando};
   for (const std::string& protocolo : protocolos) {
     aguarde.Add("Protocolo sem resposta: " + protocolo);
-    edProtocolo.Text = protocolo;
-    Consulta_Protocolo_Lote(protocolo, somenteValidar);
+    f_.edProtocolo.Text = protocolo;
+    TConsultaProtocolo(f_).Consulta_Protocolo_Lote(protocolo, somenteValidar);
   }
-  edProtocolo.Text.clear();
-  sProtocoloLote.clear();
+  f_.edProtocolo.Text.clear();
+  f_.sProtocoloLote.clear();
+}
+
+void TRemessaLote::ChecaChavesDoHistorico() {
+  xbase::TTable& h = f_.DM().adst_ES_HIST();
+  for (const TChaveHistorico& chave : kChaves) {
+    const int indice = h.FieldIndex(chave.coluna);
+    if (indice < 0) continue;
+    const int largura = h.FieldDefs()[static_cast<size_t>(indice)].length;
+    for (const TLinhaEnvio& l : f_.DM().vt_esENVIO) {
+      const std::string& valor = l.*chave.campo;
+      if (!CabeNaColuna(valor, largura)) {
+        throw EColunaCurta("O evento " + l.EVENTO + " do registro \"" + l.REGISTRO +
+                           "\" não foi enviado: o valor \"" + valor + "\" não cabe na coluna " +
+                           chave.coluna + " do histórico (ES_HIST, " + std::to_string(largura) +
+                           " caracteres).");
+      }
+    }
+  }
+}
+
+void TRemessaLote::ConfereTabelasDoLote() {
+  std::vector<std::string> datasets = {"adst_ES_HIST"};
+  for (const TLinhaEnvio& l : f_.DM().vt_esENVIO) {
+    const std::string d = TDMeSocial::DatasetDeDevolucao(l.TIPO_REG);
+    if (!d.empty()) datasets.push_back(d);
+  }
+  for (const std::string& d : datasets) {
+    if (!f_.tabelasConferidas.insert(d).second) continue;
+    try {
+      f_.DM().ConfereIndices(d);
+    } catch (...) {
+      f_.tabelasConferidas.erase(d);
+      throw;
+    }
+  }
 }

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 
+#include "app/run/retorno_consulta.h"
+
+#include "app/run/consulta_protocolo.h"
 #include "app/window/frm_esocial.h"
 #include "esocial/events/eventos.h"
 #include "esocial/service/esocial_web_services.h"
@@ -56,39 +59,39 @@ class TFimRetorno {
 
 }  // namespace
 
-std::string TfrmeSocial::IdeDmDevDoEvento(const std::string& id) const {
+std::string TRetornoConsulta::IdeDmDevDoEvento(const std::string& id) const {
   if (id.empty()) return {};
-  if (const TLoteGravado* lote = dm_.LoteDoRetorno()) {
+  if (const TLoteGravado* lote = f_.DM().LoteDoRetorno()) {
     for (const TEventoLote& e : lote->eventos)
       if (e.linha.NR_ID == id) return e.linha.IDEDMDEV;
   }
-  for (const TLinhaEnvio& l : dm_.vt_esENVIO) {
+  for (const TLinhaEnvio& l : f_.DM().vt_esENVIO) {
     if (l.NR_ID == id) return l.IDEDMDEV;
   }
   return {};
 }
 
-void TfrmeSocial::InformaFalhasDeDevolucao() {
-  const std::vector<std::string> falhas = dm_.FalhasDeDevolucao();
+void TRetornoConsulta::InformaFalhasDeDevolucao() {
+  const std::vector<std::string> falhas = f_.DM().FalhasDeDevolucao();
   if (falhas.empty()) return;
   std::string texto =
       "Os recibos destes registros foram gravados no histórico, mas a marca do eSocial "
       "não pôde ser escrita no cadastro da folha; eles contam como enviados. Repare a "
       "tabela (reindexe-a): a marca é escrita no próximo envio, que consulta o protocolo " +
-      TrimText(sProtocoloConsulta) + " de novo:";
-  frmAguarde.Memo1.Lines.Add(" Registros sem a marca do eSocial (tabela a reparar):");
+      TrimText(f_.sProtocoloConsulta) + " de novo:";
+  f_.frmAguarde.Memo1.Lines.Add(" Registros sem a marca do eSocial (tabela a reparar):");
   for (const std::string& f : falhas) {
     texto += "\r" + f;
-    frmAguarde.Memo1.Lines.Add("  " + f);
-    Ganchos.Log("devolução não gravada: " + f);
+    f_.frmAguarde.Memo1.Lines.Add("  " + f);
+    f_.Ganchos.Log("devolução não gravada: " + f);
   }
-  prompt_.Informa(texto);
+  f_.Prompt().Informa(texto);
 }
 
-bool TfrmeSocial::ConsultaServico(const std::string& protocolo) {
-  TConsultaLote& consulta = VrexeSocial1.WebServices().ConsultaLote;
+bool TRetornoConsulta::ConsultaServico(const std::string& protocolo) {
+  TConsultaLote& consulta = f_.VrexeSocial1.WebServices().ConsultaLote;
   try {
-    return VrexeSocial1.Consultar(protocolo);
+    return f_.VrexeSocial1.Consultar(protocolo);
   } catch (const EVrexDFeException& e) {
     // The service answered (HTTP 200) but with nothing readable, or the
     // exchange was cut (the connection closed or reset, no answer in time):
@@ -99,72 +102,73 @@ bool TfrmeSocial::ConsultaServico(const std::string& protocolo) {
         (codigo == request_error::kConexaoEncerrada ||
          codigo == request_error::kConexaoRedefinida || codigo == request_error::kTimeOut);
     if (consulta.HTTPResultCode() != 200 && !cortada) throw;
-    Ganchos.Log("Consulta do protocolo " + protocolo + ": sem resposta legível: " + e.what());
-    frmAguarde.Memo1.Lines.Add(
+    f_.Ganchos.Log("Consulta do protocolo " + protocolo + ": sem resposta legível: " + e.what());
+    f_.frmAguarde.Memo1.Lines.Add(
         cortada ? " Conexão encerrada sem resposta do webservice; nova tentativa."
                 : " Resposta vazia ou ilegível do webservice; nova tentativa.");
     return false;
   }
 }
 
-void TfrmeSocial::ProcessaRetornoConsulta() {
-  sNro_ReciboConsulta.clear();
-  TRestauraMemo restaura(Memo_Envio);
-  std::filesystem::create_directories(PastaTrabalho());
-  edProtocolo.Text = sProtocoloConsulta;
+void TRetornoConsulta::ProcessaRetornoConsulta() {
+  f_.sNro_ReciboConsulta.clear();
+  TRestauraMemo restaura(f_.Memo_Envio);
+  std::filesystem::create_directories(f_.PastaTrabalho());
+  f_.edProtocolo.Text = f_.sProtocoloConsulta;
 
-  if (!ConsultaServico(TrimText(sProtocoloConsulta))) return;
+  if (!ConsultaServico(TrimText(f_.sProtocoloConsulta))) return;
 
-  TConsultaLote& consulta = VrexeSocial1.WebServices().ConsultaLote;
+  TConsultaLote& consulta = f_.VrexeSocial1.WebServices().ConsultaLote;
   TRetConsultaLote& ret = consulta.RetConsultaLote();
-  Memo_Retorno.Lines.SetText(consulta.RetWS());
-  mmoStatus.Lines.Add("Código Retorno: " + std::to_string(ret.Status.cdResposta));
-  mmoStatus.Lines.Add("Tempo  Retorno: " + std::to_string(ret.Status.tempoEstimadoConclusao));
+  f_.Memo_Retorno.Lines.SetText(consulta.RetWS());
+  f_.mmoStatus.Lines.Add("Código Retorno: " + std::to_string(ret.Status.cdResposta));
+  f_.mmoStatus.Lines.Add("Tempo  Retorno: " + std::to_string(ret.Status.tempoEstimadoConclusao));
   // Once per query loop, not once per try.
-  if (ret.Status.tempoEstimadoConclusao > 5 && !bTempoRetornoInformado) {
-    bTempoRetornoInformado = true;
-    prompt_.Informa("Tempo de Retorno(WebService):" +
-                    std::to_string(ret.Status.tempoEstimadoConclusao));
+  if (ret.Status.tempoEstimadoConclusao > 5 && !f_.bTempoRetornoInformado) {
+    f_.bTempoRetornoInformado = true;
+    f_.Prompt().Informa("Tempo de Retorno(WebService):" +
+                        std::to_string(ret.Status.tempoEstimadoConclusao));
   }
-  mmoStatus.Lines.Add("Mensagem: " + ret.Status.descResposta);
+  f_.mmoStatus.Lines.Add("Mensagem: " + ret.Status.descResposta);
   if (SolicitacaoRecusada(ret.Status.cdResposta)) {
     // The query itself was refused (501 to 505): that says nothing of the
     // lot, whose protocol stays to be queried.
-    bConsultaRecusada = true;
-    frmAguarde.Memo1.Lines.Add(
+    f_.bConsultaRecusada = true;
+    f_.frmAguarde.Memo1.Lines.Add(
         " Consulta recusada pelo eSocial: " + std::to_string(ret.Status.cdResposta) + " - " +
         ret.Status.descResposta);
-    frmAguarde.Memo1.Lines.Add(" O protocolo " + TrimText(sProtocoloConsulta) +
-                               " continua a consultar.");
+    f_.frmAguarde.Memo1.Lines.Add(" O protocolo " + TrimText(f_.sProtocoloConsulta) +
+                                  " continua a consultar.");
     return;
   }
-  sCodRetorno_ConsultaProtocolo = ret.Status.cdResposta;
+  f_.sCodRetorno_ConsultaProtocolo = ret.Status.cdResposta;
 
   if (!Aceito(ret.Status.cdResposta)) {
-    for (int i = 0; i < ret.RetEventos.Count(); ++i) mConsultaRetorno.Lines.Add("Ocorrencias");
+    for (int i = 0; i < ret.RetEventos.Count(); ++i) f_.mConsultaRetorno.Lines.Add("Ocorrencias");
     if (ret.Status.cdResposta != 101 && ret.Status.cdResposta != 0) {
       // The lot itself was refused on processing: none of its events counts.
-      Resultado.LoteRecusado = true;
-      Resultado.CodigoLote = ret.Status.cdResposta;
-      Resultado.MensagemLote = ret.Status.descResposta;
+      f_.Resultado.LoteRecusado = true;
+      f_.Resultado.CodigoLote = ret.Status.cdResposta;
+      f_.Resultado.MensagemLote = ret.Status.descResposta;
       GravaRecusaDoLote(ret.Status.cdResposta, ret.Status.descResposta);
     }
     return;
   }
 
-  mmoStatus.Lines.Add("ideEmpregador");
-  mmoStatus.Lines.Add(" - TpInsc: " + std::to_string(static_cast<int>(ret.IdeEmpregador.TpInsc)));
-  mmoStatus.Lines.Add(" - NrInsc: " + ret.IdeEmpregador.NrInsc);
-  mmoStatus.Lines.Add("ideTransmissor");
-  mmoStatus.Lines.Add(" - NrInsc: " + ret.IdeTransmissor.NrInsc);
-  mmoStatus.Lines.Add("dadosRecepcaoLote");
-  mmoStatus.Lines.Add(" - dhRecepcao: " + DataHora(ret.DadosRecLote.dhRecepcao));
-  mmoStatus.Lines.Add(" - versaoAplicativoRecepcao: " + ret.DadosRecLote.versaoAplicRecepcao);
-  mmoStatus.Lines.Add(" - protocoloEnvio: " + ret.DadosRecLote.Protocolo);
+  f_.mmoStatus.Lines.Add("ideEmpregador");
+  f_.mmoStatus.Lines.Add(" - TpInsc: " +
+                         std::to_string(static_cast<int>(ret.IdeEmpregador.TpInsc)));
+  f_.mmoStatus.Lines.Add(" - NrInsc: " + ret.IdeEmpregador.NrInsc);
+  f_.mmoStatus.Lines.Add("ideTransmissor");
+  f_.mmoStatus.Lines.Add(" - NrInsc: " + ret.IdeTransmissor.NrInsc);
+  f_.mmoStatus.Lines.Add("dadosRecepcaoLote");
+  f_.mmoStatus.Lines.Add(" - dhRecepcao: " + DataHora(ret.DadosRecLote.dhRecepcao));
+  f_.mmoStatus.Lines.Add(" - versaoAplicativoRecepcao: " + ret.DadosRecLote.versaoAplicRecepcao);
+  f_.mmoStatus.Lines.Add(" - protocoloEnvio: " + ret.DadosRecLote.Protocolo);
 
   // The protocol's history rows are read once for all its events.
-  dm_.InicioRetornoProtocolo(TrimText(sProtocoloConsulta));
-  TFimRetorno fim(dm_);
+  f_.DM().InicioRetornoProtocolo(TrimText(f_.sProtocoloConsulta));
+  TFimRetorno fim(f_.DM());
   // The answers of all the lot's events (history rows, the write-backs into
   // the payroll records, the totalizers) are journaled and flushed together;
   // what was stored before an error is kept, as it would be event by event.
@@ -172,14 +176,14 @@ void TfrmeSocial::ProcessaRetornoConsulta() {
   // flush for the whole lot instead of one per row.
   xbase::TWriteUnit unidade;
   unidade.KeepRowEdits();
-  dm_.JuntaUnidade(unidade);
+  f_.DM().JuntaUnidade(unidade);
   try {
     GravaRetornosDoLote(ret);
     // A final answer settles the lot's record: every answer it carries is
     // stored, and no other will come; unless a write-back failed: the lot is
     // then queried again at the next press, which writes it back.
-    if (TLoteGravado* lote = dm_.LoteDoRetorno(); lote && dm_.FalhasDeDevolucao().empty())
-      dm_.RegistroLote().Encerra(*lote);
+    if (TLoteGravado* lote = f_.DM().LoteDoRetorno(); lote && f_.DM().FalhasDeDevolucao().empty())
+      f_.DM().RegistroLote().Encerra(*lote);
   } catch (...) {
     unidade.Commit();
     throw;
@@ -188,53 +192,53 @@ void TfrmeSocial::ProcessaRetornoConsulta() {
   InformaFalhasDeDevolucao();
 }
 
-void TfrmeSocial::GravaRecusaDoLote(int codigo, const std::string& mensagem) {
+void TRetornoConsulta::GravaRecusaDoLote(int codigo, const std::string& mensagem) {
   // Each row still waiting gets the refusal, so the history tells the lot
   // was answered, and its records are due again.
-  const std::string protocolo = TrimText(sProtocoloConsulta);
-  dm_.InicioRetornoProtocolo(protocolo);
-  TFimRetorno fim(dm_);
+  const std::string protocolo = TrimText(f_.sProtocoloConsulta);
+  f_.DM().InicioRetornoProtocolo(protocolo);
+  TFimRetorno fim(f_.DM());
   xbase::TWriteUnit unidade;
   unidade.KeepRowEdits();
-  dm_.JuntaUnidade(unidade);
-  dm_.GravaRecusaDoProtocolo(std::to_string(codigo), mensagem);
-  if (TLoteGravado* lote = dm_.LoteDoRetorno()) dm_.RegistroLote().Encerra(*lote);
+  f_.DM().JuntaUnidade(unidade);
+  f_.DM().GravaRecusaDoProtocolo(std::to_string(codigo), mensagem);
+  if (TLoteGravado* lote = f_.DM().LoteDoRetorno()) f_.DM().RegistroLote().Encerra(*lote);
   unidade.Commit();
 }
 
-void TfrmeSocial::GravaRetornosDoLote(TRetConsultaLote& ret) {
+void TRetornoConsulta::GravaRetornosDoLote(TRetConsultaLote& ret) {
   for (auto& evento : ret.RetEventos) {
-    iCodRegRetorno = 0;
+    f_.iCodRegRetorno = 0;
     const TProcessamento& proc = evento.Processamento;
     if (proc.cdResposta != 0) {
-      sCodRetorno_ConsultaProtocolo = proc.cdResposta;
-      sMsg_ConsultaProtocolo = proc.descResposta;
-      sNro_ReciboConsulta = evento.Recibo.nrRecibo;
-      mConsultaRetorno.Lines.Add(" Código Retorno: " + std::to_string(proc.cdResposta));
-      mConsultaRetorno.Lines.Add(" Descrição     : " + proc.descResposta);
-      mConsultaRetorno.Lines.Add(" Nr Recibo     : " + evento.Recibo.nrRecibo);
-      mConsultaRetorno.Lines.Add(" ID            : " + evento.Id);
+      f_.sCodRetorno_ConsultaProtocolo = proc.cdResposta;
+      f_.sMsg_ConsultaProtocolo = proc.descResposta;
+      f_.sNro_ReciboConsulta = evento.Recibo.nrRecibo;
+      f_.mConsultaRetorno.Lines.Add(" Código Retorno: " + std::to_string(proc.cdResposta));
+      f_.mConsultaRetorno.Lines.Add(" Descrição     : " + proc.descResposta);
+      f_.mConsultaRetorno.Lines.Add(" Nr Recibo     : " + evento.Recibo.nrRecibo);
+      f_.mConsultaRetorno.Lines.Add(" ID            : " + evento.Id);
       if (proc.cdResposta != 101) {
         GravaRetornoEvento(evento.Id, proc.cdResposta, evento.Recibo.nrRecibo, proc.descResposta,
                            evento.evtDupl);
-        mmoStatus.Lines.Add(" COD_REG =" + std::to_string(iCodRegRetorno));
-        Resultado.Recibos.push_back({evento.Id, proc.cdResposta, evento.Recibo.nrRecibo});
-        ++Resultado.EventosRespondidos;
-        if (!Aceito(proc.cdResposta)) ++Resultado.EventosRejeitados;
+        f_.mmoStatus.Lines.Add(" COD_REG =" + std::to_string(f_.iCodRegRetorno));
+        f_.Resultado.Recibos.push_back({evento.Id, proc.cdResposta, evento.Recibo.nrRecibo});
+        ++f_.Resultado.EventosRespondidos;
+        if (!Aceito(proc.cdResposta)) ++f_.Resultado.EventosRejeitados;
       }
-      mmoStatus.Lines.Add(" - versaoAplicProcLote: " + proc.versaoAplicProcLote);
-      mmoStatus.Lines.Add(" - dhProcessamento: " + DataHora(proc.dhProcessamento));
-      mmoStatus.Lines.Add("Recibo");
+      f_.mmoStatus.Lines.Add(" - versaoAplicProcLote: " + proc.versaoAplicProcLote);
+      f_.mmoStatus.Lines.Add(" - dhProcessamento: " + DataHora(proc.dhProcessamento));
+      f_.mmoStatus.Lines.Add("Recibo");
     }
 
     if (proc.Ocorrencias.Count() > 0) {
-      mConsultaRetorno.Lines.Add("Ocorrencias");
+      f_.mConsultaRetorno.Lines.Add("Ocorrencias");
       for (const auto& o : proc.Ocorrencias) {
-        mConsultaRetorno.Lines.Add("");
-        mConsultaRetorno.Lines.Add("   Código:      " + std::to_string(o.Codigo));
-        mConsultaRetorno.Lines.Add("   Descrição:   " + o.Descricao);
-        mConsultaRetorno.Lines.Add("   Tipo:        " + std::to_string(o.Tipo));
-        mConsultaRetorno.Lines.Add("   Localização: " + o.Localizacao);
+        f_.mConsultaRetorno.Lines.Add("");
+        f_.mConsultaRetorno.Lines.Add("   Código:      " + std::to_string(o.Codigo));
+        f_.mConsultaRetorno.Lines.Add("   Descrição:   " + o.Descricao);
+        f_.mConsultaRetorno.Lines.Add("   Tipo:        " + std::to_string(o.Tipo));
+        f_.mConsultaRetorno.Lines.Add("   Localização: " + o.Localizacao);
       }
     }
 
@@ -242,41 +246,42 @@ void TfrmeSocial::GravaRetornosDoLote(TRetConsultaLote& ret) {
   }
 }
 
-void TfrmeSocial::GravaRetornoEvento(const std::string& id, int codigo, const std::string& recibo,
-                                     const std::string& mensagem, bool duplicado) {
+void TRetornoConsulta::GravaRetornoEvento(const std::string& id, int codigo,
+                                          const std::string& recibo, const std::string& mensagem,
+                                          bool duplicado) {
   // Each event keeps its own demonstrative id: the one of its send row.
   const std::string idedmdev = IdeDmDevDoEvento(id);
-  const std::string protocolo = TrimText(sProtocoloConsulta);
+  const std::string protocolo = TrimText(f_.sProtocoloConsulta);
   const std::string cod = std::to_string(codigo);
   const bool gravado =
-      dm_.Grava_Consulta_Protocolo(id, protocolo, cod, recibo, mensagem, idedmdev, duplicado);
+      f_.DM().Grava_Consulta_Protocolo(id, protocolo, cod, recibo, mensagem, idedmdev, duplicado);
   if (gravado)
-    iCodRegRetorno = static_cast<int>(dm_.adst_ES_HIST().FieldByName("COD_REG").AsInteger());
+    f_.iCodRegRetorno = static_cast<int>(f_.DM().adst_ES_HIST().FieldByName("COD_REG").AsInteger());
 }
 
-void TfrmeSocial::ExibeTotalizador(int indice, TtotCollectionItem& tot) {
-  mmoStatus.Lines.Add(" Tot " + std::to_string(indice));
-  mmoStatus.Lines.Add("   Tipo.........: " + tot.tipo);
+void TRetornoConsulta::ExibeTotalizador(int indice, TtotCollectionItem& tot) {
+  f_.mmoStatus.Lines.Add(" Tot " + std::to_string(indice));
+  f_.mmoStatus.Lines.Add("   Tipo.........: " + tot.tipo);
   if (auto* s5001 = tot.EventoComo<TS5001>()) {
     ExibeS5001(*s5001);
   } else if (auto* s5002 = tot.EventoComo<TS5002>()) {
     const TEvtIrrfBenef& evt = s5002->EvtirrfBenef();
-    mmoStatus.Lines.Add("   Id.(5002)....: " + evt.Id);
-    mmoStatus.Lines.Add("   nrRecArqBase.: " + evt.IdeEvento.nrRecArqBase);
+    f_.mmoStatus.Lines.Add("   Id.(5002)....: " + evt.Id);
+    f_.mmoStatus.Lines.Add("   nrRecArqBase.: " + evt.IdeEvento.nrRecArqBase);
   } else if (auto* s5011 = tot.EventoComo<TS5011>()) {
     const TEvtCS& evt = s5011->EvtCS();
-    mmoStatus.Lines.Add("   Id.(5011)....: " + evt.Id);
-    mmoStatus.Lines.Add("   nrRecArqBase.: " + evt.IdeEvento.nrRecArqBase);
-    mmoStatus.Lines.Add("   InfoCpSeg. Vr. Des: " +
-                        FloatToDecimalText('.', "", evt.InfoCS.InfoCpSeg.vrDescCP));
-    mmoStatus.Lines.Add("   InfoCpSeg.:Vr.Seg.:" +
-                        FloatToDecimalText('.', "", evt.InfoCS.InfoCpSeg.vrCpSeg));
+    f_.mmoStatus.Lines.Add("   Id.(5011)....: " + evt.Id);
+    f_.mmoStatus.Lines.Add("   nrRecArqBase.: " + evt.IdeEvento.nrRecArqBase);
+    f_.mmoStatus.Lines.Add("   InfoCpSeg. Vr. Des: " +
+                           FloatToDecimalText('.', "", evt.InfoCS.InfoCpSeg.vrDescCP));
+    f_.mmoStatus.Lines.Add("   InfoCpSeg.:Vr.Seg.:" +
+                           FloatToDecimalText('.', "", evt.InfoCS.InfoCpSeg.vrCpSeg));
     for (const auto& cr : evt.InfoCS.infoCRContrib)
-      mmoStatus.Lines.Add("   infoRContrib.: " + cr.tpCR + " - " +
-                          FloatToDecimalText('.', "", cr.vrCR));
+      f_.mmoStatus.Lines.Add("   infoRContrib.: " + cr.tpCR + " - " +
+                             FloatToDecimalText('.', "", cr.vrCR));
   } else if (auto* s5012 = tot.EventoComo<TS5012>()) {
     const TEvtIrrf& evt = s5012->EvtIrrf();
-    mmoStatus.Lines.Add("   Id...(5012)..: " + evt.Id);
-    mmoStatus.Lines.Add("   nrRecArqBase.: " + evt.IdeEvento.nrRecArqBase);
+    f_.mmoStatus.Lines.Add("   Id...(5012)..: " + evt.Id);
+    f_.mmoStatus.Lines.Add("   nrRecArqBase.: " + evt.IdeEvento.nrRecArqBase);
   }
 }

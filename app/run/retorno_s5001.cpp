@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "app/core/texto_coluna.h"
+#include "app/run/retorno_consulta.h"
+
+#include "app/run/consulta_protocolo.h"
 #include "app/window/frm_esocial.h"
 #include "esocial/service/s5001.h"
 #include "foundation/util/text_utils.h"
@@ -85,63 +88,63 @@ void Grava(xbase::TTable& t) {
 
 }  // namespace
 
-void TfrmeSocial::ExibeS5001(TS5001& totalizador) {
+void TRetornoConsulta::ExibeS5001(TS5001& totalizador) {
   const TEvtBasesTrab& evt = totalizador.EvtBasesTrab();
-  mmoStatus.Lines.Add("   Id.(5001)....: " + evt.Id);
-  mmoStatus.Lines.Add("   nrRecArqBase.: " + evt.IdeEvento.nrRecArqBase);
+  f_.mmoStatus.Lines.Add("   Id.(5001)....: " + evt.Id);
+  f_.mmoStatus.Lines.Add("   nrRecArqBase.: " + evt.IdeEvento.nrRecArqBase);
 
   for (const auto& calc : evt.InfoCpCalc) {
-    mmoStatus.Lines.Add(std::string("   TpInsc    :") + TextoTpInsc(evt.IdeEmpregador.TpInsc));
-    mmoStatus.Lines.Add("   NrINsc    :" + evt.IdeEmpregador.NrInsc);
-    mConsultaRetorno.Lines.Add("");
-    mConsultaRetorno.Lines.Add(
+    f_.mmoStatus.Lines.Add(std::string("   TpInsc    :") + TextoTpInsc(evt.IdeEmpregador.TpInsc));
+    f_.mmoStatus.Lines.Add("   NrINsc    :" + evt.IdeEmpregador.NrInsc);
+    f_.mConsultaRetorno.Lines.Add("");
+    f_.mConsultaRetorno.Lines.Add(
         "  CPF         : " + evt.IdeTrabalhador.cpfTrab +
         "         Mês : " + evt.IdeEvento.perApur +
         (evt.IdeEvento.IndApuracao == tpIndApuracao::ipaAnual ? "  - 13o" : "") +
-        "  Reg:" + std::to_string(iCodRegRetorno));
-    mConsultaRetorno.Lines.Add("  InfocpCalc  :");
-    mConsultaRetorno.Lines.Add("     tpCr.....: " + calc.tpCR);
-    const std::string seg = FormataValor(2, calc.vrCpSeg);
-    const std::string desc = FormataValor(2, calc.vrDescSeg);
-    mConsultaRetorno.Lines.Add(
+        "  Reg:" + std::to_string(f_.iCodRegRetorno));
+    f_.mConsultaRetorno.Lines.Add("  InfocpCalc  :");
+    f_.mConsultaRetorno.Lines.Add("     tpCr.....: " + calc.tpCR);
+    const std::string seg = f_.FormataValor(2, calc.vrCpSeg);
+    const std::string desc = f_.FormataValor(2, calc.vrDescSeg);
+    f_.mConsultaRetorno.Lines.Add(
         "     vrCpSeg..: " + seg + "            vrDescSeg: " + desc +
         (Arredonda4(calc.vrCpSeg) != Arredonda4(calc.vrDescSeg) ? " ->Diferença" : ""));
     GravaS5001InfoCpCalc(calc.tpCR, calc.vrCpSeg, calc.vrDescSeg);
   }
 
   for (const auto& estab : evt.InfoCp.IdeEstabLot) {
-    mConsultaRetorno.Lines.Add("");
-    mConsultaRetorno.Lines.Add("  NrInsc      : " + estab.NrInsc +
-                               " CodLotacao:" + estab.CodLotacao);
+    f_.mConsultaRetorno.Lines.Add("");
+    f_.mConsultaRetorno.Lines.Add("  NrInsc      : " + estab.NrInsc +
+                                  " CodLotacao:" + estab.CodLotacao);
     for (const auto& categ : estab.InfoCategIncid) {
       if (!categ.Matricula.empty())
-        mConsultaRetorno.Lines.Add("  Matricula   : " + categ.Matricula);
+        f_.mConsultaRetorno.Lines.Add("  Matricula   : " + categ.Matricula);
       const std::string categoria = std::to_string(categ.codCateg);
-      mConsultaRetorno.Lines.Add("  CodCateg    : " + categoria);
-      mConsultaRetorno.Lines.Add("");
-      if (categ.InfoBaseCS.Count() > 0) mConsultaRetorno.Lines.Add("  InfoBaseCS  :");
+      f_.mConsultaRetorno.Lines.Add("  CodCateg    : " + categoria);
+      f_.mConsultaRetorno.Lines.Add("");
+      if (categ.InfoBaseCS.Count() > 0) f_.mConsultaRetorno.Lines.Add("  InfoBaseCS  :");
       for (const auto& base : categ.InfoBaseCS) {
         const double valor = Arredonda4(base.valor);
         if (valor != 0) {
-          mConsultaRetorno.Lines.Add(std::string("    ") + (base.ind13 != 0 ? " 13º" : "    ") +
-                                     "  Tipo : " + std::to_string(base.tpValor) +
-                                     "  Valor: " + FormataValor(2, valor));
+          f_.mConsultaRetorno.Lines.Add(std::string("    ") + (base.ind13 != 0 ? " 13º" : "    ") +
+                                        "  Tipo : " + std::to_string(base.tpValor) +
+                                        "  Valor: " + f_.FormataValor(2, valor));
         }
         GravaS5001InfoBaseCS(base.ind13 != 0 ? "1" : "", estab.CodLotacao, valor,
                              std::to_string(base.tpValor), categoria);
       }
     }
   }
-  mConsultaRetorno.Lines.Add("  ");
+  f_.mConsultaRetorno.Lines.Add("  ");
 }
 
-void TfrmeSocial::GravaS5001InfoBaseCS(const std::string& ind13, const std::string& lotacao,
-                                       double valor, const std::string& tpValor,
-                                       const std::string& categoria) {
-  if (iCodRegRetorno == 0) return;  // the event has no history row to hang it on
+void TRetornoConsulta::GravaS5001InfoBaseCS(const std::string& ind13, const std::string& lotacao,
+                                            double valor, const std::string& tpValor,
+                                            const std::string& categoria) {
+  if (f_.iCodRegRetorno == 0) return;  // the event has no history row to hang it on
   try {
-    const TLinhaHistorico h = LinhaHistorico(dm_, iCodRegRetorno);
-    xbase::TTable& t = dm_.adst_ES_HINFB();
+    const TLinhaHistorico h = LinhaHistorico(f_.DM(), f_.iCodRegRetorno);
+    xbase::TTable& t = f_.DM().adst_ES_HINFB();
     // One base per category, type, 13th-salary mark and lotação.
     const bool existe = ExisteLinha(t, "ESCODHFB", h.codReg, [&](xbase::TTable& r) {
       return r.FieldByName("CATEGOR").AsString() == TrimRightView(categoria) &&
@@ -158,15 +161,16 @@ void TfrmeSocial::GravaS5001InfoBaseCS(const std::string& ind13, const std::stri
     t.FieldByName("VALOR").SetAsFloat(Arredonda4(valor));
     Grava(t);
   } catch (const std::exception& e) {
-    MostraSituacaoAtipica(e);
+    f_.MostraSituacaoAtipica(e);
   }
 }
 
-void TfrmeSocial::GravaS5001InfoCpCalc(const std::string& tpCR, double vrCpSeg, double vrDescSeg) {
-  if (iCodRegRetorno == 0) return;
+void TRetornoConsulta::GravaS5001InfoCpCalc(const std::string& tpCR, double vrCpSeg,
+                                            double vrDescSeg) {
+  if (f_.iCodRegRetorno == 0) return;
   try {
-    const TLinhaHistorico h = LinhaHistorico(dm_, iCodRegRetorno);
-    xbase::TTable& t = dm_.adst_ES_HINFC();
+    const TLinhaHistorico h = LinhaHistorico(f_.DM(), f_.iCodRegRetorno);
+    xbase::TTable& t = f_.DM().adst_ES_HINFC();
     const bool existe = ExisteLinha(t, "ESCODHFC", h.codReg, [&](xbase::TTable& r) {
       return r.FieldByName("TPCR").AsString() == TrimRightView(tpCR);
     });
@@ -177,6 +181,6 @@ void TfrmeSocial::GravaS5001InfoCpCalc(const std::string& tpCR, double vrCpSeg, 
     t.FieldByName("VRDESCSEG").SetAsFloat(Arredonda4(vrDescSeg));
     Grava(t);
   } catch (const std::exception& e) {
-    MostraSituacaoAtipica(e);
+    f_.MostraSituacaoAtipica(e);
   }
 }

@@ -1,10 +1,13 @@
 // One run toward the service: build, generate, send, query.
 
 #include "app/run/rodada.h"
+#include "app/run/consulta_protocolo.h"
+#include "app/run/remessa_lote.h"
 
 #include <algorithm>
 #include <filesystem>
 
+#include "app/run/gera_eventos.h"
 #include "app/window/frm_esocial.h"
 #include "esocial/events/eventos.h"
 #include "foundation/util/file_utils.h"
@@ -73,11 +76,11 @@ void TRodada::Prepara() {
   f.sProtocoloLote.clear();
   f.mmoRet.Lines.Clear();
   // A lot sent before and left without an answer goes first, as it was.
-  f.ResolveLotesPendentes(false, entrada_.construcao.somenteValidar);
+  TRemessaLote(f).ResolveLotesPendentes(false, entrada_.construcao.somenteValidar);
 }
 
 void TRodada::ConstroiEventos() {
-  frm_.GeraEventosSelecionados(entrada_);
+  GeraEventosSelecionados(frm_, entrada_);
 }
 
 bool TRodada::Gera(TFileBatch& arquivos) {
@@ -104,17 +107,18 @@ void TRodada::Envia(TFileBatch& arquivos) {
   // Nothing goes out whose history could not be written whole, nor whose
   // answer could not be written back.
   try {
-    frm_.ChecaChavesDoHistorico();
-    frm_.ConfereTabelasDoLote();
+    TRemessaLote(frm_).ChecaChavesDoHistorico();
+    TRemessaLote(frm_).ConfereTabelasDoLote();
   } catch (...) {
     arquivos.Commit();
     throw;
   }
-  resultado_.lote = frm_.EnviaLoteGerado(GrupoDoIndice(frm_.GrupoConstrucao()), arquivos);
+  resultado_.lote =
+      TRemessaLote(frm_).EnviaLoteGerado(GrupoDoIndice(frm_.GrupoConstrucao()), arquivos);
 }
 
 void TRodada::Consulta() {
-  frm_.ConsultaProtocolo(frm_.sProtocoloLote, *entrada_.consulta);
+  TConsultaProtocolo(frm_).ConsultaProtocolo(frm_.sProtocoloLote, *entrada_.consulta);
 }
 
 void TRodada::Apura() {

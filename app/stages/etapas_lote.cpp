@@ -1,6 +1,9 @@
 // The batch page's three stages of the initial load.
 
 #include "app/stages/etapas_lote.h"
+#include "app/run/consulta_protocolo.h"
+#include "app/run/geracao_envio.h"
+#include "app/run/remessa_lote.h"
 
 #include <charconv>
 #include <functional>
@@ -61,7 +64,7 @@ void TEnvioLote::Bnt_Lote_TabelasClick() {
       // Some records of a step were not sent: never a plain "finished".
       aguarde.Add("Não enviado, favor verificar o motivo");
     } else if (f.eEnvioueSocial) {
-      if (TfrmeSocial::RespostaFinal(f.sCodRetorno_ConsultaProtocolo))
+      if (TConsultaProtocolo::RespostaFinal(f.sCodRetorno_ConsultaProtocolo))
         aguarde.Add("Geração Finalizada.");
     } else if (somenteValidar) {
       aguarde.Add("Simulação sem enviar selecionado.");
@@ -84,7 +87,7 @@ void TEnvioLote::Bnt_Lote_TabelasClick() {
   f.Ganchos.Processa();
   f.btnGerar.Enabled = false;
   try {
-    f.Valida_Campos_Iniciais(entrada_.empresa);
+    TGeracaoEnvio(f).Valida_Campos_Iniciais(entrada_.empresa);
     if (TrimView(f.sMsgErro).empty() && f.memo_Validacoes.Lines.Empty()) {
       f.DM().iNoEventos_Enviar = 0;
       aguarde.Add(" - - - - - - - - - - - - ");
@@ -92,7 +95,7 @@ void TEnvioLote::Bnt_Lote_TabelasClick() {
       aguarde.Add(" Enviando Lote ");
       f.check_Somente_Validar.Checked = somenteValidar = false;
       // The lots left unsettled before: sent again or queried, first.
-      f.ResolveLotesPendentes(true, false);
+      TRemessaLote(f).ResolveLotesPendentes(true, false);
       Gera_Lote_Envio(entrada_);
     }
   } catch (const std::exception& e) {
@@ -160,7 +163,7 @@ bool TEnvioLote::ExecutaEConsulta(const TEtapa& etapa) {
 
 void TEnvioLote::ConsultaLote(const std::string& protocolo) {
   try {
-    frm_.Consulta_Protocolo_Lote(protocolo, false);
+    TConsultaProtocolo(frm_).Consulta_Protocolo_Lote(protocolo, false);
   } catch (const EHistorico&) {
     throw;
   } catch (const ELoteSemResposta&) {
@@ -171,7 +174,7 @@ void TEnvioLote::ConsultaLote(const std::string& protocolo) {
 }
 
 void TEnvioLote::ConsultaPendentes() {
-  frm_.btn_Consulta_Protocolo_loteClick();  // shows its own errors
+  TConsultaProtocolo(frm_).btn_Consulta_Protocolo_loteClick();  // shows its own errors
   frm_.bGerandoLote = true;
 }
 

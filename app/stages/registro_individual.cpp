@@ -1,4 +1,6 @@
 #include "app/stages/registro_individual.h"
+#include "app/run/consulta_protocolo.h"
+#include "app/run/geracao_envio.h"
 
 #include "app/window/frm_esocial.h"
 #include "foundation/util/text_utils.h"
@@ -25,10 +27,10 @@ bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
     entrada.MantemPrimeiraTabela();
     f.MostraSelecao(entrada);
   }
-  const TResultadoRodada r = f.ExecutaRodada(entrada);
+  const TResultadoRodada r = TGeracaoEnvio(f).ExecutaRodada(entrada);
   for (const std::string& linha : r.validacoes) linhas_.Add(linha);
   if (!TrimView(r.msgErro).empty()) msgErro_ += r.msgErro;
-  const bool enviado = r.enviado && TfrmeSocial::RespostaFinal(r.codigoRetorno) &&
+  const bool enviado = r.enviado && TConsultaProtocolo::RespostaFinal(r.codigoRetorno) &&
                        !r.consulta.LoteRecusado && r.consulta.EventosRejeitados == 0;
   if (!enviado) naoEnviados_.push_back(registro + ": não enviado.");
   return enviado;

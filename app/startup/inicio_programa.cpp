@@ -8,6 +8,8 @@
 #include "app/core/funcoes_esocial.h"
 #include "app/core/pasta_empresa.h"
 #include "app/core/pastas_usuario.h"
+#include "app/run/consulta_protocolo.h"
+#include "app/run/remessa_lote.h"
 #include "app/shortcuts/uso_programa.h"
 #include "app/window/frm_esocial.h"
 #include "foundation/util/number_utils.h"
@@ -224,13 +226,13 @@ void TfrmeSocial::FormActivate() {
   ResolveLotesNoInicio();
 
   if (SoConsultaProtocolo(Atalho()) && !ChecaVazio(edProtocolo.Text)) {
-    Btn2_ConsultaprotocoloClick();
+    TConsultaProtocolo(*this).Btn2_ConsultaprotocoloClick();
   }
 }
 
 void TfrmeSocial::ResolveLotesNoInicio() {
   try {
-    if (!HaLotesPendentes()) return;
+    if (!TRemessaLote(*this).HaLotesPendentes()) return;
   } catch (const std::exception& e) {
     MostraErro(e);
     return;
@@ -244,7 +246,7 @@ void TfrmeSocial::ResolveLotesNoInicio() {
   eMostraMsgAguarde = true;
   frmAguarde.Memo1.Lines.Clear();
   try {
-    ResolveLotesPendentes(true, check_Somente_Validar.Checked);
+    TRemessaLote(*this).ResolveLotesPendentes(true, check_Somente_Validar.Checked);
     frmAguarde.Memo1.Lines.Add("Lotes pendentes resolvidos.");
     if (bConsultaProtocoloPendente) {
       xbase::TTable& h = dm_.adst_ES_HIST();

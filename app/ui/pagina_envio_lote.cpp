@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/run/consulta_protocolo.h"
 #include "app/stages/etapas_lote.h"
 #include "app/ui/paginas.h"
 #include "app/ui/vinculos.h"
@@ -136,7 +137,8 @@ QWidget* CriaPaginaEnvioLote(TContextoPagina& ctx) {
   ctx.Botao(botoes, "Bnt_Lote_Tabelas", "Envia Lote", nullptr,
             [lote] { lote->Bnt_Lote_TabelasClick(); });
   ctx.Botao(botoes, "btn_Consulta_Protocolo_lote", "Consulta Protocolo Lote",
-            &f.btn_Consulta_Protocolo_lote, [&f] { f.btn_Consulta_Protocolo_loteClick(); });
+            &f.btn_Consulta_Protocolo_lote,
+            [&f] { TConsultaProtocolo(f).btn_Consulta_Protocolo_loteClick(); });
   botoes->addStretch();
   v->addLayout(botoes);
   v->addStretch();

@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "app/run/consulta_protocolo.h"
+#include "app/run/geracao_envio.h"
 #include "app/ui/paginas.h"
 #include "app/ui/vinculos.h"
 
@@ -76,10 +78,11 @@ QWidget* CriaPainelDadosAdicionais(TContextoPagina& ctx) {
   h->addLayout(meio, 1);
 
   auto* botoes = new QVBoxLayout;
-  ctx.Botao(botoes, "btnGerar", "Gerar Arquivos e Enviar", &f.btnGerar, [&f] { f.btnGerarClick(); })
+  ctx.Botao(botoes, "btnGerar", "Gerar Arquivos e Enviar", &f.btnGerar,
+            [&f] { TGeracaoEnvio(f).btnGerarClick(); })
       ->setMinimumHeight(46);
   ctx.Botao(botoes, "BtnConsultaProtocolo", "Consulta Protocolo", nullptr,
-            [&f] { f.BtnConsultaProtocoloClick(); });
+            [&f] { TConsultaProtocolo(f).BtnConsultaProtocoloClick(); });
   h->addLayout(botoes);
   ctx.vinculos.Painel(painel, f.panel_DadosAdicionais);
   return painel;

@@ -2,8 +2,9 @@
 // TfrmeSocial: the main window's core without widgets: the view state
 // (TEstadoJanela, which the Qt window in app/ui binds to), the program and
 // run state (TEstadoPrograma), the eSocial component, and the window's
-// handlers with the Parts' names. What a run does is TRodada's (rodada.h);
-// the builders see only their context (contexto_construcao.h).
+// handlers with the Parts' names. What a run does is TRodada's and its
+// steps' (app/run); the builders see only their context
+// (contexto_construcao.h).
 //
 //   TPromptRoteiro prompt;                 // or the window's dialogs
 //   TDMeSocial dm(prompt);
@@ -236,7 +237,10 @@ class TfrmeSocial : public TEstadoJanela, public TEstadoPrograma {
   void ExibeTransmissao(const std::string& AXML, TeSocialEventos ATipo);
 
   // ======================================================================
-  // Generate-and-send run (gera_envia_lote.cpp, arquivos_lote.cpp)
+  // The window's side of a run: its input read from the controls, what it
+  // changed shown on them, the work files (contexto_janela.cpp,
+  // arquivos_lote.cpp). The run's steps are app/run's: TGeracaoEnvio,
+  // TRodada, TRemessaLote, TConsultaProtocolo, TRetornoConsulta.
   // ======================================================================
   // TEntradaRodada::MantemPrimeiraTabela on the boxes and the group;
   // nothing while the batch stages run.
@@ -246,23 +250,12 @@ class TfrmeSocial : public TEstadoJanela, public TEstadoPrograma {
   void MostraSelecao(const TEntradaRodada& entrada);
   // Clears the result memos and the event count.
   void Limpamemos();
-  // "Gerar Arquivos e Enviar": the controls read into the run's input
-  // (ExecutaRodada).
-  void btnGerarClick();
   // The run's input as the controls stand: the ticked kinds (the batch
   // page's absence box too, with `comAfastamentoDoLote`), the shortcut's
   // record or the direct exclusion, the builders' input, group, company.
   TEntradaRodada EntradaDaJanela(bool comAfastamentoDoLote = true);
   std::vector<TConstrutor> TiposMarcados(bool comAfastamentoDoLote) const;
   TCamposEmpresa CamposEmpresa() const;
-  // The "Gerar" run of an input (the button's, a pending row's, a
-  // shortcut's): clears the last run, checks the company and settings,
-  // settles the lots left unsettled, runs the input (TRodada) with the run's
-  // query, and closes with the report in the wait window. An error ends the
-  // run after the report and is shown. The run's result.
-  TResultadoRodada ExecutaRodada(const TEntradaRodada& entrada);
-  // Validation lines for the company and settings fields.
-  void Valida_Campos_Iniciais(const TCamposEmpresa& campos);
   // The run in progress (TRodada): while it runs the builders read its input,
   // never the controls; when it ends, what they changed of it goes back to
   // the controls.
@@ -271,9 +264,6 @@ class TfrmeSocial : public TEstadoJanela, public TEstadoPrograma {
   const TEntradaConstrucao& EntradaConstrucao() const { return entradaConstrucao_; }
   int GrupoConstrucao() const { return grupoConstrucao_; }
   void DefineGrupoConstrucao(int grupo) { grupoConstrucao_ = grupo; }
-  // Raises, before anything is sent, when a key of the send table does not
-  // fit its ES_HIST column.
-  void ChecaChavesDoHistorico();
   // Deletes the documents left in the work folder (and its employer
   // subfolder); a failure is told and the run goes on.
   void ApagaXMLs();
@@ -293,6 +283,8 @@ class TfrmeSocial : public TEstadoJanela, public TEstadoPrograma {
   void FechaAguarde();
   // Takes the user to the validations page with the wait window's lines.
   void ExibeValidacoes();
+  // Shows the query-status page.
+  void MostraPaginaConsulta();
   // Refreshes the viewers of the last XML sent and returned: the files in
   // the run folder and the trees; a text that is not XML keeps the trees.
   void ExibeXMLs();
@@ -300,74 +292,9 @@ class TfrmeSocial : public TEstadoJanela, public TEstadoPrograma {
   // log).
   void MostraErro(const std::exception& e);
 
-  // ---- the lot road (lote_registrado.cpp): each lot recorded before it
-  // leaves, sent from its record, its answer recorded with its history.
-  // Records the lot this run built (the send table, the signed events and
-  // their files), writes the files of `arquivos` (settling the lot when they
-  // cannot be written) and sends it (EnviaLoteGravado); the lot's number.
-  int64_t EnviaLoteGerado(TeSocialGrupo grupo, TFileBatch& arquivos);
-  // Sends a recorded lot's signed events. A failure before the request could
-  // reach the service settles the lot and raises; one after it (no answer)
-  // keeps the lot, tells the user and raises ELoteSemResposta. An answer is
-  // recorded (GravaRespostaEnvio).
-  void EnviaLoteGravado(TLoteGravado& lote);
-  // The send's answer: shown; a refusal settles the lot (its code, reason
-  // and occurrences in the wait window); an acceptance writes the history.
-  void GravaRespostaEnvio(TLoteGravado& lote);
-  // The lot's history rows and its answer, in one write unit; archives its
-  // documents. A history that cannot be written raises EHistorico, the
-  // protocol kept with the lot.
-  void GravaHistoricoDoLote(TLoteGravado& lote, const TRespostaEnvio& resposta);
-  // The lots left unsettled, before anything new: one sent without an answer
-  // goes again as it was, one accepted without its history gets it, and
-  // their protocols are queried (with `consultaProtocolos`, also those of
-  // the lots still waiting for answers), each once with the short loop.
-  // Raises ELoteSemResposta when a lot is still without an answer.
-  // Before it goes on, a lot sent without its history gets its event files
-  // again where a crash left them missing or short (RefazArquivosDoLote).
-  // Nothing is queried in a validate-only run (`somenteValidar`).
-  void ResolveLotesPendentes(bool consultaProtocolos, bool somenteValidar);
-  void RefazArquivosDoLote(const TLoteGravado& lote);
-  // Whether a lot is recorded and not yet settled.
-  bool HaLotesPendentes();
-  // Checks, once per press, the indexes of the history and of each payroll
-  // table the lot's answers will be written back into (ETabelaDanificada).
-  void ConfereTabelasDoLote();
-
-  // ======================================================================
-  // Protocol query and return storage (consulta_protocolo.cpp,
-  // retorno_consulta.cpp, retorno_s5001.cpp)
-  // ======================================================================
-  // Whether a return code of the last query ends a loop: a processing
-  // result (any code but 0, none yet, and 101, waiting; the query's own
-  // refusals, 501 to 505, never stand there).
-  static bool RespostaFinal(int codigo);
-  // The query loop of a protocol under a policy; ends on a final answer, a
-  // refusal of the query, the wait window's close button or the policy's
-  // last try.
-  void ConsultaProtocolo(const std::string& protocolo, const TPoliticaConsulta& politica);
-  // The run's loop (kConsultaRodada).
-  void ConsultaProtocoloAguarde(const std::string& protocolo);
-  // The batch's loop (kConsultaLote), quiet while the batch stages run;
-  // nothing in a validate-only run.
-  void Consulta_Protocolo_Lote(const std::string& protocolo, bool somenteValidar);
-  // One query of sProtocoloConsulta and the handling of its answer.
-  void ProcessaRetornoConsulta();
-  // Shows an S-5001 and stores its bases and contributions under the
-  // event's history row.
-  void ExibeS5001(TS5001& totalizador);
-  // Appends an ES_HINFB base (one per category, type, 13th mark and
-  // lotação) / an ES_HINFC contribution (one per revenue code) of the
-  // event's history row; errors are shown, never raised.
-  void GravaS5001InfoBaseCS(const std::string& ind13, const std::string& lotacao, double valor,
-                            const std::string& tpValor, const std::string& categoria);
-  void GravaS5001InfoCpCalc(const std::string& tpCR, double vrCpSeg, double vrDescSeg);
-  // "Consulta Protocolo" (the protocol typed, or the selected history
-  // row's) and "Consulta Protocolo Lote" (every protocol still unanswered,
-  // each queried once).
-  void BtnConsultaProtocoloClick();
-  void Btn2_ConsultaprotocoloClick();
-  void btn_Consulta_Protocolo_loteClick();
+  // The lot road (TRemessaLote), the protocol query loop and the return
+  // storage are the run's (app/run/remessa_lote.h, consulta_protocolo.h,
+  // retorno_consulta.h).
 
   // ======================================================================
   // Builder framework and the dispatcher
@@ -398,11 +325,6 @@ class TfrmeSocial : public TEstadoJanela, public TEstadoPrograma {
   // controls as they stand; what the builder changed of the operation, the
   // batch group and the exclusion page goes back to the controls.
   void Constroi(TConstrutor construtor, const std::string& argumento = {});
-
-  // ---- generation dispatcher (app/gera_eventos.cpp)
-  // Builds the events of one run (TRodada): the direct exclusion, the
-  // shortcut's record or the walk over the input's event kinds.
-  void GeraEventosSelecionados(const TEntradaRodada& entrada);
 
   // ======================================================================
   // Movement critique and reports (critica_movimento.cpp,
@@ -451,35 +373,6 @@ class TfrmeSocial : public TEstadoJanela, public TEstadoPrograma {
   void ImprimeArquivoImpressora();
 
  private:
-  // The query of one protocol; false (and the loop asks again) for an answer
-  // that came but could not be read.
-  bool ConsultaServico(const std::string& protocolo);
-  // The demonstrative id of the event of this run with that Id ("" when
-  // none).
-  std::string IdeDmDevDoEvento(const std::string& id) const;
-  // The answer's events: each result shown and stored, occurrences and
-  // totalizers shown.
-  void GravaRetornosDoLote(TRetConsultaLote& ret);
-  // Stores one answered event's result and remembers its history row.
-  void GravaRetornoEvento(const std::string& id, int codigo, const std::string& recibo,
-                          const std::string& mensagem, bool duplicado);
-  // The lot of sProtocoloConsulta was refused on processing: its rows get
-  // the refusal and its record is settled.
-  void GravaRecusaDoLote(int codigo, const std::string& mensagem);
-  // Tells the user which payroll records did not get their eSocial mark
-  // while the last answer was stored.
-  void InformaFalhasDeDevolucao();
-  void ExibeTotalizador(int indice, TtotCollectionItem& tot);
-  // The closing lines of a run in the wait window.
-  void RelatorioFinal(bool somenteValidar);
-  // The wait window and memos made ready for a query button.
-  void PreparaJanelaConsulta();
-  // The protocols of the history rows still without an answer, each once.
-  std::vector<std::string> ProtocolosPendentes();
-  // P_2205 / P_2206 := "N" for the employee of a contract-change shortcut.
-  void LimpaFlagsAlteracao();
-  // Shows the query-status page.
-  void MostraPaginaConsulta();
   // ES1200RE reopened on the current ES1200 row's NO_REG.
   void ReabreItensRemuneracao();
 

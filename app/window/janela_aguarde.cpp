@@ -24,6 +24,11 @@ void TfrmeSocial::FechaAguarde() {
   frmAguarde.Visible = false;
 }
 
+void TfrmeSocial::MostraErro(const std::exception& e) {
+  Ganchos.Log(std::string("erro: ") + e.what());
+  prompt_.Informa(e.what());
+}
+
 void TfrmeSocial::MostraPaginaConsulta() {
   PageControl1.ActivePageIndex = pgConsultaStatus;
 }
@@ -34,4 +39,10 @@ void TfrmeSocial::ExibeValidacoes() {
   const TLinhas& aguarde = frmAguarde.Memo1.Lines;
   for (int i = 1; i < aguarde.Count(); ++i) memo_Validacoes.Lines.Add(aguarde[i]);
   FechaAguarde();
+}
+
+void TfrmeSocial::Limpamemos() {
+  for (TMemo* m : {&mConsultaRetorno, &mmoStatus, &mmoRet, &Memo_Envio, &Memo_Retorno})
+    m->Lines.Clear();
+  dm_.iNoEventos_Enviar = 0;
 }

@@ -36,6 +36,7 @@
 #include <map>
 #include <set>
 
+#include "app/run/geracao_envio.h"
 #include "esocial/core/event_types.h"
 #include "tests/support/app/rodada_teste.h"
 #include "tests/support/captura.h"
@@ -335,7 +336,7 @@ int RodadaDaFolha::Roda(const TTipoRodada& tipo) {
     Desmarca();
     tipo.pede(*this);
     if (HasFatalFailure()) return lotes;
-    frm().btnGerarClick();
+    TGeracaoEnvio(frm()).btnGerarClick();
     const TLinhas& aguarde = frm().frmAguarde.Memo1.Lines;
     for (const std::string& m : r->prompt().Mensagens) {
       if (!ReciboPendente(tipo) || m.find("não foi gravado no histórico") == std::string::npos)
@@ -567,7 +568,7 @@ TEST_F(RodadaDaFolha, CadaTipoDaFolhaAoRecibo) {
     r->Avanca(60);
     Desmarca();
     tipo.pede(*this);
-    frm().btnGerarClick();
+    TGeracaoEnvio(frm()).btnGerarClick();
     EXPECT_TRUE(NadaDevido()) << frm().frmAguarde.Memo1.Lines.Text();
   }
   EXPECT_EQ(r->Requisicoes("envio").size(), enviosAntes);

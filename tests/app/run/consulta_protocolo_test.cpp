@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/run/consulta_protocolo.h"
+#include "app/run/geracao_envio.h"
 #include "esocial/events/eventos.h"
 #include "tests/support/app/rodada_teste.h"
 #include "tests/support/periodicos_dados.h"
@@ -56,7 +58,7 @@ class Consulta : public ::testing::Test {
       if (ms == 2000) frm().FechaAguarde();
     };
     caixa.Checked = true;
-    frm().btnGerarClick();
+    TGeracaoEnvio(frm()).btnGerarClick();
     caixa.Checked = false;
     r->AoEsperar = nullptr;
     r->Avanca(60);
@@ -74,7 +76,7 @@ TEST_F(Consulta, LoteDeProtocolosConsultaCadaPendenteUmaVez) {
   const size_t antes = r->Requisicoes("consulta").size();
 
   r->Roteiro("query = final\n");
-  frm().btn_Consulta_Protocolo_loteClick();
+  TConsultaProtocolo(frm()).btn_Consulta_Protocolo_loteClick();
   EXPECT_EQ(r->Requisicoes("consulta").size(), antes + 2);
   EXPECT_EQ(Coluna(*r, "ES_HIST", "COD_RET"), (std::vector<std::string>{"201", "201", "201"}));
   EXPECT_EQ(ComecaCom(frm().frmAguarde.Memo1.Lines, "Protocolo: "), 2);
@@ -88,7 +90,7 @@ TEST_F(Consulta, LoteDeProtocolosConsultaCadaPendenteUmaVez) {
   EXPECT_FALSE(frm().frmAguarde.Visible);
 
   // Nothing pending: no query at all.
-  frm().btn_Consulta_Protocolo_loteClick();
+  TConsultaProtocolo(frm()).btn_Consulta_Protocolo_loteClick();
   EXPECT_EQ(r->Requisicoes("consulta").size(), antes + 2);
 }
 
@@ -97,33 +99,33 @@ TEST_F(Consulta, LoopCurtoAte20ConsultasEBotoesSemProtocolo) {
   const size_t antes = r->Requisicoes("consulta").size();
   r->Esperas.clear();
   frm().MostraAguarde(false);  // as its callers do
-  frm().Consulta_Protocolo_Lote(p, false);
+  TConsultaProtocolo(frm()).Consulta_Protocolo_Lote(p, false);
   EXPECT_EQ(r->Requisicoes("consulta").size(), antes + 20);
   EXPECT_EQ(r->Esperas, std::vector<int>(20, 2000));
   EXPECT_EQ(r->prompt().Mensagens.back(), " Não houve rotorno da Consulta do Protocolo ");
 
   // Validate-only: nothing at all.
   frm().check_Somente_Validar.Checked = true;
-  frm().Consulta_Protocolo_Lote(p, true);
-  frm().btn_Consulta_Protocolo_loteClick();
+  TConsultaProtocolo(frm()).Consulta_Protocolo_Lote(p, true);
+  TConsultaProtocolo(frm()).btn_Consulta_Protocolo_loteClick();
   EXPECT_EQ(r->Requisicoes("consulta").size(), antes + 20);
   frm().check_Somente_Validar.Checked = false;
 
   r->prompt().Mensagens.clear();
   frm().edProtocolo.Text = "";
   frm().bGerandoLote = true;
-  frm().Consulta_Protocolo_Lote("", false);
+  TConsultaProtocolo(frm()).Consulta_Protocolo_Lote("", false);
   EXPECT_TRUE(r->prompt().Mensagens.empty());
   frm().bGerandoLote = false;
-  frm().Consulta_Protocolo_Lote("", false);
-  frm().BtnConsultaProtocoloClick();
+  TConsultaProtocolo(frm()).Consulta_Protocolo_Lote("", false);
+  TConsultaProtocolo(frm()).BtnConsultaProtocoloClick();
   EXPECT_EQ(r->prompt().Mensagens,
             (std::vector<std::string>{"Protocolo não informado", " Protocolo não informado! "}));
 
   // The query of the selected history row.
   r->Roteiro("query = final\n");
   frm().DM().adst_ES_HIST().First();
-  frm().Btn2_ConsultaprotocoloClick();
+  TConsultaProtocolo(frm()).Btn2_ConsultaprotocoloClick();
   EXPECT_EQ(frm().edProtocolo.Text, p);
   EXPECT_EQ(Coluna(*r, "ES_HIST", "COD_RET"), (std::vector<std::string>{"201"}));
   EXPECT_FALSE(frm().edRecibo.Text.empty());
@@ -145,11 +147,16 @@ TEST_F(Consulta, PoliticasDoLoopDeConsulta) {
   const Caso casos[] = {
       // The run's: a wait after each of 50 answers, one more before each
       // from the 21st on (and before the 51st, which is not asked).
-      {"rodada", [](TfrmeSocial& f, const std::string& prot) { f.ConsultaProtocoloAguarde(prot); },
+      {"rodada",
+       [](TfrmeSocial& f, const std::string& prot) {
+         TConsultaProtocolo(f).ConsultaProtocoloAguarde(prot);
+       },
        50, 50 + 31, "Consultando Protocolo: "},
       {"lote",
-       [](TfrmeSocial& f, const std::string& prot) { f.Consulta_Protocolo_Lote(prot, false); }, 20,
-       20, " Consultando Protocolo: "},
+       [](TfrmeSocial& f, const std::string& prot) {
+         TConsultaProtocolo(f).Consulta_Protocolo_Lote(prot, false);
+       },
+       20, 20, " Consultando Protocolo: "},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -167,7 +174,7 @@ TEST_F(Consulta, PoliticasDoLoopDeConsulta) {
   frm().MostraAguarde(false);
   frm().PageControl1.ActivePageIndex = TfrmeSocial::pgEventos;
   frm().bGerandoLote = true;
-  frm().Consulta_Protocolo_Lote(p, false);
+  TConsultaProtocolo(frm()).Consulta_Protocolo_Lote(p, false);
   frm().bGerandoLote = false;
   EXPECT_EQ(frm().sCodRetorno_ConsultaProtocolo, 201);
   EXPECT_TRUE(frm().frmAguarde.Visible);
@@ -218,7 +225,7 @@ TEST(ConsultaRespostas, SoOResultadoDoProcessamentoEncerraOLoteComoFinal) {
     kvtest::TRodadaTeste r;
     r.Roteiro(c.roteiro);
     r.frm().cbS1000.Checked = true;
-    r.frm().btnGerarClick();
+    TGeracaoEnvio(r.frm()).btnGerarClick();
     EXPECT_EQ(r.Requisicoes("consulta").size(), c.consultas);
     EXPECT_EQ(Coluna(r, "ES_HIST", "COD_RET"), std::vector<std::string>{c.codRet});
     EXPECT_EQ(r.prompt().Mensagens, c.mensagens);
@@ -229,7 +236,7 @@ TEST(ConsultaRespostas, SoOResultadoDoProcessamentoEncerraOLoteComoFinal) {
     // Still to be queried: the next press does it before anything else.
     r.Roteiro("query = final\n");
     r.Avanca(60);
-    r.frm().btnGerarClick();
+    TGeracaoEnvio(r.frm()).btnGerarClick();
     EXPECT_EQ(Coluna(r, "ES_HIST", "COD_RET"), std::vector<std::string>{"201"});
     EXPECT_TRUE(r.dm().RegistroLote().Pendentes().empty());
   }
@@ -263,7 +270,7 @@ TEST_F(Consulta, FlagsDeAlteracaoLimposComRetornoAceito) {
     r->Roteiro("query = final\nevent 1 = " + std::to_string(c.codigo) + "\n");
     frm().iAtalho = c.atalho;
     frm().MostraAguarde(false);
-    frm().ConsultaProtocoloAguarde(p);
+    TConsultaProtocolo(frm()).ConsultaProtocoloAguarde(p);
     EXPECT_EQ(frm().sCodRetorno_ConsultaProtocolo, c.codigo);
     xbase::TConnection outra(r->empresa.Empresa().string());
     xbase::TTable lida(outra, "FUNCIONA");
@@ -296,7 +303,7 @@ TEST_F(Consulta, RemuneracoesComSeuDemonstrativoES5001PorLotacao) {
   frm().Construtores.Define(TConstrutor::S1000, ConstroiRemuneracoes);
   r->Roteiro("query = final\n");
   frm().cbS1000.Checked = true;
-  frm().btnGerarClick();
+  TGeracaoEnvio(frm()).btnGerarClick();
   ASSERT_TRUE(r->prompt().Mensagens.empty()) << r->prompt().Mensagens.front();
   EXPECT_EQ(frm().frmAguarde.Memo1.Lines.Last(), "Geração Finalizada.");
   EXPECT_EQ(Coluna(*r, "ES_HIST", "COD_RET"), (std::vector<std::string>{"201", "201"}));
@@ -311,7 +318,7 @@ TEST_F(Consulta, RemuneracoesComSeuDemonstrativoES5001PorLotacao) {
   EXPECT_EQ(Conta(frm().mConsultaRetorno.Lines, "  Reg:2"), 1);
 
   // The same answers again store nothing more.
-  frm().BtnConsultaProtocoloClick();
+  TConsultaProtocolo(frm()).BtnConsultaProtocoloClick();
   EXPECT_EQ(Coluna(*r, "ES_HINFB", "COD_REG").size(), 4u);
   EXPECT_EQ(Coluna(*r, "ES_HINFC", "COD_REG").size(), 2u);
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "app/run/retorno_consulta.h"
 #include "esocial/service/s5001.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/sample_install.h"
@@ -76,8 +77,8 @@ TEST(RetornoS5001, GuardadoUmaVezPorLotacaoBaseZeroGuardadaSemAparecer) {
 
   frm.iCodRegRetorno = 2;
   e.dm().adst_ES_HIST().First();  // the history stands elsewhere
-  frm.ExibeS5001(s5001);
-  frm.ExibeS5001(s5001);  // the same answer again
+  TRetornoConsulta(frm).ExibeS5001(s5001);
+  TRetornoConsulta(frm).ExibeS5001(s5001);  // the same answer again
 
   const TLinhas& retorno = frm.mConsultaRetorno.Lines;
   EXPECT_EQ(Contem(retorno, "Valor: 3.300,50"), 2);
@@ -99,7 +100,7 @@ TEST(RetornoS5001, GuardadoUmaVezPorLotacaoBaseZeroGuardadaSemAparecer) {
 
   // An event without a history row of its own stores nothing.
   frm.iCodRegRetorno = 0;
-  frm.ExibeS5001(s5001);
+  TRetornoConsulta(frm).ExibeS5001(s5001);
   EXPECT_EQ(Linhas(empresa / "ES_HINFB.DBF").size(), 3u);
 }
 

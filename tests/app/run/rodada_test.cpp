@@ -5,6 +5,7 @@
 // carries, even when a lot left pending is queried (and answered) first.
 
 #include "app/run/rodada.h"
+#include "app/run/geracao_envio.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ TEST(ObjetoRodada, ReciboDaRetificacaoSobreviveAoLotePendenteConsultadoAntes) {
     if (ms == 2000) frm.FechaAguarde();
   };
   frm.cbS1000.Checked = true;
-  frm.btnGerarClick();
+  TGeracaoEnvio(frm).btnGerarClick();
   frm.cbS1000.Checked = false;
   r.AoEsperar = nullptr;
   ASSERT_FALSE(r.dm().RegistroLote().Pendentes().empty());
@@ -82,7 +83,7 @@ TEST(ObjetoRodada, ReciboDaRetificacaoSobreviveAoLotePendenteConsultadoAntes) {
   frm.edRecibo.Text = recibo;
   frm.cbS1295.Checked = true;
   r.Roteiro("query = final\n");
-  frm.btnGerarClick();
+  TGeracaoEnvio(frm).btnGerarClick();
   EXPECT_TRUE(r.dm().RegistroLote().Pendentes().empty());
   EXPECT_EQ(visto, recibo);
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "app/run/geracao_envio.h"
 #include "tests/support/app/rodada_teste.h"
 #include "tests/support/sample_install.h"
 #include "tests/support/schemas.h"
@@ -70,7 +71,7 @@ TEST(RodadaTrabalhadores, CadaTipoEnviadoConsultadoERecibado) {
     r.Avanca(5);
     frm.iAtalho = c.atalho;
     c.posiciona(r.dm());
-    frm.btnGerarClick();
+    TGeracaoEnvio(frm).btnGerarClick();
     ASSERT_TRUE(r.prompt().Mensagens.empty()) << r.prompt().Mensagens.front();
     ASSERT_TRUE(frm.memo_Validacoes.Lines.Empty()) << frm.memo_Validacoes.Lines.Text();
     EXPECT_EQ(frm.frmAguarde.Memo1.Lines.Last(), "Geração Finalizada.");

@@ -6,7 +6,7 @@
 //   kvtest::TRodadaTeste r;                       // company, simulator, settings
 //   r.Roteiro("[default]\nquery = 101, final\n");  // the simulator's answers
 //   r.frm().cbS1000.Checked = true;
-//   r.frm().btnGerarClick();
+//   TGeracaoEnvio(r.frm()).btnGerarClick();
 //   r.Esperas                                      // every wait asked for, in ms
 //   r.Requisicoes("consulta")                      // the requests the simulator got
 //
@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "app/run/geracao_envio.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/app/servico_simulado.h"
 

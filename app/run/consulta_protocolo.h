@@ -1,0 +1,55 @@
+#pragma once
+// TConsultaProtocolo: the one protocol query loop under a policy (how many
+// answers, how it waits, quiet inside the stages: TPoliticaConsulta,
+// rodada_dados.h) and the three query buttons. Each answer is handled and
+// stored by TRetornoConsulta (retorno_consulta.h).
+//
+//   TConsultaProtocolo(frm).Consulta_Protocolo_Lote(protocolo, false);
+//
+// Waits and message pumping go through the window's hooks; the wait
+// window's close button (bSairConsulta) ends the loop before its next query.
+// What the last query found stays in the program state (Resultado,
+// sCodRetorno_ConsultaProtocolo) for the run's closing report.
+
+#include <string>
+#include <vector>
+
+#include "app/core/rodada_dados.h"
+
+class TfrmeSocial;
+
+class TConsultaProtocolo {
+ public:
+  explicit TConsultaProtocolo(TfrmeSocial& frm) : f_(frm) {}
+
+  // Whether a return code of the last query ends a loop: a processing
+  // result (any code but 0, none yet, and 101, waiting; the query's own
+  // refusals, 501 to 505, never stand there).
+  static bool RespostaFinal(int codigo);
+  // The query loop of a protocol under a policy; ends on a final answer, a
+  // refusal of the query, the wait window's close button or the policy's
+  // last try.
+  void ConsultaProtocolo(const std::string& protocolo, const TPoliticaConsulta& politica);
+  // The run's loop (kConsultaRodada).
+  void ConsultaProtocoloAguarde(const std::string& protocolo);
+  // The batch's loop (kConsultaLote), quiet while the batch stages run;
+  // nothing in a validate-only run.
+  void Consulta_Protocolo_Lote(const std::string& protocolo, bool somenteValidar);
+
+  // "Consulta Protocolo" (the protocol typed, or the selected history
+  // row's) and "Consulta Protocolo Lote" (every protocol still unanswered,
+  // each queried once).
+  void BtnConsultaProtocoloClick();
+  void Btn2_ConsultaprotocoloClick();
+  void btn_Consulta_Protocolo_loteClick();
+
+ private:
+  // P_2205 / P_2206 := "N" for the employee of a contract-change shortcut.
+  void LimpaFlagsAlteracao();
+  // The wait window and memos made ready for a query button.
+  void PreparaJanelaConsulta();
+  // The protocols of the history rows still without an answer, each once.
+  std::vector<std::string> ProtocolosPendentes();
+
+  TfrmeSocial& f_;
+};

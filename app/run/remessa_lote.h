@@ -1,0 +1,65 @@
+#pragma once
+// TRemessaLote: the lot road toward the service. Each lot is recorded
+// before it leaves (app/core/registro_lote.h), sent from its record, and its
+// answer recorded with its history rows in one write unit; a lot left
+// without an answer (a crash, a cut answer, a time-out) is settled before
+// anything new is sent, by sending the very same signed events again, never
+// rebuilt under new Ids.
+//
+//   TRemessaLote remessa(frm);
+//   remessa.ChecaChavesDoHistorico();
+//   remessa.ConfereTabelasDoLote();
+//   const int64_t numero = remessa.EnviaLoteGerado(grupo, arquivos);
+
+#include <cstdint>
+
+#include "esocial/service/lote_eventos.h"
+
+class TfrmeSocial;
+class TFileBatch;
+struct TLoteGravado;
+struct TRespostaEnvio;
+
+class TRemessaLote {
+ public:
+  explicit TRemessaLote(TfrmeSocial& frm) : f_(frm) {}
+
+  // Raises, before anything is sent, when a key of the send table does not
+  // fit its ES_HIST column.
+  void ChecaChavesDoHistorico();
+  // Checks, once per press, the indexes of the history and of each payroll
+  // table the lot's answers will be written back into (ETabelaDanificada).
+  void ConfereTabelasDoLote();
+  // Records the lot this run built (the send table, the signed events and
+  // their files), writes the files of `arquivos` (settling the lot when they
+  // cannot be written) and sends it (EnviaLoteGravado); the lot's number.
+  int64_t EnviaLoteGerado(TeSocialGrupo grupo, TFileBatch& arquivos);
+  // Sends a recorded lot's signed events. A failure before the request could
+  // reach the service settles the lot and raises; one after it (no answer)
+  // keeps the lot, tells the user and raises ELoteSemResposta. An answer is
+  // recorded (GravaRespostaEnvio).
+  void EnviaLoteGravado(TLoteGravado& lote);
+  // The send's answer: shown; a refusal settles the lot (its code, reason
+  // and occurrences in the wait window); an acceptance writes the history
+  // and keeps the lot's protocol (sProtocoloLote).
+  void GravaRespostaEnvio(TLoteGravado& lote);
+  // The lot's history rows and its answer, in one write unit; archives its
+  // documents. A history that cannot be written raises EHistorico, the
+  // protocol kept with the lot.
+  void GravaHistoricoDoLote(TLoteGravado& lote, const TRespostaEnvio& resposta);
+  // The lots left unsettled, before anything new: one sent without an answer
+  // goes again as it was, one accepted without its history gets it, and
+  // their protocols are queried (with `consultaProtocolos`, also those of
+  // the lots still waiting for answers), each once with the short loop;
+  // nothing is queried in a validate-only run (`somenteValidar`).
+  // Raises ELoteSemResposta when a lot is still without an answer.
+  // Before it goes on, a lot sent without its history gets its event files
+  // again where a crash left them missing or short (RefazArquivosDoLote).
+  void ResolveLotesPendentes(bool consultaProtocolos, bool somenteValidar);
+  void RefazArquivosDoLote(const TLoteGravado& lote);
+  // Whether a lot is recorded and not yet settled.
+  bool HaLotesPendentes();
+
+ private:
+  TfrmeSocial& f_;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// TRetornoConsulta: one query of a protocol and the handling of its answer:
+// the status shown, each answered event's result stored in its history row
+// (and written back into its payroll record), its occurrences and
+// totalizers shown, the S-5001 bases and contributions stored under the
+// event's history row. The query loop (TConsultaProtocolo) runs it once per
+// try.
+//
+//   TRetornoConsulta(frm).ProcessaRetornoConsulta();   // sProtocoloConsulta
+
+#include <string>
+
+class TfrmeSocial;
+class TRetConsultaLote;
+class TS5001;
+struct TtotCollectionItem;
+
+class TRetornoConsulta {
+ public:
+  explicit TRetornoConsulta(TfrmeSocial& frm) : f_(frm) {}
+
+  // One query of sProtocoloConsulta and the handling of its answer.
+  void ProcessaRetornoConsulta();
+  // Shows an S-5001 and stores its bases and contributions under the
+  // event's history row.
+  void ExibeS5001(TS5001& totalizador);
+  // Appends an ES_HINFB base (one per category, type, 13th mark and
+  // lotação) / an ES_HINFC contribution (one per revenue code) of the
+  // event's history row; errors are shown, never raised.
+  void GravaS5001InfoBaseCS(const std::string& ind13, const std::string& lotacao, double valor,
+                            const std::string& tpValor, const std::string& categoria);
+  void GravaS5001InfoCpCalc(const std::string& tpCR, double vrCpSeg, double vrDescSeg);
+
+ private:
+  // The query of one protocol; false (and the loop asks again) for an answer
+  // that came but could not be read.
+  bool ConsultaServico(const std::string& protocolo);
+  // The demonstrative id of the event of this run with that Id ("" when
+  // none).
+  std::string IdeDmDevDoEvento(const std::string& id) const;
+  // The answer's events: each result shown and stored, occurrences and
+  // totalizers shown.
+  void GravaRetornosDoLote(TRetConsultaLote& ret);
+  // Stores one answered event's result and remembers its history row.
+  void GravaRetornoEvento(const std::string& id, int codigo, const std::string& recibo,
+                          const std::string& mensagem, bool duplicado);
+  // The lot of sProtocoloConsulta was refused on processing: its rows get
+  // the refusal and its record is settled.
+  void GravaRecusaDoLote(int codigo, const std::string& mensagem);
+  // Tells the user which payroll records did not get their eSocial mark
+  // while the last answer was stored.
+  void InformaFalhasDeDevolucao();
+  void ExibeTotalizador(int indice, TtotCollectionItem& tot);
+
+  TfrmeSocial& f_;
+};
