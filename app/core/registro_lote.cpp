@@ -1,11 +1,16 @@
 #include "app/core/registro_lote.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "app/core/dm_esocial.h"
 #include "app/core/texto_coluna.h"
@@ -68,16 +73,46 @@ bool Livre(xbase::TTable& t) {
   return TrimView(t.FieldByName("SITUACAO").AsString()).empty();
 }
 
+// Claims the making of the table by making its work folder, whose name is
+// fixed: `mkdir` lets one copy of the program through, also on a shared
+// folder. False when another copy made the table meanwhile. A claim left by a
+// copy that died is taken over once it is a minute old.
+bool ReservaCriacao(const std::filesystem::path& pasta, const std::filesystem::path& destino) {
+  namespace fs = std::filesystem;
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (::mkdir(pasta.c_str(), 0755) != 0) {
+    if (errno != EEXIST)
+      throw xbase::EXBaseError("Não foi possível criar a pasta " + pasta.string() + ": " +
+                               std::strerror(errno));
+    if (fs::exists(destino)) return false;
+    std::error_code ec;
+    const auto feita = fs::last_write_time(pasta, ec);
+    if (!ec && fs::file_time_type::clock::now() - feita > std::chrono::minutes(1)) {
+      fs::remove_all(pasta, ec);
+      continue;
+    }
+    if (std::chrono::steady_clock::now() > limite)
+      throw xbase::EXBaseError("Outra cópia do programa está criando a tabela " + destino.string() +
+                               " há mais de 30 segundos; tente de novo.");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (!fs::exists(destino)) return true;
+  std::error_code ec;
+  fs::remove_all(pasta, ec);
+  return false;
+}
+
 // Creates the table with its index where no program can open one without the
 // other: made in a folder of its own beside it, then moved in, the table last.
+// Two copies of the program sending a company's first lot at once make it
+// once: the second uses the table the first moved in, never moves its own over
+// it (which would drop a lot the first had just recorded).
 void CriaTabela(xbase::TConnection& empresa) {
   namespace fs = std::filesystem;
   const fs::path destino = empresa.PathFor(kTabela);
-  const fs::path pasta = destino.parent_path() / ("." + std::string(kTabela) + "-" +
-                                                  std::to_string(static_cast<long>(::getpid())));
+  const fs::path pasta = destino.parent_path() / ("." + std::string(kTabela) + "-novo");
+  if (!ReservaCriacao(pasta, destino)) return;
   std::error_code ec;
-  fs::remove_all(pasta, ec);
-  fs::create_directory(pasta);
   try {
     std::vector<fs::path> arquivos;
     {

@@ -1,15 +1,18 @@
 // The lot record's table answers the same with its index and without it (a
 // table an earlier version made, or whose index was removed): the next
 // number, the free row taken again, the pending lots and a protocol's lot,
-// also after another program wrote a row in between.
+// also after another program wrote a row in between. Two copies making the
+// table at once make it once.
 
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/core/registro_lote.h"
@@ -60,6 +63,19 @@ void OutroProgramaOcupa(const fs::path& empresa, uint32_t linha, int64_t numero)
   ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
 }
 
+TLoteGravado GravaUm(TRegistroLote& registro, const std::string& id) {
+  TTabelaEnvio envio;
+  TLinhaEnvio l;
+  l.EVENTO = "S-1000";
+  l.TIPO = "Empresa";
+  l.TIPO_REG = 56;
+  l.REGISTRO = "1";
+  l.OPCAO = 1;
+  l.NR_ID = id;
+  envio.Append(l);
+  return registro.Grava(envio, {{id, "<eSocial>" + id + "</eSocial>", ""}}, 1);
+}
+
 TEST(RegistroLote, MesmasRespostasComESemIndice) {
   for (const bool comIndice : {true, false}) {
     SCOPED_TRACE(comIndice ? "com ES_LOTE.CDX" : "sem ES_LOTE.CDX");
@@ -69,19 +85,7 @@ TEST(RegistroLote, MesmasRespostasComESemIndice) {
     EXPECT_FALSE(registro.HaPendentes());
     EXPECT_FALSE(registro.DoProtocolo("P-1").has_value());
 
-    TTabelaEnvio envio;
-    auto grava = [&](const std::string& id) {
-      envio.Clear();
-      TLinhaEnvio l;
-      l.EVENTO = "S-1000";
-      l.TIPO = "Empresa";
-      l.TIPO_REG = 56;
-      l.REGISTRO = "1";
-      l.OPCAO = 1;
-      l.NR_ID = id;
-      envio.Append(l);
-      return registro.Grava(envio, {{id, "<eSocial>" + id + "</eSocial>", ""}}, 1);
-    };
+    auto grava = [&](const std::string& id) { return GravaUm(registro, id); };
     TLoteGravado a = grava("ID-A");
     const fs::path indice = e.Empresa() / "ES_LOTE.CDX";
     ASSERT_TRUE(fs::exists(indice));
@@ -141,6 +145,46 @@ TEST(RegistroLote, MesmasRespostasComESemIndice) {
     EXPECT_EQ(grava("ID-H").numero, 11);
     EXPECT_EQ(fs::exists(indice), comIndice);
   }
+}
+
+// Another copy of the program is making the table (its work folder is there)
+// and moves it in, with the lot it recorded, while this one wants it: this one
+// waits and records its lot beside the other's, never over it. A work folder
+// left by a copy that died long ago does not block.
+TEST(RegistroLote, DuasCopiasCriandoATabelaFicamComUma) {
+  kvtest::TEmpresaTeste outra("--employees 1");
+  outra.Abre();
+  GravaUm(outra.dm().RegistroLote(), "ID-OUTRA");
+  outra.dm().FechaTabela("adst_ES_LOTE");
+
+  kvtest::TEmpresaTeste e("--employees 1");
+  e.Abre();
+  const fs::path reserva = e.Empresa() / ".ES_LOTE-novo";
+  fs::create_directory(reserva);
+  std::thread outraCopia([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (const char* ext : {".CDX", ".FPT", ".DBF"})
+      fs::copy_file(outra.Empresa() / (std::string("ES_LOTE") + ext),
+                    reserva / (std::string("ES_LOTE") + ext));
+    for (const char* ext : {".CDX", ".FPT", ".DBF"})
+      fs::rename(reserva / (std::string("ES_LOTE") + ext),
+                 e.Empresa() / (std::string("ES_LOTE") + ext));
+    fs::remove(reserva);
+  });
+  TRegistroLote& registro = e.dm().RegistroLote();
+  const TLoteGravado meu = GravaUm(registro, "ID-MEU");
+  outraCopia.join();
+  EXPECT_EQ(meu.numero, 2);
+  EXPECT_EQ(Numeros(registro.Pendentes()), std::vector<int64_t>({1, 2}));
+
+  kvtest::TEmpresaTeste abandonada("--employees 1");
+  abandonada.Abre();
+  const fs::path velha = abandonada.Empresa() / ".ES_LOTE-novo";
+  fs::create_directory(velha);
+  fs::last_write_time(velha, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+  EXPECT_EQ(GravaUm(abandonada.dm().RegistroLote(), "ID-A").numero, 1);
+  EXPECT_FALSE(fs::exists(velha));
+  EXPECT_TRUE(fs::exists(abandonada.Empresa() / "ES_LOTE.CDX"));
 }
 
 }  // namespace
