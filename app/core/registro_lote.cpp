@@ -339,16 +339,18 @@ TLoteGravado TRegistroLote::Grava(const TTabelaEnvio& envio,
     t.Last();
     if (!t.Eof()) maior = t.FieldByName("LOTE").AsInteger();
   }
-  if (Ordena(t, "SITUACAO")) {
-    if (t.FindKey({xbase::TValue(std::string())})) livre = t.RecNo();
-  } else {
-    for (t.First(); !t.Eof() && livre == 0; t.Next()) {
-      if (Livre(t)) livre = t.RecNo();
-    }
-  }
-  if (!porNumero) {
+  const bool porSituacao = Ordena(t, "SITUACAO");
+  if (porSituacao && t.FindKey({xbase::TValue(std::string())})) livre = t.RecNo();
+  if (!porNumero || !porSituacao) {
+    // What the index could not answer, in one pass over the rows.
     if (!t.IndexName().empty()) t.SetIndexName("");
-    for (t.First(); !t.Eof(); t.Next()) maior = std::max(maior, t.FieldByName("LOTE").AsInteger());
+    for (t.First(); !t.Eof(); t.Next()) {
+      if (!porNumero) maior = std::max(maior, t.FieldByName("LOTE").AsInteger());
+      if (!porSituacao && livre == 0 && Livre(t)) {
+        livre = t.RecNo();
+        if (porNumero) break;
+      }
+    }
   }
   lote.numero = maior + 1;
   if (livre != 0 && t.GoTo(livre)) {

@@ -106,15 +106,15 @@ bool TRodada::Gera(TFileBatch& arquivos) {
 void TRodada::Envia(TFileBatch& arquivos) {
   // Nothing goes out whose history could not be written whole, nor whose
   // answer could not be written back.
+  TRemessaLote remessa(frm_);
   try {
-    TRemessaLote(frm_).ChecaChavesDoHistorico();
-    TRemessaLote(frm_).ConfereTabelasDoLote();
+    remessa.ChecaChavesDoHistorico();
+    remessa.ConfereTabelasDoLote();
   } catch (...) {
     arquivos.Commit();
     throw;
   }
-  resultado_.lote =
-      TRemessaLote(frm_).EnviaLoteGerado(GrupoDoIndice(frm_.GrupoConstrucao()), arquivos);
+  resultado_.lote = remessa.EnviaLoteGerado(GrupoDoIndice(frm_.GrupoConstrucao()), arquivos);
 }
 
 void TRodada::Consulta() {
