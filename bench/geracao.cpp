@@ -21,7 +21,7 @@
 #include "app/core/dm_esocial.h"
 #include "app/core/prompt_roteiro.h"
 #include "app/run/rodada.h"
-#include "app/window/frm_esocial.h"
+#include "app/startup/inicio_programa.h"
 #include "bench/bench_support.h"
 #include "esocial/events/eventos.h"
 
@@ -64,15 +64,16 @@ const TInstalacao& Instalacao() {
 struct TNucleo {
   TPromptRoteiro prompt;
   TDMeSocial dm{prompt};
-  TfrmeSocial frm{dm, prompt};
+  TInicioPrograma inicio{dm, prompt};
+  TfrmeSocial& frm = inicio.frm();
 
   TNucleo() {
     const fs::path& raiz = Instalacao().Raiz();
     dm.Conecta((raiz / "FIRMA1").string(), (raiz / "FIRMA0").string(), raiz.string());
     if (!dm.AbreTabelas()) throw std::runtime_error("AbreTabelas falhou");
     dm.sPerApur = "2019-03";
-    frm.Ganchos.Aguarda = [](int) {};
-    frm.Ganchos.Relogio = [] { return TDateTime::FromDateTime(2019, 4, 15, 10, 20, 30); };
+    frm.Ganchos().Aguarda = [](int) {};
+    frm.Ganchos().Relogio = [] { return TDateTime::FromDateTime(2019, 4, 15, 10, 20, 30); };
     frm.edt_IDEMPREGADO.Text = dm.adst_DADOS().FieldByName("CGC").AsString();
     frm.edt_EMPRESANOME.Text = "Empresa";
     frm.edt_INI_VALIDAD_TABELAS.Text = "2018-01";
@@ -90,7 +91,7 @@ struct TNucleo {
   void NovaExecucao() {
     dm.vt_esENVIO.Clear();
     dm.iNoEventos_Enviar = 0;
-    frm.VrexeSocial1.Eventos().Clear();
+    frm.VrexeSocial1().Eventos().Clear();
     frm.frmAguarde.Memo1.Lines.Clear();
   }
   // History rows of other record kinds, so the lookups search a full table.
@@ -121,7 +122,7 @@ void BM_EmpregadorEEstabelecimentos(benchmark::State& state) {
     TRodada(n.frm, n.frm.EntradaDaJanela()).ConstroiEventos();
     eventos += n.dm.iNoEventos_Enviar;
   }
-  if (!n.frm.sMsgErro.empty()) state.SkipWithError(n.frm.sMsgErro.c_str());
+  if (!n.frm.Estado().sMsgErro.empty()) state.SkipWithError(n.frm.Estado().sMsgErro.c_str());
   state.counters["linhas/s"] =
       benchmark::Counter(static_cast<double>(eventos), benchmark::Counter::kIsRate);
 }
@@ -164,8 +165,8 @@ void BM_TrabalhadoresDoMes(benchmark::State& state) {
       state.SkipWithError("schemas not found (set ESOCIAL_SCHEMAS)");
       return;
     }
-    bench::ConfigurarComponente(n.frm.VrexeSocial1, "PADARIA BENCH LTDA:11222333000181");
-    n.frm.VrexeSocial1.Configuracoes().Geral().SetVersaoDF(TVersaoeSocial::ve02_04_02);
+    bench::ConfigurarComponente(n.frm.VrexeSocial1(), "PADARIA BENCH LTDA:11222333000181");
+    n.frm.VrexeSocial1().Configuracoes().Geral().SetVersaoDF(TVersaoeSocial::ve02_04_02);
     fs::create_directories(pasta);
   }
   (remuneracao ? n.frm.cbS1200 : n.frm.cbS1210).Checked = true;
@@ -178,10 +179,10 @@ void BM_TrabalhadoresDoMes(benchmark::State& state) {
     grupos.ParamByName("xIndApur") = 1;
     grupos.Open();
     TRodada(n.frm, n.frm.EntradaDaJanela()).ConstroiEventos();
-    if (!n.frm.sMsgErro.empty()) state.SkipWithError(n.frm.sMsgErro.c_str());
+    if (!n.frm.Estado().sMsgErro.empty()) state.SkipWithError(n.frm.Estado().sMsgErro.c_str());
     if (gera) {
-      n.frm.VrexeSocial1.Eventos().GerarXMLs();
-      n.frm.VrexeSocial1.Eventos().SaveToFiles(pasta.string());
+      n.frm.VrexeSocial1().Eventos().GerarXMLs();
+      n.frm.VrexeSocial1().Eventos().SaveToFiles(pasta.string());
     }
     eventos += n.dm.iNoEventos_Enviar;
   }

@@ -48,28 +48,28 @@ bool TConsultaProtocolo::RespostaFinal(int codigo) {
 
 void TConsultaProtocolo::ConsultaProtocolo(const std::string& protocolo,
                                            const TPoliticaConsulta& politica) {
-  f_.sProtocoloConsulta.clear();
+  f_.Estado().sProtocoloConsulta.clear();
   f_.edRecibo.Text.clear();
   if (f_.ChecaVazio(protocolo)) {
     if (!politica.silenciosa) f_.Prompt().Informa("Protocolo não informado");
     return;
   }
-  f_.sProtocoloConsulta = protocolo;
-  f_.Resultado = {};
-  f_.bConsultaRecusada = f_.bTempoRetornoInformado = false;
+  f_.Estado().sProtocoloConsulta = protocolo;
+  f_.Estado().Resultado = {};
+  f_.Estado().bConsultaRecusada = f_.Estado().bTempoRetornoInformado = false;
   const std::string recuo = politica.recuo;
   TLinhas& linhas = f_.frmAguarde.Memo1.Lines;
   linhas.Add("");
-  linhas.Add(recuo + "Consultando Protocolo: " + f_.sProtocoloConsulta);
+  linhas.Add(recuo + "Consultando Protocolo: " + f_.Estado().sProtocoloConsulta);
   linhas.Add(recuo + "Consultando Tentativa: " + Tentativa(0));
   const int linhaTentativa = linhas.Count() - 1;
   f_.frmAguarde.btnFechar.Enabled = true;
 
   for (int i = 1;; ++i) {
-    if (politica.processaAntes) f_.Ganchos.Processa();
+    if (politica.processaAntes) f_.Ganchos().Processa();
     f_.TrazAguardeFrente();
     if (politica.esperaExtraApos > 0 && i > politica.esperaExtraApos)
-      f_.Ganchos.Espera(kIntervaloMs);
+      f_.Ganchos().Espera(kIntervaloMs);
     if (i > politica.consultas) {
       f_.Prompt().Informa(" Não houve rotorno da Consulta do Protocolo ");
       return;
@@ -78,23 +78,24 @@ void TConsultaProtocolo::ConsultaProtocolo(const std::string& protocolo,
     f_.ApagaXMLs();
     TRetornoConsulta(f_).ProcessaRetornoConsulta();
     EscreveTentativa(linhas, linhaTentativa, i, " Consultando Tentativa: ");
-    if (f_.bConsultaRecusada) return;
-    if (RespostaFinal(f_.sCodRetorno_ConsultaProtocolo)) {
-      f_.edRecibo.Text = f_.sNro_ReciboConsulta;
+    if (f_.Estado().bConsultaRecusada) return;
+    if (RespostaFinal(f_.Estado().sCodRetorno_ConsultaProtocolo)) {
+      f_.edRecibo.Text = f_.Estado().sNro_ReciboConsulta;
       if (!politica.silenciosa) {
         f_.MostraPaginaConsulta();
         f_.EscondeAguarde();
       }
-      f_.ArquivaXMLsProtocolo(f_.sProtocoloConsulta);
+      f_.ArquivaXMLsProtocolo(f_.Estado().sProtocoloConsulta);
       // Accepted, with or without warnings: the contract changes were sent.
       if (politica.limpaFlagsAlteracao &&
-          (f_.sCodRetorno_ConsultaProtocolo == 201 || f_.sCodRetorno_ConsultaProtocolo == 202) &&
-          AtalhoRegistro(f_.iAtalho))
+          (f_.Estado().sCodRetorno_ConsultaProtocolo == 201 ||
+           f_.Estado().sCodRetorno_ConsultaProtocolo == 202) &&
+          AtalhoRegistro(f_.Estado().iAtalho))
         LimpaFlagsAlteracao();
       return;
     }
-    f_.Ganchos.Processa();
-    f_.Ganchos.Espera(kIntervaloMs);
+    f_.Ganchos().Processa();
+    f_.Ganchos().Espera(kIntervaloMs);
   }
 }
 
@@ -105,14 +106,14 @@ void TConsultaProtocolo::ConsultaProtocoloAguarde(const std::string& protocolo) 
 void TConsultaProtocolo::Consulta_Protocolo_Lote(const std::string& protocolo,
                                                  bool somenteValidar) {
   if (somenteValidar) return;
-  f_.sCodRetorno_ConsultaProtocolo = 0;
+  f_.Estado().sCodRetorno_ConsultaProtocolo = 0;
   TPoliticaConsulta politica = kConsultaLote;
-  politica.silenciosa = f_.bGerandoLote;
+  politica.silenciosa = f_.Estado().bGerandoLote;
   ConsultaProtocolo(protocolo, politica);
 }
 
 void TConsultaProtocolo::LimpaFlagsAlteracao() {
-  const TAtalhoRegistro* a = AtalhoRegistro(f_.iAtalho);
+  const TAtalhoRegistro* a = AtalhoRegistro(f_.Estado().iAtalho);
   if (!a || !(a->limpaP2205 || a->limpaP2206)) return;
   xbase::TTable& funciona = f_.DM().ibdFunciona();
   xbase::TQuery& selecionado = f_.DM().adsq_FUNCIONARIOS();
@@ -131,9 +132,9 @@ void TConsultaProtocolo::LimpaFlagsAlteracao() {
 }
 
 void TConsultaProtocolo::PreparaJanelaConsulta() {
-  f_.VrexeSocial1.Eventos().Clear();
+  f_.VrexeSocial1().Eventos().Clear();
   f_.MostraAguarde(false);
-  f_.eMostraMsgAguarde = true;
+  f_.Estado().eMostraMsgAguarde = true;
   f_.frmAguarde.Memo1.Lines.Clear();
   f_.mConsultaRetorno.Lines.Clear();
   f_.mmoStatus.Lines.Clear();
@@ -145,10 +146,10 @@ void TConsultaProtocolo::BtnConsultaProtocoloClick() {
     return;
   }
   try {
-    f_.bGerandoLote = false;
+    f_.Estado().bGerandoLote = false;
     PreparaJanelaConsulta();
     f_.ApagaXMLs();
-    f_.sCodRetorno_ConsultaProtocolo = 0;
+    f_.Estado().sCodRetorno_ConsultaProtocolo = 0;
     ConsultaProtocoloAguarde(f_.edProtocolo.Text);
   } catch (const std::exception& e) {
     f_.frmAguarde.btnFechar.Enabled = true;
@@ -182,14 +183,14 @@ std::vector<std::string> TConsultaProtocolo::ProtocolosPendentes() {
 
 void TConsultaProtocolo::btn_Consulta_Protocolo_loteClick() {
   if (f_.check_Somente_Validar.Checked) return;
-  f_.bGerandoLote = true;
+  f_.Estado().bGerandoLote = true;
   PreparaJanelaConsulta();
   f_.btn_Consulta_Protocolo_lote.Enabled = false;
   TLinhas coletado;
   try {
     f_.ApagaXMLs();
     f_.mm_Lote.Lines.Clear();
-    f_.sCodRetorno_ConsultaProtocolo = 0;
+    f_.Estado().sCodRetorno_ConsultaProtocolo = 0;
     for (const std::string& protocolo : ProtocolosPendentes()) {
       f_.edProtocolo.Text = protocolo;
       f_.frmAguarde.Memo1.Lines.Add("Protocolo: " + protocolo);
@@ -201,8 +202,8 @@ void TConsultaProtocolo::btn_Consulta_Protocolo_loteClick() {
         coletado.Add(f_.mConsultaRetorno.Lines[i]);
       }
       f_.frmAguarde.Memo1.Lines.Add("- - - - - - - - - - ");
-      f_.Ganchos.Processa();
-      f_.Ganchos.Espera(200);
+      f_.Ganchos().Processa();
+      f_.Ganchos().Espera(200);
       f_.TrazAguardeFrente();
     }
   } catch (const std::exception& e) {
@@ -215,6 +216,6 @@ void TConsultaProtocolo::btn_Consulta_Protocolo_loteClick() {
   f_.mConsultaRetorno.Lines.Add("Consulta Lote Finalizada: ");
   f_.MostraPaginaConsulta();
   f_.EscondeAguarde();
-  f_.bGerandoLote = false;
+  f_.Estado().bGerandoLote = false;
   f_.btn_Consulta_Protocolo_lote.Enabled = true;
 }

@@ -46,32 +46,32 @@ TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada) {
   // The run takes the user to the validations itself when the builders
   // found missing data.
   bool loteGerado = false;
-  f_.sMsgErro.clear();
-  f_.bGerandoLote = false;
+  f_.Estado().sMsgErro.clear();
+  f_.Estado().bGerandoLote = false;
   const bool somenteValidar = entrada.construcao.somenteValidar;
   TResultadoRodada resultado;
   try {
     f_.Limpamemos();
-    f_.VrexeSocial1.Eventos().Clear();
-    f_.sCodRetorno_ConsultaProtocolo = 0;
-    f_.Resultado = {};
-    f_.bLoteSemResposta = false;
-    f_.sRecusaEnvio.clear();
-    f_.tabelasConferidas.clear();
+    f_.VrexeSocial1().Eventos().Clear();
+    f_.Estado().sCodRetorno_ConsultaProtocolo = 0;
+    f_.Estado().Resultado = {};
+    f_.Estado().bLoteSemResposta = false;
+    f_.Estado().sRecusaEnvio.clear();
+    f_.Estado().tabelasConferidas.clear();
     f_.ApagaXMLs();
     f_.DM().vt_esENVIO.Clear();
-    f_.eEnvioueSocial = false;
+    f_.Estado().eEnvioueSocial = false;
     f_.memo_Validacoes.Lines.Clear();
 
     f_.MostraAguarde(false);
-    f_.eMostraMsgAguarde = true;
+    f_.Estado().eMostraMsgAguarde = true;
     f_.frmAguarde.Memo1.Lines.Clear();
-    f_.Ganchos.Processa();
+    f_.Ganchos().Processa();
     f_.frmAguarde.Memo1.Lines.Add("Validando campos");
     f_.btnGerar.Enabled = false;
 
     Valida_Campos_Iniciais(entrada.empresa);
-    const std::string certificado = f_.VrexeSocial1.SSL().CertCNPJ();
+    const std::string certificado = f_.VrexeSocial1().SSL().CertCNPJ();
     if (entrada.empresa.idTransmissor != certificado) {
       f_.Validacoes.ChecaCampoObrigatorio(
           "IDTransmissor", "", "ID Transmissor deve ser o do Certificado Digital:" + certificado);
@@ -82,7 +82,7 @@ TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada) {
                                         f_.DM().adst_DADOS().FieldByName("CPF_BU").AsString(),
                                         "Dados da Empresa, CPF Responsavel");
 
-    if (TrimView(f_.sMsgErro).empty()) {
+    if (TrimView(f_.Estado().sMsgErro).empty()) {
       loteGerado = true;
       // The lots left unsettled before: sent again or queried, first.
       TRemessaLote(f_).ResolveLotesPendentes(true, somenteValidar);
@@ -101,13 +101,13 @@ TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada) {
     RelatorioFinal(somenteValidar);
     f_.MostraErro(e);
     resultado.validacoes = f_.memo_Validacoes.Lines;
-    resultado.msgErro = f_.sMsgErro;
+    resultado.msgErro = f_.Estado().sMsgErro;
     return resultado;
   }
   RelatorioFinal(somenteValidar);
-  if (!loteGerado && !TrimView(f_.sMsgErro).empty()) f_.ExibeValidacoes();
+  if (!loteGerado && !TrimView(f_.Estado().sMsgErro).empty()) f_.ExibeValidacoes();
   resultado.validacoes = f_.memo_Validacoes.Lines;
-  resultado.msgErro = f_.sMsgErro;
+  resultado.msgErro = f_.Estado().sMsgErro;
   return resultado;
 }
 
@@ -117,14 +117,14 @@ void TGeracaoEnvio::RelatorioFinal(bool somenteValidar) {
   f_.TrazAguardeFrente();
   linhas.Add("");
   if (!f_.memo_Validacoes.Lines.Empty()) linhas.Add("Favor verificar as Validações.");
-  if (f_.bLoteSemResposta) {
+  if (f_.Estado().bLoteSemResposta) {
     linhas.Add("Lote sem resposta do eSocial: os mesmos eventos vão de novo no próximo envio.");
-  } else if (f_.eEnvioueSocial &&
-             TConsultaProtocolo::RespostaFinal(f_.sCodRetorno_ConsultaProtocolo)) {
+  } else if (f_.Estado().eEnvioueSocial &&
+             TConsultaProtocolo::RespostaFinal(f_.Estado().sCodRetorno_ConsultaProtocolo)) {
     linhas.Add("Geração Finalizada.");
     // Rejections are never left behind a plain "finished": the user is told
     // how many and where to read them, and the window stays open.
-    const TResultadoConsulta& r = f_.Resultado;
+    const TResultadoConsulta& r = f_.Estado().Resultado;
     if (r.LoteRecusado) {
       linhas.Add("Lote recusado no processamento: " + std::to_string(r.CodigoLote) + " - " +
                  r.MensagemLote);
@@ -134,14 +134,14 @@ void TGeracaoEnvio::RelatorioFinal(bool somenteValidar) {
                  std::to_string(r.EventosRespondidos) + ".");
       linhas.Add("Os retornos estão na página Consulta Status.");
     } else {
-      f_.Ganchos.Espera(1000);
-      f_.Ganchos.Processa();
+      f_.Ganchos().Espera(1000);
+      f_.Ganchos().Processa();
       f_.FechaAguarde();
     }
-  } else if (f_.eEnvioueSocial && !f_.sRecusaEnvio.empty() &&
-             f_.sCodRetorno_ConsultaProtocolo == 0) {
-    linhas.Add("Lote recusado no envio: " + f_.sRecusaEnvio);
-  } else if (f_.eEnvioueSocial) {
+  } else if (f_.Estado().eEnvioueSocial && !f_.Estado().sRecusaEnvio.empty() &&
+             f_.Estado().sCodRetorno_ConsultaProtocolo == 0) {
+    linhas.Add("Lote recusado no envio: " + f_.Estado().sRecusaEnvio);
+  } else if (f_.Estado().eEnvioueSocial) {
     linhas.Add("Consulta Protocolo abortada");
   } else if (somenteValidar) {
     linhas.Add("Simulação sem enviar selecionado.");
@@ -149,5 +149,5 @@ void TGeracaoEnvio::RelatorioFinal(bool somenteValidar) {
     linhas.Add("Não enviado, favor verificar o motivo");
   }
   f_.ExibeXMLs();
-  f_.btnGerar.Enabled = !(f_.eEnvioueSocial && f_.bEvento_Individual);
+  f_.btnGerar.Enabled = !(f_.Estado().eEnvioueSocial && f_.Estado().bEvento_Individual);
 }

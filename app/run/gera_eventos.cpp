@@ -188,7 +188,7 @@ const TPercursoTabela kS1070{
 
 void Percorre(TfrmeSocial& frm, const TEntradaRodada& e, const TPercursoTabela& p) {
   TCursor c = p.dados(frm);
-  if (p.aguardeAntes) frm.eMostraMsgAguarde = true;
+  if (p.aguardeAntes) frm.Estado().eMostraMsgAguarde = true;
   if (p.doInicio) c.First();
   std::optional<TIndiceConsulta> rubricas;
   if (p.construtor == TConstrutor::S1010) rubricas.emplace(frm.DM().adsq_Eventos(), "CODIGO_EVE");
@@ -205,10 +205,10 @@ void Percorre(TfrmeSocial& frm, const TEntradaRodada& e, const TPercursoTabela& 
         frm.Constroi(p.construtor);
         ++construidos;
         if (p.limite == TLimite::Eventos) ++contador;
-        if (p.aguardeDepois) frm.eMostraMsgAguarde = *p.aguardeDepois;
+        if (p.aguardeDepois) frm.Estado().eMostraMsgAguarde = *p.aguardeDepois;
       }
     }
-    if (p.aguardeFalsoCadaLinha) frm.eMostraMsgAguarde = false;
+    if (p.aguardeFalsoCadaLinha) frm.Estado().eMostraMsgAguarde = false;
     if (limitado && contador >= p.maximo) break;  // the next run starts on this row
     c.Next();
   }
@@ -220,7 +220,7 @@ void Percorre(TfrmeSocial& frm, const TEntradaRodada& e, const TPercursoTabela& 
 void PercorreS1000(TfrmeSocial& frm, const TEntradaRodada& e) {
   if (!e.construcao.excluiEmpregador) return Percorre(frm, e, kS1000);
   // Removing the employer: the company's row, once, whatever its state.
-  frm.eMostraMsgAguarde = true;
+  frm.Estado().eMostraMsgAguarde = true;
   frm.DM().adst_S1000().First();
   frm.Constroi(TConstrutor::S1000);
 }
@@ -261,7 +261,7 @@ const TPercursoTrabalhadores kS1210{
 constexpr int kEventosPorLoteDeTrabalhadores = 49;
 
 bool SemValidacoes(const TfrmeSocial& frm) {
-  return TrimView(frm.sMsgErro).empty();
+  return TrimView(frm.Estado().sMsgErro).empty();
 }
 
 void PercorreTrabalhadores(TfrmeSocial& frm, const TPercursoTrabalhadores& p) {
@@ -347,7 +347,7 @@ const TTipoVarrido kTipos[] = {
 // The single record of a shortcut: its builder, in its event's batch group.
 
 void GeraAtalho(TfrmeSocial& frm, const TEntradaRodada& e) {
-  frm.eMostraMsgAguarde = false;
+  frm.Estado().eMostraMsgAguarde = false;
   const TAtalhoRegistro* a = AtalhoRegistro(e.atalho);
   if (!a) return;
   frm.DefineGrupoConstrucao(a->grupo);
@@ -364,7 +364,7 @@ void GeraEventosSelecionados(TfrmeSocial& frm, const TEntradaRodada& entrada) {
     // S-3000 appends no send row of its own, and no builder appended one on
     // this road: the row is appended here (which also counts the event), so
     // the exclusion's receipt reaches the history like every sent event's.
-    frm.sEvento_Codigo = "S-3000";
+    frm.Estado().sEvento_Codigo = "S-3000";
     frm.RegistraEventoLote(TModoLancamento::mlExclusao, 0,
                            "Exclusão " + entrada.construcao.EventoExclusao(), "S-3000", "");
     frm.Constroi(TConstrutor::S3000);

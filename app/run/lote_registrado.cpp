@@ -43,11 +43,11 @@ const TChaveHistorico kChaves[] = {
 
 int64_t TRemessaLote::EnviaLoteGerado(TeSocialGrupo grupo, TFileBatch& arquivos) {
   // The signed documents of the run's events, each with its Id and its file.
-  TEventos& eventos = f_.VrexeSocial1.Eventos();
+  TEventos& eventos = f_.VrexeSocial1().Eventos();
   std::map<std::string, std::string> arquivoDoId;
   for (const TGeradosCollectionItem& g : eventos.Gerados)
     arquivoDoId[g.idEvento] = NomeDoArquivoDoEvento(g.PathNome);
-  TLoteEventos itens(f_.VrexeSocial1);
+  TLoteEventos itens(f_.VrexeSocial1());
   itens.Carregar(eventos);
   std::vector<TDocumentoLote> documentos;
   for (const TItemLoteEventos& item : itens) {
@@ -58,7 +58,7 @@ int64_t TRemessaLote::EnviaLoteGerado(TeSocialGrupo grupo, TFileBatch& arquivos)
   }
   TLoteGravado lote =
       f_.DM().RegistroLote().Grava(f_.DM().vt_esENVIO, documentos, eSocialGrupoToNumber(grupo));
-  f_.Ganchos.Log("lote " + std::to_string(lote.numero) + " gravado: " + Eventos(lote));
+  f_.Ganchos().Log("lote " + std::to_string(lote.numero) + " gravado: " + Eventos(lote));
   // The files after the record, unflushed: it writes them again after a crash.
   const size_t nArquivos = arquivos.Count();
   try {
@@ -69,25 +69,25 @@ int64_t TRemessaLote::EnviaLoteGerado(TeSocialGrupo grupo, TFileBatch& arquivos)
     throw;
   }
   if (nArquivos > 0)
-    f_.Ganchos.Log("lote " + std::to_string(lote.numero) + ": " + std::to_string(nArquivos) +
-                   " arquivos gravados");
+    f_.Ganchos().Log("lote " + std::to_string(lote.numero) + ": " + std::to_string(nArquivos) +
+                     " arquivos gravados");
   EnviaLoteGravado(lote);
   return lote.numero;
 }
 
 void TRemessaLote::EnviaLoteGravado(TLoteGravado& lote) {
   TLinhas& aguarde = f_.frmAguarde.Memo1.Lines;
-  f_.Ganchos.Processa();
+  f_.Ganchos().Processa();
   try {
-    f_.VrexeSocial1.Enviar(static_cast<TeSocialGrupo>(lote.grupo), lote.Documentos());
+    f_.VrexeSocial1().Enviar(static_cast<TeSocialGrupo>(lote.grupo), lote.Documentos());
   } catch (const std::exception& e) {
-    if (!f_.VrexeSocial1.WebServices().EnvioLote.RequisicaoPodeTerChegado()) {
+    if (!f_.VrexeSocial1().WebServices().EnvioLote.RequisicaoPodeTerChegado()) {
       // Nothing left: the lot is not kept, and its records stay due.
       f_.DM().RegistroLote().Encerra(lote);
       throw;
     }
-    f_.bLoteSemResposta = true;
-    f_.Ganchos.Log("lote " + std::to_string(lote.numero) + " sem resposta: " + e.what());
+    f_.Estado().bLoteSemResposta = true;
+    f_.Ganchos().Log("lote " + std::to_string(lote.numero) + " sem resposta: " + e.what());
     aguarde.Add(NomeDoLote(lote) + " foi enviado, mas o eSocial não respondeu.");
     aguarde.Add(
         "Os mesmos eventos assinados serão enviados de novo antes de qualquer outro envio.");
@@ -97,12 +97,12 @@ void TRemessaLote::EnviaLoteGravado(TLoteGravado& lote) {
                            "mesmos eventos assinados vão de novo, e o eSocial devolve o "
                            "recibo de cada evento que já tinha recebido.");
   }
-  f_.Ganchos.Processa();
+  f_.Ganchos().Processa();
   GravaRespostaEnvio(lote);
 }
 
 void TRemessaLote::GravaRespostaEnvio(TLoteGravado& lote) {
-  const TRetEnvioLote& ret = f_.VrexeSocial1.WebServices().EnvioLote.RetEnvioLote();
+  const TRetEnvioLote& ret = f_.VrexeSocial1().WebServices().EnvioLote.RetEnvioLote();
   f_.mmoRet.Lines.Add(" Código Retorno: " + std::to_string(ret.Status.cdResposta));
   f_.mmoRet.Lines.Add(" Mensagem:       " + ret.Status.descResposta);
   const std::string recepcao =
@@ -117,10 +117,10 @@ void TRemessaLote::GravaRespostaEnvio(TLoteGravado& lote) {
     f_.mmoRet.Lines.Add(" - dhRecepcao: " + recepcao);
     f_.mmoRet.Lines.Add(" - versaoAplicativoRecepcao: " + ret.DadosRecLote.versaoAplicRecepcao);
     f_.mmoRet.Lines.Add(" - protocoloEnvio: " + ret.DadosRecLote.Protocolo);
-    f_.edProtocolo.Text = f_.sProtocoloLote = ret.DadosRecLote.Protocolo;
+    f_.edProtocolo.Text = f_.Estado().sProtocoloLote = ret.DadosRecLote.Protocolo;
   }
-  f_.VrexeSocial1.Eventos().Clear();
-  f_.eEnvioueSocial = true;
+  f_.VrexeSocial1().Eventos().Clear();
+  f_.Estado().eEnvioueSocial = true;
 
   TLinhas& aguarde = f_.frmAguarde.Memo1.Lines;
   if (!aceito || TrimView(ret.DadosRecLote.Protocolo).empty()) {
@@ -128,11 +128,13 @@ void TRemessaLote::GravaRespostaEnvio(TLoteGravado& lote) {
     f_.DM().RegistroLote().Encerra(lote);
     aguarde.Add("Sem retorno de Protocolo");
     aguarde.Add("Sem retorno webservice eSocial");
-    f_.sRecusaEnvio = std::to_string(ret.Status.cdResposta) + " - " + ret.Status.descResposta;
-    aguarde.Add("Lote recusado pelo eSocial: " + f_.sRecusaEnvio);
+    f_.Estado().sRecusaEnvio =
+        std::to_string(ret.Status.cdResposta) + " - " + ret.Status.descResposta;
+    aguarde.Add("Lote recusado pelo eSocial: " + f_.Estado().sRecusaEnvio);
     for (const auto& o : ret.Status.Ocorrencias)
       aguarde.Add("  " + std::to_string(o.Codigo) + " - " + o.Descricao);
-    f_.Ganchos.Log("lote " + std::to_string(lote.numero) + " recusado: " + f_.sRecusaEnvio);
+    f_.Ganchos().Log("lote " + std::to_string(lote.numero) +
+                     " recusado: " + f_.Estado().sRecusaEnvio);
     return;
   }
   TRespostaEnvio resposta;
@@ -142,8 +144,8 @@ void TRemessaLote::GravaRespostaEnvio(TLoteGravado& lote) {
   resposta.hora = recepcao.size() > 10 ? recepcao.substr(10, 10) : std::string();
   resposta.versao = ret.DadosRecLote.versaoAplicRecepcao;
   resposta.protocolo = ret.DadosRecLote.Protocolo;
-  f_.Ganchos.Log("lote " + std::to_string(lote.numero) + " recebido: protocolo " +
-                 resposta.protocolo);
+  f_.Ganchos().Log("lote " + std::to_string(lote.numero) + " recebido: protocolo " +
+                   resposta.protocolo);
   GravaHistoricoDoLote(lote, resposta);
 }
 
@@ -165,26 +167,27 @@ void TRemessaLote::GravaHistoricoDoLote(TLoteGravado& lote, const TRespostaEnvio
     try {
       f_.DM().RegistroLote().SemHistorico(lote, resposta);
     } catch (const std::exception& e) {
-      f_.Ganchos.Log("lote " + std::to_string(lote.numero) +
-                     ": protocolo não guardado: " + e.what());
+      f_.Ganchos().Log("lote " + std::to_string(lote.numero) +
+                       ": protocolo não guardado: " + e.what());
     }
     f_.frmAguarde.Memo1.Lines.Add("Lote recebido com o protocolo " + protocolo +
                                   ", mas o histórico não foi gravado.");
     f_.ArquivaXMLsProtocolo(protocolo);
     throw;
   }
-  f_.Ganchos.Log("lote " + std::to_string(lote.numero) + ": histórico gravado");
+  f_.Ganchos().Log("lote " + std::to_string(lote.numero) + ": histórico gravado");
   f_.ArquivaXMLsProtocolo(protocolo);
 }
 
 void TRemessaLote::RefazArquivosDoLote(const TLoteGravado& lote) {
   try {
     if (const size_t n = GravaArquivosDoLote(lote, true); n > 0)
-      f_.Ganchos.Log("lote " + std::to_string(lote.numero) + ": " + std::to_string(n) +
-                     " arquivos refeitos");
+      f_.Ganchos().Log("lote " + std::to_string(lote.numero) + ": " + std::to_string(n) +
+                       " arquivos refeitos");
   } catch (const std::exception& e) {
     // The files are copies of what the record holds: the lot goes on without them.
-    f_.Ganchos.Log("lote " + std::to_string(lote.numero) + ": arquivos não refeitos: " + e.what());
+    f_.Ganchos().Log("lote " + std::to_string(lote.numero) +
+                     ": arquivos não refeitos: " + e.what());
     f_.frmAguarde.Memo1.Lines.Add(NomeDoLote(lote) +
                                   ": arquivos dos eventos não refeitos: " + e.what());
   }
@@ -205,9 +208,9 @@ void TRemessaLote::ResolveLotesPendentes(bool consultaProtocolos, bool somenteVa
       if (lote.resposta.protocolo.empty()) {
         aguarde.Add(NomeDoLote(lote) + " foi enviado e ficou sem resposta do eSocial:");
         aguarde.Add(" enviando de novo os mesmos eventos assinados.");
-        f_.Ganchos.Log("lote " + std::to_string(lote.numero) + " enviado de novo");
+        f_.Ganchos().Log("lote " + std::to_string(lote.numero) + " enviado de novo");
         f_.edProtocolo.Text.clear();
-        f_.sProtocoloLote.clear();
+        f_.Estado().sProtocoloLote.clear();
         EnviaLoteGravado(lote);
         if (!lote.resposta.protocolo.empty()) protocolos.push_back(lote.resposta.protocolo);
       } else {
@@ -224,20 +227,20 @@ void TRemessaLote::ResolveLotesPendentes(bool consultaProtocolos, bool somenteVa
   if (protocolos.empty()) return;
   // Each protocol once, with the short loop; a lot still waiting keeps its
   // records out of what is due until its answer comes.
-  const bool gerando = f_.bGerandoLote;
-  f_.bGerandoLote = true;
+  const bool gerando = f_.Estado().bGerandoLote;
+  f_.Estado().bGerandoLote = true;
   struct TRestaura {
     bool& b;
     bool valor;
     ~TRestaura() { b = valor; }
-  } restaura{f_.bGerandoLote, gerando};
+  } restaura{f_.Estado().bGerandoLote, gerando};
   for (const std::string& protocolo : protocolos) {
     aguarde.Add("Protocolo sem resposta: " + protocolo);
     f_.edProtocolo.Text = protocolo;
     TConsultaProtocolo(f_).Consulta_Protocolo_Lote(protocolo, somenteValidar);
   }
   f_.edProtocolo.Text.clear();
-  f_.sProtocoloLote.clear();
+  f_.Estado().sProtocoloLote.clear();
 }
 
 void TRemessaLote::ChecaChavesDoHistorico() {
@@ -265,11 +268,11 @@ void TRemessaLote::ConfereTabelasDoLote() {
     if (!d.empty()) datasets.push_back(d);
   }
   for (const std::string& d : datasets) {
-    if (!f_.tabelasConferidas.insert(d).second) continue;
+    if (!f_.Estado().tabelasConferidas.insert(d).second) continue;
     try {
       f_.DM().ConfereIndices(d);
     } catch (...) {
-      f_.tabelasConferidas.erase(d);
+      f_.Estado().tabelasConferidas.erase(d);
       throw;
     }
   }

@@ -78,20 +78,20 @@ void TRetornoConsulta::InformaFalhasDeDevolucao() {
       "Os recibos destes registros foram gravados no histórico, mas a marca do eSocial "
       "não pôde ser escrita no cadastro da folha; eles contam como enviados. Repare a "
       "tabela (reindexe-a): a marca é escrita no próximo envio, que consulta o protocolo " +
-      TrimText(f_.sProtocoloConsulta) + " de novo:";
+      TrimText(f_.Estado().sProtocoloConsulta) + " de novo:";
   f_.frmAguarde.Memo1.Lines.Add(" Registros sem a marca do eSocial (tabela a reparar):");
   for (const std::string& f : falhas) {
     texto += "\r" + f;
     f_.frmAguarde.Memo1.Lines.Add("  " + f);
-    f_.Ganchos.Log("devolução não gravada: " + f);
+    f_.Ganchos().Log("devolução não gravada: " + f);
   }
   f_.Prompt().Informa(texto);
 }
 
 bool TRetornoConsulta::ConsultaServico(const std::string& protocolo) {
-  TConsultaLote& consulta = f_.VrexeSocial1.WebServices().ConsultaLote;
+  TConsultaLote& consulta = f_.VrexeSocial1().WebServices().ConsultaLote;
   try {
-    return f_.VrexeSocial1.Consultar(protocolo);
+    return f_.VrexeSocial1().Consultar(protocolo);
   } catch (const EVrexDFeException& e) {
     // The service answered (HTTP 200) but with nothing readable, or the
     // exchange was cut (the connection closed or reset, no answer in time):
@@ -102,7 +102,7 @@ bool TRetornoConsulta::ConsultaServico(const std::string& protocolo) {
         (codigo == request_error::kConexaoEncerrada ||
          codigo == request_error::kConexaoRedefinida || codigo == request_error::kTimeOut);
     if (consulta.HTTPResultCode() != 200 && !cortada) throw;
-    f_.Ganchos.Log("Consulta do protocolo " + protocolo + ": sem resposta legível: " + e.what());
+    f_.Ganchos().Log("Consulta do protocolo " + protocolo + ": sem resposta legível: " + e.what());
     f_.frmAguarde.Memo1.Lines.Add(
         cortada ? " Conexão encerrada sem resposta do webservice; nova tentativa."
                 : " Resposta vazia ou ilegível do webservice; nova tentativa.");
@@ -111,21 +111,21 @@ bool TRetornoConsulta::ConsultaServico(const std::string& protocolo) {
 }
 
 void TRetornoConsulta::ProcessaRetornoConsulta() {
-  f_.sNro_ReciboConsulta.clear();
+  f_.Estado().sNro_ReciboConsulta.clear();
   TRestauraMemo restaura(f_.Memo_Envio);
   std::filesystem::create_directories(f_.PastaTrabalho());
-  f_.edProtocolo.Text = f_.sProtocoloConsulta;
+  f_.edProtocolo.Text = f_.Estado().sProtocoloConsulta;
 
-  if (!ConsultaServico(TrimText(f_.sProtocoloConsulta))) return;
+  if (!ConsultaServico(TrimText(f_.Estado().sProtocoloConsulta))) return;
 
-  TConsultaLote& consulta = f_.VrexeSocial1.WebServices().ConsultaLote;
+  TConsultaLote& consulta = f_.VrexeSocial1().WebServices().ConsultaLote;
   TRetConsultaLote& ret = consulta.RetConsultaLote();
   f_.Memo_Retorno.Lines.SetText(consulta.RetWS());
   f_.mmoStatus.Lines.Add("Código Retorno: " + std::to_string(ret.Status.cdResposta));
   f_.mmoStatus.Lines.Add("Tempo  Retorno: " + std::to_string(ret.Status.tempoEstimadoConclusao));
   // Once per query loop, not once per try.
-  if (ret.Status.tempoEstimadoConclusao > 5 && !f_.bTempoRetornoInformado) {
-    f_.bTempoRetornoInformado = true;
+  if (ret.Status.tempoEstimadoConclusao > 5 && !f_.Estado().bTempoRetornoInformado) {
+    f_.Estado().bTempoRetornoInformado = true;
     f_.Prompt().Informa("Tempo de Retorno(WebService):" +
                         std::to_string(ret.Status.tempoEstimadoConclusao));
   }
@@ -133,23 +133,23 @@ void TRetornoConsulta::ProcessaRetornoConsulta() {
   if (SolicitacaoRecusada(ret.Status.cdResposta)) {
     // The query itself was refused (501 to 505): that says nothing of the
     // lot, whose protocol stays to be queried.
-    f_.bConsultaRecusada = true;
+    f_.Estado().bConsultaRecusada = true;
     f_.frmAguarde.Memo1.Lines.Add(
         " Consulta recusada pelo eSocial: " + std::to_string(ret.Status.cdResposta) + " - " +
         ret.Status.descResposta);
-    f_.frmAguarde.Memo1.Lines.Add(" O protocolo " + TrimText(f_.sProtocoloConsulta) +
+    f_.frmAguarde.Memo1.Lines.Add(" O protocolo " + TrimText(f_.Estado().sProtocoloConsulta) +
                                   " continua a consultar.");
     return;
   }
-  f_.sCodRetorno_ConsultaProtocolo = ret.Status.cdResposta;
+  f_.Estado().sCodRetorno_ConsultaProtocolo = ret.Status.cdResposta;
 
   if (!Aceito(ret.Status.cdResposta)) {
     for (int i = 0; i < ret.RetEventos.Count(); ++i) f_.mConsultaRetorno.Lines.Add("Ocorrencias");
     if (ret.Status.cdResposta != 101 && ret.Status.cdResposta != 0) {
       // The lot itself was refused on processing: none of its events counts.
-      f_.Resultado.LoteRecusado = true;
-      f_.Resultado.CodigoLote = ret.Status.cdResposta;
-      f_.Resultado.MensagemLote = ret.Status.descResposta;
+      f_.Estado().Resultado.LoteRecusado = true;
+      f_.Estado().Resultado.CodigoLote = ret.Status.cdResposta;
+      f_.Estado().Resultado.MensagemLote = ret.Status.descResposta;
       GravaRecusaDoLote(ret.Status.cdResposta, ret.Status.descResposta);
     }
     return;
@@ -167,7 +167,7 @@ void TRetornoConsulta::ProcessaRetornoConsulta() {
   f_.mmoStatus.Lines.Add(" - protocoloEnvio: " + ret.DadosRecLote.Protocolo);
 
   // The protocol's history rows are read once for all its events.
-  f_.DM().InicioRetornoProtocolo(TrimText(f_.sProtocoloConsulta));
+  f_.DM().InicioRetornoProtocolo(TrimText(f_.Estado().sProtocoloConsulta));
   TFimRetorno fim(f_.DM());
   // The answers of all the lot's events (history rows, the write-backs into
   // the payroll records, the totalizers) are journaled and flushed together;
@@ -195,7 +195,7 @@ void TRetornoConsulta::ProcessaRetornoConsulta() {
 void TRetornoConsulta::GravaRecusaDoLote(int codigo, const std::string& mensagem) {
   // Each row still waiting gets the refusal, so the history tells the lot
   // was answered, and its records are due again.
-  const std::string protocolo = TrimText(f_.sProtocoloConsulta);
+  const std::string protocolo = TrimText(f_.Estado().sProtocoloConsulta);
   f_.DM().InicioRetornoProtocolo(protocolo);
   TFimRetorno fim(f_.DM());
   xbase::TWriteUnit unidade;
@@ -208,12 +208,12 @@ void TRetornoConsulta::GravaRecusaDoLote(int codigo, const std::string& mensagem
 
 void TRetornoConsulta::GravaRetornosDoLote(TRetConsultaLote& ret) {
   for (auto& evento : ret.RetEventos) {
-    f_.iCodRegRetorno = 0;
+    f_.Estado().iCodRegRetorno = 0;
     const TProcessamento& proc = evento.Processamento;
     if (proc.cdResposta != 0) {
-      f_.sCodRetorno_ConsultaProtocolo = proc.cdResposta;
-      f_.sMsg_ConsultaProtocolo = proc.descResposta;
-      f_.sNro_ReciboConsulta = evento.Recibo.nrRecibo;
+      f_.Estado().sCodRetorno_ConsultaProtocolo = proc.cdResposta;
+      f_.Estado().sMsg_ConsultaProtocolo = proc.descResposta;
+      f_.Estado().sNro_ReciboConsulta = evento.Recibo.nrRecibo;
       f_.mConsultaRetorno.Lines.Add(" Código Retorno: " + std::to_string(proc.cdResposta));
       f_.mConsultaRetorno.Lines.Add(" Descrição     : " + proc.descResposta);
       f_.mConsultaRetorno.Lines.Add(" Nr Recibo     : " + evento.Recibo.nrRecibo);
@@ -221,10 +221,11 @@ void TRetornoConsulta::GravaRetornosDoLote(TRetConsultaLote& ret) {
       if (proc.cdResposta != 101) {
         GravaRetornoEvento(evento.Id, proc.cdResposta, evento.Recibo.nrRecibo, proc.descResposta,
                            evento.evtDupl);
-        f_.mmoStatus.Lines.Add(" COD_REG =" + std::to_string(f_.iCodRegRetorno));
-        f_.Resultado.Recibos.push_back({evento.Id, proc.cdResposta, evento.Recibo.nrRecibo});
-        ++f_.Resultado.EventosRespondidos;
-        if (!Aceito(proc.cdResposta)) ++f_.Resultado.EventosRejeitados;
+        f_.mmoStatus.Lines.Add(" COD_REG =" + std::to_string(f_.Estado().iCodRegRetorno));
+        f_.Estado().Resultado.Recibos.push_back(
+            {evento.Id, proc.cdResposta, evento.Recibo.nrRecibo});
+        ++f_.Estado().Resultado.EventosRespondidos;
+        if (!Aceito(proc.cdResposta)) ++f_.Estado().Resultado.EventosRejeitados;
       }
       f_.mmoStatus.Lines.Add(" - versaoAplicProcLote: " + proc.versaoAplicProcLote);
       f_.mmoStatus.Lines.Add(" - dhProcessamento: " + DataHora(proc.dhProcessamento));
@@ -251,12 +252,13 @@ void TRetornoConsulta::GravaRetornoEvento(const std::string& id, int codigo,
                                           bool duplicado) {
   // Each event keeps its own demonstrative id: the one of its send row.
   const std::string idedmdev = IdeDmDevDoEvento(id);
-  const std::string protocolo = TrimText(f_.sProtocoloConsulta);
+  const std::string protocolo = TrimText(f_.Estado().sProtocoloConsulta);
   const std::string cod = std::to_string(codigo);
   const bool gravado =
       f_.DM().Grava_Consulta_Protocolo(id, protocolo, cod, recibo, mensagem, idedmdev, duplicado);
   if (gravado)
-    f_.iCodRegRetorno = static_cast<int>(f_.DM().adst_ES_HIST().FieldByName("COD_REG").AsInteger());
+    f_.Estado().iCodRegRetorno =
+        static_cast<int>(f_.DM().adst_ES_HIST().FieldByName("COD_REG").AsInteger());
 }
 
 void TRetornoConsulta::ExibeTotalizador(int indice, TtotCollectionItem& tot) {

@@ -101,7 +101,7 @@ void TRetornoConsulta::ExibeS5001(TS5001& totalizador) {
         "  CPF         : " + evt.IdeTrabalhador.cpfTrab +
         "         Mês : " + evt.IdeEvento.perApur +
         (evt.IdeEvento.IndApuracao == tpIndApuracao::ipaAnual ? "  - 13o" : "") +
-        "  Reg:" + std::to_string(f_.iCodRegRetorno));
+        "  Reg:" + std::to_string(f_.Estado().iCodRegRetorno));
     f_.mConsultaRetorno.Lines.Add("  InfocpCalc  :");
     f_.mConsultaRetorno.Lines.Add("     tpCr.....: " + calc.tpCR);
     const std::string seg = f_.FormataValor(2, calc.vrCpSeg);
@@ -141,9 +141,9 @@ void TRetornoConsulta::ExibeS5001(TS5001& totalizador) {
 void TRetornoConsulta::GravaS5001InfoBaseCS(const std::string& ind13, const std::string& lotacao,
                                             double valor, const std::string& tpValor,
                                             const std::string& categoria) {
-  if (f_.iCodRegRetorno == 0) return;  // the event has no history row to hang it on
+  if (f_.Estado().iCodRegRetorno == 0) return;  // the event has no history row to hang it on
   try {
-    const TLinhaHistorico h = LinhaHistorico(f_.DM(), f_.iCodRegRetorno);
+    const TLinhaHistorico h = LinhaHistorico(f_.DM(), f_.Estado().iCodRegRetorno);
     xbase::TTable& t = f_.DM().adst_ES_HINFB();
     // One base per category, type, 13th-salary mark and lotação.
     const bool existe = ExisteLinha(t, "ESCODHFB", h.codReg, [&](xbase::TTable& r) {
@@ -167,9 +167,9 @@ void TRetornoConsulta::GravaS5001InfoBaseCS(const std::string& ind13, const std:
 
 void TRetornoConsulta::GravaS5001InfoCpCalc(const std::string& tpCR, double vrCpSeg,
                                             double vrDescSeg) {
-  if (f_.iCodRegRetorno == 0) return;
+  if (f_.Estado().iCodRegRetorno == 0) return;
   try {
-    const TLinhaHistorico h = LinhaHistorico(f_.DM(), f_.iCodRegRetorno);
+    const TLinhaHistorico h = LinhaHistorico(f_.DM(), f_.Estado().iCodRegRetorno);
     xbase::TTable& t = f_.DM().adst_ES_HINFC();
     const bool existe = ExisteLinha(t, "ESCODHFC", h.codReg, [&](xbase::TTable& r) {
       return r.FieldByName("TPCR").AsString() == TrimRightView(tpCR);

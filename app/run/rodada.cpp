@@ -43,7 +43,7 @@ const TResultadoRodada& TRodada::Executa() {
     ~TApura() { r.Apura(); }
   } apura{*this};
   GeraEnviaLote();
-  if (entrada_.consulta && !frm_.ChecaVazio(frm_.sProtocoloLote)) Consulta();
+  if (entrada_.consulta && !frm_.ChecaVazio(frm_.Estado().sProtocoloLote)) Consulta();
   return resultado_;
 }
 
@@ -62,18 +62,18 @@ void TRodada::GeraEnviaLote() {
 void TRodada::Prepara() {
   TfrmeSocial& f = frm_;
   f.ApagaXMLs();
-  f.Ganchos.Espera(1000);
-  f.Ganchos.Processa();
+  f.Ganchos().Espera(1000);
+  f.Ganchos().Processa();
   f.DM().vt_esENVIO.Clear();
   // Each run counts its own events: one that builds nothing sends nothing,
   // whatever the runs before it in the same press sent.
   f.DM().iNoEventos_Enviar = 0;
-  f.VrexeSocial1.Eventos().Clear();
-  f.mPathSalvarArquivos = f.PastaTrabalho();
-  std::filesystem::create_directories(f.mPathSalvarArquivos);
+  f.VrexeSocial1().Eventos().Clear();
+  f.Estado().mPathSalvarArquivos = f.PastaTrabalho();
+  std::filesystem::create_directories(f.Estado().mPathSalvarArquivos);
   f.chkClear.Checked = false;
   f.edProtocolo.Text.clear();
-  f.sProtocoloLote.clear();
+  f.Estado().sProtocoloLote.clear();
   f.mmoRet.Lines.Clear();
   // A lot sent before and left without an answer goes first, as it was.
   TRemessaLote(f).ResolveLotesPendentes(false, entrada_.construcao.somenteValidar);
@@ -93,13 +93,13 @@ bool TRodada::Gera(TFileBatch& arquivos) {
     aguarde.Add(">>> Sem Eventos para Enviar <<<");
     return false;
   }
-  if (!TrimView(f.sMsgErro).empty()) {
+  if (!TrimView(f.Estado().sMsgErro).empty()) {
     f.ExibeValidacoes();
     return false;
   }
-  TEventos& eventos = f.VrexeSocial1.Eventos();
+  TEventos& eventos = f.VrexeSocial1().Eventos();
   eventos.GerarXMLs();
-  if (f.VrexeSocial1.Configuracoes().Geral().Salvar()) eventos.SaveToFiles(arquivos);
+  if (f.VrexeSocial1().Configuracoes().Geral().Salvar()) eventos.SaveToFiles(arquivos);
   return !entrada_.construcao.somenteValidar;
 }
 
@@ -118,7 +118,7 @@ void TRodada::Envia(TFileBatch& arquivos) {
 }
 
 void TRodada::Consulta() {
-  TConsultaProtocolo(frm_).ConsultaProtocolo(frm_.sProtocoloLote, *entrada_.consulta);
+  TConsultaProtocolo(frm_).ConsultaProtocolo(frm_.Estado().sProtocoloLote, *entrada_.consulta);
 }
 
 void TRodada::Apura() {
@@ -126,13 +126,13 @@ void TRodada::Apura() {
   TResultadoRodada& r = resultado_;
   r.eventos = f.DM().iNoEventos_Enviar;
   r.validacoes = f.memo_Validacoes.Lines;
-  r.msgErro = f.sMsgErro;
-  r.enviado = f.eEnvioueSocial;
-  r.protocolo = f.sProtocoloLote;
-  r.recusaEnvio = f.sRecusaEnvio;
-  r.loteSemResposta = f.bLoteSemResposta;
-  r.codigoRetorno = f.sCodRetorno_ConsultaProtocolo;
-  r.consulta = f.Resultado;
+  r.msgErro = f.Estado().sMsgErro;
+  r.enviado = f.Estado().eEnvioueSocial;
+  r.protocolo = f.Estado().sProtocoloLote;
+  r.recusaEnvio = f.Estado().sRecusaEnvio;
+  r.loteSemResposta = f.Estado().bLoteSemResposta;
+  r.codigoRetorno = f.Estado().sCodRetorno_ConsultaProtocolo;
+  r.consulta = f.Estado().Resultado;
   r.construcao = f.EntradaConstrucao();
   r.grupo = f.GrupoConstrucao();
 }

@@ -88,7 +88,7 @@ struct TSelecaoAtalho {
 class TLocalizadorAtalho {
  public:
   TLocalizadorAtalho(TfrmeSocial& form, TSelecaoAtalho& s)
-      : f_(form), dm_(form.DM()), s_(s), sel_(form.mSelecao1) {}
+      : f_(form), dm_(form.DM()), s_(s), sel_(form.Estado().mSelecao1) {}
 
   void Busca(const TAtalhoRegistro& a) {
     switch (a.localizacao) {
@@ -349,19 +349,19 @@ std::string TfrmeSocial::TituloAtalho(int atalho) {
 void TfrmeSocial::eSocialEvento(const std::string& sEvento) {
   try {
     btnGerar.Enabled = false;
-    bEvento_Individual = false;
+    estado_.bEvento_Individual = false;
     PagCont_Eventos[peIndividual].TabVisible = true;
     PagCont_Eventos[peIndividual].Caption = sEvento;
     PagCont_Eventos.ActivePageIndex = peIndividual;
     lb_Evento_Individual.Caption = sEvento + ":";
-    edt_Evento_Individual_Codigo.Text = mSelecao1;
+    edt_Evento_Individual_Codigo.Text = estado_.mSelecao1;
     edt_Evento_Individual_Descricao.Text = "Não Encontrado";
     // What the record prepared before left (its receipt, its rectification,
     // its event's batch group) never reaches this one.
     chb_Retificacao.Checked = false;
     edRecibo.Text.clear();
     edRetificador.Text.clear();
-    const TAtalhoRegistro* a = AtalhoRegistro(iAtalho);
+    const TAtalhoRegistro* a = AtalhoRegistro(estado_.iAtalho);
     if (a) rdgGrupo.ItemIndex = a->grupo;
 
     TSelecaoAtalho s;
@@ -380,7 +380,7 @@ void TfrmeSocial::eSocialEvento(const std::string& sEvento) {
     rdgOperacao.SetItemEnabled(2, s.temRecibo);
     // A record not found arms nothing: the generate button stays disabled
     // and the dispatcher builds no single record.
-    bEvento_Individual = s.encontrado;
+    estado_.bEvento_Individual = s.encontrado;
     btnGerar.Enabled = s.encontrado;
   } catch (const std::exception& e) {
     MostraSituacaoAtipica(e);
@@ -404,7 +404,7 @@ void TfrmeSocial::PreparaExclusao(const std::string& evento) {
   edRecibo.Text = recibo;
   // Workers without an employment bond carry their own CPF and NIS (the
   // remuneration and payment of one by its record number too).
-  const TAtalhoRegistro* atalho = AtalhoRegistro(iAtalho);
+  const TAtalhoRegistro* atalho = AtalhoRegistro(estado_.iAtalho);
   const bool doRegistro =
       Atalho() == TAtalho::RemuneracaoDoRegistro || Atalho() == TAtalho::PagamentosDoRegistro;
   const bool semVinculo = atalho && (atalho->semVinculo || (doRegistro && sTipoTrabalhador != "F"));
@@ -426,7 +426,7 @@ void TfrmeSocial::CarregaReciboRetificacao(int numeroHistorico) {
   const std::string recibo = TrimText(h.FieldByName("NR_RECIBO").AsString());
   edRetificador.Text = recibo;
   edRecibo.Text = recibo;
-  const TAtalhoRegistro* a = AtalhoRegistro(iAtalho);
+  const TAtalhoRegistro* a = AtalhoRegistro(estado_.iAtalho);
   if ((a && a->retificaComRecibo) || rdgGrupo.ItemIndex == 1 || rdgGrupo.ItemIndex == 2)
     chb_Retificacao.Checked = true;
 }
@@ -437,5 +437,5 @@ void TfrmeSocial::ChecaTrocaAtalho() {
   if (h.Eof()) return;
   if (!ChecaVazio(h.FieldByName("PROTOCOLO").AsString()) &&
       ChecaVazio(h.FieldByName("COD_RET").AsString()))
-    bConsultaProtocoloPendente = true;
+    estado_.bConsultaProtocoloPendente = true;
 }

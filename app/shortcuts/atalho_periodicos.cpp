@@ -126,7 +126,7 @@ bool TfrmeSocial::PreparaFolhaDoTrabalhador(int& numeroHistorico, int& operacao,
   verificaEventosNaoEnviadosMes();
 
   if (Atalho() == TAtalho::Remuneracao || Atalho() == TAtalho::Pagamentos) {
-    codTrab = FormataNumeroZeros(static_cast<double>(Inteiro(mSelecao1)), 5, 0);
+    codTrab = FormataNumeroZeros(static_cast<double>(Inteiro(estado_.mSelecao1)), 5, 0);
     xbase::TTable& f = dm.adst_FUNCIONARIOS();
     if (!f.Locate({"CODIGO_FUN"}, {TValue(codTrab)})) return false;
     sTipoTrabalhador = "F";
@@ -155,7 +155,7 @@ bool TfrmeSocial::PreparaFolhaDoTrabalhador(int& numeroHistorico, int& operacao,
   auto q = dm.NovaConsulta(remuneracao ? "ES1200" : "ES1210",
                            std::string("select * from ") + (remuneracao ? "ES1200" : "ES1210") +
                                " WHERE No_reg = :xNoReg");
-  q->ParamByName("xNoReg") = TValue(Inteiro(mSelecao1));
+  q->ParamByName("xNoReg") = TValue(Inteiro(estado_.mSelecao1));
   q->Open();
   if (q->Eof()) return false;
   codTrab = TextoConsulta(*q, "CODTRAB");

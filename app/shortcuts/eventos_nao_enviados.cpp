@@ -49,10 +49,10 @@ void TfrmeSocial::verificaEventosNaoEnviadosMes() {
     std::string empresa = TrimText(labelEmpresa.Caption);
     if (empresa.rfind("Empresa:", 0) == 0) empresa = TrimText(empresa.substr(8));
     const TRelatorio relatorio = RelatorioEventosNaoEnviados(
-        naoEnviados, empresa, FormatDateTimeMask(Ganchos.Agora(), "dd/mm/yyyy"));
+        naoEnviados, empresa, FormatDateTimeMask(Ganchos().Agora(), "dd/mm/yyyy"));
     if (ExibeRelatorio) ExibeRelatorio(relatorio);
   } catch (const std::exception& e) {
     // The report is a courtesy before sending: its failure stops nothing.
-    Ganchos.Log("Relatório de eventos não enviados: " + std::string(e.what()));
+    Ganchos().Log("Relatório de eventos não enviados: " + std::string(e.what()));
   }
 }

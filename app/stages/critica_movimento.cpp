@@ -376,8 +376,8 @@ void TfrmeSocial::CriticaMovimento(const std::vector<TPendencia>& pendencias) {
   }
   try {
     std::string mensagem = "Nenhum evento selecionado";
-    lista_validacoes.Clear();
-    TCriticaMovimento critica(dm_, lista_validacoes);
+    estado_.lista_validacoes.Clear();
+    TCriticaMovimento critica(dm_, estado_.lista_validacoes);
     for (const TPendencia& p : pendencias) {
       if (!p.checkbox) continue;
       mensagem.clear();
@@ -428,16 +428,16 @@ void TfrmeSocial::CriticaMovimento(const std::vector<TPendencia>& pendencias) {
       Prompt().Informa(mensagem);
       return;
     }
-    if (lista_validacoes.Empty()) {
+    if (estado_.lista_validacoes.Empty()) {
       Prompt().Informa(" Nenhum registro encontrado ");
       return;
     }
     VTRelatorioCriticaMovimento.clear();
-    for (const std::string& linha : lista_validacoes)
+    for (const std::string& linha : estado_.lista_validacoes)
       VTRelatorioCriticaMovimento.push_back({linha, linha.substr(0, 6)});
     const std::string empresa = DM().adst_DADOS().FieldByName("EMPRESA").AsString();
     const TRelatorio relatorio = RelatorioCriticaMovimento(
-        VTRelatorioCriticaMovimento, empresa, FormatDateTimeMask(Ganchos.Agora(), "dd/mm/yyyy"));
+        VTRelatorioCriticaMovimento, empresa, FormatDateTimeMask(Ganchos().Agora(), "dd/mm/yyyy"));
     if (ExibeRelatorio) ExibeRelatorio(relatorio);
   } catch (const std::exception& e) {
     Prompt().Informa(" Falha na validação dos registros. Erro: " + std::string(e.what()));

@@ -214,5 +214,5 @@ void TPaginaPendencias::btnCriticarMovimentoClick() {
 void TPaginaPendencias::btnExportarExcelClick() {
   ExportaGridExcel(frm_.Prompt(), GradeParaExportar(), "Pendências do eSocial",
                    PastaInicialExportacao(), AbreArquivo,
-                   [this](const std::string& l) { frm_.Ganchos.Log(l); });
+                   [this](const std::string& l) { frm_.Ganchos().Log(l); });
 }

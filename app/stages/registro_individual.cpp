@@ -10,13 +10,13 @@ TEnvioIndividual::TEnvioIndividual(TfrmeSocial& frm, TRoteiro roteiro)
 
 bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
   TfrmeSocial& f = frm_;
-  f.iAtalho = Numero(atalho);
-  f.bEvento_Individual = true;
-  f.mSelecao1 = selecao;
-  const std::string titulo = TfrmeSocial::TituloAtalho(f.iAtalho);
+  f.Estado().iAtalho = Numero(atalho);
+  f.Estado().bEvento_Individual = true;
+  f.Estado().mSelecao1 = selecao;
+  const std::string titulo = TfrmeSocial::TituloAtalho(f.Estado().iAtalho);
   f.eSocialEvento(titulo);
   const std::string registro = titulo + " " + selecao;
-  if (!f.bEvento_Individual) {
+  if (!f.Estado().bEvento_Individual) {
     naoEnviados_.push_back(registro + ": registro não encontrado.");
     f.frmAguarde.Memo1.Lines.Add(naoEnviados_.back());
     return false;
@@ -38,10 +38,10 @@ bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
 
 void TEnvioIndividual::Conclui() {
   TfrmeSocial& f = frm_;
-  f.bEvento_Individual = false;
-  f.iAtalho = Numero(TAtalho::Nenhum);
+  f.Estado().bEvento_Individual = false;
+  f.Estado().iAtalho = Numero(TAtalho::Nenhum);
   f.memo_Validacoes.Lines.Clear();
   for (const std::string& linha : linhas_) f.memo_Validacoes.Lines.Add(linha);
-  f.sMsgErro = msgErro_;
+  f.Estado().sMsgErro = msgErro_;
   for (const std::string& linha : naoEnviados_) f.frmAguarde.Memo1.Lines.Add(linha);
 }

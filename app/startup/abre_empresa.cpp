@@ -20,8 +20,8 @@ std::string SemHifen(std::string texto) {
 
 bool TfrmeSocial::AbreEmpresa() {
   try {
-    mDiretorio_FIRMA0 = Firma0DaEmpresa(PastaEmpresa());
-    dm_.Conecta(PastaEmpresa(), mDiretorio_FIRMA0, mPathSistema);
+    estado_.mDiretorio_FIRMA0 = Firma0DaEmpresa(PastaEmpresa());
+    dm_.Conecta(PastaEmpresa(), estado_.mDiretorio_FIRMA0, estado_.mPathSistema);
     xbase::TTable& dados = dm_.adst_DADOS();
     dados.First();
 
@@ -43,9 +43,9 @@ bool TfrmeSocial::AbreEmpresa() {
     edt_IDEMPREGADO.Text = Campo(dados, "CGC");
     const std::string& copia = dm_.sNomeCopia;
     StatusBar[0] = "Cópia: " + Copia(copia, 1, 2) + "-" + Copia(copia, 3, 3);
-    StatusBar[1] = "Usuário: " + mUsuario;
+    StatusBar[1] = "Usuário: " + estado_.mUsuario;
     StatusBar[2] = "Diretório: " + PastaEmpresa();
-    StatusBar[3] = "Versão: " + sVersaoSistema;
+    StatusBar[3] = "Versão: " + estado_.sVersaoSistema;
     edt_EMPRESA_CNAE.Text = Campo(dados, "CNAE");
     edt_EMPRESA_CLASSTRIB.Text = Campo(es1000, "CLASSTRIB");
     edt_EMPRESA_NATJURIDICA.Text = Campo(es1000, "NATJURID");
@@ -58,7 +58,7 @@ bool TfrmeSocial::AbreEmpresa() {
     const std::string iniTab = Campo(dados, "EDINI_TAB");
     edt_INI_VALIDAD_TABELAS.Text = ChecaVazio(iniTab) ? "2016-01" : iniTab;
     if (dados.HasField("DT_INIES") && !dados.Eof())
-      dDataInicioPeriodicos = InicioPeriodicos(dados.FieldByName("DT_INIES").AsDateTime());
+      estado_.dDataInicioPeriodicos = InicioPeriodicos(dados.FieldByName("DT_INIES").AsDateTime());
 
     // MES_FO "mm/aaaa"; month 13 is the thirteenth salary, sent as annual.
     const std::string mesFo = Campo(dados, "MES_FO");

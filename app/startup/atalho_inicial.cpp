@@ -12,31 +12,31 @@ void TfrmeSocial::AplicaAtalhoInicial() {
     PagCont_Eventos[peEnvioLote].TabVisible = true;
     PagCont_Eventos[peTabelas].TabVisible = true;
     PagCont_Eventos.ActivePageIndex = peTabelas;
-    rdgGrupo.ItemIndex = DadosAtalho(iAtalho)->grupo;
+    rdgGrupo.ItemIndex = DadosAtalho(estado_.iAtalho)->grupo;
   } else if (a == TAtalho::PaginaNaoPeriodicos) {
-    rdgGrupo.ItemIndex = DadosAtalho(iAtalho)->grupo;
+    rdgGrupo.ItemIndex = DadosAtalho(estado_.iAtalho)->grupo;
     PagCont_Eventos[peNaoPeriodicos].TabVisible = true;
     PagCont_Eventos.ActivePageIndex = peNaoPeriodicos;
   } else if (a == TAtalho::PaginaPeriodicos) {
-    rdgGrupo.ItemIndex = DadosAtalho(iAtalho)->grupo;
+    rdgGrupo.ItemIndex = DadosAtalho(estado_.iAtalho)->grupo;
     PagCont_Eventos[pePeriodicos].TabVisible = true;
     PagCont_Eventos.ActivePageIndex = pePeriodicos;
-  } else if (AtalhoRegistro(iAtalho)) {
+  } else if (AtalhoRegistro(estado_.iAtalho)) {
     // A shortcut that names a record: its preparation sets the group too.
-    eSocialEvento(TituloAtalho(iAtalho));
+    eSocialEvento(TituloAtalho(estado_.iAtalho));
   } else if (SoConsultaProtocolo(a)) {
     if (a == TAtalho::ConsultaProtocoloProducao)
-      Ganchos.Log("Atalho 81: consulta no ambiente de produção");
+      Ganchos().Log("Atalho 81: consulta no ambiente de produção");
     int64_t codigo = 0;
     xbase::TTable& h = dm_.adst_ES_HIST();
-    if (TryTextToInt(TrimText(mSelecao1), codigo) &&
+    if (TryTextToInt(TrimText(estado_.mSelecao1), codigo) &&
         h.Locate({"COD_REG"}, {xbase::TValue(static_cast<double>(codigo))})) {
       rdgOperacao.Enabled = false;
       btnGerar.Visible = false;
-      Ganchos.Processa();
+      Ganchos().Processa();
       edProtocolo.Text = TrimText(h.FieldByName("PROTOCOLO").AsString());
     } else {
-      prompt_.Informa("Registro não encontrado :" + mSelecao1);
+      prompt_.Informa("Registro não encontrado :" + estado_.mSelecao1);
     }
   } else if (a == TAtalho::PaginaConsultaProtocolo) {
     rdgOperacao.Enabled = false;

@@ -46,7 +46,7 @@ void TfrmeSocial::LeCopiaInstalada() {
 
 void TfrmeSocial::LeConfiguracoes() {
   const TArquivoConfiguracoes ini(ArquivoConfiguracoes);
-  const std::string& empresa = mDiretorio_Empresa;
+  const std::string& empresa = estado_.mDiretorio_Empresa;
   edtCertificadoDiretorio.Text = ini.Le(empresa, "DIRETORIO");
   eCertificadoSenha.Text = ini.Le(empresa, "SENHA");
   eCertificadoNoSerie.Text = ini.Le(empresa, "NOSERIE");
@@ -61,7 +61,7 @@ void TfrmeSocial::LeConfiguracoes() {
 
 void TfrmeSocial::GravaConfiguracoes() {
   TArquivoConfiguracoes(ArquivoConfiguracoes)
-      .Grava(mDiretorio_Empresa,
+      .Grava(estado_.mDiretorio_Empresa,
              {{"DIRETORIO", edtCertificadoDiretorio.Text},
               {"SENHA", eCertificadoSenha.Text},
               {"NOSERIE", eCertificadoNoSerie.Text},
@@ -74,17 +74,17 @@ void TfrmeSocial::GravaConfiguracoes() {
 void TfrmeSocial::ConfiguraComponenteVrex() {
   std::string pasta = PastaEmpresa();
   if (!pasta.empty() && pasta.back() != '/') pasta += '/';
-  mPathSalvarArquivos = pasta + "DocseSocial";
-  VrexeSocial1.OnTransmissaoEventos = [this](const std::string& xml, TeSocialEventos tipo) {
+  estado_.mPathSalvarArquivos = pasta + "DocseSocial";
+  VrexeSocial1().OnTransmissaoEventos = [this](const std::string& xml, TeSocialEventos tipo) {
     ExibeTransmissao(xml, tipo);
   };
-  AplicaConfiguracoes(VrexeSocial1);
-  VrexeSocial1.Configuracoes().Arquivos().SetPathSalvar(mPathSalvarArquivos);
+  AplicaConfiguracoes(VrexeSocial1());
+  VrexeSocial1().Configuracoes().Arquivos().SetPathSalvar(estado_.mPathSalvarArquivos);
 }
 
 void TfrmeSocial::AplicaConfiguracoes(TVrexeSocial& componente) {
   TConfiguracoeseSocial& cfg = componente.Configuracoes();
-  componente.SetRelogio([this] { return Ganchos.Agora(); });
+  componente.SetRelogio([this] { return Ganchos().Agora(); });
   if (cbSSLType.ItemIndex >= 0)
     componente.SSL().SetSSLType(static_cast<TSSLType>(cbSSLType.ItemIndex));
   // The layout chosen shows in the window; the events are always 2.4.02.
@@ -131,9 +131,9 @@ void TfrmeSocial::AplicaConfiguracoes(TVrexeSocial& componente) {
 
   // The company's own services and their authorities, when its settings name them.
   const TArquivoConfiguracoes ini(ArquivoConfiguracoes);
-  const std::string servicos = ini.Le(mDiretorio_Empresa, "SERVICOS_INI");
+  const std::string servicos = ini.Le(estado_.mDiretorio_Empresa, "SERVICOS_INI");
   if (!servicos.empty()) cfg.Arquivos().SetIniServicos(servicos);
-  const std::string ca = ini.Le(mDiretorio_Empresa, "ARQUIVO_CA");
+  const std::string ca = ini.Le(estado_.mDiretorio_Empresa, "ARQUIVO_CA");
   if (!ca.empty()) componente.SSL().SetArquivoCA(ca);
 
   cfg.Geral().SetIdEmpregador(edt_IDEMPREGADO.Text);
@@ -146,20 +146,20 @@ void TfrmeSocial::AplicaConfiguracoes(TVrexeSocial& componente) {
 bool TfrmeSocial::ChecaValidadeCertificado() {
   // A certificate that cannot be loaded is reported where it is used.
   try {
-    const TDateTime vencimento = VrexeSocial1.SSL().CertDataVenc();
-    if (Ganchos.Agora() > vencimento) {
+    const TDateTime vencimento = VrexeSocial1().SSL().CertDataVenc();
+    if (Ganchos().Agora() > vencimento) {
       prompt_.Informa("Validade do Certificado Vencida em:\r" +
                       FormatDateMask(vencimento, "dd/mm/yyyy"));
     }
   } catch (const std::exception& e) {
-    Ganchos.Log(std::string("Certificado não carregado: ") + e.what());
+    Ganchos().Log(std::string("Certificado não carregado: ") + e.what());
   }
   return true;
 }
 
 void TfrmeSocial::ajustaSkin(const std::string& usuario) {
   if (TrimView(usuario).empty()) return;
-  std::ifstream in(std::filesystem::path(mPathSistema) / "orvalo.ini", std::ios::binary);
+  std::ifstream in(std::filesystem::path(estado_.mPathSistema) / "orvalo.ini", std::ios::binary);
   if (!in) return;
   std::ostringstream texto;
   texto << in.rdbuf();
@@ -167,6 +167,6 @@ void TfrmeSocial::ajustaSkin(const std::string& usuario) {
       TMemIniFile(Win1252ToUTF8(texto.str())).ReadString("SKIN", "SKIN_" + TrimText(usuario));
   if (skin.empty() || skin == "Blue") return;
   if (!dm_.Lerskins(skin)) {
-    Ganchos.Log("Aparência \"" + skin + "\" não encontrada; mantida a aparência padrão");
+    Ganchos().Log("Aparência \"" + skin + "\" não encontrada; mantida a aparência padrão");
   }
 }

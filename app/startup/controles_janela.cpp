@@ -69,10 +69,10 @@ void TfrmeSocial::Button1Click() {
   try {
     GravaConfiguracoes();
     LeConfiguracoes();
-    AplicaConfiguracoes(VrexeSocial1);
+    AplicaConfiguracoes(VrexeSocial1());
     prompt_.Informa(" Dados gravados com sucesso! ");
   } catch (const std::exception& e) {
-    Ganchos.Log(std::string("Configurações não gravadas: ") + e.what());
+    Ganchos().Log(std::string("Configurações não gravadas: ") + e.what());
     prompt_.Informa(" Falha ao gravar os dados do certificado. Contate um suporte! ");
   }
 }
@@ -96,8 +96,8 @@ std::string TextoDadosCertificado(TDFeSSL& ssl) {
 
 void TfrmeSocial::BitBtn2Click() {
   try {
-    AplicaConfiguracoes(VrexeSocial1);
-    TDFeSSL& ssl = VrexeSocial1.SSL();
+    AplicaConfiguracoes(VrexeSocial1());
+    TDFeSSL& ssl = VrexeSocial1().SSL();
     edt_IDTRANSMISSOR.Text = ssl.CertCNPJ();
     prompt_.Informa(TextoDadosCertificado(ssl));
   } catch (const std::exception& e) {
@@ -107,11 +107,11 @@ void TfrmeSocial::BitBtn2Click() {
 
 void TfrmeSocial::BitBtn3Click() {
   try {
-    TConfiguracoeseSocial& cfg = VrexeSocial1.Configuracoes();
+    TConfiguracoeseSocial& cfg = VrexeSocial1().Configuracoes();
     cfg.Certificados().SetArquivoPFX("");
     cfg.Certificados().SetNumeroSerie(eCertificadoNoSerie.Text);
     cfg.Certificados().SetSenha("");
-    TDFeSSL& ssl = VrexeSocial1.SSL();
+    TDFeSSL& ssl = VrexeSocial1().SSL();
     edt_IDTRANSMISSOR.Text = ssl.CertCNPJ();
     prompt_.Informa(TextoDadosCertificado(ssl));
   } catch (const std::exception& e) {

@@ -7,12 +7,12 @@
 
 void TfrmeSocial::SpeedButton1Click() {
   try {
-    AplicaConfiguracoes(VrexeSocial1);
-    TConfiguracoeseSocial& cfg = VrexeSocial1.Configuracoes();
+    AplicaConfiguracoes(VrexeSocial1());
+    TConfiguracoeseSocial& cfg = VrexeSocial1().Configuracoes();
     cfg.Certificados().SetArquivoPFX("");
     cfg.Certificados().SetSenha("");
     cfg.Certificados().SetNumeroSerie("");
-    TDFeSSL& ssl = VrexeSocial1.SSL();
+    TDFeSSL& ssl = VrexeSocial1().SSL();
     ssl.LerCertificadosStore();
     std::vector<TCertificadoLista> linhas;
     std::vector<int> origem;

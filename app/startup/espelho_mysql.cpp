@@ -30,11 +30,11 @@ class TObservadorEspelho : public mirror::TMirrorObserver {
     frm_.frmAguarde.Memo1.Lines.Clear();
     frm_.frmAguarde.Memo1.Lines.Add(linha);
     frm_.frmAguarde.Visible = true;
-    frm_.Ganchos.Processa();
+    frm_.Ganchos().Processa();
   }
   void CloseWait() override {
-    frm_.Ganchos.Processa();
-    frm_.Ganchos.Espera(200);
+    frm_.Ganchos().Processa();
+    frm_.Ganchos().Espera(200);
     frm_.frmAguarde.Memo1.Lines = anteriores_;
     frm_.frmAguarde.Visible = visivel_;
   }
@@ -76,7 +76,7 @@ bool TfrmeSocial::ExportaBDMysql() {
     pedido.settings = LeConfiguracaoEspelho(TArquivoConfiguracoes(ArquivoConfiguracoes));
     TObservadorEspelho observador(*this);
     const mirror::TMirrorResult resultado = mirror::ExportaBDMysql(pedido, observador);
-    if (!resultado.message.empty()) Ganchos.Log("Espelho MySQL: " + resultado.message);
+    if (!resultado.message.empty()) Ganchos().Log("Espelho MySQL: " + resultado.message);
     return resultado.marked > 0;
   } catch (const std::exception& e) {
     Prompt().Informa("Situação Atípica encontrado no Sistema\r\r\r =>>ExportaBDMysql \r" +

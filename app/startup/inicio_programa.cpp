@@ -84,20 +84,20 @@ std::string TfrmeSocial::VersaoExe() const {
 
 bool TfrmeSocial::FormCreate(const std::vector<std::string>& argumentos) {
   try {
-    lista_validacoes.Clear();
+    estado_.lista_validacoes.Clear();
     btnLer.Visible = false;
     // The two auxiliary grids are hidden by their page (the window).
-    sXmlEnvio =
+    estado_.sXmlEnvio =
         (PastaEstado(argumentos.empty() ? PastaEmpresaPadrao() : argumentos[0]) / "xmlcons.xml")
             .string();
-    sXmlRetorno = (fs::path(sXmlEnvio).parent_path() / "xmlret.xml").string();
-    bGerandoLote = false;
-    bPrimeira = true;
-    bConsultaProtocoloPendente = false;
-    bEvento_Individual = false;
+    estado_.sXmlRetorno = (fs::path(estado_.sXmlEnvio).parent_path() / "xmlret.xml").string();
+    estado_.bGerandoLote = false;
+    estado_.bPrimeira = true;
+    estado_.bConsultaProtocoloPendente = false;
+    estado_.bEvento_Individual = false;
     edProtocolo.Text.clear();
 
-    sVersaoSistema = Esquerda(VersaoExe(), 7);
+    estado_.sVersaoSistema = Esquerda(VersaoExe(), 7);
     Formatos = AjustaFormatos();
 
     cbSSLType.ItemIndex = 0;
@@ -111,37 +111,37 @@ bool TfrmeSocial::FormCreate(const std::vector<std::string>& argumentos) {
     auto argumento = [&](size_t i) {
       return i < argumentos.size() ? argumentos[i] : std::string();
     };
-    diretorio = argumento(0);
-    mUsuario = argumento(1);
-    mAtalho = argumentos.size() > 2 ? argumento(2) : "0";
+    estado_.diretorio = argumento(0);
+    estado_.mUsuario = argumento(1);
+    estado_.mAtalho = argumentos.size() > 2 ? argumento(2) : "0";
     int64_t atalho = 0;
-    if (!TryTextToInt(TrimText(mAtalho), atalho) || atalho < 0 || atalho > 999) {
+    if (!TryTextToInt(TrimText(estado_.mAtalho), atalho) || atalho < 0 || atalho > 999) {
       // Nothing of the start-up may go on with empty folders.
-      prompt_.Informa("Linha de comando inválida: o código de atalho \"" + mAtalho +
+      prompt_.Informa("Linha de comando inválida: o código de atalho \"" + estado_.mAtalho +
                       "\" não é um número.\r\r" + LinhaUsoPrograma());
       return false;
     }
-    iAtalho = static_cast<int>(atalho);
-    mSelecao1 = argumento(3);
-    mSelecao2 = argumento(4);
-    mSelecao3 = argumento(5);
-    mSelecao4 = argumento(6);
+    estado_.iAtalho = static_cast<int>(atalho);
+    estado_.mSelecao1 = argumento(3);
+    estado_.mSelecao2 = argumento(4);
+    estado_.mSelecao3 = argumento(5);
+    estado_.mSelecao4 = argumento(6);
 
-    if (TrimView(diretorio).empty()) diretorio = PastaEmpresaPadrao();
-    diretorio = ReplaceAll(diretorio, "\\", "/");
-    mDiretorio_Empresa = NomeEmpresaConfig(diretorio);
+    if (TrimView(estado_.diretorio).empty()) estado_.diretorio = PastaEmpresaPadrao();
+    estado_.diretorio = ReplaceAll(estado_.diretorio, "\\", "/");
+    estado_.mDiretorio_Empresa = NomeEmpresaConfig(estado_.diretorio);
     cbEvento.ItemIndex = -1;
 
-    mPathSistema = RaizDaEmpresa(diretorio);
-    mDiretorio_FIRMA0 = Firma0DaEmpresa(diretorio);
+    estado_.mPathSistema = RaizDaEmpresa(estado_.diretorio);
+    estado_.mDiretorio_FIRMA0 = Firma0DaEmpresa(estado_.diretorio);
 
     // An unreadable control file leaves the copy identifier empty; the
     // program goes on (the folders are known). Without the company folder
     // the company open says so, once, and ends the program: the control
     // file beside it is not looked for.
-    if (PastaExiste(diretorio)) {
+    if (PastaExiste(estado_.diretorio)) {
       try {
-        dm_.Conecta("", "", mPathSistema);
+        dm_.Conecta("", "", estado_.mPathSistema);
         LeCopiaInstalada();
       } catch (const std::exception& e) {
         MostraSituacaoAtipica(e);
@@ -191,10 +191,10 @@ bool TfrmeSocial::FormShow() {
   }
 
   AplicaAtalhoInicial();
-  if (bFecharSolicitado) return false;
+  if (estado_.bFecharSolicitado) return false;
 
   // No shortcut, or one that opens a page: the last protocol is shown.
-  if (iAtalho < Numero(TAtalho::Funcao)) {
+  if (estado_.iAtalho < Numero(TAtalho::Funcao)) {
     xbase::TTable& historico = dm_.adst_ES_HIST();
     historico.Last();
     edProtocolo.Text =
@@ -206,12 +206,12 @@ bool TfrmeSocial::FormShow() {
 }
 
 void TfrmeSocial::FormActivate() {
-  if (!bPrimeira) return;
-  ajustaSkin(mUsuario);
+  if (!estado_.bPrimeira) return;
+  ajustaSkin(estado_.mUsuario);
   dm_.DefineNomeTabelaDocumento();
   ExportaBDMysql();
 
-  if (bConsultaProtocoloPendente) {
+  if (estado_.bConsultaProtocoloPendente) {
     xbase::TTable& h = dm_.adst_ES_HIST();
     if (!h.Eof()) {
       edProtocolo.Text = TrimText(h.FieldByName("PROTOCOLO").AsString());
@@ -222,7 +222,7 @@ void TfrmeSocial::FormActivate() {
                       TrimText(h.FieldByName("REGISTRO").AsString()));
     }
   }
-  bPrimeira = false;
+  estado_.bPrimeira = false;
   ResolveLotesNoInicio();
 
   if (SoConsultaProtocolo(Atalho()) && !ChecaVazio(edProtocolo.Text)) {
@@ -243,12 +243,12 @@ void TfrmeSocial::ResolveLotesNoInicio() {
       "qualquer outro envio: os mesmos eventos assinados vão de novo, ou o seu protocolo é "
       "consultado. Nenhum evento dele é gerado de novo.");
   MostraAguarde(false);
-  eMostraMsgAguarde = true;
+  estado_.eMostraMsgAguarde = true;
   frmAguarde.Memo1.Lines.Clear();
   try {
     TRemessaLote(*this).ResolveLotesPendentes(true, check_Somente_Validar.Checked);
     frmAguarde.Memo1.Lines.Add("Lotes pendentes resolvidos.");
-    if (bConsultaProtocoloPendente) {
+    if (estado_.bConsultaProtocoloPendente) {
       xbase::TTable& h = dm_.adst_ES_HIST();
       h.Last();
       if (h.Eof() || !ChecaVazio(h.FieldByName("COD_RET").AsString())) btnGerar.Enabled = true;
@@ -266,7 +266,7 @@ void TfrmeSocial::FormClose() {
   ExportaBDMysql();
   dm_.LiberaEmpresa();
   dm_.Desconecta();
-  for (const std::string& arquivo : {sXmlEnvio, sXmlRetorno}) {
+  for (const std::string& arquivo : {estado_.sXmlEnvio, estado_.sXmlRetorno}) {
     if (arquivo.empty()) continue;
     std::error_code ec;
     fs::remove(arquivo, ec);

@@ -100,25 +100,25 @@ TJanelaPrincipal::TJanelaPrincipal(TfrmeSocial& frm, QWidget* pai) : QMainWindow
 }
 
 TJanelaPrincipal::~TJanelaPrincipal() {
-  frm_.Ganchos.ProcessaMensagens = nullptr;
-  frm_.Ganchos.Aguarda = nullptr;
-  frm_.Ganchos.FechaJanela = nullptr;
+  frm_.Ganchos().ProcessaMensagens = nullptr;
+  frm_.Ganchos().Aguarda = nullptr;
+  frm_.Ganchos().FechaJanela = nullptr;
   frm_.ExibeRelatorio = nullptr;
   frm_.AbreImpressora = nullptr;
 }
 
 void TJanelaPrincipal::InstalaGanchos() {
-  frm_.Ganchos.ProcessaMensagens = [this] {
+  frm_.Ganchos().ProcessaMensagens = [this] {
     ParaTela(false);
     QApplication::processEvents();
   };
-  frm_.Ganchos.Aguarda = [this](int ms) {
+  frm_.Ganchos().Aguarda = [this](int ms) {
     ParaTela(false);
     QEventLoop laco;
     QTimer::singleShot(ms, &laco, &QEventLoop::quit);
     laco.exec();
   };
-  frm_.Ganchos.FechaJanela = [this] { QTimer::singleShot(0, this, [this] { close(); }); };
+  frm_.Ganchos().FechaJanela = [this] { QTimer::singleShot(0, this, [this] { close(); }); };
 }
 
 void TJanelaPrincipal::ParaTela(bool grades) {
@@ -162,7 +162,7 @@ void TJanelaPrincipal::closeEvent(QCloseEvent* e) {
     // A handler is running (a run or a protocol-query loop pumps messages):
     // closing now would take the data from under it. A close the core asked
     // for happens once the handler returns; the user's is refused.
-    if (frm_.bFecharSolicitado) fecharAoTerminar_ = true;
+    if (frm_.Estado().bFecharSolicitado) fecharAoTerminar_ = true;
     e->ignore();
     return;
   }

@@ -56,30 +56,32 @@ TProgramaKV::TProgramaKV(TPrompt* prompt) : traducaoQt_(CarregaTraducaoQt()) {
   }
   prompt_ = prompt;
   dm_ = std::make_unique<TDMeSocial>(*prompt_);
-  frm_ = std::make_unique<TfrmeSocial>(*dm_, *prompt_);
-  frm_->VersaoPrograma = VersaoQuatroPartes(KV_VERSAO);
+  inicio_ = std::make_unique<TInicioPrograma>(*dm_, *prompt_);
+  TfrmeSocial& frm = inicio_->frm();
+  frm.VersaoPrograma = VersaoQuatroPartes(KV_VERSAO);
   if (!traducaoQt_)
-    frm_->Ganchos.Log("Traduções do Qt (pt_BR) não encontradas: os diálogos do Qt ficam em inglês");
-  InstalaConstrutores(frm_->Construtores);
+    inicio_->Ganchos().Log(
+        "Traduções do Qt (pt_BR) não encontradas: os diálogos do Qt ficam em inglês");
+  InstalaConstrutores(frm.Construtores);
   dm_->AplicaSkin = [](const std::string& nome) { return AplicaEstiloVisual(nome); };
-  janela_ = std::make_unique<TJanelaPrincipal>(*frm_);
+  janela_ = std::make_unique<TJanelaPrincipal>(frm);
   if (promptQt_) promptQt_->SetPai(janela_.get());
 }
 
 TProgramaKV::~TProgramaKV() {
-  if (janela_ && !janela_->Fechada() && frm_ && !frm_->bPrimeira) janela_->close();
+  if (janela_ && !janela_->Fechada() && inicio_ && !inicio_->Estado().bPrimeira) janela_->close();
   janela_.reset();
-  frm_.reset();
+  inicio_.reset();
   dm_.reset();
   if (traducaoQt_) QCoreApplication::removeTranslator(traducaoQt_.get());
 }
 
 bool TProgramaKV::Inicia(const std::vector<std::string>& argumentos, bool mostrar) {
-  if (!frm_->FormCreate(argumentos)) return false;
+  if (!frm().FormCreate(argumentos)) return false;
   bool aberta = false;
-  janela_->Acao([&] { aberta = frm_->FormShow(); });
-  if (!aberta || frm_->bFecharSolicitado) return false;
-  janela_->setWindowTitle(QString::fromStdString("KVeSocial - " + frm_->edt_EMPRESANOME.Text));
+  janela_->Acao([&] { aberta = frm().FormShow(); });
+  if (!aberta || inicio_->Estado().bFecharSolicitado) return false;
+  janela_->setWindowTitle(QString::fromStdString("KVeSocial - " + frm().edt_EMPRESANOME.Text));
   if (mostrar) janela_->show();
   return true;
 }

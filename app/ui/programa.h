@@ -1,6 +1,7 @@
 #pragma once
 // TProgramaKV: the program as `kvesocial` runs it: the data module, the
-// core (with its builders), the main window and the dialogs, and the
+// start-up object (program state, hooks, component and the window's core,
+// with its builders), the main window and the dialogs, and the
 // start-up in the order the window expects (command line, company open,
 // first showing; the first activation follows once the window is shown).
 //
@@ -15,7 +16,7 @@
 #include <vector>
 
 #include "app/core/dm_esocial.h"
-#include "app/window/frm_esocial.h"
+#include "app/startup/inicio_programa.h"
 
 class QTranslator;
 class TJanelaPrincipal;
@@ -32,7 +33,8 @@ class TProgramaKV {
   bool Inicia(const std::vector<std::string>& argumentos, bool mostrar = true);
 
   TDMeSocial& dm() { return *dm_; }
-  TfrmeSocial& frm() { return *frm_; }
+  TInicioPrograma& inicio() { return *inicio_; }
+  TfrmeSocial& frm() { return inicio_->frm(); }
   TJanelaPrincipal& janela() { return *janela_; }
   TPrompt& prompt() { return *prompt_; }
   // Whether Qt's own texts (standard buttons, file dialogs) speak Brazilian
@@ -44,7 +46,7 @@ class TProgramaKV {
   std::unique_ptr<TPromptQt> promptQt_;
   TPrompt* prompt_;
   std::unique_ptr<TDMeSocial> dm_;
-  std::unique_ptr<TfrmeSocial> frm_;
+  std::unique_ptr<TInicioPrograma> inicio_;
   std::unique_ptr<TJanelaPrincipal> janela_;
 };
 

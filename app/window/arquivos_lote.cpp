@@ -110,8 +110,8 @@ std::string TfrmeSocial::PastaTrabalho() const {
 }
 
 std::string TfrmeSocial::PastaEventos() {
-  TConfiguracoeseSocial& cfg = VrexeSocial1.Configuracoes();
-  return cfg.Arquivos().GetPatheSocial(VrexeSocial1.Agora(), cfg.Geral().IdEmpregador());
+  TConfiguracoeseSocial& cfg = VrexeSocial1().Configuracoes();
+  return cfg.Arquivos().GetPatheSocial(VrexeSocial1().Agora(), cfg.Geral().IdEmpregador());
 }
 
 void TfrmeSocial::ApagaXMLs() {
@@ -125,7 +125,7 @@ void TfrmeSocial::ApagaXMLs() {
       for (const fs::path& arquivo : ArquivosXml(pasta)) fs::remove(arquivo);
     }
   } catch (const std::exception& e) {
-    Ganchos.Log(std::string("ApagaXMLs: ") + e.what());
+    Ganchos().Log(std::string("ApagaXMLs: ") + e.what());
     prompt_.Informa(
         " Falha ao apagar arquivos XML na pasta DocseSocial e Logsxml. Contate um suporte! ");
   }

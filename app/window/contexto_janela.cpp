@@ -11,22 +11,22 @@ TContextoConstrucao TfrmeSocial::ContextoDaJanela() {
       .dm = dm_,
       .prompt = prompt_,
       .validacoes = Validacoes,
-      .estado = {.sEvento_Codigo = sEvento_Codigo,
-                 .sEvento_Descricao = sEvento_Descricao,
+      .estado = {.sEvento_Codigo = estado_.sEvento_Codigo,
+                 .sEvento_Descricao = estado_.sEvento_Descricao,
                  .i_TIPO_REG = i_TIPO_REG,
-                 .eMostraMsgAguarde = eMostraMsgAguarde,
+                 .eMostraMsgAguarde = estado_.eMostraMsgAguarde,
                  .sTipoTrabalhador = sTipoTrabalhador,
-                 .codIDEDMDEV = codIDEDMDEV,
+                 .codIDEDMDEV = estado_.codIDEDMDEV,
                  .dDataInicio_eSocial_NaoPeriodicos = dDataInicio_eSocial_NaoPeriodicos},
       .entrada = entradaConstrucao_,
       .softwareHouse = SoftwareHouse,
       .construtores = Construtores,
-      .eventos = VrexeSocial1.Eventos(),
+      .eventos = VrexeSocial1().Eventos(),
       .progresso = frmAguarde.Memo1.Lines,
       .grupo = grupoConstrucao_,
       .atribuiIdEvento = [this](TeSocialEvento& e,
                                 int sequencial) { return AtribuiIdEvento(e, sequencial); },
-      .agora = [this] { return Ganchos.Agora(); },
+      .agora = [this] { return Ganchos().Agora(); },
       .fechaComMensagem = [this](const std::string& texto) { FechaComMensagem(texto); },
   };
 }
@@ -46,7 +46,7 @@ void TfrmeSocial::LeEntradaConstrucao() {
   // Before a company is open there is no DADOS to read (the progress line
   // and the send row need none of it).
   e.ambiente = dm_.EmpresaAberta() ? BuscaTpAmb() : TpcnTipoAmbiente::taHomologacao;
-  e.inicioPeriodicos = dDataInicioPeriodicos;
+  e.inicioPeriodicos = estado_.dDataInicioPeriodicos;
   e.eventosExclusao = cbEvento.Items;
   e.eventoExclusao = cbEvento.ItemIndex;
   e.reciboExcluido = edRetificador.Text;
@@ -144,8 +144,8 @@ TCamposEmpresa TfrmeSocial::CamposEmpresa() const {
 TEntradaRodada TfrmeSocial::EntradaDaJanela(bool comAfastamentoDoLote) {
   TEntradaRodada e;
   e.exclusaoDireta = cbS3000.Checked && Atalho() == TAtalho::Nenhum && rdgOperacao.ItemIndex == 2;
-  e.registroAtalho = bEvento_Individual;
-  e.atalho = iAtalho;
+  e.registroAtalho = estado_.bEvento_Individual;
+  e.atalho = estado_.iAtalho;
   e.tipos = TiposMarcados(comAfastamentoDoLote);
   e.cadastroInicial = cCadastroInicial.Checked;
   LeEntradaConstrucao();
@@ -165,7 +165,7 @@ void TfrmeSocial::MostraSelecao(const TEntradaRodada& entrada) {
 }
 
 void TfrmeSocial::ChecaSelecionados() {
-  if (bGerandoLote) return;
+  if (estado_.bGerandoLote) return;
   TEntradaRodada e;
   e.tipos = TiposMarcados(true);
   e.cadastroInicial = cCadastroInicial.Checked;

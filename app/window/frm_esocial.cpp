@@ -5,7 +5,9 @@
 #include "foundation/util/number_utils.h"
 #include "foundation/util/text_utils.h"
 
-TfrmeSocial::TfrmeSocial(TDMeSocial& dm, TPrompt& prompt) : dm_(dm), prompt_(prompt) {
+TfrmeSocial::TfrmeSocial(TDMeSocial& dm, TPrompt& prompt, TEstadoPrograma& estado,
+                         TGanchos& ganchos, TVrexeSocial& componente)
+    : dm_(dm), prompt_(prompt), estado_(estado), ganchos_(ganchos), vrexeSocial1_(componente) {
   cbSSLType.Items = {"LT_all",     "LT_SSLv2",   "LT_SSLv3", "LT_TLSv1",
                      "LT_TLSv1_1", "LT_TLSv1_2", "LT_SSHv2"};
   cbSSLType.ItemIndex = 0;
@@ -72,8 +74,8 @@ TpcnTipoAmbiente TfrmeSocial::BuscaTpAmb() {
 
 void TfrmeSocial::FechaComMensagem(const std::string& texto) {
   if (!texto.empty()) prompt_.Informa(texto);
-  bFecharSolicitado = true;
-  if (Ganchos.FechaJanela) Ganchos.FechaJanela();
+  estado_.bFecharSolicitado = true;
+  if (Ganchos().FechaJanela) Ganchos().FechaJanela();
 }
 
 void TfrmeSocial::MostraSituacaoAtipica(const std::exception& e) {
@@ -85,5 +87,5 @@ bool TfrmeSocial::ChecaVazio(const std::string& texto) const {
 }
 
 std::string TfrmeSocial::PastaEmpresa() const {
-  return diretorio.empty() ? mDiretorio_Empresa : diretorio;
+  return estado_.diretorio.empty() ? estado_.mDiretorio_Empresa : estado_.diretorio;
 }

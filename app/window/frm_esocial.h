@@ -1,17 +1,21 @@
 #pragma once
 // TfrmeSocial: the main window's core without widgets: the view state
-// (TEstadoJanela, which the Qt window in app/ui binds to), the program and
-// run state (TEstadoPrograma), the eSocial component, and the window's
-// handlers with the Parts' names. What a run does is TRodada's and its
-// steps' (app/run); the builders see only their context
-// (contexto_construcao.h).
+// (TEstadoJanela, which the Qt window in app/ui binds to) and the window's
+// handlers with the Parts' names, wired to the parts it is given. The
+// program state (TEstadoPrograma), the hooks (TGanchos) and the eSocial
+// component are the start-up object's (TInicioPrograma,
+// app/startup/inicio_programa.h), which builds the window on them. What a
+// run does is TRodada's and its steps' (app/run); the builders see only
+// their context (contexto_construcao.h).
 //
 //   TPromptRoteiro prompt;                 // or the window's dialogs
 //   TDMeSocial dm(prompt);
-//   TfrmeSocial frm(dm, prompt);           // hooks: frm.Ganchos
+//   TInicioPrograma inicio(dm, prompt);    // owns state, hooks, component
+//   TfrmeSocial& frm = inicio.frm();
 //
 // Everything that asks or tells the user goes through Prompt(); waits and
-// message pumping go through Ganchos. Add a member at the end of its section.
+// message pumping go through Ganchos(). Add a member at the end of its
+// section.
 
 #include <cstdint>
 #include <filesystem>
@@ -46,18 +50,33 @@ class TRetConsultaLote;
 class TS5001;
 struct TtotCollectionItem;
 
-class TfrmeSocial : public TEstadoJanela, public TEstadoPrograma {
+class TfrmeSocial : public TEstadoJanela {
+ private:
+  // The parts the window is wired to (first: the members below refer to
+  // them).
+  TDMeSocial& dm_;
+  TPrompt& prompt_;
+  TEstadoPrograma& estado_;
+  TGanchos& ganchos_;
+  TVrexeSocial& vrexeSocial1_;
+
  public:
-  TfrmeSocial(TDMeSocial& dm, TPrompt& prompt);
+  // `estado`, `ganchos` and `componente` are the start-up object's; they
+  // outlive the window.
+  TfrmeSocial(TDMeSocial& dm, TPrompt& prompt, TEstadoPrograma& estado, TGanchos& ganchos,
+              TVrexeSocial& componente);
   ~TfrmeSocial();
   TfrmeSocial(const TfrmeSocial&) = delete;
   TfrmeSocial& operator=(const TfrmeSocial&) = delete;
 
   TDMeSocial& DM() { return dm_; }
-  TAtalho Atalho() const { return static_cast<TAtalho>(iAtalho); }
+  TAtalho Atalho() const { return static_cast<TAtalho>(estado_.iAtalho); }
   TPrompt& Prompt() { return prompt_; }
-  TGanchos Ganchos;
-  TVrexeSocial VrexeSocial1;
+  TEstadoPrograma& Estado() { return estado_; }
+  const TEstadoPrograma& Estado() const { return estado_; }
+  TGanchos& Ganchos() { return ganchos_; }
+  // The eSocial component the window's runs send through.
+  TVrexeSocial& VrexeSocial1() { return vrexeSocial1_; }
 
   // ======================================================================
   // Window shell: pages, panels and the start-up life cycle
@@ -317,7 +336,8 @@ class TfrmeSocial : public TEstadoJanela, public TEstadoPrograma {
 
   // ---- validation collector: lines into memo_Validacoes and sMsgErro,
   // under the header of the event being built.
-  TColetorValidacoes Validacoes{memo_Validacoes.Lines, sMsgErro, sEvento_Codigo, sEvento_Descricao};
+  TColetorValidacoes Validacoes{memo_Validacoes.Lines, estado_.sMsgErro, estado_.sEvento_Codigo,
+                                estado_.sEvento_Descricao};
 
   // The builders' context, its input read from the controls now.
   TContextoConstrucao& ContextoConstrucao();
@@ -383,8 +403,6 @@ class TfrmeSocial : public TEstadoJanela, public TEstadoPrograma {
   void LeEntradaConstrucao();
   void DevolveEntradaConstrucao();
 
-  TDMeSocial& dm_;
-  TPrompt& prompt_;
   TIdsEvento idsEvento_;
   TEntradaConstrucao entradaConstrucao_;
   int grupoConstrucao_ = 0;

@@ -106,7 +106,7 @@ void TfrmeSocial::dsGridAuxiliarDataChange() {
   try {
     ReabreItensRemuneracao();
   } catch (const std::exception& e) {
-    Ganchos.Log("Itens da remuneração: " + std::string(e.what()));
+    Ganchos().Log("Itens da remuneração: " + std::string(e.what()));
   }
 }
 

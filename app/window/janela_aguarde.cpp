@@ -19,13 +19,13 @@ void TfrmeSocial::EscondeAguarde() {
 }
 
 void TfrmeSocial::FechaAguarde() {
-  Ganchos.Processa();
+  Ganchos().Processa();
   frmAguarde.bSairConsulta = true;
   frmAguarde.Visible = false;
 }
 
 void TfrmeSocial::MostraErro(const std::exception& e) {
-  Ganchos.Log(std::string("erro: ") + e.what());
+  Ganchos().Log(std::string("erro: ") + e.what());
   prompt_.Informa(e.what());
 }
 

@@ -20,7 +20,7 @@ std::string TfrmeSocial::AtribuiIdEvento(TeSocialEvento& evento, int sequencial)
   idsEvento_.Pasta(dm_.adsc_RAIZ.Connected() ? dm_.adsc_RAIZ.Folder()
                                              : dm_.adsceSocial_EMPRESA.Folder().parent_path());
   const std::string id = idsEvento_.Reserva(
-      evento.GerarChaveEsocial(Ganchos.Agora(), edt_IDEMPREGADO.Text, sequencial));
+      evento.GerarChaveEsocial(Ganchos().Agora(), edt_IDEMPREGADO.Text, sequencial));
   evento.Id = id;
   evento.Sequencial = std::stoi(id.substr(id.size() - 5));
   if (!dm_.vt_esENVIO.IsEmpty() && dm_.vt_esENVIO.Ultima().NR_ID.empty())

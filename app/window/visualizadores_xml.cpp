@@ -30,12 +30,12 @@ fs::path TfrmeSocial::PastaArquivosXml() {
 void TfrmeSocial::ExibeXMLs() {
   try {
     const fs::path pasta = PastaArquivosXml();
-    if (sXmlEnvio.empty()) sXmlEnvio = (pasta / "xmlcons.xml").string();
-    if (sXmlRetorno.empty()) sXmlRetorno = (pasta / "xmlret.xml").string();
+    if (estado_.sXmlEnvio.empty()) estado_.sXmlEnvio = (pasta / "xmlcons.xml").string();
+    if (estado_.sXmlRetorno.empty()) estado_.sXmlRetorno = (pasta / "xmlret.xml").string();
     const std::string retorno = Memo_Retorno.Lines.Text();
     const std::string envio = Memo_Envio.Lines.Text();
-    if (!Memo_Retorno.Lines.Empty()) Grava(sXmlRetorno, retorno);
-    if (!Memo_Envio.Lines.Empty()) Grava(sXmlEnvio, envio);
+    if (!Memo_Retorno.Lines.Empty()) Grava(estado_.sXmlRetorno, retorno);
+    if (!Memo_Envio.Lines.Empty()) Grava(estado_.sXmlEnvio, envio);
     if (!Memo_Retorno.Lines.Empty()) {
       Grava(pasta / "retorno.xml", retorno);
       TreeView_Retorno.Raiz = MontaArvoreXML(retorno);
@@ -50,7 +50,7 @@ void TfrmeSocial::ExibeXMLs() {
     }
   } catch (const std::exception& e) {
     // The viewers keep what they had; the refresh is only a convenience.
-    Ganchos.Log("Visualização do XML: " + std::string(e.what()));
+    Ganchos().Log("Visualização do XML: " + std::string(e.what()));
   }
 }
 
@@ -88,10 +88,10 @@ void TfrmeSocial::ImprimeArquivoImpressora() {
     }
     impressora->TerminaDocumento();
     lb_Impressao.Caption = "Impressão das validações enviada para " + ComboBox1.Text() + ".";
-    Ganchos.Log(lb_Impressao.Caption);
+    Ganchos().Log(lb_Impressao.Caption);
   } catch (const std::exception& e) {
     Prompt().Informa("Erro ao tentar imprimir ou impressora não disponivel.");
     lb_Impressao.Caption = "Impressão finalizada com erro.";
-    Ganchos.Log(lb_Impressao.Caption + " " + std::string(e.what()));
+    Ganchos().Log(lb_Impressao.Caption + " " + std::string(e.what()));
   }
 }

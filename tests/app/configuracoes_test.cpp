@@ -149,7 +149,7 @@ TEST(Configuracoes, PadroesEListasComoGravadas) {
   kvtest::TEmpresaTeste e;
   TfrmeSocial& frm = e.frm();
   frm.ArquivoConfiguracoes = e.Raiz() / "cfg" / "KVeSocial.ini";
-  frm.mDiretorio_Empresa = "/ORVA/FIRMA1";
+  frm.Estado().mDiretorio_Empresa = "/ORVA/FIRMA1";
   frm.cbSSLType.ItemIndex = 5;
   frm.cVersaoWebService.ItemIndex = 2;
   frm.LeConfiguracoes();  // no file: every default
@@ -182,9 +182,10 @@ TEST(Configuracoes, PadroesEListasComoGravadas) {
   frm.cVersaoWebService.ItemIndex = 1;
   frm.cbSSLType.ItemIndex = 5;
   frm.GravaConfiguracoes();
-  TfrmeSocial outra(e.dm(), e.prompt);
+  TInicioPrograma inicio(e.dm(), e.prompt);
+  TfrmeSocial& outra = inicio.frm();
   outra.ArquivoConfiguracoes = frm.ArquivoConfiguracoes;
-  outra.mDiretorio_Empresa = "/ORVA/FIRMA1";
+  outra.Estado().mDiretorio_Empresa = "/ORVA/FIRMA1";
   outra.LeConfiguracoes();
   EXPECT_EQ(outra.edtCertificadoDiretorio.Text, "C:\\Certificados\\empresa.pfx");
   EXPECT_EQ(outra.eCertificadoSenha.Text, "çenha€");
@@ -193,7 +194,7 @@ TEST(Configuracoes, PadroesEListasComoGravadas) {
   EXPECT_EQ(outra.edt_IDTRANSMISSOR.Text, "11222333000181");
   EXPECT_EQ(outra.cVersaoWebService.ItemIndex, 1);
   EXPECT_EQ(outra.cbSSLType.ItemIndex, 5);
-  outra.mDiretorio_Empresa = "/ORVA/FIRMA2";
+  outra.Estado().mDiretorio_Empresa = "/ORVA/FIRMA2";
   outra.LeConfiguracoes();
   EXPECT_EQ(outra.edt_UF.Text, "MG");
 }
@@ -203,18 +204,18 @@ TEST(Configuracoes, ComponenteConfiguradoNaOrdemDaJanela) {
   e.Abre();
   TfrmeSocial& frm = e.frm();
   TAmbiente schemas("ESOCIAL_SCHEMAS", "/srv/esocial/schemas");
-  frm.diretorio = e.Empresa().string();
+  frm.Estado().diretorio = e.Empresa().string();
   frm.cVersaoWebService.ItemIndex = 2;
   frm.edt_UF.Text = "SP";
   frm.edt_IDTRANSMISSOR.Text = "11222333000181";
   frm.eCertificadoNoSerie.Text = "0A1B";
   frm.ConfiguraComponenteVrex();
-  TConfiguracoeseSocial& cfg = frm.VrexeSocial1.Configuracoes();
+  TConfiguracoeseSocial& cfg = frm.VrexeSocial1().Configuracoes();
   EXPECT_EQ(cfg.Geral().VersaoDF(), TVersaoeSocial::ve02_04_02);
   EXPECT_EQ(cfg.Arquivos().PathSchemas(), "/srv/esocial/schemas/");
   EXPECT_EQ(frm.LabelSchemas.Caption, " Schemas na pasta: /srv/esocial/schemas");
   EXPECT_EQ(cfg.Arquivos().PathSalvar(), e.Empresa().string() + "/DocseSocial/");
-  EXPECT_EQ(frm.mPathSalvarArquivos, e.Empresa().string() + "/DocseSocial");
+  EXPECT_EQ(frm.Estado().mPathSalvarArquivos, e.Empresa().string() + "/DocseSocial");
   EXPECT_EQ(cfg.WebServices().UF(), "SP");
   EXPECT_EQ(cfg.WebServices().Ambiente(), TpcnTipoAmbiente::taHomologacao);
   EXPECT_EQ(frm.StatusBar[4], "Ambiente Testes/Homologação");
@@ -225,12 +226,12 @@ TEST(Configuracoes, ComponenteConfiguradoNaOrdemDaJanela) {
   EXPECT_EQ(cfg.Geral().IdEmpregador(), frm.edt_IDEMPREGADO.Text);
   EXPECT_EQ(cfg.Geral().IdTransmissor(), "11222333000181");
   // The transmission handler fills the memos.
-  frm.VrexeSocial1.OnTransmissaoEventos("<x/>", TeSocialEventos::eseEnvioLote);
+  frm.VrexeSocial1().OnTransmissaoEventos("<x/>", TeSocialEventos::eseEnvioLote);
   EXPECT_EQ(frm.Memo_Envio.Lines.Text(), "<x/>\r\n");
 
   // Production by the company's flag or by shortcut 81.
-  frm.iAtalho = 81;
-  frm.AplicaConfiguracoes(frm.VrexeSocial1);
+  frm.Estado().iAtalho = 81;
+  frm.AplicaConfiguracoes(frm.VrexeSocial1());
   EXPECT_EQ(cfg.WebServices().Ambiente(), TpcnTipoAmbiente::taProducao);
   EXPECT_EQ(frm.StatusBar[4], "Ambiente Produção/Real");
 }
@@ -244,16 +245,16 @@ TEST(Configuracoes, ArquivoPfxTemPrecedenciaEValidadeAvisada) {
   frm.edtCertificadoDiretorio.Text = certs.ClientPfx().string();
   frm.eCertificadoSenha.Text = certs.Password();
   frm.eCertificadoNoSerie.Text = certs.ClientSerial();
-  frm.AplicaConfiguracoes(frm.VrexeSocial1);
-  TCertificadosConf& c = frm.VrexeSocial1.Configuracoes().Certificados();
+  frm.AplicaConfiguracoes(frm.VrexeSocial1());
+  TCertificadosConf& c = frm.VrexeSocial1().Configuracoes().Certificados();
   EXPECT_EQ(c.ArquivoPFX(), certs.ClientPfx().string());
   EXPECT_EQ(c.NumeroSerie(), "");
   EXPECT_EQ(c.Senha(), certs.Password());
   EXPECT_TRUE(e.prompt.Mensagens.empty());
   // An expired certificate (by the clock of today) is only reported here.
-  frm.Ganchos.Relogio = [] { return TDateTime::Now(); };
+  frm.Ganchos().Relogio = [] { return TDateTime::Now(); };
   frm.edtCertificadoDiretorio.Text = certs.ExpiredPfx().string();
-  frm.AplicaConfiguracoes(frm.VrexeSocial1);
+  frm.AplicaConfiguracoes(frm.VrexeSocial1());
   ASSERT_EQ(e.prompt.Mensagens.size(), 1u);
   EXPECT_EQ(e.prompt.Mensagens[0].rfind("Validade do Certificado Vencida em:\r", 0), 0u);
   EXPECT_EQ(e.prompt.Mensagens[0].size(),
@@ -292,9 +293,9 @@ TEST(Configuracoes, CopiaInstaladaDoArquivoDeControle) {
 TEST(Configuracoes, AparenciaDoUsuario) {
   kvtest::TEmpresaTeste e;
   TfrmeSocial& frm = e.frm();
-  frm.mPathSistema = e.Raiz().string();
+  frm.Estado().mPathSistema = e.Raiz().string();
   std::vector<std::string> aplicadas, log;
-  frm.Ganchos.Registra = [&](const std::string& l) { log.push_back(l); };
+  frm.Ganchos().Registra = [&](const std::string& l) { log.push_back(l); };
   {
     std::ofstream ini(e.Raiz() / "orvalo.ini", std::ios::binary);
     ini << "[SKIN]\r\nSKIN_ANA=Dark\r\nSKIN_BIA=Blue\r\nSKIN_CAIO=Caf\xE9\r\n";

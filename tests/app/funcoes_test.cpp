@@ -105,13 +105,13 @@ TEST(Funcoes, PromptRoteiroRecusaPerguntaSemResposta) {
 TEST(Funcoes, FechaComMensagemPedeOFechamento) {
   kvtest::TEmpresaTeste e;
   int pedidos = 0;
-  e.frm().Ganchos.FechaJanela = [&] { ++pedidos; };
+  e.frm().Ganchos().FechaJanela = [&] { ++pedidos; };
   e.frm().FechaComMensagem("");
   EXPECT_TRUE(e.prompt.Mensagens.empty());
   e.frm().FechaComMensagem("Fim");
   EXPECT_EQ(e.prompt.Mensagens.back(), "Fim");
   EXPECT_EQ(pedidos, 2);
-  EXPECT_TRUE(e.frm().bFecharSolicitado);
+  EXPECT_TRUE(e.frm().Estado().bFecharSolicitado);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST(RegistroEnvio, IdsUnicosNoLoteEGuardadosNaLinha) {
   kvtest::TEmpresaTeste e;
   e.Abre();
   TfrmeSocial& frm = e.frm();
-  TEventos& ev = frm.VrexeSocial1.Eventos();
+  TEventos& ev = frm.VrexeSocial1().Eventos();
   std::set<std::string> ids;
   // Three events of the same record in the same second ask for the same
   // sequence: each takes the next free one.
@@ -101,8 +101,9 @@ TEST(RegistroEnvio, IdsUnicosNoLoteEGuardadosNaLinha) {
   fs::copy(e.Empresa(), e.Raiz() / "FIRMA2", fs::copy_options::recursive);
   TPromptRoteiro prompt;
   TDMeSocial dm(prompt);
-  TfrmeSocial outra(dm, prompt);
-  outra.Ganchos.Relogio = [] { return kvtest::TEmpresaTeste::Agora(); };
+  TInicioPrograma inicio(dm, prompt);
+  TfrmeSocial& outra = inicio.frm();
+  outra.Ganchos().Relogio = [] { return kvtest::TEmpresaTeste::Agora(); };
   dm.Conecta((e.Raiz() / "FIRMA2").string(), e.Firma0().string(), e.Raiz().string());
   outra.edt_IDEMPREGADO.Text = frm.edt_IDEMPREGADO.Text;
   const std::string seguinte =
@@ -114,7 +115,7 @@ TEST(RegistroEnvio, IdsUnicosNoLoteEGuardadosNaLinha) {
   const fs::path arquivo = e.Raiz() / "KVESOCIAL_IDS" / (seguinte.substr(2, 15) + ".ID");
   ASSERT_TRUE(fs::exists(arquivo));
   { std::ofstream(arquivo, std::ios::trunc) << "ID11"; }
-  e.frm().Ganchos.Relogio = [] { return TDateTime::FromDateTime(2019, 4, 15, 10, 21, 0); };
+  e.frm().Ganchos().Relogio = [] { return TDateTime::FromDateTime(2019, 4, 15, 10, 21, 0); };
   EXPECT_EQ(frm.AtribuiIdEvento(ev.Iniciais.S1000.Add().evtInfoEmpregador(), 7).substr(17),
             "2019041510210000007");
 }
@@ -130,7 +131,7 @@ TEST(RegistroEnvio, IdsDistintosEntreProgramasAoMesmoTempo) {
     const pid_t pid = fork();
     if (pid == 0) {
       std::ofstream saida(e.Raiz() / ("ids-" + std::to_string(p)));
-      TEventos& ev = e.frm().VrexeSocial1.Eventos();
+      TEventos& ev = e.frm().VrexeSocial1().Eventos();
       for (int i = 0; i < kIds; ++i) {
         ev.Clear();
         saida << e.frm().AtribuiIdEvento(ev.Iniciais.S1000.Add().evtInfoEmpregador(), 1) << "\n";
@@ -185,12 +186,12 @@ TEST(RegistroEnvio, IdeDmDevDaLinhaDoEvento) {
 TEST(RegistroEnvio, LinhaDeProgressoNaJanelaDeEspera) {
   kvtest::TEmpresaTeste e;
   TfrmeSocial& frm = e.frm();
-  frm.sEvento_Codigo = "S-2200";
-  frm.sEvento_Descricao = "Funcionário: Ana";
-  frm.eMostraMsgAguarde = false;
+  frm.Estado().sEvento_Codigo = "S-2200";
+  frm.Estado().sEvento_Descricao = "Funcionário: Ana";
+  frm.Estado().eMostraMsgAguarde = false;
   frm.MostraMsgAguarde("x");
   EXPECT_TRUE(frm.frmAguarde.Memo1.Lines.Empty());
-  frm.eMostraMsgAguarde = true;
+  frm.Estado().eMostraMsgAguarde = true;
   frm.MostraMsgAguarde("");
   frm.check_Somente_Validar.Checked = true;
   frm.MostraMsgAguarde("fim");

@@ -85,7 +85,7 @@ TEST_F(Visualizadores, OnlyAnAnswerRefreshesTheAnswerAndKeepsTheSentTree) {
   EXPECT_EQ(frm().TreeView_Envio.Raiz.Conta(), enviados);
   EXPECT_EQ(frm().TreeView_Retorno.Versao, 1);
   // The files are in the user's run folder, not the current folder.
-  const fs::path pasta = fs::path(frm().sXmlRetorno).parent_path();
+  const fs::path pasta = fs::path(frm().Estado().sXmlRetorno).parent_path();
   EXPECT_EQ(pasta.string().rfind((estado_ / "estado").string(), 0), 0u) << pasta;
   EXPECT_TRUE(fs::exists(pasta / "xmlret.xml"));
   EXPECT_TRUE(fs::exists(pasta / "retorno.xml"));
@@ -154,7 +154,7 @@ TEST_F(Visualizadores, PrinterListEmptyUnselectedOrFailing) {
   EXPECT_EQ(empresa_.prompt.Mensagens.back(), "Lista de impressoras não disponível.");
   frm().ComboBox1.ItemIndex = 0;
   std::vector<std::string> log;
-  frm().Ganchos.Registra = [&](const std::string& l) { log.push_back(l); };
+  frm().Ganchos().Registra = [&](const std::string& l) { log.push_back(l); };
   frm().AbreImpressora = [](const std::string&) -> std::unique_ptr<TImpressoraTexto> {
     throw std::runtime_error("desligada");
   };

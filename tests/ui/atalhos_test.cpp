@@ -58,10 +58,10 @@ TEST_P(Atalhos, AbreAPaginaComOGrupoEORegistro) {
   if (c.pagina == F::peIndividual) {
     EXPECT_TRUE(j.PagCont_Eventos()->isTabVisible(F::peIndividual));
     EXPECT_EQ(j.PagCont_Eventos()->tabText(F::peIndividual).toStdString(),
-              F::TituloAtalho(f.iAtalho));
+              F::TituloAtalho(f.Estado().iAtalho));
     QPushButton* gerar = Controle<QPushButton>(j, "btnGerar");
     EXPECT_EQ(gerar->isEnabled(), c.encontrado);
-    EXPECT_EQ(f.bEvento_Individual, c.encontrado);
+    EXPECT_EQ(f.Estado().bEvento_Individual, c.encontrado);
     const std::string descricao =
         Controle<QLineEdit>(j, "edt_Evento_Individual_Descricao")->text().toStdString();
     if (!c.encontrado && c.descricao.empty()) {
@@ -168,7 +168,7 @@ TEST(AtalhosEspeciais, ConsultaDoRegistroDoHistorico) {
     TPromptRoteiro prompt;
     auto consulta = t.NovoPrograma(prompt);
     std::vector<std::string> log;
-    consulta->frm().Ganchos.Registra = [&log](const std::string& l) { log.push_back(l); };
+    consulta->frm().Ganchos().Registra = [&log](const std::string& l) { log.push_back(l); };
     ASSERT_TRUE(TProgramaTeste::Inicia(*consulta, t.Empresa(), {atalho, codigo}));
     TfrmeSocial& f = consulta->frm();
     EXPECT_TRUE(prompt.Mensagens.empty()) << prompt.Mensagens.front();

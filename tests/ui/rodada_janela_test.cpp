@@ -31,7 +31,7 @@ TEST(RodadaPelaJanela, S1000GeradoEnviadoERecibadoNaPaginaDeConsulta) {
   TJanelaPrincipal janela(f);
   // Waits only let the window's events run.
   std::vector<int> esperas;
-  f.Ganchos.Aguarda = [&](int ms) {
+  f.Ganchos().Aguarda = [&](int ms) {
     esperas.push_back(ms);
     QApplication::processEvents();
   };

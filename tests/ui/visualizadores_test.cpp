@@ -172,7 +172,7 @@ TEST(FechamentoDaJanela, CloseAskedDuringAHandlerWaitsForItsEnd) {
   bool abertaDurante = false;
   janela.Acao([&] {
     t.frm().FechaComMensagem("Tabela não está atualizada.");
-    for (int i = 0; i < 5; ++i) t.frm().Ganchos.Processa();
+    for (int i = 0; i < 5; ++i) t.frm().Ganchos().Processa();
     abertaDurante = janela.isVisible() && !janela.Fechada();
   });
   EXPECT_TRUE(abertaDurante);

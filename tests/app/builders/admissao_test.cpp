@@ -29,7 +29,7 @@ class Admissao : public ::testing::Test {
   void Altera(const std::string& codigo, const TColunas& colunas) {
     kvtest::AlteraFuncionario(dm(), codigo, colunas);
   }
-  TS2200Collection& S2200() { return frm.VrexeSocial1.Eventos().NaoPeriodicos.S2200; }
+  TS2200Collection& S2200() { return frm.VrexeSocial1().Eventos().NaoPeriodicos.S2200; }
   TEvtAdmissao& Ultimo() { return S2200().Items(S2200().Count() - 1).EvtAdmissao(); }
   TEvtAdmissao& Gera(const std::string& codigo) {
     Funcionario(codigo);
@@ -46,9 +46,9 @@ TEST_F(Admissao, TodosOsFuncionariosGeradosAssinadosEValidos) {
   kvtest::PreparaAssinatura(frm);
   const char* codigos[] = {"00001", "00002", "00003", "00004", "00005"};
   for (const char* c : codigos) Gera(c);
-  ASSERT_EQ(frm.sMsgErro, "");
+  ASSERT_EQ(frm.Estado().sMsgErro, "");
   ASSERT_EQ(S2200().Count(), 5);
-  frm.VrexeSocial1.Eventos().GerarXMLs();  // signs and validates each event
+  frm.VrexeSocial1().Eventos().GerarXMLs();  // signs and validates each event
   std::vector<std::string> xml;
   for (int i = 0; i < 5; ++i)
     xml.push_back(kvtest::Valido(S2200().Items(i).EvtAdmissao().XML(), "evtAdmissao"));
@@ -124,10 +124,11 @@ TEST_F(Admissao, S2190GeradoAssinadoEValido) {
   kvtest::PreparaAssinatura(frm);
   Funcionario("00002");
   frm.Constroi(TConstrutor::S2190);
-  ASSERT_EQ(frm.sMsgErro, "");
-  frm.VrexeSocial1.Eventos().GerarXMLs();
-  const std::string xml = kvtest::Valido(
-      frm.VrexeSocial1.Eventos().NaoPeriodicos.S2190.Items(0).EvtAdmPrelim().XML(), "evtAdmPrelim");
+  ASSERT_EQ(frm.Estado().sMsgErro, "");
+  frm.VrexeSocial1().Eventos().GerarXMLs();
+  const std::string xml =
+      kvtest::Valido(frm.VrexeSocial1().Eventos().NaoPeriodicos.S2190.Items(0).EvtAdmPrelim().XML(),
+                     "evtAdmPrelim");
   xbase::TTable& f = dm().adst_FUNCIONARIOS();
   EXPECT_EQ(kvtest::Elemento(xml, "cpfTrab"), f.FieldByName("CPF_FUN").AsString());
   EXPECT_EQ(kvtest::Elemento(xml, "dtNascto").size(), 10u);
@@ -177,14 +178,14 @@ TEST_F(Admissao, AfastadoNoInicioContratoAPrazoEExclusao) {
   EXPECT_EQ(ev.Vinculo.InfoContrato.Duracao.TpContr, tpTpContr::PrazoDeterminado);
   EXPECT_EQ(ev.Vinculo.InfoContrato.Duracao.dtTerm, TDateTime::FromDate(2019, 6, 30));
   EXPECT_EQ(ev.Vinculo.InfoContrato.Duracao.clauAssec, tpSimNao::tpSim);
-  EXPECT_EQ(frm.sMsgErro, "");
+  EXPECT_EQ(frm.Estado().sMsgErro, "");
 
   frm.rdgOperacao.ItemIndex = 2;
   frm.cbEvento.ItemIndex = 0;
   Funcionario("00002");
   frm.Constroi(TConstrutor::S2200);
   EXPECT_EQ(S2200().Count(), 1);
-  EXPECT_EQ(frm.VrexeSocial1.Eventos().NaoPeriodicos.S3000.Count(), 1);
+  EXPECT_EQ(frm.VrexeSocial1().Eventos().NaoPeriodicos.S3000.Count(), 1);
   const auto& linha = dm().vt_esENVIO.Linhas().back();
   EXPECT_EQ(linha.TIPO_REG, 51);
   EXPECT_EQ(linha.OPCAO, 3);
@@ -200,7 +201,7 @@ TEST_F(Admissao, ObservacaoLongaAvisaEParaARodada) {
             " Campo observação deve ter no máximo 255 caracteres. Favor corrigir antes de "
             "prosseguir. Funcionário: 00001");
   EXPECT_EQ(Ultimo().Vinculo.InfoContrato.observacoes.Count(), 0);
-  EXPECT_FALSE(frm.sMsgErro.empty());  // nothing is generated
+  EXPECT_FALSE(frm.Estado().sMsgErro.empty());  // nothing is generated
 }
 
 TEST_F(Admissao, DependenteSemNascimento) {

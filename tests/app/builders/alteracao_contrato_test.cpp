@@ -23,7 +23,7 @@ class Alteracao : public ::testing::Test {
   void Altera(const std::string& codigo, const TColunas& colunas) {
     kvtest::AlteraFuncionario(dm(), codigo, colunas);
   }
-  TNaoPeriodicos& Eventos() { return frm.VrexeSocial1.Eventos().NaoPeriodicos; }
+  TNaoPeriodicos& Eventos() { return frm.VrexeSocial1().Eventos().NaoPeriodicos; }
 
   kvtest::TEmpresaTeste e{"--employees 5"};
   TfrmeSocial& frm = e.frm();
@@ -38,8 +38,8 @@ TEST_F(Alteracao, TodosOsFuncionariosGeradosAssinadosEValidos) {
     frm.Constroi(TConstrutor::S2205);
     frm.Constroi(TConstrutor::S2206);
   }
-  ASSERT_EQ(frm.sMsgErro, "");
-  frm.VrexeSocial1.Eventos().GerarXMLs();
+  ASSERT_EQ(frm.Estado().sMsgErro, "");
+  frm.VrexeSocial1().Eventos().GerarXMLs();
   std::vector<std::string> cad, con;
   for (int i = 0; i < 5; ++i) {
     cad.push_back(
@@ -93,7 +93,7 @@ TEST_F(Alteracao, DomesticoSemLocalNaoMandaLocalEContratoAPrazo) {
   EXPECT_EQ(ct.LocalTrabalho.LocalTrabGeral.NrInsc, "");
   EXPECT_EQ(ct.Duracao.TpContr, tpTpContr::PrazoDeterminado);
   EXPECT_EQ(ct.Duracao.dtTerm, TDateTime::FromDate(2019, 6, 30));
-  EXPECT_EQ(frm.sMsgErro, "");
+  EXPECT_EQ(frm.Estado().sMsgErro, "");
 }
 
 TEST_F(Alteracao, LinhasDeDadosEmFaltaOuInvalidos) {

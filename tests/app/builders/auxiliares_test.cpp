@@ -46,24 +46,26 @@ TEST_F(Auxiliares, CadastrosDoFuncionario) {
   xbase::TTable& f = e.dm().adst_FUNCIONARIOS();
   f.First();
   kvtest::Apoio(frm).ChecaCadastrosFuncionario();
-  EXPECT_EQ(frm.sMsgErro, "");
+  EXPECT_EQ(frm.Estado().sMsgErro, "");
 
-  frm.sEvento_Codigo = "S-2200";
-  frm.sEvento_Descricao = "F";
+  frm.Estado().sEvento_Codigo = "S-2200";
+  frm.Estado().sEvento_Descricao = "F";
   kvtest::Altera(
       f, {{"SINDIC_FUN", "009"}, {"FUNCAO_FUN", "00099"}, {"HORARIO", "099"}, {"COD_PLANO", "77"}});
   kvtest::Apoio(frm).ChecaCadastrosFuncionario();
   const std::string recuo(16, ' ');
-  EXPECT_EQ(frm.sMsgErro, "Evento:S-2200 F Sindicato  009\r" + recuo + "Entidade Sindicato:009\r" +
-                              recuo + "Função  00099\r" + recuo + "Horario  099\r" + recuo +
-                              "Plano de Saude  00077 não encontrado\r");
+  EXPECT_EQ(frm.Estado().sMsgErro, "Evento:S-2200 F Sindicato  009\r" + recuo +
+                                       "Entidade Sindicato:009\r" + recuo + "Função  00099\r" +
+                                       recuo + "Horario  099\r" + recuo +
+                                       "Plano de Saude  00077 não encontrado\r");
 
   // A plan code that is no number is a line of its own, not an error.
-  frm.sMsgErro.clear();
+  frm.Estado().sMsgErro.clear();
   kvtest::Altera(
       f, {{"SINDIC_FUN", "001"}, {"FUNCAO_FUN", "00001"}, {"HORARIO", "001"}, {"COD_PLANO", "X1"}});
   kvtest::Apoio(frm).ChecaCadastrosFuncionario();
-  EXPECT_EQ(frm.sMsgErro, recuo + "FUNCIONA.COD_PLANO valor \"X1\" não é um número inteiro\r");
+  EXPECT_EQ(frm.Estado().sMsgErro,
+            recuo + "FUNCIONA.COD_PLANO valor \"X1\" não é um número inteiro\r");
 }
 
 }  // namespace

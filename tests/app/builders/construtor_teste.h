@@ -61,7 +61,7 @@ struct TConstrutorFalso {
 // The core's component set up to sign with the test certificate and to
 // validate against the official XSDs, in the layout the program uses.
 inline void PreparaAssinatura(TfrmeSocial& frm) {
-  ConfigureTestComponent(frm.VrexeSocial1, TVersaoeSocial::ve02_04_02);
+  ConfigureTestComponent(frm.VrexeSocial1(), TVersaoeSocial::ve02_04_02);
 }
 
 // The XSD errors of a generated event ("" when valid), checked apart from

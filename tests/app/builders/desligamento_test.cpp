@@ -19,7 +19,7 @@ class Desligamento : public ::testing::Test {
  public:
   void SetUp() override { e.Abre(); }
   TDMeSocial& dm() { return e.dm(); }
-  TS2299Collection& Lista() { return frm.VrexeSocial1.Eventos().NaoPeriodicos.S2299; }
+  TS2299Collection& Lista() { return frm.VrexeSocial1().Eventos().NaoPeriodicos.S2299; }
   TEvtDeslig& Ultimo() { return Lista().Items(Lista().Count() - 1).EvtDeslig(); }
   // Positions the employee and the rescission record on `codigo`.
   void Posiciona(const std::string& codigo) {
@@ -41,9 +41,9 @@ TEST_F(Desligamento, AvisoIndenizadoEAvisoTrabalhadoGeradosAssinadosEValidos) {
   frm.Constroi(TConstrutor::S2299);
   Posiciona("00018");
   frm.Constroi(TConstrutor::S2299);
-  ASSERT_EQ(frm.sMsgErro, "");
+  ASSERT_EQ(frm.Estado().sMsgErro, "");
   EXPECT_EQ(frm.rdgGrupo.ItemIndex, 1);
-  frm.VrexeSocial1.Eventos().GerarXMLs();
+  frm.VrexeSocial1().Eventos().GerarXMLs();
 
   const std::string indenizado = Valido(Lista().Items(0).EvtDeslig());
   ASSERT_TRUE(dm().adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue("00009")}));
@@ -121,20 +121,20 @@ TEST_F(Desligamento, SemDiasNoRegistroOAvisoEhOLegalPeloTempoDeServico) {
                      TDateTime::FromDate(2019, 3, 20).value + c.dias)
         << c.admissao;
   }
-  EXPECT_EQ(frm.sMsgErro, "");
+  EXPECT_EQ(frm.Estado().sMsgErro, "");
 }
 
 TEST_F(Desligamento, AntesDoInicioDosPeriodicosOuPorTransferenciaSemVerbas) {
   Posiciona("00009");
-  frm.dDataInicioPeriodicos = TDateTime::FromDate(2019, 4, 1);
+  frm.Estado().dDataInicioPeriodicos = TDateTime::FromDate(2019, 4, 1);
   frm.Constroi(TConstrutor::S2299);
   EXPECT_FALSE(Ultimo().InfoDeslig.verbasRescInst());
-  frm.dDataInicioPeriodicos = TDateTime();
+  frm.Estado().dDataInicioPeriodicos = TDateTime();
   kvtest::Altera(dm().adst_FORECISA(), {{"MTVDESL", "11"}, {"CNPJSUC", "11222333000181"}});
   frm.Constroi(TConstrutor::S2299);
   EXPECT_FALSE(Ultimo().InfoDeslig.verbasRescInst());
   EXPECT_EQ(Ultimo().InfoDeslig.SucessaoVinc.CnpjEmpSucessora, "11222333000181");
-  EXPECT_EQ(frm.sMsgErro, "");
+  EXPECT_EQ(frm.Estado().sMsgErro, "");
 }
 
 TEST_F(Desligamento, ExclusaoPreencheAPaginaEGeraS3000) {
@@ -143,11 +143,11 @@ TEST_F(Desligamento, ExclusaoPreencheAPaginaEGeraS3000) {
   frm.edRetificador.Text = "1.2.0000000000000000001";
   frm.Constroi(TConstrutor::S2299);
   EXPECT_EQ(Lista().Count(), 0);
-  ASSERT_EQ(frm.VrexeSocial1.Eventos().NaoPeriodicos.S3000.Count(), 1);
+  ASSERT_EQ(frm.VrexeSocial1().Eventos().NaoPeriodicos.S3000.Count(), 1);
   EXPECT_EQ(frm.cbEvento.Text(), "S2299");
   EXPECT_EQ(frm.edCPF.Text, dm().adst_FUNCIONARIOS().FieldByName("CPF_FUN").AsString());
   EXPECT_EQ(frm.edNIS.Text, dm().adst_FUNCIONARIOS().FieldByName("NO_PIS_FUN").AsString());
-  EXPECT_EQ(frm.sMsgErro, "");
+  EXPECT_EQ(frm.Estado().sMsgErro, "");
 }
 
 // The plan code is read as the rest of the program reads it: "1" is plan
@@ -156,7 +156,7 @@ TEST_F(Desligamento, PlanoDeSaudeDoCodigoSemZerosAEsquerda) {
   Posiciona("00009");
   kvtest::Altera(dm().adst_FUNCIONARIOS(), {{"COD_PLANO", "1"}});
   frm.Constroi(TConstrutor::S2299);
-  EXPECT_EQ(frm.sMsgErro, "");
+  EXPECT_EQ(frm.Estado().sMsgErro, "");
   ASSERT_TRUE(dm().adst_FOPLANO().Locate({"COD_PLA"}, {xbase::TValue("00001")}));
   auto& verbas = Ultimo().InfoDeslig.VerbasResc().dmDev.Items(0).infoPerApur();
   auto& operadoras = verbas.ideEstabLot.Items(0).infoSaudeColet().detOper;

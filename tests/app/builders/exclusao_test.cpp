@@ -42,7 +42,7 @@ class Exclusao : public ::testing::Test {
     frm.edCPF.Text = f.FieldByName("CPF_FUN").AsString();
     frm.edNIS.Text = f.FieldByName("NO_PIS_FUN").AsString();
   }
-  TS3000Collection& S3000() { return frm.VrexeSocial1.Eventos().NaoPeriodicos.S3000; }
+  TS3000Collection& S3000() { return frm.VrexeSocial1().Eventos().NaoPeriodicos.S3000; }
 
   kvtest::TEmpresaTeste e{"--employees 2"};
   TfrmeSocial& frm = e.frm();
@@ -73,10 +73,10 @@ TEST_F(Exclusao, UmaPorTipoExcluivelComOReciboDoUltimoHistorico) {
   };
   for (const Caso& c : casos)
     Prepara(c.rotulo, c.tipoReg, c.registro), frm.Constroi(TConstrutor::S3000);
-  ASSERT_EQ(frm.sMsgErro, "");
+  ASSERT_EQ(frm.Estado().sMsgErro, "");
   EXPECT_EQ(frm.rdgGrupo.ItemIndex, 1);
   ASSERT_EQ(S3000().Count(), static_cast<int>(std::size(casos)));
-  frm.VrexeSocial1.Eventos().GerarXMLs();  // signs and validates each event
+  frm.VrexeSocial1().Eventos().GerarXMLs();  // signs and validates each event
 
   const std::string cpf = frm.edCPF.Text;
   for (size_t i = 0; i < std::size(casos); ++i) {
@@ -124,8 +124,8 @@ TEST_F(Exclusao, RegistrosPeriodicosExcluidosPeloProprioConstrutor) {
     EXPECT_EQ(linha.NR_ID, ex.Id);  // the answer finds the send row by the S-3000's Id
     EXPECT_EQ(frm.rdgGrupo.ItemIndex, 1);
   }
-  EXPECT_EQ(frm.VrexeSocial1.Eventos().Periodicos.Count(), 0);
-  EXPECT_EQ(frm.sMsgErro, "");
+  EXPECT_EQ(frm.VrexeSocial1().Eventos().Periodicos.Count(), 0);
+  EXPECT_EQ(frm.Estado().sMsgErro, "");
 }
 
 TEST_F(Exclusao, PaginaPreenchidaEmParte) {
@@ -153,7 +153,7 @@ TEST_F(Exclusao, PaginaPreenchidaEmParte) {
   for (const Caso& c : casos) {
     frm.cbEvento.ItemIndex = -1;
     if (*c.rotulo) Seleciona(c.rotulo);
-    frm.sMsgErro.clear();
+    frm.Estado().sMsgErro.clear();
     frm.Constroi(TConstrutor::S3000);
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas) << c.rotulo;
   }
@@ -189,8 +189,8 @@ TEST_F(Exclusao, ConvocacaoComReciboExcluidaPeloAtalho) {
   // The history keeps a call under its NO_REG, as its builder records it.
   kvtest::AcrescentaHistorico(e.dm(), 67, "1", "1.2.0000000000000002260");
   frm.rdgOperacao.ItemIndex = 0;
-  frm.iAtalho = 31;
-  frm.mSelecao1 = "1";
+  frm.Estado().iAtalho = 31;
+  frm.Estado().mSelecao1 = "1";
   frm.eSocialEvento("Convocação para Trabalho Intermitente - S-2260");
   EXPECT_TRUE(e.prompt.Mensagens.empty()) << e.prompt.Mensagens.front();
   EXPECT_EQ(frm.cbEvento.Text(), "S2260");
@@ -198,9 +198,9 @@ TEST_F(Exclusao, ConvocacaoComReciboExcluidaPeloAtalho) {
 
   frm.rdgOperacao.ItemIndex = 2;
   frm.Constroi(TConstrutor::S2260);
-  ASSERT_EQ(frm.sMsgErro, "");
+  ASSERT_EQ(frm.Estado().sMsgErro, "");
   ASSERT_EQ(S3000().Count(), 1);
-  frm.VrexeSocial1.Eventos().GerarXMLs();
+  frm.VrexeSocial1().Eventos().GerarXMLs();
   const std::string xml = kvtest::Valido(S3000().Items(0).EvtExclusao().XML(), "evtExclusao");
   EXPECT_EQ(kvtest::Elemento(xml, "tpEvento"), "S-2260");
   EXPECT_EQ(kvtest::Elemento(xml, "nrRecEvt"), "1.2.0000000000000002260");
@@ -235,7 +235,7 @@ TEST_F(Exclusao, RegistroPeriodicoComOPeriodoDaSuaLinha) {
       frm.rdgOperacao.ItemIndex = 0;
       frm.Constroi(c.gera);
       const TIdeEvento3* proprio = nullptr;
-      TPeriodicos& p = frm.VrexeSocial1.Eventos().Periodicos;
+      TPeriodicos& p = frm.VrexeSocial1().Eventos().Periodicos;
       if (c.tipoReg == 76) proprio = &p.S1250.Items(p.S1250.Count() - 1).EvtAqProd().IdeEvento;
       if (c.tipoReg == 77) proprio = &p.S1260.Items(p.S1260.Count() - 1).EvtComProd().IdeEvento;
       if (c.tipoReg == 73) proprio = &p.S1270.Items(p.S1270.Count() - 1).EvtContratAvNP().IdeEvento;
@@ -256,7 +256,7 @@ TEST_F(Exclusao, RegistroPeriodicoComOPeriodoDaSuaLinha) {
                 linha.indApur == 2 ? tpIndApuracao::ipaAnual : tpIndApuracao::iapuMensal);
     }
   }
-  EXPECT_EQ(frm.sMsgErro, "");
+  EXPECT_EQ(frm.Estado().sMsgErro, "");
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ class Pagamentos : public ::testing::Test {
     frm.edt_MES_FOLHA.Text = "2019-03";
   }
   TDMeSocial& dm() { return e.dm(); }
-  TS1210Collection& Lista() { return frm.VrexeSocial1.Eventos().Periodicos.S1210; }
+  TS1210Collection& Lista() { return frm.VrexeSocial1().Eventos().Periodicos.S1210; }
   TEvtPgtos& Ultimo() { return Lista().Items(Lista().Count() - 1).evtPgtos(); }
   TEvtPgtos& Gera(const std::string& codigo, bool empregado = true) {
     const int antes = Lista().Count();
@@ -84,9 +84,9 @@ TEST_F(PagamentosDoMes, CaminhadaDoMesGeradaAssinadaEValida) {
   grupos.Open();
   frm.cbS1210.Checked = true;
   TRodada(frm, frm.EntradaDaJanela()).ConstroiEventos();
-  ASSERT_EQ(frm.sMsgErro, "");
+  ASSERT_EQ(frm.Estado().sMsgErro, "");
   ASSERT_EQ(Lista().Count(), 8);  // 6 employees and 2 workers without bond
-  frm.VrexeSocial1.Eventos().GerarXMLs();
+  frm.VrexeSocial1().Eventos().GerarXMLs();
   std::map<std::string, TEvtPgtos*> porCpf;
   for (int i = 0; i < Lista().Count(); ++i) {
     TEvtPgtos& ev = Lista().Items(i).evtPgtos();
@@ -163,8 +163,8 @@ TEST_F(Pagamentos, CadaFeriasComAsSuasRubricas) {
   KV_REQUIRE_SCHEMAS();
   kvtest::PreparaAssinatura(frm);
   TEvtPgtos& ev = Gera("00004");
-  ASSERT_EQ(frm.sMsgErro, "");
-  frm.VrexeSocial1.Eventos().GerarXMLs();
+  ASSERT_EQ(frm.Estado().sMsgErro, "");
+  frm.VrexeSocial1().Eventos().GerarXMLs();
   Valido(ev);
   TInfoPgtoItem& pgto = ev.IdeBenef.InfoPgto.Items(1);
   ASSERT_EQ(pgto.detPgtoFer().Count(), 2);
@@ -188,7 +188,7 @@ TEST_F(Pagamentos, CategoriaEscolhidaGravadaNaPropriaFerias) {
   kvtest::AlteraLinhas(dm(), "ES1210F", "DTINIGOZ", "20/03/2019", {{"CATEGOR", ""}});
   e.prompt.Escolhas.push_back(ListaCategorias()[2]);  // "103 Empregado - Aprendiz"
   TEvtPgtos& ev = Gera("00004");
-  EXPECT_EQ(frm.sMsgErro, "");
+  EXPECT_EQ(frm.Estado().sMsgErro, "");
   EXPECT_EQ(ev.IdeBenef.InfoPgto.Items(1).detPgtoFer().Items(1).codCateg, 103);
   // Written into the second vacation's row, the first left as it was.
   EXPECT_EQ(FeriasGravadas(noReg), (std::vector<std::pair<std::string, std::string>>{
@@ -208,10 +208,10 @@ TEST_F(Pagamentos, ParadasLimpasDasFerias) {
   EXPECT_EQ(
       kvtest::LinhasDeValidacao(frm),
       (Linhas{"Categoria das férias  trabalhador 00004: geração interrompida, nada enviado"}));
-  EXPECT_FALSE(frm.bFecharSolicitado);
+  EXPECT_FALSE(frm.Estado().bFecharSolicitado);
 
   // A vacation without items of its own.
-  frm.sMsgErro.clear();
+  frm.Estado().sMsgErro.clear();
   kvtest::AlteraLinhas(dm(), "ES1210F", "DTINIGOZ", "20/03/2019", {{"CATEGOR", "101"}});
   kvtest::AlteraLinhas(dm(), "ES1210RF.DBF", "DTINIGOZ", "20/03/2019",
                        {{"DTINIGOZ", "21/03/2019"}});
@@ -234,7 +234,7 @@ TEST_F(Pagamentos, LinhasDeDadosEmFalta) {
                     "EvtPgto.DTPgto não informado", "BuscaTpPgto1210 4",
                     "Rubrica 777 não cadastrada em EVENTOS, trabalhador 00001",
                     "nmBenefic  não informado Colaborador:00001"}));
-  frm.sMsgErro.clear();
+  frm.Estado().sMsgErro.clear();
   Gera("00002");
   EXPECT_EQ(kvtest::LinhasDeValidacao(frm),
             (Linhas{"Rubrica 777 não cadastrada em EVENTOS, trabalhador 00002",
@@ -255,7 +255,7 @@ TEST_F(PagamentosCodigosIguais, SemVinculoNuncaTomaOIdDoEmpregado) {
   EXPECT_EQ(empregado.Id, IdSeguinte(semVinculo.Id));
   EXPECT_EQ(dm().vt_esENVIO.Linhas()[0].TIPO_REG, 66);
   EXPECT_EQ(dm().vt_esENVIO.Linhas()[1].TIPO_REG, 53);
-  EXPECT_EQ(frm.sMsgErro, "");
+  EXPECT_EQ(frm.Estado().sMsgErro, "");
 }
 
 // A company whose alimony table predates the item column: the window closes
@@ -281,7 +281,7 @@ class PagamentosPensaoAntiga : public Pagamentos {
 TEST_F(PagamentosPensaoAntiga, TabelaSemCodigoDoItemFechaAJanelaSemEnviar) {
   ASSERT_TRUE(kvtest::AbreTrabalhador(dm(), false, kvtest::CpfDe(dm(), true, "00001")));
   frm.Constroi(TConstrutor::S1210);
-  EXPECT_TRUE(frm.bFecharSolicitado);
+  EXPECT_TRUE(frm.Estado().bFecharSolicitado);
   EXPECT_TRUE(e.prompt.Mostrou("Tabela ES1210PA (Pensão) não está atualizada."));
   EXPECT_EQ(kvtest::LinhasDeValidacao(frm),
             (Linhas{"ES1210PA  tabela desatualizada, nada enviado"}));

@@ -22,7 +22,7 @@ class Prologo : public ::testing::Test {
   TEvtAdmissao* Admissao(const std::string& registro) {
     TApoioConstrucao ap = kvtest::Apoio(frm);
     return ::Prologo(ap, TConstrutor::S2200, {"Funcionário: Ana", registro, 1},
-                     frm.VrexeSocial1.Eventos().NaoPeriodicos.S2200);
+                     frm.VrexeSocial1().Eventos().NaoPeriodicos.S2200);
   }
 
   kvtest::TEmpresaTeste e{"--employees 2"};
@@ -31,12 +31,12 @@ class Prologo : public ::testing::Test {
 };
 
 TEST_F(Prologo, InclusaoDeUmEventoDeTabela) {
-  frm.eMostraMsgAguarde = true;
+  frm.Estado().eMostraMsgAguarde = true;
   e.dm().adst_S1005().First();
   frm.Constroi(TConstrutor::S1005);
   EXPECT_EQ(frm.i_TIPO_REG, 57);
-  EXPECT_EQ(frm.sEvento_Codigo, "S-1005");
-  EXPECT_EQ(frm.sEvento_Descricao, "Empresa/Departamento/Seção: 1");
+  EXPECT_EQ(frm.Estado().sEvento_Codigo, "S-1005");
+  EXPECT_EQ(frm.Estado().sEvento_Descricao, "Empresa/Departamento/Seção: 1");
   EXPECT_EQ(frm.frmAguarde.Memo1.Lines.Last(),
             "Gerando/Enviando Evento:S-1005 Empresa/Departamento/Seção: 1 ");
   const TLinhaEnvio& l = Linha();
@@ -45,7 +45,7 @@ TEST_F(Prologo, InclusaoDeUmEventoDeTabela) {
   EXPECT_EQ(l.TIPO_REG, 57);
   EXPECT_EQ(l.REGISTRO, "1");
   EXPECT_EQ(l.OPCAO, 1);
-  TEvtTabEstab& ev = frm.VrexeSocial1.Eventos().Iniciais.S1005.Items(0).evtTabEstab();
+  TEvtTabEstab& ev = frm.VrexeSocial1().Eventos().Iniciais.S1005.Items(0).evtTabEstab();
   EXPECT_EQ(ev.ModoLancamento, TModoLancamento::mlInclusao);
   EXPECT_EQ(ev.ideEvento.TpAmb, TpTpAmb::taProducaoRestrita);  // DADOS.ESOCIAL "H"
   EXPECT_EQ(ev.ideEvento.ProcEmi, TpProcEmi::peAplicEmpregador);
@@ -57,7 +57,7 @@ TEST_F(Prologo, InclusaoDeUmEventoDeTabela) {
   ASSERT_EQ(ev.Id.size(), 36u);
   EXPECT_EQ(ev.Id.substr(31), "00001");
   EXPECT_EQ(l.NR_ID, ev.Id);
-  EXPECT_TRUE(frm.sMsgErro.empty()) << frm.sMsgErro;
+  EXPECT_TRUE(frm.Estado().sMsgErro.empty()) << frm.Estado().sMsgErro;
 }
 
 TEST_F(Prologo, AlteracaoComORecriboDoUltimoHistorico) {
@@ -84,7 +84,7 @@ TEST_F(Prologo, AlteracaoComORecriboDoUltimoHistorico) {
 
   // A table event carries the alteration itself.
   frm.Constroi(TConstrutor::S1005);
-  EXPECT_EQ(frm.VrexeSocial1.Eventos().Iniciais.S1005.Items(0).evtTabEstab().ModoLancamento,
+  EXPECT_EQ(frm.VrexeSocial1().Eventos().Iniciais.S1005.Items(0).evtTabEstab().ModoLancamento,
             TModoLancamento::mlAlteracao);
   EXPECT_EQ(Linha().OPCAO, 2);
 }
@@ -93,7 +93,7 @@ TEST_F(Prologo, ExclusaoGeraS3000NoLugarDoEvento) {
   frm.rdgOperacao.ItemIndex = 2;
   EXPECT_EQ(Admissao("00001"), nullptr);
   EXPECT_EQ(exclusoes, 1);
-  EXPECT_EQ(frm.VrexeSocial1.Eventos().NaoPeriodicos.S2200.Count(), 0);
+  EXPECT_EQ(frm.VrexeSocial1().Eventos().NaoPeriodicos.S2200.Count(), 0);
   // The send row stands with the builder's own code and record type.
   EXPECT_EQ(Linha().EVENTO, "S-2200");
   EXPECT_EQ(Linha().TIPO_REG, 51);
@@ -102,7 +102,7 @@ TEST_F(Prologo, ExclusaoGeraS3000NoLugarDoEvento) {
   // A table kind excludes through its own event.
   frm.Constroi(TConstrutor::S1005);
   EXPECT_EQ(exclusoes, 1);
-  EXPECT_EQ(frm.VrexeSocial1.Eventos().Iniciais.S1005.Items(0).evtTabEstab().ModoLancamento,
+  EXPECT_EQ(frm.VrexeSocial1().Eventos().Iniciais.S1005.Items(0).evtTabEstab().ModoLancamento,
             TModoLancamento::mlExclusao);
 }
 
@@ -119,7 +119,7 @@ TEST_F(Prologo, IdsUnicosNaMesmaExecucao) {
   e.dm().adst_S1005().First();
   frm.Constroi(TConstrutor::S1005);
   frm.Constroi(TConstrutor::S1005);
-  for (auto& item : frm.VrexeSocial1.Eventos().Iniciais.S1005) ids.insert(item.evtTabEstab().Id);
+  for (auto& item : frm.VrexeSocial1().Eventos().Iniciais.S1005) ids.insert(item.evtTabEstab().Id);
   EXPECT_EQ(ids.size(), 5u);
 }
 

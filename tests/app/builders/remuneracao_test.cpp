@@ -30,7 +30,7 @@ class Remuneracao : public ::testing::Test {
     frm.edt_MES_FOLHA.Text = "2019-03";
   }
   TDMeSocial& dm() { return e.dm(); }
-  TS1200Collection& Lista() { return frm.VrexeSocial1.Eventos().Periodicos.S1200; }
+  TS1200Collection& Lista() { return frm.VrexeSocial1().Eventos().Periodicos.S1200; }
   TEvtRemun& Ultimo() { return Lista().Items(Lista().Count() - 1).evtRemun(); }
   // S-1200 of one worker as the dispatcher's walk builds it.
   TEvtRemun& Gera(const std::string& codigo, bool empregado = true, int indApur = 1) {
@@ -69,10 +69,10 @@ TEST_F(RemuneracaoDoMes, CaminhadaDoMesGeradaAssinadaEValida) {
   const int trabalhadores = grupos.RecordCount();
   frm.cbS1200.Checked = true;
   TRodada(frm, frm.EntradaDaJanela()).ConstroiEventos();
-  ASSERT_EQ(frm.sMsgErro, "");
+  ASSERT_EQ(frm.Estado().sMsgErro, "");
   ASSERT_EQ(Lista().Count(), trabalhadores);  // 6 employees and 2 workers without bond
   ASSERT_EQ(trabalhadores, 8);
-  frm.VrexeSocial1.Eventos().GerarXMLs();
+  frm.VrexeSocial1().Eventos().GerarXMLs();
 
   std::map<std::string, TEvtRemun*> porCpf;
   for (int i = 0; i < Lista().Count(); ++i) {
@@ -164,8 +164,8 @@ TEST_F(Remuneracao, DecimoTerceiroEDuasCategorias) {
   TEvtRemun& anual = Gera("00001", true, 2);
   // A second bond of another category: one demonstrative each, in category order.
   TEvtRemun& duas = Gera("00003");
-  ASSERT_EQ(frm.sMsgErro, "");
-  frm.VrexeSocial1.Eventos().GerarXMLs();
+  ASSERT_EQ(frm.Estado().sMsgErro, "");
+  frm.VrexeSocial1().Eventos().GerarXMLs();
 
   Valido(anual);
   EXPECT_EQ(anual.ideEvento.IndApuracao, tpIndApuracao::ipaAnual);
@@ -201,7 +201,7 @@ TEST_F(Remuneracao, ExclusaoUmaVezPorTrabalhador) {
   frm.Constroi(TConstrutor::S1200, "00003");
   EXPECT_TRUE(dm().ADSq_ES1200().Eof());
   EXPECT_EQ(Lista().Count(), 0);
-  EXPECT_EQ(frm.VrexeSocial1.Eventos().NaoPeriodicos.S3000.Count(), 1);
+  EXPECT_EQ(frm.VrexeSocial1().Eventos().NaoPeriodicos.S3000.Count(), 1);
   EXPECT_EQ(dm().vt_esENVIO.RecordCount(), 1);
 }
 
@@ -235,7 +235,7 @@ TEST_F(Remuneracao, PlanoDoEmpregadoEDemonstrativo02) {
   const TDetOperCollectionItem& titular = Remun(Gera("00001")).infoSaudeColet().detOper.Items(0);
   EXPECT_DOUBLE_EQ(titular.vrPgTit, 130.0);
   EXPECT_EQ(titular.detPlano.Count(), 0);
-  EXPECT_EQ(frm.sMsgErro, "");
+  EXPECT_EQ(frm.Estado().sMsgErro, "");
 }
 
 TEST_F(Remuneracao, LinhasDeDadosEmFalta) {
@@ -369,7 +369,7 @@ TEST_F(RemuneracaoDoMes, LinhaEmVezDeErroDeEsquema) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     kvtest::AlteraLinhas(dm(), c.tabela, c.chave, c.valor, c.colunas);
-    frm.sMsgErro.clear();
+    frm.Estado().sMsgErro.clear();
     Gera(c.trabalhador, c.empregado);
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
   }
@@ -420,7 +420,7 @@ TEST_F(RemuneracaoCodigosIguais, SemVinculoComCodigoDeEmpregado) {
   EXPECT_EQ(linhas[1].TIPO_REG, 65);
   EXPECT_EQ(linhas[1].REGISTRO, "00015");
   EXPECT_EQ(linhas[1].NR_ID, semVinculo.Id);
-  EXPECT_EQ(frm.sMsgErro, "");
+  EXPECT_EQ(frm.Estado().sMsgErro, "");
 
   // The employee row the table was left on does not count for the worker
   // without bond, whose own function does.
@@ -441,8 +441,8 @@ TEST_F(Remuneracao, AtalhoDoSemVinculo) {
     ASSERT_TRUE(pag.Locate({"CODAUT_AUT"}, {xbase::TValue(codigo)}));
     frm.Constroi(TConstrutor::S1200TSV);
   }
-  ASSERT_EQ(frm.sMsgErro, "");
-  frm.VrexeSocial1.Eventos().GerarXMLs();
+  ASSERT_EQ(frm.Estado().sMsgErro, "");
+  frm.VrexeSocial1().Eventos().GerarXMLs();
   TEvtRemun& contribuinte = Lista().Items(0).evtRemun();  // category 701
   TEvtRemun& outro = Lista().Items(1).evtRemun();         // category 721
   Valido(contribuinte);

@@ -18,7 +18,7 @@ class SemVinculo : public ::testing::Test {
  public:
   void SetUp() override { e.Abre(); }
   TDMeSocial& dm() { return e.dm(); }
-  TNaoPeriodicos& Eventos() { return frm.VrexeSocial1.Eventos().NaoPeriodicos; }
+  TNaoPeriodicos& Eventos() { return frm.VrexeSocial1().Eventos().NaoPeriodicos; }
   void Trabalhador(const char* codigo) {
     ASSERT_TRUE(dm().adst_FOCADAUT().Locate({"CODCAD_AUT"}, {xbase::TValue(codigo)}));
   }
@@ -45,9 +45,9 @@ TEST_F(SemVinculo, InicioAlteracaoETerminoGeradosAssinadosEValidos) {
   frm.Constroi(TConstrutor::S2306);
   Trabalhador("00002");
   frm.Constroi(TConstrutor::S2399);
-  ASSERT_EQ(frm.sMsgErro, "");
+  ASSERT_EQ(frm.Estado().sMsgErro, "");
   EXPECT_EQ(frm.rdgGrupo.ItemIndex, 1);
-  frm.VrexeSocial1.Eventos().GerarXMLs();
+  frm.VrexeSocial1().Eventos().GerarXMLs();
 
   const std::string autonomo =
       Valido(Eventos().S2300.Items(0).EvtTSVInicio().XML(), "evtTSVInicio");
@@ -140,7 +140,7 @@ TEST_F(SemVinculo, EscolhasDosTrabalhadoresSemVinculo) {
   kvtest::Altera(dm().adst_FOCADAUT(), {{"DESLIG_DT", "10/05/2019"}});
   frm.Constroi(TConstrutor::S2399);
   EXPECT_TRUE(Eventos().S2399.Items(0).EvtTSVTermino().InfoTSVTermino.verbasResc.dmDev.IsEmpty());
-  EXPECT_EQ(frm.sMsgErro, "");
+  EXPECT_EQ(frm.Estado().sMsgErro, "");
 }
 
 TEST_F(SemVinculo, LinhasDeDadosEmFalta) {
@@ -191,7 +191,7 @@ TEST_F(SemVinculo, LinhasDeDadosEmFalta) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    frm.sMsgErro.clear();
+    frm.Estado().sMsgErro.clear();
     Trabalhador(c.trabalhador);
     kvtest::Altera(dm().adst_FOCADAUT(), c.colunas);
     frm.Constroi(c.gera);

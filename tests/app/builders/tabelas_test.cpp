@@ -20,7 +20,7 @@ class Tabelas : public ::testing::Test {
     e.Abre();
     frm.edt_INI_VALIDAD_TABELAS.Text = "2018-01";
   }
-  TTabelas& Eventos() { return frm.VrexeSocial1.Eventos().Tabelas; }
+  TTabelas& Eventos() { return frm.VrexeSocial1().Eventos().Tabelas; }
   void Posiciona(xbase::TTable& t, const char* campo, xbase::TValue valor) {
     ASSERT_TRUE(t.Locate({campo}, {valor})) << campo;
   }
@@ -56,8 +56,8 @@ TEST_F(Tabelas, GeradosAssinadosEValidos) {
   for (const char* horario : {"001", "003"}) Horario(horario);
   Processo(1);
   Processo(2);
-  ASSERT_EQ(frm.sMsgErro, "");
-  frm.VrexeSocial1.Eventos().GerarXMLs();  // signs and validates each event
+  ASSERT_EQ(frm.Estado().sMsgErro, "");
+  frm.VrexeSocial1().Eventos().GerarXMLs();  // signs and validates each event
 
   const std::string cgc = e.dm().adst_DADOS().FieldByName("CGC").AsString();
   const std::string salario = Eventos().S1010.Items(0).EvtTabRubrica().XML();
@@ -144,9 +144,9 @@ TEST_F(Tabelas, ExclusaoDeUmaTabelaEhOProprioEvento) {
   frm.rdgOperacao.ItemIndex = 2;
   Rubrica("002");
   Processo(1);
-  ASSERT_EQ(frm.sMsgErro, "");
-  EXPECT_EQ(frm.VrexeSocial1.Eventos().NaoPeriodicos.S3000.Count(), 0);
-  frm.VrexeSocial1.Eventos().GerarXMLs();
+  ASSERT_EQ(frm.Estado().sMsgErro, "");
+  EXPECT_EQ(frm.VrexeSocial1().Eventos().NaoPeriodicos.S3000.Count(), 0);
+  frm.VrexeSocial1().Eventos().GerarXMLs();
   const std::string rubrica = Eventos().S1010.Items(0).EvtTabRubrica().XML();
   EXPECT_EQ(kvtest::ErrosXsd(rubrica, "evtTabRubrica"), "");
   EXPECT_EQ(kvtest::Elemento(rubrica, "exclusao"),
@@ -191,7 +191,7 @@ TEST_F(Tabelas, RubricaComValoresEmFalta) {
                              {"CODINCSIND", "00"}});
     kvtest::Altera(eventos, c.colunas);
     e.dm().adsq_Eventos().Close();  // read again with the edits
-    frm.sMsgErro.clear();
+    frm.Estado().sMsgErro.clear();
     Rubrica("005");
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas) << c.nome;
   }
@@ -223,7 +223,7 @@ TEST_F(Tabelas, TipoDaRubrica) {
               c.esperado)
         << c.tprubr << "/" << c.tipoEve;
   }
-  EXPECT_EQ(frm.sMsgErro, "");
+  EXPECT_EQ(frm.Estado().sMsgErro, "");
 }
 
 TEST_F(Tabelas, ConsultaDeRubricasDeixadaEmOutroItem) {
@@ -277,7 +277,7 @@ TEST_F(Tabelas, LotacaoHorarioEProcessoComValoresEmFalta) {
     t.First();
     kvtest::Altera(t, c.colunas);
     e.dm().adsq_FOTABESC().Close();  // the schedule query reads the edits
-    frm.sMsgErro.clear();
+    frm.Estado().sMsgErro.clear();
     c.gera(*this);
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas) << c.nome;
   }
@@ -312,12 +312,12 @@ TEST_F(Tabelas, CodigosQueOsConstrutoresDecidem) {
     EXPECT_FALSE(p.dadosProc().dadosProcJudInst()) << tipo;
   }
   // The S-1020 builder shows its progress line.
-  frm.eMostraMsgAguarde = false;
+  frm.Estado().eMostraMsgAguarde = false;
   e.dm().adst_S1020().First();
   frm.Constroi(TConstrutor::S1020);
-  EXPECT_TRUE(frm.eMostraMsgAguarde);
+  EXPECT_TRUE(frm.Estado().eMostraMsgAguarde);
   EXPECT_EQ(frm.frmAguarde.Memo1.Lines.Last(), "Gerando/Enviando Evento:S-1020 S-1020:1 ");
-  EXPECT_EQ(frm.sMsgErro, "");
+  EXPECT_EQ(frm.Estado().sMsgErro, "");
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST_F(LoteRegistrado, RespostaCortadaReenviaOsMesmosEventosERecebeCadaReciboUma
   ASSERT_GE(eventos, 2u);
   r->Roteiro("[lot 1]\nsend = cut\n");
   EnviaEstabelecimentos();
-  EXPECT_TRUE(frm().bLoteSemResposta);
+  EXPECT_TRUE(frm().Estado().bLoteSemResposta);
   EXPECT_EQ(Aguarde().Last(),
             "Lote sem resposta do eSocial: os mesmos eventos vão de novo no próximo envio.");
   ASSERT_EQ(r->prompt().Mensagens.size(), 1u);
@@ -156,7 +156,7 @@ TEST_F(LoteRegistrado, ProgramaMortoEmQualquerPassoDoLoteNaoPerdeNemRepete) {
       r->empresa.Abre();
       const std::string passo = q.passo;
       const int escritas = q.escritas;
-      frm().Ganchos.Registra = [passo, escritas](const std::string& linha) {
+      frm().Ganchos().Registra = [passo, escritas](const std::string& linha) {
         if (linha.find(passo) == std::string::npos) return;
         if (escritas < 0) raise(SIGKILL);
         xbase::SetCrashHookForTests({escritas, [] { raise(SIGKILL); }});
@@ -211,7 +211,7 @@ TEST_F(LoteRegistrado, ArquivosDosEventosRefeitosDoRegistroDoLote) {
     if (pid == 0) {
       r->empresa.Abre();
       const std::string passo = c.passo;
-      frm().Ganchos.Registra = [passo](const std::string& linha) {
+      frm().Ganchos().Registra = [passo](const std::string& linha) {
         if (linha.find(passo) != std::string::npos) raise(SIGKILL);
       };
       EnviaEstabelecimentos();

@@ -10,15 +10,15 @@ namespace kvtest {
 TEmpresaTeste::TEmpresaTeste(const std::string& args) : dir_("kvapp") {
   WriteSampleCompany(dir_.path(), args);
   dm_ = std::make_unique<TDMeSocial>(prompt);
-  frm_ = std::make_unique<TfrmeSocial>(*dm_, prompt);
-  InstalaConstrutores(frm_->Construtores);
-  frm_->Ganchos.Aguarda = [](int) {};
-  frm_->Ganchos.Relogio = [] { return Agora(); };
-  frm_->Ganchos.Registra = [](const std::string&) {};
+  inicio_ = std::make_unique<TInicioPrograma>(*dm_, prompt);
+  InstalaConstrutores(frm().Construtores);
+  inicio_->Ganchos().Aguarda = [](int) {};
+  inicio_->Ganchos().Relogio = [] { return Agora(); };
+  inicio_->Ganchos().Registra = [](const std::string&) {};
 }
 
 TEmpresaTeste::~TEmpresaTeste() {
-  frm_.reset();
+  inicio_.reset();
   dm_.reset();
 }
 
@@ -31,7 +31,7 @@ void TEmpresaTeste::Abre() {
   ASSERT_TRUE(dm_->TravaEmpresa());
   ASSERT_TRUE(dm_->AbreTabelas()) << (prompt.Mensagens.empty() ? "" : prompt.Mensagens.back());
   dm_->sPerApur = "2019-03";
-  frm_->edt_IDEMPREGADO.Text = dm_->adst_DADOS().FieldByName("CGC").AsString();
+  frm().edt_IDEMPREGADO.Text = dm_->adst_DADOS().FieldByName("CGC").AsString();
 }
 
 }  // namespace kvtest

@@ -8,7 +8,7 @@
 //   empresa.dm().adst_ES_HIST() ...
 //   empresa.prompt.Mensagens               // what the core showed
 //
-// The core runs with a fixed clock and without waiting (frm().Ganchos), with
+// The core runs with a fixed clock and without waiting (inicio().Ganchos()), with
 // the builders installed (frm().Construtores; a test may replace a row).
 
 #include <filesystem>
@@ -17,7 +17,7 @@
 
 #include "app/core/dm_esocial.h"
 #include "app/core/prompt_roteiro.h"
-#include "app/window/frm_esocial.h"
+#include "app/startup/inicio_programa.h"
 #include "tests/support/scratch_dir.h"
 
 namespace kvtest {
@@ -41,7 +41,8 @@ class TEmpresaTeste {
 
   TPromptRoteiro prompt;
   TDMeSocial& dm() { return *dm_; }
-  TfrmeSocial& frm() { return *frm_; }
+  TInicioPrograma& inicio() { return *inicio_; }
+  TfrmeSocial& frm() { return inicio_->frm(); }
 
   // Points the data module at the company (as the company open does), takes
   // the user lock and opens the tables; any failure fails the test.
@@ -52,7 +53,7 @@ class TEmpresaTeste {
  private:
   ScratchDir dir_;
   std::unique_ptr<TDMeSocial> dm_;
-  std::unique_ptr<TfrmeSocial> frm_;
+  std::unique_ptr<TInicioPrograma> inicio_;
 };
 
 }  // namespace kvtest

@@ -27,14 +27,14 @@ TRodadaTeste::TRodadaTeste(const std::string& args, const fs::path& captura, boo
 
   empresa.Abre();
   TfrmeSocial& f = frm();
-  f.Ganchos.Relogio = [this] { return agora_; };
-  f.Ganchos.Aguarda = [this](int ms) {
+  f.Ganchos().Relogio = [this] { return agora_; };
+  f.Ganchos().Aguarda = [this](int ms) {
     Esperas.push_back(ms);
     if (AoEsperar) AoEsperar(ms);
   };
   f.ArquivoConfiguracoes = pasta_ / "KVeSocial.ini";
-  f.mDiretorio_Empresa = empresa.Empresa().string();
-  f.diretorio = empresa.Empresa().string();
+  f.Estado().mDiretorio_Empresa = empresa.Empresa().string();
+  f.Estado().diretorio = empresa.Empresa().string();
   xbase::TTable& dados = dm().adst_DADOS();
   f.edt_EMPRESANOME.Text = dados.FieldByName("EMPRESA").AsString();
   f.edt_EMPRESA_CNAE.Text = dados.FieldByName("CNAE").AsString();
@@ -45,10 +45,10 @@ TRodadaTeste::TRodadaTeste(const std::string& args, const fs::path& captura, boo
   f.edtCertificadoDiretorio.Text = certs.ClientPfx().string();
   f.eCertificadoSenha.Text = certs.Password();
   f.ConfiguraComponenteVrex();
-  TConfiguracoeseSocial& cfg = f.VrexeSocial1.Configuracoes();
+  TConfiguracoeseSocial& cfg = f.VrexeSocial1().Configuracoes();
   cfg.Arquivos().SetIniServicos(endpoints.string());
   if (!SchemasDir().empty()) cfg.Arquivos().SetPathSchemas(SchemasDir().string());
-  f.VrexeSocial1.SSL().SetArquivoCA(certs.CaPem().string());
+  f.VrexeSocial1().SSL().SetArquivoCA(certs.CaPem().string());
 }
 
 TRodadaTeste::~TRodadaTeste() = default;

@@ -73,10 +73,10 @@ std::unique_ptr<TProgramaKV> TInstalacaoSimulada::Abre(const std::vector<std::st
   TfrmeSocial& f = programa->frm();
   agora_ = TDateTime(agora_.value + 60.0 / 86400.0);
   const TDateTime agora = agora_;
-  f.Ganchos.Relogio = [agora] { return agora; };
-  f.Ganchos.Registra = [](const std::string&) {};
+  f.Ganchos().Relogio = [agora] { return agora; };
+  f.Ganchos().Registra = [](const std::string&) {};
   // Waits only let the window's events run.
-  f.Ganchos.Aguarda = [](int) { QApplication::processEvents(); };
+  f.Ganchos().Aguarda = [](int) { QApplication::processEvents(); };
   std::vector<std::string> argumentos = {Empresa().string(), "ANA"};
   argumentos.insert(argumentos.end(), extra.begin(), extra.end());
   if (!programa->Inicia(argumentos)) {

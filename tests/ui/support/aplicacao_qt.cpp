@@ -100,8 +100,8 @@ std::unique_ptr<TProgramaKV> TProgramaTeste::NovoPrograma(TPromptRoteiro& p) con
   auto programa = std::make_unique<TProgramaKV>(&p);
   TfrmeSocial& f = programa->frm();
   f.ArquivoConfiguracoes = Configuracoes();
-  f.Ganchos.Relogio = [] { return TEmpresaTeste::Agora(); };
-  f.Ganchos.Registra = [](const std::string&) {};
+  f.Ganchos().Relogio = [] { return TEmpresaTeste::Agora(); };
+  f.Ganchos().Registra = [](const std::string&) {};
   return programa;
 }
 
