@@ -88,7 +88,7 @@ struct TSelecaoAtalho {
 class TLocalizadorAtalho {
  public:
   TLocalizadorAtalho(TfrmeSocial& form, TSelecaoAtalho& s)
-      : f_(form), dm_(form.DM()), s_(s), sel_(form.Estado().mSelecao1) {}
+      : f_(form), dm_(form.DM()), s_(s), sel_(form.EstadoPrograma().mSelecao1) {}
 
   void Busca(const TAtalhoRegistro& a) {
     switch (a.localizacao) {

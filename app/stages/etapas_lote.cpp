@@ -58,13 +58,13 @@ void TEnvioLote::Bnt_Lote_TabelasClick() {
   bool somenteValidar = f.check_Somente_Validar.Checked;
   auto relatorio = [&] {
     if (!f.memo_Validacoes.Lines.Empty()) aguarde.Add("Favor verificar as Validações.");
-    if (f.Estado().bLoteSemResposta) {
+    if (f.EstadoPrograma().bLoteSemResposta) {
       aguarde.Add("Lote sem resposta do eSocial: os mesmos eventos vão de novo no próximo envio.");
     } else if (naoEnviados_ > 0) {
       // Some records of a step were not sent: never a plain "finished".
       aguarde.Add("Não enviado, favor verificar o motivo");
-    } else if (f.Estado().eEnvioueSocial) {
-      if (TConsultaProtocolo::RespostaFinal(f.Estado().sCodRetorno_ConsultaProtocolo))
+    } else if (f.EstadoPrograma().eEnvioueSocial) {
+      if (TConsultaProtocolo::RespostaFinal(f.EstadoPrograma().sCodRetorno_ConsultaProtocolo))
         aguarde.Add("Geração Finalizada.");
     } else if (somenteValidar) {
       aguarde.Add("Simulação sem enviar selecionado.");
@@ -72,23 +72,23 @@ void TEnvioLote::Bnt_Lote_TabelasClick() {
       aguarde.Add("Não enviado, favor verificar o motivo");
     }
   };
-  f.Estado().sMsgErro.clear();
+  f.EstadoPrograma().sMsgErro.clear();
   naoEnviados_ = 0;
   validacoes_ = false;
-  f.Estado().bGerandoLote = true;
-  f.Estado().bLoteSemResposta = false;
-  f.Estado().sRecusaEnvio.clear();
-  f.Estado().tabelasConferidas.clear();
-  f.Estado().eEnvioueSocial = false;
+  f.EstadoPrograma().bGerandoLote = true;
+  f.EstadoPrograma().bLoteSemResposta = false;
+  f.EstadoPrograma().sRecusaEnvio.clear();
+  f.EstadoPrograma().tabelasConferidas.clear();
+  f.EstadoPrograma().eEnvioueSocial = false;
   f.memo_Validacoes.Lines.Clear();
   f.MostraAguarde(false);
-  f.Estado().eMostraMsgAguarde = true;
+  f.EstadoPrograma().eMostraMsgAguarde = true;
   aguarde.Clear();
   f.Ganchos().Processa();
   f.btnGerar.Enabled = false;
   try {
     TGeracaoEnvio(f).Valida_Campos_Iniciais(entrada_.empresa);
-    if (TrimView(f.Estado().sMsgErro).empty() && f.memo_Validacoes.Lines.Empty()) {
+    if (TrimView(f.EstadoPrograma().sMsgErro).empty() && f.memo_Validacoes.Lines.Empty()) {
       f.DM().iNoEventos_Enviar = 0;
       aguarde.Add(" - - - - - - - - - - - - ");
       aguarde.Add(" ");
@@ -102,7 +102,7 @@ void TEnvioLote::Bnt_Lote_TabelasClick() {
     f.frmAguarde.btnFechar.Enabled = true;
     f.TrazAguardeFrente();
     relatorio();
-    f.Estado().bGerandoLote = false;
+    f.EstadoPrograma().bGerandoLote = false;
     f.MostraErro(e);
     return;
   }
@@ -113,8 +113,8 @@ void TEnvioLote::Bnt_Lote_TabelasClick() {
   f.TrazAguardeFrente();
   aguarde.Add("");
   relatorio();
-  f.Estado().bGerandoLote = false;
-  if (!TrimView(f.Estado().sMsgErro).empty() || validacoes_) f.ExibeValidacoes();
+  f.EstadoPrograma().bGerandoLote = false;
+  if (!TrimView(f.EstadoPrograma().sMsgErro).empty() || validacoes_) f.ExibeValidacoes();
 }
 
 TEntradaLote TEnvioLote::EntradaDaPagina() const {
@@ -131,7 +131,7 @@ TEntradaLote TEnvioLote::EntradaDaPagina() const {
 }
 
 bool TEnvioLote::Parar() const {
-  return !TrimView(frm_.Estado().sMsgErro).empty();
+  return !TrimView(frm_.EstadoPrograma().sMsgErro).empty();
 }
 
 std::optional<TResultadoRodada> TEnvioLote::Executa(const TEtapa& etapa) {
@@ -175,7 +175,7 @@ void TEnvioLote::ConsultaLote(const std::string& protocolo) {
 
 void TEnvioLote::ConsultaPendentes() {
   TConsultaProtocolo(frm_).btn_Consulta_Protocolo_loteClick();  // shows its own errors
-  frm_.Estado().bGerandoLote = true;
+  frm_.EstadoPrograma().bGerandoLote = true;
 }
 
 // The steps of the three stages, in order.
@@ -202,7 +202,7 @@ void TEnvioLote::Gera_Lote_Envio(const TEntradaLote& entrada) {
   f.Limpamemos();
   f.DM().vt_esENVIO.Clear();
   f.VrexeSocial1().Eventos().Clear();
-  f.Estado().sCodRetorno_ConsultaProtocolo = 0;
+  f.EstadoPrograma().sCodRetorno_ConsultaProtocolo = 0;
   f.ApagaXMLs();
   f.Ganchos().Processa();
   if (Parar()) return;
@@ -313,9 +313,9 @@ void TEnvioLote::PassoAlteracoes(const TEtapa&) {
       f.MostraErro(e);
       break;
     }
-    f.Estado().bGerandoLote = true;
+    f.EstadoPrograma().bGerandoLote = true;
     // A lot left without an answer is sent again first: no other goes on.
-    if (f.Estado().bLoteSemResposta) break;
+    if (f.EstadoPrograma().bLoteSemResposta) break;
   }
   // The later runs of the stages build their own kinds only: the contract
   // change of the last employee is not built again in front of them. Every
@@ -324,8 +324,8 @@ void TEnvioLote::PassoAlteracoes(const TEtapa&) {
   envio.Conclui();
   naoEnviados_ += envio.NaoEnviados().size();
   validacoes_ = validacoes_ || !envio.Validacoes().empty();
-  f.Estado().sMsgErro.clear();
-  f.Estado().bGerandoLote = true;
+  f.EstadoPrograma().sMsgErro.clear();
+  f.EstadoPrograma().bGerandoLote = true;
 }
 
 void TEnvioLote::PassoSemVinculo(const TEtapa& etapa) {
@@ -361,7 +361,7 @@ void TEnvioLote::PassoAfastamentos(const TEtapa& etapa) {
   xbase::TTable& afa = dm.adst_FUNAFA();
   for (afa.First(); !afa.Eof(); afa.Next()) {
     if (!profissionais.count(Numero(afa, "COD_PROFS"))) {
-      f.Estado().sEvento_Codigo = "S-2230";
+      f.EstadoPrograma().sEvento_Codigo = "S-2230";
       f.Validacoes.ChecaCampoObrigatorio(
           "Profissioal Saude não econtrado", "",
           std::to_string(Numero(afa, "COD_PROFS")) + " AFastamento:" + Texto(afa, "CODIGO_AFA"));
@@ -388,7 +388,7 @@ static void PercorreCpfs(TfrmeSocial& f, xbase::TQuery& cpfs,
                          const std::function<bool()>& executa) {
   for (cpfs.First(); !cpfs.Eof(); cpfs.Next()) {
     if (!executa()) break;
-    if (!TrimView(f.Estado().sMsgErro).empty() || cpfs.Eof()) break;
+    if (!TrimView(f.EstadoPrograma().sMsgErro).empty() || cpfs.Eof()) break;
   }
 }
 

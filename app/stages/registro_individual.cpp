@@ -10,13 +10,13 @@ TEnvioIndividual::TEnvioIndividual(TfrmeSocial& frm, TRoteiro roteiro)
 
 bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
   TfrmeSocial& f = frm_;
-  f.Estado().iAtalho = Numero(atalho);
-  f.Estado().bEvento_Individual = true;
-  f.Estado().mSelecao1 = selecao;
-  const std::string titulo = TfrmeSocial::TituloAtalho(f.Estado().iAtalho);
+  f.EstadoPrograma().iAtalho = Numero(atalho);
+  f.EstadoPrograma().bEvento_Individual = true;
+  f.EstadoPrograma().mSelecao1 = selecao;
+  const std::string titulo = TfrmeSocial::TituloAtalho(f.EstadoPrograma().iAtalho);
   f.eSocialEvento(titulo);
   const std::string registro = titulo + " " + selecao;
-  if (!f.Estado().bEvento_Individual) {
+  if (!f.EstadoPrograma().bEvento_Individual) {
     naoEnviados_.push_back(registro + ": registro não encontrado.");
     f.frmAguarde.Memo1.Lines.Add(naoEnviados_.back());
     return false;
@@ -38,10 +38,10 @@ bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
 
 void TEnvioIndividual::Conclui() {
   TfrmeSocial& f = frm_;
-  f.Estado().bEvento_Individual = false;
-  f.Estado().iAtalho = Numero(TAtalho::Nenhum);
+  f.EstadoPrograma().bEvento_Individual = false;
+  f.EstadoPrograma().iAtalho = Numero(TAtalho::Nenhum);
   f.memo_Validacoes.Lines.Clear();
   for (const std::string& linha : linhas_) f.memo_Validacoes.Lines.Add(linha);
-  f.Estado().sMsgErro = msgErro_;
+  f.EstadoPrograma().sMsgErro = msgErro_;
   for (const std::string& linha : naoEnviados_) f.frmAguarde.Memo1.Lines.Add(linha);
 }

@@ -28,7 +28,7 @@ class TInicioPrograma {
   TInicioPrograma(const TInicioPrograma&) = delete;
   TInicioPrograma& operator=(const TInicioPrograma&) = delete;
 
-  TEstadoPrograma& Estado() { return estado_; }
+  TEstadoPrograma& EstadoPrograma() { return estado_; }
   TGanchos& Ganchos() { return ganchos_; }
   TVrexeSocial& VrexeSocial1() { return vrexeSocial1_; }
   TfrmeSocial& frm() { return frm_; }

@@ -69,7 +69,8 @@ TProgramaKV::TProgramaKV(TPrompt* prompt) : traducaoQt_(CarregaTraducaoQt()) {
 }
 
 TProgramaKV::~TProgramaKV() {
-  if (janela_ && !janela_->Fechada() && inicio_ && !inicio_->Estado().bPrimeira) janela_->close();
+  if (janela_ && !janela_->Fechada() && inicio_ && !inicio_->EstadoPrograma().bPrimeira)
+    janela_->close();
   janela_.reset();
   inicio_.reset();
   dm_.reset();
@@ -80,7 +81,7 @@ bool TProgramaKV::Inicia(const std::vector<std::string>& argumentos, bool mostra
   if (!frm().FormCreate(argumentos)) return false;
   bool aberta = false;
   janela_->Acao([&] { aberta = frm().FormShow(); });
-  if (!aberta || inicio_->Estado().bFecharSolicitado) return false;
+  if (!aberta || inicio_->EstadoPrograma().bFecharSolicitado) return false;
   janela_->setWindowTitle(QString::fromStdString("KVeSocial - " + frm().edt_EMPRESANOME.Text));
   if (mostrar) janela_->show();
   return true;

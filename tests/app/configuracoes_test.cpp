@@ -149,7 +149,7 @@ TEST(Configuracoes, PadroesEListasComoGravadas) {
   kvtest::TEmpresaTeste e;
   TfrmeSocial& frm = e.frm();
   frm.ArquivoConfiguracoes = e.Raiz() / "cfg" / "KVeSocial.ini";
-  frm.Estado().mDiretorio_Empresa = "/ORVA/FIRMA1";
+  frm.EstadoPrograma().mDiretorio_Empresa = "/ORVA/FIRMA1";
   frm.cbSSLType.ItemIndex = 5;
   frm.cVersaoWebService.ItemIndex = 2;
   frm.LeConfiguracoes();  // no file: every default
@@ -185,7 +185,7 @@ TEST(Configuracoes, PadroesEListasComoGravadas) {
   TInicioPrograma inicio(e.dm(), e.prompt);
   TfrmeSocial& outra = inicio.frm();
   outra.ArquivoConfiguracoes = frm.ArquivoConfiguracoes;
-  outra.Estado().mDiretorio_Empresa = "/ORVA/FIRMA1";
+  outra.EstadoPrograma().mDiretorio_Empresa = "/ORVA/FIRMA1";
   outra.LeConfiguracoes();
   EXPECT_EQ(outra.edtCertificadoDiretorio.Text, "C:\\Certificados\\empresa.pfx");
   EXPECT_EQ(outra.eCertificadoSenha.Text, "çenha€");
@@ -194,7 +194,7 @@ TEST(Configuracoes, PadroesEListasComoGravadas) {
   EXPECT_EQ(outra.edt_IDTRANSMISSOR.Text, "11222333000181");
   EXPECT_EQ(outra.cVersaoWebService.ItemIndex, 1);
   EXPECT_EQ(outra.cbSSLType.ItemIndex, 5);
-  outra.Estado().mDiretorio_Empresa = "/ORVA/FIRMA2";
+  outra.EstadoPrograma().mDiretorio_Empresa = "/ORVA/FIRMA2";
   outra.LeConfiguracoes();
   EXPECT_EQ(outra.edt_UF.Text, "MG");
 }
@@ -204,7 +204,7 @@ TEST(Configuracoes, ComponenteConfiguradoNaOrdemDaJanela) {
   e.Abre();
   TfrmeSocial& frm = e.frm();
   TAmbiente schemas("ESOCIAL_SCHEMAS", "/srv/esocial/schemas");
-  frm.Estado().diretorio = e.Empresa().string();
+  frm.EstadoPrograma().diretorio = e.Empresa().string();
   frm.cVersaoWebService.ItemIndex = 2;
   frm.edt_UF.Text = "SP";
   frm.edt_IDTRANSMISSOR.Text = "11222333000181";
@@ -215,7 +215,7 @@ TEST(Configuracoes, ComponenteConfiguradoNaOrdemDaJanela) {
   EXPECT_EQ(cfg.Arquivos().PathSchemas(), "/srv/esocial/schemas/");
   EXPECT_EQ(frm.LabelSchemas.Caption, " Schemas na pasta: /srv/esocial/schemas");
   EXPECT_EQ(cfg.Arquivos().PathSalvar(), e.Empresa().string() + "/DocseSocial/");
-  EXPECT_EQ(frm.Estado().mPathSalvarArquivos, e.Empresa().string() + "/DocseSocial");
+  EXPECT_EQ(frm.EstadoPrograma().mPathSalvarArquivos, e.Empresa().string() + "/DocseSocial");
   EXPECT_EQ(cfg.WebServices().UF(), "SP");
   EXPECT_EQ(cfg.WebServices().Ambiente(), TpcnTipoAmbiente::taHomologacao);
   EXPECT_EQ(frm.StatusBar[4], "Ambiente Testes/Homologação");
@@ -230,7 +230,7 @@ TEST(Configuracoes, ComponenteConfiguradoNaOrdemDaJanela) {
   EXPECT_EQ(frm.Memo_Envio.Lines.Text(), "<x/>\r\n");
 
   // Production by the company's flag or by shortcut 81.
-  frm.Estado().iAtalho = 81;
+  frm.EstadoPrograma().iAtalho = 81;
   frm.AplicaConfiguracoes(frm.VrexeSocial1());
   EXPECT_EQ(cfg.WebServices().Ambiente(), TpcnTipoAmbiente::taProducao);
   EXPECT_EQ(frm.StatusBar[4], "Ambiente Produção/Real");
@@ -293,7 +293,7 @@ TEST(Configuracoes, CopiaInstaladaDoArquivoDeControle) {
 TEST(Configuracoes, AparenciaDoUsuario) {
   kvtest::TEmpresaTeste e;
   TfrmeSocial& frm = e.frm();
-  frm.Estado().mPathSistema = e.Raiz().string();
+  frm.EstadoPrograma().mPathSistema = e.Raiz().string();
   std::vector<std::string> aplicadas, log;
   frm.Ganchos().Registra = [&](const std::string& l) { log.push_back(l); };
   {

@@ -50,7 +50,7 @@ class CriticaMovimento : public ::testing::Test {
   TfrmeSocial& frm() { return empresa_.frm(); }
   TDMeSocial& dm() { return empresa_.dm(); }
   std::vector<std::string> Linhas() {
-    const auto& linhas = frm().Estado().lista_validacoes.Itens();
+    const auto& linhas = frm().EstadoPrograma().lista_validacoes.Itens();
     return {linhas.begin(), linhas.end()};
   }
 

@@ -186,12 +186,12 @@ TEST(RegistroEnvio, IdeDmDevDaLinhaDoEvento) {
 TEST(RegistroEnvio, LinhaDeProgressoNaJanelaDeEspera) {
   kvtest::TEmpresaTeste e;
   TfrmeSocial& frm = e.frm();
-  frm.Estado().sEvento_Codigo = "S-2200";
-  frm.Estado().sEvento_Descricao = "Funcionário: Ana";
-  frm.Estado().eMostraMsgAguarde = false;
+  frm.EstadoPrograma().sEvento_Codigo = "S-2200";
+  frm.EstadoPrograma().sEvento_Descricao = "Funcionário: Ana";
+  frm.EstadoPrograma().eMostraMsgAguarde = false;
   frm.MostraMsgAguarde("x");
   EXPECT_TRUE(frm.frmAguarde.Memo1.Lines.Empty());
-  frm.Estado().eMostraMsgAguarde = true;
+  frm.EstadoPrograma().eMostraMsgAguarde = true;
   frm.MostraMsgAguarde("");
   frm.check_Somente_Validar.Checked = true;
   frm.MostraMsgAguarde("fim");

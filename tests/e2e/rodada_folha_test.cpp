@@ -96,9 +96,9 @@ class RodadaDaFolha : public testing::Test {
   void Atalho(int codigo, xbase::TTable& registro, int noReg) {
     ASSERT_TRUE(registro.Locate({"NO_REG"}, {xbase::TValue(int64_t{noReg})}))
         << "atalho " << codigo << ": NO_REG " << noReg;
-    frm().Estado().iAtalho = codigo;
-    frm().Estado().mSelecao1 = std::to_string(noReg);
-    frm().Estado().bEvento_Individual = true;
+    frm().EstadoPrograma().iAtalho = codigo;
+    frm().EstadoPrograma().mSelecao1 = std::to_string(noReg);
+    frm().EstadoPrograma().bEvento_Individual = true;
     frm().rdgGrupo.ItemIndex = 2;
   }
 
@@ -111,9 +111,9 @@ class RodadaDaFolha : public testing::Test {
     consulta.Close();
     consulta.Open();
     ASSERT_TRUE(consulta.Locate({"CODIGO_FUN"}, {xbase::TValue(funcionario)}));
-    frm().Estado().iAtalho = codigo;
-    frm().Estado().mSelecao1 = funcionario;
-    frm().Estado().bEvento_Individual = true;
+    frm().EstadoPrograma().iAtalho = codigo;
+    frm().EstadoPrograma().mSelecao1 = funcionario;
+    frm().EstadoPrograma().bEvento_Individual = true;
     frm().rdgGrupo.ItemIndex = 1;
   }
 
@@ -134,9 +134,9 @@ class RodadaDaFolha : public testing::Test {
   void Atalho(int codigo, xbase::TTable& registro, const char* campo, const char* chave) {
     ASSERT_TRUE(registro.Locate({campo}, {xbase::TValue(chave)}))
         << "atalho " << codigo << ": " << campo << " " << chave;
-    frm().Estado().iAtalho = codigo;
-    frm().Estado().mSelecao1 = chave;
-    frm().Estado().bEvento_Individual = true;
+    frm().EstadoPrograma().iAtalho = codigo;
+    frm().EstadoPrograma().mSelecao1 = chave;
+    frm().EstadoPrograma().bEvento_Individual = true;
   }
 
   // The exclusion page filled to exclude the last receipted event of a kind
@@ -315,8 +315,8 @@ void RodadaDaFolha::Desmarca() {
                        &f.cbS1070, &f.cbS1200, &f.cbS1210, &f.cbS1295, &f.cbS1298, &f.cbS1299,
                        &f.cbS2200, &f.cbS2230, &f.cbS2300, &f.cbS3000, &f.cCadastroInicial})
     c->Checked = false;
-  f.Estado().bEvento_Individual = false;
-  f.Estado().iAtalho = 0;
+  f.EstadoPrograma().bEvento_Individual = false;
+  f.EstadoPrograma().iAtalho = 0;
   f.rdgOperacao.ItemIndex = 0;
 }
 

@@ -58,10 +58,10 @@ TEST_P(Atalhos, AbreAPaginaComOGrupoEORegistro) {
   if (c.pagina == F::peIndividual) {
     EXPECT_TRUE(j.PagCont_Eventos()->isTabVisible(F::peIndividual));
     EXPECT_EQ(j.PagCont_Eventos()->tabText(F::peIndividual).toStdString(),
-              F::TituloAtalho(f.Estado().iAtalho));
+              F::TituloAtalho(f.EstadoPrograma().iAtalho));
     QPushButton* gerar = Controle<QPushButton>(j, "btnGerar");
     EXPECT_EQ(gerar->isEnabled(), c.encontrado);
-    EXPECT_EQ(f.Estado().bEvento_Individual, c.encontrado);
+    EXPECT_EQ(f.EstadoPrograma().bEvento_Individual, c.encontrado);
     const std::string descricao =
         Controle<QLineEdit>(j, "edt_Evento_Individual_Descricao")->text().toStdString();
     if (!c.encontrado && c.descricao.empty()) {

@@ -15,8 +15,8 @@ class Coletor : public ::testing::Test {
 };
 
 TEST_F(Coletor, PrimeiraLinhaComCabecalhoAsSeguintesRecuadas) {
-  frm.Estado().sEvento_Codigo = "S-2200";
-  frm.Estado().sEvento_Descricao = "Funcionário: Ana Souza ";
+  frm.EstadoPrograma().sEvento_Codigo = "S-2200";
+  frm.EstadoPrograma().sEvento_Descricao = "Funcionário: Ana Souza ";
   frm.Validacoes.ChecaCampoObrigatorio("Trabalhador.CpfTrab", "", "");
   frm.Validacoes.ChecaCampoObrigatorio("Trabalhador.NisTrab", "  ", "");
   const std::string cabecalho = "Evento:S-2200 Funcionário: Ana Souza ";
@@ -26,7 +26,7 @@ TEST_F(Coletor, PrimeiraLinhaComCabecalhoAsSeguintesRecuadas) {
   EXPECT_EQ(memo[2], "");
   // Indented by the header's characters (the "á" counts once).
   EXPECT_EQ(memo[3], std::string(37, ' ') + "Trabalhador.NisTrab não informado");
-  EXPECT_EQ(frm.Estado().sMsgErro, memo[1] + "\r" + memo[3] + "\r");
+  EXPECT_EQ(frm.EstadoPrograma().sMsgErro, memo[1] + "\r" + memo[3] + "\r");
 
   // Another event with the same header is indented at once.
   frm.Validacoes.ChecaCampoObrigatorio("Trabalhador.NmTrab", "", "");
@@ -49,17 +49,17 @@ TEST_F(Coletor, CasosDoValorEDaMensagem) {
   };
   for (const Caso& c : casos) {
     frm.memo_Validacoes.Lines.Clear();
-    frm.Estado().sMsgErro.clear();
-    frm.Estado().sEvento_Codigo = c.codigo;
-    frm.Estado().sEvento_Descricao = " D ";
+    frm.EstadoPrograma().sMsgErro.clear();
+    frm.EstadoPrograma().sEvento_Codigo = c.codigo;
+    frm.EstadoPrograma().sEvento_Descricao = " D ";
     frm.Validacoes.ChecaCampoObrigatorio("Rotulo", c.valor, c.mensagem);
     if (std::string(c.linha).empty()) {
       EXPECT_TRUE(memo.Empty()) << c.valor;
-      EXPECT_TRUE(frm.Estado().sMsgErro.empty());
+      EXPECT_TRUE(frm.EstadoPrograma().sMsgErro.empty());
     } else {
       ASSERT_EQ(memo.Count(), 2) << c.linha;
       EXPECT_EQ(memo[1], c.linha);
-      EXPECT_EQ(frm.Estado().sMsgErro, std::string(c.linha) + "\r");
+      EXPECT_EQ(frm.EstadoPrograma().sMsgErro, std::string(c.linha) + "\r");
     }
   }
 }

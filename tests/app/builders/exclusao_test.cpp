@@ -73,7 +73,7 @@ TEST_F(Exclusao, UmaPorTipoExcluivelComOReciboDoUltimoHistorico) {
   };
   for (const Caso& c : casos)
     Prepara(c.rotulo, c.tipoReg, c.registro), frm.Constroi(TConstrutor::S3000);
-  ASSERT_EQ(frm.Estado().sMsgErro, "");
+  ASSERT_EQ(frm.EstadoPrograma().sMsgErro, "");
   EXPECT_EQ(frm.rdgGrupo.ItemIndex, 1);
   ASSERT_EQ(S3000().Count(), static_cast<int>(std::size(casos)));
   frm.VrexeSocial1().Eventos().GerarXMLs();  // signs and validates each event
@@ -125,7 +125,7 @@ TEST_F(Exclusao, RegistrosPeriodicosExcluidosPeloProprioConstrutor) {
     EXPECT_EQ(frm.rdgGrupo.ItemIndex, 1);
   }
   EXPECT_EQ(frm.VrexeSocial1().Eventos().Periodicos.Count(), 0);
-  EXPECT_EQ(frm.Estado().sMsgErro, "");
+  EXPECT_EQ(frm.EstadoPrograma().sMsgErro, "");
 }
 
 TEST_F(Exclusao, PaginaPreenchidaEmParte) {
@@ -153,7 +153,7 @@ TEST_F(Exclusao, PaginaPreenchidaEmParte) {
   for (const Caso& c : casos) {
     frm.cbEvento.ItemIndex = -1;
     if (*c.rotulo) Seleciona(c.rotulo);
-    frm.Estado().sMsgErro.clear();
+    frm.EstadoPrograma().sMsgErro.clear();
     frm.Constroi(TConstrutor::S3000);
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas) << c.rotulo;
   }
@@ -189,8 +189,8 @@ TEST_F(Exclusao, ConvocacaoComReciboExcluidaPeloAtalho) {
   // The history keeps a call under its NO_REG, as its builder records it.
   kvtest::AcrescentaHistorico(e.dm(), 67, "1", "1.2.0000000000000002260");
   frm.rdgOperacao.ItemIndex = 0;
-  frm.Estado().iAtalho = 31;
-  frm.Estado().mSelecao1 = "1";
+  frm.EstadoPrograma().iAtalho = 31;
+  frm.EstadoPrograma().mSelecao1 = "1";
   frm.eSocialEvento("Convocação para Trabalho Intermitente - S-2260");
   EXPECT_TRUE(e.prompt.Mensagens.empty()) << e.prompt.Mensagens.front();
   EXPECT_EQ(frm.cbEvento.Text(), "S2260");
@@ -198,7 +198,7 @@ TEST_F(Exclusao, ConvocacaoComReciboExcluidaPeloAtalho) {
 
   frm.rdgOperacao.ItemIndex = 2;
   frm.Constroi(TConstrutor::S2260);
-  ASSERT_EQ(frm.Estado().sMsgErro, "");
+  ASSERT_EQ(frm.EstadoPrograma().sMsgErro, "");
   ASSERT_EQ(S3000().Count(), 1);
   frm.VrexeSocial1().Eventos().GerarXMLs();
   const std::string xml = kvtest::Valido(S3000().Items(0).EvtExclusao().XML(), "evtExclusao");
@@ -256,7 +256,7 @@ TEST_F(Exclusao, RegistroPeriodicoComOPeriodoDaSuaLinha) {
                 linha.indApur == 2 ? tpIndApuracao::ipaAnual : tpIndApuracao::iapuMensal);
     }
   }
-  EXPECT_EQ(frm.Estado().sMsgErro, "");
+  EXPECT_EQ(frm.EstadoPrograma().sMsgErro, "");
 }
 
 }  // namespace

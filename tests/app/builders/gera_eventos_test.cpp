@@ -78,20 +78,20 @@ TEST_F(Dispatcher, ExclusaoDireta) {
 
   // With a shortcut code the direct road is not taken either.
   frm.rdgOperacao.ItemIndex = 2;
-  frm.Estado().iAtalho = 8;
+  frm.EstadoPrograma().iAtalho = 8;
   frm.cbS1000.Checked = false;
   Executa();
   EXPECT_TRUE(exclusao.chamadas.empty());
 }
 
 TEST_F(Dispatcher, AtalhoConstroiSoORegistroDoAtalho) {
-  frm.Estado().bEvento_Individual = true;
-  frm.Estado().iAtalho = 8;
+  frm.EstadoPrograma().bEvento_Individual = true;
+  frm.EstadoPrograma().iAtalho = 8;
   frm.rdgGrupo.ItemIndex = 0;
   Executa();
   EXPECT_EQ(admissoes.chamadas.size(), 1u);
   EXPECT_EQ(frm.rdgGrupo.ItemIndex, 1);
-  EXPECT_FALSE(frm.Estado().eMostraMsgAguarde);
+  EXPECT_FALSE(frm.EstadoPrograma().eMostraMsgAguarde);
   EXPECT_EQ(e.dm().vt_esENVIO.RecordCount(), 1);
 
   // S-1200 takes the worker of the prepared remuneration row; the walk of
@@ -101,7 +101,7 @@ TEST_F(Dispatcher, AtalhoConstroiSoORegistroDoAtalho) {
   q.ParamByName("xIndApur") = 1;
   q.ParamByName("xCodTrab") = "00002";
   q.Open();
-  frm.Estado().iAtalho = 26;
+  frm.EstadoPrograma().iAtalho = 26;
   frm.cbS1010.Checked = true;
   Executa();
   ASSERT_EQ(remuneracoes.chamadas, std::vector<std::string>{"00002"});
@@ -109,7 +109,7 @@ TEST_F(Dispatcher, AtalhoConstroiSoORegistroDoAtalho) {
   EXPECT_EQ(rubricas.chamadas.size(), 48u);
 
   // An unknown code builds nothing.
-  frm.Estado().iAtalho = 99;
+  frm.EstadoPrograma().iAtalho = 99;
   frm.cbS1010.Checked = false;
   Executa();
   EXPECT_EQ(e.dm().vt_esENVIO.RecordCount(), 0);
@@ -167,7 +167,7 @@ TEST_F(Dispatcher, TabelasDesdeOInicioComLinhaQuandoNadaEhDevido) {
   frm.cbS1020.Checked = true;
   Executa();
   EXPECT_EQ(lotacoes.chamadas.size(), 3u);  // the three ES_1020 rows
-  EXPECT_TRUE(frm.Estado().eMostraMsgAguarde);
+  EXPECT_TRUE(frm.EstadoPrograma().eMostraMsgAguarde);
 
   // Receipted (CDES_REG written back): nothing is due and the line says so.
   xbase::TTable& s1020 = e.dm().adst_S1020();
@@ -208,7 +208,7 @@ TEST_F(Dispatcher, FuncoesHorariosEProcessos) {
   EXPECT_EQ(funcoes.chamadas.front(), "00002");
   EXPECT_EQ(Aguarde().Last(), "Funções de:00002 a 00011");
   EXPECT_TRUE(horarios.chamadas.empty());  // S-1030 ends the walk
-  EXPECT_FALSE(frm.Estado().eMostraMsgAguarde);
+  EXPECT_FALSE(frm.EstadoPrograma().eMostraMsgAguarde);
 
   frm.cbS1030.Checked = false;
   Executa();
@@ -217,7 +217,7 @@ TEST_F(Dispatcher, FuncoesHorariosEProcessos) {
   frm.cbS1070.Checked = true;
   Executa();
   EXPECT_EQ(processos.chamadas.size(), 2u);  // the judicial and the administrative
-  EXPECT_FALSE(frm.Estado().eMostraMsgAguarde);
+  EXPECT_FALSE(frm.EstadoPrograma().eMostraMsgAguarde);
 }
 
 TEST_F(Dispatcher, GrupoDeTrabalhadoresParaNaLinhaDeValidacao) {
@@ -236,8 +236,8 @@ TEST_F(Dispatcher, GrupoDeTrabalhadoresParaNaLinhaDeValidacao) {
   frm.cbS2200.Checked = true;  // after S-1200: never reached
   Executa();
   EXPECT_EQ(remuneracoes.chamadas.size(), 3u);
-  EXPECT_FALSE(frm.Estado().sMsgErro.empty());  // the run sends nothing
-  EXPECT_EQ(grupos.RecNo(), 3);                 // the walk ended on the third group
+  EXPECT_FALSE(frm.EstadoPrograma().sMsgErro.empty());  // the run sends nothing
+  EXPECT_EQ(grupos.RecNo(), 3);                         // the walk ended on the third group
   EXPECT_EQ(frm.rdgGrupo.ItemIndex, 2);
   EXPECT_EQ(frm.sTipoTrabalhador, "F");
   EXPECT_TRUE(admissoes.chamadas.empty());

@@ -34,8 +34,8 @@ class Leitor : public ::testing::Test {
            {"DATA", "31/02/2019"}});
     Linha({{"CODIGO", "2"}});
     Linha({{"CODIGO", "3"}, {"TEXTO", " 42 "}, {"DATA", "1.5"}});
-    frm.Estado().sEvento_Codigo = "S-9999";
-    frm.Estado().sEvento_Descricao = "X";
+    frm.EstadoPrograma().sEvento_Codigo = "S-9999";
+    frm.EstadoPrograma().sEvento_Descricao = "X";
   }
   void Linha(std::initializer_list<std::pair<const char*, xbase::TValue>> valores) {
     tabela.Append();

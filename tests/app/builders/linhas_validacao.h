@@ -12,13 +12,13 @@
 namespace kvtest {
 
 inline std::vector<std::string> LinhasDeValidacao(const TfrmeSocial& frm) {
-  const std::string cabecalho = "Evento:" + frm.Estado().sEvento_Codigo + " " +
-                                TrimText(frm.Estado().sEvento_Descricao) + " ";
+  const std::string cabecalho = "Evento:" + frm.EstadoPrograma().sEvento_Codigo + " " +
+                                TrimText(frm.EstadoPrograma().sEvento_Descricao) + " ";
   std::vector<std::string> linhas;
   size_t inicio = 0;
-  for (size_t fim; (fim = frm.Estado().sMsgErro.find('\r', inicio)) != std::string::npos;
+  for (size_t fim; (fim = frm.EstadoPrograma().sMsgErro.find('\r', inicio)) != std::string::npos;
        inicio = fim + 1) {
-    std::string linha = frm.Estado().sMsgErro.substr(inicio, fim - inicio);
+    std::string linha = frm.EstadoPrograma().sMsgErro.substr(inicio, fim - inicio);
     if (linha.rfind(cabecalho, 0) == 0) linha.erase(0, cabecalho.size());
     linhas.push_back(TrimText(linha));
   }

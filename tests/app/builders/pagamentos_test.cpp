@@ -84,7 +84,7 @@ TEST_F(PagamentosDoMes, CaminhadaDoMesGeradaAssinadaEValida) {
   grupos.Open();
   frm.cbS1210.Checked = true;
   TRodada(frm, frm.EntradaDaJanela()).ConstroiEventos();
-  ASSERT_EQ(frm.Estado().sMsgErro, "");
+  ASSERT_EQ(frm.EstadoPrograma().sMsgErro, "");
   ASSERT_EQ(Lista().Count(), 8);  // 6 employees and 2 workers without bond
   frm.VrexeSocial1().Eventos().GerarXMLs();
   std::map<std::string, TEvtPgtos*> porCpf;
@@ -163,7 +163,7 @@ TEST_F(Pagamentos, CadaFeriasComAsSuasRubricas) {
   KV_REQUIRE_SCHEMAS();
   kvtest::PreparaAssinatura(frm);
   TEvtPgtos& ev = Gera("00004");
-  ASSERT_EQ(frm.Estado().sMsgErro, "");
+  ASSERT_EQ(frm.EstadoPrograma().sMsgErro, "");
   frm.VrexeSocial1().Eventos().GerarXMLs();
   Valido(ev);
   TInfoPgtoItem& pgto = ev.IdeBenef.InfoPgto.Items(1);
@@ -188,7 +188,7 @@ TEST_F(Pagamentos, CategoriaEscolhidaGravadaNaPropriaFerias) {
   kvtest::AlteraLinhas(dm(), "ES1210F", "DTINIGOZ", "20/03/2019", {{"CATEGOR", ""}});
   e.prompt.Escolhas.push_back(ListaCategorias()[2]);  // "103 Empregado - Aprendiz"
   TEvtPgtos& ev = Gera("00004");
-  EXPECT_EQ(frm.Estado().sMsgErro, "");
+  EXPECT_EQ(frm.EstadoPrograma().sMsgErro, "");
   EXPECT_EQ(ev.IdeBenef.InfoPgto.Items(1).detPgtoFer().Items(1).codCateg, 103);
   // Written into the second vacation's row, the first left as it was.
   EXPECT_EQ(FeriasGravadas(noReg), (std::vector<std::pair<std::string, std::string>>{
@@ -208,10 +208,10 @@ TEST_F(Pagamentos, ParadasLimpasDasFerias) {
   EXPECT_EQ(
       kvtest::LinhasDeValidacao(frm),
       (Linhas{"Categoria das férias  trabalhador 00004: geração interrompida, nada enviado"}));
-  EXPECT_FALSE(frm.Estado().bFecharSolicitado);
+  EXPECT_FALSE(frm.EstadoPrograma().bFecharSolicitado);
 
   // A vacation without items of its own.
-  frm.Estado().sMsgErro.clear();
+  frm.EstadoPrograma().sMsgErro.clear();
   kvtest::AlteraLinhas(dm(), "ES1210F", "DTINIGOZ", "20/03/2019", {{"CATEGOR", "101"}});
   kvtest::AlteraLinhas(dm(), "ES1210RF.DBF", "DTINIGOZ", "20/03/2019",
                        {{"DTINIGOZ", "21/03/2019"}});
@@ -234,7 +234,7 @@ TEST_F(Pagamentos, LinhasDeDadosEmFalta) {
                     "EvtPgto.DTPgto não informado", "BuscaTpPgto1210 4",
                     "Rubrica 777 não cadastrada em EVENTOS, trabalhador 00001",
                     "nmBenefic  não informado Colaborador:00001"}));
-  frm.Estado().sMsgErro.clear();
+  frm.EstadoPrograma().sMsgErro.clear();
   Gera("00002");
   EXPECT_EQ(kvtest::LinhasDeValidacao(frm),
             (Linhas{"Rubrica 777 não cadastrada em EVENTOS, trabalhador 00002",
@@ -255,7 +255,7 @@ TEST_F(PagamentosCodigosIguais, SemVinculoNuncaTomaOIdDoEmpregado) {
   EXPECT_EQ(empregado.Id, IdSeguinte(semVinculo.Id));
   EXPECT_EQ(dm().vt_esENVIO.Linhas()[0].TIPO_REG, 66);
   EXPECT_EQ(dm().vt_esENVIO.Linhas()[1].TIPO_REG, 53);
-  EXPECT_EQ(frm.Estado().sMsgErro, "");
+  EXPECT_EQ(frm.EstadoPrograma().sMsgErro, "");
 }
 
 // A company whose alimony table predates the item column: the window closes
@@ -281,7 +281,7 @@ class PagamentosPensaoAntiga : public Pagamentos {
 TEST_F(PagamentosPensaoAntiga, TabelaSemCodigoDoItemFechaAJanelaSemEnviar) {
   ASSERT_TRUE(kvtest::AbreTrabalhador(dm(), false, kvtest::CpfDe(dm(), true, "00001")));
   frm.Constroi(TConstrutor::S1210);
-  EXPECT_TRUE(frm.Estado().bFecharSolicitado);
+  EXPECT_TRUE(frm.EstadoPrograma().bFecharSolicitado);
   EXPECT_TRUE(e.prompt.Mostrou("Tabela ES1210PA (Pensão) não está atualizada."));
   EXPECT_EQ(kvtest::LinhasDeValidacao(frm),
             (Linhas{"ES1210PA  tabela desatualizada, nada enviado"}));

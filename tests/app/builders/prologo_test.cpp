@@ -31,12 +31,12 @@ class Prologo : public ::testing::Test {
 };
 
 TEST_F(Prologo, InclusaoDeUmEventoDeTabela) {
-  frm.Estado().eMostraMsgAguarde = true;
+  frm.EstadoPrograma().eMostraMsgAguarde = true;
   e.dm().adst_S1005().First();
   frm.Constroi(TConstrutor::S1005);
   EXPECT_EQ(frm.i_TIPO_REG, 57);
-  EXPECT_EQ(frm.Estado().sEvento_Codigo, "S-1005");
-  EXPECT_EQ(frm.Estado().sEvento_Descricao, "Empresa/Departamento/Seção: 1");
+  EXPECT_EQ(frm.EstadoPrograma().sEvento_Codigo, "S-1005");
+  EXPECT_EQ(frm.EstadoPrograma().sEvento_Descricao, "Empresa/Departamento/Seção: 1");
   EXPECT_EQ(frm.frmAguarde.Memo1.Lines.Last(),
             "Gerando/Enviando Evento:S-1005 Empresa/Departamento/Seção: 1 ");
   const TLinhaEnvio& l = Linha();
@@ -57,7 +57,7 @@ TEST_F(Prologo, InclusaoDeUmEventoDeTabela) {
   ASSERT_EQ(ev.Id.size(), 36u);
   EXPECT_EQ(ev.Id.substr(31), "00001");
   EXPECT_EQ(l.NR_ID, ev.Id);
-  EXPECT_TRUE(frm.Estado().sMsgErro.empty()) << frm.Estado().sMsgErro;
+  EXPECT_TRUE(frm.EstadoPrograma().sMsgErro.empty()) << frm.EstadoPrograma().sMsgErro;
 }
 
 TEST_F(Prologo, AlteracaoComORecriboDoUltimoHistorico) {

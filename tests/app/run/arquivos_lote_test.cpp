@@ -21,7 +21,7 @@ class ArquivosLote : public ::testing::Test {
  protected:
   void SetUp() override {
     e.Abre();
-    frm().Estado().diretorio = e.Empresa().string();
+    frm().EstadoPrograma().diretorio = e.Empresa().string();
     frm().ConfiguraComponenteVrex();
   }
   TfrmeSocial& frm() { return e.frm(); }

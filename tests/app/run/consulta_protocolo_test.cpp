@@ -85,7 +85,7 @@ TEST_F(Consulta, LoteDeProtocolosConsultaCadaPendenteUmaVez) {
   EXPECT_EQ(retorno.Last(), "Consulta Lote Finalizada: ");
   EXPECT_EQ(Conta(retorno, " ID            : "), 3);  // each answer once
   EXPECT_EQ(Conta(frm().mm_Lote.Lines, " ID            : "), 3);
-  EXPECT_FALSE(frm().Estado().bGerandoLote);
+  EXPECT_FALSE(frm().EstadoPrograma().bGerandoLote);
   EXPECT_TRUE(frm().btn_Consulta_Protocolo_lote.Enabled);
   EXPECT_FALSE(frm().frmAguarde.Visible);
 
@@ -113,10 +113,10 @@ TEST_F(Consulta, LoopCurtoAte20ConsultasEBotoesSemProtocolo) {
 
   r->prompt().Mensagens.clear();
   frm().edProtocolo.Text = "";
-  frm().Estado().bGerandoLote = true;
+  frm().EstadoPrograma().bGerandoLote = true;
   TConsultaProtocolo(frm()).Consulta_Protocolo_Lote("", false);
   EXPECT_TRUE(r->prompt().Mensagens.empty());
-  frm().Estado().bGerandoLote = false;
+  frm().EstadoPrograma().bGerandoLote = false;
   TConsultaProtocolo(frm()).Consulta_Protocolo_Lote("", false);
   TConsultaProtocolo(frm()).BtnConsultaProtocoloClick();
   EXPECT_EQ(r->prompt().Mensagens,
@@ -173,10 +173,10 @@ TEST_F(Consulta, PoliticasDoLoopDeConsulta) {
   r->Roteiro("query = final\n");
   frm().MostraAguarde(false);
   frm().PageControl1.ActivePageIndex = TfrmeSocial::pgEventos;
-  frm().Estado().bGerandoLote = true;
+  frm().EstadoPrograma().bGerandoLote = true;
   TConsultaProtocolo(frm()).Consulta_Protocolo_Lote(p, false);
-  frm().Estado().bGerandoLote = false;
-  EXPECT_EQ(frm().Estado().sCodRetorno_ConsultaProtocolo, 201);
+  frm().EstadoPrograma().bGerandoLote = false;
+  EXPECT_EQ(frm().EstadoPrograma().sCodRetorno_ConsultaProtocolo, 201);
   EXPECT_TRUE(frm().frmAguarde.Visible);
   EXPECT_EQ(frm().PageControl1.ActivePageIndex, TfrmeSocial::pgEventos);
 }
@@ -268,10 +268,10 @@ TEST_F(Consulta, FlagsDeAlteracaoLimposComRetornoAceito) {
     funciona.FieldByName("P_2206").SetAsString("S");
     funciona.Post();
     r->Roteiro("query = final\nevent 1 = " + std::to_string(c.codigo) + "\n");
-    frm().Estado().iAtalho = c.atalho;
+    frm().EstadoPrograma().iAtalho = c.atalho;
     frm().MostraAguarde(false);
     TConsultaProtocolo(frm()).ConsultaProtocoloAguarde(p);
-    EXPECT_EQ(frm().Estado().sCodRetorno_ConsultaProtocolo, c.codigo);
+    EXPECT_EQ(frm().EstadoPrograma().sCodRetorno_ConsultaProtocolo, c.codigo);
     xbase::TConnection outra(r->empresa.Empresa().string());
     xbase::TTable lida(outra, "FUNCIONA");
     lida.Open();

@@ -76,7 +76,7 @@ TEST_F(Rodada, S1000EnviadoConsultadoRecibadoEArquivado) {
   EXPECT_EQ(frm().mmoRet.Lines[0], " Código Retorno: 201");
   EXPECT_TRUE(TemLinha(frm().mmoRet.Lines, " - protocoloEnvio: " + protocolo));
   EXPECT_TRUE(TemLinha(frm().mmoStatus.Lines, " COD_REG =1"));
-  EXPECT_EQ(frm().Estado().sCodRetorno_ConsultaProtocolo, 201);
+  EXPECT_EQ(frm().EstadoPrograma().sCodRetorno_ConsultaProtocolo, 201);
 
   // One history row with its receipt, written back into ES_1000.
   const auto hist = kvtest::HistoricoDaEmpresa(*r);
@@ -185,7 +185,7 @@ TEST_F(Rodada, EventoRejeitadoNoLoteAceitoEhInformado) {
   r->Roteiro("query = final\nevent 2 = 402 1002 \"Erro simulado\"\n");
   frm().cbS1005.Checked = true;
   TGeracaoEnvio(frm()).btnGerarClick();
-  EXPECT_EQ(frm().Estado().sCodRetorno_ConsultaProtocolo, 402);
+  EXPECT_EQ(frm().EstadoPrograma().sCodRetorno_ConsultaProtocolo, 402);
   const auto hist = kvtest::HistoricoDaEmpresa(*r);
   ASSERT_EQ(hist.size(), 2u);
   EXPECT_EQ(hist[0].codRet, "201");
@@ -204,7 +204,7 @@ TEST_F(Rodada, LoteRecusadoNaConsultaGravaARecusaEVoltaADever) {
   r->Roteiro("query = reject 301\n");
   frm().cbS1000.Checked = true;
   TGeracaoEnvio(frm()).btnGerarClick();
-  EXPECT_EQ(frm().Estado().sCodRetorno_ConsultaProtocolo, 301);
+  EXPECT_EQ(frm().EstadoPrograma().sCodRetorno_ConsultaProtocolo, 301);
   // The rows of the refused lot are answered with the refusal: not waiting
   // any more, without a receipt, so the record is due again.
   EXPECT_EQ(kvtest::HistoricoDaEmpresa(*r)[0].codRet, "301");
@@ -331,7 +331,7 @@ TEST_F(Rodada, CamposIniciaisETransmissorDoCertificado) {
 
   // An empty employer id gives two lines; a certificate serial spares the
   // certificate lines.
-  frm().Estado().sMsgErro.clear();
+  frm().EstadoPrograma().sMsgErro.clear();
   frm().memo_Validacoes.Lines.Clear();
   frm().edt_IDEMPREGADO.Text = "";
   frm().edtCertificadoDiretorio.Text = "";
@@ -411,7 +411,7 @@ TEST(ChecaSelecionados, PrimeiraCaixaMarcadaEGrupo) {
   EXPECT_EQ(f.rdgGrupo.ItemIndex, 1);
 
   // Nothing while the batch stages run.
-  f.Estado().bGerandoLote = true;
+  f.EstadoPrograma().bGerandoLote = true;
   f.cbS1000.Checked = true;
   f.ChecaSelecionados();
   EXPECT_TRUE(f.cbS1000.Checked && f.cCadastroInicial.Checked);

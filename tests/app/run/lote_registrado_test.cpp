@@ -84,7 +84,7 @@ TEST_F(LoteRegistrado, RespostaCortadaReenviaOsMesmosEventosERecebeCadaReciboUma
   ASSERT_GE(eventos, 2u);
   r->Roteiro("[lot 1]\nsend = cut\n");
   EnviaEstabelecimentos();
-  EXPECT_TRUE(frm().Estado().bLoteSemResposta);
+  EXPECT_TRUE(frm().EstadoPrograma().bLoteSemResposta);
   EXPECT_EQ(Aguarde().Last(),
             "Lote sem resposta do eSocial: os mesmos eventos vão de novo no próximo envio.");
   ASSERT_EQ(r->prompt().Mensagens.size(), 1u);

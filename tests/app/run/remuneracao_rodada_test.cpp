@@ -61,7 +61,7 @@ TEST(RodadaRemuneracao, S1200ES1210DeTodosOsTrabalhadoresDoMes) {
   ASSERT_TRUE(r.prompt().Mensagens.empty()) << r.prompt().Mensagens.front();
   ASSERT_TRUE(frm.memo_Validacoes.Lines.Empty()) << frm.memo_Validacoes.Lines.Text();
   EXPECT_EQ(frm.rdgGrupo.ItemIndex, 2);
-  EXPECT_EQ(frm.Estado().sCodRetorno_ConsultaProtocolo, 201);
+  EXPECT_EQ(frm.EstadoPrograma().sCodRetorno_ConsultaProtocolo, 201);
 
   r.Avanca(5);
   const int pagos = AbreGrupos(r.dm().ADSq_ES1210CPFMes());
@@ -70,7 +70,7 @@ TEST(RodadaRemuneracao, S1200ES1210DeTodosOsTrabalhadoresDoMes) {
   frm.cbS1210.Checked = true;
   TGeracaoEnvio(frm).btnGerarClick();
   ASSERT_TRUE(frm.memo_Validacoes.Lines.Empty()) << frm.memo_Validacoes.Lines.Text();
-  EXPECT_EQ(frm.Estado().sCodRetorno_ConsultaProtocolo, 201);
+  EXPECT_EQ(frm.EstadoPrograma().sCodRetorno_ConsultaProtocolo, 201);
   EXPECT_EQ(r.Requisicoes("envio").size(), 2u);
 
   // One receipted history row per worker and kind, with its demonstrative.

@@ -64,12 +64,12 @@ TEST(RodadaTrabalhadores, CadaTipoEnviadoConsultadoERecibado) {
        "00002", "", ""},
   };
   TfrmeSocial& frm = r.frm();
-  frm.Estado().bEvento_Individual = true;
+  frm.EstadoPrograma().bEvento_Individual = true;
   int linhasHistorico = 0;
   for (const TCaso& c : casos) {
     SCOPED_TRACE(std::string(c.evento) + " atalho " + std::to_string(c.atalho));
     r.Avanca(5);
-    frm.Estado().iAtalho = c.atalho;
+    frm.EstadoPrograma().iAtalho = c.atalho;
     c.posiciona(r.dm());
     TGeracaoEnvio(frm).btnGerarClick();
     ASSERT_TRUE(r.prompt().Mensagens.empty()) << r.prompt().Mensagens.front();
