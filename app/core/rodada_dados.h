@@ -104,6 +104,7 @@ struct TResultadoRodada {
   std::string recusaEnvio;  // the send's refusal, "402 - ..."
   bool loteSemResposta = false;
   int codigoRetorno = 0;  // the last query's return code (0: none)
+  std::string recibo;     // the receipt the run's query ended with (its last event's)
   TResultadoConsulta consulta;
   // The builders' input and the group as the run left them.
   TEntradaConstrucao construcao;

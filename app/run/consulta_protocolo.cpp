@@ -1,18 +1,27 @@
 // The protocol query loop, its two policies (the run's and the batch's) and
-// the three query buttons. Waits and message pumping go through Ganchos; the
-// wait window's close button (bSairConsulta) ends the loop before its next
-// query.
+// the three query buttons. Waits and message pumping go through the
+// program's hooks; the wait window's close button ends the loop before its
+// next query.
 
 #include <cstdio>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 #include "app/run/consulta_protocolo.h"
 
+#include "app/core/coletor_validacoes.h"
+#include "app/core/dm_esocial.h"
+#include "app/core/funcoes_esocial.h"
+#include "app/core/ganchos.h"
+#include "app/core/prompt.h"
 #include "app/run/retorno_consulta.h"
 #include "app/shortcuts/atalhos_registro.h"
-#include "app/window/frm_esocial.h"
+#include "app/window/ambiente_rodada.h"
+#include "app/window/estado_janela.h"
+#include "app/window/estado_programa.h"
 #include "esocial/events/eventos.h"
+#include "esocial/service/vrex_esocial.h"
 #include "foundation/util/text_utils.h"
 
 namespace {
@@ -48,53 +57,55 @@ bool TConsultaProtocolo::RespostaFinal(int codigo) {
 
 void TConsultaProtocolo::ConsultaProtocolo(const std::string& protocolo,
                                            const TPoliticaConsulta& politica) {
-  f_.sProtocoloConsulta.clear();
-  f_.edRecibo.Text.clear();
-  if (f_.ChecaVazio(protocolo)) {
-    if (!politica.silenciosa) f_.Prompt().Informa("Protocolo não informado");
+  TEstadoPrograma& estado = amb_.EstadoPrograma();
+  TSaidaRodada& saida = amb_.Saida();
+  const TGanchos& ganchos = amb_.GanchosDoPrograma();
+  estado.sProtocoloConsulta.clear();
+  saida.MostraRecibo("");
+  if (ChecaVazio(protocolo)) {
+    if (!politica.silenciosa) amb_.Prompt().Informa("Protocolo não informado");
     return;
   }
-  f_.sProtocoloConsulta = protocolo;
-  f_.Resultado = {};
-  f_.bConsultaRecusada = f_.bTempoRetornoInformado = false;
+  estado.sProtocoloConsulta = protocolo;
+  estado.Resultado = {};
+  estado.bConsultaRecusada = estado.bTempoRetornoInformado = false;
   const std::string recuo = politica.recuo;
-  TLinhas& linhas = f_.frmAguarde.Memo1.Lines;
+  TLinhas& linhas = saida.Linhas(TTextoRodada::Aguarde);
   linhas.Add("");
-  linhas.Add(recuo + "Consultando Protocolo: " + f_.sProtocoloConsulta);
+  linhas.Add(recuo + "Consultando Protocolo: " + estado.sProtocoloConsulta);
   linhas.Add(recuo + "Consultando Tentativa: " + Tentativa(0));
   const int linhaTentativa = linhas.Count() - 1;
-  f_.frmAguarde.btnFechar.Enabled = true;
+  saida.HabilitaFecharAguarde();
 
   for (int i = 1;; ++i) {
-    if (politica.processaAntes) f_.Ganchos.Processa();
-    f_.TrazAguardeFrente();
-    if (politica.esperaExtraApos > 0 && i > politica.esperaExtraApos)
-      f_.Ganchos.Espera(kIntervaloMs);
+    if (politica.processaAntes) ganchos.Processa();
+    saida.TrazAguardeFrente();
+    if (politica.esperaExtraApos > 0 && i > politica.esperaExtraApos) ganchos.Espera(kIntervaloMs);
     if (i > politica.consultas) {
-      f_.Prompt().Informa(" Não houve rotorno da Consulta do Protocolo ");
+      amb_.Prompt().Informa(" Não houve rotorno da Consulta do Protocolo ");
       return;
     }
-    if (f_.frmAguarde.bSairConsulta) return;
-    f_.ApagaXMLs();
-    TRetornoConsulta(f_).ProcessaRetornoConsulta();
+    if (saida.AguardeFechado()) return;
+    amb_.ApagaXMLs();
+    TRetornoConsulta(amb_).ProcessaRetornoConsulta();
     EscreveTentativa(linhas, linhaTentativa, i, " Consultando Tentativa: ");
-    if (f_.bConsultaRecusada) return;
-    if (RespostaFinal(f_.sCodRetorno_ConsultaProtocolo)) {
-      f_.edRecibo.Text = f_.sNro_ReciboConsulta;
+    if (estado.bConsultaRecusada) return;
+    const int codigo = estado.sCodRetorno_ConsultaProtocolo;
+    if (RespostaFinal(codigo)) {
+      saida.MostraRecibo(estado.sNro_ReciboConsulta);
       if (!politica.silenciosa) {
-        f_.MostraPaginaConsulta();
-        f_.EscondeAguarde();
+        saida.MostraPaginaConsulta();
+        saida.EscondeAguarde();
       }
-      f_.ArquivaXMLsProtocolo(f_.sProtocoloConsulta);
+      amb_.ArquivaXMLsProtocolo(estado.sProtocoloConsulta);
       // Accepted, with or without warnings: the contract changes were sent.
-      if (politica.limpaFlagsAlteracao &&
-          (f_.sCodRetorno_ConsultaProtocolo == 201 || f_.sCodRetorno_ConsultaProtocolo == 202) &&
-          AtalhoRegistro(f_.iAtalho))
+      if (politica.limpaFlagsAlteracao && (codigo == 201 || codigo == 202) &&
+          AtalhoRegistro(estado.iAtalho))
         LimpaFlagsAlteracao();
       return;
     }
-    f_.Ganchos.Processa();
-    f_.Ganchos.Espera(kIntervaloMs);
+    ganchos.Processa();
+    ganchos.Espera(kIntervaloMs);
   }
 }
 
@@ -105,17 +116,17 @@ void TConsultaProtocolo::ConsultaProtocoloAguarde(const std::string& protocolo) 
 void TConsultaProtocolo::Consulta_Protocolo_Lote(const std::string& protocolo,
                                                  bool somenteValidar) {
   if (somenteValidar) return;
-  f_.sCodRetorno_ConsultaProtocolo = 0;
+  amb_.EstadoPrograma().sCodRetorno_ConsultaProtocolo = 0;
   TPoliticaConsulta politica = kConsultaLote;
-  politica.silenciosa = f_.bGerandoLote;
+  politica.silenciosa = amb_.EstadoPrograma().bGerandoLote;
   ConsultaProtocolo(protocolo, politica);
 }
 
 void TConsultaProtocolo::LimpaFlagsAlteracao() {
-  const TAtalhoRegistro* a = AtalhoRegistro(f_.iAtalho);
+  const TAtalhoRegistro* a = AtalhoRegistro(amb_.EstadoPrograma().iAtalho);
   if (!a || !(a->limpaP2205 || a->limpaP2206)) return;
-  xbase::TTable& funciona = f_.DM().ibdFunciona();
-  xbase::TQuery& selecionado = f_.DM().adsq_FUNCIONARIOS();
+  xbase::TTable& funciona = amb_.DM().ibdFunciona();
+  xbase::TQuery& selecionado = amb_.DM().adsq_FUNCIONARIOS();
   if (!selecionado.Active() || selecionado.Eof()) return;
   const std::string codigo = selecionado.FieldByName("CODIGO_FUN").AsString();
   if (!funciona.Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)})) return;
@@ -131,37 +142,45 @@ void TConsultaProtocolo::LimpaFlagsAlteracao() {
 }
 
 void TConsultaProtocolo::PreparaJanelaConsulta() {
-  f_.VrexeSocial1.Eventos().Clear();
-  f_.MostraAguarde(false);
-  f_.eMostraMsgAguarde = true;
-  f_.frmAguarde.Memo1.Lines.Clear();
-  f_.mConsultaRetorno.Lines.Clear();
-  f_.mmoStatus.Lines.Clear();
+  amb_.Componente().Eventos().Clear();
+  amb_.Saida().MostraAguarde(false);
+  amb_.EstadoPrograma().eMostraMsgAguarde = true;
+  amb_.Saida().Linhas(TTextoRodada::Aguarde).Clear();
+  amb_.Saida().Linhas(TTextoRodada::RetornoConsulta).Clear();
+  amb_.Saida().Linhas(TTextoRodada::Status).Clear();
+}
+
+TConsultaProtocolo::TConsultaProtocolo(TJanelaRodada& janela) : amb_(janela), janela_(&janela) {}
+
+TJanelaRodada& TConsultaProtocolo::Janela() {
+  if (!janela_) throw std::logic_error("Consulta de protocolo sem a janela");
+  return *janela_;
 }
 
 void TConsultaProtocolo::BtnConsultaProtocoloClick() {
-  if (TrimView(f_.edProtocolo.Text).empty()) {
-    f_.Prompt().Informa(" Protocolo não informado! ");
+  TEstadoJanela& j = Janela().Controles();
+  if (TrimView(j.edProtocolo.Text).empty()) {
+    amb_.Prompt().Informa(" Protocolo não informado! ");
     return;
   }
   try {
-    f_.bGerandoLote = false;
+    amb_.EstadoPrograma().bGerandoLote = false;
     PreparaJanelaConsulta();
-    f_.ApagaXMLs();
-    f_.sCodRetorno_ConsultaProtocolo = 0;
-    ConsultaProtocoloAguarde(f_.edProtocolo.Text);
+    amb_.ApagaXMLs();
+    amb_.EstadoPrograma().sCodRetorno_ConsultaProtocolo = 0;
+    ConsultaProtocoloAguarde(j.edProtocolo.Text);
   } catch (const std::exception& e) {
-    f_.frmAguarde.btnFechar.Enabled = true;
-    f_.MostraErro(e);
+    amb_.Saida().HabilitaFecharAguarde();
+    amb_.Saida().MostraErro(e);
   }
 }
 
 void TConsultaProtocolo::Btn2_ConsultaprotocoloClick() {
-  xbase::TTable& historico = f_.DM().adst_ES_HIST();
-  f_.edProtocolo.Text =
+  xbase::TTable& historico = amb_.DM().adst_ES_HIST();
+  Janela().Controles().edProtocolo.Text =
       historico.Eof() ? std::string() : historico.FieldByName("PROTOCOLO").AsString();
   BtnConsultaProtocoloClick();
-  f_.ExibeXMLs();
+  amb_.Saida().ExibeXMLs();
 }
 
 std::vector<std::string> TConsultaProtocolo::ProtocolosPendentes() {
@@ -169,10 +188,10 @@ std::vector<std::string> TConsultaProtocolo::ProtocolosPendentes() {
   // that queried as it went could meet the same rows again.
   std::vector<std::string> protocolos;
   std::set<std::string> vistos;
-  xbase::TTable& h = f_.DM().adst_ES_HIST();
+  xbase::TTable& h = amb_.DM().adst_ES_HIST();
   for (h.First(); !h.Eof(); h.Next()) {
-    if (!f_.ChecaVazio(h.FieldByName("COD_RET").AsString()) ||
-        !f_.ChecaVazio(h.FieldByName("NR_RECIBO").AsString()))
+    if (!ChecaVazio(h.FieldByName("COD_RET").AsString()) ||
+        !ChecaVazio(h.FieldByName("NR_RECIBO").AsString()))
       continue;
     const std::string protocolo = TrimText(h.FieldByName("PROTOCOLO").AsString());
     if (!protocolo.empty() && vistos.insert(protocolo).second) protocolos.push_back(protocolo);
@@ -181,40 +200,45 @@ std::vector<std::string> TConsultaProtocolo::ProtocolosPendentes() {
 }
 
 void TConsultaProtocolo::btn_Consulta_Protocolo_loteClick() {
-  if (f_.check_Somente_Validar.Checked) return;
-  f_.bGerandoLote = true;
+  TEstadoJanela& j = Janela().Controles();
+  if (j.check_Somente_Validar.Checked) return;
+  TEstadoPrograma& estado = amb_.EstadoPrograma();
+  TSaidaRodada& saida = amb_.Saida();
+  TLinhas& aguarde = saida.Linhas(TTextoRodada::Aguarde);
+  TLinhas& retornos = saida.Linhas(TTextoRodada::RetornoConsulta);
+  estado.bGerandoLote = true;
   PreparaJanelaConsulta();
-  f_.btn_Consulta_Protocolo_lote.Enabled = false;
+  j.btn_Consulta_Protocolo_lote.Enabled = false;
   TLinhas coletado;
   try {
-    f_.ApagaXMLs();
-    f_.mm_Lote.Lines.Clear();
-    f_.sCodRetorno_ConsultaProtocolo = 0;
+    amb_.ApagaXMLs();
+    j.mm_Lote.Lines.Clear();
+    estado.sCodRetorno_ConsultaProtocolo = 0;
     for (const std::string& protocolo : ProtocolosPendentes()) {
-      f_.edProtocolo.Text = protocolo;
-      f_.frmAguarde.Memo1.Lines.Add("Protocolo: " + protocolo);
+      saida.MostraProtocolo(protocolo);
+      aguarde.Add("Protocolo: " + protocolo);
       // Only what this protocol's answers added.
-      const int inicio = f_.mConsultaRetorno.Lines.Count();
+      const int inicio = retornos.Count();
       Consulta_Protocolo_Lote(protocolo, false);
-      for (int i = inicio; i < f_.mConsultaRetorno.Lines.Count(); ++i) {
-        f_.mm_Lote.Lines.Add(f_.mConsultaRetorno.Lines[i]);
-        coletado.Add(f_.mConsultaRetorno.Lines[i]);
+      for (int i = inicio; i < retornos.Count(); ++i) {
+        j.mm_Lote.Lines.Add(retornos[i]);
+        coletado.Add(retornos[i]);
       }
-      f_.frmAguarde.Memo1.Lines.Add("- - - - - - - - - - ");
-      f_.Ganchos.Processa();
-      f_.Ganchos.Espera(200);
-      f_.TrazAguardeFrente();
+      aguarde.Add("- - - - - - - - - - ");
+      amb_.GanchosDoPrograma().Processa();
+      amb_.GanchosDoPrograma().Espera(200);
+      saida.TrazAguardeFrente();
     }
   } catch (const std::exception& e) {
-    f_.MostraErro(e);
+    saida.MostraErro(e);
   }
-  f_.mConsultaRetorno.Lines.Clear();
-  f_.mConsultaRetorno.Lines.Add("Consulta Lote: ");
-  for (const std::string& linha : coletado) f_.mConsultaRetorno.Lines.Add(linha);
-  f_.mConsultaRetorno.Lines.Add("");
-  f_.mConsultaRetorno.Lines.Add("Consulta Lote Finalizada: ");
-  f_.MostraPaginaConsulta();
-  f_.EscondeAguarde();
-  f_.bGerandoLote = false;
-  f_.btn_Consulta_Protocolo_lote.Enabled = true;
+  retornos.Clear();
+  retornos.Add("Consulta Lote: ");
+  for (const std::string& linha : coletado) retornos.Add(linha);
+  retornos.Add("");
+  retornos.Add("Consulta Lote Finalizada: ");
+  saida.MostraPaginaConsulta();
+  saida.EscondeAguarde();
+  estado.bGerandoLote = false;
+  j.btn_Consulta_Protocolo_lote.Enabled = true;
 }

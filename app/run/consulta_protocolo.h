@@ -4,23 +4,30 @@
 // rodada_dados.h) and the three query buttons. Each answer is handled and
 // stored by TRetornoConsulta (retorno_consulta.h).
 //
-//   TConsultaProtocolo(frm).Consulta_Protocolo_Lote(protocolo, false);
+//   TConsultaProtocolo(ambiente).Consulta_Protocolo_Lote(protocolo, false);
+//   TConsultaProtocolo(janela).BtnConsultaProtocoloClick();   // a button
 //
-// Waits and message pumping go through the window's hooks; the wait
-// window's close button (bSairConsulta) ends the loop before its next query.
-// What the last query found stays in the program state (Resultado,
-// sCodRetorno_ConsultaProtocolo) for the run's closing report.
+// The loops see only the program's parts (TAmbienteRodada); the buttons
+// also read and write their controls (TJanelaRodada). Waits and message
+// pumping go through the program's hooks; the wait window's close button
+// ends the loop before its next query. What the last query found stays in
+// the program state (Resultado, sCodRetorno_ConsultaProtocolo) for the run's
+// closing report.
 
 #include <string>
 #include <vector>
 
 #include "app/core/rodada_dados.h"
 
-class TfrmeSocial;
+class TAmbienteRodada;
+class TJanelaRodada;
 
 class TConsultaProtocolo {
  public:
-  explicit TConsultaProtocolo(TfrmeSocial& frm) : f_(frm) {}
+  // The loops.
+  explicit TConsultaProtocolo(TAmbienteRodada& ambiente) : amb_(ambiente) {}
+  // The loops and the buttons.
+  explicit TConsultaProtocolo(TJanelaRodada& janela);
 
   // Whether a return code of the last query ends a loop: a processing
   // result (any code but 0, none yet, and 101, waiting; the query's own
@@ -38,7 +45,8 @@ class TConsultaProtocolo {
 
   // "Consulta Protocolo" (the protocol typed, or the selected history
   // row's) and "Consulta Protocolo Lote" (every protocol still unanswered,
-  // each queried once).
+  // each queried once). Only with the window (std::logic_error without). Only with the window
+  // (raise std::logic_error without).
   void BtnConsultaProtocoloClick();
   void Btn2_ConsultaprotocoloClick();
   void btn_Consulta_Protocolo_loteClick();
@@ -50,6 +58,8 @@ class TConsultaProtocolo {
   void PreparaJanelaConsulta();
   // The protocols of the history rows still without an answer, each once.
   std::vector<std::string> ProtocolosPendentes();
+  TJanelaRodada& Janela();
 
-  TfrmeSocial& f_;
+  TAmbienteRodada& amb_;
+  TJanelaRodada* janela_ = nullptr;
 };

@@ -5,126 +5,143 @@
 #include "app/run/geracao_envio.h"
 
 #include <filesystem>
+#include <stdexcept>
 
+#include "app/core/coletor_validacoes.h"
+#include "app/core/dm_esocial.h"
+#include "app/core/funcoes_esocial.h"
+#include "app/core/ganchos.h"
+#include "app/core/prompt.h"
 #include "app/core/texto_coluna.h"
 #include "app/run/consulta_protocolo.h"
 #include "app/run/remessa_lote.h"
 #include "app/run/rodada.h"
-#include "app/window/frm_esocial.h"
+#include "app/window/ambiente_rodada.h"
+#include "app/window/estado_programa.h"
 #include "esocial/events/eventos.h"
 #include "esocial/service/esocial_web_services.h"
+#include "esocial/service/vrex_esocial.h"
 #include "foundation/util/date_utils.h"
 #include "foundation/util/text_utils.h"
 
 void TGeracaoEnvio::Valida_Campos_Iniciais(const TCamposEmpresa& campos) {
-  xbase::TTable& dados = f_.DM().adst_DADOS();
+  TColetorValidacoes& validacoes = amb_.ColetorValidacoes();
+  xbase::TTable& dados = amb_.DM().adst_DADOS();
   const std::string inicio = dados.Eof() ? std::string() : dados.FieldByName("DT_INIES").AsString();
-  if (f_.ChecaVazio(inicio)) {
-    f_.Validacoes.ChecaCampoObrigatorio("Dados da Empresa Aba F7 Data Inicio eSocial", "", "");
+  if (ChecaVazio(inicio)) {
+    validacoes.ChecaCampoObrigatorio("Dados da Empresa Aba F7 Data Inicio eSocial", "", "");
   } else {
-    f_.dDataInicio_eSocial_NaoPeriodicos = dados.FieldByName("DT_INIES").AsDateTime();
+    amb_.DefineInicioNaoPeriodicos(dados.FieldByName("DT_INIES").AsDateTime());
   }
-  f_.Validacoes.ChecaCampoObrigatorio("Natureza Jurídica", campos.naturezaJuridica, "");
-  f_.Validacoes.ChecaCampoObrigatorio("CNAE", campos.cnae, "");
+  validacoes.ChecaCampoObrigatorio("Natureza Jurídica", campos.naturezaJuridica, "");
+  validacoes.ChecaCampoObrigatorio("CNAE", campos.cnae, "");
   if (TrimView(campos.certificadoSerie).empty() && TrimView(campos.certificadoArquivo).empty()) {
-    f_.Validacoes.ChecaCampoObrigatorio("Certificado", campos.certificadoArquivo, "");
-    f_.Validacoes.ChecaCampoObrigatorio("Certificado Senha", campos.certificadoSenha, "");
+    validacoes.ChecaCampoObrigatorio("Certificado", campos.certificadoArquivo, "");
+    validacoes.ChecaCampoObrigatorio("Certificado Senha", campos.certificadoSenha, "");
   }
-  f_.Validacoes.ChecaCampoObrigatorio("UF", campos.uf, "");
-  f_.Validacoes.ChecaCampoObrigatorio("ID TRANSMISSOR", campos.idTransmissor, "");
-  f_.Validacoes.ChecaCampoObrigatorio("Inscrição(CNPJ)", campos.idEmpregador, "");
-  f_.Validacoes.ChecaCampoObrigatorio("Inscrição(CNPJ)", campos.idEmpregador, "");
-  f_.Validacoes.ChecaCampoObrigatorio("iniValid Tabelas", campos.inicioValidadeTabelas, "");
+  validacoes.ChecaCampoObrigatorio("UF", campos.uf, "");
+  validacoes.ChecaCampoObrigatorio("ID TRANSMISSOR", campos.idTransmissor, "");
+  validacoes.ChecaCampoObrigatorio("Inscrição(CNPJ)", campos.idEmpregador, "");
+  validacoes.ChecaCampoObrigatorio("Inscrição(CNPJ)", campos.idEmpregador, "");
+  validacoes.ChecaCampoObrigatorio("iniValid Tabelas", campos.inicioValidadeTabelas, "");
 }
 
+TGeracaoEnvio::TGeracaoEnvio(TJanelaRodada& janela) : amb_(janela), janela_(&janela) {}
+
 void TGeracaoEnvio::btnGerarClick() {
-  f_.ChecaSelecionados();
-  ExecutaRodada(f_.EntradaDaJanela());
+  if (!janela_) throw std::logic_error("Botão Gerar sem a janela");
+  janela_->ChecaSelecionados();
+  ExecutaRodada(janela_->EntradaDaJanela());
 }
 
 TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada) {
+  TLinhas& aguarde = amb_.Saida().Linhas(TTextoRodada::Aguarde);
+  TEstadoPrograma& estado = amb_.EstadoPrograma();
+  TSaidaRodada& saida = amb_.Saida();
   // The run takes the user to the validations itself when the builders
   // found missing data.
   bool loteGerado = false;
-  f_.sMsgErro.clear();
-  f_.bGerandoLote = false;
+  estado.sMsgErro.clear();
+  estado.bGerandoLote = false;
   const bool somenteValidar = entrada.construcao.somenteValidar;
   TResultadoRodada resultado;
   try {
-    f_.Limpamemos();
-    f_.VrexeSocial1.Eventos().Clear();
-    f_.sCodRetorno_ConsultaProtocolo = 0;
-    f_.Resultado = {};
-    f_.bLoteSemResposta = false;
-    f_.sRecusaEnvio.clear();
-    f_.tabelasConferidas.clear();
-    f_.ApagaXMLs();
-    f_.DM().vt_esENVIO.Clear();
-    f_.eEnvioueSocial = false;
-    f_.memo_Validacoes.Lines.Clear();
+    saida.Limpamemos();
+    amb_.Componente().Eventos().Clear();
+    estado.sCodRetorno_ConsultaProtocolo = 0;
+    estado.Resultado = {};
+    estado.bLoteSemResposta = false;
+    estado.sRecusaEnvio.clear();
+    estado.tabelasConferidas.clear();
+    amb_.ApagaXMLs();
+    amb_.DM().vt_esENVIO.Clear();
+    estado.eEnvioueSocial = false;
+    saida.Linhas(TTextoRodada::Validacoes).Clear();
 
-    f_.MostraAguarde(false);
-    f_.eMostraMsgAguarde = true;
-    f_.frmAguarde.Memo1.Lines.Clear();
-    f_.Ganchos.Processa();
-    f_.frmAguarde.Memo1.Lines.Add("Validando campos");
-    f_.btnGerar.Enabled = false;
+    saida.MostraAguarde(false);
+    estado.eMostraMsgAguarde = true;
+    aguarde.Clear();
+    amb_.GanchosDoPrograma().Processa();
+    aguarde.Add("Validando campos");
+    saida.HabilitaGerar(false);
 
     Valida_Campos_Iniciais(entrada.empresa);
-    const std::string certificado = f_.VrexeSocial1.SSL().CertCNPJ();
+    const std::string certificado = amb_.Componente().SSL().CertCNPJ();
     if (entrada.empresa.idTransmissor != certificado) {
-      f_.Validacoes.ChecaCampoObrigatorio(
+      amb_.ColetorValidacoes().ChecaCampoObrigatorio(
           "IDTransmissor", "", "ID Transmissor deve ser o do Certificado Digital:" + certificado);
-      f_.Validacoes.ChecaCampoObrigatorio(
+      amb_.ColetorValidacoes().ChecaCampoObrigatorio(
           "IDTransmissor", "", "ID Transmissor Configurado:" + entrada.empresa.idTransmissor);
     }
-    f_.Validacoes.ChecaCampoObrigatorio("CPF_BU",
-                                        f_.DM().adst_DADOS().FieldByName("CPF_BU").AsString(),
-                                        "Dados da Empresa, CPF Responsavel");
+    amb_.ColetorValidacoes().ChecaCampoObrigatorio(
+        "CPF_BU", amb_.DM().adst_DADOS().FieldByName("CPF_BU").AsString(),
+        "Dados da Empresa, CPF Responsavel");
 
-    if (TrimView(f_.sMsgErro).empty()) {
+    if (TrimView(estado.sMsgErro).empty()) {
       loteGerado = true;
       // The lots left unsettled before: sent again or queried, first.
-      TRemessaLote(f_).ResolveLotesPendentes(true, somenteValidar);
+      TRemessaLote(amb_).ResolveLotesPendentes(true, somenteValidar);
       TEntradaRodada comConsulta = entrada;
       comConsulta.consulta = &kConsultaRodada;
-      TRodada rodada(f_, std::move(comConsulta));
+      TRodada rodada(amb_, std::move(comConsulta));
       struct TGuarda {
         TRodada& rodada;
         TResultadoRodada& resultado;
         ~TGuarda() { resultado = rodada.Resultado(); }
       } guarda{rodada, resultado};
       rodada.Executa();
-      f_.EscondeAguarde();
+      saida.EscondeAguarde();
     }
   } catch (const std::exception& e) {
     RelatorioFinal(somenteValidar);
-    f_.MostraErro(e);
-    resultado.validacoes = f_.memo_Validacoes.Lines;
-    resultado.msgErro = f_.sMsgErro;
+    saida.MostraErro(e);
+    resultado.validacoes = saida.Linhas(TTextoRodada::Validacoes);
+    resultado.msgErro = estado.sMsgErro;
     return resultado;
   }
   RelatorioFinal(somenteValidar);
-  if (!loteGerado && !TrimView(f_.sMsgErro).empty()) f_.ExibeValidacoes();
-  resultado.validacoes = f_.memo_Validacoes.Lines;
-  resultado.msgErro = f_.sMsgErro;
+  if (!loteGerado && !TrimView(estado.sMsgErro).empty()) saida.ExibeValidacoes();
+  resultado.validacoes = saida.Linhas(TTextoRodada::Validacoes);
+  resultado.msgErro = estado.sMsgErro;
   return resultado;
 }
 
 void TGeracaoEnvio::RelatorioFinal(bool somenteValidar) {
-  TLinhas& linhas = f_.frmAguarde.Memo1.Lines;
-  f_.frmAguarde.btnFechar.Enabled = true;
-  f_.TrazAguardeFrente();
+  TEstadoPrograma& estado = amb_.EstadoPrograma();
+  TSaidaRodada& saida = amb_.Saida();
+  TLinhas& linhas = saida.Linhas(TTextoRodada::Aguarde);
+  saida.HabilitaFecharAguarde();
+  saida.TrazAguardeFrente();
   linhas.Add("");
-  if (!f_.memo_Validacoes.Lines.Empty()) linhas.Add("Favor verificar as Validações.");
-  if (f_.bLoteSemResposta) {
+  if (!saida.Linhas(TTextoRodada::Validacoes).Empty()) linhas.Add("Favor verificar as Validações.");
+  if (estado.bLoteSemResposta) {
     linhas.Add("Lote sem resposta do eSocial: os mesmos eventos vão de novo no próximo envio.");
-  } else if (f_.eEnvioueSocial &&
-             TConsultaProtocolo::RespostaFinal(f_.sCodRetorno_ConsultaProtocolo)) {
+  } else if (estado.eEnvioueSocial &&
+             TConsultaProtocolo::RespostaFinal(estado.sCodRetorno_ConsultaProtocolo)) {
     linhas.Add("Geração Finalizada.");
     // Rejections are never left behind a plain "finished": the user is told
     // how many and where to read them, and the window stays open.
-    const TResultadoConsulta& r = f_.Resultado;
+    const TResultadoConsulta& r = estado.Resultado;
     if (r.LoteRecusado) {
       linhas.Add("Lote recusado no processamento: " + std::to_string(r.CodigoLote) + " - " +
                  r.MensagemLote);
@@ -134,20 +151,20 @@ void TGeracaoEnvio::RelatorioFinal(bool somenteValidar) {
                  std::to_string(r.EventosRespondidos) + ".");
       linhas.Add("Os retornos estão na página Consulta Status.");
     } else {
-      f_.Ganchos.Espera(1000);
-      f_.Ganchos.Processa();
-      f_.FechaAguarde();
+      amb_.GanchosDoPrograma().Espera(1000);
+      amb_.GanchosDoPrograma().Processa();
+      saida.FechaAguarde();
     }
-  } else if (f_.eEnvioueSocial && !f_.sRecusaEnvio.empty() &&
-             f_.sCodRetorno_ConsultaProtocolo == 0) {
-    linhas.Add("Lote recusado no envio: " + f_.sRecusaEnvio);
-  } else if (f_.eEnvioueSocial) {
+  } else if (estado.eEnvioueSocial && !estado.sRecusaEnvio.empty() &&
+             estado.sCodRetorno_ConsultaProtocolo == 0) {
+    linhas.Add("Lote recusado no envio: " + estado.sRecusaEnvio);
+  } else if (estado.eEnvioueSocial) {
     linhas.Add("Consulta Protocolo abortada");
   } else if (somenteValidar) {
     linhas.Add("Simulação sem enviar selecionado.");
   } else {
     linhas.Add("Não enviado, favor verificar o motivo");
   }
-  f_.ExibeXMLs();
-  f_.btnGerar.Enabled = !(f_.eEnvioueSocial && f_.bEvento_Individual);
+  saida.ExibeXMLs();
+  saida.HabilitaGerar(!(estado.eEnvioueSocial && estado.bEvento_Individual));
 }

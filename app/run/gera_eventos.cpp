@@ -1,7 +1,7 @@
 // The generation dispatcher: which events one run builds. Three roads, tried
 // in order: the direct exclusion, the single record of a command-line
 // shortcut, and the walk over the run's event kinds (TEntradaRodada). Builders
-// are reached through frm.Constroi; each kind of the walk is one row of kTipos.
+// are reached through the environment's Constroi; each kind of the walk is one row of kTipos.
 
 #include "app/run/gera_eventos.h"
 
@@ -9,10 +9,18 @@
 #include <string>
 #include <unordered_map>
 
+#include "app/core/coletor_validacoes.h"
+#include "app/core/contexto_construcao.h"
+#include "app/core/dm_esocial.h"
 #include "app/core/envio_devido.h"
+#include "app/core/funcoes_esocial.h"
+#include "app/core/ganchos.h"
+#include "app/core/prompt.h"
 #include "app/core/tipos_registro.h"
 #include "app/shortcuts/atalhos_registro.h"
-#include "app/window/frm_esocial.h"
+#include "app/window/ambiente_rodada.h"
+#include "app/window/estado_programa.h"
+#include "esocial/service/vrex_esocial.h"
 #include "foundation/util/text_utils.h"
 
 namespace {
@@ -54,7 +62,7 @@ enum class TLimite { Nenhum, LinhasDevidas, Eventos };
 
 struct TPercursoTabela {
   TConstrutor construtor;
-  TCursor (*dados)(TfrmeSocial&);
+  TCursor (*dados)(TAmbienteRodada&);
   bool doInicio;  // from the first row (else from where the last run left it)
   // The row's record for what is due (envio_devido.h): its record type, its
   // key column, and whether it keeps the eSocial mark CDES_REG.
@@ -62,7 +70,7 @@ struct TPercursoTabela {
   const char* chave;
   bool marca;
   // What else a row needs to be built (null: nothing).
-  bool (*aceita)(TfrmeSocial&, TCursor&) = nullptr;
+  bool (*aceita)(TAmbienteRodada&, TCursor&) = nullptr;
   TLimite limite = TLimite::Nenhum;
   int maximo = 0;
   bool limiteAoValidar = true;          // the cap holds in validate-only runs too
@@ -74,17 +82,17 @@ struct TPercursoTabela {
   bool aguardeFalsoCadaLinha = false;   // eMostraMsgAguarde := false after every row
 };
 
-bool RubricaAtiva(TfrmeSocial&, TCursor& c) {
+bool RubricaAtiva(TAmbienteRodada&, TCursor& c) {
   return c.Texto("STATUS_EVE") != "N";
 }
 
-bool FuncaoDescrita(TfrmeSocial&, TCursor& c) {
+bool FuncaoDescrita(TAmbienteRodada&, TCursor& c) {
   return !TrimView(c.Texto("COD_FUNC")).empty() && !TrimView(c.Texto("DESC_FUNC")).empty();
 }
 
-bool Devido(TfrmeSocial& frm, const TPercursoTabela& p, TCursor& c) {
-  if (p.aceita && !p.aceita(frm, c)) return false;
-  return RegistroDevido(frm.DM(), p.tipoReg, c.Texto(p.chave), p.marca ? c.Inteiro("CDES_REG") : 0);
+bool Devido(TAmbienteRodada& amb, const TPercursoTabela& p, TCursor& c) {
+  if (p.aceita && !p.aceita(amb, c)) return false;
+  return RegistroDevido(amb.DM(), p.tipoReg, c.Texto(p.chave), p.marca ? c.Inteiro("CDES_REG") : 0);
 }
 
 // The payroll-item query is positioned on the walked item before S-1010 is
@@ -111,63 +119,68 @@ class TIndiceConsulta {
   std::unordered_map<std::string, int> linhas_;
 };
 
-const TPercursoTabela kS1000{.construtor = TConstrutor::S1000,
-                             .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_S1000()); },
-                             .doInicio = true,
-                             .tipoReg = Numero(TTipoRegistro::Empregador),
-                             .chave = "NO_REG",
-                             .marca = true,
-                             .semRegistros = "Evento 1000 sem registros informados",
-                             .aguardeAntes = true,
-                             .aguardeDepois = true};
-const TPercursoTabela kS1005{.construtor = TConstrutor::S1005,
-                             .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_S1005()); },
-                             .doInicio = true,
-                             .tipoReg = Numero(TTipoRegistro::Estabelecimento),
-                             .chave = "NO_REG",
-                             .marca = true,
-                             .semRegistros = "Evento 1005 sem registros informados",
-                             .aguardeAntes = true,
-                             .aguardeDepois = true};
-const TPercursoTabela kS1010{.construtor = TConstrutor::S1010,
-                             .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_EVENTOS()); },
-                             .doInicio = false,
-                             .tipoReg = Numero(TTipoRegistro::Rubrica),
-                             .chave = "CODIGO_EVE",
-                             .marca = false,
-                             .aceita = RubricaAtiva,
-                             .limite = TLimite::LinhasDevidas,
-                             .maximo = 48,
-                             .limiteAoValidar = false,
-                             .faixa = "Rubricas de:",
-                             .campoChave = "CODIGO_EVE",
-                             .aguardeDepois = false};
+const TPercursoTabela kS1000{
+    .construtor = TConstrutor::S1000,
+    .dados = [](TAmbienteRodada& f) { return TCursor(f.DM().adst_S1000()); },
+    .doInicio = true,
+    .tipoReg = Numero(TTipoRegistro::Empregador),
+    .chave = "NO_REG",
+    .marca = true,
+    .semRegistros = "Evento 1000 sem registros informados",
+    .aguardeAntes = true,
+    .aguardeDepois = true};
+const TPercursoTabela kS1005{
+    .construtor = TConstrutor::S1005,
+    .dados = [](TAmbienteRodada& f) { return TCursor(f.DM().adst_S1005()); },
+    .doInicio = true,
+    .tipoReg = Numero(TTipoRegistro::Estabelecimento),
+    .chave = "NO_REG",
+    .marca = true,
+    .semRegistros = "Evento 1005 sem registros informados",
+    .aguardeAntes = true,
+    .aguardeDepois = true};
+const TPercursoTabela kS1010{
+    .construtor = TConstrutor::S1010,
+    .dados = [](TAmbienteRodada& f) { return TCursor(f.DM().adst_EVENTOS()); },
+    .doInicio = false,
+    .tipoReg = Numero(TTipoRegistro::Rubrica),
+    .chave = "CODIGO_EVE",
+    .marca = false,
+    .aceita = RubricaAtiva,
+    .limite = TLimite::LinhasDevidas,
+    .maximo = 48,
+    .limiteAoValidar = false,
+    .faixa = "Rubricas de:",
+    .campoChave = "CODIGO_EVE",
+    .aguardeDepois = false};
 // The allocations walk their own register: the builder reads the current
 // ES_1020 row, and the receipt is written back there.
-const TPercursoTabela kS1020{.construtor = TConstrutor::S1020,
-                             .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_S1020()); },
-                             .doInicio = true,
-                             .tipoReg = Numero(TTipoRegistro::Lotacao),
-                             .chave = "NO_REG",
-                             .marca = true,
-                             .semRegistros = "Evento 1020 sem registros informados",
-                             .aguardeAntes = true,
-                             .aguardeDepois = true};
-const TPercursoTabela kS1030{.construtor = TConstrutor::S1030,
-                             .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_FUNCAO()); },
-                             .doInicio = false,
-                             .tipoReg = Numero(TTipoRegistro::Funcao),
-                             .chave = "COD_FUNC",
-                             .marca = false,
-                             .aceita = FuncaoDescrita,
-                             .limite = TLimite::Eventos,
-                             .maximo = 51,
-                             .faixa = "Funções de:",
-                             .campoChave = "COD_FUNC",
-                             .aguardeDepois = false};
+const TPercursoTabela kS1020{
+    .construtor = TConstrutor::S1020,
+    .dados = [](TAmbienteRodada& f) { return TCursor(f.DM().adst_S1020()); },
+    .doInicio = true,
+    .tipoReg = Numero(TTipoRegistro::Lotacao),
+    .chave = "NO_REG",
+    .marca = true,
+    .semRegistros = "Evento 1020 sem registros informados",
+    .aguardeAntes = true,
+    .aguardeDepois = true};
+const TPercursoTabela kS1030{
+    .construtor = TConstrutor::S1030,
+    .dados = [](TAmbienteRodada& f) { return TCursor(f.DM().adst_FUNCAO()); },
+    .doInicio = false,
+    .tipoReg = Numero(TTipoRegistro::Funcao),
+    .chave = "COD_FUNC",
+    .marca = false,
+    .aceita = FuncaoDescrita,
+    .limite = TLimite::Eventos,
+    .maximo = 51,
+    .faixa = "Funções de:",
+    .campoChave = "COD_FUNC",
+    .aguardeDepois = false};
 const TPercursoTabela kS1050{
     .construtor = TConstrutor::S1050,
-    .dados = [](TfrmeSocial& f) { return TCursor(Aberta(f.DM().adsq_FOTABESC())); },
+    .dados = [](TAmbienteRodada& f) { return TCursor(Aberta(f.DM().adsq_FOTABESC())); },
     .doInicio = true,
     .tipoReg = Numero(TTipoRegistro::Horario),
     .chave = "COD_ESC",
@@ -177,7 +190,7 @@ const TPercursoTabela kS1050{
     .aguardeDepois = false};
 const TPercursoTabela kS1070{
     .construtor = TConstrutor::S1070,
-    .dados = [](TfrmeSocial& f) { return TCursor(f.DM().adst_ES_PROCJ()); },
+    .dados = [](TAmbienteRodada& f) { return TCursor(f.DM().adst_ES_PROCJ()); },
     .doInicio = true,
     .tipoReg = Numero(TTipoRegistro::Processo),
     .chave = "COD_REG",
@@ -186,43 +199,44 @@ const TPercursoTabela kS1070{
     .aguardeAntes = true,
     .aguardeFalsoCadaLinha = true};
 
-void Percorre(TfrmeSocial& frm, const TEntradaRodada& e, const TPercursoTabela& p) {
-  TCursor c = p.dados(frm);
-  if (p.aguardeAntes) frm.eMostraMsgAguarde = true;
+void Percorre(TAmbienteRodada& amb, const TEntradaRodada& e, const TPercursoTabela& p) {
+  TCursor c = p.dados(amb);
+  if (p.aguardeAntes) amb.EstadoPrograma().eMostraMsgAguarde = true;
   if (p.doInicio) c.First();
   std::optional<TIndiceConsulta> rubricas;
-  if (p.construtor == TConstrutor::S1010) rubricas.emplace(frm.DM().adsq_Eventos(), "CODIGO_EVE");
+  if (p.construtor == TConstrutor::S1010) rubricas.emplace(amb.DM().adsq_Eventos(), "CODIGO_EVE");
   const bool limitado =
       p.limite != TLimite::Nenhum && (p.limiteAoValidar || !e.construcao.somenteValidar);
   int contador = 0, construidos = 0;
   std::string primeiro, ultimo;
   while (!c.Eof()) {
     if (p.campoChave) ultimo = c.Texto(p.campoChave);
-    if (Devido(frm, p, c)) {
+    if (Devido(amb, p, c)) {
       if (p.campoChave && primeiro.empty()) primeiro = ultimo;
       if (p.limite == TLimite::LinhasDevidas) ++contador;
       if (!rubricas || rubricas->Posiciona(c.Texto("CODIGO_EVE"))) {
-        frm.Constroi(p.construtor);
+        amb.Constroi(p.construtor);
         ++construidos;
         if (p.limite == TLimite::Eventos) ++contador;
-        if (p.aguardeDepois) frm.eMostraMsgAguarde = *p.aguardeDepois;
+        if (p.aguardeDepois) amb.EstadoPrograma().eMostraMsgAguarde = *p.aguardeDepois;
       }
     }
-    if (p.aguardeFalsoCadaLinha) frm.eMostraMsgAguarde = false;
+    if (p.aguardeFalsoCadaLinha) amb.EstadoPrograma().eMostraMsgAguarde = false;
     if (limitado && contador >= p.maximo) break;  // the next run starts on this row
     c.Next();
   }
-  if (p.semRegistros && construidos == 0) frm.frmAguarde.Memo1.Lines.Add(p.semRegistros);
+  if (p.semRegistros && construidos == 0)
+    amb.Saida().Linhas(TTextoRodada::Aguarde).Add(p.semRegistros);
   if (p.faixa && !primeiro.empty())
-    frm.frmAguarde.Memo1.Lines.Add(std::string(p.faixa) + primeiro + " a " + ultimo);
+    amb.Saida().Linhas(TTextoRodada::Aguarde).Add(std::string(p.faixa) + primeiro + " a " + ultimo);
 }
 
-void PercorreS1000(TfrmeSocial& frm, const TEntradaRodada& e) {
-  if (!e.construcao.excluiEmpregador) return Percorre(frm, e, kS1000);
+void PercorreS1000(TAmbienteRodada& amb, const TEntradaRodada& e) {
+  if (!e.construcao.excluiEmpregador) return Percorre(amb, e, kS1000);
   // Removing the employer: the company's row, once, whatever its state.
-  frm.eMostraMsgAguarde = true;
-  frm.DM().adst_S1000().First();
-  frm.Constroi(TConstrutor::S1000);
+  amb.EstadoPrograma().eMostraMsgAguarde = true;
+  amb.DM().adst_S1000().First();
+  amb.Constroi(TConstrutor::S1000);
 }
 
 // ---------------------------------------------------------------------------
@@ -260,13 +274,15 @@ const TPercursoTrabalhadores kS1210{
     Numero(TTipoRegistro::PagamentosSemVinculo)};
 constexpr int kEventosPorLoteDeTrabalhadores = 49;
 
-bool SemValidacoes(const TfrmeSocial& frm) {
-  return TrimView(frm.sMsgErro).empty();
+bool SemValidacoes(TAmbienteRodada& amb) {
+  return TrimView(amb.EstadoPrograma().sMsgErro).empty();
 }
 
-void PercorreTrabalhadores(TfrmeSocial& frm, const TPercursoTrabalhadores& p) {
-  TDMeSocial& dm = frm.DM();
-  frm.DefineGrupoConstrucao(2);
+void PercorreTrabalhadores(TAmbienteRodada& amb, const TPercursoTrabalhadores& p) {
+  TDMeSocial& dm = amb.DM();
+  TContextoConstrucao& contexto = amb.ContextoConstrucao();
+  std::string& tipoTrabalhador = contexto.estado.sTipoTrabalhador;
+  contexto.grupo = 2;
   dm.Consulta(p.outra).Close();
   xbase::TQuery& detalhe = dm.Consulta(p.detalhe);
   detalhe.Close();
@@ -282,22 +298,22 @@ void PercorreTrabalhadores(TfrmeSocial& frm, const TPercursoTrabalhadores& p) {
     detalhe.ParamByName("xCPF") = grupos.FieldByName("CPF").Value();
     detalhe.Open();
     for (detalhe.First(); !detalhe.Eof(); detalhe.Next()) {
-      frm.sTipoTrabalhador = detalhe.FieldByName("TP_TRAB").AsString();
+      tipoTrabalhador = detalhe.FieldByName("TP_TRAB").AsString();
       const std::string trabalhador = detalhe.FieldByName("CODTRAB").AsString();
-      const bool empregado = frm.sTipoTrabalhador == "F";
+      const bool empregado = tipoTrabalhador == "F";
       const bool achou =
           empregado ? dm.adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue(trabalhador)})
                     : dm.adst_FOCADAUT().Locate({"CODCAD_AUT"}, {xbase::TValue(trabalhador)});
       const int tipo = empregado ? p.tipoEmpregado : p.tipoSemVinculo;
       if (achou && RegistroDevidoNoPeriodo(dm, tipo, trabalhador, periodo.AsString())) {
-        frm.Constroi(p.construtor, trabalhador);
+        amb.Constroi(p.construtor, trabalhador);
         ++eventos;
       }
-      if (!SemValidacoes(frm)) break;
+      if (!SemValidacoes(amb)) break;
       if (detalhe.Eof()) break;  // the builder walked the worker's rows
     }
     // The walk ends on this group: the next run starts with it.
-    if (!SemValidacoes(frm) || eventos >= kEventosPorLoteDeTrabalhadores) break;
+    if (!SemValidacoes(amb) || eventos >= kEventosPorLoteDeTrabalhadores) break;
   }
 }
 
@@ -306,23 +322,23 @@ void PercorreTrabalhadores(TfrmeSocial& frm, const TPercursoTrabalhadores& p) {
 
 struct TTipoVarrido {
   TConstrutor tipo;
-  void (*gera)(TfrmeSocial&, const TEntradaRodada&);
+  void (*gera)(TAmbienteRodada&, const TEntradaRodada&);
   bool encerra;  // the walk ends after this kind
 };
 
 template <TConstrutor C>
-void UmaVez(TfrmeSocial& frm, const TEntradaRodada&) {
-  frm.Constroi(C);
+void UmaVez(TAmbienteRodada& amb, const TEntradaRodada&) {
+  amb.Constroi(C);
 }
 
 template <const TPercursoTabela& P>
-void Registro(TfrmeSocial& frm, const TEntradaRodada& e) {
-  Percorre(frm, e, P);
+void Registro(TAmbienteRodada& amb, const TEntradaRodada& e) {
+  Percorre(amb, e, P);
 }
 
 template <const TPercursoTrabalhadores& P>
-void Trabalhadores(TfrmeSocial& frm, const TEntradaRodada&) {
-  PercorreTrabalhadores(frm, P);
+void Trabalhadores(TAmbienteRodada& amb, const TEntradaRodada&) {
+  PercorreTrabalhadores(amb, P);
 }
 
 const TTipoVarrido kTipos[] = {
@@ -346,34 +362,35 @@ const TTipoVarrido kTipos[] = {
 // ---------------------------------------------------------------------------
 // The single record of a shortcut: its builder, in its event's batch group.
 
-void GeraAtalho(TfrmeSocial& frm, const TEntradaRodada& e) {
-  frm.eMostraMsgAguarde = false;
+void GeraAtalho(TAmbienteRodada& amb, const TEntradaRodada& e) {
+  amb.EstadoPrograma().eMostraMsgAguarde = false;
   const TAtalhoRegistro* a = AtalhoRegistro(e.atalho);
   if (!a) return;
-  frm.DefineGrupoConstrucao(a->grupo);
+  amb.ContextoConstrucao().grupo = a->grupo;
   std::string argumento;
   if (a->construtor == TConstrutor::S1200)
-    argumento = frm.DM().ADSq_ES1200().FieldByName("CODTRAB").AsString();
-  frm.Constroi(*a->construtor, argumento);
+    argumento = amb.DM().ADSq_ES1200().FieldByName("CODTRAB").AsString();
+  amb.Constroi(*a->construtor, argumento);
 }
 
 }  // namespace
 
-void GeraEventosSelecionados(TfrmeSocial& frm, const TEntradaRodada& entrada) {
+void GeraEventosSelecionados(TAmbienteRodada& amb, const TEntradaRodada& entrada) {
   if (entrada.exclusaoDireta) {
     // S-3000 appends no send row of its own, and no builder appended one on
     // this road: the row is appended here (which also counts the event), so
     // the exclusion's receipt reaches the history like every sent event's.
-    frm.sEvento_Codigo = "S-3000";
-    frm.RegistraEventoLote(TModoLancamento::mlExclusao, 0,
-                           "Exclusão " + entrada.construcao.EventoExclusao(), "S-3000", "");
-    frm.Constroi(TConstrutor::S3000);
+    amb.EstadoPrograma().sEvento_Codigo = "S-3000";
+    amb.ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlExclusao, 0,
+                                                "Exclusão " + entrada.construcao.EventoExclusao(),
+                                                "S-3000", "");
+    amb.Constroi(TConstrutor::S3000);
     return;
   }
-  if (entrada.registroAtalho) GeraAtalho(frm, entrada);
+  if (entrada.registroAtalho) GeraAtalho(amb, entrada);
   for (const TTipoVarrido& tipo : kTipos) {
     if (!entrada.Inclui(tipo.tipo)) continue;
-    tipo.gera(frm, entrada);
+    tipo.gera(amb, entrada);
     if (tipo.encerra) break;
   }
 }

@@ -3,12 +3,13 @@
 // roads, tried in order: the direct exclusion (S-3000 of the exclusion
 // page), the single record a shortcut prepared, and the walk over the run's
 // event kinds, each kind one row of the table kTipos (gera_eventos.cpp).
-// Builders are reached through the window's Constroi, over their context.
+// Builders are reached through the environment's Constroi, over their
+// context.
 
 #include "app/core/rodada_dados.h"
 
-class TfrmeSocial;
+class TAmbienteRodada;
 
 // Builds the events of one run's input: the send rows and the eSocial
 // component's event lists, nothing generated yet.
-void GeraEventosSelecionados(TfrmeSocial& frm, const TEntradaRodada& entrada);
+void GeraEventosSelecionados(TAmbienteRodada& ambiente, const TEntradaRodada& entrada);

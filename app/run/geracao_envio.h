@@ -5,20 +5,25 @@
 // run (TRodada) with the run's protocol query, and the closing report in
 // the wait window.
 //
-//   TGeracaoEnvio(frm).btnGerarClick();                        // the button
-//   const TResultadoRodada r = TGeracaoEnvio(frm).ExecutaRodada(entrada);
+//   TGeracaoEnvio(janela).btnGerarClick();                        // the button
+//   const TResultadoRodada r = TGeracaoEnvio(ambiente).ExecutaRodada(entrada);
 
 #include "app/core/rodada_dados.h"
 
-class TfrmeSocial;
+class TAmbienteRodada;
+class TJanelaRodada;
 
 class TGeracaoEnvio {
  public:
-  explicit TGeracaoEnvio(TfrmeSocial& frm) : f_(frm) {}
+  // The run of an input.
+  explicit TGeracaoEnvio(TAmbienteRodada& ambiente) : amb_(ambiente) {}
+  // The run of an input and the button.
+  explicit TGeracaoEnvio(TJanelaRodada& janela);
 
   // "Gerar Arquivos e Enviar": the one-table-kind rule shown on the boxes
   // (ChecaSelecionados), the controls read once into the run's input
-  // (EntradaDaJanela) and run.
+  // (EntradaDaJanela) and run. Only with the window (std::logic_error
+  // without).
   void btnGerarClick();
   // The run of an input. An error ends the run after the report and is
   // shown. The run's result.
@@ -30,5 +35,6 @@ class TGeracaoEnvio {
   // The closing lines of a run in the wait window.
   void RelatorioFinal(bool somenteValidar);
 
-  TfrmeSocial& f_;
+  TAmbienteRodada& amb_;
+  TJanelaRodada* janela_ = nullptr;
 };

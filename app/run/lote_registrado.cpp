@@ -8,12 +8,19 @@
 
 #include <map>
 
+#include "app/core/coletor_validacoes.h"
+#include "app/core/dm_esocial.h"
+#include "app/core/funcoes_esocial.h"
+#include "app/core/ganchos.h"
+#include "app/core/prompt.h"
 #include "app/core/texto_coluna.h"
 #include "app/run/consulta_protocolo.h"
-#include "app/window/frm_esocial.h"
+#include "app/window/ambiente_rodada.h"
+#include "app/window/estado_programa.h"
 #include "esocial/core/evento.h"
 #include "esocial/events/eventos.h"
 #include "esocial/service/esocial_web_services.h"
+#include "esocial/service/vrex_esocial.h"
 #include "foundation/util/date_utils.h"
 #include "foundation/util/text_utils.h"
 
@@ -43,11 +50,11 @@ const TChaveHistorico kChaves[] = {
 
 int64_t TRemessaLote::EnviaLoteGerado(TeSocialGrupo grupo, TFileBatch& arquivos) {
   // The signed documents of the run's events, each with its Id and its file.
-  TEventos& eventos = f_.VrexeSocial1.Eventos();
+  TEventos& eventos = amb_.Componente().Eventos();
   std::map<std::string, std::string> arquivoDoId;
   for (const TGeradosCollectionItem& g : eventos.Gerados)
     arquivoDoId[g.idEvento] = NomeDoArquivoDoEvento(g.PathNome);
-  TLoteEventos itens(f_.VrexeSocial1);
+  TLoteEventos itens(amb_.Componente());
   itens.Carregar(eventos);
   std::vector<TDocumentoLote> documentos;
   for (const TItemLoteEventos& item : itens) {
@@ -57,37 +64,39 @@ int64_t TRemessaLote::EnviaLoteGerado(TeSocialGrupo grupo, TFileBatch& arquivos)
     if (auto a = arquivoDoId.find(OnlyDigits(d.id)); a != arquivoDoId.end()) d.arquivo = a->second;
   }
   TLoteGravado lote =
-      f_.DM().RegistroLote().Grava(f_.DM().vt_esENVIO, documentos, eSocialGrupoToNumber(grupo));
-  f_.Ganchos.Log("lote " + std::to_string(lote.numero) + " gravado: " + Eventos(lote));
+      amb_.DM().RegistroLote().Grava(amb_.DM().vt_esENVIO, documentos, eSocialGrupoToNumber(grupo));
+  amb_.GanchosDoPrograma().Log("lote " + std::to_string(lote.numero) +
+                               " gravado: " + Eventos(lote));
   // The files after the record, unflushed: it writes them again after a crash.
   const size_t nArquivos = arquivos.Count();
   try {
     arquivos.Commit();
   } catch (...) {
     // Nothing left: the lot is not kept, and its records stay due.
-    f_.DM().RegistroLote().Encerra(lote);
+    amb_.DM().RegistroLote().Encerra(lote);
     throw;
   }
   if (nArquivos > 0)
-    f_.Ganchos.Log("lote " + std::to_string(lote.numero) + ": " + std::to_string(nArquivos) +
-                   " arquivos gravados");
+    amb_.GanchosDoPrograma().Log("lote " + std::to_string(lote.numero) + ": " +
+                                 std::to_string(nArquivos) + " arquivos gravados");
   EnviaLoteGravado(lote);
   return lote.numero;
 }
 
 void TRemessaLote::EnviaLoteGravado(TLoteGravado& lote) {
-  TLinhas& aguarde = f_.frmAguarde.Memo1.Lines;
-  f_.Ganchos.Processa();
+  const TGanchos& ganchos = amb_.GanchosDoPrograma();
+  TLinhas& aguarde = amb_.Saida().Linhas(TTextoRodada::Aguarde);
+  ganchos.Processa();
   try {
-    f_.VrexeSocial1.Enviar(static_cast<TeSocialGrupo>(lote.grupo), lote.Documentos());
+    amb_.Componente().Enviar(static_cast<TeSocialGrupo>(lote.grupo), lote.Documentos());
   } catch (const std::exception& e) {
-    if (!f_.VrexeSocial1.WebServices().EnvioLote.RequisicaoPodeTerChegado()) {
+    if (!amb_.Componente().WebServices().EnvioLote.RequisicaoPodeTerChegado()) {
       // Nothing left: the lot is not kept, and its records stay due.
-      f_.DM().RegistroLote().Encerra(lote);
+      amb_.DM().RegistroLote().Encerra(lote);
       throw;
     }
-    f_.bLoteSemResposta = true;
-    f_.Ganchos.Log("lote " + std::to_string(lote.numero) + " sem resposta: " + e.what());
+    amb_.EstadoPrograma().bLoteSemResposta = true;
+    ganchos.Log("lote " + std::to_string(lote.numero) + " sem resposta: " + e.what());
     aguarde.Add(NomeDoLote(lote) + " foi enviado, mas o eSocial não respondeu.");
     aguarde.Add(
         "Os mesmos eventos assinados serão enviados de novo antes de qualquer outro envio.");
@@ -97,42 +106,47 @@ void TRemessaLote::EnviaLoteGravado(TLoteGravado& lote) {
                            "mesmos eventos assinados vão de novo, e o eSocial devolve o "
                            "recibo de cada evento que já tinha recebido.");
   }
-  f_.Ganchos.Processa();
+  ganchos.Processa();
   GravaRespostaEnvio(lote);
 }
 
 void TRemessaLote::GravaRespostaEnvio(TLoteGravado& lote) {
-  const TRetEnvioLote& ret = f_.VrexeSocial1.WebServices().EnvioLote.RetEnvioLote();
-  f_.mmoRet.Lines.Add(" Código Retorno: " + std::to_string(ret.Status.cdResposta));
-  f_.mmoRet.Lines.Add(" Mensagem:       " + ret.Status.descResposta);
+  TLinhas& retornoEnvio = amb_.Saida().Linhas(TTextoRodada::RetornoEnvio);
+  TEstadoPrograma& estado = amb_.EstadoPrograma();
+  TSaidaRodada& saida = amb_.Saida();
+  const TRetEnvioLote& ret = amb_.Componente().WebServices().EnvioLote.RetEnvioLote();
+  retornoEnvio.Add(" Código Retorno: " + std::to_string(ret.Status.cdResposta));
+  retornoEnvio.Add(" Mensagem:       " + ret.Status.descResposta);
   const std::string recepcao =
       FormatDateTimeMask(ret.DadosRecLote.dhRecepcao, "dd/mm/yyyy hh:nn:ss");
   const bool aceito = ret.Status.cdResposta == 201 || ret.Status.cdResposta == 202;
   if (aceito) {
-    f_.mmoRet.Lines.Add("ideEmpregador");
-    f_.mmoRet.Lines.Add(" - NrInsc: " + ret.IdeEmpregador.NrInsc);
-    f_.mmoRet.Lines.Add("ideTransmissor");
-    f_.mmoRet.Lines.Add(" - NrInsc: " + ret.IdeTransmissor.NrInsc);
-    f_.mmoRet.Lines.Add("dadosRecepcaoLote");
-    f_.mmoRet.Lines.Add(" - dhRecepcao: " + recepcao);
-    f_.mmoRet.Lines.Add(" - versaoAplicativoRecepcao: " + ret.DadosRecLote.versaoAplicRecepcao);
-    f_.mmoRet.Lines.Add(" - protocoloEnvio: " + ret.DadosRecLote.Protocolo);
-    f_.edProtocolo.Text = f_.sProtocoloLote = ret.DadosRecLote.Protocolo;
+    retornoEnvio.Add("ideEmpregador");
+    retornoEnvio.Add(" - NrInsc: " + ret.IdeEmpregador.NrInsc);
+    retornoEnvio.Add("ideTransmissor");
+    retornoEnvio.Add(" - NrInsc: " + ret.IdeTransmissor.NrInsc);
+    retornoEnvio.Add("dadosRecepcaoLote");
+    retornoEnvio.Add(" - dhRecepcao: " + recepcao);
+    retornoEnvio.Add(" - versaoAplicativoRecepcao: " + ret.DadosRecLote.versaoAplicRecepcao);
+    retornoEnvio.Add(" - protocoloEnvio: " + ret.DadosRecLote.Protocolo);
+    estado.sProtocoloLote = ret.DadosRecLote.Protocolo;
+    saida.MostraProtocolo(ret.DadosRecLote.Protocolo);
   }
-  f_.VrexeSocial1.Eventos().Clear();
-  f_.eEnvioueSocial = true;
+  amb_.Componente().Eventos().Clear();
+  estado.eEnvioueSocial = true;
 
-  TLinhas& aguarde = f_.frmAguarde.Memo1.Lines;
+  TLinhas& aguarde = saida.Linhas(TTextoRodada::Aguarde);
   if (!aceito || TrimView(ret.DadosRecLote.Protocolo).empty()) {
     // Refused as a whole: nothing of it was taken, its records stay due.
-    f_.DM().RegistroLote().Encerra(lote);
+    amb_.DM().RegistroLote().Encerra(lote);
     aguarde.Add("Sem retorno de Protocolo");
     aguarde.Add("Sem retorno webservice eSocial");
-    f_.sRecusaEnvio = std::to_string(ret.Status.cdResposta) + " - " + ret.Status.descResposta;
-    aguarde.Add("Lote recusado pelo eSocial: " + f_.sRecusaEnvio);
+    estado.sRecusaEnvio = std::to_string(ret.Status.cdResposta) + " - " + ret.Status.descResposta;
+    aguarde.Add("Lote recusado pelo eSocial: " + estado.sRecusaEnvio);
     for (const auto& o : ret.Status.Ocorrencias)
       aguarde.Add("  " + std::to_string(o.Codigo) + " - " + o.Descricao);
-    f_.Ganchos.Log("lote " + std::to_string(lote.numero) + " recusado: " + f_.sRecusaEnvio);
+    amb_.GanchosDoPrograma().Log("lote " + std::to_string(lote.numero) +
+                                 " recusado: " + estado.sRecusaEnvio);
     return;
   }
   TRespostaEnvio resposta;
@@ -142,72 +156,77 @@ void TRemessaLote::GravaRespostaEnvio(TLoteGravado& lote) {
   resposta.hora = recepcao.size() > 10 ? recepcao.substr(10, 10) : std::string();
   resposta.versao = ret.DadosRecLote.versaoAplicRecepcao;
   resposta.protocolo = ret.DadosRecLote.Protocolo;
-  f_.Ganchos.Log("lote " + std::to_string(lote.numero) + " recebido: protocolo " +
-                 resposta.protocolo);
+  amb_.GanchosDoPrograma().Log("lote " + std::to_string(lote.numero) + " recebido: protocolo " +
+                               resposta.protocolo);
   GravaHistoricoDoLote(lote, resposta);
 }
 
 void TRemessaLote::GravaHistoricoDoLote(TLoteGravado& lote, const TRespostaEnvio& resposta) {
   const std::string& protocolo = resposta.protocolo;
-  if (f_.DM().vt_esENVIO.IsEmpty()) lote.RefazTabelaEnvio(f_.DM().vt_esENVIO);
+  if (amb_.DM().vt_esENVIO.IsEmpty()) lote.RefazTabelaEnvio(amb_.DM().vt_esENVIO);
   try {
     // The history rows and the lot's answer: both or neither.
     xbase::TWriteUnit unidade;
-    f_.DM().JuntaUnidade(unidade);
-    f_.DM().VT_Atualiza_Protocolo(resposta.codigo, resposta.data, resposta.hora, protocolo,
-                                  resposta.versao, resposta.descricao);
-    f_.DM().RegistroLote().Aceito(lote, resposta,
-                                  f_.DM().vt_esENVIO.IsEmpty() ? 0 : f_.DM().vt_esENVIO[0].CODIGO);
+    amb_.DM().JuntaUnidade(unidade);
+    amb_.DM().VT_Atualiza_Protocolo(resposta.codigo, resposta.data, resposta.hora, protocolo,
+                                    resposta.versao, resposta.descricao);
+    amb_.DM().RegistroLote().Aceito(
+        lote, resposta, amb_.DM().vt_esENVIO.IsEmpty() ? 0 : amb_.DM().vt_esENVIO[0].CODIGO);
     unidade.Commit();
   } catch (const EHistorico&) {
     // The lot was received: its protocol is kept with it, so its history is
     // written from the record later; its documents are archived all the same.
     try {
-      f_.DM().RegistroLote().SemHistorico(lote, resposta);
+      amb_.DM().RegistroLote().SemHistorico(lote, resposta);
     } catch (const std::exception& e) {
-      f_.Ganchos.Log("lote " + std::to_string(lote.numero) +
-                     ": protocolo não guardado: " + e.what());
+      amb_.GanchosDoPrograma().Log("lote " + std::to_string(lote.numero) +
+                                   ": protocolo não guardado: " + e.what());
     }
-    f_.frmAguarde.Memo1.Lines.Add("Lote recebido com o protocolo " + protocolo +
-                                  ", mas o histórico não foi gravado.");
-    f_.ArquivaXMLsProtocolo(protocolo);
+    amb_.Saida()
+        .Linhas(TTextoRodada::Aguarde)
+        .Add("Lote recebido com o protocolo " + protocolo + ", mas o histórico não foi gravado.");
+    amb_.ArquivaXMLsProtocolo(protocolo);
     throw;
   }
-  f_.Ganchos.Log("lote " + std::to_string(lote.numero) + ": histórico gravado");
-  f_.ArquivaXMLsProtocolo(protocolo);
+  amb_.GanchosDoPrograma().Log("lote " + std::to_string(lote.numero) + ": histórico gravado");
+  amb_.ArquivaXMLsProtocolo(protocolo);
 }
 
 void TRemessaLote::RefazArquivosDoLote(const TLoteGravado& lote) {
   try {
     if (const size_t n = GravaArquivosDoLote(lote, true); n > 0)
-      f_.Ganchos.Log("lote " + std::to_string(lote.numero) + ": " + std::to_string(n) +
-                     " arquivos refeitos");
+      amb_.GanchosDoPrograma().Log("lote " + std::to_string(lote.numero) + ": " +
+                                   std::to_string(n) + " arquivos refeitos");
   } catch (const std::exception& e) {
     // The files are copies of what the record holds: the lot goes on without them.
-    f_.Ganchos.Log("lote " + std::to_string(lote.numero) + ": arquivos não refeitos: " + e.what());
-    f_.frmAguarde.Memo1.Lines.Add(NomeDoLote(lote) +
-                                  ": arquivos dos eventos não refeitos: " + e.what());
+    amb_.GanchosDoPrograma().Log("lote " + std::to_string(lote.numero) +
+                                 ": arquivos não refeitos: " + e.what());
+    amb_.Saida()
+        .Linhas(TTextoRodada::Aguarde)
+        .Add(NomeDoLote(lote) + ": arquivos dos eventos não refeitos: " + e.what());
   }
 }
 
 bool TRemessaLote::HaLotesPendentes() {
-  return f_.DM().RegistroLote().HaPendentes();
+  return amb_.DM().RegistroLote().HaPendentes();
 }
 
 void TRemessaLote::ResolveLotesPendentes(bool consultaProtocolos, bool somenteValidar) {
-  TLinhas& aguarde = f_.frmAguarde.Memo1.Lines;
+  TEstadoPrograma& estado = amb_.EstadoPrograma();
+  TSaidaRodada& saida = amb_.Saida();
+  TLinhas& aguarde = saida.Linhas(TTextoRodada::Aguarde);
   std::vector<std::string> protocolos;
-  for (TLoteGravado& lote : f_.DM().RegistroLote().Pendentes(!consultaProtocolos)) {
+  for (TLoteGravado& lote : amb_.DM().RegistroLote().Pendentes(!consultaProtocolos)) {
     if (lote.Enviado()) {
       RefazArquivosDoLote(lote);
-      f_.DM().vt_esENVIO.Clear();
-      lote.RefazTabelaEnvio(f_.DM().vt_esENVIO);
+      amb_.DM().vt_esENVIO.Clear();
+      lote.RefazTabelaEnvio(amb_.DM().vt_esENVIO);
       if (lote.resposta.protocolo.empty()) {
         aguarde.Add(NomeDoLote(lote) + " foi enviado e ficou sem resposta do eSocial:");
         aguarde.Add(" enviando de novo os mesmos eventos assinados.");
-        f_.Ganchos.Log("lote " + std::to_string(lote.numero) + " enviado de novo");
-        f_.edProtocolo.Text.clear();
-        f_.sProtocoloLote.clear();
+        amb_.GanchosDoPrograma().Log("lote " + std::to_string(lote.numero) + " enviado de novo");
+        saida.MostraProtocolo("");
+        estado.sProtocoloLote.clear();
         EnviaLoteGravado(lote);
         if (!lote.resposta.protocolo.empty()) protocolos.push_back(lote.resposta.protocolo);
       } else {
@@ -220,33 +239,33 @@ void TRemessaLote::ResolveLotesPendentes(bool consultaProtocolos, bool somenteVa
       protocolos.push_back(lote.resposta.protocolo);
     }
   }
-  f_.DM().vt_esENVIO.Clear();
+  amb_.DM().vt_esENVIO.Clear();
   if (protocolos.empty()) return;
   // Each protocol once, with the short loop; a lot still waiting keeps its
   // records out of what is due until its answer comes.
-  const bool gerando = f_.bGerandoLote;
-  f_.bGerandoLote = true;
+  const bool gerando = estado.bGerandoLote;
+  estado.bGerandoLote = true;
   struct TRestaura {
     bool& b;
     bool valor;
     ~TRestaura() { b = valor; }
-  } restaura{f_.bGerandoLote, gerando};
+  } restaura{estado.bGerandoLote, gerando};
   for (const std::string& protocolo : protocolos) {
     aguarde.Add("Protocolo sem resposta: " + protocolo);
-    f_.edProtocolo.Text = protocolo;
-    TConsultaProtocolo(f_).Consulta_Protocolo_Lote(protocolo, somenteValidar);
+    saida.MostraProtocolo(protocolo);
+    TConsultaProtocolo(amb_).Consulta_Protocolo_Lote(protocolo, somenteValidar);
   }
-  f_.edProtocolo.Text.clear();
-  f_.sProtocoloLote.clear();
+  saida.MostraProtocolo("");
+  estado.sProtocoloLote.clear();
 }
 
 void TRemessaLote::ChecaChavesDoHistorico() {
-  xbase::TTable& h = f_.DM().adst_ES_HIST();
+  xbase::TTable& h = amb_.DM().adst_ES_HIST();
   for (const TChaveHistorico& chave : kChaves) {
     const int indice = h.FieldIndex(chave.coluna);
     if (indice < 0) continue;
     const int largura = h.FieldDefs()[static_cast<size_t>(indice)].length;
-    for (const TLinhaEnvio& l : f_.DM().vt_esENVIO) {
+    for (const TLinhaEnvio& l : amb_.DM().vt_esENVIO) {
       const std::string& valor = l.*chave.campo;
       if (!CabeNaColuna(valor, largura)) {
         throw EColunaCurta("O evento " + l.EVENTO + " do registro \"" + l.REGISTRO +
@@ -260,16 +279,16 @@ void TRemessaLote::ChecaChavesDoHistorico() {
 
 void TRemessaLote::ConfereTabelasDoLote() {
   std::vector<std::string> datasets = {"adst_ES_HIST"};
-  for (const TLinhaEnvio& l : f_.DM().vt_esENVIO) {
+  for (const TLinhaEnvio& l : amb_.DM().vt_esENVIO) {
     const std::string d = TDMeSocial::DatasetDeDevolucao(l.TIPO_REG);
     if (!d.empty()) datasets.push_back(d);
   }
   for (const std::string& d : datasets) {
-    if (!f_.tabelasConferidas.insert(d).second) continue;
+    if (!amb_.EstadoPrograma().tabelasConferidas.insert(d).second) continue;
     try {
-      f_.DM().ConfereIndices(d);
+      amb_.DM().ConfereIndices(d);
     } catch (...) {
-      f_.tabelasConferidas.erase(d);
+      amb_.EstadoPrograma().tabelasConferidas.erase(d);
       throw;
     }
   }

@@ -6,7 +6,7 @@
 // anything new is sent, by sending the very same signed events again, never
 // rebuilt under new Ids.
 //
-//   TRemessaLote remessa(frm);
+//   TRemessaLote remessa(ambiente);
 //   remessa.ChecaChavesDoHistorico();
 //   remessa.ConfereTabelasDoLote();
 //   const int64_t numero = remessa.EnviaLoteGerado(grupo, arquivos);
@@ -15,14 +15,14 @@
 
 #include "esocial/service/lote_eventos.h"
 
-class TfrmeSocial;
+class TAmbienteRodada;
 class TFileBatch;
 struct TLoteGravado;
 struct TRespostaEnvio;
 
 class TRemessaLote {
  public:
-  explicit TRemessaLote(TfrmeSocial& frm) : f_(frm) {}
+  explicit TRemessaLote(TAmbienteRodada& ambiente) : amb_(ambiente) {}
 
   // Raises, before anything is sent, when a key of the send table does not
   // fit its ES_HIST column.
@@ -61,5 +61,5 @@ class TRemessaLote {
   bool HaLotesPendentes();
 
  private:
-  TfrmeSocial& f_;
+  TAmbienteRodada& amb_;
 };

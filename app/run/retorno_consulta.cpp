@@ -6,14 +6,21 @@
 
 #include "app/run/retorno_consulta.h"
 
+#include "app/core/coletor_validacoes.h"
+#include "app/core/dm_esocial.h"
+#include "app/core/funcoes_esocial.h"
+#include "app/core/ganchos.h"
+#include "app/core/prompt.h"
 #include "app/run/consulta_protocolo.h"
-#include "app/window/frm_esocial.h"
+#include "app/window/ambiente_rodada.h"
+#include "app/window/estado_programa.h"
 #include "esocial/events/eventos.h"
 #include "esocial/service/esocial_web_services.h"
 #include "esocial/service/s5001.h"
 #include "esocial/service/s5002.h"
 #include "esocial/service/s5011.h"
 #include "esocial/service/s5012.h"
+#include "esocial/service/vrex_esocial.h"
 #include "foundation/dfe/dfe_web_service.h"
 #include "foundation/ssl/request_errors.h"
 #include "foundation/util/date_utils.h"
@@ -36,14 +43,14 @@ bool SolicitacaoRecusada(int codigo) {
   return codigo >= 501 && codigo <= 599;
 }
 
-// Restores a memo's text when the handling of an answer ends, whatever way.
+// Restores a text's lines when the handling of an answer ends, whatever way.
 class TRestauraMemo {
  public:
-  explicit TRestauraMemo(TMemo& memo) : memo_(memo), texto_(memo.Lines) {}
-  ~TRestauraMemo() { memo_.Lines = texto_; }
+  explicit TRestauraMemo(TLinhas& linhas) : linhas_(linhas), texto_(linhas) {}
+  ~TRestauraMemo() { linhas_ = texto_; }
 
  private:
-  TMemo& memo_;
+  TLinhas& linhas_;
   TLinhas texto_;
 };
 
@@ -61,37 +68,38 @@ class TFimRetorno {
 
 std::string TRetornoConsulta::IdeDmDevDoEvento(const std::string& id) const {
   if (id.empty()) return {};
-  if (const TLoteGravado* lote = f_.DM().LoteDoRetorno()) {
+  if (const TLoteGravado* lote = amb_.DM().LoteDoRetorno()) {
     for (const TEventoLote& e : lote->eventos)
       if (e.linha.NR_ID == id) return e.linha.IDEDMDEV;
   }
-  for (const TLinhaEnvio& l : f_.DM().vt_esENVIO) {
+  for (const TLinhaEnvio& l : amb_.DM().vt_esENVIO) {
     if (l.NR_ID == id) return l.IDEDMDEV;
   }
   return {};
 }
 
 void TRetornoConsulta::InformaFalhasDeDevolucao() {
-  const std::vector<std::string> falhas = f_.DM().FalhasDeDevolucao();
+  TLinhas& aguarde = amb_.Saida().Linhas(TTextoRodada::Aguarde);
+  const std::vector<std::string> falhas = amb_.DM().FalhasDeDevolucao();
   if (falhas.empty()) return;
   std::string texto =
       "Os recibos destes registros foram gravados no histórico, mas a marca do eSocial "
       "não pôde ser escrita no cadastro da folha; eles contam como enviados. Repare a "
       "tabela (reindexe-a): a marca é escrita no próximo envio, que consulta o protocolo " +
-      TrimText(f_.sProtocoloConsulta) + " de novo:";
-  f_.frmAguarde.Memo1.Lines.Add(" Registros sem a marca do eSocial (tabela a reparar):");
+      TrimText(amb_.EstadoPrograma().sProtocoloConsulta) + " de novo:";
+  aguarde.Add(" Registros sem a marca do eSocial (tabela a reparar):");
   for (const std::string& f : falhas) {
     texto += "\r" + f;
-    f_.frmAguarde.Memo1.Lines.Add("  " + f);
-    f_.Ganchos.Log("devolução não gravada: " + f);
+    aguarde.Add("  " + f);
+    amb_.GanchosDoPrograma().Log("devolução não gravada: " + f);
   }
-  f_.Prompt().Informa(texto);
+  amb_.Prompt().Informa(texto);
 }
 
 bool TRetornoConsulta::ConsultaServico(const std::string& protocolo) {
-  TConsultaLote& consulta = f_.VrexeSocial1.WebServices().ConsultaLote;
+  TConsultaLote& consulta = amb_.Componente().WebServices().ConsultaLote;
   try {
-    return f_.VrexeSocial1.Consultar(protocolo);
+    return amb_.Componente().Consultar(protocolo);
   } catch (const EVrexDFeException& e) {
     // The service answered (HTTP 200) but with nothing readable, or the
     // exchange was cut (the connection closed or reset, no answer in time):
@@ -102,73 +110,77 @@ bool TRetornoConsulta::ConsultaServico(const std::string& protocolo) {
         (codigo == request_error::kConexaoEncerrada ||
          codigo == request_error::kConexaoRedefinida || codigo == request_error::kTimeOut);
     if (consulta.HTTPResultCode() != 200 && !cortada) throw;
-    f_.Ganchos.Log("Consulta do protocolo " + protocolo + ": sem resposta legível: " + e.what());
-    f_.frmAguarde.Memo1.Lines.Add(
-        cortada ? " Conexão encerrada sem resposta do webservice; nova tentativa."
-                : " Resposta vazia ou ilegível do webservice; nova tentativa.");
+    amb_.GanchosDoPrograma().Log("Consulta do protocolo " + protocolo +
+                                 ": sem resposta legível: " + e.what());
+    amb_.Saida()
+        .Linhas(TTextoRodada::Aguarde)
+        .Add(cortada ? " Conexão encerrada sem resposta do webservice; nova tentativa."
+                     : " Resposta vazia ou ilegível do webservice; nova tentativa.");
     return false;
   }
 }
 
 void TRetornoConsulta::ProcessaRetornoConsulta() {
-  f_.sNro_ReciboConsulta.clear();
-  TRestauraMemo restaura(f_.Memo_Envio);
-  std::filesystem::create_directories(f_.PastaTrabalho());
-  f_.edProtocolo.Text = f_.sProtocoloConsulta;
+  TLinhas& aguarde = amb_.Saida().Linhas(TTextoRodada::Aguarde);
+  TLinhas& status = amb_.Saida().Linhas(TTextoRodada::Status);
+  TEstadoPrograma& estado = amb_.EstadoPrograma();
+  TSaidaRodada& saida = amb_.Saida();
+  estado.sNro_ReciboConsulta.clear();
+  TRestauraMemo restaura(saida.Linhas(TTextoRodada::XmlEnviado));
+  std::filesystem::create_directories(amb_.PastaTrabalho());
+  saida.MostraProtocolo(estado.sProtocoloConsulta);
 
-  if (!ConsultaServico(TrimText(f_.sProtocoloConsulta))) return;
+  if (!ConsultaServico(TrimText(estado.sProtocoloConsulta))) return;
 
-  TConsultaLote& consulta = f_.VrexeSocial1.WebServices().ConsultaLote;
+  TConsultaLote& consulta = amb_.Componente().WebServices().ConsultaLote;
   TRetConsultaLote& ret = consulta.RetConsultaLote();
-  f_.Memo_Retorno.Lines.SetText(consulta.RetWS());
-  f_.mmoStatus.Lines.Add("Código Retorno: " + std::to_string(ret.Status.cdResposta));
-  f_.mmoStatus.Lines.Add("Tempo  Retorno: " + std::to_string(ret.Status.tempoEstimadoConclusao));
+  saida.Linhas(TTextoRodada::XmlRetornado).SetText(consulta.RetWS());
+  status.Add("Código Retorno: " + std::to_string(ret.Status.cdResposta));
+  status.Add("Tempo  Retorno: " + std::to_string(ret.Status.tempoEstimadoConclusao));
   // Once per query loop, not once per try.
-  if (ret.Status.tempoEstimadoConclusao > 5 && !f_.bTempoRetornoInformado) {
-    f_.bTempoRetornoInformado = true;
-    f_.Prompt().Informa("Tempo de Retorno(WebService):" +
-                        std::to_string(ret.Status.tempoEstimadoConclusao));
+  if (ret.Status.tempoEstimadoConclusao > 5 && !estado.bTempoRetornoInformado) {
+    estado.bTempoRetornoInformado = true;
+    amb_.Prompt().Informa("Tempo de Retorno(WebService):" +
+                          std::to_string(ret.Status.tempoEstimadoConclusao));
   }
-  f_.mmoStatus.Lines.Add("Mensagem: " + ret.Status.descResposta);
+  status.Add("Mensagem: " + ret.Status.descResposta);
   if (SolicitacaoRecusada(ret.Status.cdResposta)) {
     // The query itself was refused (501 to 505): that says nothing of the
     // lot, whose protocol stays to be queried.
-    f_.bConsultaRecusada = true;
-    f_.frmAguarde.Memo1.Lines.Add(
-        " Consulta recusada pelo eSocial: " + std::to_string(ret.Status.cdResposta) + " - " +
-        ret.Status.descResposta);
-    f_.frmAguarde.Memo1.Lines.Add(" O protocolo " + TrimText(f_.sProtocoloConsulta) +
-                                  " continua a consultar.");
+    estado.bConsultaRecusada = true;
+    aguarde.Add(" Consulta recusada pelo eSocial: " + std::to_string(ret.Status.cdResposta) +
+                " - " + ret.Status.descResposta);
+    aguarde.Add(" O protocolo " + TrimText(estado.sProtocoloConsulta) + " continua a consultar.");
     return;
   }
-  f_.sCodRetorno_ConsultaProtocolo = ret.Status.cdResposta;
+  estado.sCodRetorno_ConsultaProtocolo = ret.Status.cdResposta;
 
   if (!Aceito(ret.Status.cdResposta)) {
-    for (int i = 0; i < ret.RetEventos.Count(); ++i) f_.mConsultaRetorno.Lines.Add("Ocorrencias");
+    for (int i = 0; i < ret.RetEventos.Count(); ++i)
+      saida.Linhas(TTextoRodada::RetornoConsulta).Add("Ocorrencias");
     if (ret.Status.cdResposta != 101 && ret.Status.cdResposta != 0) {
       // The lot itself was refused on processing: none of its events counts.
-      f_.Resultado.LoteRecusado = true;
-      f_.Resultado.CodigoLote = ret.Status.cdResposta;
-      f_.Resultado.MensagemLote = ret.Status.descResposta;
+      estado.Resultado.LoteRecusado = true;
+      estado.Resultado.CodigoLote = ret.Status.cdResposta;
+      estado.Resultado.MensagemLote = ret.Status.descResposta;
       GravaRecusaDoLote(ret.Status.cdResposta, ret.Status.descResposta);
     }
     return;
   }
 
-  f_.mmoStatus.Lines.Add("ideEmpregador");
-  f_.mmoStatus.Lines.Add(" - TpInsc: " +
-                         std::to_string(static_cast<int>(ret.IdeEmpregador.TpInsc)));
-  f_.mmoStatus.Lines.Add(" - NrInsc: " + ret.IdeEmpregador.NrInsc);
-  f_.mmoStatus.Lines.Add("ideTransmissor");
-  f_.mmoStatus.Lines.Add(" - NrInsc: " + ret.IdeTransmissor.NrInsc);
-  f_.mmoStatus.Lines.Add("dadosRecepcaoLote");
-  f_.mmoStatus.Lines.Add(" - dhRecepcao: " + DataHora(ret.DadosRecLote.dhRecepcao));
-  f_.mmoStatus.Lines.Add(" - versaoAplicativoRecepcao: " + ret.DadosRecLote.versaoAplicRecepcao);
-  f_.mmoStatus.Lines.Add(" - protocoloEnvio: " + ret.DadosRecLote.Protocolo);
+  status.Add("ideEmpregador");
+  status.Add(" - TpInsc: " + std::to_string(static_cast<int>(ret.IdeEmpregador.TpInsc)));
+  status.Add(" - NrInsc: " + ret.IdeEmpregador.NrInsc);
+  status.Add("ideTransmissor");
+  status.Add(" - NrInsc: " + ret.IdeTransmissor.NrInsc);
+  status.Add("dadosRecepcaoLote");
+  status.Add(" - dhRecepcao: " + DataHora(ret.DadosRecLote.dhRecepcao));
+  status.Add(" - versaoAplicativoRecepcao: " + ret.DadosRecLote.versaoAplicRecepcao);
+  status.Add(" - protocoloEnvio: " + ret.DadosRecLote.Protocolo);
 
   // The protocol's history rows are read once for all its events.
-  f_.DM().InicioRetornoProtocolo(TrimText(f_.sProtocoloConsulta));
-  TFimRetorno fim(f_.DM());
+  amb_.DM().InicioRetornoProtocolo(TrimText(estado.sProtocoloConsulta));
+  TFimRetorno fim(amb_.DM());
   // The answers of all the lot's events (history rows, the write-backs into
   // the payroll records, the totalizers) are journaled and flushed together;
   // what was stored before an error is kept, as it would be event by event.
@@ -176,14 +188,15 @@ void TRetornoConsulta::ProcessaRetornoConsulta() {
   // flush for the whole lot instead of one per row.
   xbase::TWriteUnit unidade;
   unidade.KeepRowEdits();
-  f_.DM().JuntaUnidade(unidade);
+  amb_.DM().JuntaUnidade(unidade);
   try {
     GravaRetornosDoLote(ret);
     // A final answer settles the lot's record: every answer it carries is
     // stored, and no other will come; unless a write-back failed: the lot is
     // then queried again at the next press, which writes it back.
-    if (TLoteGravado* lote = f_.DM().LoteDoRetorno(); lote && f_.DM().FalhasDeDevolucao().empty())
-      f_.DM().RegistroLote().Encerra(*lote);
+    if (TLoteGravado* lote = amb_.DM().LoteDoRetorno();
+        lote && amb_.DM().FalhasDeDevolucao().empty())
+      amb_.DM().RegistroLote().Encerra(*lote);
   } catch (...) {
     unidade.Commit();
     throw;
@@ -195,50 +208,53 @@ void TRetornoConsulta::ProcessaRetornoConsulta() {
 void TRetornoConsulta::GravaRecusaDoLote(int codigo, const std::string& mensagem) {
   // Each row still waiting gets the refusal, so the history tells the lot
   // was answered, and its records are due again.
-  const std::string protocolo = TrimText(f_.sProtocoloConsulta);
-  f_.DM().InicioRetornoProtocolo(protocolo);
-  TFimRetorno fim(f_.DM());
+  const std::string protocolo = TrimText(amb_.EstadoPrograma().sProtocoloConsulta);
+  amb_.DM().InicioRetornoProtocolo(protocolo);
+  TFimRetorno fim(amb_.DM());
   xbase::TWriteUnit unidade;
   unidade.KeepRowEdits();
-  f_.DM().JuntaUnidade(unidade);
-  f_.DM().GravaRecusaDoProtocolo(std::to_string(codigo), mensagem);
-  if (TLoteGravado* lote = f_.DM().LoteDoRetorno()) f_.DM().RegistroLote().Encerra(*lote);
+  amb_.DM().JuntaUnidade(unidade);
+  amb_.DM().GravaRecusaDoProtocolo(std::to_string(codigo), mensagem);
+  if (TLoteGravado* lote = amb_.DM().LoteDoRetorno()) amb_.DM().RegistroLote().Encerra(*lote);
   unidade.Commit();
 }
 
 void TRetornoConsulta::GravaRetornosDoLote(TRetConsultaLote& ret) {
+  TLinhas& status = amb_.Saida().Linhas(TTextoRodada::Status);
+  TLinhas& retornos = amb_.Saida().Linhas(TTextoRodada::RetornoConsulta);
+  TEstadoPrograma& estado = amb_.EstadoPrograma();
   for (auto& evento : ret.RetEventos) {
-    f_.iCodRegRetorno = 0;
+    estado.iCodRegRetorno = 0;
     const TProcessamento& proc = evento.Processamento;
     if (proc.cdResposta != 0) {
-      f_.sCodRetorno_ConsultaProtocolo = proc.cdResposta;
-      f_.sMsg_ConsultaProtocolo = proc.descResposta;
-      f_.sNro_ReciboConsulta = evento.Recibo.nrRecibo;
-      f_.mConsultaRetorno.Lines.Add(" Código Retorno: " + std::to_string(proc.cdResposta));
-      f_.mConsultaRetorno.Lines.Add(" Descrição     : " + proc.descResposta);
-      f_.mConsultaRetorno.Lines.Add(" Nr Recibo     : " + evento.Recibo.nrRecibo);
-      f_.mConsultaRetorno.Lines.Add(" ID            : " + evento.Id);
+      estado.sCodRetorno_ConsultaProtocolo = proc.cdResposta;
+      estado.sMsg_ConsultaProtocolo = proc.descResposta;
+      estado.sNro_ReciboConsulta = evento.Recibo.nrRecibo;
+      retornos.Add(" Código Retorno: " + std::to_string(proc.cdResposta));
+      retornos.Add(" Descrição     : " + proc.descResposta);
+      retornos.Add(" Nr Recibo     : " + evento.Recibo.nrRecibo);
+      retornos.Add(" ID            : " + evento.Id);
       if (proc.cdResposta != 101) {
         GravaRetornoEvento(evento.Id, proc.cdResposta, evento.Recibo.nrRecibo, proc.descResposta,
                            evento.evtDupl);
-        f_.mmoStatus.Lines.Add(" COD_REG =" + std::to_string(f_.iCodRegRetorno));
-        f_.Resultado.Recibos.push_back({evento.Id, proc.cdResposta, evento.Recibo.nrRecibo});
-        ++f_.Resultado.EventosRespondidos;
-        if (!Aceito(proc.cdResposta)) ++f_.Resultado.EventosRejeitados;
+        status.Add(" COD_REG =" + std::to_string(estado.iCodRegRetorno));
+        estado.Resultado.Recibos.push_back({evento.Id, proc.cdResposta, evento.Recibo.nrRecibo});
+        ++estado.Resultado.EventosRespondidos;
+        if (!Aceito(proc.cdResposta)) ++estado.Resultado.EventosRejeitados;
       }
-      f_.mmoStatus.Lines.Add(" - versaoAplicProcLote: " + proc.versaoAplicProcLote);
-      f_.mmoStatus.Lines.Add(" - dhProcessamento: " + DataHora(proc.dhProcessamento));
-      f_.mmoStatus.Lines.Add("Recibo");
+      status.Add(" - versaoAplicProcLote: " + proc.versaoAplicProcLote);
+      status.Add(" - dhProcessamento: " + DataHora(proc.dhProcessamento));
+      status.Add("Recibo");
     }
 
     if (proc.Ocorrencias.Count() > 0) {
-      f_.mConsultaRetorno.Lines.Add("Ocorrencias");
+      retornos.Add("Ocorrencias");
       for (const auto& o : proc.Ocorrencias) {
-        f_.mConsultaRetorno.Lines.Add("");
-        f_.mConsultaRetorno.Lines.Add("   Código:      " + std::to_string(o.Codigo));
-        f_.mConsultaRetorno.Lines.Add("   Descrição:   " + o.Descricao);
-        f_.mConsultaRetorno.Lines.Add("   Tipo:        " + std::to_string(o.Tipo));
-        f_.mConsultaRetorno.Lines.Add("   Localização: " + o.Localizacao);
+        retornos.Add("");
+        retornos.Add("   Código:      " + std::to_string(o.Codigo));
+        retornos.Add("   Descrição:   " + o.Descricao);
+        retornos.Add("   Tipo:        " + std::to_string(o.Tipo));
+        retornos.Add("   Localização: " + o.Localizacao);
       }
     }
 
@@ -251,37 +267,38 @@ void TRetornoConsulta::GravaRetornoEvento(const std::string& id, int codigo,
                                           bool duplicado) {
   // Each event keeps its own demonstrative id: the one of its send row.
   const std::string idedmdev = IdeDmDevDoEvento(id);
-  const std::string protocolo = TrimText(f_.sProtocoloConsulta);
+  const std::string protocolo = TrimText(amb_.EstadoPrograma().sProtocoloConsulta);
   const std::string cod = std::to_string(codigo);
   const bool gravado =
-      f_.DM().Grava_Consulta_Protocolo(id, protocolo, cod, recibo, mensagem, idedmdev, duplicado);
+      amb_.DM().Grava_Consulta_Protocolo(id, protocolo, cod, recibo, mensagem, idedmdev, duplicado);
   if (gravado)
-    f_.iCodRegRetorno = static_cast<int>(f_.DM().adst_ES_HIST().FieldByName("COD_REG").AsInteger());
+    amb_.EstadoPrograma().iCodRegRetorno =
+        static_cast<int>(amb_.DM().adst_ES_HIST().FieldByName("COD_REG").AsInteger());
 }
 
 void TRetornoConsulta::ExibeTotalizador(int indice, TtotCollectionItem& tot) {
-  f_.mmoStatus.Lines.Add(" Tot " + std::to_string(indice));
-  f_.mmoStatus.Lines.Add("   Tipo.........: " + tot.tipo);
+  TLinhas& status = amb_.Saida().Linhas(TTextoRodada::Status);
+  status.Add(" Tot " + std::to_string(indice));
+  status.Add("   Tipo.........: " + tot.tipo);
   if (auto* s5001 = tot.EventoComo<TS5001>()) {
     ExibeS5001(*s5001);
   } else if (auto* s5002 = tot.EventoComo<TS5002>()) {
     const TEvtIrrfBenef& evt = s5002->EvtirrfBenef();
-    f_.mmoStatus.Lines.Add("   Id.(5002)....: " + evt.Id);
-    f_.mmoStatus.Lines.Add("   nrRecArqBase.: " + evt.IdeEvento.nrRecArqBase);
+    status.Add("   Id.(5002)....: " + evt.Id);
+    status.Add("   nrRecArqBase.: " + evt.IdeEvento.nrRecArqBase);
   } else if (auto* s5011 = tot.EventoComo<TS5011>()) {
     const TEvtCS& evt = s5011->EvtCS();
-    f_.mmoStatus.Lines.Add("   Id.(5011)....: " + evt.Id);
-    f_.mmoStatus.Lines.Add("   nrRecArqBase.: " + evt.IdeEvento.nrRecArqBase);
-    f_.mmoStatus.Lines.Add("   InfoCpSeg. Vr. Des: " +
-                           FloatToDecimalText('.', "", evt.InfoCS.InfoCpSeg.vrDescCP));
-    f_.mmoStatus.Lines.Add("   InfoCpSeg.:Vr.Seg.:" +
-                           FloatToDecimalText('.', "", evt.InfoCS.InfoCpSeg.vrCpSeg));
+    status.Add("   Id.(5011)....: " + evt.Id);
+    status.Add("   nrRecArqBase.: " + evt.IdeEvento.nrRecArqBase);
+    status.Add("   InfoCpSeg. Vr. Des: " +
+               FloatToDecimalText('.', "", evt.InfoCS.InfoCpSeg.vrDescCP));
+    status.Add("   InfoCpSeg.:Vr.Seg.:" +
+               FloatToDecimalText('.', "", evt.InfoCS.InfoCpSeg.vrCpSeg));
     for (const auto& cr : evt.InfoCS.infoCRContrib)
-      f_.mmoStatus.Lines.Add("   infoRContrib.: " + cr.tpCR + " - " +
-                             FloatToDecimalText('.', "", cr.vrCR));
+      status.Add("   infoRContrib.: " + cr.tpCR + " - " + FloatToDecimalText('.', "", cr.vrCR));
   } else if (auto* s5012 = tot.EventoComo<TS5012>()) {
     const TEvtIrrf& evt = s5012->EvtIrrf();
-    f_.mmoStatus.Lines.Add("   Id...(5012)..: " + evt.Id);
-    f_.mmoStatus.Lines.Add("   nrRecArqBase.: " + evt.IdeEvento.nrRecArqBase);
+    status.Add("   Id...(5012)..: " + evt.Id);
+    status.Add("   nrRecArqBase.: " + evt.IdeEvento.nrRecArqBase);
   }
 }

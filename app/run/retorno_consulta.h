@@ -6,18 +6,18 @@
 // event's history row. The query loop (TConsultaProtocolo) runs it once per
 // try.
 //
-//   TRetornoConsulta(frm).ProcessaRetornoConsulta();   // sProtocoloConsulta
+//   TRetornoConsulta(ambiente).ProcessaRetornoConsulta();   // sProtocoloConsulta
 
 #include <string>
 
-class TfrmeSocial;
+class TAmbienteRodada;
 class TRetConsultaLote;
 class TS5001;
 struct TtotCollectionItem;
 
 class TRetornoConsulta {
  public:
-  explicit TRetornoConsulta(TfrmeSocial& frm) : f_(frm) {}
+  explicit TRetornoConsulta(TAmbienteRodada& ambiente) : amb_(ambiente) {}
 
   // One query of sProtocoloConsulta and the handling of its answer.
   void ProcessaRetornoConsulta();
@@ -52,5 +52,5 @@ class TRetornoConsulta {
   void InformaFalhasDeDevolucao();
   void ExibeTotalizador(int indice, TtotCollectionItem& tot);
 
-  TfrmeSocial& f_;
+  TAmbienteRodada& amb_;
 };

@@ -7,9 +7,16 @@
 #include "app/core/texto_coluna.h"
 #include "app/run/retorno_consulta.h"
 
+#include "app/core/coletor_validacoes.h"
+#include "app/core/dm_esocial.h"
+#include "app/core/funcoes_esocial.h"
+#include "app/core/ganchos.h"
+#include "app/core/prompt.h"
 #include "app/run/consulta_protocolo.h"
-#include "app/window/frm_esocial.h"
+#include "app/window/ambiente_rodada.h"
+#include "app/window/estado_programa.h"
 #include "esocial/service/s5001.h"
+#include "esocial/service/vrex_esocial.h"
 #include "foundation/util/text_utils.h"
 
 namespace {
@@ -89,62 +96,60 @@ void Grava(xbase::TTable& t) {
 }  // namespace
 
 void TRetornoConsulta::ExibeS5001(TS5001& totalizador) {
+  TLinhas& status = amb_.Saida().Linhas(TTextoRodada::Status);
+  TLinhas& retornos = amb_.Saida().Linhas(TTextoRodada::RetornoConsulta);
   const TEvtBasesTrab& evt = totalizador.EvtBasesTrab();
-  f_.mmoStatus.Lines.Add("   Id.(5001)....: " + evt.Id);
-  f_.mmoStatus.Lines.Add("   nrRecArqBase.: " + evt.IdeEvento.nrRecArqBase);
+  status.Add("   Id.(5001)....: " + evt.Id);
+  status.Add("   nrRecArqBase.: " + evt.IdeEvento.nrRecArqBase);
 
   for (const auto& calc : evt.InfoCpCalc) {
-    f_.mmoStatus.Lines.Add(std::string("   TpInsc    :") + TextoTpInsc(evt.IdeEmpregador.TpInsc));
-    f_.mmoStatus.Lines.Add("   NrINsc    :" + evt.IdeEmpregador.NrInsc);
-    f_.mConsultaRetorno.Lines.Add("");
-    f_.mConsultaRetorno.Lines.Add(
-        "  CPF         : " + evt.IdeTrabalhador.cpfTrab +
-        "         Mês : " + evt.IdeEvento.perApur +
-        (evt.IdeEvento.IndApuracao == tpIndApuracao::ipaAnual ? "  - 13o" : "") +
-        "  Reg:" + std::to_string(f_.iCodRegRetorno));
-    f_.mConsultaRetorno.Lines.Add("  InfocpCalc  :");
-    f_.mConsultaRetorno.Lines.Add("     tpCr.....: " + calc.tpCR);
-    const std::string seg = f_.FormataValor(2, calc.vrCpSeg);
-    const std::string desc = f_.FormataValor(2, calc.vrDescSeg);
-    f_.mConsultaRetorno.Lines.Add(
-        "     vrCpSeg..: " + seg + "            vrDescSeg: " + desc +
-        (Arredonda4(calc.vrCpSeg) != Arredonda4(calc.vrDescSeg) ? " ->Diferença" : ""));
+    status.Add(std::string("   TpInsc    :") + TextoTpInsc(evt.IdeEmpregador.TpInsc));
+    status.Add("   NrINsc    :" + evt.IdeEmpregador.NrInsc);
+    retornos.Add("");
+    retornos.Add("  CPF         : " + evt.IdeTrabalhador.cpfTrab +
+                 "         Mês : " + evt.IdeEvento.perApur +
+                 (evt.IdeEvento.IndApuracao == tpIndApuracao::ipaAnual ? "  - 13o" : "") +
+                 "  Reg:" + std::to_string(amb_.EstadoPrograma().iCodRegRetorno));
+    retornos.Add("  InfocpCalc  :");
+    retornos.Add("     tpCr.....: " + calc.tpCR);
+    const std::string seg = amb_.FormataValor(2, calc.vrCpSeg);
+    const std::string desc = amb_.FormataValor(2, calc.vrDescSeg);
+    retornos.Add("     vrCpSeg..: " + seg + "            vrDescSeg: " + desc +
+                 (Arredonda4(calc.vrCpSeg) != Arredonda4(calc.vrDescSeg) ? " ->Diferença" : ""));
     GravaS5001InfoCpCalc(calc.tpCR, calc.vrCpSeg, calc.vrDescSeg);
   }
 
   for (const auto& estab : evt.InfoCp.IdeEstabLot) {
-    f_.mConsultaRetorno.Lines.Add("");
-    f_.mConsultaRetorno.Lines.Add("  NrInsc      : " + estab.NrInsc +
-                                  " CodLotacao:" + estab.CodLotacao);
+    retornos.Add("");
+    retornos.Add("  NrInsc      : " + estab.NrInsc + " CodLotacao:" + estab.CodLotacao);
     for (const auto& categ : estab.InfoCategIncid) {
-      if (!categ.Matricula.empty())
-        f_.mConsultaRetorno.Lines.Add("  Matricula   : " + categ.Matricula);
+      if (!categ.Matricula.empty()) retornos.Add("  Matricula   : " + categ.Matricula);
       const std::string categoria = std::to_string(categ.codCateg);
-      f_.mConsultaRetorno.Lines.Add("  CodCateg    : " + categoria);
-      f_.mConsultaRetorno.Lines.Add("");
-      if (categ.InfoBaseCS.Count() > 0) f_.mConsultaRetorno.Lines.Add("  InfoBaseCS  :");
+      retornos.Add("  CodCateg    : " + categoria);
+      retornos.Add("");
+      if (categ.InfoBaseCS.Count() > 0) retornos.Add("  InfoBaseCS  :");
       for (const auto& base : categ.InfoBaseCS) {
         const double valor = Arredonda4(base.valor);
         if (valor != 0) {
-          f_.mConsultaRetorno.Lines.Add(std::string("    ") + (base.ind13 != 0 ? " 13º" : "    ") +
-                                        "  Tipo : " + std::to_string(base.tpValor) +
-                                        "  Valor: " + f_.FormataValor(2, valor));
+          retornos.Add(std::string("    ") + (base.ind13 != 0 ? " 13º" : "    ") + "  Tipo : " +
+                       std::to_string(base.tpValor) + "  Valor: " + amb_.FormataValor(2, valor));
         }
         GravaS5001InfoBaseCS(base.ind13 != 0 ? "1" : "", estab.CodLotacao, valor,
                              std::to_string(base.tpValor), categoria);
       }
     }
   }
-  f_.mConsultaRetorno.Lines.Add("  ");
+  retornos.Add("  ");
 }
 
 void TRetornoConsulta::GravaS5001InfoBaseCS(const std::string& ind13, const std::string& lotacao,
                                             double valor, const std::string& tpValor,
                                             const std::string& categoria) {
-  if (f_.iCodRegRetorno == 0) return;  // the event has no history row to hang it on
+  if (amb_.EstadoPrograma().iCodRegRetorno == 0)
+    return;  // the event has no history row to hang it on
   try {
-    const TLinhaHistorico h = LinhaHistorico(f_.DM(), f_.iCodRegRetorno);
-    xbase::TTable& t = f_.DM().adst_ES_HINFB();
+    const TLinhaHistorico h = LinhaHistorico(amb_.DM(), amb_.EstadoPrograma().iCodRegRetorno);
+    xbase::TTable& t = amb_.DM().adst_ES_HINFB();
     // One base per category, type, 13th-salary mark and lotação.
     const bool existe = ExisteLinha(t, "ESCODHFB", h.codReg, [&](xbase::TTable& r) {
       return r.FieldByName("CATEGOR").AsString() == TrimRightView(categoria) &&
@@ -161,16 +166,16 @@ void TRetornoConsulta::GravaS5001InfoBaseCS(const std::string& ind13, const std:
     t.FieldByName("VALOR").SetAsFloat(Arredonda4(valor));
     Grava(t);
   } catch (const std::exception& e) {
-    f_.MostraSituacaoAtipica(e);
+    amb_.Saida().MostraSituacaoAtipica(e);
   }
 }
 
 void TRetornoConsulta::GravaS5001InfoCpCalc(const std::string& tpCR, double vrCpSeg,
                                             double vrDescSeg) {
-  if (f_.iCodRegRetorno == 0) return;
+  if (amb_.EstadoPrograma().iCodRegRetorno == 0) return;
   try {
-    const TLinhaHistorico h = LinhaHistorico(f_.DM(), f_.iCodRegRetorno);
-    xbase::TTable& t = f_.DM().adst_ES_HINFC();
+    const TLinhaHistorico h = LinhaHistorico(amb_.DM(), amb_.EstadoPrograma().iCodRegRetorno);
+    xbase::TTable& t = amb_.DM().adst_ES_HINFC();
     const bool existe = ExisteLinha(t, "ESCODHFC", h.codReg, [&](xbase::TTable& r) {
       return r.FieldByName("TPCR").AsString() == TrimRightView(tpCR);
     });
@@ -181,6 +186,6 @@ void TRetornoConsulta::GravaS5001InfoCpCalc(const std::string& tpCR, double vrCp
     t.FieldByName("VRDESCSEG").SetAsFloat(Arredonda4(vrDescSeg));
     Grava(t);
   } catch (const std::exception& e) {
-    f_.MostraSituacaoAtipica(e);
+    amb_.Saida().MostraSituacaoAtipica(e);
   }
 }

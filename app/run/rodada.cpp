@@ -7,9 +7,17 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/core/coletor_validacoes.h"
+#include "app/core/contexto_construcao.h"
+#include "app/core/dm_esocial.h"
+#include "app/core/funcoes_esocial.h"
+#include "app/core/ganchos.h"
+#include "app/core/prompt.h"
 #include "app/run/gera_eventos.h"
-#include "app/window/frm_esocial.h"
+#include "app/window/ambiente_rodada.h"
+#include "app/window/estado_programa.h"
 #include "esocial/events/eventos.h"
+#include "esocial/service/vrex_esocial.h"
 #include "foundation/util/file_utils.h"
 #include "foundation/util/text_utils.h"
 
@@ -28,13 +36,13 @@ TeSocialGrupo GrupoDoIndice(int indice) {
 
 }  // namespace
 
-TRodada::TRodada(TfrmeSocial& frm, TEntradaRodada entrada)
-    : frm_(frm), entrada_(std::move(entrada)) {
-  frm_.ComecaRodada(entrada_);
+TRodada::TRodada(TAmbienteRodada& ambiente, TEntradaRodada entrada)
+    : amb_(ambiente), entrada_(std::move(entrada)) {
+  amb_.ComecaRodada(entrada_);
 }
 
 TRodada::~TRodada() {
-  frm_.TerminaRodada();
+  amb_.TerminaRodada();
 }
 
 const TResultadoRodada& TRodada::Executa() {
@@ -43,7 +51,7 @@ const TResultadoRodada& TRodada::Executa() {
     ~TApura() { r.Apura(); }
   } apura{*this};
   GeraEnviaLote();
-  if (entrada_.consulta && !frm_.ChecaVazio(frm_.sProtocoloLote)) Consulta();
+  if (entrada_.consulta && !ChecaVazio(amb_.EstadoPrograma().sProtocoloLote)) Consulta();
   return resultado_;
 }
 
@@ -60,53 +68,50 @@ void TRodada::GeraEnviaLote() {
 }
 
 void TRodada::Prepara() {
-  TfrmeSocial& f = frm_;
-  f.ApagaXMLs();
-  f.Ganchos.Espera(1000);
-  f.Ganchos.Processa();
-  f.DM().vt_esENVIO.Clear();
+  TEstadoPrograma& e = amb_.EstadoPrograma();
+  amb_.ApagaXMLs();
+  amb_.GanchosDoPrograma().Espera(1000);
+  amb_.GanchosDoPrograma().Processa();
+  amb_.DM().vt_esENVIO.Clear();
   // Each run counts its own events: one that builds nothing sends nothing,
   // whatever the runs before it in the same press sent.
-  f.DM().iNoEventos_Enviar = 0;
-  f.VrexeSocial1.Eventos().Clear();
-  f.mPathSalvarArquivos = f.PastaTrabalho();
-  std::filesystem::create_directories(f.mPathSalvarArquivos);
-  f.chkClear.Checked = false;
-  f.edProtocolo.Text.clear();
-  f.sProtocoloLote.clear();
-  f.mmoRet.Lines.Clear();
+  amb_.DM().iNoEventos_Enviar = 0;
+  amb_.Componente().Eventos().Clear();
+  e.mPathSalvarArquivos = amb_.PastaTrabalho();
+  std::filesystem::create_directories(e.mPathSalvarArquivos);
+  amb_.Saida().LimpaEnvioAnterior();
+  e.sProtocoloLote.clear();
   // A lot sent before and left without an answer goes first, as it was.
-  TRemessaLote(f).ResolveLotesPendentes(false, entrada_.construcao.somenteValidar);
+  TRemessaLote(amb_).ResolveLotesPendentes(false, entrada_.construcao.somenteValidar);
 }
 
 void TRodada::ConstroiEventos() {
-  GeraEventosSelecionados(frm_, entrada_);
+  GeraEventosSelecionados(amb_, entrada_);
 }
 
 bool TRodada::Gera(TFileBatch& arquivos) {
-  TfrmeSocial& f = frm_;
   ConstroiEventos();
 
-  TLinhas& aguarde = f.frmAguarde.Memo1.Lines;
-  if (f.DM().iNoEventos_Enviar == 0) {
+  TLinhas& aguarde = amb_.Saida().Linhas(TTextoRodada::Aguarde);
+  if (amb_.DM().iNoEventos_Enviar == 0) {
     aguarde.Add("");
     aguarde.Add(">>> Sem Eventos para Enviar <<<");
     return false;
   }
-  if (!TrimView(f.sMsgErro).empty()) {
-    f.ExibeValidacoes();
+  if (!TrimView(amb_.EstadoPrograma().sMsgErro).empty()) {
+    amb_.Saida().ExibeValidacoes();
     return false;
   }
-  TEventos& eventos = f.VrexeSocial1.Eventos();
+  TEventos& eventos = amb_.Componente().Eventos();
   eventos.GerarXMLs();
-  if (f.VrexeSocial1.Configuracoes().Geral().Salvar()) eventos.SaveToFiles(arquivos);
+  if (amb_.Componente().Configuracoes().Geral().Salvar()) eventos.SaveToFiles(arquivos);
   return !entrada_.construcao.somenteValidar;
 }
 
 void TRodada::Envia(TFileBatch& arquivos) {
   // Nothing goes out whose history could not be written whole, nor whose
   // answer could not be written back.
-  TRemessaLote remessa(frm_);
+  TRemessaLote remessa(amb_);
   try {
     remessa.ChecaChavesDoHistorico();
     remessa.ConfereTabelasDoLote();
@@ -114,25 +119,31 @@ void TRodada::Envia(TFileBatch& arquivos) {
     arquivos.Commit();
     throw;
   }
-  resultado_.lote = remessa.EnviaLoteGerado(GrupoDoIndice(frm_.GrupoConstrucao()), arquivos);
+  resultado_.lote =
+      remessa.EnviaLoteGerado(GrupoDoIndice(amb_.ContextoConstrucao().grupo), arquivos);
 }
 
 void TRodada::Consulta() {
-  TConsultaProtocolo(frm_).ConsultaProtocolo(frm_.sProtocoloLote, *entrada_.consulta);
+  consultou_ = true;
+  TConsultaProtocolo(amb_).ConsultaProtocolo(amb_.EstadoPrograma().sProtocoloLote,
+                                             *entrada_.consulta);
 }
 
 void TRodada::Apura() {
-  TfrmeSocial& f = frm_;
+  const TEstadoPrograma& e = amb_.EstadoPrograma();
+  const TContextoConstrucao& c = amb_.ContextoConstrucao();
   TResultadoRodada& r = resultado_;
-  r.eventos = f.DM().iNoEventos_Enviar;
-  r.validacoes = f.memo_Validacoes.Lines;
-  r.msgErro = f.sMsgErro;
-  r.enviado = f.eEnvioueSocial;
-  r.protocolo = f.sProtocoloLote;
-  r.recusaEnvio = f.sRecusaEnvio;
-  r.loteSemResposta = f.bLoteSemResposta;
-  r.codigoRetorno = f.sCodRetorno_ConsultaProtocolo;
-  r.consulta = f.Resultado;
-  r.construcao = f.EntradaConstrucao();
-  r.grupo = f.GrupoConstrucao();
+  r.eventos = amb_.DM().iNoEventos_Enviar;
+  r.validacoes = amb_.Saida().Linhas(TTextoRodada::Validacoes);
+  r.msgErro = e.sMsgErro;
+  r.enviado = e.eEnvioueSocial;
+  r.protocolo = e.sProtocoloLote;
+  r.recusaEnvio = e.sRecusaEnvio;
+  r.loteSemResposta = e.bLoteSemResposta;
+  r.codigoRetorno = e.sCodRetorno_ConsultaProtocolo;
+  if (consultou_ && TConsultaProtocolo::RespostaFinal(r.codigoRetorno))
+    r.recibo = e.sNro_ReciboConsulta;
+  r.consulta = e.Resultado;
+  r.construcao = c.entrada;
+  r.grupo = c.grupo;
 }

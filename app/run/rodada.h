@@ -7,25 +7,26 @@
 // (recorded before it leaves), and query the lot's protocol, which stores
 // the answers; its result says what came of it.
 //
-//   TEntradaRodada entrada = frm.EntradaDaJanela();  // the controls, read once
+//   TEntradaRodada entrada = janela.EntradaDaJanela();  // the controls, read once
 //   entrada.tipos = {TConstrutor::S1005};
 //   entrada.grupo = 0;
-//   TRodada rodada(frm, entrada);
-//   const TResultadoRodada& r = rodada.Executa();   // r.protocolo, r.consulta.Recibos...
+//   TRodada rodada(ambiente, entrada);                // the program's parts
+//   const TResultadoRodada& r = rodada.Executa();     // r.protocolo, r.consulta.Recibos...
 //
 // Nothing here reads a control: the "Gerar" button, the batch stages, the
 // pending rows and the shortcuts each fill the input and read the result.
-// A step that raises leaves the result of what was done readable
-// (Resultado()).
+// Progress lines and the answers' texts go to the environment's output as
+// the run goes (TSaidaRodada, app/window/ambiente_rodada.h). A step that
+// raises leaves the result of what was done readable (Resultado()).
 
 #include "app/core/rodada_dados.h"
 
+class TAmbienteRodada;
 class TFileBatch;
-class TfrmeSocial;
 
 class TRodada {
  public:
-  TRodada(TfrmeSocial& frm, TEntradaRodada entrada);
+  TRodada(TAmbienteRodada& ambiente, TEntradaRodada entrada);
   ~TRodada();
   TRodada(const TRodada&) = delete;
   TRodada& operator=(const TRodada&) = delete;
@@ -53,7 +54,8 @@ class TRodada {
   void Consulta();
   void Apura();
 
-  TfrmeSocial& frm_;
+  TAmbienteRodada& amb_;
   TEntradaRodada entrada_;
   TResultadoRodada resultado_;
+  bool consultou_ = false;
 };

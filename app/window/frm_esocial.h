@@ -33,6 +33,7 @@
 #include "app/core/registro_lote.h"
 #include "app/core/rodada_dados.h"
 #include "app/reports/relatorios_movimento.h"
+#include "app/window/ambiente_rodada.h"
 #include "app/window/estado_janela.h"
 #include "app/window/estado_programa.h"
 #include "esocial/core/event_types.h"
@@ -46,16 +47,19 @@ class TRetConsultaLote;
 class TS5001;
 struct TtotCollectionItem;
 
-class TfrmeSocial : public TEstadoJanela, public TEstadoPrograma {
+class TfrmeSocial final : public TEstadoJanela,
+                          public TEstadoPrograma,
+                          public TJanelaRodada,
+                          public TSaidaRodada {
  public:
   TfrmeSocial(TDMeSocial& dm, TPrompt& prompt);
   ~TfrmeSocial();
   TfrmeSocial(const TfrmeSocial&) = delete;
   TfrmeSocial& operator=(const TfrmeSocial&) = delete;
 
-  TDMeSocial& DM() { return dm_; }
+  TDMeSocial& DM() override { return dm_; }
   TAtalho Atalho() const { return static_cast<TAtalho>(iAtalho); }
-  TPrompt& Prompt() { return prompt_; }
+  TPrompt& Prompt() override { return prompt_; }
   TGanchos Ganchos;
   TVrexeSocial VrexeSocial1;
 
@@ -150,7 +154,7 @@ class TfrmeSocial : public TEstadoJanela, public TEstadoPrograma {
   // ======================================================================
   // The value with the number mask of `seletor` (0 "###,###,##0", 2
   // "###,###,##0.00", ...), "," decimal and "." thousands.
-  std::string FormataValor(int seletor, double valor);
+  std::string FormataValor(int seletor, double valor) override;
   // The application's regional settings (AjustaFormatos), set at start-up.
   TFormatSettings Formatos = AjustaFormatos();
   // Production when DADOS.ESOCIAL is "P" or shortcut 81 (on the status bar).
@@ -158,7 +162,7 @@ class TfrmeSocial : public TEstadoJanela, public TEstadoPrograma {
   // Shows the text (when not empty) and asks the window to close.
   void FechaComMensagem(const std::string& texto);
   // The "Situação Atípica encontrado no Sistema" box for an error.
-  void MostraSituacaoAtipica(const std::exception& e);
+  void MostraSituacaoAtipica(const std::exception& e) override;
   // True when the text is empty after dropping punctuation and blanks.
   bool ChecaVazio(const std::string& texto) const;
 
@@ -244,53 +248,72 @@ class TfrmeSocial : public TEstadoJanela, public TEstadoPrograma {
   // ======================================================================
   // TEntradaRodada::MantemPrimeiraTabela on the boxes and the group;
   // nothing while the batch stages run.
-  void ChecaSelecionados();
+  void ChecaSelecionados() override;
   // The boxes and group as an input leaves them (the table boxes of kinds it
   // dropped unticked, the batch page's S-2200 and S-2300 too).
   void MostraSelecao(const TEntradaRodada& entrada);
   // Clears the result memos and the event count.
-  void Limpamemos();
+  void Limpamemos() override;
   // The run's input as the controls stand: the ticked kinds (the batch
   // page's absence box too, with `comAfastamentoDoLote`), the shortcut's
   // record or the direct exclusion, the builders' input, group, company.
-  TEntradaRodada EntradaDaJanela(bool comAfastamentoDoLote = true);
+  TEntradaRodada EntradaDaJanela(bool comAfastamentoDoLote = true) override;
   std::vector<TConstrutor> TiposMarcados(bool comAfastamentoDoLote) const;
   TCamposEmpresa CamposEmpresa() const;
   // The run in progress (TRodada): while it runs the builders read its input,
   // never the controls; when it ends, what they changed of it goes back to
   // the controls.
-  void ComecaRodada(const TEntradaRodada& entrada);
-  void TerminaRodada();
+  void ComecaRodada(const TEntradaRodada& entrada) override;
+  void TerminaRodada() override;
   const TEntradaConstrucao& EntradaConstrucao() const { return entradaConstrucao_; }
   int GrupoConstrucao() const { return grupoConstrucao_; }
   void DefineGrupoConstrucao(int grupo) { grupoConstrucao_ = grupo; }
   // Deletes the documents left in the work folder (and its employer
   // subfolder); a failure is told and the run goes on.
-  void ApagaXMLs();
+  void ApagaXMLs() override;
   // Moves the documents of the work and event folders into the protocol's
   // archive folder (DocseSocial/Logsxml/<last 15 characters>); a name
   // already archived gets a free "-2", "-3", ... name, never overwritten.
-  void ArquivaXMLsProtocolo(const std::string& protocolo);
+  void ArquivaXMLsProtocolo(const std::string& protocolo) override;
   // The work folder: the company folder + "DocseSocial".
-  std::string PastaTrabalho() const;
+  std::string PastaTrabalho() const override;
   // The folder where the event containers save the documents.
   std::string PastaEventos();
   // The wait window: shown (its stop flag cleared), to the front, hidden,
   // and the close button's action (stop flag set, window closed).
-  void MostraAguarde(bool fecharHabilitado);
-  void TrazAguardeFrente();
-  void EscondeAguarde();
-  void FechaAguarde();
+  void MostraAguarde(bool fecharHabilitado) override;
+  void TrazAguardeFrente() override;
+  void EscondeAguarde() override;
+  void FechaAguarde() override;
   // Takes the user to the validations page with the wait window's lines.
-  void ExibeValidacoes();
+  void ExibeValidacoes() override;
   // Shows the query-status page.
-  void MostraPaginaConsulta();
+  void MostraPaginaConsulta() override;
   // Refreshes the viewers of the last XML sent and returned: the files in
   // the run folder and the trees; a text that is not XML keeps the trees.
-  void ExibeXMLs();
+  void ExibeXMLs() override;
   // The application's error display: the error's message in a box (and the
   // log).
-  void MostraErro(const std::exception& e);
+  void MostraErro(const std::exception& e) override;
+  // What a run sees of the window and of the program (ambiente_rodada.h;
+  // janela_aguarde.cpp): the parts it works with, its texts (the memos,
+  // written live), the protocol and receipt edits, the wait window's flags.
+  const TGanchos& GanchosDoPrograma() override { return Ganchos; }
+  TVrexeSocial& Componente() override { return VrexeSocial1; }
+  TColetorValidacoes& ColetorValidacoes() override { return Validacoes; }
+  TEstadoPrograma& EstadoPrograma() override { return *this; }
+  TSaidaRodada& Saida() override { return *this; }
+  TEstadoJanela& Controles() override { return *this; }
+  void DefineInicioNaoPeriodicos(TDateTime inicio) override {
+    dDataInicio_eSocial_NaoPeriodicos = inicio;
+  }
+  TLinhas& Linhas(TTextoRodada texto) override;
+  void MostraProtocolo(const std::string& protocolo) override { edProtocolo.Text = protocolo; }
+  void MostraRecibo(const std::string& recibo) override { edRecibo.Text = recibo; }
+  void LimpaEnvioAnterior() override;
+  void HabilitaGerar(bool habilitado) override { btnGerar.Enabled = habilitado; }
+  void HabilitaFecharAguarde() override { frmAguarde.btnFechar.Enabled = true; }
+  bool AguardeFechado() const override { return frmAguarde.bSairConsulta; }
 
   // The lot road (TRemessaLote), the protocol query loop and the return
   // storage are the run's (app/run/remessa_lote.h, consulta_protocolo.h,
@@ -320,11 +343,11 @@ class TfrmeSocial : public TEstadoJanela, public TEstadoPrograma {
   TColetorValidacoes Validacoes{memo_Validacoes.Lines, sMsgErro, sEvento_Codigo, sEvento_Descricao};
 
   // The builders' context, its input read from the controls now.
-  TContextoConstrucao& ContextoConstrucao();
+  TContextoConstrucao& ContextoConstrucao() override;
   // Runs one builder (`argumento`: the worker code of S-1200) with the
   // controls as they stand; what the builder changed of the operation, the
   // batch group and the exclusion page goes back to the controls.
-  void Constroi(TConstrutor construtor, const std::string& argumento = {});
+  void Constroi(TConstrutor construtor, const std::string& argumento = {}) override;
 
   // ======================================================================
   // Movement critique and reports (critica_movimento.cpp,

@@ -1,6 +1,7 @@
 // The wait window as the run and the query loops drive it: shown (which
 // clears its stop flag), brought to the front, hidden, and closed by its
-// close button's action.
+// close button's action; and the memos a run writes its texts into, which
+// the window shows as they grow.
 
 #include "app/window/frm_esocial.h"
 
@@ -45,4 +46,30 @@ void TfrmeSocial::Limpamemos() {
   for (TMemo* m : {&mConsultaRetorno, &mmoStatus, &mmoRet, &Memo_Envio, &Memo_Retorno})
     m->Lines.Clear();
   dm_.iNoEventos_Enviar = 0;
+}
+
+TLinhas& TfrmeSocial::Linhas(TTextoRodada texto) {
+  switch (texto) {
+    case TTextoRodada::Aguarde:
+      return frmAguarde.Memo1.Lines;
+    case TTextoRodada::Validacoes:
+      return memo_Validacoes.Lines;
+    case TTextoRodada::RetornoEnvio:
+      return mmoRet.Lines;
+    case TTextoRodada::Status:
+      return mmoStatus.Lines;
+    case TTextoRodada::RetornoConsulta:
+      return mConsultaRetorno.Lines;
+    case TTextoRodada::XmlEnviado:
+      return Memo_Envio.Lines;
+    case TTextoRodada::XmlRetornado:
+      return Memo_Retorno.Lines;
+  }
+  return frmAguarde.Memo1.Lines;
+}
+
+void TfrmeSocial::LimpaEnvioAnterior() {
+  chkClear.Checked = false;
+  edProtocolo.Text.clear();
+  mmoRet.Lines.Clear();
 }

@@ -12,8 +12,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "foundation/ssl/libxml2_setup.h"
+#include "foundation/ssl/xml_plain_reader.h"
 
 namespace schemas {
 
@@ -128,32 +130,141 @@ std::shared_ptr<xmlSchema> Obter(const std::string& path, std::string& MsgErro) 
   return slot->atual.schema;
 }
 
+// The thread's validation context for the schema, reused while the schema stays the same:
+// one for trees and one for texts read as they are validated (a context keeps what a
+// reading of either kind left in it).
+xmlSchemaValidCtxt* ContextoDaThread(const std::shared_ptr<xmlSchema>& schema, bool leitura) {
+  struct Contexto {
+    std::shared_ptr<xmlSchema> schema;
+    std::unique_ptr<xmlSchemaValidCtxt, ValidCtxtFree> ctxt;
+  };
+  thread_local Contexto contextos[2];
+  Contexto& c = contextos[leitura ? 1 : 0];
+  if (!c.ctxt || c.schema != schema) {
+    c.ctxt.reset(xmlSchemaNewValidCtxt(schema.get()));
+    c.schema = c.ctxt ? schema : nullptr;
+  }
+  return c.ctxt.get();
+}
+
+// The message of a failed validation.
+std::string MensagemDeErro(const UltimoErro& ultimo) {
+  if (ultimo.presente) return std::to_string(ultimo.codigo) + " - " + ultimo.mensagem;
+  return "Erro indefinido, ao validar o Documento com o Schema";
+}
+
+// An attribute value as an identifier (ID) is read: without the white space around it.
+std::string_view ComoIdentificador(std::string_view valor) {
+  const auto branco = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!valor.empty() && branco(valor.front())) valor.remove_prefix(1);
+  while (!valor.empty() && branco(valor.back())) valor.remove_suffix(1);
+  return valor;
+}
+
+// Whether an attribute value could be an identifier: ComoIdentificador not empty, without
+// white space, ':' or ASCII other than letters, digits, '.', '-' and '_', not starting with
+// a digit, '.' or '-' (other characters are taken as possible).
+bool PodeSerIdentificador(std::string_view valor) {
+  valor = ComoIdentificador(valor);
+  if (valor.empty()) return false;
+  const auto c0 = static_cast<unsigned char>(valor.front());
+  if ((c0 >= '0' && c0 <= '9') || c0 == '.' || c0 == '-') return false;
+  for (char ch : valor) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+        c == '.' || c == '-' || c == '_')
+      continue;
+    return false;
+  }
+  return true;
+}
+
+// Hands what the plain reader reads to libxml2's validation as its parser would (SAX2
+// events). Validating a tree also tells two identifiers (ID attributes) of the same value;
+// read this way the schema's types are not at hand, so two attribute values that could both
+// be identifiers make the reading give way to a tree.
+class Validacao final : public libxml2::TLeituraSimples {
+ public:
+  Validacao(xmlSAXHandler* sax, void* ctxt) : sax_(sax), ctxt_(ctxt) {}
+
+  bool Inicio(const xmlChar* nome, const xmlChar* ns, bool declara,
+              std::span<const libxml2::TAtributoSimples> atributos) override {
+    campos_.clear();
+    for (const libxml2::TAtributoSimples& a : atributos) {
+      const auto* valor = reinterpret_cast<const xmlChar*>(a.valor.data());
+      campos_.insert(campos_.end(), {a.nome, nullptr, nullptr, valor, valor + a.valor.size()});
+      if (!PodeSerIdentificador(a.valor)) continue;
+      for (const std::string& visto : identificadores_)
+        if (visto == ComoIdentificador(a.valor)) return false;
+      identificadores_.emplace_back(ComoIdentificador(a.valor));
+    }
+    const xmlChar* declaracao[2] = {nullptr, ns};
+    sax_->startElementNs(ctxt_, nome, nullptr, ns, declara ? 1 : 0, declara ? declaracao : nullptr,
+                         static_cast<int>(atributos.size()), 0,
+                         campos_.empty() ? nullptr : campos_.data());
+    return true;
+  }
+
+  bool Texto(std::string_view texto) override {
+    sax_->characters(ctxt_, reinterpret_cast<const xmlChar*>(texto.data()),
+                     static_cast<int>(texto.size()));
+    return true;
+  }
+
+  bool Fim(const xmlChar* nome, const xmlChar* ns) override {
+    sax_->endElementNs(ctxt_, nome, nullptr, ns);
+    return true;
+  }
+
+ private:
+  xmlSAXHandler* sax_;
+  void* ctxt_;
+  std::vector<const xmlChar*> campos_;  // five per attribute, as SAX2 gives them
+  std::vector<std::string> identificadores_;
+};
+
 }  // namespace
 
 bool ValidarDocumento(xmlDoc* doc, const std::string& ArqSchema, std::string& MsgErro) {
   MsgErro.clear();
   auto schema = Obter(ArqSchema, MsgErro);
   if (!schema) return false;
-  // The thread's context for the schema it validated last is used again.
-  thread_local std::shared_ptr<xmlSchema> ctxtSchema;
-  thread_local std::unique_ptr<xmlSchemaValidCtxt, ValidCtxtFree> ctxt;
-  if (!ctxt || ctxtSchema != schema) {
-    ctxt.reset(xmlSchemaNewValidCtxt(schema.get()));
-    ctxtSchema = ctxt ? schema : nullptr;
-  }
+  xmlSchemaValidCtxt* ctxt = ContextoDaThread(schema, false);
   if (!ctxt) {
     MsgErro = "Erro: Não foi possivel criar um contexto para o Schema";
     return false;
   }
   UltimoErro ultimo;
-  xmlSchemaSetValidStructuredErrors(ctxt.get(), GuardarErro, &ultimo);
-  int result = xmlSchemaValidateDoc(ctxt.get(), doc);
-  xmlSchemaSetValidStructuredErrors(ctxt.get(), nullptr, nullptr);
+  xmlSchemaSetValidStructuredErrors(ctxt, GuardarErro, &ultimo);
+  int result = xmlSchemaValidateDoc(ctxt, doc);
+  xmlSchemaSetValidStructuredErrors(ctxt, nullptr, nullptr);
   if (result == 0) return true;
-  if (ultimo.presente)
-    MsgErro = std::to_string(ultimo.codigo) + " - " + ultimo.mensagem;
-  else
-    MsgErro = "Erro indefinido, ao validar o Documento com o Schema";
+  MsgErro = MensagemDeErro(ultimo);
+  return false;
+}
+
+bool ValidarTextoSimples(std::string_view texto, const std::string& ArqSchema, std::string& MsgErro,
+                         bool& lido) {
+  lido = false;
+  MsgErro.clear();
+  std::string erroDoSchema;
+  auto schema = Obter(ArqSchema, erroDoSchema);
+  xmlSchemaValidCtxt* ctxt = schema ? ContextoDaThread(schema, true) : nullptr;
+  if (!ctxt) return false;
+  UltimoErro ultimo;
+  xmlSchemaSetValidStructuredErrors(ctxt, GuardarErro, &ultimo);
+  xmlSAXHandler* sax = nullptr;
+  void* dados = nullptr;
+  bool valido = false;
+  if (xmlSchemaSAXPlugPtr plug = xmlSchemaSAXPlug(ctxt, &sax, &dados)) {
+    Validacao validacao(sax, dados);
+    lido = libxml2::PercorrerXmlSimples(texto, validacao);
+    xmlSchemaSAXUnplug(plug);
+    valido = xmlSchemaIsValid(ctxt) == 1;
+  }
+  xmlSchemaSetValidStructuredErrors(ctxt, nullptr, nullptr);
+  if (!lido || valido) return lido;
+  MsgErro = MensagemDeErro(ultimo);
   return false;
 }
 

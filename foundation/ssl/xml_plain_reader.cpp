@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -189,12 +190,13 @@ class Nomes {
 
 class Leitor {
  public:
-  Leitor(std::string_view texto, xmlDoc* doc, Nomes& nomes) : t_(texto), doc_(doc), nomes_(nomes) {}
+  Leitor(std::string_view texto, TLeituraSimples& destino, Nomes& nomes)
+      : t_(texto), destino_(destino), nomes_(nomes) {}
 
   // The root element and everything in it, from the first character after the declaration
   // to the end of the text.
   bool Documento() {
-    if (!Elemento(nullptr)) return false;
+    if (!Elemento()) return false;
     while (!pilha_.empty()) {
       const std::size_t menor = t_.find('<', p_);
       if (menor == std::string_view::npos) return false;
@@ -202,7 +204,7 @@ class Leitor {
       p_ = menor;
       if (t_.substr(p_).starts_with("</")) {
         if (!Fechamento()) return false;
-      } else if (!Elemento(pilha_.back().no)) {
+      } else if (!Elemento()) {
         return false;
       }
     }
@@ -219,8 +221,8 @@ class Leitor {
  private:
   struct Aberto {
     std::string_view nome;
-    xmlNode* no;
-    xmlNs* ns;  // the default namespace in scope
+    const xmlChar* interno;  // the dictionary's copy of the name
+    const xmlChar* ns;       // the default namespace in scope (the dictionary's copy)
   };
   struct Atributo {
     std::string_view nome;
@@ -277,8 +279,8 @@ class Leitor {
     }
   }
 
-  // A start tag at p_ (or an empty element), made a child of `pai` (none: the root).
-  bool Elemento(xmlNode* pai) {
+  // A start tag at p_ (or an empty element), handed on with its attributes.
+  bool Elemento() {
     if (pilha_.size() >= kProfundidadeMaxima || p_ >= t_.size() || t_[p_] != '<') return false;
     ++p_;
     std::string_view nome;
@@ -288,31 +290,29 @@ class Leitor {
     if (vazio) canonico_ = false;
     p_ += vazio ? 2 : 1;
 
-    xmlNode* no = xmlNewDocNodeEatName(doc_, nullptr, const_cast<xmlChar*>(Interno(nome)), nullptr);
-    if (!no) return false;
-    if (pai) {
-      xmlAddChild(pai, no);
-    } else {
-      xmlDocSetRootElement(doc_, no);
-    }
-    xmlNs* ns = pilha_.empty() ? nullptr : pilha_.back().ns;
+    const xmlChar* interno = Interno(nome);
+    if (!interno) return false;
+    const xmlChar* ns = pilha_.empty() ? nullptr : pilha_.back().ns;
+    bool declara = false;
+    lidos_.clear();
     for (const Atributo& a : atributos_) {
-      const auto* valor = reinterpret_cast<const xmlChar*>(valores_.data() + a.inicio);
+      const std::string_view valor(valores_.data() + a.inicio, a.fim - a.inicio);
       if (a.nome == "xmlns") {
-        if (ns && xmlStrEqual(ns->href, valor)) canonico_ = false;  // dropped from that form
-        if (a.fim == a.inicio || !(ns = xmlNewNs(no, valor, nullptr))) return false;
+        if (ns && xmlStrEqual(ns, reinterpret_cast<const xmlChar*>(valor.data())))
+          canonico_ = false;  // dropped from that form
+        if (valor.empty() || !(ns = Interno(valor))) return false;
+        declara = true;
       } else if (a.nome.starts_with("xml") || a.nome.starts_with("XML")) {
         return false;  // names the language reserves (xml:lang, xml:id...) are not plain
+      } else {
+        const xmlChar* nomeAtributo = Interno(a.nome);
+        if (!nomeAtributo) return false;
+        lidos_.push_back({nomeAtributo, valor});
       }
     }
-    no->ns = ns;
-    for (const Atributo& a : atributos_) {
-      if (a.nome == "xmlns") continue;
-      const auto* valor = reinterpret_cast<const xmlChar*>(valores_.data() + a.inicio);
-      if (!xmlNewNsPropEatName(no, nullptr, const_cast<xmlChar*>(Interno(a.nome)), valor))
-        return false;
-    }
-    if (!vazio) pilha_.push_back({nome, no, ns});
+    if (!destino_.Inicio(interno, ns, declara, lidos_)) return false;
+    if (vazio) return destino_.Fim(interno, ns);
+    pilha_.push_back({nome, interno, ns});
     return true;
   }
 
@@ -320,45 +320,102 @@ class Leitor {
   bool Fechamento() {
     p_ += 2;
     // The open element's own name and '>' (its name ends there): nothing else closes it.
-    const std::string_view nome = pilha_.back().nome;
-    const std::size_t fim = p_ + nome.size();
-    if (t_.compare(p_, nome.size(), nome) != 0 || fim >= t_.size() || t_[fim] != '>') return false;
+    const Aberto aberto = pilha_.back();
+    const std::size_t fim = p_ + aberto.nome.size();
+    if (t_.compare(p_, aberto.nome.size(), aberto.nome) != 0 || fim >= t_.size() || t_[fim] != '>')
+      return false;
     p_ = fim + 1;
     pilha_.pop_back();
-    return true;
+    return destino_.Fim(aberto.interno, aberto.ns);
   }
 
   bool Texto(std::string_view bruto) {
     texto_.clear();
     if (!Decodificar(bruto, false, texto_, canonico_)) return false;
+    return destino_.Texto(texto_);
+  }
+
+  std::string_view t_;
+  std::size_t p_ = 0;
+  TLeituraSimples& destino_;
+  Nomes& nomes_;
+  std::vector<Aberto> pilha_;
+  std::vector<Atributo> atributos_;
+  std::vector<TAtributoSimples> lidos_;
+  std::string valores_, texto_;
+  bool canonico_ = true;
+};
+
+// The tree of what is read, as the parser builds it.
+class Arvore final : public TLeituraSimples {
+ public:
+  explicit Arvore(xmlDoc* doc) : doc_(doc) {}
+
+  bool Inicio(const xmlChar* nome, const xmlChar* ns, bool declara,
+              std::span<const TAtributoSimples> atributos) override {
+    xmlNode* no = xmlNewDocNodeEatName(doc_, nullptr, const_cast<xmlChar*>(nome), nullptr);
+    if (!no) return false;
+    if (pilha_.empty()) {
+      xmlDocSetRootElement(doc_, no);
+    } else {
+      xmlAddChild(pilha_.back().no, no);
+    }
+    xmlNs* nsDoNo = pilha_.empty() ? nullptr : pilha_.back().ns;
+    if (declara && !(nsDoNo = xmlNewNs(no, ns, nullptr))) return false;
+    no->ns = nsDoNo;
+    for (const TAtributoSimples& a : atributos)
+      if (!xmlNewNsPropEatName(no, nullptr, const_cast<xmlChar*>(a.nome),
+                               reinterpret_cast<const xmlChar*>(a.valor.data())))
+        return false;
+    pilha_.push_back({no, nsDoNo});
+    return true;
+  }
+
+  bool Texto(std::string_view texto) override {
     // A short text lives inside its node, as the parser keeps it (XML_PARSE_COMPACT): the
     // node's attribute and namespace fields, unused by text, hold it.
-    const bool curto = texto_.size() < 2 * sizeof(void*);
+    const bool curto = texto.size() < 2 * sizeof(void*);
     xmlNode* no = curto ? xmlNewDocTextLen(doc_, nullptr, 0)
-                        : xmlNewDocTextLen(doc_, reinterpret_cast<const xmlChar*>(texto_.data()),
-                                           static_cast<int>(texto_.size()));
+                        : xmlNewDocTextLen(doc_, reinterpret_cast<const xmlChar*>(texto.data()),
+                                           static_cast<int>(texto.size()));
     if (!no) return false;
     if (curto) {
       auto* dentro = reinterpret_cast<xmlChar*>(&no->properties);
-      std::memcpy(dentro, texto_.data(), texto_.size());
-      dentro[texto_.size()] = '\0';
+      std::memcpy(dentro, texto.data(), texto.size());
+      dentro[texto.size()] = '\0';
       no->content = dentro;
     }
     xmlAddChild(pilha_.back().no, no);
     return true;
   }
 
-  std::string_view t_;
-  std::size_t p_ = 0;
+  bool Fim(const xmlChar*, const xmlChar*) override {
+    pilha_.pop_back();
+    return true;
+  }
+
+ private:
+  struct Aberto {
+    xmlNode* no;
+    xmlNs* ns;  // the default namespace in scope
+  };
   xmlDoc* doc_;
-  Nomes& nomes_;  // doc_'s dictionary
   std::vector<Aberto> pilha_;
-  std::vector<Atributo> atributos_;
-  std::string valores_, texto_;
-  bool canonico_ = true;
 };
 
 }  // namespace
+
+bool PercorrerXmlSimples(std::string_view text, TLeituraSimples& leitura, bool* canonico) {
+  if (canonico) *canonico = false;
+  if (!text.starts_with(kDeclaracao) || text.size() > kTamanhoMaximo) return false;
+  Garantir();
+  Nomes& nomes = Nomes::DaThread();
+  if (!nomes.Dicionario()) return false;
+  Leitor leitor(text.substr(kDeclaracao.size()), leitura, nomes);
+  if (!leitor.Documento()) return false;
+  if (canonico) *canonico = leitor.Canonico();
+  return true;
+}
 
 DocPtr LerXmlSimples(std::string_view text, bool* canonico) {
   if (canonico) *canonico = false;
@@ -376,7 +433,8 @@ DocPtr LerXmlSimples(std::string_view text, bool* canonico) {
   // The table of identifiers the schema's validation fills (an event has one or two): small,
   // grown when needed, instead of the 256 entries the first one would make.
   doc->ids = xmlHashCreateDict(4, dict);
-  Leitor leitor(text.substr(kDeclaracao.size()), doc.get(), nomes);
+  Arvore arvore(doc.get());
+  Leitor leitor(text.substr(kDeclaracao.size()), arvore, nomes);
   if (!leitor.Documento()) return nullptr;
   if (canonico) *canonico = leitor.Canonico();
   return doc;

@@ -13,11 +13,42 @@
 // no tree: the caller then parses with LerXml, which also tells a document that is not
 // well-formed. Every tree given is the one LerXml builds from the same text.
 
+#include <span>
 #include <string_view>
 
 #include "foundation/ssl/libxml2_setup.h"
 
 namespace libxml2 {
+
+// An attribute of a start tag read without a tree (namespace declarations apart): its name,
+// the thread's dictionary's copy, and its value with references replaced (followed by a NUL).
+struct TAtributoSimples {
+  const xmlChar* nome;
+  std::string_view valor;
+};
+
+// What PercorrerXmlSimples hands on, in document order. The names and namespaces are the
+// thread's dictionary's copies, valid until the reading ends; the texts only during the
+// call. A false answer stops the reading.
+class TLeituraSimples {
+ public:
+  virtual ~TLeituraSimples() = default;
+  // An element's start: its name, the default namespace in scope for it (none: no
+  // namespace), whether the element itself declares it, and its other attributes in the
+  // order written.
+  virtual bool Inicio(const xmlChar* nome, const xmlChar* ns, bool declara,
+                      std::span<const TAtributoSimples> atributos) = 0;
+  // A text between tags, references replaced.
+  virtual bool Texto(std::string_view texto) = 0;
+  // An element's end (right after its start for an empty-element tag).
+  virtual bool Fim(const xmlChar* nome, const xmlChar* ns) = 0;
+};
+
+// Reads a text in the plain shape without building a tree, handing its elements and texts
+// to `leitura` as LerXmlSimples would put them in the tree. False when the text falls
+// outside the plain shape or `leitura` stopped: what was handed on until then is to be
+// dropped. `canonico` as for LerXmlSimples.
+bool PercorrerXmlSimples(std::string_view text, TLeituraSimples& leitura, bool* canonico = nullptr);
 
 // The document's tree, or none when the text falls outside the plain shape. With
 // `canonico`, also whether the text after the declaration is already the document's

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -359,6 +360,15 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
   std::string nodeName = SignatureNode, nameSpace;
   AjustarNomeENamespace(nodeName, nameSpace);
   bool declaraUTF8 = XmlDeclaresUTF8(ConteudoXML);
+  const char* atributoId = IdAttr.empty() ? "Id" : IdAttr.c_str();
+  std::string texto;
+  if (declaraUTF8 && !PodeTerQuebras(ConteudoXML) &&
+      AssinarSemArvore(ConteudoXML, SemPrefixo(infElement), atributoId, IdSignature, texto)) {
+    FUltimoAssinado = texto;
+    FUltimoDoc.reset();
+    return texto;
+  }
+
   // What this system's writer produces is read into a tree without the general parser,
   // which also tells whether the text is already in canonical form.
   const std::string semDeclaracao =
@@ -384,8 +394,7 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
   // The reference names the signed element by its own identifier attribute, if it has one.
   std::string local = SemPrefixo(infElement);
   xmlNode* assinado = local.empty() ? root : libxml2::ProcurarElemento(root, local);
-  std::string uri =
-      assinado ? libxml2::Atributo(assinado, IdAttr.empty() ? "Id" : IdAttr.c_str()) : "";
+  std::string uri = assinado ? libxml2::Atributo(assinado, atributoId) : "";
 
   xmlNode* apice = uri.empty() ? root : assinado;
   std::string canonico;
@@ -400,9 +409,95 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
                                       XML_C14N_1_0, false);
   if (canonico.empty()) throw EVrexDFeException("Erro ao aplicar transformação C14N");
 
+  // The document's plain shape is written as its canonical form (what the digest covers);
+  // anything else by the serialiser, whose own breaks between top-level nodes go.
+  texto.assign(declaraUTF8 ? kUTF8XmlDeclaration : std::string_view());
+  if (!Assinatura(doc.get(), root, canonico, apice == root && semComentarios, uri, IdSignature,
+                  texto)) {
+    texto = Serializar(doc.get(), declaraUTF8);
+    std::erase_if(texto, [](char c) { return c == '\r' || c == '\n'; });
+  }
+  // The tree is the signed text's: its validation, next, needs no parse.
+  FUltimoAssinado = texto;
+  FUltimoDoc = std::move(doc);
+  return texto;
+}
+
+namespace {
+
+// What signing needs to know of a text in the plain shape, read without a tree: the root's
+// name and namespace, whether the element to sign (the first one named `local`, or the root)
+// has an identifier the reference would name, and whether any element is named Signature
+// (one the tree would look for and replace).
+class Sondagem final : public libxml2::TLeituraSimples {
+ public:
+  Sondagem(std::string_view local, const char* atributoId)
+      : local_(local), atributoId_(atributoId) {}
+
+  bool Inicio(const xmlChar* nome, const xmlChar* ns, bool,
+              std::span<const libxml2::TAtributoSimples> atributos) override {
+    const char* n = reinterpret_cast<const char*>(nome);
+    const bool raiz = !raiz_;
+    if (raiz) {
+      raiz_ = nome;
+      nsRaiz_ = ns;
+    }
+    if (std::strcmp(n, "Signature") == 0) assinatura_ = true;
+    if (!achado_ && (local_.empty() ? raiz : local_ == n)) {
+      achado_ = true;
+      for (const libxml2::TAtributoSimples& a : atributos)
+        if (std::strcmp(reinterpret_cast<const char*>(a.nome), atributoId_) == 0 &&
+            !a.valor.empty())
+          identificado_ = true;
+    }
+    return true;
+  }
+  bool Texto(std::string_view) override { return true; }
+  bool Fim(const xmlChar*, const xmlChar*) override { return true; }
+
+  // The whole document is what the reference names, and no signature is there to replace.
+  bool DocumentoInteiro() const { return !identificado_ && !assinatura_; }
+  const xmlChar* Raiz() const { return raiz_; }
+  const xmlChar* NsRaiz() const { return nsRaiz_; }
+
+ private:
+  std::string_view local_;
+  const char* atributoId_;
+  const xmlChar* raiz_ = nullptr;
+  const xmlChar* nsRaiz_ = nullptr;
+  bool achado_ = false, identificado_ = false, assinatura_ = false;
+};
+
+}  // namespace
+
+bool TDFeSSLXmlSignLibXml2::AssinarSemArvore(const std::string& ConteudoXML,
+                                             const std::string& local, const char* atributoId,
+                                             const std::string& IdSignature, std::string& texto) {
+  Sondagem sonda(local, atributoId);
+  bool canonico = false;
+  if (!libxml2::PercorrerXmlSimples(ConteudoXML, sonda, &canonico) || !canonico ||
+      !sonda.DocumentoInteiro())
+    return false;
+  // The signature is made under a bare copy of the root, in a document of its own: its
+  // canonical form there is the one it has as the root's last child (only the default
+  // namespace passes down to it).
+  libxml2::DocPtr doc(xmlNewDoc(BAD_CAST "1.0"));
+  xmlNode* root = doc ? xmlNewDocNode(doc.get(), nullptr, sonda.Raiz(), nullptr) : nullptr;
+  if (!root) throw EVrexDFeException(kErroParse);
+  xmlDocSetRootElement(doc.get(), root);
+  if (sonda.NsRaiz() && !(root->ns = xmlNewNs(root, sonda.NsRaiz(), nullptr)))
+    throw EVrexDFeException(kErroParse);
+  const std::string conteudo(ConteudoXML, kUTF8XmlDeclaration.size());
+  texto.assign(kUTF8XmlDeclaration);
+  return Assinatura(doc.get(), root, conteudo, true, "", IdSignature, texto);
+}
+
+bool TDFeSSLXmlSignLibXml2::Assinatura(xmlDoc* doc, xmlNode* root, const std::string& canonico,
+                                       bool canonicoDaRaiz, const std::string& uri,
+                                       const std::string& IdSignature, std::string& texto) {
   // Refuses a digest that has no XML Signature name before anything is hashed.
   std::string modelo = AssinaturaXml(uri, true, IdSignature, FpDFeSSL.SSLDgst());
-  xmlNode* signature = xmlDocCopyNode(Modelo(modelo), doc.get(), 1);
+  xmlNode* signature = xmlDocCopyNode(Modelo(modelo), doc, 1);
   if (!signature || !xmlAddChild(root, signature)) throw EVrexDFeException(kErroParse);
 
   xmlNode* digestValue = libxml2::ProcurarElemento(signature, "DigestValue");
@@ -413,7 +508,7 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
   xmlNode* signedInfo = libxml2::ProcurarElemento(signature, "SignedInfo");
   std::string signedInfoC14N;
   if (signedInfo && !libxml2::CanonicalizarSimples(signedInfo, signedInfoC14N))
-    signedInfoC14N = libxml2::CanonicalizarSubarvore(doc.get(), signedInfo);
+    signedInfoC14N = libxml2::CanonicalizarSubarvore(doc, signedInfo);
   if (signedInfoC14N.empty()) throw EVrexDFeException("Erro ao aplicar transformação C14N");
   xmlNode* signatureValue = libxml2::ProcurarElemento(signature, "SignatureValue");
   if (!signatureValue) throw EVrexDFeException("Node SignatureValue não encontrado");
@@ -425,18 +520,8 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
   std::string der = FpDFeSSL.DadosCertificado().DERBase64;
   xmlNodeSetContent(certificate, reinterpret_cast<const xmlChar*>(der.c_str()));
 
-  // The document's plain shape is written as its canonical form (what the digest covers);
-  // anything else by the serialiser, whose own breaks between top-level nodes go.
-  std::string texto(declaraUTF8 ? kUTF8XmlDeclaration : std::string_view());
   texto.reserve(texto.size() + canonico.size() + 4096);
-  if (!TextoAssinado(root, apice == root && semComentarios ? canonico : "", signature, texto)) {
-    texto = Serializar(doc.get(), declaraUTF8);
-    std::erase_if(texto, [](char c) { return c == '\r' || c == '\n'; });
-  }
-  // The tree is the signed text's: its validation, next, needs no parse.
-  FUltimoAssinado = texto;
-  FUltimoDoc = std::move(doc);
-  return texto;
+  return TextoAssinado(root, canonicoDaRaiz ? canonico : "", signature, texto);
 }
 
 xmlNode* TDFeSSLXmlSignLibXml2::Modelo(const std::string& modelo) {
@@ -456,12 +541,17 @@ bool TDFeSSLXmlSignLibXml2::Validar(const std::string& ConteudoXML, const std::s
                                     std::string& MsgErro) {
   MsgErro.clear();
   libxml2::DocPtr doc;
-  if (FUltimoDoc && ConteudoXML == FUltimoAssinado) {
-    doc = std::move(FUltimoDoc);
+  if (!FUltimoAssinado.empty() && ConteudoXML == FUltimoAssinado) {
     FUltimoAssinado.clear();
-  } else {
-    doc = libxml2::LerXml(ConteudoXML);
+    doc = std::move(FUltimoDoc);
+    // Signed without a tree: validated as it is read.
+    bool lido = false;
+    if (!doc) {
+      const bool valido = schemas::ValidarTextoSimples(ConteudoXML, ArqSchema, MsgErro, lido);
+      if (lido) return valido;
+    }
   }
+  if (!doc) doc = libxml2::LerXml(ConteudoXML);
   if (!doc || !xmlDocGetRootElement(doc.get())) {
     MsgErro = kErroParse;
     return false;

@@ -9,8 +9,11 @@
 // when it has none, as eSocial events with "ID"). Line breaks are taken out of the
 // document before it is canonicalised, so the output has none and still verifies.
 //
-// The tree of the last signed document is kept until it is validated: validating exactly
-// that text (as an event does right after signing) uses the tree instead of parsing it.
+// A text in the plain shape this system's writer produces, already canonical and signed as a
+// whole, is signed without a tree of it: its canonical form is the text itself, and only the
+// signature is built as nodes. Validating exactly that text next (as an event does right
+// after signing) reads it once as it validates it; for any other document signed, its tree
+// is kept until it is validated, instead of parsing the text again.
 
 #include "foundation/ssl/dfe_ssl.h"
 #include "foundation/ssl/libxml2_setup.h"
@@ -40,6 +43,17 @@ class TDFeSSLXmlSignLibXml2 : public TDFeSSLXmlSignClass {
  private:
   // The Signature element of the template text, parsed once while the text stays the same.
   xmlNode* Modelo(const std::string& modelo);
+
+  // Signs a text in the plain shape, canonical and signed as a whole (the first element
+  // named `local`, or the root, without a `atributoId` value, and no Signature element in
+  // it), into `texto`; false, with the text to be signed with its tree, otherwise.
+  bool AssinarSemArvore(const std::string& ConteudoXML, const std::string& local,
+                        const char* atributoId, const std::string& IdSignature, std::string& texto);
+  // The signature, as the last child of `root`, over `canonico` (the signed part's canonical
+  // form, the whole document's when `canonicoDaRaiz`); the signed document's text appended
+  // to `texto` when it keeps the plain shape, else false.
+  bool Assinatura(xmlDoc* doc, xmlNode* root, const std::string& canonico, bool canonicoDaRaiz,
+                  const std::string& uri, const std::string& IdSignature, std::string& texto);
 
   std::string FModelo;
   libxml2::DocPtr FModeloDoc;

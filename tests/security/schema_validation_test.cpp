@@ -70,6 +70,45 @@ TEST_F(SchemaValidation, InvalidEventReportsLibxml2sLastError) {
   EXPECT_NE(msg.find("tpAmb"), std::string::npos) << msg;
 }
 
+// The text just signed is validated as it is read, without a tree; the same text validated
+// again is parsed into a tree first. Both give the same answer and message, whatever the
+// fault (two identifiers of the same value included).
+TEST_F(SchemaValidation, TextJustSignedIsValidatedAsItsTreeIs) {
+  KV_REQUIRE_SCHEMAS();
+  const std::string id = "ID1112223330000002019010112345600001";
+  struct Caso {
+    const char* what;
+    std::string from, to, idSignature;
+  } casos[] = {
+      {"valid", "", "", ""},
+      {"value out of its type", "<tpAmb>2</tpAmb>", "<tpAmb>x</tpAmb>", ""},
+      {"missing element", "<procEmi>1</procEmi>", "", ""},
+      {"unexpected element", "</ideEvento>", "<extra>1</extra></ideEvento>", ""},
+      {"too long", "<nmCtt>FULANO DE TAL</nmCtt>", "<nmCtt>" + std::string(90, 'A') + "</nmCtt>",
+       ""},
+      {"attribute not allowed", "<tpInsc>1</tpInsc>", "<tpInsc a=\"1\">1</tpInsc>", ""},
+      {"identifier not a name", id, "ID 1", ""},
+      {"empty element", "<verProc>KVeSocial 1.0</verProc>", "<verProc></verProc>", ""},
+      {"the signature named by the event's identifier", "", "", " Id=\"" + id + "\""},
+      {"a signature identifier of its own", "", "", " Id=\"assinatura-1\""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.what);
+    std::string texto = kEvento;
+    if (!c.from.empty()) texto.replace(texto.find(c.from), c.from.size(), c.to);
+    const std::string assinado =
+        ssl.Assinar(texto, "eSocial", "evtInfoEmpregador", "", "", c.idSignature, "ID");
+    std::string lido = "old", arvore = "old";
+    const bool validoLido = ssl.Validar(assinado, schema, lido);
+    const bool validoArvore = ssl.Validar(assinado, schema, arvore);
+    EXPECT_EQ(validoLido, validoArvore) << c.what;
+    EXPECT_EQ(lido, arvore) << c.what;
+    EXPECT_EQ(validoLido, std::string(c.what) == "valid" ||
+                              std::string(c.what) == "a signature identifier of its own")
+        << c.what << ": " << lido;
+  }
+}
+
 TEST_F(SchemaValidation, MalformedDocumentOrSchema) {
   KV_REQUIRE_SCHEMAS();
   std::string msg;

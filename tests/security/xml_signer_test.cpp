@@ -175,6 +175,35 @@ TEST_F(XmlSigner, SignedTextIsTheDocumentsCanonicalForm) {
   ExpectVerifies(signed_);
 }
 
+// A text already in canonical form is signed from the text itself; the same document
+// written otherwise goes through its tree: both give the same bytes, and they verify.
+TEST_F(XmlSigner, CanonicalTextIsSignedAsTheSameDocumentWrittenOtherwise) {
+  std::string canonico = std::string(kDeclaracao) + kCorpo;
+  canonico.replace(canonico.find(" &amp; Cia"), 10, " e Cia");
+  canonico.replace(canonico.find("</inclusao>"), 0, "<vazio></vazio>");
+  struct Case {
+    const char* what;
+    const char *from, *to;
+  } cases[] = {
+      {"attribute in single quotes", "Id=\"ID1112223330000002019010112345600001\"",
+       "Id='ID1112223330000002019010112345600001'"},
+      {"space before '>'", "<ideEvento>", "<ideEvento  >"},
+      {"empty-element tag", "<vazio></vazio>", "<vazio/>"},
+      {"character reference", "<tpAmb>2</tpAmb>", "<tpAmb>&#50;</tpAmb>"},
+      {"namespace declared again", "<ideEmpregador>",
+       "<ideEmpregador xmlns=\"http://www.esocial.gov.br/schema/evt/evtInfoEmpregador/"
+       "v02_04_02\">"},
+  };
+  const std::string assinado = AssinarEvento(canonico);
+  ExpectVerifies(assinado);
+  EXPECT_EQ(Count(assinado, "<Signature "), 1);
+  for (const Case& c : cases) {
+    std::string outro = canonico;
+    outro.replace(outro.find(c.from), std::strlen(c.from), c.to);
+    EXPECT_EQ(AssinarEvento(outro), assinado) << c.what;
+  }
+}
+
 TEST_F(XmlSigner, ReferenceComesFromTheSignedElementsAttributeOnly) {
   // "ID=" in text content does not make a reference (nor an error).
   std::string withText = std::string(kCorpo);
