@@ -1,18 +1,22 @@
-// The shortcut single-record selection: the record named by the shortcut
-// code and the selection code is found, shown on the single-record tab and
-// prepared as one inclusion or alteration (with the receipt it alters). It
-// is the one preparation of a single record: the command line's shortcut,
-// the pending page and the S-2206 step of the batch page all take it. It
-// positions every dataset the record's builder reads (the table and the
-// query of an employee, a job, a payroll item or a schedule), and nothing of
-// the record prepared before stays: the operation, the receipt, the
-// rectification switch and the batch group come from this record alone.
+// The shortcut single-record selection (TAtalhoEvento, atalho_evento.h):
+// the record found, shown on the single-record tab and prepared as one
+// inclusion or alteration. It positions every dataset the record's builder
+// reads (the table and the query of an employee, a job, a payroll item or a
+// schedule), and nothing of the record prepared before stays: the operation,
+// the receipt, the rectification switch and the batch group come from this
+// record alone.
 
 #include <map>
 
+#include "app/core/dm_esocial.h"
 #include "app/core/funcoes_esocial.h"
+#include "app/core/ganchos.h"
+#include "app/core/prompt.h"
+#include "app/shortcuts/atalho_evento.h"
 #include "app/shortcuts/atalhos_registro.h"
-#include "app/window/frm_esocial.h"
+#include "app/window/ambiente_atalho.h"
+#include "app/window/estado_janela.h"
+#include "app/window/estado_programa.h"
 #include "foundation/util/date_utils.h"
 #include "foundation/util/number_utils.h"
 #include "foundation/util/text_utils.h"
@@ -87,8 +91,13 @@ struct TSelecaoAtalho {
 // group of shortcuts per method, and fills the single-record tab's fields.
 class TLocalizadorAtalho {
  public:
-  TLocalizadorAtalho(TfrmeSocial& form, TSelecaoAtalho& s)
-      : f_(form), dm_(form.DM()), s_(s), sel_(form.mSelecao1) {}
+  TLocalizadorAtalho(TAtalhoEvento& atalho, TJanelaAtalho& janela, TSelecaoAtalho& s)
+      : atalho_(atalho),
+        janela_(janela),
+        c_(janela.Controles()),
+        dm_(janela.DM()),
+        s_(s),
+        sel_(janela.EstadoPrograma().mSelecao1) {}
 
   void Busca(const TAtalhoRegistro& a) {
     switch (a.localizacao) {
@@ -103,7 +112,8 @@ class TLocalizadorAtalho {
       case TLocalizacaoAtalho::Periodico:
         return Periodico(a);
       case TLocalizacaoAtalho::Folha:
-        s_.encontrado = f_.PreparaFolhaDoTrabalhador(s_.numeroHistorico, s_.operacao, s_.temRecibo);
+        s_.encontrado =
+            atalho_.PreparaFolhaDoTrabalhador(s_.numeroHistorico, s_.operacao, s_.temRecibo);
         return;
       case TLocalizacaoAtalho::Pagina:
         return;
@@ -111,8 +121,8 @@ class TLocalizadorAtalho {
   }
 
  private:
-  void Descricao(const std::string& texto) { f_.edt_Evento_Individual_Descricao.Text = texto; }
-  void Codigo(const std::string& texto) { f_.edt_Evento_Individual_Codigo.Text = texto; }
+  void Descricao(const std::string& texto) { c_.edt_Evento_Individual_Descricao.Text = texto; }
+  void Codigo(const std::string& texto) { c_.edt_Evento_Individual_Codigo.Text = texto; }
 
   // The record was found: the last receipted history row of the record
   // decides inclusion or alteration; an excluded record is included again.
@@ -123,8 +133,8 @@ class TLocalizadorAtalho {
                   const std::string& periodo = {}) {
     s_.encontrado = true;
     const int tipoReg = Numero(a.tipoReg);
-    const bool achou = periodo.empty() ? f_.BuscaUltimoCD_Es_Hist(tipoReg, chave)
-                                       : f_.BuscaUltimoCD_Es_Hist_Mes(tipoReg, chave, periodo);
+    const bool achou = periodo.empty() ? janela_.BuscaUltimoCD_Es_Hist(tipoReg, chave)
+                                       : janela_.BuscaUltimoCD_Es_Hist_Mes(tipoReg, chave, periodo);
     if (!achou) return;
     xbase::TTable& h = dm_.adst_ES_HIST();
     if (h.FieldByName("OPCAO").AsInteger() == 3) return;
@@ -132,7 +142,7 @@ class TLocalizadorAtalho {
     s_.operacao = 2;
     s_.temRecibo = true;
     s_.numeroHistorico = static_cast<int>(h.FieldByName("COD_REG").AsInteger());
-    if (a.exclusao) f_.PreparaExclusao(a.exclusao);
+    if (a.exclusao) atalho_.PreparaExclusao(a.exclusao);
   }
 
   // The employee of a code, in the employee table and in the data module's
@@ -199,9 +209,9 @@ class TLocalizadorAtalho {
         xbase::TTable& t = dm_.adst_S1000();
         if (Localiza(t, "NO_REG", TValue(Inteiro(sel_))))
           Descricao(Texto(t, "NMRAZAO") + " - " + Texto(t, "NRINSC"));
-        f_.edt_EMPRESANOME.Text = Texto(t, "NMRAZAO");
-        f_.edt_EMPRESA_CLASSTRIB.Text = Texto(t, "CLASSTRIB");
-        f_.edt_EMPRESA_NATJURIDICA.Text = Texto(t, "NATJURID");
+        c_.edt_EMPRESANOME.Text = Texto(t, "NMRAZAO");
+        c_.edt_EMPRESA_CLASSTRIB.Text = Texto(t, "CLASSTRIB");
+        c_.edt_EMPRESA_NATJURIDICA.Text = Texto(t, "NATJURID");
         return Encontrado(a, Texto(t, "NO_REG"));
       }
       default:
@@ -292,12 +302,12 @@ class TLocalizadorAtalho {
       Codigo(cod);
       // The admission date is the worker's (the payments table has none).
       Descricao(Texto(t, "NOME_AUT") + "(" + trabalhador + ") Dt. Adm: " + Texto(t, "DATA_ADM") +
-                " Vr.:R$ " + f_.FormataValor(2, pg.FieldByName("VRSAL_AUT").AsFloat()));
-      const std::string& periodo = f_.edt_MES_FOLHA.Text;
+                " Vr.:R$ " + janela_.FormataValor(2, pg.FieldByName("VRSAL_AUT").AsFloat()));
+      const std::string& periodo = c_.edt_MES_FOLHA.Text;
       // S-1210 is built from the worker's payments of the month: without any
       // there is nothing to send.
       if (a.codigo == TAtalho::PagamentosSemVinculo &&
-          !f_.AbrePagamentosDoMes(periodo, Texto(t, "CPF_AUT")))
+          !atalho_.AbrePagamentosDoMes(periodo, Texto(t, "CPF_AUT")))
         return;
       // The builders record the event under the worker and the period.
       return Encontrado(a, Texto(t, "CODCAD_AUT"), periodo);
@@ -317,8 +327,8 @@ class TLocalizadorAtalho {
     if (!Localiza(t, "CODCAD_AUT", TValue(cod))) return;
     const std::string categoria = Texto(t, "CODCATEG");
     if (!CategoriaTSV(categoria)) {
-      f_.Prompt().Informa(" Trabalhador TSV com Categoria: " + categoria + "\r\r\r" +
-                          " Não pode enviar Evento S-2300/S-2306/S-2399.");
+      janela_.Prompt().Informa(" Trabalhador TSV com Categoria: " + categoria + "\r\r\r" +
+                               " Não pode enviar Evento S-2300/S-2306/S-2399.");
       return;
     }
     Descricao(Texto(t, "NOME_AUT") + " Categoria: " + categoria);
@@ -329,11 +339,13 @@ class TLocalizadorAtalho {
   void Periodico(const TAtalhoRegistro& a) {
     const std::string cod = std::to_string(Inteiro(sel_));
     Codigo(cod);
-    if (!f_.PreparaPeriodicoDeTabela(cod)) return;
+    if (!atalho_.PreparaPeriodicoDeTabela(cod)) return;
     Encontrado(a, cod);
   }
 
-  TfrmeSocial& f_;
+  TAtalhoEvento& atalho_;
+  TJanelaAtalho& janela_;
+  TEstadoJanela& c_;
   TDMeSocial& dm_;
   TSelecaoAtalho& s_;
   const std::string& sel_;
@@ -341,31 +353,38 @@ class TLocalizadorAtalho {
 
 }  // namespace
 
-std::string TfrmeSocial::TituloAtalho(int atalho) {
+TAtalhoEvento::TAtalhoEvento(TJanelaAtalho& janela)
+    : janela_(janela), dm_(janela.DM()), c_(janela.Controles()), e_(janela.EstadoPrograma()) {}
+
+TAtalho TAtalhoEvento::Atalho() const {
+  return static_cast<TAtalho>(e_.iAtalho);
+}
+
+std::string TAtalhoEvento::TituloAtalho(int atalho) {
   const TAtalhoRegistro* a = AtalhoRegistro(atalho);
   return a ? a->titulo : std::string();
 }
 
-void TfrmeSocial::eSocialEvento(const std::string& sEvento) {
+void TAtalhoEvento::eSocialEvento(const std::string& sEvento) {
   try {
-    btnGerar.Enabled = false;
-    bEvento_Individual = false;
-    PagCont_Eventos[peIndividual].TabVisible = true;
-    PagCont_Eventos[peIndividual].Caption = sEvento;
-    PagCont_Eventos.ActivePageIndex = peIndividual;
-    lb_Evento_Individual.Caption = sEvento + ":";
-    edt_Evento_Individual_Codigo.Text = mSelecao1;
-    edt_Evento_Individual_Descricao.Text = "Não Encontrado";
+    c_.btnGerar.Enabled = false;
+    e_.bEvento_Individual = false;
+    c_.PagCont_Eventos[TEstadoJanela::peIndividual].TabVisible = true;
+    c_.PagCont_Eventos[TEstadoJanela::peIndividual].Caption = sEvento;
+    c_.PagCont_Eventos.ActivePageIndex = TEstadoJanela::peIndividual;
+    c_.lb_Evento_Individual.Caption = sEvento + ":";
+    c_.edt_Evento_Individual_Codigo.Text = e_.mSelecao1;
+    c_.edt_Evento_Individual_Descricao.Text = "Não Encontrado";
     // What the record prepared before left (its receipt, its rectification,
     // its event's batch group) never reaches this one.
-    chb_Retificacao.Checked = false;
-    edRecibo.Text.clear();
-    edRetificador.Text.clear();
-    const TAtalhoRegistro* a = AtalhoRegistro(iAtalho);
-    if (a) rdgGrupo.ItemIndex = a->grupo;
+    c_.chb_Retificacao.Checked = false;
+    c_.edRecibo.Text.clear();
+    c_.edRetificador.Text.clear();
+    const TAtalhoRegistro* a = AtalhoRegistro(e_.iAtalho);
+    if (a) c_.rdgGrupo.ItemIndex = a->grupo;
 
     TSelecaoAtalho s;
-    if (a) TLocalizadorAtalho(*this, s).Busca(*a);
+    if (a) TLocalizadorAtalho(*this, janela_, s).Busca(*a);
 
     CarregaReciboRetificacao(s.numeroHistorico);
     if (s.numeroHistorico > 0) {
@@ -373,69 +392,70 @@ void TfrmeSocial::eSocialEvento(const std::string& sEvento) {
       q.Close();
       q.ParamByName("xCodigoREg") = TValue(static_cast<int64_t>(s.numeroHistorico));
       q.Open();
-      if (!q.Eof()) edProtocolo.Text = TrimText(q.FieldByName("PROTOCOLO").AsString());
+      if (!q.Eof()) c_.edProtocolo.Text = TrimText(q.FieldByName("PROTOCOLO").AsString());
     }
-    rdgOperacao.ItemIndex = s.operacao - 1;
-    rdgOperacao.SetItemEnabled(1, s.temRecibo);
-    rdgOperacao.SetItemEnabled(2, s.temRecibo);
+    c_.rdgOperacao.ItemIndex = s.operacao - 1;
+    c_.rdgOperacao.SetItemEnabled(1, s.temRecibo);
+    c_.rdgOperacao.SetItemEnabled(2, s.temRecibo);
     // A record not found arms nothing: the generate button stays disabled
     // and the dispatcher builds no single record.
-    bEvento_Individual = s.encontrado;
-    btnGerar.Enabled = s.encontrado;
+    e_.bEvento_Individual = s.encontrado;
+    c_.btnGerar.Enabled = s.encontrado;
   } catch (const std::exception& e) {
-    MostraSituacaoAtipica(e);
-    FechaComMensagem("");
+    janela_.MostraSituacaoAtipica(e);
+    janela_.FechaComMensagem("");
   }
 }
 
-void TfrmeSocial::PreparaExclusao(const std::string& evento) {
+void TAtalhoEvento::PreparaExclusao(const std::string& evento) {
   int escolhido = -1;
-  for (size_t i = 0; i < cbEvento.Items.size(); ++i)
-    if (cbEvento.Items[i] == evento) escolhido = static_cast<int>(i);
+  for (size_t i = 0; i < c_.cbEvento.Items.size(); ++i)
+    if (c_.cbEvento.Items[i] == evento) escolhido = static_cast<int>(i);
   if (escolhido < 0) {
-    prompt_.Informa("Não foi configurado o Evento 3000 com o Tipo de Evento");
+    janela_.Prompt().Informa("Não foi configurado o Evento 3000 com o Tipo de Evento");
   } else {
-    cbEvento.ItemIndex = escolhido;
+    c_.cbEvento.ItemIndex = escolhido;
   }
   xbase::TTable& h = dm_.adst_ES_HIST();
   const std::string recibo =
       h.Eof() ? std::string() : TrimText(h.FieldByName("NR_RECIBO").AsString());
-  edRetificador.Text = recibo;
-  edRecibo.Text = recibo;
+  c_.edRetificador.Text = recibo;
+  c_.edRecibo.Text = recibo;
   // Workers without an employment bond carry their own CPF and NIS (the
   // remuneration and payment of one by its record number too).
-  const TAtalhoRegistro* atalho = AtalhoRegistro(iAtalho);
+  const TAtalhoRegistro* atalho = AtalhoRegistro(e_.iAtalho);
   const bool doRegistro =
       Atalho() == TAtalho::RemuneracaoDoRegistro || Atalho() == TAtalho::PagamentosDoRegistro;
-  const bool semVinculo = atalho && (atalho->semVinculo || (doRegistro && sTipoTrabalhador != "F"));
+  const bool semVinculo =
+      atalho && (atalho->semVinculo || (doRegistro && janela_.TipoTrabalhador() != "F"));
   if (semVinculo) {
     xbase::TTable& a = dm_.adst_FOCADAUT();
-    edCPF.Text = Texto(a, "CPF_AUT");
-    edNIS.Text = Texto(a, "INSC_AUT");
+    c_.edCPF.Text = Texto(a, "CPF_AUT");
+    c_.edNIS.Text = Texto(a, "INSC_AUT");
   } else {
     xbase::TTable& f = dm_.adst_FUNCIONARIOS();
-    edCPF.Text = Texto(f, "CPF_FUN");
-    edNIS.Text = Texto(f, "NO_PIS_FUN");
+    c_.edCPF.Text = Texto(f, "CPF_FUN");
+    c_.edNIS.Text = Texto(f, "NO_PIS_FUN");
   }
 }
 
-void TfrmeSocial::CarregaReciboRetificacao(int numeroHistorico) {
+void TAtalhoEvento::CarregaReciboRetificacao(int numeroHistorico) {
   if (numeroHistorico <= 0) return;
   xbase::TTable& h = dm_.adst_ES_HIST();
   if (!h.Locate({"COD_REG"}, {TValue(static_cast<int64_t>(numeroHistorico))})) return;
   const std::string recibo = TrimText(h.FieldByName("NR_RECIBO").AsString());
-  edRetificador.Text = recibo;
-  edRecibo.Text = recibo;
-  const TAtalhoRegistro* a = AtalhoRegistro(iAtalho);
-  if ((a && a->retificaComRecibo) || rdgGrupo.ItemIndex == 1 || rdgGrupo.ItemIndex == 2)
-    chb_Retificacao.Checked = true;
+  c_.edRetificador.Text = recibo;
+  c_.edRecibo.Text = recibo;
+  const TAtalhoRegistro* a = AtalhoRegistro(e_.iAtalho);
+  if ((a && a->retificaComRecibo) || c_.rdgGrupo.ItemIndex == 1 || c_.rdgGrupo.ItemIndex == 2)
+    c_.chb_Retificacao.Checked = true;
 }
 
-void TfrmeSocial::ChecaTrocaAtalho() {
+void TAtalhoEvento::ChecaTrocaAtalho() {
   xbase::TTable& h = dm_.adst_ES_HIST();
   h.Last();
   if (h.Eof()) return;
   if (!ChecaVazio(h.FieldByName("PROTOCOLO").AsString()) &&
       ChecaVazio(h.FieldByName("COD_RET").AsString()))
-    bConsultaProtocoloPendente = true;
+    e_.bConsultaProtocoloPendente = true;
 }

@@ -2,9 +2,15 @@
 // (S-1250, S-1260, S-1270, S-1280, S-1300) and a worker's remuneration and
 // payment of the month (S-1200, S-1210).
 
+#include "app/core/dm_esocial.h"
 #include "app/core/funcoes_esocial.h"
+#include "app/core/ganchos.h"
+#include "app/core/prompt.h"
 #include "app/core/tipos_registro.h"
-#include "app/window/frm_esocial.h"
+#include "app/shortcuts/atalho_evento.h"
+#include "app/window/ambiente_atalho.h"
+#include "app/window/estado_janela.h"
+#include "app/window/estado_programa.h"
 #include "foundation/util/number_utils.h"
 #include "foundation/util/text_utils.h"
 
@@ -30,14 +36,14 @@ int64_t Inteiro(const std::string& texto) {
 
 }  // namespace
 
-bool TfrmeSocial::PreparaPeriodicoDeTabela(const std::string& codigo) {
+bool TAtalhoEvento::PreparaPeriodicoDeTabela(const std::string& codigo) {
   TDMeSocial& dm = dm_;
   const TValue noReg(Inteiro(codigo));
   switch (Atalho()) {
     case TAtalho::Avulsos: {
       xbase::TTable& t = dm.adst_S1270();
       if (!t.Locate({"NO_REG"}, {noReg})) return false;
-      edt_Evento_Individual_Descricao.Text = Texto(t, "PERAPUR");
+      c_.edt_Evento_Individual_Descricao.Text = Texto(t, "PERAPUR");
       return true;
     }
     case TAtalho::ComplementaresPeriodicos: {
@@ -45,7 +51,7 @@ bool TfrmeSocial::PreparaPeriodicoDeTabela(const std::string& codigo) {
       if (!t.Locate({"NO_REG"}, {noReg})) return false;
       if (t.HasField("COD_S1005"))
         dm.adst_S1020().Locate({"NO_REG"}, {TValue(Inteiro(Texto(t, "COD_S1005")))});
-      edt_Evento_Individual_Descricao.Text = Texto(t, "PERAPUR");
+      c_.edt_Evento_Individual_Descricao.Text = Texto(t, "PERAPUR");
       return true;
     }
     case TAtalho::ContribuicaoSindical: {
@@ -53,7 +59,7 @@ bool TfrmeSocial::PreparaPeriodicoDeTabela(const std::string& codigo) {
       if (!t.Locate({"NO_REG"}, {noReg})) return false;
       xbase::TTable& e = dm.adst_FOENTIDADE();
       e.Locate({"CODIGO_ENT"}, {TValue(Texto(t, "COD_ENT"))});
-      edt_Evento_Individual_Descricao.Text = Texto(e, "DESC_ENT") + " - " + Texto(t, "PERAPUR");
+      c_.edt_Evento_Individual_Descricao.Text = Texto(e, "DESC_ENT") + " - " + Texto(t, "PERAPUR");
       return true;
     }
     case TAtalho::AquisicaoProducaoRural:
@@ -76,10 +82,10 @@ bool TfrmeSocial::PreparaPeriodicoDeTabela(const std::string& codigo) {
       // An acquisition without rows has nothing to send; a trade counts as
       // found.
       if (aquisicao && linhas == 0) return false;
-      edt_Evento_Individual_Descricao.Text =
+      c_.edt_Evento_Individual_Descricao.Text =
           Texto(est, "NRINSC") + " -  " + std::to_string(linhas) +
           (aquisicao ? " Indicativo da Aquisição" : " Indicativo de Comercialização") +
-          " - Valor Total: " + FormataValor(2, total);
+          " - Valor Total: " + janela_.FormataValor(2, total);
       return true;
     }
     default:
@@ -87,7 +93,7 @@ bool TfrmeSocial::PreparaPeriodicoDeTabela(const std::string& codigo) {
   }
 }
 
-bool TfrmeSocial::AbrePagamentosDoMes(const std::string& periodo, const std::string& cpf) {
+bool TAtalhoEvento::AbrePagamentosDoMes(const std::string& periodo, const std::string& cpf) {
   xbase::TQuery& q = dm_.ADSq_ES1210();
   q.Close();
   q.ClearParams();
@@ -98,21 +104,22 @@ bool TfrmeSocial::AbrePagamentosDoMes(const std::string& periodo, const std::str
   return !q.Eof();
 }
 
-bool TfrmeSocial::PreparaFolhaDoTrabalhador(int& numeroHistorico, int& operacao, bool& temRecibo) {
+bool TAtalhoEvento::PreparaFolhaDoTrabalhador(int& numeroHistorico, int& operacao,
+                                              bool& temRecibo) {
   TDMeSocial& dm = dm_;
   const bool remuneracao =
       Atalho() == TAtalho::Remuneracao || Atalho() == TAtalho::RemuneracaoDoRegistro;
   const int tipoFuncionario =
       remuneracao ? Numero(TTipoRegistro::Remuneracao) : Numero(TTipoRegistro::Pagamentos);
   const char* rotulo = remuneracao ? "S1200" : "S1210";
-  std::string codTrab, periodo = edt_MES_FOLHA.Text, cpf, idedmdev;
+  std::string codTrab, periodo = c_.edt_MES_FOLHA.Text, cpf, idedmdev;
   int tipoReg = tipoFuncionario;
   std::string nome;
 
   auto historico = [&](const std::string& chave) {
     const bool achou = idedmdev.empty()
-                           ? BuscaUltimoCD_Es_Hist_Mes(tipoReg, chave, periodo)
-                           : BuscaUltimoCD_Es_Hist_Mes(tipoReg, chave, periodo, idedmdev);
+                           ? janela_.BuscaUltimoCD_Es_Hist_Mes(tipoReg, chave, periodo)
+                           : janela_.BuscaUltimoCD_Es_Hist_Mes(tipoReg, chave, periodo, idedmdev);
     if (!achou) return;
     xbase::TTable& h = dm.adst_ES_HIST();
     if (h.FieldByName("OPCAO").AsInteger() == 3) return;
@@ -126,10 +133,10 @@ bool TfrmeSocial::PreparaFolhaDoTrabalhador(int& numeroHistorico, int& operacao,
   verificaEventosNaoEnviadosMes();
 
   if (Atalho() == TAtalho::Remuneracao || Atalho() == TAtalho::Pagamentos) {
-    codTrab = FormataNumeroZeros(static_cast<double>(Inteiro(mSelecao1)), 5, 0);
+    codTrab = FormataNumeroZeros(static_cast<double>(Inteiro(e_.mSelecao1)), 5, 0);
     xbase::TTable& f = dm.adst_FUNCIONARIOS();
     if (!f.Locate({"CODIGO_FUN"}, {TValue(codTrab)})) return false;
-    sTipoTrabalhador = "F";
+    janela_.TipoTrabalhador() = "F";
     nome = Texto(f, "NOME_FUN");
     cpf = Texto(f, "CPF_FUN");
     if (remuneracao) {
@@ -137,7 +144,7 @@ bool TfrmeSocial::PreparaFolhaDoTrabalhador(int& numeroHistorico, int& operacao,
       xbase::TQuery& q = dm.ADSq_ES1200();
       q.Close();
       q.ParamByName("xPeriodo") = TValue(periodo);
-      q.ParamByName("xIndApur") = TValue(cbbPerApur.ItemIndex == 1 ? "2" : "1");
+      q.ParamByName("xIndApur") = TValue(c_.cbbPerApur.ItemIndex == 1 ? "2" : "1");
       q.ParamByName("xCodTrab") = TValue(codTrab);
       q.Open();
       if (q.Eof()) return false;
@@ -145,8 +152,8 @@ bool TfrmeSocial::PreparaFolhaDoTrabalhador(int& numeroHistorico, int& operacao,
     } else if (!AbrePagamentosDoMes(periodo, cpf)) {
       return false;
     }
-    MostraGradesSimples(remuneracao);
-    edt_Evento_Individual_Descricao.Text = nome;
+    janela_.MostraGradesSimples(remuneracao);
+    c_.edt_Evento_Individual_Descricao.Text = nome;
     historico(codTrab);
     return true;
   }
@@ -155,16 +162,16 @@ bool TfrmeSocial::PreparaFolhaDoTrabalhador(int& numeroHistorico, int& operacao,
   auto q = dm.NovaConsulta(remuneracao ? "ES1200" : "ES1210",
                            std::string("select * from ") + (remuneracao ? "ES1200" : "ES1210") +
                                " WHERE No_reg = :xNoReg");
-  q->ParamByName("xNoReg") = TValue(Inteiro(mSelecao1));
+  q->ParamByName("xNoReg") = TValue(Inteiro(e_.mSelecao1));
   q->Open();
   if (q->Eof()) return false;
   codTrab = TextoConsulta(*q, "CODTRAB");
   periodo = TextoConsulta(*q, "PERAPUR");
   const std::string indApur = TextoConsulta(*q, "INDAPUR");
   cpf = TextoConsulta(*q, "CPF");
-  sTipoTrabalhador = TextoConsulta(*q, "TP_TRAB");
+  janela_.TipoTrabalhador() = TextoConsulta(*q, "TP_TRAB");
   bool achou = false;
-  if (sTipoTrabalhador == "F") {
+  if (janela_.TipoTrabalhador() == "F") {
     xbase::TTable& f = dm.adst_FUNCIONARIOS();
     achou = f.Locate({"CODIGO_FUN"}, {TValue(codTrab)});
     nome = Texto(f, "NOME_FUN");
@@ -193,17 +200,17 @@ bool TfrmeSocial::PreparaFolhaDoTrabalhador(int& numeroHistorico, int& operacao,
   } else {
     comLinhas = AbrePagamentosDoMes(periodo, cpf);
   }
-  edt_MES_FOLHA.Text = periodo;
+  c_.edt_MES_FOLHA.Text = periodo;
   dm.sPerApur = periodo;
   if (!comLinhas) return achou;
   if (remuneracao) {
-    montaGridAuxiliar("1200");
-    montaGridAuxiliar("1200RE");
+    janela_.montaGridAuxiliar("1200");
+    janela_.montaGridAuxiliar("1200RE");
   } else {
-    montaGridAuxiliar("1210");
+    janela_.montaGridAuxiliar("1210");
   }
   if (remuneracao) idedmdev = TextoConsulta(dm.ADSq_ES1200(), "IDEDMDEV");
-  edt_Evento_Individual_Descricao.Text = nome + " Período: " + periodo;
+  c_.edt_Evento_Individual_Descricao.Text = nome + " Período: " + periodo;
   historico(codTrab);
   return achou;
 }

@@ -6,7 +6,7 @@
 // record type, the builder and batch group of its event, how its operation
 // is chosen and what the exclusion page and the answer do with it; a code
 // that opens a page has only what it opens. The preparation
-// (TfrmeSocial::eSocialEvento), the generation dispatcher, the protocol
+// (TAtalhoEvento::eSocialEvento), the generation dispatcher, the protocol
 // query, the pending page and `kvesocial --help` all read it.
 //
 //   if (const TAtalhoRegistro* a = AtalhoRegistro(TAtalho::Funcionario)) a->grupo;  // 1

@@ -6,12 +6,18 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/dm_esocial.h"
+#include "app/core/ganchos.h"
+#include "app/core/prompt.h"
 #include "app/reports/relatorios_movimento.h"
-#include "app/window/frm_esocial.h"
+#include "app/shortcuts/atalho_evento.h"
+#include "app/window/ambiente_atalho.h"
+#include "app/window/estado_janela.h"
+#include "app/window/estado_programa.h"
 #include "foundation/util/date_utils.h"
 #include "foundation/util/text_utils.h"
 
-void TfrmeSocial::verificaEventosNaoEnviadosMes() {
+void TAtalhoEvento::verificaEventosNaoEnviadosMes() {
   try {
     // The items used in the movement: the twenty item columns of FOMOVIM and
     // the work table FOTMP1 (both in the company folder).
@@ -22,12 +28,12 @@ void TfrmeSocial::verificaEventosNaoEnviadosMes() {
       sql += std::string(i > 1 ? " UNION" : "") + " SELECT " + coluna + " EVENTO FROM FOMOVIM";
     }
     sql += " UNION SELECT CODEVE_TMP EVENTO FROM FOTMP1) WHERE EVENTO <> '' ORDER BY EVENTO";
-    auto movimento = DM().NovaConsulta("FOMOVIM", sql);
+    auto movimento = dm_.NovaConsulta("FOMOVIM", sql);
     movimento->Open();
     // EVENTOS may live in the shared folder: it is read on its own
     // connection and matched here.
-    auto eventos = DM().NovaConsulta(
-        "EVENTOS", "SELECT CODIGO_EVE, DESC_EVE DESCRICAO, CDES_REG FROM EVENTOS");
+    auto eventos =
+        dm_.NovaConsulta("EVENTOS", "SELECT CODIGO_EVE, DESC_EVE DESCRICAO, CDES_REG FROM EVENTOS");
     eventos->Open();
     std::map<std::string, std::pair<std::string, int64_t>> cadastro;
     for (eventos->First(); !eventos->Eof(); eventos->Next()) {
@@ -46,13 +52,14 @@ void TfrmeSocial::verificaEventosNaoEnviadosMes() {
     if (naoEnviados.empty()) return;
     // The header label reads " Empresa: <name>"; the report prints its own
     // "Empresa: " before the name.
-    std::string empresa = TrimText(labelEmpresa.Caption);
+    std::string empresa = TrimText(c_.labelEmpresa.Caption);
     if (empresa.rfind("Empresa:", 0) == 0) empresa = TrimText(empresa.substr(8));
     const TRelatorio relatorio = RelatorioEventosNaoEnviados(
-        naoEnviados, empresa, FormatDateTimeMask(Ganchos.Agora(), "dd/mm/yyyy"));
-    if (ExibeRelatorio) ExibeRelatorio(relatorio);
+        naoEnviados, empresa,
+        FormatDateTimeMask(janela_.GanchosDoPrograma().Agora(), "dd/mm/yyyy"));
+    janela_.MostraRelatorio(relatorio);
   } catch (const std::exception& e) {
     // The report is a courtesy before sending: its failure stops nothing.
-    Ganchos.Log("Relatório de eventos não enviados: " + std::string(e.what()));
+    janela_.GanchosDoPrograma().Log("Relatório de eventos não enviados: " + std::string(e.what()));
   }
 }

@@ -1,6 +1,7 @@
 #include "app/stages/registro_individual.h"
 #include "app/run/consulta_protocolo.h"
 #include "app/run/geracao_envio.h"
+#include "app/shortcuts/atalho_evento.h"
 
 #include "app/window/frm_esocial.h"
 #include "foundation/util/text_utils.h"
@@ -13,8 +14,8 @@ bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
   f.iAtalho = Numero(atalho);
   f.bEvento_Individual = true;
   f.mSelecao1 = selecao;
-  const std::string titulo = TfrmeSocial::TituloAtalho(f.iAtalho);
-  f.eSocialEvento(titulo);
+  const std::string titulo = TAtalhoEvento::TituloAtalho(f.iAtalho);
+  TAtalhoEvento(f).eSocialEvento(titulo);
   const std::string registro = titulo + " " + selecao;
   if (!f.bEvento_Individual) {
     naoEnviados_.push_back(registro + ": registro não encontrado.");

@@ -1,6 +1,7 @@
 // The command line's shortcut code applied at the first showing: which page
 // opens, which batch group is preset and which record is prepared.
 
+#include "app/shortcuts/atalho_evento.h"
 #include "app/shortcuts/atalhos_registro.h"
 #include "app/window/frm_esocial.h"
 #include "foundation/util/number_utils.h"
@@ -23,7 +24,7 @@ void TfrmeSocial::AplicaAtalhoInicial() {
     PagCont_Eventos.ActivePageIndex = pePeriodicos;
   } else if (AtalhoRegistro(iAtalho)) {
     // A shortcut that names a record: its preparation sets the group too.
-    eSocialEvento(TituloAtalho(iAtalho));
+    TAtalhoEvento(*this).eSocialEvento(TAtalhoEvento::TituloAtalho(iAtalho));
   } else if (SoConsultaProtocolo(a)) {
     if (a == TAtalho::ConsultaProtocoloProducao)
       Ganchos.Log("Atalho 81: consulta no ambiente de produção");

@@ -10,6 +10,7 @@
 #include "app/core/pastas_usuario.h"
 #include "app/run/consulta_protocolo.h"
 #include "app/run/remessa_lote.h"
+#include "app/shortcuts/atalho_evento.h"
 #include "app/shortcuts/uso_programa.h"
 #include "app/window/frm_esocial.h"
 #include "foundation/util/number_utils.h"
@@ -164,7 +165,7 @@ bool TfrmeSocial::FormShow() {
   ConfiguraComponenteVrex();
 
   PagCont_Eventos.ActivePageIndex = peTabelas;
-  ChecaTrocaAtalho();
+  TAtalhoEvento(*this).ChecaTrocaAtalho();
 
   if (Atalho() != TAtalho::Nenhum) {
     for (int p : {peEnvioLote, peExclusao, peTabelas, peNaoPeriodicos, pePeriodicos, peIndividual})

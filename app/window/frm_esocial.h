@@ -33,6 +33,7 @@
 #include "app/core/registro_lote.h"
 #include "app/core/rodada_dados.h"
 #include "app/reports/relatorios_movimento.h"
+#include "app/window/ambiente_atalho.h"
 #include "app/window/ambiente_rodada.h"
 #include "app/window/estado_janela.h"
 #include "app/window/estado_programa.h"
@@ -50,7 +51,8 @@ struct TtotCollectionItem;
 class TfrmeSocial final : public TEstadoJanela,
                           public TEstadoPrograma,
                           public TJanelaRodada,
-                          public TSaidaRodada {
+                          public TSaidaRodada,
+                          public TJanelaAtalho {
  public:
   TfrmeSocial(TDMeSocial& dm, TPrompt& prompt);
   ~TfrmeSocial();
@@ -105,29 +107,13 @@ class TfrmeSocial final : public TEstadoJanela,
   // First day of the month after DT_INIES + 60 days.
   static TDateTime InicioPeriodicos(TDateTime dtInies);
 
-  // ======================================================================
-  // Shortcut single-record selection (atalho_evento.cpp)
-  // ======================================================================
-  // The tab title of a shortcut code ("" for a code without one).
-  static std::string TituloAtalho(int atalho);
-  // Prepares the record named by iAtalho and mSelecao1 as one event.
-  void eSocialEvento(const std::string& sEvento);
-  // Fills the exclusion page from the current ES_HIST row.
-  void PreparaExclusao(const std::string& evento);
-  // Receipt fields and the rectification switch of a history row.
-  void CarregaReciboRetificacao(int numeroHistorico);
-  // Marks a pending protocol query when the last history row has a protocol
-  // but no answer.
-  void ChecaTrocaAtalho();
-  // The periodic table record of shortcuts 37 to 41 (code: NO_REG as text):
-  // description written; false when it is not found.
-  bool PreparaPeriodicoDeTabela(const std::string& codigo);
-  // The remuneration / payment record of shortcuts 26, 27, 46 and 47:
-  // description written, the history rule applied; false when not found.
-  bool PreparaFolhaDoTrabalhador(int& numeroHistorico, int& operacao, bool& temRecibo);
-  // The payments of one CPF in a payroll period, in the data module's
-  // payment query (the S-1210 builder reads it); false when there is none.
-  bool AbrePagamentosDoMes(const std::string& periodo, const std::string& cpf);
+  // The shortcut single-record selection is TAtalhoEvento's
+  // (app/shortcuts/atalho_evento.h), over what the window lends it
+  // (TJanelaAtalho, ambiente_atalho.h).
+  std::string& TipoTrabalhador() override { return sTipoTrabalhador; }
+  void MostraRelatorio(const TRelatorio& relatorio) override {
+    if (ExibeRelatorio) ExibeRelatorio(relatorio);
+  }
 
   // ======================================================================
   // Small handlers of the main window (controles_janela.cpp)
@@ -160,7 +146,7 @@ class TfrmeSocial final : public TEstadoJanela,
   // Production when DADOS.ESOCIAL is "P" or shortcut 81 (on the status bar).
   TpcnTipoAmbiente BuscaTpAmb();
   // Shows the text (when not empty) and asks the window to close.
-  void FechaComMensagem(const std::string& texto);
+  void FechaComMensagem(const std::string& texto) override;
   // The "Situação Atípica encontrado no Sistema" box for an error.
   void MostraSituacaoAtipica(const std::exception& e) override;
   // True when the text is empty after dropping punctuation and blanks.
@@ -228,11 +214,11 @@ class TfrmeSocial final : public TEstadoJanela,
   // Last receipted history row of a record (record type and key; also the
   // period; also the demonstrative id): true with ES_HIST on that row. The
   // search uses ESREGHIS; ESCODHIS is the active index again on return.
-  bool BuscaUltimoCD_Es_Hist(int iNoReg, const std::string& sRegistro);
+  bool BuscaUltimoCD_Es_Hist(int iNoReg, const std::string& sRegistro) override;
   bool BuscaUltimoCD_Es_Hist_Mes(int iNoReg, const std::string& sRegistro,
-                                 const std::string& sPeriodo);
+                                 const std::string& sPeriodo) override;
   bool BuscaUltimoCD_Es_Hist_Mes(int iNoReg, const std::string& sRegistro,
-                                 const std::string& sPeriodo, const std::string& idedmdev);
+                                 const std::string& sPeriodo, const std::string& idedmdev) override;
   // COD_REG of the record's last receipted row; 0 when there is none or when
   // that row was an exclusion.
   int BuscaUltimoCod_Es_Hist(int iNoReg, const std::string& sRegistro);
@@ -360,9 +346,6 @@ class TfrmeSocial final : public TEstadoJanela,
   void CriticaMovimento(const std::vector<TPendencia>& pendencias);
   // The critique report's data, one row per line of lista_validacoes.
   std::vector<TLinhaCriticaMovimento> VTRelatorioCriticaMovimento;
-  // Shows the report of the payroll items used in the movement and never
-  // sent (CDES_REG 0), when there is any; errors are only logged.
-  void verificaEventosNaoEnviadosMes();
   // Shows a report as a print preview (the window's); unset: not shown.
   std::function<void(const TRelatorio&)> ExibeRelatorio;
 
@@ -373,11 +356,11 @@ class TfrmeSocial final : public TEstadoJanela,
   // refreshes the items), "1200RE" the items of the current row (ES1200RE),
   // "1210" the payment rows (ES1210; the item refresh is switched off). Any
   // other identifier does nothing; a failure is told.
-  void montaGridAuxiliar(const std::string& identificador);
+  void montaGridAuxiliar(const std::string& identificador) override;
   // The remuneration grid's data-change handler: the items of the current
   // ES1200 row.
   void dsGridAuxiliarDataChange();
-  void MostraGradesSimples(bool remuneracao);
+  void MostraGradesSimples(bool remuneracao) override;
 
   // ======================================================================
   // XML viewers and the validations printing (visualizadores_xml.cpp)

@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "app/shortcuts/atalho_evento.h"
 #include "app/stages/consulta_pendencias.h"
 #include "tests/support/app/empresa_teste.h"
 
@@ -211,7 +212,7 @@ TEST(EventosNaoEnviadosMes, ListsTheMovementItemsNeverSent) {
     eventos.FieldByName("CDES_REG").SetAsInteger(7);
     eventos.Post();
   }
-  frm.verificaEventosNaoEnviadosMes();
+  TAtalhoEvento(frm).verificaEventosNaoEnviadosMes();
   EXPECT_TRUE(relatorios.empty());
   // One item of the movement back to unsent.
   auto mov =
@@ -224,7 +225,7 @@ TEST(EventosNaoEnviadosMes, ListsTheMovementItemsNeverSent) {
   eventos.Edit();
   eventos.FieldByName("CDES_REG").SetAsInteger(0);
   eventos.Post();
-  frm.verificaEventosNaoEnviadosMes();
+  TAtalhoEvento(frm).verificaEventosNaoEnviadosMes();
   ASSERT_EQ(relatorios.size(), 1u);
   const TRelatorio& r = relatorios[0];
   EXPECT_EQ(r.Titulo, "Relatório dos eventos mensais não enviados");

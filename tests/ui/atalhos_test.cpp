@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "app/shortcuts/atalho_evento.h"
 #include "tests/ui/support/aplicacao_qt.h"
 
 namespace kvtest {
@@ -58,7 +59,7 @@ TEST_P(Atalhos, AbreAPaginaComOGrupoEORegistro) {
   if (c.pagina == F::peIndividual) {
     EXPECT_TRUE(j.PagCont_Eventos()->isTabVisible(F::peIndividual));
     EXPECT_EQ(j.PagCont_Eventos()->tabText(F::peIndividual).toStdString(),
-              F::TituloAtalho(f.iAtalho));
+              TAtalhoEvento::TituloAtalho(f.iAtalho));
     QPushButton* gerar = Controle<QPushButton>(j, "btnGerar");
     EXPECT_EQ(gerar->isEnabled(), c.encontrado);
     EXPECT_EQ(f.bEvento_Individual, c.encontrado);

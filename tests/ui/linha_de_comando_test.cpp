@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 
+#include "app/shortcuts/atalho_evento.h"
 #include "app/shortcuts/uso_programa.h"
 #include "app/window/frm_esocial.h"
 #include "tests/support/sample_install.h"
@@ -51,7 +52,7 @@ TEST(LinhaDeComando, AjudaListaCadaAtalhoDoPrograma) {
   }
   // Every code the single-record preparation knows names its record.
   for (int codigo = 0; codigo < 100; ++codigo) {
-    const std::string titulo = TfrmeSocial::TituloAtalho(codigo);
+    const std::string titulo = TAtalhoEvento::TituloAtalho(codigo);
     if (titulo.empty()) continue;
     SCOPED_TRACE(codigo);
     ASSERT_TRUE(listados.count(codigo));

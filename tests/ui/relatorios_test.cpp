@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "app/reports/relatorios_movimento.h"
+#include "app/shortcuts/atalho_evento.h"
 #include "app/stages/consulta_pendencias.h"
 #include "app/ui/relatorio_qt.h"
 #include "tests/support/scratch_dir.h"
@@ -123,7 +124,7 @@ TEST(RelatoriosNaJanela, CritiqueAndUnsentItemsOpenThePreviewAndExportToPdf) {
   EXPECT_NE(texto.find("Total de erros: 1\n"), std::string::npos) << texto;
 
   // The payroll items of the movement never sent, in two columns.
-  janela.Acao([&] { f.verificaEventosNaoEnviadosMes(); });
+  janela.Acao([&] { TAtalhoEvento(f).verificaEventosNaoEnviadosMes(); });
   ASSERT_EQ(vistos.size(), 2u) << "the sample movement has unsent items";
   const TRelatorio& itens = vistos[1];
   ASSERT_FALSE(itens.Vazio());

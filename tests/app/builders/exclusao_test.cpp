@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/shortcuts/atalho_evento.h"
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/app/builders/linhas_validacao.h"
 #include "tests/support/app/empresa_teste.h"
@@ -191,7 +192,7 @@ TEST_F(Exclusao, ConvocacaoComReciboExcluidaPeloAtalho) {
   frm.rdgOperacao.ItemIndex = 0;
   frm.iAtalho = 31;
   frm.mSelecao1 = "1";
-  frm.eSocialEvento("Convocação para Trabalho Intermitente - S-2260");
+  TAtalhoEvento(frm).eSocialEvento("Convocação para Trabalho Intermitente - S-2260");
   EXPECT_TRUE(e.prompt.Mensagens.empty()) << e.prompt.Mensagens.front();
   EXPECT_EQ(frm.cbEvento.Text(), "S2260");
   EXPECT_EQ(frm.edRetificador.Text, "1.2.0000000000000002260");

@@ -1,0 +1,51 @@
+#pragma once
+// TJanelaAtalho: what the single-record preparation (app/shortcuts,
+// TAtalhoEvento) sees of the program: the data module, the prompt, the
+// program state (the shortcut code and its selection, the armed record), the
+// single-record tab and the exclusion page it fills (the view state), the
+// history lookups and the tab's grids. The main window (TfrmeSocial)
+// implements it.
+//
+//   TAtalhoEvento(janela).eSocialEvento(TAtalhoEvento::TituloAtalho(codigo));
+
+#include <exception>
+#include <string>
+
+class TDMeSocial;
+class TPrompt;
+struct TEstadoJanela;
+struct TEstadoPrograma;
+struct TGanchos;
+struct TRelatorio;
+
+class TJanelaAtalho {
+ public:
+  virtual TDMeSocial& DM() = 0;
+  virtual TPrompt& Prompt() = 0;
+  virtual const TGanchos& GanchosDoPrograma() = 0;
+  virtual TEstadoPrograma& EstadoPrograma() = 0;
+  // The single-record tab, the exclusion page and the receipt fields.
+  virtual TEstadoJanela& Controles() = 0;
+  // TP_TRAB of the worker prepared ("F": employee), which the builders read.
+  virtual std::string& TipoTrabalhador() = 0;
+  virtual std::string FormataValor(int seletor, double valor) = 0;
+  // The "Situação Atípica" box; a text shown and the window asked to close.
+  virtual void MostraSituacaoAtipica(const std::exception& e) = 0;
+  virtual void FechaComMensagem(const std::string& texto) = 0;
+  // A report as a print preview (nothing when the window shows none).
+  virtual void MostraRelatorio(const TRelatorio& relatorio) = 0;
+
+  // The record's last receipted history row (ES_HIST on it when true).
+  virtual bool BuscaUltimoCD_Es_Hist(int iNoReg, const std::string& sRegistro) = 0;
+  virtual bool BuscaUltimoCD_Es_Hist_Mes(int iNoReg, const std::string& sRegistro,
+                                         const std::string& sPeriodo) = 0;
+  virtual bool BuscaUltimoCD_Es_Hist_Mes(int iNoReg, const std::string& sRegistro,
+                                         const std::string& sPeriodo,
+                                         const std::string& idedmdev) = 0;
+  // The single-record tab's grids.
+  virtual void montaGridAuxiliar(const std::string& identificador) = 0;
+  virtual void MostraGradesSimples(bool remuneracao) = 0;
+
+ protected:
+  ~TJanelaAtalho() = default;
+};
