@@ -411,9 +411,13 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
 
   // The document's plain shape is written as its canonical form (what the digest covers);
   // anything else by the serialiser, whose own breaks between top-level nodes go.
+  // Refuses a digest that has no XML Signature name before anything is hashed.
+  std::string modelo = AssinaturaXml(uri, true, IdSignature, FpDFeSSL.SSLDgst());
+  xmlNode* signature = xmlDocCopyNode(Modelo(modelo), doc.get(), 1);
+  if (!signature || !xmlAddChild(root, signature)) throw EVrexDFeException(kErroParse);
   texto.assign(declaraUTF8 ? kUTF8XmlDeclaration : std::string_view());
-  if (!Assinatura(doc.get(), root, canonico, apice == root && semComentarios, uri, IdSignature,
-                  texto)) {
+  if (!Assinatura(doc.get(), root, signature, canonico, apice == root && semComentarios, texto,
+                  nullptr)) {
     texto = Serializar(doc.get(), declaraUTF8);
     std::erase_if(texto, [](char c) { return c == '\r' || c == '\n'; });
   }
@@ -480,26 +484,36 @@ bool TDFeSSLXmlSignLibXml2::AssinarSemArvore(const std::string& ConteudoXML,
     return false;
   // The signature is made under a bare copy of the root, in a document of its own: its
   // canonical form there is the one it has as the root's last child (only the default
-  // namespace passes down to it).
-  libxml2::DocPtr doc(xmlNewDoc(BAD_CAST "1.0"));
-  xmlNode* root = doc ? xmlNewDocNode(doc.get(), nullptr, sonda.Raiz(), nullptr) : nullptr;
-  if (!root) throw EVrexDFeException(kErroParse);
-  xmlDocSetRootElement(doc.get(), root);
-  if (sonda.NsRaiz() && !(root->ns = xmlNewNs(root, sonda.NsRaiz(), nullptr)))
-    throw EVrexDFeException(kErroParse);
+  // namespace passes down to it). The document is kept for the next text with the same
+  // root and signature template: only the signature's values change.
+  const xmlChar* nome = sonda.Raiz();
+  const xmlChar* ns = sonda.NsRaiz();
+  std::string modelo = AssinaturaXml("", true, IdSignature, FpDFeSSL.SSLDgst());
+  xmlNode* root = FAssinaturaDoc ? xmlDocGetRootElement(FAssinaturaDoc.get()) : nullptr;
+  if (!root || modelo != FAssinaturaModelo || !xmlStrEqual(root->name, nome) ||
+      !xmlStrEqual(root->ns ? root->ns->href : nullptr, ns)) {
+    FAssinaturaDoc.reset();
+    FAssinaturaModelo.clear();
+    FAssinaturaCertificado.clear();
+    libxml2::DocPtr doc(xmlNewDoc(BAD_CAST "1.0"));
+    root = doc ? xmlNewDocNode(doc.get(), nullptr, nome, nullptr) : nullptr;
+    if (!root) throw EVrexDFeException(kErroParse);
+    xmlDocSetRootElement(doc.get(), root);
+    if (ns && !(root->ns = xmlNewNs(root, ns, nullptr))) throw EVrexDFeException(kErroParse);
+    xmlNode* signature = xmlDocCopyNode(Modelo(modelo), doc.get(), 1);
+    if (!signature || !xmlAddChild(root, signature)) throw EVrexDFeException(kErroParse);
+    FAssinaturaDoc = std::move(doc);
+    FAssinaturaModelo = std::move(modelo);
+  }
   const std::string conteudo(ConteudoXML, kUTF8XmlDeclaration.size());
   texto.assign(kUTF8XmlDeclaration);
-  return Assinatura(doc.get(), root, conteudo, true, "", IdSignature, texto);
+  return Assinatura(FAssinaturaDoc.get(), root, root->last, conteudo, true, texto,
+                    &FAssinaturaCertificado);
 }
 
-bool TDFeSSLXmlSignLibXml2::Assinatura(xmlDoc* doc, xmlNode* root, const std::string& canonico,
-                                       bool canonicoDaRaiz, const std::string& uri,
-                                       const std::string& IdSignature, std::string& texto) {
-  // Refuses a digest that has no XML Signature name before anything is hashed.
-  std::string modelo = AssinaturaXml(uri, true, IdSignature, FpDFeSSL.SSLDgst());
-  xmlNode* signature = xmlDocCopyNode(Modelo(modelo), doc, 1);
-  if (!signature || !xmlAddChild(root, signature)) throw EVrexDFeException(kErroParse);
-
+bool TDFeSSLXmlSignLibXml2::Assinatura(xmlDoc* doc, xmlNode* root, xmlNode* signature,
+                                       const std::string& canonico, bool canonicoDaRaiz,
+                                       std::string& texto, std::string* certificadoPosto) {
   xmlNode* digestValue = libxml2::ProcurarElemento(signature, "DigestValue");
   if (!digestValue) throw EVrexDFeException("Node DigestValue não encontrado");
   std::string digest = FpDFeSSL.CalcHash(canonico, FpDFeSSL.SSLDgst(), outBase64, false);
@@ -518,7 +532,10 @@ bool TDFeSSLXmlSignLibXml2::Assinatura(xmlDoc* doc, xmlNode* root, const std::st
   xmlNode* certificate = libxml2::ProcurarElemento(signature, "X509Certificate");
   if (!certificate) throw EVrexDFeException("X509Certificate não encontrado");
   std::string der = FpDFeSSL.DadosCertificado().DERBase64;
-  xmlNodeSetContent(certificate, reinterpret_cast<const xmlChar*>(der.c_str()));
+  if (!certificadoPosto || *certificadoPosto != der) {
+    xmlNodeSetContent(certificate, reinterpret_cast<const xmlChar*>(der.c_str()));
+    if (certificadoPosto) *certificadoPosto = std::move(der);
+  }
 
   texto.reserve(texto.size() + canonico.size() + 4096);
   return TextoAssinado(root, canonicoDaRaiz ? canonico : "", signature, texto);

@@ -49,14 +49,20 @@ class TDFeSSLXmlSignLibXml2 : public TDFeSSLXmlSignClass {
   // it), into `texto`; false, with the text to be signed with its tree, otherwise.
   bool AssinarSemArvore(const std::string& ConteudoXML, const std::string& local,
                         const char* atributoId, const std::string& IdSignature, std::string& texto);
-  // The signature, as the last child of `root`, over `canonico` (the signed part's canonical
-  // form, the whole document's when `canonicoDaRaiz`); the signed document's text appended
-  // to `texto` when it keeps the plain shape, else false.
-  bool Assinatura(xmlDoc* doc, xmlNode* root, const std::string& canonico, bool canonicoDaRaiz,
-                  const std::string& uri, const std::string& IdSignature, std::string& texto);
+  // Fills `signature`, the template's copy and the last child of `root`, over `canonico` (the
+  // signed part's canonical form, the whole document's when `canonicoDaRaiz`); the signed
+  // document's text appended to `texto` when it keeps the plain shape, else false. With
+  // `certificadoPosto`, the certificate the node already holds: not written again when the
+  // same.
+  bool Assinatura(xmlDoc* doc, xmlNode* root, xmlNode* signature, const std::string& canonico,
+                  bool canonicoDaRaiz, std::string& texto, std::string* certificadoPosto);
 
   std::string FModelo;
   libxml2::DocPtr FModeloDoc;
   std::string FUltimoAssinado;
   libxml2::DocPtr FUltimoDoc;
+  // The signature of the texts signed without a tree, under a bare copy of their root, kept
+  // from one to the next with its template and the certificate it holds.
+  libxml2::DocPtr FAssinaturaDoc;
+  std::string FAssinaturaModelo, FAssinaturaCertificado;
 };

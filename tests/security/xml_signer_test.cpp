@@ -202,6 +202,15 @@ TEST_F(XmlSigner, CanonicalTextIsSignedAsTheSameDocumentWrittenOtherwise) {
     outro.replace(outro.find(c.from), std::strlen(c.from), c.to);
     EXPECT_EQ(AssinarEvento(outro), assinado) << c.what;
   }
+
+  // Another certificate on the same facade signs with its own, and the first one's again.
+  const auto& certs = kvtest::TestCertificates::Get();
+  ssl.SetArquivoPFX(certs.SanCpfPfx().string());
+  const std::string outroCertificado = AssinarEvento(canonico);
+  EXPECT_NE(outroCertificado, assinado);
+  ExpectVerifies(outroCertificado);
+  ssl.SetArquivoPFX(certs.ClientPfx().string());
+  EXPECT_EQ(AssinarEvento(canonico), assinado);
 }
 
 TEST_F(XmlSigner, ReferenceComesFromTheSignedElementsAttributeOnly) {
