@@ -244,6 +244,11 @@ class TDMeSocial {
     std::string recibo;
     bool respondida = false;  // COD_RET stored
   };
+  // The history rows of a protocol, in the history's order: those of its recorded lot
+  // (`lote`, as TRegistroLote::DoProtocolo gives it) read by their numbers when they are
+  // all there as the lot wrote them, else every row of the history holding the protocol.
+  std::vector<TLinhaProtocolo> LinhasDoProtocolo(const std::string& sProtocolo,
+                                                 const TLoteGravado* lote = nullptr);
   // While one answer of a protocol is stored: its history rows are read once
   // here instead of once per event (a lot of 50 events would otherwise read
   // the history 50 times); Grava_Consulta_Protocolo of that protocol uses
@@ -313,7 +318,8 @@ class TDMeSocial {
     std::vector<std::string> falhas;  // payroll records whose write-back failed
   };
   TRetornoProtocolo LeRetornoProtocolo(const std::string& sProtocolo);
-  std::vector<TLinhaProtocolo> LinhasDoProtocolo(const std::string& sProtocolo);
+  std::optional<std::vector<TLinhaProtocolo>> LinhasDoLote(const std::string& sProtocolo,
+                                                           const TLoteGravado& lote);
   bool GravaRetorno(int64_t codReg, bool linhaComId, const std::string& sCodRet,
                     const std::string& sNroRecibo, const std::string& sMessageRet,
                     const std::string* idedmdev);

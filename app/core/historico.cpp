@@ -199,12 +199,16 @@ bool TDMeSocial::Grava_Consulta_Protocolo(const std::string& sRegistro,
 }
 
 TDMeSocial::TRetornoProtocolo TDMeSocial::LeRetornoProtocolo(const std::string& sProtocolo) {
-  return TRetornoProtocolo{
-      sProtocolo, LinhasDoProtocolo(sProtocolo), registroLote_.DoProtocolo(sProtocolo), {}};
+  std::optional<TLoteGravado> lote = registroLote_.DoProtocolo(sProtocolo);
+  std::vector<TLinhaProtocolo> linhas = LinhasDoProtocolo(sProtocolo, lote ? &*lote : nullptr);
+  return TRetornoProtocolo{sProtocolo, std::move(linhas), std::move(lote), {}};
 }
 
 std::vector<TDMeSocial::TLinhaProtocolo> TDMeSocial::LinhasDoProtocolo(
-    const std::string& sProtocolo) {
+    const std::string& sProtocolo, const TLoteGravado* lote) {
+  if (lote) {
+    if (auto linhas = LinhasDoLote(sProtocolo, *lote)) return std::move(*linhas);
+  }
   const bool temId = adst_ES_HIST().HasField("NR_ID");
   xbase::TQuery& q = Consulta("adsq_Consulta_Protocolo_Auxiliar");
   q.Close();
@@ -224,6 +228,51 @@ std::vector<TDMeSocial::TLinhaProtocolo> TDMeSocial::LinhasDoProtocolo(
   }
   q.Close();
   return linhas;
+}
+
+// A lot's history rows are appended together, numbered (COD_REG) in the lot's order from the
+// first one its record keeps, in the write that records that number: they are read by their
+// numbers, not by reading the whole history. The answer is the whole history's (the rows
+// holding the protocol, in the history's order) only while each of those numbers is one row
+// holding the protocol and the rows beside them do not hold it: otherwise (rows renumbered,
+// removed or changed by another program, a history written twice) nothing is answered here
+// and the whole history is read.
+std::optional<std::vector<TDMeSocial::TLinhaProtocolo>> TDMeSocial::LinhasDoLote(
+    const std::string& sProtocolo, const TLoteGravado& lote) {
+  const int64_t primeira = lote.PrimeiraLinha(), ultima = lote.UltimaLinha();
+  if (primeira <= 0 || ultima < primeira || sProtocolo.empty()) return std::nullopt;
+  try {
+    xbase::TTable& h = adst_ES_HIST();
+    AtivaCodHis(h);
+    const bool temId = h.HasField("NR_ID");
+    auto doProtocolo = [&] {
+      return TrimRightView(h.FieldByName("PROTOCOLO").AsString()) == sProtocolo;
+    };
+    auto numero = [&] { return h.FieldByName("COD_REG").AsInteger(); };
+    for (const int64_t vizinha : {primeira - 1, ultima + 1}) {
+      if (!h.FindKey({xbase::TValue(vizinha)})) continue;
+      for (; !h.Eof() && numero() == vizinha; h.Next())
+        if (doProtocolo()) return std::nullopt;
+    }
+    std::vector<TLinhaProtocolo> linhas;
+    for (int64_t cod = primeira; cod <= ultima; ++cod) {
+      if (!h.FindKey({xbase::TValue(cod)}) || !doProtocolo()) return std::nullopt;
+      TLinhaProtocolo l;
+      l.codReg = cod;
+      l.registro = h.FieldByName("REGISTRO").AsString();
+      l.tipoReg = h.FieldByName("TIPO_REG").AsInteger();
+      if (temId) l.nrId = h.FieldByName("NR_ID").AsString();
+      l.recibo = h.FieldByName("NR_RECIBO").AsString();
+      l.respondida = !TrimView(h.FieldByName("COD_RET").AsString()).empty();
+      // One row a number: a second one would be in the whole history's answer too.
+      h.Next();
+      if (!h.Eof() && numero() == cod) return std::nullopt;
+      linhas.push_back(std::move(l));
+    }
+    return linhas;
+  } catch (const std::exception&) {
+    return std::nullopt;  // a row that does not read as the whole history's query reads it
+  }
 }
 
 void TDMeSocial::JuntaUnidade(xbase::TWriteUnit& unidade) {

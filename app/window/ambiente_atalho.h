@@ -1,8 +1,8 @@
 #pragma once
 // TJanelaAtalho: what the single-record preparation (app/shortcuts,
-// TAtalhoEvento) sees of the program: the data module, the prompt, the
-// program state (the shortcut code and its selection, the armed record), the
-// single-record tab and the exclusion page it fills (the view state), the
+// TAtalhoEvento) sees of the program: the common parts (TPartesPrograma: the
+// data module, the prompt, the program state with the shortcut code and its
+// selection), the single-record tab and the exclusion page it fills (the view state), the
 // history lookups and the tab's grids. The main window (TfrmeSocial)
 // implements it.
 //
@@ -11,24 +11,17 @@
 #include <exception>
 #include <string>
 
-class TDMeSocial;
-class TPrompt;
+#include "app/window/partes_programa.h"
+
 struct TEstadoJanela;
-struct TEstadoPrograma;
-struct TGanchos;
 struct TRelatorio;
 
-class TJanelaAtalho {
+class TJanelaAtalho : public TPartesPrograma {
  public:
-  virtual TDMeSocial& DM() = 0;
-  virtual TPrompt& Prompt() = 0;
-  virtual const TGanchos& GanchosDoPrograma() = 0;
-  virtual TEstadoPrograma& EstadoPrograma() = 0;
   // The single-record tab, the exclusion page and the receipt fields.
   virtual TEstadoJanela& Controles() = 0;
   // TP_TRAB of the worker prepared ("F": employee), which the builders read.
   virtual std::string& TipoTrabalhador() = 0;
-  virtual std::string FormataValor(int seletor, double valor) = 0;
   // The "Situação Atípica" box; a text shown and the window asked to close.
   virtual void MostraSituacaoAtipica(const std::exception& e) = 0;
   virtual void FechaComMensagem(const std::string& texto) = 0;

@@ -18,17 +18,14 @@
 
 #include "app/core/construtores.h"
 #include "app/core/rodada_dados.h"
+#include "app/window/partes_programa.h"
 #include "foundation/util/date_time.h"
 
 class TColetorValidacoes;
-class TDMeSocial;
 class TLinhas;
-class TPrompt;
 class TVrexeSocial;
 struct TContextoConstrucao;
 struct TEstadoJanela;
-struct TEstadoPrograma;
-struct TGanchos;
 
 // The texts a run writes as it goes.
 enum class TTextoRodada {
@@ -79,17 +76,13 @@ class TSaidaRodada {
   ~TSaidaRodada() = default;
 };
 
-// The parts a run works with, lent by the program that runs it.
-class TAmbienteRodada {
+// The parts a run works with, lent by the program that runs it (besides
+// the common ones: data module, prompt, hooks, program state).
+class TAmbienteRodada : public TPartesPrograma {
  public:
-  virtual TDMeSocial& DM() = 0;
-  virtual TPrompt& Prompt() = 0;
-  virtual const TGanchos& GanchosDoPrograma() = 0;
   // The eSocial component (events, signing, the services).
   virtual TVrexeSocial& Componente() = 0;
   virtual TColetorValidacoes& ColetorValidacoes() = 0;
-  // The run state: validation text, protocols, what the last query found.
-  virtual TEstadoPrograma& EstadoPrograma() = 0;
   virtual TSaidaRodada& Saida() = 0;
 
   // The builders: the context of the run in progress (its input, group and
@@ -108,8 +101,6 @@ class TAmbienteRodada {
   virtual std::string PastaTrabalho() const = 0;
   virtual void ApagaXMLs() = 0;
   virtual void ArquivaXMLsProtocolo(const std::string& protocolo) = 0;
-  // A value with the number mask of `seletor` ("," decimal).
-  virtual std::string FormataValor(int seletor, double valor) = 0;
 
  protected:
   ~TAmbienteRodada() = default;

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <new>
 #include <thread>
 
 #include "platform/xbase/errors.h"
@@ -18,6 +19,11 @@ namespace {
 
 std::string ErrnoText() {
   return std::strerror(errno);
+}
+
+// ctime moves with every write and cannot be set back by utimes().
+int64_t ChangedNs(const struct stat& st) {
+  return static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
 }
 
 }  // namespace
@@ -74,7 +80,7 @@ void TFile::Attach() {
     Close();
     throw EXBaseError("Falha ao ler o tamanho de " + path_.string() + ": " + why);
   }
-  share_ = TFileShare::For(st.st_dev, st.st_ino);
+  share_ = TFileShare::For(st.st_dev, st.st_ino, static_cast<uint64_t>(st.st_size), ChangedNs(st));
 }
 
 void TFile::Create(const std::filesystem::path& path) {
@@ -105,7 +111,17 @@ void TFile::Close() {
   map_ = nullptr;
   if (holds_cache_lock_)
     share_->Unlocked(static_cast<uint64_t>(share_->HoldByte()), 1, &holds_cache_lock_);
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) {
+    // The last open file of an index keeps its pages for the next open (file_share.h).
+    struct stat st {};
+    try {
+      if (share_ && share_.use_count() == 1 && share_->Keepable() && ::fstat(fd_, &st) == 0)
+        TFileShare::Keep(std::move(share_), static_cast<uint64_t>(st.st_size), ChangedNs(st));
+    } catch (const std::bad_alloc&) {
+      // Not kept: the next open reads the file.
+    }
+    ::close(fd_);
+  }
   fd_ = -1;
   share_.reset();
 }
@@ -120,8 +136,7 @@ uint64_t TFile::Size() const {
 TFileStamp TFile::Stamp() const {
   struct stat st {};
   if (::fstat(fd_, &st) != 0) throw EXBaseError("Falha ao ler o tamanho de " + path_.string());
-  // ctime moves with every write and cannot be set back by utimes().
-  const int64_t changed = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  const int64_t changed = ChangedNs(st);
   uint64_t size = static_cast<uint64_t>(st.st_size);
   if (share_ && share_->HasPending()) size = std::max(size, share_->PendingEnd());
   return {size, changed, share_ ? share_->PendingGeneration() : 0};

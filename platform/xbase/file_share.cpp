@@ -15,7 +15,8 @@ namespace xbase {
 struct TFileShare::TBlock {
   TFileShare* owner;
   uint64_t number;
-  uint32_t valid;  // bytes read; fewer than the block at the file's end
+  uint32_t valid;   // bytes read; fewer than the block at the file's end
+  bool referenced;  // read since it last came round to be let go of
   TBlock* newer;
   TBlock* older;
   char* Data() { return reinterpret_cast<char*>(this + 1); }
@@ -26,12 +27,27 @@ namespace {
 struct TRegistry {
   std::mutex mutex;
   std::map<std::pair<dev_t, ino_t>, std::weak_ptr<TFileShare>> shares;
-  // Cached blocks of every file, most recently used first.
+  // Cached blocks of every file in the order they were read or last spared, newest first.
+  // A hit only marks its block referenced (touching no other block); the block at the
+  // oldest end is let go of when room is needed unless it is marked, in which case it is
+  // unmarked and moved to the newest end (a second chance, as a clock hand gives).
   TFileShare::TBlock* newest = nullptr;
   TFileShare::TBlock* oldest = nullptr;
   size_t bytes = 0;
   size_t capacity = 16u << 20;
+  // Shares whose last open file closed, kept with their blocks and the file's size and
+  // change time then; the oldest goes when there are more than kKeptFiles.
+  struct TKept {
+    std::shared_ptr<TFileShare> share;
+    uint64_t size;
+    int64_t changed_ns;
+    uint64_t order;
+  };
+  std::map<std::pair<dev_t, ino_t>, TKept> kept;
+  uint64_t keptOrder = 0;
 };
+
+constexpr size_t kKeptFiles = 32;
 
 TRegistry& Registry() {
   static TRegistry* r = new TRegistry;  // outlives every share, also at exit
@@ -58,14 +74,45 @@ void PushNewest(TRegistry& r, TFileShare::TBlock* b) {
 
 }  // namespace
 
-std::shared_ptr<TFileShare> TFileShare::For(dev_t dev, ino_t ino) {
+std::shared_ptr<TFileShare> TFileShare::For(dev_t dev, ino_t ino, uint64_t size,
+                                            int64_t changed_ns) {
   TRegistry& r = Registry();
+  std::shared_ptr<TFileShare> kept;  // let go of after the registry's lock
   std::lock_guard<std::mutex> g(r.mutex);
+  if (auto k = r.kept.find({dev, ino}); k != r.kept.end()) {
+    kept = std::move(k->second.share);
+    // Written since, or another file on the same inode: what was kept is not its bytes.
+    if (k->second.size != size || k->second.changed_ns != changed_ns) kept->ForgetAll();
+    r.kept.erase(k);
+  }
   std::weak_ptr<TFileShare>& slot = r.shares[{dev, ino}];
   if (auto share = slot.lock()) return share;
   std::shared_ptr<TFileShare> share(new TFileShare(dev, ino));
   slot = share;
   return share;
+}
+
+bool TFileShare::Keepable() const {
+  std::lock_guard<std::mutex> g(Registry().mutex);
+  return block_ != 0 && hold_byte_ < 0 && token_offset_ >= 0 && token_known_ && count_ > 0 &&
+         pending_.empty();
+}
+
+void TFileShare::Keep(std::shared_ptr<TFileShare> share, uint64_t size, int64_t changed_ns) {
+  TRegistry& r = Registry();
+  std::vector<std::shared_ptr<TFileShare>> gone;  // let go of after the registry's lock
+  gone.push_back(std::move(share));
+  std::lock_guard<std::mutex> g(r.mutex);
+  TFileShare* s = gone.back().get();
+  r.kept[{s->dev_, s->ino_}] =
+      TRegistry::TKept{std::move(gone.back()), size, changed_ns, ++r.keptOrder};
+  while (r.kept.size() > kKeptFiles) {
+    auto oldest = r.kept.begin();
+    for (auto it = r.kept.begin(); it != r.kept.end(); ++it)
+      if (it->second.order < oldest->second.order) oldest = it;
+    gone.push_back(std::move(oldest->second.share));
+    r.kept.erase(oldest);
+  }
 }
 
 TFileShare::~TFileShare() {
@@ -234,6 +281,7 @@ void TFileShare::Forget(TBlock* b) {
   Registry().bytes -= block_;
   Erase(b->number);
   ::operator delete(b);
+  if (count_ == 0) std::vector<TSlot>().swap(slots_);  // a kept share may hold none for long
 }
 
 void TFileShare::ForgetAll() {
@@ -263,7 +311,7 @@ void TFileShare::Validate(uint32_t token) {
 
 TFileShare::TBlock* TFileShare::Fill(int fd, uint64_t number) {
   auto* b = static_cast<TBlock*>(::operator new(sizeof(TBlock) + block_));
-  *b = TBlock{this, number, 0, nullptr, nullptr};
+  *b = TBlock{this, number, 0, false, nullptr, nullptr};
   size_t done = 0;
   while (done < block_) {
     ssize_t n =
@@ -279,7 +327,16 @@ TFileShare::TBlock* TFileShare::Fill(int fd, uint64_t number) {
   }
   b->valid = static_cast<uint32_t>(done);
   TRegistry& r = Registry();
-  while (r.oldest && r.bytes + block_ > r.capacity) r.oldest->owner->Forget(r.oldest);
+  while (r.oldest && r.bytes + block_ > r.capacity) {
+    TBlock* old = r.oldest;
+    if (old->referenced) {
+      old->referenced = false;
+      Unlink(r, old);
+      PushNewest(r, old);
+    } else {
+      old->owner->Forget(old);
+    }
+  }
   Insert(b);
   PushNewest(r, b);
   r.bytes += block_;
@@ -295,11 +352,10 @@ size_t TFileShare::Read(int fd, uint64_t offset, char* out, size_t len) {
     const uint64_t number = at / block_;
     const uint32_t within = static_cast<uint32_t>(at % block_);
     TBlock* b = Find(number);
-    if (!b) b = Fill(fd, number);
-    if (b != r.newest) {
-      Unlink(r, b);
-      PushNewest(r, b);
-    }
+    if (b)
+      b->referenced = true;
+    else
+      b = Fill(fd, number);
     if (b->valid <= within) break;
     const size_t n = std::min<size_t>(len - done, b->valid - within);
     std::memcpy(out + done, b->Data() + within, n);

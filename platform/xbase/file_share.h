@@ -40,8 +40,18 @@ namespace xbase {
 
 class TFileShare {
  public:
-  // The share of a file; one object per device and inode while any TFile holds it.
-  static std::shared_ptr<TFileShare> For(dev_t dev, ino_t ino);
+  // The share of a file; one object per device and inode while any TFile holds it, or
+  // while its blocks are kept after the last one closed (Keep). `size` and `changed_ns`
+  // are the file's size and last change time (ctime) now: a kept share whose file differs
+  // from when it was kept drops its blocks first.
+  static std::shared_ptr<TFileShare> For(dev_t dev, ino_t ino, uint64_t size, int64_t changed_ns);
+  // The last open file of `share` closes, the file being `size` bytes changed last at
+  // `changed_ns`. A file whose blocks are valid for a token keeps them for the next open,
+  // which checks the file is the same (its size and change time, then the token); the
+  // most recently closed few files are kept so, each within the cache's bound.
+  static void Keep(std::shared_ptr<TFileShare> share, uint64_t size, int64_t changed_ns);
+  // Whether Keep would keep this share's blocks.
+  bool Keepable() const;
   ~TFileShare();
   TFileShare(const TFileShare&) = delete;
   TFileShare& operator=(const TFileShare&) = delete;
@@ -84,7 +94,7 @@ class TFileShare {
   // Forgets every cached block of the file.
   void DropBlocks();
 
-  // The bytes the whole process may keep in cached blocks (default 8 MB).
+  // The bytes the whole process may keep in cached blocks (default 16 MB).
   static void SetCacheCapacity(size_t bytes);
   static size_t CachedBytes();
 

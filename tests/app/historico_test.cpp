@@ -3,9 +3,13 @@
 // payroll tables (read back with python3-dbf) and the lookups of the builders.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <functional>
 #include <map>
 
+#include "app/core/registro_lote.h"
 #include "platform/xbase/table.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/sample_install.h"
@@ -28,9 +32,8 @@ std::string Id(int n) {
   return "ID1123456780000002019041510203" + std::string(6 - s.size(), '0') + s;
 }
 
-// Registers the events in the send table and records the accepted lot.
-void Lote(kvtest::TEmpresaTeste& e, const std::vector<TEvento>& eventos,
-          const std::string& protocolo) {
+// Registers the events in the send table.
+void Registra(kvtest::TEmpresaTeste& e, const std::vector<TEvento>& eventos) {
   TfrmeSocial& frm = e.frm();
   e.dm().vt_esENVIO.Clear();
   for (const auto& ev : eventos) {
@@ -38,6 +41,12 @@ void Lote(kvtest::TEmpresaTeste& e, const std::vector<TEvento>& eventos,
     e.dm().vt_esENVIO.Ultima().NR_ID = ev.id;
     if (!ev.idedmdev.empty()) frm.RegistraIdeDmDev(ev.idedmdev);
   }
+}
+
+// Registers the events in the send table and records the accepted lot.
+void Lote(kvtest::TEmpresaTeste& e, const std::vector<TEvento>& eventos,
+          const std::string& protocolo) {
+  Registra(e, eventos);
   ASSERT_TRUE(e.dm().VT_Atualiza_Protocolo("201", "15/04/2019", " 10:20:35", protocolo, "1.4.1",
                                            "Lote Recebido"));
 }
@@ -315,3 +324,138 @@ TEST(Historico, ReciboGravadoDeVoltaNasTabelasDaFolha) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lot recorded as a run records it: written down, its history appended with the
+// send's answer, its first history row kept in its record.
+void LoteRegistrado(kvtest::TEmpresaTeste& e, const std::vector<TEvento>& eventos,
+                    const std::string& protocolo) {
+  Registra(e, eventos);
+  std::vector<TDocumentoLote> documentos;
+  for (const auto& ev : eventos)
+    documentos.push_back({ev.id, "<eSocial>" + ev.id + "</eSocial>", ""});
+  TLoteGravado lote = e.dm().RegistroLote().Grava(e.dm().vt_esENVIO, documentos, 2);
+  ASSERT_TRUE(e.dm().VT_Atualiza_Protocolo("201", "15/04/2019", " 10:20:35", protocolo, "1.4.1",
+                                           "Lote Recebido"));
+  TRespostaEnvio resposta;
+  resposta.codigo = "201";
+  resposta.protocolo = protocolo;
+  e.dm().RegistroLote().Aceito(lote, resposta, e.dm().vt_esENVIO[0].CODIGO);
+}
+
+// Another program writing the history in its own process, keeping its index files.
+void OutroProgramaEscreveHistorico(const fs::path& empresa,
+                                   const std::function<void(xbase::TTable&)>& escreve) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    int rc = 1;
+    try {
+      xbase::TConnection c(empresa.string());
+      xbase::TTable h(c, "ES_HIST", {{"ESCODHIS.CDX", "ESREGHIS.CDX"}, "ESCODHIS"});
+      h.Open();
+      escreve(h);
+      rc = 0;
+    } catch (...) {
+    }
+    _exit(rc);
+  }
+  int st = 0;
+  waitpid(pid, &st, 0);
+  ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+}
+
+std::vector<std::string> Texto(const std::vector<TDMeSocial::TLinhaProtocolo>& linhas) {
+  std::vector<std::string> t;
+  for (const auto& l : linhas)
+    t.push_back(std::to_string(l.codReg) + " " + l.registro + " " + std::to_string(l.tipoReg) +
+                " " + l.nrId + " " + l.recibo + (l.respondida ? " respondida" : ""));
+  return t;
+}
+
+}  // namespace
+
+// A protocol's history rows, read through its recorded lot by their numbers, are the rows
+// the whole history holds for it, while another program appends, changes and removes
+// history rows between the reads: each change that puts the protocol outside the lot's
+// rows, or takes it from one of them, is answered by reading the whole history.
+TEST(Historico, LinhasDoProtocoloPeloLoteSaoAsDoHistoricoInteiro) {
+  kvtest::TEmpresaTeste e;
+  e.Abre();
+  TDMeSocial& dm = e.dm();
+  LoteRegistrado(e,
+                 {{"S-2200", 51, "00001", Id(1)},
+                  {"S-2205", 58, "00001", Id(2)},
+                  {"S-1200", 52, "00002", Id(3), "DMDEV-2"}},
+                 "P-A");
+  LoteRegistrado(e, {{"S-2200", 51, "00002", Id(4)}, {"S-2200", 51, "00003", Id(5)}}, "P-B");
+  LoteRegistrado(e, {{"S-2200", 51, "00004", Id(6)}, {"S-2200", 51, "00005", Id(7)}}, "P-C");
+  LoteRegistrado(e, {{"S-2200", 51, "00006", Id(8)}, {"S-2200", 51, "00007", Id(9)}}, "P-D");
+  auto Linhas = [&](const std::string& protocolo) {
+    auto lote = dm.RegistroLote().DoProtocolo(protocolo);
+    EXPECT_TRUE(lote.has_value()) << protocolo;
+    const auto peloLote = Texto(dm.LinhasDoProtocolo(protocolo, lote ? &*lote : nullptr));
+    EXPECT_EQ(peloLote, Texto(dm.LinhasDoProtocolo(protocolo))) << protocolo;
+    return peloLote;
+  };
+  auto Acrescenta = [](int64_t cod, const std::string& protocolo) {
+    return [=](xbase::TTable& h) {
+      h.Append();
+      h.FieldByName("COD_REG").SetAsInteger(cod);
+      h.FieldByName("EVENTO").SetAsString("S-2200");
+      h.FieldByName("TIPO_REG").SetAsInteger(51);
+      h.FieldByName("REGISTRO").SetAsString("00009");
+      h.FieldByName("PROTOCOLO").SetAsString(protocolo);
+      h.Post();
+    };
+  };
+  auto Muda = [](int64_t cod, const std::function<void(xbase::TTable&)>& muda) {
+    return [=](xbase::TTable& h) {
+      if (!h.FindKey({xbase::TValue(cod)})) throw std::runtime_error("sem a linha");
+      muda(h);
+    };
+  };
+  struct TCaso {
+    const char* oQue;
+    std::function<void(xbase::TTable&)> outroPrograma;
+    bool responde;               // this program stores an answer of lot A
+    std::vector<size_t> linhas;  // of A, B, C and D
+  };
+  const std::vector<TCaso> casos = {
+      {"nada mudou", {}, false, {3, 2, 2, 2}},
+      {"linha de outro protocolo acrescentada", Acrescenta(10, "P-X"), false, {3, 2, 2, 2}},
+      {"um evento respondido", {}, true, {3, 2, 2, 2}},
+      {"mais uma linha do protocolo, logo antes das do lote",
+       Acrescenta(0, "P-A"),
+       false,
+       {4, 2, 2, 2}},
+      {"uma linha do lote passou a outro protocolo",
+       Muda(4,
+            [](xbase::TTable& h) {
+              h.Edit();
+              h.FieldByName("PROTOCOLO").SetAsString("P-Y");
+              h.Post();
+            }),
+       false,
+       {4, 1, 2, 2}},
+      {"outra linha com o número de uma do lote", Acrescenta(7, "P-C"), false, {4, 1, 3, 2}},
+      {"uma linha do lote apagada",
+       Muda(9, [](xbase::TTable& h) { h.Delete(); }),
+       false,
+       {4, 1, 3, 1}},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.oQue);
+    if (c.outroPrograma) OutroProgramaEscreveHistorico(e.Empresa(), c.outroPrograma);
+    if (c.responde) {
+      ASSERT_TRUE(dm.Grava_Consulta_Protocolo(Id(2), "P-A", "201", "1.1.2", "ok"));
+    }
+    std::vector<size_t> n;
+    for (const char* p : {"P-A", "P-B", "P-C", "P-D"}) n.push_back(Linhas(p).size());
+    EXPECT_EQ(n, c.linhas);
+  }
+  EXPECT_EQ(Linhas("P-A"), std::vector<std::string>({"1 00001 51 " + Id(1) + " ",
+                                                     "2 00001 58 " + Id(2) + " 1.1.2 respondida",
+                                                     "3 00002 52 " + Id(3) + " ", "0 00009 51  "}));
+  EXPECT_EQ(Linhas("P-D"), std::vector<std::string>({"8 00006 51 " + Id(8) + " "}));
+}

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,7 +80,7 @@ class TChild {
   bool released_ = false;
 };
 
-void MakeTable(const kvtest::ScratchDir& dir, int rows) {
+void MakeTable(const kvtest::ScratchDir& dir, int rows, int first_code = 100000) {
   TConnection conn(dir.path().string());
   conn.SyncWrites = false;
   TTable::Create(conn, "CLIENTE", {{"CODIGO", 'C', 6}, {"NOME", 'C', 30}, {"SALDO", 'N', 10, 2}},
@@ -90,7 +91,7 @@ void MakeTable(const kvtest::ScratchDir& dir, int rows) {
       {{"CLCOD", "CODIGO", "", "", false, false}, {"CLNOME", "UPPER(NOME)", "", "", false, false}});
   for (int i = 1; i <= rows; ++i) {
     t.Append();
-    t.FieldByName("CODIGO").SetAsString(std::to_string(100000 + i));
+    t.FieldByName("CODIGO").SetAsString(std::to_string(first_code + i));
     t.FieldByName("NOME").SetAsString("Cliente " + std::to_string(i));
     t.Post();
   }
@@ -335,6 +336,68 @@ TEST(XBaseLocks, PagesKeptBetweenOperationsFollowAnotherProcesssWrites) {
     EXPECT_TRUE(t.FindKey({TValue("9" + std::to_string(i))})) << i;
   }
   EXPECT_TRUE(t.CheckIndexes(true).empty());
+}
+
+// An index's pages outlive its last close, for the next open of the same file: another
+// process's writes in between (the counter moved), and other bytes put in the same file
+// with the same counter (a copy of another company's tables laid over these), are read anew.
+TEST(XBaseLocks, PagesKeptAfterTheLastCloseFollowTheFile) {
+  kvtest::ScratchDir dir("xbkept");
+  kvtest::ScratchDir other_company("xbkept2");
+  MakeTable(dir, 600);
+  MakeTable(other_company, 600, 200000);  // the same writes: the same counter
+  TConnection conn(dir.path().string());
+  auto SeekAll = [&](int first_code) {
+    TTable t(conn, "CLIENTE", {{}, "CLCOD"});
+    t.Open();
+    int found = 0;
+    for (int i = 1; i <= 600; ++i) {
+      if (!t.FindKey({TValue(std::to_string(first_code + i))})) continue;
+      EXPECT_EQ(t.FieldByName("CODIGO").AsString(), std::to_string(first_code + i));
+      ++found;
+    }
+    EXPECT_TRUE(t.CheckIndexes(true).empty());
+    return found;
+  };  // each closes the table: the pages stay cached
+  ASSERT_EQ(SeekAll(100000), 600);
+  ASSERT_GT(TFileShare::CachedBytes(), 0u);
+
+  // The other company's tables copied over these files, in place.
+  auto Counter = [](const std::filesystem::path& cdx) {
+    TFile f;
+    f.Open(cdx, false);
+    unsigned char b[4];
+    f.ReadExact(8, b, 4, "contador");
+    return b[0] | b[1] << 8 | b[2] << 16 | b[3] << 24;
+  };
+  auto Inode = [](const std::filesystem::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_ino;
+  };
+  const auto inode = Inode(dir.path() / "CLIENTE.CDX");
+  for (const char* name : {"CLIENTE.DBF", "CLIENTE.CDX"})
+    std::filesystem::copy_file(other_company.path() / name, dir.path() / name,
+                               std::filesystem::copy_options::overwrite_existing);
+  ASSERT_EQ(Inode(dir.path() / "CLIENTE.CDX"), inode);
+  ASSERT_EQ(Counter(dir.path() / "CLIENTE.CDX"), Counter(other_company.path() / "CLIENTE.CDX"));
+  EXPECT_EQ(SeekAll(100000), 0);
+  EXPECT_EQ(SeekAll(200000), 600);
+
+  TChild writer([&](TChild&) {
+    TConnection c(dir.path().string());
+    TTable o(c, "CLIENTE", {{}, "CLCOD"});
+    o.Open();
+    for (int i = 1; i <= 600; i += 3) {
+      if (!o.FindKey({TValue(std::to_string(200000 + i))})) throw std::runtime_error("sem a chave");
+      o.Edit();
+      o.FieldByName("CODIGO").SetAsString(std::to_string(300000 + i));
+      o.Post();
+    }
+  });
+  ASSERT_EQ(writer.Wait(), 0);
+  EXPECT_EQ(SeekAll(200000), 400);
+  EXPECT_EQ(SeekAll(300000), 200);
 }
 
 // While this process holds a table's write lock (a write unit here) it keeps the table's
