@@ -3,8 +3,6 @@
 // payroll tables (read back with python3-dbf) and the lookups of the builders.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <functional>
 #include <map>
@@ -12,6 +10,7 @@
 #include "app/core/registro_lote.h"
 #include "platform/xbase/table.h"
 #include "tests/support/app/empresa_teste.h"
+#include "tests/support/outro_processo.h"
 #include "tests/support/sample_install.h"
 
 namespace {
@@ -347,22 +346,13 @@ void LoteRegistrado(kvtest::TEmpresaTeste& e, const std::vector<TEvento>& evento
 // Another program writing the history in its own process, keeping its index files.
 void OutroProgramaEscreveHistorico(const fs::path& empresa,
                                    const std::function<void(xbase::TTable&)>& escreve) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    int rc = 1;
-    try {
-      xbase::TConnection c(empresa.string());
-      xbase::TTable h(c, "ES_HIST", {{"ESCODHIS.CDX", "ESREGHIS.CDX"}, "ESCODHIS"});
-      h.Open();
-      escreve(h);
-      rc = 0;
-    } catch (...) {
-    }
-    _exit(rc);
-  }
-  int st = 0;
-  waitpid(pid, &st, 0);
-  ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+  kvtest::EmOutroProcesso([&] {
+    xbase::TConnection c(empresa.string());
+    xbase::TTable h(c, "ES_HIST", {{"ESCODHIS.CDX", "ESREGHIS.CDX"}, "ESCODHIS"});
+    h.Open();
+    escreve(h);
+    return true;
+  });
 }
 
 std::vector<std::string> Texto(const std::vector<TDMeSocial::TLinhaProtocolo>& linhas) {

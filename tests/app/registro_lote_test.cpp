@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -18,6 +15,7 @@
 #include "app/core/registro_lote.h"
 #include "platform/xbase/table.h"
 #include "tests/support/app/empresa_teste.h"
+#include "tests/support/outro_processo.h"
 
 namespace {
 
@@ -39,28 +37,18 @@ TRespostaEnvio Resposta(const std::string& protocolo) {
 
 // Another copy of the program takes a free row for its own lot.
 void OutroProgramaOcupa(const fs::path& empresa, uint32_t linha, int64_t numero) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    int rc = 1;
-    try {
-      xbase::TConnection c(empresa.string());
-      xbase::TTable t(c, "ES_LOTE");
-      t.Open();
-      if (t.GoTo(linha)) {
-        t.Edit();
-        t.FieldByName("LOTE").SetAsInteger(numero);
-        t.FieldByName("SITUACAO").SetAsString("H");
-        t.FieldByName("PROTOCOLO").SetAsString("P-OUTRO");
-        t.Post();
-        rc = 0;
-      }
-    } catch (...) {
-    }
-    _exit(rc);
-  }
-  int st = 0;
-  waitpid(pid, &st, 0);
-  ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+  kvtest::EmOutroProcesso([&] {
+    xbase::TConnection c(empresa.string());
+    xbase::TTable t(c, "ES_LOTE");
+    t.Open();
+    if (!t.GoTo(linha)) return false;
+    t.Edit();
+    t.FieldByName("LOTE").SetAsInteger(numero);
+    t.FieldByName("SITUACAO").SetAsString("H");
+    t.FieldByName("PROTOCOLO").SetAsString("P-OUTRO");
+    t.Post();
+    return true;
+  });
 }
 
 TLoteGravado GravaUm(TRegistroLote& registro, const std::string& id) {
