@@ -142,7 +142,7 @@ void TConsultaProtocolo::LimpaFlagsAlteracao() {
 }
 
 void TConsultaProtocolo::PreparaJanelaConsulta() {
-  amb_.Componente().Eventos().Clear();
+  amb_.VrexeSocial1().Eventos().Clear();
   amb_.Saida().MostraAguarde(false);
   amb_.EstadoPrograma().eMostraMsgAguarde = true;
   amb_.Saida().Linhas(TTextoRodada::Aguarde).Clear();

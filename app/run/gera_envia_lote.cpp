@@ -67,7 +67,7 @@ TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada) {
   TResultadoRodada resultado;
   try {
     saida.Limpamemos();
-    amb_.Componente().Eventos().Clear();
+    amb_.VrexeSocial1().Eventos().Clear();
     estado.sCodRetorno_ConsultaProtocolo = 0;
     estado.Resultado = {};
     estado.bLoteSemResposta = false;
@@ -86,7 +86,7 @@ TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada) {
     saida.HabilitaGerar(false);
 
     Valida_Campos_Iniciais(entrada.empresa);
-    const std::string certificado = amb_.Componente().SSL().CertCNPJ();
+    const std::string certificado = amb_.VrexeSocial1().SSL().CertCNPJ();
     if (entrada.empresa.idTransmissor != certificado) {
       amb_.ColetorValidacoes().ChecaCampoObrigatorio(
           "IDTransmissor", "", "ID Transmissor deve ser o do Certificado Digital:" + certificado);

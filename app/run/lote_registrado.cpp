@@ -50,11 +50,11 @@ const TChaveHistorico kChaves[] = {
 
 int64_t TRemessaLote::EnviaLoteGerado(TeSocialGrupo grupo, TFileBatch& arquivos) {
   // The signed documents of the run's events, each with its Id and its file.
-  TEventos& eventos = amb_.Componente().Eventos();
+  TEventos& eventos = amb_.VrexeSocial1().Eventos();
   std::map<std::string, std::string> arquivoDoId;
   for (const TGeradosCollectionItem& g : eventos.Gerados)
     arquivoDoId[g.idEvento] = NomeDoArquivoDoEvento(g.PathNome);
-  TLoteEventos itens(amb_.Componente());
+  TLoteEventos itens(amb_.VrexeSocial1());
   itens.Carregar(eventos);
   std::vector<TDocumentoLote> documentos;
   for (const TItemLoteEventos& item : itens) {
@@ -88,9 +88,9 @@ void TRemessaLote::EnviaLoteGravado(TLoteGravado& lote) {
   TLinhas& aguarde = amb_.Saida().Linhas(TTextoRodada::Aguarde);
   ganchos.Processa();
   try {
-    amb_.Componente().Enviar(static_cast<TeSocialGrupo>(lote.grupo), lote.Documentos());
+    amb_.VrexeSocial1().Enviar(static_cast<TeSocialGrupo>(lote.grupo), lote.Documentos());
   } catch (const std::exception& e) {
-    if (!amb_.Componente().WebServices().EnvioLote.RequisicaoPodeTerChegado()) {
+    if (!amb_.VrexeSocial1().WebServices().EnvioLote.RequisicaoPodeTerChegado()) {
       // Nothing left: the lot is not kept, and its records stay due.
       amb_.DM().RegistroLote().Encerra(lote);
       throw;
@@ -114,7 +114,7 @@ void TRemessaLote::GravaRespostaEnvio(TLoteGravado& lote) {
   TLinhas& retornoEnvio = amb_.Saida().Linhas(TTextoRodada::RetornoEnvio);
   TEstadoPrograma& estado = amb_.EstadoPrograma();
   TSaidaRodada& saida = amb_.Saida();
-  const TRetEnvioLote& ret = amb_.Componente().WebServices().EnvioLote.RetEnvioLote();
+  const TRetEnvioLote& ret = amb_.VrexeSocial1().WebServices().EnvioLote.RetEnvioLote();
   retornoEnvio.Add(" Código Retorno: " + std::to_string(ret.Status.cdResposta));
   retornoEnvio.Add(" Mensagem:       " + ret.Status.descResposta);
   const std::string recepcao =
@@ -132,7 +132,7 @@ void TRemessaLote::GravaRespostaEnvio(TLoteGravado& lote) {
     estado.sProtocoloLote = ret.DadosRecLote.Protocolo;
     saida.MostraProtocolo(ret.DadosRecLote.Protocolo);
   }
-  amb_.Componente().Eventos().Clear();
+  amb_.VrexeSocial1().Eventos().Clear();
   estado.eEnvioueSocial = true;
 
   TLinhas& aguarde = saida.Linhas(TTextoRodada::Aguarde);

@@ -97,9 +97,9 @@ void TRetornoConsulta::InformaFalhasDeDevolucao() {
 }
 
 bool TRetornoConsulta::ConsultaServico(const std::string& protocolo) {
-  TConsultaLote& consulta = amb_.Componente().WebServices().ConsultaLote;
+  TConsultaLote& consulta = amb_.VrexeSocial1().WebServices().ConsultaLote;
   try {
-    return amb_.Componente().Consultar(protocolo);
+    return amb_.VrexeSocial1().Consultar(protocolo);
   } catch (const EVrexDFeException& e) {
     // The service answered (HTTP 200) but with nothing readable, or the
     // exchange was cut (the connection closed or reset, no answer in time):
@@ -132,7 +132,7 @@ void TRetornoConsulta::ProcessaRetornoConsulta() {
 
   if (!ConsultaServico(TrimText(estado.sProtocoloConsulta))) return;
 
-  TConsultaLote& consulta = amb_.Componente().WebServices().ConsultaLote;
+  TConsultaLote& consulta = amb_.VrexeSocial1().WebServices().ConsultaLote;
   TRetConsultaLote& ret = consulta.RetConsultaLote();
   saida.Linhas(TTextoRodada::XmlRetornado).SetText(consulta.RetWS());
   status.Add("Código Retorno: " + std::to_string(ret.Status.cdResposta));

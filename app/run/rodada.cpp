@@ -76,7 +76,7 @@ void TRodada::Prepara() {
   // Each run counts its own events: one that builds nothing sends nothing,
   // whatever the runs before it in the same press sent.
   amb_.DM().iNoEventos_Enviar = 0;
-  amb_.Componente().Eventos().Clear();
+  amb_.VrexeSocial1().Eventos().Clear();
   e.mPathSalvarArquivos = amb_.PastaTrabalho();
   std::filesystem::create_directories(e.mPathSalvarArquivos);
   amb_.Saida().LimpaEnvioAnterior();
@@ -102,9 +102,9 @@ bool TRodada::Gera(TFileBatch& arquivos) {
     amb_.Saida().ExibeValidacoes();
     return false;
   }
-  TEventos& eventos = amb_.Componente().Eventos();
+  TEventos& eventos = amb_.VrexeSocial1().Eventos();
   eventos.GerarXMLs();
-  if (amb_.Componente().Configuracoes().Geral().Salvar()) eventos.SaveToFiles(arquivos);
+  if (amb_.VrexeSocial1().Configuracoes().Geral().Salvar()) eventos.SaveToFiles(arquivos);
   return !entrada_.construcao.somenteValidar;
 }
 

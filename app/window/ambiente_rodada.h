@@ -81,7 +81,7 @@ class TSaidaRodada {
 class TAmbienteRodada : public TPartesPrograma {
  public:
   // The eSocial component (events, signing, the services).
-  virtual TVrexeSocial& Componente() = 0;
+  virtual TVrexeSocial& VrexeSocial1() = 0;
   virtual TColetorValidacoes& ColetorValidacoes() = 0;
   virtual TSaidaRodada& Saida() = 0;
 

@@ -79,8 +79,6 @@ class TfrmeSocial final : public TEstadoJanela,
   TPrompt& Prompt() override { return prompt_; }
   const TEstadoPrograma& EstadoPrograma() const { return estado_; }
   TGanchos& Ganchos() { return ganchos_; }
-  // The eSocial component the window's runs send through.
-  TVrexeSocial& VrexeSocial1() { return vrexeSocial1_; }
 
   // ======================================================================
   // Window shell: pages, panels and the start-up life cycle
@@ -302,7 +300,8 @@ class TfrmeSocial final : public TEstadoJanela,
   // janela_aguarde.cpp): the parts it works with, its texts (the memos,
   // written live), the protocol and receipt edits, the wait window's flags.
   const TGanchos& GanchosDoPrograma() override { return ganchos_; }
-  TVrexeSocial& Componente() override { return vrexeSocial1_; }
+  // The eSocial component the window's runs send through.
+  TVrexeSocial& VrexeSocial1() override { return vrexeSocial1_; }
   TColetorValidacoes& ColetorValidacoes() override { return Validacoes; }
   TEstadoPrograma& EstadoPrograma() override { return estado_; }
   TSaidaRodada& Saida() override { return *this; }

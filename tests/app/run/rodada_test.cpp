@@ -31,7 +31,7 @@ class TAmbienteColetor : public TAmbienteRodada, public TSaidaRodada {
   TDMeSocial& DM() override { return f_.DM(); }
   TPrompt& Prompt() override { return f_.Prompt(); }
   const TGanchos& GanchosDoPrograma() override { return f_.GanchosDoPrograma(); }
-  TVrexeSocial& Componente() override { return f_.Componente(); }
+  TVrexeSocial& VrexeSocial1() override { return f_.VrexeSocial1(); }
   TColetorValidacoes& ColetorValidacoes() override { return f_.ColetorValidacoes(); }
   TEstadoPrograma& EstadoPrograma() override { return f_.EstadoPrograma(); }
   TSaidaRodada& Saida() override { return *this; }
