@@ -249,6 +249,15 @@ class TDMeSocial {
   // all there as the lot wrote them, else every row of the history holding the protocol.
   std::vector<TLinhaProtocolo> LinhasDoProtocolo(const std::string& sProtocolo,
                                                  const TLoteGravado* lote = nullptr);
+  // What an answer of a protocol is stored against: its recorded lot and its history rows
+  // (LinhasDoProtocolo through that lot).
+  struct TRetornoProtocolo {
+    std::string protocolo;
+    std::vector<TLinhaProtocolo> linhas;
+    std::optional<TLoteGravado> lote;
+    std::vector<std::string> falhas;  // payroll records whose write-back failed
+  };
+  TRetornoProtocolo LeRetornoProtocolo(const std::string& sProtocolo);
   // While one answer of a protocol is stored: its history rows are read once
   // here instead of once per event (a lot of 50 events would otherwise read
   // the history 50 times); Grava_Consulta_Protocolo of that protocol uses
@@ -311,13 +320,6 @@ class TDMeSocial {
  private:
   xbase::TConnection& ConexaoDoGrupo(TGrupoTabelas grupo);
   std::string CampoControle();
-  struct TRetornoProtocolo {
-    std::string protocolo;
-    std::vector<TLinhaProtocolo> linhas;
-    std::optional<TLoteGravado> lote;
-    std::vector<std::string> falhas;  // payroll records whose write-back failed
-  };
-  TRetornoProtocolo LeRetornoProtocolo(const std::string& sProtocolo);
   std::optional<std::vector<TLinhaProtocolo>> LinhasDoLote(const std::string& sProtocolo,
                                                            const TLoteGravado& lote);
   bool GravaRetorno(int64_t codReg, bool linhaComId, const std::string& sCodRet,

@@ -382,9 +382,9 @@ TEST(Historico, LinhasDoProtocoloPeloLoteSaoAsDoHistoricoInteiro) {
   LoteRegistrado(e, {{"S-2200", 51, "00004", Id(6)}, {"S-2200", 51, "00005", Id(7)}}, "P-C");
   LoteRegistrado(e, {{"S-2200", 51, "00006", Id(8)}, {"S-2200", 51, "00007", Id(9)}}, "P-D");
   auto Linhas = [&](const std::string& protocolo) {
-    auto lote = dm.RegistroLote().DoProtocolo(protocolo);
-    EXPECT_TRUE(lote.has_value()) << protocolo;
-    const auto peloLote = Texto(dm.LinhasDoProtocolo(protocolo, lote ? &*lote : nullptr));
+    const TDMeSocial::TRetornoProtocolo retorno = dm.LeRetornoProtocolo(protocolo);
+    EXPECT_TRUE(retorno.lote.has_value()) << protocolo;
+    const auto peloLote = Texto(retorno.linhas);
     EXPECT_EQ(peloLote, Texto(dm.LinhasDoProtocolo(protocolo))) << protocolo;
     return peloLote;
   };
