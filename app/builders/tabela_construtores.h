@@ -3,7 +3,7 @@
 // reaches them (app/construtores.h). The program calls it once, after making
 // the main window's core; tests of whole runs do the same.
 //
-//   InstalaConstrutores(frm.Construtores);
+//   InstalaConstrutores(inicio.Construtores());
 
 class TConstrutores;
 

@@ -12,7 +12,7 @@
 // The run owns every part; the context only lends them:
 //
 //   TContextoConstrucao& c = frm.ContextoConstrucao();  // input read from the controls
-//   frm.Construtores.Gera(c, TConstrutor::S1030);
+//   construtores.Gera(c, TConstrutor::S1030);  // TInicioPrograma::Construtores()
 //   c.entrada.operacao;                                 // 2: exclusion
 //   c.validacoes.ChecaCampoObrigatorio("NmCargo", valor, "");
 //   c.RegistraEventoLote(TModoLancamento::mlInclusao, 48, "Funções ", "S-1030", "00002");

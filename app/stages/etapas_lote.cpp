@@ -362,7 +362,7 @@ void TEnvioLote::PassoAfastamentos(const TEtapa& etapa) {
   for (afa.First(); !afa.Eof(); afa.Next()) {
     if (!profissionais.count(Numero(afa, "COD_PROFS"))) {
       f.EstadoPrograma().sEvento_Codigo = "S-2230";
-      f.Validacoes.ChecaCampoObrigatorio(
+      f.ColetorValidacoes().ChecaCampoObrigatorio(
           "Profissioal Saude não econtrado", "",
           std::to_string(Numero(afa, "COD_PROFS")) + " AFastamento:" + Texto(afa, "CODIGO_AFA"));
       continue;

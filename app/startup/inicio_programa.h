@@ -3,7 +3,8 @@
 // first. It owns what lives as long as the program: the program state
 // (TEstadoPrograma: command line, folders, the run in progress), the hooks
 // (TGanchos: message pump, waits, clock, log), the eSocial component
-// (VrexeSocial1), the company's settings (TConfiguracoesEmpresa) and the
+// (VrexeSocial1), the builders (TConstrutores) and the software house, the
+// company's settings (TConfiguracoesEmpresa) and the
 // history mirror (TEspelhoMysql), and builds the main window's core
 // (TfrmeSocial) on references to them. Its handlers are the window's life
 // cycle, which the Qt window calls: the command line (FormCreate), the
@@ -37,7 +38,7 @@ class TInicioPrograma {
   TInicioPrograma(TDMeSocial& dm, TPrompt& prompt)
       : dm_(dm),
         prompt_(prompt),
-        frm_(dm, prompt, estado_, ganchos_, vrexeSocial1_),
+        frm_(dm, prompt, estado_, ganchos_, vrexeSocial1_, construtores_, softwareHouse_),
         configuracoes_(frm_, estado_, vrexeSocial1_),
         espelho_(frm_, configuracoes_) {}
   TInicioPrograma(const TInicioPrograma&) = delete;
@@ -47,6 +48,12 @@ class TInicioPrograma {
   TGanchos& Ganchos() { return ganchos_; }
   TVrexeSocial& VrexeSocial1() { return vrexeSocial1_; }
   TfrmeSocial& frm() { return frm_; }
+  // The builders as the dispatcher and the exclusion rule call them; filled
+  // by the program (InstalaConstrutores, app/builders/tabela_construtores.h);
+  // a test may replace a row.
+  TConstrutores& Construtores() { return construtores_; }
+  // The S-1000's software-house item.
+  TSoftwareHouse& SoftwareHouse() { return softwareHouse_; }
   TConfiguracoesEmpresa& Configuracoes() { return configuracoes_; }
   TEspelhoMysql& Espelho() { return espelho_; }
 
@@ -99,6 +106,8 @@ class TInicioPrograma {
   TEstadoPrograma estado_;
   TGanchos ganchos_;
   TVrexeSocial vrexeSocial1_;
+  TConstrutores construtores_;
+  TSoftwareHouse softwareHouse_;
   TfrmeSocial frm_;
   TConfiguracoesEmpresa configuracoes_;
   TEspelhoMysql espelho_;

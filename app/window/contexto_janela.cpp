@@ -10,17 +10,17 @@ TContextoConstrucao TfrmeSocial::ContextoDaJanela() {
   return {
       .dm = dm_,
       .prompt = prompt_,
-      .validacoes = Validacoes,
+      .validacoes = validacoes_,
       .estado = {.sEvento_Codigo = estado_.sEvento_Codigo,
                  .sEvento_Descricao = estado_.sEvento_Descricao,
-                 .i_TIPO_REG = i_TIPO_REG,
+                 .i_TIPO_REG = estado_.i_TIPO_REG,
                  .eMostraMsgAguarde = estado_.eMostraMsgAguarde,
-                 .sTipoTrabalhador = sTipoTrabalhador,
+                 .sTipoTrabalhador = estado_.sTipoTrabalhador,
                  .codIDEDMDEV = estado_.codIDEDMDEV,
-                 .dDataInicio_eSocial_NaoPeriodicos = dDataInicio_eSocial_NaoPeriodicos},
+                 .dDataInicio_eSocial_NaoPeriodicos = estado_.dDataInicio_eSocial_NaoPeriodicos},
       .entrada = entradaConstrucao_,
-      .softwareHouse = SoftwareHouse,
-      .construtores = Construtores,
+      .softwareHouse = softwareHouse_,
+      .construtores = construtores_,
       .eventos = VrexeSocial1().Eventos(),
       .progresso = frmAguarde.Memo1.Lines,
       .grupo = grupoConstrucao_,
@@ -87,7 +87,7 @@ void TfrmeSocial::Constroi(TConstrutor construtor, const std::string& argumento)
       if (!frm.rodadaEmCurso_) frm.DevolveEntradaConstrucao();
     }
   } devolve{*this};
-  Construtores.Gera(contexto, construtor, argumento);
+  construtores_.Gera(contexto, construtor, argumento);
 }
 
 namespace {

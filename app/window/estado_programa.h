@@ -2,7 +2,8 @@
 // TEstadoPrograma: what the main window's core keeps besides its controls:
 // the start-up state (command line, folders, installation) and the state of
 // the run in progress (the validation text, the event being built, the last
-// query's answer). Plain values; TfrmeSocial holds them.
+// query's answer). Plain values; the start-up object (TInicioPrograma) owns them and lends
+// them to the window (TfrmeSocial) and, through it, to the runs.
 
 #include <set>
 #include <string>
@@ -48,6 +49,12 @@ struct TEstadoPrograma {
   // The protocol of the lot this run sent (empty: none, or refused).
   std::string sProtocoloLote;
   std::string codIDEDMDEV;
+  // The builder state besides the event being built: its record-type code,
+  // TP_TRAB of the current S-1200/S-1210 row ("F": employee), and the start
+  // of the non-periodic events (DADOS.DT_INIES) the run's checks set.
+  int i_TIPO_REG = 0;
+  std::string sTipoTrabalhador;
+  TDateTime dDataInicio_eSocial_NaoPeriodicos;
   std::string mPathSalvarArquivos;  // the work folder
 
   // ======================================================================

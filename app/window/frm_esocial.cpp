@@ -6,8 +6,15 @@
 #include "foundation/util/text_utils.h"
 
 TfrmeSocial::TfrmeSocial(TDMeSocial& dm, TPrompt& prompt, TEstadoPrograma& estado,
-                         TGanchos& ganchos, TVrexeSocial& componente)
-    : dm_(dm), prompt_(prompt), estado_(estado), ganchos_(ganchos), vrexeSocial1_(componente) {
+                         TGanchos& ganchos, TVrexeSocial& componente, TConstrutores& construtores,
+                         const TSoftwareHouse& softwareHouse)
+    : dm_(dm),
+      prompt_(prompt),
+      estado_(estado),
+      ganchos_(ganchos),
+      vrexeSocial1_(componente),
+      construtores_(construtores),
+      softwareHouse_(softwareHouse) {
   cbSSLType.Items = {"LT_all",     "LT_SSLv2",   "LT_SSLv3", "LT_TLSv1",
                      "LT_TLSv1_1", "LT_TLSv1_2", "LT_SSHv2"};
   cbSSLType.ItemIndex = 0;
@@ -61,7 +68,7 @@ std::string TfrmeSocial::FormataValor(int seletor, double valor) {
     default:
       mascara = "###,###,##0.00000000";
   }
-  return FormatFloatMask(mascara, valor, Formatos);
+  return FormatFloatMask(mascara, valor, formatos_);
 }
 
 TpcnTipoAmbiente TfrmeSocial::BuscaTpAmb() {

@@ -64,12 +64,16 @@ class TfrmeSocial final : public TEstadoJanela,
   TEstadoPrograma& estado_;
   TGanchos& ganchos_;
   TVrexeSocial& vrexeSocial1_;
+  TConstrutores& construtores_;
+  const TSoftwareHouse& softwareHouse_;
 
  public:
-  // `estado`, `ganchos` and `componente` are the start-up object's; they
-  // outlive the window.
+  // `estado`, `ganchos`, `componente`, `construtores` (the builders as the
+  // dispatcher and the exclusion rule call them) and `softwareHouse` are the
+  // start-up object's; they outlive the window.
   TfrmeSocial(TDMeSocial& dm, TPrompt& prompt, TEstadoPrograma& estado, TGanchos& ganchos,
-              TVrexeSocial& componente);
+              TVrexeSocial& componente, TConstrutores& construtores,
+              const TSoftwareHouse& softwareHouse);
   ~TfrmeSocial();
   TfrmeSocial(const TfrmeSocial&) = delete;
   TfrmeSocial& operator=(const TfrmeSocial&) = delete;
@@ -92,7 +96,7 @@ class TfrmeSocial final : public TEstadoJanela,
   // The shortcut single-record selection is TAtalhoEvento's
   // (app/shortcuts/atalho_evento.h), over what the window lends it
   // (TJanelaAtalho, ambiente_atalho.h).
-  std::string& TipoTrabalhador() override { return sTipoTrabalhador; }
+  std::string& TipoTrabalhador() override { return estado_.sTipoTrabalhador; }
   void MostraRelatorio(const TRelatorio& relatorio) override {
     if (ExibeRelatorio) ExibeRelatorio(relatorio);
   }
@@ -115,8 +119,6 @@ class TfrmeSocial final : public TEstadoJanela,
   // The value with the number mask of `seletor` (0 "###,###,##0", 2
   // "###,###,##0.00", ...), "," decimal and "." thousands.
   std::string FormataValor(int seletor, double valor) override;
-  // The application's regional settings (AjustaFormatos), set at start-up.
-  TFormatSettings Formatos = AjustaFormatos();
   // Production when DADOS.ESOCIAL is "P" or shortcut 81 (on the status bar).
   TpcnTipoAmbiente BuscaTpAmb();
   // Shows the text (when not empty) and asks the window to close.
@@ -227,12 +229,12 @@ class TfrmeSocial final : public TEstadoJanela,
   const TGanchos& GanchosDoPrograma() override { return ganchos_; }
   // The eSocial component the window's runs send through.
   TVrexeSocial& VrexeSocial1() override { return vrexeSocial1_; }
-  TColetorValidacoes& ColetorValidacoes() override { return Validacoes; }
+  TColetorValidacoes& ColetorValidacoes() override { return validacoes_; }
   TEstadoPrograma& EstadoPrograma() override { return estado_; }
   TSaidaRodada& Saida() override { return *this; }
   TEstadoJanela& Controles() override { return *this; }
   void DefineInicioNaoPeriodicos(TDateTime inicio) override {
-    dDataInicio_eSocial_NaoPeriodicos = inicio;
+    estado_.dDataInicio_eSocial_NaoPeriodicos = inicio;
   }
   TLinhas& Linhas(TTextoRodada texto) override;
   void MostraProtocolo(const std::string& protocolo) override { edProtocolo.Text = protocolo; }
@@ -253,22 +255,9 @@ class TfrmeSocial final : public TEstadoJanela,
   // (contexto_construcao.h): the data module, the validation collector, the
   // Id source, the prompt and the run's input and output. How a builder is
   // written, read and registered: app/builders/construtor.h. The core reaches
-  // the builders only through Construtores.
-
-  // ---- builder state (shared with the run and the dispatcher)
-  int i_TIPO_REG = 0;            // record-type code of the event being built
-  std::string sTipoTrabalhador;  // TP_TRAB of the current S-1200/S-1210 row ("F": employee)
-  // Start of the non-periodic events (DADOS.DT_INIES), set by the run's checks.
-  TDateTime dDataInicio_eSocial_NaoPeriodicos;
-  TSoftwareHouse SoftwareHouse;
-  // The builders as the dispatcher and the exclusion rule call them; filled
-  // at start-up by InstalaConstrutores (app/builders/tabela_construtores.h).
-  TConstrutores Construtores;
-
-  // ---- validation collector: lines into memo_Validacoes and sMsgErro,
-  // under the header of the event being built.
-  TColetorValidacoes Validacoes{memo_Validacoes.Lines, estado_.sMsgErro, estado_.sEvento_Codigo,
-                                estado_.sEvento_Descricao};
+  // the builders only through the start-up object's TConstrutores
+  // (TInicioPrograma::Construtores()); the builder state (the event being
+  // built, its record type, the worker type) is the program state's.
 
   // The builders' context, its input read from the controls now.
   TContextoConstrucao& ContextoConstrucao() override;
@@ -331,6 +320,12 @@ class TfrmeSocial final : public TEstadoJanela,
   void LeEntradaConstrucao();
   void DevolveEntradaConstrucao();
 
+  // The validation collector: lines into memo_Validacoes and sMsgErro, under
+  // the header of the event being built (ColetorValidacoes()).
+  TColetorValidacoes validacoes_{memo_Validacoes.Lines, estado_.sMsgErro, estado_.sEvento_Codigo,
+                                 estado_.sEvento_Descricao};
+  // The application's regional settings (AjustaFormatos), for FormataValor.
+  TFormatSettings formatos_ = AjustaFormatos();
   TIdsEvento idsEvento_;
   TEntradaConstrucao entradaConstrucao_;
   int grupoConstrucao_ = 0;

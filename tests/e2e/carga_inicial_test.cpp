@@ -96,7 +96,7 @@ TEST(CargaInicial, TresEtapasPelaPaginaDeLoteAteNadaPendente) {
     EXPECT_EQ(hist[k.evento].first, hist[k.evento].second) << k.evento;
   }
   for (const TEtapaKind& k : kTrabalhadores) {
-    if (frm.Construtores.Definido(k.construtor)) {
+    if (r.inicio().Construtores().Definido(k.construtor)) {
       ASSERT_TRUE(hist.count(k.evento)) << k.evento;
       EXPECT_EQ(hist[k.evento].first, hist[k.evento].second) << k.evento;
     } else {
@@ -115,7 +115,7 @@ TEST(CargaInicial, TresEtapasPelaPaginaDeLoteAteNadaPendente) {
     if (p.etapa == "1ª etapa Tabelas" && p.tipo != "S-1070") pendentes.insert({p.tipo, p.registro});
   EXPECT_EQ(pendentes, (std::set<std::pair<std::string, std::string>>{{"S-1010", "099"},
                                                                       {"S-1030", "00011"}}));
-  if (frm.Construtores.Definido(TConstrutor::S2200)) {
+  if (r.inicio().Construtores().Definido(TConstrutor::S2200)) {
     for (const TPendencia& p : ConsultaPendencias(r.dm(), "S-2200"))
       ADD_FAILURE() << "employee still pending: " << p.registro;
   }

@@ -22,7 +22,7 @@ class Admissao : public ::testing::Test {
  public:
   void SetUp() override {
     e.Abre();
-    frm.dDataInicio_eSocial_NaoPeriodicos = TDateTime::FromDate(2018, 1, 15);
+    frm.EstadoPrograma().dDataInicio_eSocial_NaoPeriodicos = TDateTime::FromDate(2018, 1, 15);
   }
   TDMeSocial& dm() { return e.dm(); }
   void Funcionario(const std::string& codigo) { kvtest::PoeFuncionario(dm(), codigo); }
@@ -302,7 +302,7 @@ TEST_F(Admissao, LinhasDeDadosEmFaltaOuInvalidos) {
     kvtest::TEmpresaTeste outra{"--employees 5"};
     outra.Abre();
     TfrmeSocial& f = outra.frm();
-    f.dDataInicio_eSocial_NaoPeriodicos = TDateTime::FromDate(2018, 1, 15);
+    f.EstadoPrograma().dDataInicio_eSocial_NaoPeriodicos = TDateTime::FromDate(2018, 1, 15);
     ASSERT_NO_FATAL_FAILURE(kvtest::AlteraFuncionario(outra.dm(), c.codigo, c.colunas));
     if (std::string(c.nome).find("empregador doméstico") != std::string::npos) {
       xbase::TTable loc(outra.dm().ConexaoDaTabela("LOCTRAB"), "LOCTRAB");

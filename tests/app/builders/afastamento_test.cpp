@@ -106,11 +106,11 @@ TEST_F(Afastamento, AfastamentosGeradosAssinadosEValidos) {
 TEST_F(Afastamento, EscolhasDoAfastamento) {
   Afasta("000001");
   // Begun before the company's start in eSocial: no start, only the end.
-  frm.dDataInicio_eSocial_NaoPeriodicos = TDateTime::FromDate(2019, 4, 1);
+  frm.EstadoPrograma().dDataInicio_eSocial_NaoPeriodicos = TDateTime::FromDate(2019, 4, 1);
   frm.Constroi(TConstrutor::S2230);
   EXPECT_TRUE(UltimoS2230().infoAfastamento.iniAfastamento.DtIniAfast.IsZero());
   EXPECT_GT(UltimoS2230().infoAfastamento.fimAfastamento.dtTermAfast.value, 0);
-  frm.dDataInicio_eSocial_NaoPeriodicos = TDateTime();
+  frm.EstadoPrograma().dDataInicio_eSocial_NaoPeriodicos = TDateTime();
   // Any text but "N" is the same reason.
   kvtest::Altera(dm().adst_FUNAFA(), {{"INFOMTV", "X"}});
   frm.Constroi(TConstrutor::S2230);

@@ -17,8 +17,8 @@ class Coletor : public ::testing::Test {
 TEST_F(Coletor, PrimeiraLinhaComCabecalhoAsSeguintesRecuadas) {
   frm.EstadoPrograma().sEvento_Codigo = "S-2200";
   frm.EstadoPrograma().sEvento_Descricao = "Funcionário: Ana Souza ";
-  frm.Validacoes.ChecaCampoObrigatorio("Trabalhador.CpfTrab", "", "");
-  frm.Validacoes.ChecaCampoObrigatorio("Trabalhador.NisTrab", "  ", "");
+  frm.ColetorValidacoes().ChecaCampoObrigatorio("Trabalhador.CpfTrab", "", "");
+  frm.ColetorValidacoes().ChecaCampoObrigatorio("Trabalhador.NisTrab", "  ", "");
   const std::string cabecalho = "Evento:S-2200 Funcionário: Ana Souza ";
   ASSERT_EQ(memo.Count(), 4);
   EXPECT_EQ(memo[0], "");
@@ -29,7 +29,7 @@ TEST_F(Coletor, PrimeiraLinhaComCabecalhoAsSeguintesRecuadas) {
   EXPECT_EQ(frm.EstadoPrograma().sMsgErro, memo[1] + "\r" + memo[3] + "\r");
 
   // Another event with the same header is indented at once.
-  frm.Validacoes.ChecaCampoObrigatorio("Trabalhador.NmTrab", "", "");
+  frm.ColetorValidacoes().ChecaCampoObrigatorio("Trabalhador.NmTrab", "", "");
   EXPECT_EQ(memo.Last(), std::string(37, ' ') + "Trabalhador.NmTrab não informado");
 }
 
@@ -52,7 +52,7 @@ TEST_F(Coletor, CasosDoValorEDaMensagem) {
     frm.EstadoPrograma().sMsgErro.clear();
     frm.EstadoPrograma().sEvento_Codigo = c.codigo;
     frm.EstadoPrograma().sEvento_Descricao = " D ";
-    frm.Validacoes.ChecaCampoObrigatorio("Rotulo", c.valor, c.mensagem);
+    frm.ColetorValidacoes().ChecaCampoObrigatorio("Rotulo", c.valor, c.mensagem);
     if (std::string(c.linha).empty()) {
       EXPECT_TRUE(memo.Empty()) << c.valor;
       EXPECT_TRUE(frm.EstadoPrograma().sMsgErro.empty());
@@ -65,13 +65,13 @@ TEST_F(Coletor, CasosDoValorEDaMensagem) {
 }
 
 TEST_F(Coletor, ValidacaoExiste) {
-  EXPECT_FALSE(frm.Validacoes.ChecaValidacaoExiste("a"));  // empty memo
+  EXPECT_FALSE(frm.ColetorValidacoes().ChecaValidacaoExiste("a"));  // empty memo
   frm.memo_Validacoes.Lines.Add("primeira linha");
   frm.memo_Validacoes.Lines.Add("segunda");
-  EXPECT_TRUE(frm.Validacoes.ChecaValidacaoExiste("meira"));
-  EXPECT_TRUE(frm.Validacoes.ChecaValidacaoExiste("segunda"));
-  EXPECT_FALSE(frm.Validacoes.ChecaValidacaoExiste("terceira"));
-  EXPECT_FALSE(frm.Validacoes.ChecaValidacaoExiste(""));
+  EXPECT_TRUE(frm.ColetorValidacoes().ChecaValidacaoExiste("meira"));
+  EXPECT_TRUE(frm.ColetorValidacoes().ChecaValidacaoExiste("segunda"));
+  EXPECT_FALSE(frm.ColetorValidacoes().ChecaValidacaoExiste("terceira"));
+  EXPECT_FALSE(frm.ColetorValidacoes().ChecaValidacaoExiste(""));
 }
 
 }  // namespace

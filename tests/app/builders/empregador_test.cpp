@@ -51,7 +51,7 @@ TEST_F(Empregador, GeradosAssinadosEValidos) {
   EXPECT_EQ(kvtest::Elemento(s1000xml, "iniValid"), "2018-01");
   EXPECT_EQ(kvtest::Elemento(s1000xml, "nmRazao"), "Padaria e Confeitaria Sao Joao Ltda");
   EXPECT_EQ(kvtest::Elemento(s1000xml, "natJurid"), "2062");
-  EXPECT_EQ(kvtest::Elemento(s1000xml, "cnpjSoftHouse"), frm.SoftwareHouse.CnpjSoftHouse);
+  EXPECT_EQ(kvtest::Elemento(s1000xml, "cnpjSoftHouse"), e.inicio().SoftwareHouse().CnpjSoftHouse);
   EXPECT_NE(s1000xml.find("<inclusao>"), std::string::npos);
   EXPECT_NE(s1000xml.find("Id=\"ID1" + cnpj.substr(0, 8) + "000000"), std::string::npos);
 

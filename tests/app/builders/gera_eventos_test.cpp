@@ -34,7 +34,7 @@ class Dispatcher : public ::testing::Test {
   }
   void Falso(TConstrutor c, kvtest::TConstrutorFalso& f, const char* evento, int tipo,
              std::string (*chave)(TContextoConstrucao&, const std::string&)) {
-    frm.Construtores.Define(c, f.Funcao(evento, tipo, chave));
+    e.inicio().Construtores().Define(c, f.Funcao(evento, tipo, chave));
   }
   void Executa() {
     e.dm().vt_esENVIO.Clear();
@@ -50,9 +50,9 @@ class Dispatcher : public ::testing::Test {
 
 TEST_F(Dispatcher, ExclusaoDireta) {
   // The exclusion builder appends no send row of its own.
-  frm.Construtores.Define(TConstrutor::S3000, [&](TContextoConstrucao&, const std::string&) {
-    exclusao.chamadas.push_back("S-3000");
-  });
+  e.inicio().Construtores().Define(
+      TConstrutor::S3000,
+      [&](TContextoConstrucao&, const std::string&) { exclusao.chamadas.push_back("S-3000"); });
   frm.cbS3000.Checked = true;
   frm.cbS1000.Checked = true;
   frm.rdgOperacao.ItemIndex = 2;
@@ -227,11 +227,13 @@ TEST_F(Dispatcher, GrupoDeTrabalhadoresParaNaLinhaDeValidacao) {
   grupos.Open();
   ASSERT_GE(grupos.RecordCount(), 4);
   // The third worker has missing data.
-  frm.Construtores.Define(TConstrutor::S1200, [&](TContextoConstrucao& f, const std::string& cod) {
-    remuneracoes.chamadas.push_back(cod);
-    f.RegistraEventoLote(TModoLancamento::mlInclusao, 52, "Remuneração", "S-1200", cod);
-    if (remuneracoes.chamadas.size() == 3) f.validacoes.ChecaCampoObrigatorio("CpfTrab", "", "");
-  });
+  e.inicio().Construtores().Define(
+      TConstrutor::S1200, [&](TContextoConstrucao& f, const std::string& cod) {
+        remuneracoes.chamadas.push_back(cod);
+        f.RegistraEventoLote(TModoLancamento::mlInclusao, 52, "Remuneração", "S-1200", cod);
+        if (remuneracoes.chamadas.size() == 3)
+          f.validacoes.ChecaCampoObrigatorio("CpfTrab", "", "");
+      });
   frm.cbS1200.Checked = true;
   frm.cbS2200.Checked = true;  // after S-1200: never reached
   Executa();
@@ -239,7 +241,7 @@ TEST_F(Dispatcher, GrupoDeTrabalhadoresParaNaLinhaDeValidacao) {
   EXPECT_FALSE(frm.EstadoPrograma().sMsgErro.empty());  // the run sends nothing
   EXPECT_EQ(grupos.RecNo(), 3);                         // the walk ended on the third group
   EXPECT_EQ(frm.rdgGrupo.ItemIndex, 2);
-  EXPECT_EQ(frm.sTipoTrabalhador, "F");
+  EXPECT_EQ(frm.EstadoPrograma().sTipoTrabalhador, "F");
   EXPECT_TRUE(admissoes.chamadas.empty());
   EXPECT_EQ(e.dm().ADSq_ES1200().SQL(),
             "select * from ES1200 \nWHERE perapur = :xPeriodo and INDAPUR= :xIndApur and CPF = "
@@ -260,10 +262,11 @@ TEST_F(DispatcherMuitosTrabalhadores, GruposAte49EventosERetomada) {
   ASSERT_GT(total, 49);
   // Employees (52) and workers without bond (65) may share a code.
   std::vector<std::pair<int, std::string>> construidos;
-  frm.Construtores.Define(TConstrutor::S1200, [&](TContextoConstrucao& f, const std::string& cod) {
-    remuneracoes.chamadas.push_back(cod);
-    construidos.emplace_back(f.estado.sTipoTrabalhador == "F" ? 52 : 65, cod);
-  });
+  e.inicio().Construtores().Define(
+      TConstrutor::S1200, [&](TContextoConstrucao& f, const std::string& cod) {
+        remuneracoes.chamadas.push_back(cod);
+        construidos.emplace_back(f.estado.sTipoTrabalhador == "F" ? 52 : 65, cod);
+      });
   frm.cbS1200.Checked = true;
   Executa();
   ASSERT_EQ(remuneracoes.chamadas.size(), 49u);

@@ -15,8 +15,8 @@ class Prologo : public ::testing::Test {
  protected:
   void SetUp() override {
     e.Abre();
-    frm.Construtores.Define(TConstrutor::S3000,
-                            [this](TContextoConstrucao&, const std::string&) { ++exclusoes; });
+    e.inicio().Construtores().Define(
+        TConstrutor::S3000, [this](TContextoConstrucao&, const std::string&) { ++exclusoes; });
   }
   const TLinhaEnvio& Linha() { return e.dm().vt_esENVIO.Ultima(); }
   TEvtAdmissao* Admissao(const std::string& registro) {
@@ -34,7 +34,7 @@ TEST_F(Prologo, InclusaoDeUmEventoDeTabela) {
   frm.EstadoPrograma().eMostraMsgAguarde = true;
   e.dm().adst_S1005().First();
   frm.Constroi(TConstrutor::S1005);
-  EXPECT_EQ(frm.i_TIPO_REG, 57);
+  EXPECT_EQ(frm.EstadoPrograma().i_TIPO_REG, 57);
   EXPECT_EQ(frm.EstadoPrograma().sEvento_Codigo, "S-1005");
   EXPECT_EQ(frm.EstadoPrograma().sEvento_Descricao, "Empresa/Departamento/Seção: 1");
   EXPECT_EQ(frm.frmAguarde.Memo1.Lines.Last(),
@@ -107,7 +107,7 @@ TEST_F(Prologo, ExclusaoGeraS3000NoLugarDoEvento) {
 }
 
 TEST_F(Prologo, ExclusaoSemOConstrutorDoS3000Avisa) {
-  frm.Construtores = TConstrutores();
+  e.inicio().Construtores() = TConstrutores();
   frm.rdgOperacao.ItemIndex = 2;
   EXPECT_THROW(Admissao("00001"), std::logic_error);
 }

@@ -379,7 +379,7 @@ TEST_F(Remuneracao, SemMovimentoDoTrabalhador) {
   // The query of a worker without rows: the event says it has no items.
   kvtest::AbreTrabalhador(dm(), true, "00000000000");
   ASSERT_TRUE(dm().adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue("00001")}));
-  frm.sTipoTrabalhador = "F";
+  frm.EstadoPrograma().sTipoTrabalhador = "F";
   xbase::TQuery& q = dm().ADSq_ES1200();
   ASSERT_TRUE(q.IsEmpty());
   // An empty query leaves the kind of worker the run set.

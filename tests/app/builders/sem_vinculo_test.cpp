@@ -111,7 +111,7 @@ TEST_F(SemVinculo, InicioAlteracaoETerminoGeradosAssinadosEValidos) {
 TEST_F(SemVinculo, EscolhasDosTrabalhadoresSemVinculo) {
   // Started before the company's start in eSocial: an initial registration.
   Trabalhador("00001");
-  frm.dDataInicio_eSocial_NaoPeriodicos = TDateTime::FromDate(2019, 1, 1);
+  frm.EstadoPrograma().dDataInicio_eSocial_NaoPeriodicos = TDateTime::FromDate(2019, 1, 1);
   frm.Constroi(TConstrutor::S2300);
   EXPECT_EQ(Eventos().S2300.Items(0).EvtTSVInicio().infoTSVInicio.cadIni, tpSimNao::tpSim);
   // An intern without a level is in higher education; level 8 is "8".

@@ -171,9 +171,10 @@ TEST_F(Etapas, Etapa2ParaNoTrabalhadorSemDados) {
   for (xbase::TTable& t = dm().adst_FUNCIONARIOS(); !t.Eof(); t.Next())
     if (Texto(t, "SITUAC_FUN") != "D") ativos.push_back(Texto(t, "CODIGO_FUN"));
   ASSERT_GE(ativos.size(), 4u);
-  frm().Construtores.Define(TConstrutor::S2200, Substituto(admissoes, funcionario, {ativos[2]}));
-  frm().Construtores.Define(TConstrutor::S2300, Substituto(semVinculo, funcionario));
-  frm().Construtores.Define(TConstrutor::S2230, Substituto(afastamentos, funcionario));
+  r->inicio().Construtores().Define(TConstrutor::S2200,
+                                    Substituto(admissoes, funcionario, {ativos[2]}));
+  r->inicio().Construtores().Define(TConstrutor::S2300, Substituto(semVinculo, funcionario));
+  r->inicio().Construtores().Define(TConstrutor::S2230, Substituto(afastamentos, funcionario));
   frm().c_Lote_2200.Checked = frm().c_Lote_2300.Checked = frm().c_Lote_2230.Checked = true;
 
   lote->Bnt_Lote_TabelasClick();
@@ -192,14 +193,14 @@ TEST_F(Etapas, Etapa2ParaNoTrabalhadorSemDados) {
 TEST_F(Etapas, AlteracoesNaFaixaNaoDesmarcamSemVinculoUmS2300PorTrabalhador) {
   Prepara("--employees 12");
   std::vector<std::string> alteracoes, semVinculo;
-  frm().Construtores.Define(TConstrutor::S2206,
-                            Substituto(alteracoes, [](TContextoConstrucao& f, const std::string&) {
-                              return Texto(f.dm.adst_FUNCIONARIOS(), "CODIGO_FUN");
-                            }));
-  frm().Construtores.Define(TConstrutor::S2300,
-                            Substituto(semVinculo, [](TContextoConstrucao& f, const std::string&) {
-                              return Texto(f.dm.adst_FOCADAUT(), "CODCAD_AUT");
-                            }));
+  r->inicio().Construtores().Define(
+      TConstrutor::S2206, Substituto(alteracoes, [](TContextoConstrucao& f, const std::string&) {
+        return Texto(f.dm.adst_FUNCIONARIOS(), "CODIGO_FUN");
+      }));
+  r->inicio().Construtores().Define(
+      TConstrutor::S2300, Substituto(semVinculo, [](TContextoConstrucao& f, const std::string&) {
+        return Texto(f.dm.adst_FOCADAUT(), "CODCAD_AUT");
+      }));
   // The first eligible worker gets a second payment row.
   std::set<std::string> elegiveis;
   for (xbase::TTable& a = dm().adst_FOCADAUT(); !a.Eof(); a.Next()) {
@@ -266,7 +267,7 @@ TEST_F(Etapas, Etapa3AnualUsaIndicador2EParaSemDeixarS1200Marcado) {
   }
   ASSERT_GT(todos.size(), anuais.size());
   std::vector<std::string> remuneracoes;
-  frm().Construtores.Define(
+  r->inicio().Construtores().Define(
       TConstrutor::S1200,
       Substituto(remuneracoes, [](TContextoConstrucao&, const std::string& trab) { return trab; }));
   frm().c_Lote_1200.Checked = true;
@@ -280,11 +281,11 @@ TEST_F(Etapas, Etapa3AnualUsaIndicador2EParaSemDeixarS1200Marcado) {
   // A worker with missing data stops the stage; the remuneration box is
   // left unticked and the payments do not run.
   std::vector<std::string> outra, pagamentos;
-  frm().Construtores.Define(
+  r->inicio().Construtores().Define(
       TConstrutor::S1200,
       Substituto(outra, [](TContextoConstrucao&, const std::string& trab) { return trab; },
                  {*anuais.begin()}));
-  frm().Construtores.Define(
+  r->inicio().Construtores().Define(
       TConstrutor::S1210,
       Substituto(pagamentos, [](TContextoConstrucao&, const std::string& trab) { return trab; }));
   frm().c_Lote_1210.Checked = true;
@@ -303,12 +304,12 @@ TEST_F(Etapas, OPressionamentoLeAPaginaUmaVez) {
   std::vector<std::string> remuneracoes, pagamentos;
   const auto trabalhador = [](TContextoConstrucao&, const std::string& trab) { return trab; };
   const TFuncaoConstrutor s1200 = Substituto(remuneracoes, trabalhador);
-  frm().Construtores.Define(TConstrutor::S1200,
-                            [this, s1200](TContextoConstrucao& c, const std::string& a) {
-                              frm().edt_MES_FOLHA.Text = "2000-01";
-                              s1200(c, a);
-                            });
-  frm().Construtores.Define(TConstrutor::S1210, Substituto(pagamentos, trabalhador));
+  r->inicio().Construtores().Define(TConstrutor::S1200,
+                                    [this, s1200](TContextoConstrucao& c, const std::string& a) {
+                                      frm().edt_MES_FOLHA.Text = "2000-01";
+                                      s1200(c, a);
+                                    });
+  r->inicio().Construtores().Define(TConstrutor::S1210, Substituto(pagamentos, trabalhador));
   frm().c_Lote_1200.Checked = frm().c_Lote_1210.Checked = true;
   lote->Bnt_Lote_TabelasClick();
   ASSERT_TRUE(r->prompt().Mensagens.empty()) << r->prompt().Mensagens.front();

@@ -300,7 +300,7 @@ void ConstroiRemuneracoes(TContextoConstrucao& f, const std::string&) {
 }
 
 TEST_F(Consulta, RemuneracoesComSeuDemonstrativoES5001PorLotacao) {
-  frm().Construtores.Define(TConstrutor::S1000, ConstroiRemuneracoes);
+  r->inicio().Construtores().Define(TConstrutor::S1000, ConstroiRemuneracoes);
   r->Roteiro("query = final\n");
   frm().cbS1000.Checked = true;
   TGeracaoEnvio(frm()).btnGerarClick();

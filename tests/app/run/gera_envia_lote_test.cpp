@@ -382,10 +382,11 @@ TEST_F(Rodada, HistoricoQueFalhaDepoisDoLoteAceitoMostraOProtocolo) {
 }
 
 TEST_F(Rodada, ChaveQueNaoCabeNoHistoricoNaoEhEnviada) {
-  frm().Construtores.Define(TConstrutor::S1000, [](TContextoConstrucao& c, const std::string&) {
-    TConstrutoresEventos(c).GeraS1000();
-    c.dm.vt_esENVIO.Ultima().REGISTRO = "12345678901";
-  });
+  r->inicio().Construtores().Define(TConstrutor::S1000,
+                                    [](TContextoConstrucao& c, const std::string&) {
+                                      TConstrutoresEventos(c).GeraS1000();
+                                      c.dm.vt_esENVIO.Ultima().REGISTRO = "12345678901";
+                                    });
   frm().cbS1000.Checked = true;
   TGeracaoEnvio(frm()).btnGerarClick();
   ASSERT_EQ(r->prompt().Mensagens.size(), 1u);

@@ -184,9 +184,9 @@ TEST(ObjetoRodada, ReciboDaRetificacaoSobreviveAoLotePendenteConsultadoAntes) {
   // (with a receipt of its own) before the run builds.
   const std::string recibo = "1.1.0000000000000000042";
   std::string visto = "(builder not called)";
-  frm.Construtores.Define(TConstrutor::S1295, [&](TContextoConstrucao& c, const std::string&) {
-    visto = c.entrada.recibo;
-  });
+  r.inicio().Construtores().Define(
+      TConstrutor::S1295,
+      [&](TContextoConstrucao& c, const std::string&) { visto = c.entrada.recibo; });
   frm.chb_Retificacao.Checked = true;
   frm.edRecibo.Text = recibo;
   frm.cbS1295.Checked = true;

@@ -11,7 +11,7 @@ TEmpresaTeste::TEmpresaTeste(const std::string& args) : dir_("kvapp") {
   WriteSampleCompany(dir_.path(), args);
   dm_ = std::make_unique<TDMeSocial>(prompt);
   inicio_ = std::make_unique<TInicioPrograma>(*dm_, prompt);
-  InstalaConstrutores(frm().Construtores);
+  InstalaConstrutores(inicio_->Construtores());
   inicio_->Ganchos().Aguarda = [](int) {};
   inicio_->Ganchos().Relogio = [] { return Agora(); };
   inicio_->Ganchos().Registra = [](const std::string&) {};

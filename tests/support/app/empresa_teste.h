@@ -9,7 +9,7 @@
 //   empresa.prompt.Mensagens               // what the core showed
 //
 // The core runs with a fixed clock and without waiting (inicio().Ganchos()), with
-// the builders installed (frm().Construtores; a test may replace a row).
+// the builders installed (inicio().Construtores(); a test may replace a row).
 
 #include <filesystem>
 #include <memory>
