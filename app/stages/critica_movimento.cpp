@@ -438,7 +438,7 @@ void TfrmeSocial::CriticaMovimento(const std::vector<TPendencia>& pendencias) {
     const std::string empresa = DM().adst_DADOS().FieldByName("EMPRESA").AsString();
     const TRelatorio relatorio = RelatorioCriticaMovimento(
         VTRelatorioCriticaMovimento, empresa, FormatDateTimeMask(Ganchos().Agora(), "dd/mm/yyyy"));
-    if (ExibeRelatorio) ExibeRelatorio(relatorio);
+    MostraRelatorio(relatorio);
   } catch (const std::exception& e) {
     Prompt().Informa(" Falha na validação dos registros. Erro: " + std::string(e.what()));
   }

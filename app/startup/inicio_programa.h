@@ -3,7 +3,8 @@
 // first. It owns what lives as long as the program: the program state
 // (TEstadoPrograma: command line, folders, the run in progress), the hooks
 // (TGanchos: message pump, waits, clock, log), the eSocial component
-// (VrexeSocial1), the builders (TConstrutores) and the software house, the
+// (VrexeSocial1), the builders (TConstrutores) and the software house,
+// where reports and printouts go (TSaidaRelatorios), the
 // company's settings (TConfiguracoesEmpresa) and the
 // history mirror (TEspelhoMysql), and builds the main window's core
 // (TfrmeSocial) on references to them. Its handlers are the window's life
@@ -25,7 +26,10 @@
 
 #include "app/core/dm_esocial.h"
 #include "app/core/ganchos.h"
+#include "app/core/construtores.h"
+#include "app/core/contexto_construcao.h"
 #include "app/core/prompt.h"
+#include "app/reports/saida_relatorios.h"
 #include "app/startup/configuracoes_empresa.h"
 #include "app/startup/espelho_mysql.h"
 #include "app/window/estado_programa.h"
@@ -38,7 +42,8 @@ class TInicioPrograma {
   TInicioPrograma(TDMeSocial& dm, TPrompt& prompt)
       : dm_(dm),
         prompt_(prompt),
-        frm_(dm, prompt, estado_, ganchos_, vrexeSocial1_, construtores_, softwareHouse_),
+        frm_(dm, prompt, estado_, ganchos_, vrexeSocial1_, construtores_, softwareHouse_,
+             relatorios_),
         configuracoes_(frm_, estado_, vrexeSocial1_),
         espelho_(frm_, configuracoes_) {}
   TInicioPrograma(const TInicioPrograma&) = delete;
@@ -54,6 +59,8 @@ class TInicioPrograma {
   TConstrutores& Construtores() { return construtores_; }
   // The S-1000's software-house item.
   TSoftwareHouse& SoftwareHouse() { return softwareHouse_; }
+  // Where reports and printouts go (the Qt window sets them).
+  TSaidaRelatorios& Relatorios() { return relatorios_; }
   TConfiguracoesEmpresa& Configuracoes() { return configuracoes_; }
   TEspelhoMysql& Espelho() { return espelho_; }
 
@@ -108,6 +115,7 @@ class TInicioPrograma {
   TVrexeSocial vrexeSocial1_;
   TConstrutores construtores_;
   TSoftwareHouse softwareHouse_;
+  TSaidaRelatorios relatorios_;
   TfrmeSocial frm_;
   TConfiguracoesEmpresa configuracoes_;
   TEspelhoMysql espelho_;

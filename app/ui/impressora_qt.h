@@ -4,7 +4,7 @@
 // drawing on a QPrinter.
 //
 //   frm.ComboBox1.Items = NomesImpressoras(&indicePadrao);
-//   frm.AbreImpressora = AbreImpressoraInstalada;
+//   inicio.Relatorios().AbreImpressora = AbreImpressoraInstalada;
 
 #include <QFont>
 #include <QPainter>

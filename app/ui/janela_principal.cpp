@@ -90,8 +90,8 @@ TJanelaPrincipal::TJanelaPrincipal(TInicioPrograma& inicio, QWidget* pai)
   });
   InstalaGanchos();
   PreencheListaImpressoras(frm_.ComboBox1);
-  frm_.AbreImpressora = AbreImpressoraInstalada;
-  frm_.ExibeRelatorio = [this](const TRelatorio& relatorio) {
+  inicio_.Relatorios().AbreImpressora = AbreImpressoraInstalada;
+  inicio_.Relatorios().ExibeRelatorio = [this](const TRelatorio& relatorio) {
     MostraRelatorio(relatorio, this, QtTexto(frm_.ComboBox1.Text()), frm_.Prompt());
   };
   resize(1280, 700);
@@ -106,8 +106,8 @@ TJanelaPrincipal::~TJanelaPrincipal() {
   frm_.Ganchos().ProcessaMensagens = nullptr;
   frm_.Ganchos().Aguarda = nullptr;
   frm_.Ganchos().FechaJanela = nullptr;
-  frm_.ExibeRelatorio = nullptr;
-  frm_.AbreImpressora = nullptr;
+  inicio_.Relatorios().ExibeRelatorio = nullptr;
+  inicio_.Relatorios().AbreImpressora = nullptr;
 }
 
 void TJanelaPrincipal::InstalaGanchos() {

@@ -13,8 +13,9 @@
 // button still works, and the window itself does not close (a close the core
 // asks for, FechaComMensagem, waits for the handler's end).
 //
-// The window also gives the core its printers (ComboBox1, AbreImpressora)
-// and shows its reports in a print preview (ExibeRelatorio).
+// The window also gives the program its printers (ComboBox1,
+// TSaidaRelatorios::AbreImpressora) and shows its reports in a print
+// preview (TSaidaRelatorios::ExibeRelatorio).
 
 #include <QMainWindow>
 #include <functional>

@@ -7,14 +7,15 @@
 
 TfrmeSocial::TfrmeSocial(TDMeSocial& dm, TPrompt& prompt, TEstadoPrograma& estado,
                          TGanchos& ganchos, TVrexeSocial& componente, TConstrutores& construtores,
-                         const TSoftwareHouse& softwareHouse)
+                         const TSoftwareHouse& softwareHouse, TSaidaRelatorios& relatorios)
     : dm_(dm),
       prompt_(prompt),
       estado_(estado),
       ganchos_(ganchos),
       vrexeSocial1_(componente),
       construtores_(construtores),
-      softwareHouse_(softwareHouse) {
+      softwareHouse_(softwareHouse),
+      relatorios_(relatorios) {
   cbSSLType.Items = {"LT_all",     "LT_SSLv2",   "LT_SSLv3", "LT_TLSv1",
                      "LT_TLSv1_1", "LT_TLSv1_2", "LT_SSHv2"};
   cbSSLType.ItemIndex = 0;

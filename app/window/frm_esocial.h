@@ -37,6 +37,7 @@
 #include "app/core/registro_lote.h"
 #include "app/core/rodada_dados.h"
 #include "app/reports/relatorios_movimento.h"
+#include "app/reports/saida_relatorios.h"
 #include "app/window/ambiente_atalho.h"
 #include "app/window/ambiente_rodada.h"
 #include "app/window/estado_janela.h"
@@ -66,14 +67,16 @@ class TfrmeSocial final : public TEstadoJanela,
   TVrexeSocial& vrexeSocial1_;
   TConstrutores& construtores_;
   const TSoftwareHouse& softwareHouse_;
+  TSaidaRelatorios& relatorios_;
 
  public:
   // `estado`, `ganchos`, `componente`, `construtores` (the builders as the
-  // dispatcher and the exclusion rule call them) and `softwareHouse` are the
-  // start-up object's; they outlive the window.
+  // dispatcher and the exclusion rule call them), `softwareHouse` and
+  // `relatorios` (the print preview and the printers) are the start-up
+  // object's; they outlive the window.
   TfrmeSocial(TDMeSocial& dm, TPrompt& prompt, TEstadoPrograma& estado, TGanchos& ganchos,
               TVrexeSocial& componente, TConstrutores& construtores,
-              const TSoftwareHouse& softwareHouse);
+              const TSoftwareHouse& softwareHouse, TSaidaRelatorios& relatorios);
   ~TfrmeSocial();
   TfrmeSocial(const TfrmeSocial&) = delete;
   TfrmeSocial& operator=(const TfrmeSocial&) = delete;
@@ -98,7 +101,7 @@ class TfrmeSocial final : public TEstadoJanela,
   // (TJanelaAtalho, ambiente_atalho.h).
   std::string& TipoTrabalhador() override { return estado_.sTipoTrabalhador; }
   void MostraRelatorio(const TRelatorio& relatorio) override {
-    if (ExibeRelatorio) ExibeRelatorio(relatorio);
+    if (relatorios_.ExibeRelatorio) relatorios_.ExibeRelatorio(relatorio);
   }
 
   // ======================================================================
@@ -277,8 +280,6 @@ class TfrmeSocial final : public TEstadoJanela,
   void CriticaMovimento(const std::vector<TPendencia>& pendencias);
   // The critique report's data, one row per line of lista_validacoes.
   std::vector<TLinhaCriticaMovimento> VTRelatorioCriticaMovimento;
-  // Shows a report as a print preview (the window's); unset: not shown.
-  std::function<void(const TRelatorio&)> ExibeRelatorio;
 
   // ======================================================================
   // Grids of the single-record tab (grade_auxiliar.cpp)
@@ -296,8 +297,6 @@ class TfrmeSocial final : public TEstadoJanela,
   // ======================================================================
   // XML viewers and the validations printing (visualizadores_xml.cpp)
   // ======================================================================
-  // Opens the printer of that name (the window's); unset: printing fails.
-  TAbreImpressora AbreImpressora;
   // The folder of the viewers' files (xmlcons.xml, xmlret.xml, envio.xml,
   // retorno.xml): the user's run folder of this company.
   std::filesystem::path PastaArquivosXml();

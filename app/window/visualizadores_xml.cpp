@@ -70,8 +70,8 @@ void TfrmeSocial::ImprimeArquivoImpressora() {
     return;
   }
   try {
-    if (!AbreImpressora) throw std::runtime_error("nenhuma impressora disponível");
-    std::unique_ptr<TImpressoraTexto> impressora = AbreImpressora(ComboBox1.Text());
+    if (!relatorios_.AbreImpressora) throw std::runtime_error("nenhuma impressora disponível");
+    std::unique_ptr<TImpressoraTexto> impressora = relatorios_.AbreImpressora(ComboBox1.Text());
     if (!impressora) throw std::runtime_error("impressora não disponível");
     impressora->IniciaDocumento("Validações do KV eSocial");
     const int passo = static_cast<int>(impressora->AlturaTexto("My") * 1.1);

@@ -46,7 +46,7 @@ class CriticaMovimento : public ::testing::Test {
  protected:
   void SetUp() override {
     empresa_.Abre();
-    frm().ExibeRelatorio = [this](const TRelatorio& r) { relatorios_.push_back(r); };
+    empresa_.inicio().Relatorios().ExibeRelatorio = [this](const TRelatorio& r) { relatorios_.push_back(r); };
   }
   TfrmeSocial& frm() { return empresa_.frm(); }
   TDMeSocial& dm() { return empresa_.dm(); }
@@ -203,7 +203,7 @@ TEST(EventosNaoEnviadosMes, ListsTheMovementItemsNeverSent) {
   empresa.Abre();
   TfrmeSocial& frm = empresa.frm();
   std::vector<TRelatorio> relatorios;
-  frm.ExibeRelatorio = [&](const TRelatorio& r) { relatorios.push_back(r); };
+  empresa.inicio().Relatorios().ExibeRelatorio = [&](const TRelatorio& r) { relatorios.push_back(r); };
   frm.labelEmpresa.Caption = "Padaria";
   // Every item marked as sent: no report.
   xbase::TTable& eventos = empresa.dm().adst_EVENTOS();

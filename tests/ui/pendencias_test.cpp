@@ -117,7 +117,7 @@ TEST(PaginaPendencias, CriticarMovimentoCriticaOsMarcados) {
   ASSERT_TRUE(t.Abre());
   TJanelaPrincipal& j = t.janela();
   std::vector<TRelatorio> relatorios;
-  t.frm().ExibeRelatorio = [&](const TRelatorio& r) { relatorios.push_back(r); };
+  t.inicio().Relatorios().ExibeRelatorio = [&](const TRelatorio& r) { relatorios.push_back(r); };
   auto* criticar = Controle<QPushButton>(j, "btnCriticarMovimento");
   ASSERT_TRUE(criticar);
   EXPECT_FALSE(criticar->isEnabled()) << "nothing listed yet";

@@ -99,10 +99,10 @@ TEST(RelatoriosNaJanela, CritiqueAndUnsentItemsOpenThePreviewAndExportToPdf) {
   TfrmeSocial& f = t.frm();
   TJanelaPrincipal& janela = t.janela();
   EXPECT_NE(janela.findChild<QPushButton*>("btnCriticarMovimento"), nullptr);
-  auto mostra = f.ExibeRelatorio;
+  auto mostra = t.inicio().Relatorios().ExibeRelatorio;
   ASSERT_TRUE(mostra);
   std::vector<TRelatorio> vistos;
-  f.ExibeRelatorio = [&](const TRelatorio& r) {
+  t.inicio().Relatorios().ExibeRelatorio = [&](const TRelatorio& r) {
     vistos.push_back(r);
     mostra(r);
   };

@@ -358,7 +358,7 @@ TEST(PendenciasColunasDasPartes, ListaECriticaSemAsColunasAcrescentadas) {
                                           "S-1050", "S-1070", "S-2200", "S-2206", "S-2230",
                                           "S-2250", "S-2260", "S-2300"}));
   std::vector<TRelatorio> relatorios;
-  e.frm().ExibeRelatorio = [&](const TRelatorio& r) { relatorios.push_back(r); };
+  e.inicio().Relatorios().ExibeRelatorio = [&](const TRelatorio& r) { relatorios.push_back(r); };
   e.frm().CriticaMovimento(lista);
   EXPECT_TRUE(e.prompt.Mensagens.empty()) << e.prompt.Mensagens.front();
   EXPECT_EQ(relatorios.size(), 1u);

@@ -81,6 +81,7 @@ class TProgramaTeste {
   TPromptRoteiro prompt;
   TProgramaKV& programa() { return *programa_; }
   TfrmeSocial& frm() { return programa_->frm(); }
+  TInicioPrograma& inicio() { return programa_->inicio(); }
   TJanelaPrincipal& janela() { return programa_->janela(); }
 
  private:
