@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/core/controles.h"
@@ -26,6 +27,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
+class TPaginaPendencias;
 class TVinculos;
 
 struct TContextoPagina {
@@ -71,5 +73,5 @@ QWidget* CriaPaginaXmlRetorno(TContextoPagina& ctx);
 QWidget* CriaPaginaConsultaStatus(TContextoPagina& ctx);
 QWidget* CriaPaginaValidacoes(TContextoPagina& ctx);
 QWidget* CriaPaginaConferencia(TContextoPagina& ctx);
-QWidget* CriaPaginaPendencias(TContextoPagina& ctx);
+QWidget* CriaPaginaPendencias(TContextoPagina& ctx, std::shared_ptr<TPaginaPendencias> pagina);
 QWidget* CriaPaginaDadosEmpresa(TContextoPagina& ctx);

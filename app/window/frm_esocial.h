@@ -46,7 +46,6 @@
 #include "foundation/util/code_tables.h"
 #include "foundation/util/date_time.h"
 
-struct TPendencia;
 class TeSocialEvento;
 class TRetConsultaLote;
 class TS5001;
@@ -252,7 +251,7 @@ class TfrmeSocial final : public TEstadoJanela,
   void ChecaSelecionados() override;
   // The boxes and group as an input leaves them (the table boxes of kinds it
   // dropped unticked, the batch page's S-2200 and S-2300 too).
-  void MostraSelecao(const TEntradaRodada& entrada);
+  void MostraSelecao(const TEntradaRodada& entrada) override;
   // Clears the result memos and the event count.
   void Limpamemos() override;
   // The run's input as the controls stand: the ticked kinds (the batch
@@ -260,7 +259,7 @@ class TfrmeSocial final : public TEstadoJanela,
   // record or the direct exclusion, the builders' input, group, company.
   TEntradaRodada EntradaDaJanela(bool comAfastamentoDoLote = true) override;
   std::vector<TConstrutor> TiposMarcados(bool comAfastamentoDoLote) const;
-  TCamposEmpresa CamposEmpresa() const;
+  TCamposEmpresa CamposEmpresa() const override;
   // The run in progress (TRodada): while it runs the builders read its input,
   // never the controls; when it ends, what they changed of it goes back to
   // the controls.
@@ -353,16 +352,9 @@ class TfrmeSocial final : public TEstadoJanela,
   void Constroi(TConstrutor construtor, const std::string& argumento = {}) override;
 
   // ======================================================================
-  // Movement critique and reports (critica_movimento.cpp,
-  // relatorios_movimento.cpp)
+  // Reports (the movement critique is the pending page's:
+  // app/stages/critica_movimento.h)
   // ======================================================================
-  // "Criticar Movimento": runs the critique of every ticked row (S-2206 and
-  // other types have none) into lista_validacoes and shows the lines in the
-  // report relCriticaMovimento; tells when the list is empty, nothing is
-  // ticked or no line came out. Errors are shown, never raised.
-  void CriticaMovimento(const std::vector<TPendencia>& pendencias);
-  // The critique report's data, one row per line of lista_validacoes.
-  std::vector<TLinhaCriticaMovimento> VTRelatorioCriticaMovimento;
   // Shows a report as a print preview (the window's); unset: not shown.
   std::function<void(const TRelatorio&)> ExibeRelatorio;
 
