@@ -4,8 +4,8 @@
 // core's hooks (message pumping, waits, close requests) and owns the wait
 // window.
 //
-//   TJanelaPrincipal janela(frm);   // frm: the core, already created
-//   frm.FormShow(); janela.ParaTela(); janela.show();
+//   TJanelaPrincipal janela(inicio);   // the start-up object and its window core
+//   inicio.FormShow(); janela.ParaTela(); janela.show();
 //
 // Handlers run through Acao: the widgets' values go to the core, the handler
 // runs, the core's state comes back to the widgets. While a handler runs
@@ -24,6 +24,8 @@
 #include "app/ui/vinculos.h"
 #include "app/window/frm_esocial.h"
 
+class TInicioPrograma;
+
 class QLabel;
 class QTabWidget;
 class TJanelaAguarde;
@@ -32,7 +34,9 @@ struct TContextoPagina;
 
 class TJanelaPrincipal : public QMainWindow {
  public:
-  explicit TJanelaPrincipal(TfrmeSocial& frm, QWidget* pai = nullptr);
+  // The window binds to the start-up object's window core and calls its
+  // life cycle (FormActivate, FormClose) and its settings' buttons.
+  explicit TJanelaPrincipal(TInicioPrograma& inicio, QWidget* pai = nullptr);
   ~TJanelaPrincipal() override;
 
   TfrmeSocial& frm() { return frm_; }
@@ -62,6 +66,7 @@ class TJanelaPrincipal : public QMainWindow {
  private:
   void InstalaGanchos();
 
+  TInicioPrograma& inicio_;
   TfrmeSocial& frm_;
   TVinculos vinculos_;
   std::unique_ptr<TContextoPagina> ctx_;

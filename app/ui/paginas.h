@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/core/controles.h"
+#include "app/startup/configuracoes_empresa.h"
 #include "app/window/frm_esocial.h"
 
 class QBoxLayout;
@@ -32,6 +33,8 @@ class TVinculos;
 
 struct TContextoPagina {
   TfrmeSocial& frm;
+  // The company's settings, for the settings page's buttons.
+  TConfiguracoesEmpresa& configuracoes;
   TVinculos& vinculos;
   // Runs a handler of the core: widgets -> core, the handler, core -> widgets.
   std::function<void(std::function<void()>)> Acao;
