@@ -24,10 +24,10 @@
 #include <string>
 #include <vector>
 
-#include "app/core/dm_esocial.h"
-#include "app/core/ganchos.h"
 #include "app/core/construtores.h"
 #include "app/core/contexto_construcao.h"
+#include "app/core/dm_esocial.h"
+#include "app/core/ganchos.h"
 #include "app/core/prompt.h"
 #include "app/reports/saida_relatorios.h"
 #include "app/startup/configuracoes_empresa.h"

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/stages/pagina_pendencias.h"
 #include "app/startup/inicio_programa.h"
 #include "app/ui/impressora_qt.h"
 #include "app/ui/janela_aguarde_qt.h"
@@ -63,7 +64,8 @@ TJanelaPrincipal::TJanelaPrincipal(TInicioPrograma& inicio, QWidget* pai)
   paginas_->addTab(CriaPaginaConsultaStatus(ctx), "Consulta Status");
   paginas_->addTab(CriaPaginaValidacoes(ctx), "Validações");
   paginas_->addTab(CriaPaginaConferencia(ctx), "Conferência");
-  paginas_->addTab(CriaPaginaPendencias(ctx), "Pendências");
+  pendencias_ = std::make_shared<TPaginaPendencias>(TContextoEtapas(frm_));
+  paginas_->addTab(CriaPaginaPendencias(ctx, pendencias_), "Pendências");
   paginas_->addTab(Rolavel(CriaPaginaDadosEmpresa(ctx)), "Dados da Empresa");
   setCentralWidget(paginas_);
   vinculos_.Paginas(paginas_, frm_.PageControl1);

@@ -30,6 +30,7 @@ class TInicioPrograma;
 class QLabel;
 class QTabWidget;
 class TJanelaAguarde;
+class TPaginaPendencias;
 struct TContextoPagina;
 
 class TJanelaPrincipal : public QMainWindow {
@@ -41,6 +42,8 @@ class TJanelaPrincipal : public QMainWindow {
 
   TfrmeSocial& frm() { return frm_; }
   TJanelaAguarde& Aguarde() { return *aguarde_; }
+  // The "Pendências" page's list, handlers and critique.
+  TPaginaPendencias& Pendencias() { return *pendencias_; }
   QTabWidget* PageControl1() const { return paginas_; }
   QTabWidget* PagCont_Eventos() const { return eventos_; }
 
@@ -68,6 +71,7 @@ class TJanelaPrincipal : public QMainWindow {
   TfrmeSocial& frm_;
   TVinculos vinculos_;
   std::unique_ptr<TContextoPagina> ctx_;
+  std::shared_ptr<TPaginaPendencias> pendencias_;
   std::vector<std::function<void()>> atualizacoes_;
   QTabWidget* paginas_ = nullptr;
   QTabWidget* eventos_ = nullptr;

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/core/controles.h"
@@ -27,6 +28,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
+class TPaginaPendencias;
 class TVinculos;
 
 struct TContextoPagina {
@@ -74,5 +76,5 @@ QWidget* CriaPaginaXmlRetorno(TContextoPagina& ctx);
 QWidget* CriaPaginaConsultaStatus(TContextoPagina& ctx);
 QWidget* CriaPaginaValidacoes(TContextoPagina& ctx);
 QWidget* CriaPaginaConferencia(TContextoPagina& ctx);
-QWidget* CriaPaginaPendencias(TContextoPagina& ctx);
+QWidget* CriaPaginaPendencias(TContextoPagina& ctx, std::shared_ptr<TPaginaPendencias> pagina);
 QWidget* CriaPaginaDadosEmpresa(TContextoPagina& ctx);

@@ -47,7 +47,6 @@
 #include "foundation/util/code_tables.h"
 #include "foundation/util/date_time.h"
 
-struct TPendencia;
 class TeSocialEvento;
 class TRetConsultaLote;
 class TS5001;
@@ -182,7 +181,7 @@ class TfrmeSocial final : public TEstadoJanela,
   void ChecaSelecionados() override;
   // The boxes and group as an input leaves them (the table boxes of kinds it
   // dropped unticked, the batch page's S-2200 and S-2300 too).
-  void MostraSelecao(const TEntradaRodada& entrada);
+  void MostraSelecao(const TEntradaRodada& entrada) override;
   // Clears the result memos and the event count.
   void Limpamemos() override;
   // The run's input as the controls stand: the ticked kinds (the batch
@@ -190,7 +189,7 @@ class TfrmeSocial final : public TEstadoJanela,
   // record or the direct exclusion, the builders' input, group, company.
   TEntradaRodada EntradaDaJanela(bool comAfastamentoDoLote = true) override;
   std::vector<TConstrutor> TiposMarcados(bool comAfastamentoDoLote) const;
-  TCamposEmpresa CamposEmpresa() const;
+  TCamposEmpresa CamposEmpresa() const override;
   // The run in progress (TRodada): while it runs the builders read its input,
   // never the controls; when it ends, what they changed of it goes back to
   // the controls.
@@ -268,18 +267,6 @@ class TfrmeSocial final : public TEstadoJanela,
   // controls as they stand; what the builder changed of the operation, the
   // batch group and the exclusion page goes back to the controls.
   void Constroi(TConstrutor construtor, const std::string& argumento = {}) override;
-
-  // ======================================================================
-  // Movement critique and reports (critica_movimento.cpp,
-  // relatorios_movimento.cpp)
-  // ======================================================================
-  // "Criticar Movimento": runs the critique of every ticked row (S-2206 and
-  // other types have none) into lista_validacoes and shows the lines in the
-  // report relCriticaMovimento; tells when the list is empty, nothing is
-  // ticked or no line came out. Errors are shown, never raised.
-  void CriticaMovimento(const std::vector<TPendencia>& pendencias);
-  // The critique report's data, one row per line of lista_validacoes.
-  std::vector<TLinhaCriticaMovimento> VTRelatorioCriticaMovimento;
 
   // ======================================================================
   // Grids of the single-record tab (grade_auxiliar.cpp)

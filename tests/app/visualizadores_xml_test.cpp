@@ -123,7 +123,8 @@ class TImpressoraGravada : public TImpressoraTexto {
 TEST_F(Visualizadores, TwoHundredLinesOnPagesOfSixtyStepsMakeFourPages) {
   std::vector<TImpressoraGravada::TLinha> linhas;
   int paginas = 0;
-  empresa_.inicio().Relatorios().AbreImpressora = [&](const std::string& nome) -> std::unique_ptr<TImpressoraTexto> {
+  empresa_.inicio().Relatorios().AbreImpressora =
+      [&](const std::string& nome) -> std::unique_ptr<TImpressoraTexto> {
     EXPECT_EQ(nome, "PDF");
     return std::make_unique<TImpressoraGravada>(&linhas, &paginas, 60 * 11);
   };
@@ -155,7 +156,8 @@ TEST_F(Visualizadores, PrinterListEmptyUnselectedOrFailing) {
   frm().ComboBox1.ItemIndex = 0;
   std::vector<std::string> log;
   frm().Ganchos().Registra = [&](const std::string& l) { log.push_back(l); };
-  empresa_.inicio().Relatorios().AbreImpressora = [](const std::string&) -> std::unique_ptr<TImpressoraTexto> {
+  empresa_.inicio().Relatorios().AbreImpressora =
+      [](const std::string&) -> std::unique_ptr<TImpressoraTexto> {
     throw std::runtime_error("desligada");
   };
   frm().Memo_Retorno.Lines.SetText("<ultimo/>");

@@ -104,7 +104,8 @@ TEST(ImpressaoNaJanela, ValidationsPrintedOnAPdfPrinterKeepTheLastAnswer) {
   const fs::path pdf = t.Raiz() / "validacoes.pdf";
   f.ComboBox1.Items = {"Impressora de teste"};
   f.ComboBox1.ItemIndex = 0;
-  t.inicio().Relatorios().AbreImpressora = [&](const std::string& nome) -> std::unique_ptr<TImpressoraTexto> {
+  t.inicio().Relatorios().AbreImpressora =
+      [&](const std::string& nome) -> std::unique_ptr<TImpressoraTexto> {
     EXPECT_EQ(nome, "Impressora de teste");
     auto impressora = std::make_unique<QPrinter>();
     impressora->setOutputFormat(QPrinter::PdfFormat);
@@ -132,7 +133,8 @@ TEST(ImpressaoNaJanela, ValidationsPrintedOnAPdfPrinterKeepTheLastAnswer) {
   EXPECT_GE(PaginasPdf(pdf), 3);
 
   // A printer that fails: told, and the outcome on the status line.
-  t.inicio().Relatorios().AbreImpressora = [](const std::string&) -> std::unique_ptr<TImpressoraTexto> {
+  t.inicio().Relatorios().AbreImpressora =
+      [](const std::string&) -> std::unique_ptr<TImpressoraTexto> {
     throw std::runtime_error("desligada");
   };
   Controle<QPushButton>(janela, "Button2")->click();
