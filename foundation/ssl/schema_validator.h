@@ -1,12 +1,17 @@
 #pragma once
 // XSD validation with every schema compiled once per process and shared between threads
 // (a compiled schema is read-only; each validation has its own context). A schema file
-// that changes on disk is compiled again.
+// that changes on disk is compiled again: its file is looked at before each validation
+// while it has changed in the last two seconds, and once a second at most after that (a
+// schema replaced while the program runs is used within a second; one just written, at once).
 
 #include <libxml/tree.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "foundation/ssl/xml_plain_reader.h"
 
 namespace schemas {
 
@@ -22,6 +27,11 @@ bool ValidarDocumento(xmlDoc* doc, const std::string& ArqSchema, std::string& Ms
 // calls ValidarDocumento.
 bool ValidarTextoSimples(std::string_view texto, const std::string& ArqSchema, std::string& MsgErro,
                          bool& lido);
+
+// ValidarTextoSimples for what `ler` hands to the reading it is given, as PercorrerXmlSimples
+// would hand a text in the plain shape (false from `ler`: `lido` false, nothing told).
+bool ValidarLeituraSimples(const std::function<bool(libxml2::TLeituraSimples&)>& ler,
+                           const std::string& ArqSchema, std::string& MsgErro, bool& lido);
 
 // Drops every compiled schema (tests and long-running tools).
 void LimparCache();
