@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "foundation/ssl/libxml2_setup.h"
@@ -298,15 +299,6 @@ bool ValidarLeituraSimples(const std::function<bool(libxml2::TLeituraSimples&)>&
   if (!lido || valido) return lido;
   MsgErro = MensagemDeErro(ultimo);
   return false;
-}
-
-bool ValidarTextoSimples(std::string_view texto, const std::string& ArqSchema, std::string& MsgErro,
-                         bool& lido) {
-  return ValidarLeituraSimples(
-      [texto](libxml2::TLeituraSimples& leitura) {
-        return libxml2::PercorrerXmlSimples(texto, leitura);
-      },
-      ArqSchema, MsgErro, lido);
 }
 
 void LimparCache() {

@@ -9,7 +9,6 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 
 #include "foundation/ssl/xml_plain_reader.h"
 
@@ -20,16 +19,12 @@ namespace schemas {
 // error as "<code> - <message>".
 bool ValidarDocumento(xmlDoc* doc, const std::string& ArqSchema, std::string& MsgErro);
 
-// ValidarDocumento for a text in the plain shape of xml_plain_reader.h, validated as it is
-// read, without a tree: the same answer and message. `lido` false (and false returned, with
-// nothing told) when the text is not in that shape, the schema cannot be used, or the text
-// has two attribute values that could be the same identifier: the caller then parses it and
-// calls ValidarDocumento.
-bool ValidarTextoSimples(std::string_view texto, const std::string& ArqSchema, std::string& MsgErro,
-                         bool& lido);
-
-// ValidarTextoSimples for what `ler` hands to the reading it is given, as PercorrerXmlSimples
-// would hand a text in the plain shape (false from `ler`: `lido` false, nothing told).
+// ValidarDocumento for a document in the plain shape of xml_plain_reader.h, validated as
+// `ler` hands it to the reading it is given (as PercorrerXmlSimples hands the document's
+// text), without a tree: the same answer and message. `lido` false (and false returned, with
+// nothing told) when `ler` gives up (the text is not in that shape), the schema cannot be
+// used, or the document has two attribute values that could be the same identifier: the
+// caller then parses it and calls ValidarDocumento.
 bool ValidarLeituraSimples(const std::function<bool(libxml2::TLeituraSimples&)>& ler,
                            const std::string& ArqSchema, std::string& MsgErro, bool& lido);
 
