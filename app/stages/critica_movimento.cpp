@@ -14,10 +14,13 @@
 
 #include "app/stages/critica_movimento.h"
 
+#include "app/core/dm_esocial.h"
 #include "app/core/funcoes_esocial.h"
+#include "app/core/ganchos.h"
+#include "app/core/prompt.h"
 #include "app/reports/relatorios_movimento.h"
 #include "app/stages/consulta_pendencias.h"
-#include "app/window/frm_esocial.h"
+#include "app/window/estado_programa.h"
 #include "foundation/util/date_utils.h"
 #include "foundation/util/text_utils.h"
 
@@ -369,15 +372,18 @@ int64_t ChaveInteira(const std::string& registro) {
 
 }  // namespace
 
-void TfrmeSocial::CriticaMovimento(const std::vector<TPendencia>& pendencias) {
+TCriticaMovimento::TCriticaMovimento(const TContextoEtapas& etapas)
+    : ctx_(etapas), dm_(etapas.DM()), linhas_(etapas.Estado().lista_validacoes) {}
+
+void TCriticaMovimento::CriticaMovimento(const std::vector<TPendencia>& pendencias) {
+  TPrompt& prompt = ctx_.Prompt();
   if (pendencias.empty()) {
-    Prompt().Informa(" Nenhuma pendência listada. ");
+    prompt.Informa(" Nenhuma pendência listada. ");
     return;
   }
   try {
     std::string mensagem = "Nenhum evento selecionado";
-    estado_.lista_validacoes.Clear();
-    TCriticaMovimento critica(dm_, estado_.lista_validacoes);
+    linhas_.Clear();
     for (const TPendencia& p : pendencias) {
       if (!p.checkbox) continue;
       mensagem.clear();
@@ -385,61 +391,62 @@ void TfrmeSocial::CriticaMovimento(const std::vector<TPendencia>& pendencias) {
       const int tipo = digitos.empty() || digitos.size() > 6 ? 0 : std::stoi(digitos);
       switch (tipo) {
         case 1000:
-          critica.CriticaS1000(ChaveInteira(p.registro));
+          CriticaS1000(ChaveInteira(p.registro));
           break;
         case 1005:
-          critica.CriticaS1005(ChaveInteira(p.registro));
+          CriticaS1005(ChaveInteira(p.registro));
           break;
         case 1010:
-          critica.CriticaS1010(p.registro);
+          CriticaS1010(p.registro);
           break;
         case 1020:
-          critica.CriticaS1020(ChaveInteira(p.registro));
+          CriticaS1020(ChaveInteira(p.registro));
           break;
         case 1030:
-          critica.CriticaS1030(p.registro);
+          CriticaS1030(p.registro);
           break;
         case 1050:
-          critica.CriticaS1050(p.registro);
+          CriticaS1050(p.registro);
           break;
         case 1070:
-          critica.CriticaS1070(ChaveInteira(p.registro));
+          CriticaS1070(ChaveInteira(p.registro));
           break;
         case 2200:
-          critica.CriticaS2200(p.registro);
+          CriticaS2200(p.registro);
           break;
         case 2230:
-          critica.CriticaS2230(p.registro);
+          CriticaS2230(p.registro);
           break;
         case 2250:
-          critica.CriticaS2250(ChaveInteira(p.registro));
+          CriticaS2250(ChaveInteira(p.registro));
           break;
         case 2260:
-          critica.CriticaS2260(ChaveInteira(p.registro));
+          CriticaS2260(ChaveInteira(p.registro));
           break;
         case 2300:
-          critica.CriticaS2300(p.registro);
+          CriticaS2300(p.registro);
           break;
         default:
           break;
       }
     }
     if (!mensagem.empty()) {
-      Prompt().Informa(mensagem);
+      prompt.Informa(mensagem);
       return;
     }
-    if (estado_.lista_validacoes.Empty()) {
-      Prompt().Informa(" Nenhum registro encontrado ");
+    if (linhas_.Empty()) {
+      prompt.Informa(" Nenhum registro encontrado ");
       return;
     }
     VTRelatorioCriticaMovimento.clear();
-    for (const std::string& linha : estado_.lista_validacoes)
+    for (const std::string& linha : linhas_)
       VTRelatorioCriticaMovimento.push_back({linha, linha.substr(0, 6)});
-    const std::string empresa = DM().adst_DADOS().FieldByName("EMPRESA").AsString();
-    const TRelatorio relatorio = RelatorioCriticaMovimento(
-        VTRelatorioCriticaMovimento, empresa, FormatDateTimeMask(Ganchos().Agora(), "dd/mm/yyyy"));
-    if (ExibeRelatorio) ExibeRelatorio(relatorio);
+    const std::string empresa = dm_.adst_DADOS().FieldByName("EMPRESA").AsString();
+    const TRelatorio relatorio =
+        RelatorioCriticaMovimento(VTRelatorioCriticaMovimento, empresa,
+                                  FormatDateTimeMask(ctx_.Ganchos().Agora(), "dd/mm/yyyy"));
+    ctx_.Atalho().MostraRelatorio(relatorio);
   } catch (const std::exception& e) {
-    Prompt().Informa(" Falha na validação dos registros. Erro: " + std::string(e.what()));
+    prompt.Informa(" Falha na validação dos registros. Erro: " + std::string(e.what()));
   }
 }

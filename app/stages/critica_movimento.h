@@ -1,19 +1,36 @@
 #pragma once
-// TCriticaMovimento: the critique of one pending record per event type. Each
-// reads the record by its key (bound as a parameter) and adds one line per
-// missing or inconsistent field to `linhas`; a record that is not found adds
-// nothing. TfrmeSocial::CriticaMovimento runs it over the ticked pending
-// rows and shows the lines as the report relCriticaMovimento.
+// TCriticaMovimento: the movement critique ("Criticar Movimento" of the
+// pending page). CriticaMovimento runs the critique of each ticked pending
+// row into lista_validacoes and shows the lines as the report
+// relCriticaMovimento; the report's data stays in
+// VTRelatorioCriticaMovimento. Each CriticaSxxxx reads one record by its key
+// (bound as a parameter) and adds one line per missing or inconsistent
+// field; a record that is not found adds nothing.
+//
+//   TCriticaMovimento critica(etapas);        // TContextoEtapas
+//   critica.CriticaMovimento(pagina.VTPendencias);
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "app/core/dm_esocial.h"
 #include "app/core/linhas.h"
+#include "app/reports/relatorios_movimento.h"
+#include "app/stages/contexto_etapas.h"
+
+struct TPendencia;
 
 class TCriticaMovimento {
  public:
-  TCriticaMovimento(TDMeSocial& dm, TLinhas& linhas) : dm_(dm), linhas_(linhas) {}
+  explicit TCriticaMovimento(const TContextoEtapas& etapas);
+
+  // Runs the critique of every ticked row (S-2206 and other types have none)
+  // into lista_validacoes and shows the lines in the report
+  // relCriticaMovimento; tells when the list is empty, nothing is ticked or
+  // no line came out. Errors are shown, never raised.
+  void CriticaMovimento(const std::vector<TPendencia>& pendencias);
+  // The critique report's data, one row per line of lista_validacoes.
+  std::vector<TLinhaCriticaMovimento> VTRelatorioCriticaMovimento;
 
   void CriticaS1000(int64_t registro);
   void CriticaS1005(int64_t registro);
@@ -29,6 +46,8 @@ class TCriticaMovimento {
   void CriticaS2300(const std::string& registro);
 
  private:
+  TContextoEtapas ctx_;
   TDMeSocial& dm_;
+  // lista_validacoes of the program state.
   TLinhas& linhas_;
 };

@@ -9,12 +9,17 @@
 #include <functional>
 #include <set>
 
+#include "app/core/coletor_validacoes.h"
+#include "app/core/dm_esocial.h"
 #include "app/core/envio_devido.h"
 #include "app/core/funcoes_esocial.h"
+#include "app/core/ganchos.h"
+#include "app/core/prompt.h"
 #include "app/core/tipos_registro.h"
 #include "app/stages/registro_individual.h"
-#include "app/window/frm_esocial.h"
+#include "app/window/estado_programa.h"
 #include "esocial/events/eventos.h"
+#include "esocial/service/vrex_esocial.h"
 #include "foundation/util/text_utils.h"
 
 namespace {
@@ -42,29 +47,33 @@ int Inteiro(std::string_view texto) {
 
 }  // namespace
 
-TEnvioLote::TEnvioLote(TfrmeSocial& frm) : frm_(frm) {
+TEnvioLote::TEnvioLote(const TContextoEtapas& etapas) : ctx_(etapas) {
   // The range and the period kind are editable only while their box is ticked.
-  frm_.edtFunIni.Enabled = frm_.edtFunFim.Enabled = frm_.c_Lote_2206.Checked;
-  frm_.cbbPerApurLote.Enabled = frm_.c_Lote_1200.Checked;
+  TEstadoJanela& c = ctx_.Controles();
+  c.edtFunIni.Enabled = c.edtFunFim.Enabled = c.c_Lote_2206.Checked;
+  c.cbbPerApurLote.Enabled = c.c_Lote_1200.Checked;
 }
 
 // ---- "Envia Lote" --------------------------------------------------------------
 
 void TEnvioLote::Bnt_Lote_TabelasClick() {
-  TfrmeSocial& f = frm_;
-  TLinhas& aguarde = f.frmAguarde.Memo1.Lines;
+  TEstadoPrograma& estado = ctx_.Estado();
+  TSaidaRodada& saida = ctx_.Saida();
+  TLinhas& aguarde = ctx_.Progresso();
+  TLinhas& validacoes = ctx_.LinhasValidacao();
+  TCheckBox& somenteValidarCaixa = ctx_.Controles().check_Somente_Validar;
   // The page read once: the stages read only this.
   entrada_ = EntradaDaPagina();
-  bool somenteValidar = f.check_Somente_Validar.Checked;
+  bool somenteValidar = somenteValidarCaixa.Checked;
   auto relatorio = [&] {
-    if (!f.memo_Validacoes.Lines.Empty()) aguarde.Add("Favor verificar as Validações.");
-    if (f.EstadoPrograma().bLoteSemResposta) {
+    if (!validacoes.Empty()) aguarde.Add("Favor verificar as Validações.");
+    if (estado.bLoteSemResposta) {
       aguarde.Add("Lote sem resposta do eSocial: os mesmos eventos vão de novo no próximo envio.");
     } else if (naoEnviados_ > 0) {
       // Some records of a step were not sent: never a plain "finished".
       aguarde.Add("Não enviado, favor verificar o motivo");
-    } else if (f.EstadoPrograma().eEnvioueSocial) {
-      if (TConsultaProtocolo::RespostaFinal(f.EstadoPrograma().sCodRetorno_ConsultaProtocolo))
+    } else if (estado.eEnvioueSocial) {
+      if (TConsultaProtocolo::RespostaFinal(estado.sCodRetorno_ConsultaProtocolo))
         aguarde.Add("Geração Finalizada.");
     } else if (somenteValidar) {
       aguarde.Add("Simulação sem enviar selecionado.");
@@ -72,57 +81,57 @@ void TEnvioLote::Bnt_Lote_TabelasClick() {
       aguarde.Add("Não enviado, favor verificar o motivo");
     }
   };
-  f.EstadoPrograma().sMsgErro.clear();
+  estado.sMsgErro.clear();
   naoEnviados_ = 0;
   validacoes_ = false;
-  f.EstadoPrograma().bGerandoLote = true;
-  f.EstadoPrograma().bLoteSemResposta = false;
-  f.EstadoPrograma().sRecusaEnvio.clear();
-  f.EstadoPrograma().tabelasConferidas.clear();
-  f.EstadoPrograma().eEnvioueSocial = false;
-  f.memo_Validacoes.Lines.Clear();
-  f.MostraAguarde(false);
-  f.EstadoPrograma().eMostraMsgAguarde = true;
+  estado.bGerandoLote = true;
+  estado.bLoteSemResposta = false;
+  estado.sRecusaEnvio.clear();
+  estado.tabelasConferidas.clear();
+  estado.eEnvioueSocial = false;
+  validacoes.Clear();
+  saida.MostraAguarde(false);
+  estado.eMostraMsgAguarde = true;
   aguarde.Clear();
-  f.Ganchos().Processa();
-  f.btnGerar.Enabled = false;
+  ctx_.Ganchos().Processa();
+  saida.HabilitaGerar(false);
   try {
-    TGeracaoEnvio(f).Valida_Campos_Iniciais(entrada_.empresa);
-    if (TrimView(f.EstadoPrograma().sMsgErro).empty() && f.memo_Validacoes.Lines.Empty()) {
-      f.DM().iNoEventos_Enviar = 0;
+    TGeracaoEnvio(ctx_.Rodada()).Valida_Campos_Iniciais(entrada_.empresa);
+    if (TrimView(estado.sMsgErro).empty() && validacoes.Empty()) {
+      ctx_.DM().iNoEventos_Enviar = 0;
       aguarde.Add(" - - - - - - - - - - - - ");
       aguarde.Add(" ");
       aguarde.Add(" Enviando Lote ");
-      f.check_Somente_Validar.Checked = somenteValidar = false;
+      somenteValidarCaixa.Checked = somenteValidar = false;
       // The lots left unsettled before: sent again or queried, first.
-      TRemessaLote(f).ResolveLotesPendentes(true, false);
+      TRemessaLote(ctx_.Rodada()).ResolveLotesPendentes(true, false);
       Gera_Lote_Envio(entrada_);
     }
   } catch (const std::exception& e) {
-    f.frmAguarde.btnFechar.Enabled = true;
-    f.TrazAguardeFrente();
+    saida.HabilitaFecharAguarde();
+    saida.TrazAguardeFrente();
     relatorio();
-    f.EstadoPrograma().bGerandoLote = false;
-    f.MostraErro(e);
+    estado.bGerandoLote = false;
+    saida.MostraErro(e);
     return;
   }
   aguarde.Add("");
   aguarde.Add("Lote enviado");
-  f.EscondeAguarde();
-  f.frmAguarde.btnFechar.Enabled = true;
-  f.TrazAguardeFrente();
+  saida.EscondeAguarde();
+  saida.HabilitaFecharAguarde();
+  saida.TrazAguardeFrente();
   aguarde.Add("");
   relatorio();
-  f.EstadoPrograma().bGerandoLote = false;
-  if (!TrimView(f.EstadoPrograma().sMsgErro).empty() || validacoes_) f.ExibeValidacoes();
+  estado.bGerandoLote = false;
+  if (!TrimView(estado.sMsgErro).empty() || validacoes_) saida.ExibeValidacoes();
 }
 
 TEntradaLote TEnvioLote::EntradaDaPagina() const {
-  const TfrmeSocial& f = frm_;
+  const TEstadoJanela& f = ctx_.Controles();
   TEntradaLote e;
   for (const TEtapa& etapa : kEtapas)
     if ((f.*etapa.caixa).Checked) e.etapas.push_back(etapa.tipo);
-  e.empresa = f.CamposEmpresa();
+  e.empresa = ctx_.Rodada().CamposEmpresa();
   e.funIni = f.edtFunIni.Text;
   e.funFim = f.edtFunFim.Text;
   e.mesFolha = f.edt_MES_FOLHA.Text;
@@ -131,17 +140,17 @@ TEntradaLote TEnvioLote::EntradaDaPagina() const {
 }
 
 bool TEnvioLote::Parar() const {
-  return !TrimView(frm_.EstadoPrograma().sMsgErro).empty();
+  return !TrimView(ctx_.Estado().sMsgErro).empty();
 }
 
 std::optional<TResultadoRodada> TEnvioLote::Executa(const TEtapa& etapa) {
   try {
     // The step's kind in the step's group, whatever else the pages hold.
-    TEntradaRodada entrada = frm_.EntradaDaJanela();
+    TEntradaRodada entrada = ctx_.Rodada().EntradaDaJanela();
     entrada.exclusaoDireta = entrada.registroAtalho = false;
     entrada.tipos = {etapa.tipo};
     entrada.grupo = etapa.grupo;
-    TRodada rodada(frm_, std::move(entrada));
+    TRodada rodada(ctx_.Rodada(), std::move(entrada));
     return rodada.Executa();
   } catch (const EHistorico&) {
     throw;  // the lot went out without its history: nothing more is sent
@@ -150,7 +159,7 @@ std::optional<TResultadoRodada> TEnvioLote::Executa(const TEtapa& etapa) {
   } catch (const ETabelaDanificada&) {
     throw;  // nor while a table the answers go to is damaged
   } catch (const std::exception& e) {
-    frm_.MostraErro(e);
+    ctx_.Saida().MostraErro(e);
     return std::nullopt;
   }
 }
@@ -163,48 +172,48 @@ bool TEnvioLote::ExecutaEConsulta(const TEtapa& etapa) {
 
 void TEnvioLote::ConsultaLote(const std::string& protocolo) {
   try {
-    TConsultaProtocolo(frm_).Consulta_Protocolo_Lote(protocolo, false);
+    TConsultaProtocolo(ctx_.Rodada()).Consulta_Protocolo_Lote(protocolo, false);
   } catch (const EHistorico&) {
     throw;
   } catch (const ELoteSemResposta&) {
     throw;
   } catch (const std::exception& e) {
-    frm_.MostraErro(e);
+    ctx_.Saida().MostraErro(e);
   }
 }
 
 void TEnvioLote::ConsultaPendentes() {
-  TConsultaProtocolo(frm_).btn_Consulta_Protocolo_loteClick();  // shows its own errors
-  frm_.EstadoPrograma().bGerandoLote = true;
+  TConsultaProtocolo(ctx_.Rodada()).btn_Consulta_Protocolo_loteClick();  // shows its own errors
+  ctx_.Estado().bGerandoLote = true;
 }
 
 // The steps of the three stages, in order.
 const TEnvioLote::TEtapa TEnvioLote::kEtapas[] = {
     // Stage 1: the employer and the tables.
-    {&TfrmeSocial::c_Lote_1000, TConstrutor::S1000, 0, &TEnvioLote::PassoUnico, true},
-    {&TfrmeSocial::c_Lote_1005, TConstrutor::S1005, 0, &TEnvioLote::PassoUnico, true},
-    {&TfrmeSocial::c_Lote_1020, TConstrutor::S1020, 0, &TEnvioLote::PassoUnico, true},
-    {&TfrmeSocial::c_Lote_1030, TConstrutor::S1030, 0, &TEnvioLote::PassoFuncoes, true},
-    {&TfrmeSocial::c_Lote_1050, TConstrutor::S1050, 0, &TEnvioLote::PassoUnico, true},
-    {&TfrmeSocial::c_Lote_1010, TConstrutor::S1010, 0, &TEnvioLote::PassoRubricas, true},
+    {&TEstadoJanela::c_Lote_1000, TConstrutor::S1000, 0, &TEnvioLote::PassoUnico, true},
+    {&TEstadoJanela::c_Lote_1005, TConstrutor::S1005, 0, &TEnvioLote::PassoUnico, true},
+    {&TEstadoJanela::c_Lote_1020, TConstrutor::S1020, 0, &TEnvioLote::PassoUnico, true},
+    {&TEstadoJanela::c_Lote_1030, TConstrutor::S1030, 0, &TEnvioLote::PassoFuncoes, true},
+    {&TEstadoJanela::c_Lote_1050, TConstrutor::S1050, 0, &TEnvioLote::PassoUnico, true},
+    {&TEstadoJanela::c_Lote_1010, TConstrutor::S1010, 0, &TEnvioLote::PassoRubricas, true},
     // Stage 2: the existing workers.
-    {&TfrmeSocial::c_Lote_2200, TConstrutor::S2200, 1, &TEnvioLote::PassoAdmissoes, true},
-    {&TfrmeSocial::c_Lote_2206, TConstrutor::S2206, 1, &TEnvioLote::PassoAlteracoes, false},
-    {&TfrmeSocial::c_Lote_2300, TConstrutor::S2300, 1, &TEnvioLote::PassoSemVinculo, true},
-    {&TfrmeSocial::c_Lote_2230, TConstrutor::S2230, 1, &TEnvioLote::PassoAfastamentos, false},
+    {&TEstadoJanela::c_Lote_2200, TConstrutor::S2200, 1, &TEnvioLote::PassoAdmissoes, true},
+    {&TEstadoJanela::c_Lote_2206, TConstrutor::S2206, 1, &TEnvioLote::PassoAlteracoes, false},
+    {&TEstadoJanela::c_Lote_2300, TConstrutor::S2300, 1, &TEnvioLote::PassoSemVinculo, true},
+    {&TEstadoJanela::c_Lote_2230, TConstrutor::S2230, 1, &TEnvioLote::PassoAfastamentos, false},
     // Stage 3: the payroll month.
-    {&TfrmeSocial::c_Lote_1200, TConstrutor::S1200, 2, &TEnvioLote::PassoRemuneracoes, true},
-    {&TfrmeSocial::c_Lote_1210, TConstrutor::S1210, 2, &TEnvioLote::PassoPagamentos, false},
+    {&TEstadoJanela::c_Lote_1200, TConstrutor::S1200, 2, &TEnvioLote::PassoRemuneracoes, true},
+    {&TEstadoJanela::c_Lote_1210, TConstrutor::S1210, 2, &TEnvioLote::PassoPagamentos, false},
 };
 
 void TEnvioLote::Gera_Lote_Envio(const TEntradaLote& entrada) {
-  TfrmeSocial& f = frm_;
-  f.Limpamemos();
-  f.DM().vt_esENVIO.Clear();
-  f.VrexeSocial1().Eventos().Clear();
-  f.EstadoPrograma().sCodRetorno_ConsultaProtocolo = 0;
-  f.ApagaXMLs();
-  f.Ganchos().Processa();
+  TJanelaRodada& r = ctx_.Rodada();
+  r.Saida().Limpamemos();
+  r.DM().vt_esENVIO.Clear();
+  r.VrexeSocial1().Eventos().Clear();
+  ctx_.Estado().sCodRetorno_ConsultaProtocolo = 0;
+  r.ApagaXMLs();
+  ctx_.Ganchos().Processa();
   if (Parar()) return;
   entrada_ = entrada;
   for (const TEtapa& etapa : kEtapas) {
@@ -241,25 +250,23 @@ static void PercorreCompartilhado(xbase::TTable& t, TDevido devido,
 }
 
 void TEnvioLote::PassoFuncoes(const TEtapa& etapa) {
-  TfrmeSocial& f = frm_;
   PercorreCompartilhado(
-      f.DM().adst_FUNCAO(),
+      ctx_.DM().adst_FUNCAO(),
       [&](xbase::TTable& t) {
         const std::string cod = Texto(t, "COD_FUNC");
         return !cod.empty() && !Texto(t, "DESC_FUNC").empty() &&
-               RegistroDevido(f.DM(), Numero(TTipoRegistro::Funcao), cod);
+               RegistroDevido(ctx_.DM(), Numero(TTipoRegistro::Funcao), cod);
       },
       [&] { return Executa(etapa); }, [&](const std::string& p) { ConsultaLote(p); });
 }
 
 void TEnvioLote::PassoRubricas(const TEtapa& etapa) {
-  TfrmeSocial& f = frm_;
-  f.frmAguarde.Memo1.Lines.Add("");
+  ctx_.Progresso().Add("");
   PercorreCompartilhado(
-      f.DM().adst_EVENTOS(),
+      ctx_.DM().adst_EVENTOS(),
       [&](xbase::TTable& t) {
         return Texto(t, "STATUS_EVE") != "N" &&
-               RegistroDevido(f.DM(), Numero(TTipoRegistro::Rubrica), Texto(t, "CODIGO_EVE"));
+               RegistroDevido(ctx_.DM(), Numero(TTipoRegistro::Rubrica), Texto(t, "CODIGO_EVE"));
       },
       [&] { return Executa(etapa); }, [&](const std::string& p) { ConsultaLote(p); });
 }
@@ -267,8 +274,7 @@ void TEnvioLote::PassoRubricas(const TEtapa& etapa) {
 // ---- stage 2 ------------------------------------------------------------------
 
 void TEnvioLote::PassoAdmissoes(const TEtapa& etapa) {
-  TfrmeSocial& f = frm_;
-  TDMeSocial& dm = f.DM();
+  TDMeSocial& dm = ctx_.DM();
   xbase::TQuery& q = dm.adsq_FUNCIONARIOS();
   q.Close();
   q.Open();
@@ -287,20 +293,19 @@ void TEnvioLote::PassoAdmissoes(const TEtapa& etapa) {
 }
 
 void TEnvioLote::PassoAlteracoes(const TEtapa&) {
-  TfrmeSocial& f = frm_;
   // The range is bound, never joined into the statement.
-  auto q = f.DM().NovaConsulta("FUNCIONA",
-                               " SELECT CODIGO_FUN                                     \r"
-                               " FROM FUNCIONA                                         \r"
-                               " WHERE SITUAC_FUN <> 'D'                             \r"
-                               " AND CODIGO_FUN BETWEEN :xFunIni AND :xFunFim\r"
-                               " ORDER BY CODIGO_FUN");
+  auto q = ctx_.DM().NovaConsulta("FUNCIONA",
+                                  " SELECT CODIGO_FUN                                     \r"
+                                  " FROM FUNCIONA                                         \r"
+                                  " WHERE SITUAC_FUN <> 'D'                             \r"
+                                  " AND CODIGO_FUN BETWEEN :xFunIni AND :xFunFim\r"
+                                  " ORDER BY CODIGO_FUN");
   q->ParamByName("xFunIni") = xbase::TValue(PreencheEsquerda(entrada_.funIni, 5, 0));
   q->ParamByName("xFunFim") = xbase::TValue(PreencheEsquerda(entrada_.funFim, 5, 0));
   q->Open();
   std::vector<std::string> codigos;
   for (q->First(); !q->Eof(); q->Next()) codigos.push_back(q->FieldByName("CODIGO_FUN").AsString());
-  TEnvioIndividual envio(f, TEnvioIndividual::TRoteiro::EtapaDoLote);
+  TEnvioIndividual envio(ctx_, TEnvioIndividual::TRoteiro::EtapaDoLote);
   for (const std::string& codigo : codigos) {
     try {
       envio.Envia(TAtalho::AlteracaoContratual, codigo);
@@ -310,12 +315,12 @@ void TEnvioLote::PassoAlteracoes(const TEtapa&) {
     } catch (const ELoteSemResposta&) {
       throw;
     } catch (const std::exception& e) {
-      f.MostraErro(e);
+      ctx_.Saida().MostraErro(e);
       break;
     }
-    f.EstadoPrograma().bGerandoLote = true;
+    ctx_.Estado().bGerandoLote = true;
     // A lot left without an answer is sent again first: no other goes on.
-    if (f.EstadoPrograma().bLoteSemResposta) break;
+    if (ctx_.Estado().bLoteSemResposta) break;
   }
   // The later runs of the stages build their own kinds only: the contract
   // change of the last employee is not built again in front of them. Every
@@ -324,14 +329,13 @@ void TEnvioLote::PassoAlteracoes(const TEtapa&) {
   envio.Conclui();
   naoEnviados_ += envio.NaoEnviados().size();
   validacoes_ = validacoes_ || !envio.Validacoes().empty();
-  f.EstadoPrograma().sMsgErro.clear();
-  f.EstadoPrograma().bGerandoLote = true;
+  ctx_.Estado().sMsgErro.clear();
+  ctx_.Estado().bGerandoLote = true;
 }
 
 void TEnvioLote::PassoSemVinculo(const TEtapa& etapa) {
-  TfrmeSocial& f = frm_;
-  TDMeSocial& dm = f.DM();
-  f.frmAguarde.Memo1.Lines.Add(" ");
+  TDMeSocial& dm = ctx_.DM();
+  ctx_.Progresso().Add(" ");
   xbase::TTable& pagamentos = dm.adst_FOAUTONOMO();
   xbase::TTable& trabalhadores = dm.adst_FOCADAUT();
   // One S-2300 per worker, however many payments the worker has.
@@ -352,17 +356,16 @@ void TEnvioLote::PassoSemVinculo(const TEtapa& etapa) {
 }
 
 void TEnvioLote::PassoAfastamentos(const TEtapa& etapa) {
-  TfrmeSocial& f = frm_;
-  TDMeSocial& dm = f.DM();
-  f.frmAguarde.Memo1.Lines.Add(" ");
+  TDMeSocial& dm = ctx_.DM();
+  ctx_.Progresso().Add(" ");
   std::set<int64_t> profissionais;
   xbase::TTable& profs = dm.adst_ES_PROFS();
   for (profs.First(); !profs.Eof(); profs.Next()) profissionais.insert(Numero(profs, "NO_REG"));
   xbase::TTable& afa = dm.adst_FUNAFA();
   for (afa.First(); !afa.Eof(); afa.Next()) {
     if (!profissionais.count(Numero(afa, "COD_PROFS"))) {
-      f.EstadoPrograma().sEvento_Codigo = "S-2230";
-      f.Validacoes.ChecaCampoObrigatorio(
+      ctx_.Estado().sEvento_Codigo = "S-2230";
+      ctx_.Validacoes().ChecaCampoObrigatorio(
           "Profissioal Saude não econtrado", "",
           std::to_string(Numero(afa, "COD_PROFS")) + " AFastamento:" + Texto(afa, "CODIGO_AFA"));
       continue;
@@ -384,23 +387,22 @@ void TEnvioLote::PassoAfastamentos(const TEtapa& etapa) {
 // The month's workers, in groups of whole CPFs: one run sends the groups
 // the dispatcher takes from the current one on, and the walk goes on after
 // the last group the run consumed.
-static void PercorreCpfs(TfrmeSocial& f, xbase::TQuery& cpfs,
+static void PercorreCpfs(const TEstadoPrograma& estado, xbase::TQuery& cpfs,
                          const std::function<bool()>& executa) {
   for (cpfs.First(); !cpfs.Eof(); cpfs.Next()) {
     if (!executa()) break;
-    if (!TrimView(f.EstadoPrograma().sMsgErro).empty() || cpfs.Eof()) break;
+    if (!TrimView(estado.sMsgErro).empty() || cpfs.Eof()) break;
   }
 }
 
 void TEnvioLote::PassoRemuneracoes(const TEtapa& etapa) {
-  TfrmeSocial& f = frm_;
-  xbase::TQuery& cpfs = f.DM().ADSq_ES1200CPFMes();
+  xbase::TQuery& cpfs = ctx_.DM().ADSq_ES1200CPFMes();
   cpfs.Close();
   cpfs.ParamByName("xPeriodo") = xbase::TValue(entrada_.mesFolha);
   cpfs.ParamByName("xIndApur") = xbase::TValue(entrada_.apuracaoAnual ? "2" : "1");
   cpfs.Open();
-  if (cpfs.IsEmpty()) f.frmAguarde.Memo1.Lines.Add("Sem Movimento de Funcionários ou TSV");
-  PercorreCpfs(f, cpfs, [&] { return Executa(etapa).has_value(); });
+  if (cpfs.IsEmpty()) ctx_.Progresso().Add("Sem Movimento de Funcionários ou TSV");
+  PercorreCpfs(ctx_.Estado(), cpfs, [&] { return Executa(etapa).has_value(); });
   // The month's CPFs are walked: their rows (a few dozen bytes a worker) are
   // given back before the next stage rather than kept to the end of the run.
   cpfs.Close();
@@ -408,14 +410,13 @@ void TEnvioLote::PassoRemuneracoes(const TEtapa& etapa) {
 }
 
 void TEnvioLote::PassoPagamentos(const TEtapa& etapa) {
-  TfrmeSocial& f = frm_;
-  xbase::TQuery& cpfs = f.DM().ADSq_ES1210CPFMes();
+  xbase::TQuery& cpfs = ctx_.DM().ADSq_ES1210CPFMes();
   cpfs.Close();
   cpfs.ParamByName("xPeriodo") = xbase::TValue(entrada_.mesFolha);
   cpfs.ParamByName("xIndApur") = xbase::TValue("1");
   cpfs.Open();
-  if (cpfs.IsEmpty()) f.frmAguarde.Memo1.Lines.Add("Sem Movimento de Funcionários ou TSV");
-  PercorreCpfs(f, cpfs, [&] { return Executa(etapa).has_value(); });
+  if (cpfs.IsEmpty()) ctx_.Progresso().Add("Sem Movimento de Funcionários ou TSV");
+  PercorreCpfs(ctx_.Estado(), cpfs, [&] { return Executa(etapa).has_value(); });
   cpfs.Close();
   ConsultaPendentes();
 }
@@ -423,20 +424,22 @@ void TEnvioLote::PassoPagamentos(const TEtapa& etapa) {
 // ---- the page's controls ---------------------------------------------------------
 
 void TEnvioLote::c_Lote_1200Click() {
-  frm_.cbbPerApurLote.Enabled = frm_.c_Lote_1200.Checked;
+  TEstadoJanela& c = ctx_.Controles();
+  c.cbbPerApurLote.Enabled = c.c_Lote_1200.Checked;
 }
 
 void TEnvioLote::c_Lote_2206PropertiesChange() {
-  frm_.edtFunIni.Enabled = frm_.c_Lote_2206.Checked;
-  frm_.edtFunFim.Enabled = frm_.c_Lote_2206.Checked;
+  TEstadoJanela& c = ctx_.Controles();
+  c.edtFunIni.Enabled = c.c_Lote_2206.Checked;
+  c.edtFunFim.Enabled = c.c_Lote_2206.Checked;
   buscaFuncionarioInicialFinal();
-  frm_.edtFunIni.Text = std::to_string(fun_ini);
-  frm_.edtFunFim.Text = std::to_string(fun_fim);
+  c.edtFunIni.Text = std::to_string(fun_ini);
+  c.edtFunFim.Text = std::to_string(fun_fim);
 }
 
 void TEnvioLote::buscaFuncionarioInicialFinal() {
   try {
-    auto q = frm_.DM().NovaConsulta("FUNCIONA",
+    auto q = ctx_.DM().NovaConsulta("FUNCIONA",
                                     " SELECT MAX(CODIGO_FUN) MAIOR, MIN(CODIGO_FUN) MINIMO      \r"
                                     " FROM FUNCIONA WHERE SITUAC_FUN <> 'D'");
     q->Open();
@@ -446,37 +449,39 @@ void TEnvioLote::buscaFuncionarioInicialFinal() {
       fun_fim = Inteiro(q->FieldByName("MAIOR").AsString());
     }
   } catch (const std::exception& e) {
-    frm_.Prompt().Informa(std::string(" Falha ao buscar funcionário inicial e final! Erro: ") +
+    ctx_.Prompt().Informa(std::string(" Falha ao buscar funcionário inicial e final! Erro: ") +
                           e.what());
   }
 }
 
 void TEnvioLote::edtFunIniExit() {
-  const int ini = Inteiro(frm_.edtFunIni.Text), fim = Inteiro(frm_.edtFunFim.Text);
+  TEstadoJanela& c = ctx_.Controles();
+  const int ini = Inteiro(c.edtFunIni.Text), fim = Inteiro(c.edtFunFim.Text);
   FocoPedido.clear();
   if (ini > fim) {
-    frm_.Prompt().Informa(" Funcionário inicial não deve ser maior que funcionário final. ");
-    frm_.edtFunIni.Text = std::to_string(fun_ini);
-    frm_.edtFunFim.Text = std::to_string(fun_fim);
+    ctx_.Prompt().Informa(" Funcionário inicial não deve ser maior que funcionário final. ");
+    c.edtFunIni.Text = std::to_string(fun_ini);
+    c.edtFunFim.Text = std::to_string(fun_fim);
     FocoPedido = "edtFunIni";
   } else if (ini < fun_ini) {
-    frm_.Prompt().Informa(" Funcionário não cadastrado ou demitido. ");
-    frm_.edtFunIni.Text = std::to_string(fun_ini);
+    ctx_.Prompt().Informa(" Funcionário não cadastrado ou demitido. ");
+    c.edtFunIni.Text = std::to_string(fun_ini);
     FocoPedido = "edtFunIni";
   }
 }
 
 void TEnvioLote::edtFunFimExit() {
-  const int ini = Inteiro(frm_.edtFunIni.Text), fim = Inteiro(frm_.edtFunFim.Text);
+  TEstadoJanela& c = ctx_.Controles();
+  const int ini = Inteiro(c.edtFunIni.Text), fim = Inteiro(c.edtFunFim.Text);
   FocoPedido.clear();
   if (ini > fim) {
-    frm_.Prompt().Informa(" Funcionário final deve ser maior que funcionário inicial. ");
-    frm_.edtFunIni.Text = std::to_string(fun_ini);
-    frm_.edtFunFim.Text = std::to_string(fun_fim);
+    ctx_.Prompt().Informa(" Funcionário final deve ser maior que funcionário inicial. ");
+    c.edtFunIni.Text = std::to_string(fun_ini);
+    c.edtFunFim.Text = std::to_string(fun_fim);
     FocoPedido = "edtFunFim";
   } else if (fim > fun_fim) {
-    frm_.Prompt().Informa(" Funcionário não cadastrado ou demitido ");
-    frm_.edtFunFim.Text = std::to_string(fun_fim);
+    ctx_.Prompt().Informa(" Funcionário não cadastrado ou demitido ");
+    c.edtFunFim.Text = std::to_string(fun_fim);
     FocoPedido = "edtFunFim";
   }
 }

@@ -4,10 +4,11 @@
 // the non-periodic events of the existing workers, the remuneration and
 // payments of the payroll month). The stage boxes (c_Lote_*), the employee
 // range (edtFunIni, edtFunFim) and the annual switch (cbbPerApurLote) are
-// the window's state in TfrmeSocial; this class carries the page's handlers.
-// The press reads them once (TEntradaLote); the stages read only that.
+// the view state (TEstadoJanela); this class carries the page's handlers
+// over the stages' context (TContextoEtapas), never the window itself.
+// The press reads the page once (TEntradaLote); the stages read only that.
 //
-//   TEnvioLote lote(frm);
+//   TEnvioLote lote(TContextoEtapas{frm});
 //   frm.c_Lote_1000.Checked = true;
 //   lote.Bnt_Lote_TabelasClick();       // "Envia Lote"
 //
@@ -24,8 +25,7 @@
 
 #include "app/core/controles.h"
 #include "app/run/rodada.h"
-
-class TfrmeSocial;
+#include "app/stages/contexto_etapas.h"
 
 // What "Envia Lote" reads of the window, once per press.
 struct TEntradaLote {
@@ -38,7 +38,7 @@ struct TEntradaLote {
 
 class TEnvioLote {
  public:
-  explicit TEnvioLote(TfrmeSocial& frm);
+  explicit TEnvioLote(const TContextoEtapas& etapas);
 
   // Lowest and highest active employee code (0 when there is none).
   int fun_ini = 0;
@@ -72,7 +72,7 @@ class TEnvioLote {
   // build, their lot group, its walk, and whether validation lines it left
   // stop the stages.
   struct TEtapa {
-    TCheckBox TfrmeSocial::*caixa;
+    TCheckBox TEstadoJanela::*caixa;
     TConstrutor tipo;
     int grupo;
     void (TEnvioLote::*percorre)(const TEtapa&);
@@ -101,7 +101,7 @@ class TEnvioLote {
   void ConsultaLote(const std::string& protocolo);
   void ConsultaPendentes();
 
-  TfrmeSocial& frm_;
+  TContextoEtapas ctx_;
   // The press's input (Bnt_Lote_TabelasClick).
   TEntradaLote entrada_;
   // Records of the single-record steps that were not sent, and whether they

@@ -5,9 +5,10 @@
 #include <set>
 
 #include "app/core/funcoes_esocial.h"
+#include "app/core/ganchos.h"
+#include "app/core/prompt.h"
 #include "app/shortcuts/atalhos_registro.h"
 #include "app/stages/registro_individual.h"
-#include "app/window/frm_esocial.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ std::string PastaInicialExportacao() {
 
 }  // namespace
 
-TPaginaPendencias::TPaginaPendencias(TfrmeSocial& frm) : frm_(frm) {}
+TPaginaPendencias::TPaginaPendencias(const TContextoEtapas& etapas)
+    : ctx_(etapas), critica_(etapas) {}
 
 const std::vector<std::pair<std::string, std::string>>& TPaginaPendencias::ItensEventos() {
   static const std::vector<std::pair<std::string, std::string>> itens = {
@@ -101,10 +103,10 @@ void TPaginaPendencias::Marca(int linha, bool marcado) {
 // ---- handlers ------------------------------------------------------------------
 
 void TPaginaPendencias::exibirPendencias() {
-  TComboBox& filtro = frm_.cbbTiposEventos;
+  TComboBox& filtro = ctx_.Controles().cbbTiposEventos;
   try {
     const std::string tipo = filtro.ItemIndex > 0 ? filtro.Text() : std::string();
-    std::vector<TPendencia> linhas = ConsultaPendencias(frm_.DM(), tipo);
+    std::vector<TPendencia> linhas = ConsultaPendencias(ctx_.DM(), tipo);
     // An empty result empties the list: rows already sent must not stay on
     // show as pending.
     VTPendencias = std::move(linhas);
@@ -118,7 +120,7 @@ void TPaginaPendencias::exibirPendencias() {
     }
     RecolheTipos();
   } catch (const std::exception& e) {
-    frm_.Prompt().Informa(std::string(" Falha ao buscar pendências da empresa. Erro: ") + e.what());
+    ctx_.Prompt().Informa(std::string(" Falha ao buscar pendências da empresa. Erro: ") + e.what());
   }
   DSPendenciasDataChange();
 }
@@ -153,11 +155,11 @@ void TPaginaPendencias::chkEventosPropertiesChange() {
 
 void TPaginaPendencias::btnEnviarEventoClick() {
   if (VTPendencias.empty()) {
-    frm_.Prompt().Informa(" Nenhuma pendência listada. ");
+    ctx_.Prompt().Informa(" Nenhuma pendência listada. ");
     return;
   }
   std::string mensagem = "Nenhum evento selecionado";
-  TEnvioIndividual envio(frm_);
+  TEnvioIndividual envio(ctx_);
   try {
     // The rows are taken first: a run may touch the list's tables, never
     // the list itself.
@@ -172,17 +174,17 @@ void TPaginaPendencias::btnEnviarEventoClick() {
   } catch (const std::exception& e) {
     envio.Conclui();
     exibirPendencias();
-    frm_.Prompt().Informa(std::string(" Falha na validação dos registros. Erro: ") + e.what());
+    ctx_.Prompt().Informa(std::string(" Falha na validação dos registros. Erro: ") + e.what());
     return;
   }
   envio.Conclui();
   // No single record stays armed: the generate button is the ordinary
   // one again.
-  frm_.btnGerar.Enabled = true;
+  ctx_.Saida().HabilitaGerar(true);
   // Sent rows leave the list (an empty result empties it).
   exibirPendencias();
-  if (!envio.Validacoes().empty()) frm_.ExibeValidacoes();
-  if (!mensagem.empty()) frm_.Prompt().Informa(mensagem);
+  if (!envio.Validacoes().empty()) ctx_.Saida().ExibeValidacoes();
+  if (!mensagem.empty()) ctx_.Prompt().Informa(mensagem);
 }
 
 TGradeExportacao TPaginaPendencias::GradeParaExportar() const {
@@ -208,11 +210,11 @@ TGradeExportacao TPaginaPendencias::GradeParaExportar() const {
 }
 
 void TPaginaPendencias::btnCriticarMovimentoClick() {
-  frm_.CriticaMovimento(VTPendencias);
+  critica_.CriticaMovimento(VTPendencias);
 }
 
 void TPaginaPendencias::btnExportarExcelClick() {
-  ExportaGridExcel(frm_.Prompt(), GradeParaExportar(), "Pendências do eSocial",
+  ExportaGridExcel(ctx_.Prompt(), GradeParaExportar(), "Pendências do eSocial",
                    PastaInicialExportacao(), AbreArquivo,
-                   [this](const std::string& l) { frm_.Ganchos().Log(l); });
+                   [this](const std::string& l) { ctx_.Ganchos().Log(l); });
 }

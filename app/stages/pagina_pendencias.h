@@ -2,16 +2,19 @@
 // TPaginaPendencias: the page "Pendências" without widgets. It holds the
 // pending list (VTPendencias), its grouping by stage and event type, the
 // type filter, the "Enviar" ticks and the page's check boxes, and carries the
-// page's handlers. The Qt page binds a grid to Arvore() and the rows and
+// page's handlers over the stages' context (TContextoEtapas), never the
+// window itself. The Qt page binds a grid to Arvore() and the rows and
 // forwards clicks; tests drive the same object.
 //
-//   TPaginaPendencias p(frm);
+//   TPaginaPendencias p(etapas);          // TContextoEtapas
 //   p.exibirPendencias();                 // the page became active
 //   p.Marca(3, true);                     // a tick in "Enviar"
 //   p.btnEnviarEventoClick();             // each ticked row through the single-record road
 //   p.btnExportarExcelClick();            // the list as an .xlsx file
 //
-// The type filter is frm.cbbTiposEventos ("Todos" and the types met).
+// The type filter is the view state's cbbTiposEventos ("Todos" and the types
+// met); "Criticar Movimento" runs the page's critique (Critica()), which
+// keeps the report's data.
 
 #include <functional>
 #include <map>
@@ -22,8 +25,8 @@
 #include "app/core/controles.h"
 #include "app/reports/exporta_planilha.h"
 #include "app/stages/consulta_pendencias.h"
-
-class TfrmeSocial;
+#include "app/stages/contexto_etapas.h"
+#include "app/stages/critica_movimento.h"
 
 // One group row of the grid: a stage (level 0) or an event type inside a
 // stage (level 1), with the rows it holds.
@@ -37,7 +40,7 @@ struct TGrupoPendencias {
 
 class TPaginaPendencias {
  public:
-  explicit TPaginaPendencias(TfrmeSocial& frm);
+  explicit TPaginaPendencias(const TContextoEtapas& etapas);
 
   // ---- the list ------------------------------------------------------------
   std::vector<TPendencia> VTPendencias;
@@ -72,8 +75,11 @@ class TPaginaPendencias {
   void cbbTiposEventosPropertiesChange();
   void btnEnviarEventoClick();
   void btnExportarExcelClick();
-  // "Criticar Movimento": the movement critique of the ticked rows.
+  // "Criticar Movimento": the movement critique of the ticked rows
+  // (Critica().CriticaMovimento).
   void btnCriticarMovimentoClick();
+  // The page's movement critique and its report's data.
+  TCriticaMovimento& Critica() { return critica_; }
   void chkSelecionarTodosClick();
   void chkEventosPropertiesChange();
   void MarcaPendenciasTipo(const std::string& tipo, bool marcado);
@@ -90,6 +96,7 @@ class TPaginaPendencias {
   std::function<void(const std::string&)> AbreArquivo;
 
  private:
-  TfrmeSocial& frm_;
+  TContextoEtapas ctx_;
+  TCriticaMovimento critica_;
   std::map<std::pair<std::string, std::string>, bool> expandido_;
 };

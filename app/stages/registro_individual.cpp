@@ -3,32 +3,33 @@
 #include "app/run/geracao_envio.h"
 #include "app/shortcuts/atalho_evento.h"
 
-#include "app/window/frm_esocial.h"
+#include "app/window/estado_programa.h"
 #include "foundation/util/text_utils.h"
 
-TEnvioIndividual::TEnvioIndividual(TfrmeSocial& frm, TRoteiro roteiro)
-    : frm_(frm), roteiro_(roteiro) {}
+TEnvioIndividual::TEnvioIndividual(const TContextoEtapas& etapas, TRoteiro roteiro)
+    : ctx_(etapas), roteiro_(roteiro) {}
 
 bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
-  TfrmeSocial& f = frm_;
-  f.EstadoPrograma().iAtalho = Numero(atalho);
-  f.EstadoPrograma().bEvento_Individual = true;
-  f.EstadoPrograma().mSelecao1 = selecao;
-  const std::string titulo = TAtalhoEvento::TituloAtalho(f.EstadoPrograma().iAtalho);
-  TAtalhoEvento(f).eSocialEvento(titulo);
+  TEstadoPrograma& estado = ctx_.Estado();
+  estado.iAtalho = Numero(atalho);
+  estado.bEvento_Individual = true;
+  estado.mSelecao1 = selecao;
+  const std::string titulo = TAtalhoEvento::TituloAtalho(estado.iAtalho);
+  TAtalhoEvento(ctx_.Atalho()).eSocialEvento(titulo);
   const std::string registro = titulo + " " + selecao;
-  if (!f.EstadoPrograma().bEvento_Individual) {
+  if (!estado.bEvento_Individual) {
     naoEnviados_.push_back(registro + ": registro não encontrado.");
-    f.frmAguarde.Memo1.Lines.Add(naoEnviados_.back());
+    ctx_.Progresso().Add(naoEnviados_.back());
     return false;
   }
   // The "Gerar" run of the record as the preparation left the controls.
-  TEntradaRodada entrada = f.EntradaDaJanela(roteiro_ == TRoteiro::Pendencias);
+  TJanelaRodada& janela = ctx_.Rodada();
+  TEntradaRodada entrada = janela.EntradaDaJanela(roteiro_ == TRoteiro::Pendencias);
   if (roteiro_ == TRoteiro::Pendencias) {
     entrada.MantemPrimeiraTabela();
-    f.MostraSelecao(entrada);
+    janela.MostraSelecao(entrada);
   }
-  const TResultadoRodada r = TGeracaoEnvio(f).ExecutaRodada(entrada);
+  const TResultadoRodada r = TGeracaoEnvio(janela).ExecutaRodada(entrada);
   for (const std::string& linha : r.validacoes) linhas_.Add(linha);
   if (!TrimView(r.msgErro).empty()) msgErro_ += r.msgErro;
   const bool enviado = r.enviado && TConsultaProtocolo::RespostaFinal(r.codigoRetorno) &&
@@ -38,11 +39,12 @@ bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
 }
 
 void TEnvioIndividual::Conclui() {
-  TfrmeSocial& f = frm_;
-  f.EstadoPrograma().bEvento_Individual = false;
-  f.EstadoPrograma().iAtalho = Numero(TAtalho::Nenhum);
-  f.memo_Validacoes.Lines.Clear();
-  for (const std::string& linha : linhas_) f.memo_Validacoes.Lines.Add(linha);
-  f.EstadoPrograma().sMsgErro = msgErro_;
-  for (const std::string& linha : naoEnviados_) f.frmAguarde.Memo1.Lines.Add(linha);
+  TEstadoPrograma& estado = ctx_.Estado();
+  estado.bEvento_Individual = false;
+  estado.iAtalho = Numero(TAtalho::Nenhum);
+  TLinhas& validacoes = ctx_.LinhasValidacao();
+  validacoes.Clear();
+  for (const std::string& linha : linhas_) validacoes.Add(linha);
+  estado.sMsgErro = msgErro_;
+  for (const std::string& linha : naoEnviados_) ctx_.Progresso().Add(linha);
 }

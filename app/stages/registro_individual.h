@@ -2,11 +2,11 @@
 // The single-record road as the batch page's S-2206 step and the pending
 // page take it, one record after another: for each record the shortcut code
 // and the record's selection code are set, the record is prepared by the
-// window's own preparation (TfrmeSocial::eSocialEvento, the one the command
-// line's shortcuts take) and the generate button's handler builds, sends and
-// queries that one event.
+// single-record preparation (TAtalhoEvento::eSocialEvento, the one the
+// command line's shortcuts take) and the "Gerar" run (TGeracaoEnvio) builds,
+// sends and queries that one event.
 //
-//   TEnvioIndividual envio(frm);
+//   TEnvioIndividual envio(etapas);          // TContextoEtapas
 //   for (const std::string& codigo : codigos) envio.Envia(TAtalho::AlteracaoContratual, codigo);
 //   envio.Conclui();                // the walk's validation lines, what was not sent
 //
@@ -20,8 +20,7 @@
 
 #include "app/core/linhas.h"
 #include "app/shortcuts/atalhos_registro.h"
-
-class TfrmeSocial;
+#include "app/stages/contexto_etapas.h"
 
 class TEnvioIndividual {
  public:
@@ -30,7 +29,7 @@ class TEnvioIndividual {
   // step (the window's kinds as they stand, without the batch page's
   // absence box, which is a step of its own there).
   enum class TRoteiro { Pendencias, EtapaDoLote };
-  explicit TEnvioIndividual(TfrmeSocial& frm, TRoteiro roteiro = TRoteiro::Pendencias);
+  explicit TEnvioIndividual(const TContextoEtapas& etapas, TRoteiro roteiro = TRoteiro::Pendencias);
 
   // Prepares and sends one record. False when it was not sent: not found (a
   // line in the wait window says so), or its run left validation lines, was
@@ -47,7 +46,7 @@ class TEnvioIndividual {
   const std::string& Validacoes() const { return msgErro_; }
 
  private:
-  TfrmeSocial& frm_;
+  TContextoEtapas ctx_;
   TRoteiro roteiro_;
   TLinhas linhas_;
   std::string msgErro_;

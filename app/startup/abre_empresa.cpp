@@ -2,7 +2,7 @@
 // company fields, the payroll month and the settings.
 
 #include "app/core/funcoes_esocial.h"
-#include "app/window/frm_esocial.h"
+#include "app/startup/inicio_programa.h"
 #include "foundation/util/text_utils.h"
 
 namespace {
@@ -18,45 +18,45 @@ std::string SemHifen(std::string texto) {
 
 }  // namespace
 
-bool TfrmeSocial::AbreEmpresa() {
+bool TInicioPrograma::AbreEmpresa() {
   try {
-    estado_.mDiretorio_FIRMA0 = Firma0DaEmpresa(PastaEmpresa());
-    dm_.Conecta(PastaEmpresa(), estado_.mDiretorio_FIRMA0, estado_.mPathSistema);
+    estado_.mDiretorio_FIRMA0 = Firma0DaEmpresa(frm_.PastaEmpresa());
+    dm_.Conecta(frm_.PastaEmpresa(), estado_.mDiretorio_FIRMA0, estado_.mPathSistema);
     xbase::TTable& dados = dm_.adst_DADOS();
     dados.First();
 
     // The query-only shortcuts take no lock and are never refused.
-    if (!SoConsultaProtocolo(Atalho()) && !dm_.TravaEmpresa()) {
+    if (!SoConsultaProtocolo(frm_.Atalho()) && !dm_.TravaEmpresa()) {
       prompt_.Informa(
           "Outro Usuário Esta no Modulo eSocial, ou esta editando o ES_1000 da empresa.");
       return false;
     }
     if (!dm_.AbreTabelas()) {
-      FechaComMensagem("");
+      frm_.FechaComMensagem("");
       return false;
     }
     xbase::TTable& es1000 = dm_.adst_S1000();
     es1000.First();
     dados.First();
 
-    edt_EMPRESANOME.Text = Campo(dados, "EMPRESA");
-    edt_IDEMPREGADO.Text = Campo(dados, "CGC");
+    frm_.edt_EMPRESANOME.Text = Campo(dados, "EMPRESA");
+    frm_.edt_IDEMPREGADO.Text = Campo(dados, "CGC");
     const std::string& copia = dm_.sNomeCopia;
-    StatusBar[0] = "Cópia: " + Copia(copia, 1, 2) + "-" + Copia(copia, 3, 3);
-    StatusBar[1] = "Usuário: " + estado_.mUsuario;
-    StatusBar[2] = "Diretório: " + PastaEmpresa();
-    StatusBar[3] = "Versão: " + estado_.sVersaoSistema;
-    edt_EMPRESA_CNAE.Text = Campo(dados, "CNAE");
-    edt_EMPRESA_CLASSTRIB.Text = Campo(es1000, "CLASSTRIB");
-    edt_EMPRESA_NATJURIDICA.Text = Campo(es1000, "NATJURID");
-    edt_EMPRESA_CONTATO.Text = Campo(dados, "RESP_BU");
-    edt_EMPRESA_CPF.Text = Campo(dados, "CPF_BU");
-    edt_EMPRESA_FONE.Text = SemHifen(Campo(dados, "FONE_BU"));
-    edt_EMPRESA_CELULAR.Text = SemHifen(Campo(dados, "FONE_BU"));
-    edt_EMPRESA_EMAIL.Text = Campo(dados, "EMAIL_BU");
+    frm_.StatusBar[0] = "Cópia: " + Copia(copia, 1, 2) + "-" + Copia(copia, 3, 3);
+    frm_.StatusBar[1] = "Usuário: " + estado_.mUsuario;
+    frm_.StatusBar[2] = "Diretório: " + frm_.PastaEmpresa();
+    frm_.StatusBar[3] = "Versão: " + estado_.sVersaoSistema;
+    frm_.edt_EMPRESA_CNAE.Text = Campo(dados, "CNAE");
+    frm_.edt_EMPRESA_CLASSTRIB.Text = Campo(es1000, "CLASSTRIB");
+    frm_.edt_EMPRESA_NATJURIDICA.Text = Campo(es1000, "NATJURID");
+    frm_.edt_EMPRESA_CONTATO.Text = Campo(dados, "RESP_BU");
+    frm_.edt_EMPRESA_CPF.Text = Campo(dados, "CPF_BU");
+    frm_.edt_EMPRESA_FONE.Text = SemHifen(Campo(dados, "FONE_BU"));
+    frm_.edt_EMPRESA_CELULAR.Text = SemHifen(Campo(dados, "FONE_BU"));
+    frm_.edt_EMPRESA_EMAIL.Text = Campo(dados, "EMAIL_BU");
 
     const std::string iniTab = Campo(dados, "EDINI_TAB");
-    edt_INI_VALIDAD_TABELAS.Text = ChecaVazio(iniTab) ? "2016-01" : iniTab;
+    frm_.edt_INI_VALIDAD_TABELAS.Text = ChecaVazio(iniTab) ? "2016-01" : iniTab;
     if (dados.HasField("DT_INIES") && !dados.Eof())
       estado_.dDataInicioPeriodicos = InicioPeriodicos(dados.FieldByName("DT_INIES").AsDateTime());
 
@@ -65,24 +65,25 @@ bool TfrmeSocial::AbreEmpresa() {
     const std::string mes = Copia(mesFo, 1, 2);
     const std::string ano = Copia(mesFo, 4, 4);
     if (mes == "13") {
-      edt_MES_FOLHA.Text = ano + "-12";
-      cbbPerApurLote.ItemIndex = 1;
-      cbbPerApur.ItemIndex = 1;
-      cb_Pgto.Checked = false;
-      label_mes.Caption = " Mês: " + edt_MES_FOLHA.Text + "  (Anual)";
+      frm_.edt_MES_FOLHA.Text = ano + "-12";
+      frm_.cbbPerApurLote.ItemIndex = 1;
+      frm_.cbbPerApur.ItemIndex = 1;
+      frm_.cb_Pgto.Checked = false;
+      frm_.label_mes.Caption = " Mês: " + frm_.edt_MES_FOLHA.Text + "  (Anual)";
     } else {
-      edt_MES_FOLHA.Text = ano + "-" + mes;
-      label_mes.Caption = " Mês: " + edt_MES_FOLHA.Text;
+      frm_.edt_MES_FOLHA.Text = ano + "-" + mes;
+      frm_.label_mes.Caption = " Mês: " + frm_.edt_MES_FOLHA.Text;
     }
-    dm_.sPerApur = edt_MES_FOLHA.Text;
-    edCPF.Text = edt_EMPRESA_CPF.Text;
+    dm_.sPerApur = frm_.edt_MES_FOLHA.Text;
+    frm_.edCPF.Text = frm_.edt_EMPRESA_CPF.Text;
 
-    LeConfiguracoes();
-    if (TrimView(edt_IDTRANSMISSOR.Text).empty()) edt_IDTRANSMISSOR.Text = Campo(dados, "CGC");
-    labelEmpresa.Caption = " Empresa: " + Campo(dados, "EMPRESA");
+    configuracoes_.LeConfiguracoes();
+    if (TrimView(frm_.edt_IDTRANSMISSOR.Text).empty())
+      frm_.edt_IDTRANSMISSOR.Text = Campo(dados, "CGC");
+    frm_.labelEmpresa.Caption = " Empresa: " + Campo(dados, "EMPRESA");
     return true;
   } catch (const std::exception& e) {
-    MostraSituacaoAtipica(e);
+    frm_.MostraSituacaoAtipica(e);
     return false;
   }
 }

@@ -3,52 +3,52 @@
 
 #include "app/shortcuts/atalho_evento.h"
 #include "app/shortcuts/atalhos_registro.h"
-#include "app/window/frm_esocial.h"
+#include "app/startup/inicio_programa.h"
 #include "foundation/util/number_utils.h"
 #include "foundation/util/text_utils.h"
 
-void TfrmeSocial::AplicaAtalhoInicial() {
-  const TAtalho a = Atalho();
+void TInicioPrograma::AplicaAtalhoInicial() {
+  const TAtalho a = frm_.Atalho();
   if (a == TAtalho::PaginaTabelas) {
-    PagCont_Eventos[peEnvioLote].TabVisible = true;
-    PagCont_Eventos[peTabelas].TabVisible = true;
-    PagCont_Eventos.ActivePageIndex = peTabelas;
-    rdgGrupo.ItemIndex = DadosAtalho(estado_.iAtalho)->grupo;
+    frm_.PagCont_Eventos[frm_.peEnvioLote].TabVisible = true;
+    frm_.PagCont_Eventos[frm_.peTabelas].TabVisible = true;
+    frm_.PagCont_Eventos.ActivePageIndex = frm_.peTabelas;
+    frm_.rdgGrupo.ItemIndex = DadosAtalho(estado_.iAtalho)->grupo;
   } else if (a == TAtalho::PaginaNaoPeriodicos) {
-    rdgGrupo.ItemIndex = DadosAtalho(estado_.iAtalho)->grupo;
-    PagCont_Eventos[peNaoPeriodicos].TabVisible = true;
-    PagCont_Eventos.ActivePageIndex = peNaoPeriodicos;
+    frm_.rdgGrupo.ItemIndex = DadosAtalho(estado_.iAtalho)->grupo;
+    frm_.PagCont_Eventos[frm_.peNaoPeriodicos].TabVisible = true;
+    frm_.PagCont_Eventos.ActivePageIndex = frm_.peNaoPeriodicos;
   } else if (a == TAtalho::PaginaPeriodicos) {
-    rdgGrupo.ItemIndex = DadosAtalho(estado_.iAtalho)->grupo;
-    PagCont_Eventos[pePeriodicos].TabVisible = true;
-    PagCont_Eventos.ActivePageIndex = pePeriodicos;
+    frm_.rdgGrupo.ItemIndex = DadosAtalho(estado_.iAtalho)->grupo;
+    frm_.PagCont_Eventos[frm_.pePeriodicos].TabVisible = true;
+    frm_.PagCont_Eventos.ActivePageIndex = frm_.pePeriodicos;
   } else if (AtalhoRegistro(estado_.iAtalho)) {
     // A shortcut that names a record: its preparation sets the group too.
-    TAtalhoEvento(*this).eSocialEvento(TAtalhoEvento::TituloAtalho(estado_.iAtalho));
+    TAtalhoEvento(frm_).eSocialEvento(TAtalhoEvento::TituloAtalho(estado_.iAtalho));
   } else if (SoConsultaProtocolo(a)) {
     if (a == TAtalho::ConsultaProtocoloProducao)
-      Ganchos().Log("Atalho 81: consulta no ambiente de produção");
+      ganchos_.Log("Atalho 81: consulta no ambiente de produção");
     int64_t codigo = 0;
     xbase::TTable& h = dm_.adst_ES_HIST();
     if (TryTextToInt(TrimText(estado_.mSelecao1), codigo) &&
         h.Locate({"COD_REG"}, {xbase::TValue(static_cast<double>(codigo))})) {
-      rdgOperacao.Enabled = false;
-      btnGerar.Visible = false;
-      Ganchos().Processa();
-      edProtocolo.Text = TrimText(h.FieldByName("PROTOCOLO").AsString());
+      frm_.rdgOperacao.Enabled = false;
+      frm_.btnGerar.Visible = false;
+      ganchos_.Processa();
+      frm_.edProtocolo.Text = TrimText(h.FieldByName("PROTOCOLO").AsString());
     } else {
       prompt_.Informa("Registro não encontrado :" + estado_.mSelecao1);
     }
   } else if (a == TAtalho::PaginaConsultaProtocolo) {
-    rdgOperacao.Enabled = false;
-    btnGerar.Visible = false;
-    PagCont_Eventos[peConsultaProtocolo].TabVisible = true;
-    PagCont_Eventos.ActivePageIndex = peConsultaProtocolo;
+    frm_.rdgOperacao.Enabled = false;
+    frm_.btnGerar.Visible = false;
+    frm_.PagCont_Eventos[frm_.peConsultaProtocolo].TabVisible = true;
+    frm_.PagCont_Eventos.ActivePageIndex = frm_.peConsultaProtocolo;
     dm_.adst_ES_HIST().Last();
-    panel_DadosAdicionais.Visible = false;
+    frm_.panel_DadosAdicionais.Visible = false;
   } else if (a == TAtalho::PaginaEnvioLote) {
-    PagCont_Eventos[peEnvioLote].TabVisible = true;
-    PagCont_Eventos.ActivePageIndex = peEnvioLote;
-    btnGerar.Visible = false;
+    frm_.PagCont_Eventos[frm_.peEnvioLote].TabVisible = true;
+    frm_.PagCont_Eventos.ActivePageIndex = frm_.peEnvioLote;
+    frm_.btnGerar.Visible = false;
   }
 }

@@ -2,17 +2,18 @@
 // user's certificate folder that name a company, one of which becomes the
 // configured serial and the transmitter.
 
+#include "app/startup/configuracoes_empresa.h"
 #include "app/window/frm_esocial.h"
 #include "foundation/util/date_utils.h"
 
-void TfrmeSocial::SpeedButton1Click() {
+void TConfiguracoesEmpresa::SpeedButton1Click() {
   try {
-    AplicaConfiguracoes(VrexeSocial1());
-    TConfiguracoeseSocial& cfg = VrexeSocial1().Configuracoes();
+    AplicaConfiguracoes(componente_);
+    TConfiguracoeseSocial& cfg = componente_.Configuracoes();
     cfg.Certificados().SetArquivoPFX("");
     cfg.Certificados().SetSenha("");
     cfg.Certificados().SetNumeroSerie("");
-    TDFeSSL& ssl = VrexeSocial1().SSL();
+    TDFeSSL& ssl = componente_.SSL();
     ssl.LerCertificadosStore();
     std::vector<TCertificadoLista> linhas;
     std::vector<int> origem;
@@ -26,13 +27,13 @@ void TfrmeSocial::SpeedButton1Click() {
                         FormatDateMask(c.DataVenc, "dd/mm/yyyy"), c.Certificadora});
       origem.push_back(i);
     }
-    const int escolha = prompt_.EscolheCertificado(linhas);
+    const int escolha = janela_.Prompt().EscolheCertificado(linhas);
     if (escolha < 0 || escolha >= static_cast<int>(linhas.size())) return;
-    eCertificadoNoSerie.Text = linhas[static_cast<size_t>(escolha)].NumeroSerie;
-    edtCertificadoDiretorio.Text.clear();
-    cfg.Certificados().SetNumeroSerie(eCertificadoNoSerie.Text);
-    edt_IDTRANSMISSOR.Text = linhas[static_cast<size_t>(escolha)].CNPJ;
+    janela_.eCertificadoNoSerie.Text = linhas[static_cast<size_t>(escolha)].NumeroSerie;
+    janela_.edtCertificadoDiretorio.Text.clear();
+    cfg.Certificados().SetNumeroSerie(janela_.eCertificadoNoSerie.Text);
+    janela_.edt_IDTRANSMISSOR.Text = linhas[static_cast<size_t>(escolha)].CNPJ;
   } catch (const std::exception& e) {
-    MostraErro(e);
+    janela_.MostraErro(e);
   }
 }

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "app/mysql_mirror/mirror_export.h"
+#include "app/startup/configuracoes_empresa.h"
 #include "app/window/frm_esocial.h"
 #include "foundation/util/text_utils.h"
 
@@ -61,26 +62,30 @@ mirror::TMirrorSettings LeConfiguracaoEspelho(const TArquivoConfiguracoes& ini) 
   return settings;
 }
 
-bool TfrmeSocial::ExportaBDMysql() {
+TEspelhoMysql::TEspelhoMysql(TfrmeSocial& janela, const TConfiguracoesEmpresa& configuracoes)
+    : janela_(janela), configuracoes_(configuracoes) {}
+
+bool TEspelhoMysql::ExportaBDMysql() {
   // Nothing to export while the company's tables are not open (a company
   // open that failed closes the window without them).
-  if (!DM().EmpresaAberta()) return false;
+  if (!janela_.DM().EmpresaAberta()) return false;
   try {
-    if (BuscaTpAmb() != TpcnTipoAmbiente::taProducao) return false;
+    if (janela_.BuscaTpAmb() != TpcnTipoAmbiente::taProducao) return false;
     mirror::TMirrorRequest pedido;
-    pedido.history = &DM().adst_ES_HIST();
+    pedido.history = &janela_.DM().adst_ES_HIST();
     pedido.production = true;
-    pedido.registration = edt_IDEMPREGADO.Text;
-    pedido.companyName = edt_EMPRESANOME.Text;
-    pedido.copyId = DM().sNomeCopia;
-    pedido.settings = LeConfiguracaoEspelho(TArquivoConfiguracoes(ArquivoConfiguracoes));
-    TObservadorEspelho observador(*this);
+    pedido.registration = janela_.edt_IDEMPREGADO.Text;
+    pedido.companyName = janela_.edt_EMPRESANOME.Text;
+    pedido.copyId = janela_.DM().sNomeCopia;
+    pedido.settings =
+        LeConfiguracaoEspelho(TArquivoConfiguracoes(configuracoes_.ArquivoConfiguracoes()));
+    TObservadorEspelho observador(janela_);
     const mirror::TMirrorResult resultado = mirror::ExportaBDMysql(pedido, observador);
-    if (!resultado.message.empty()) Ganchos().Log("Espelho MySQL: " + resultado.message);
+    if (!resultado.message.empty()) janela_.Ganchos().Log("Espelho MySQL: " + resultado.message);
     return resultado.marked > 0;
   } catch (const std::exception& e) {
-    Prompt().Informa("Situação Atípica encontrado no Sistema\r\r\r =>>ExportaBDMysql \r" +
-                     std::string(e.what()));
+    janela_.Prompt().Informa("Situação Atípica encontrado no Sistema\r\r\r =>>ExportaBDMysql \r" +
+                             std::string(e.what()));
     return false;
   }
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The installation's MySQL history mirror as the main window uses it: its
+// The installation's MySQL history mirror as the program uses it: its
 // settings from the settings file (section KVESOCIAL) and the export at the
-// first activation and at the close (TfrmeSocial::ExportaBDMysql).
+// first activation and at the close (TEspelhoMysql::ExportaBDMysql, which
+// the start-up object owns).
 //
 //   MYSQL_SERVIDOR      server name or address; empty (the default): no mirror
 //   MYSQL_PORTA         3306
@@ -15,6 +16,26 @@
 #include "app/core/configuracoes_app.h"
 #include "app/mysql_mirror/mirror_settings.h"
 
+class TConfiguracoesEmpresa;
+class TfrmeSocial;
+
 // The mirror's settings; a port or time-out that is not a number in range
 // takes its default.
 mirror::TMirrorSettings LeConfiguracaoEspelho(const TArquivoConfiguracoes& ini);
+
+class TEspelhoMysql {
+ public:
+  // `janela`: the company's fields, the wait window and the messages;
+  // `configuracoes`: the settings file. Both outlive this object.
+  TEspelhoMysql(TfrmeSocial& janela, const TConfiguracoesEmpresa& configuracoes);
+
+  // Copies the answered, not yet mirrored history rows to the installation's
+  // MySQL server, in production only, with the wait window and a message
+  // when the server cannot be reached or the copy fails; never raises. True
+  // when rows were marked.
+  bool ExportaBDMysql();
+
+ private:
+  TfrmeSocial& janela_;
+  const TConfiguracoesEmpresa& configuracoes_;
+};

@@ -12,7 +12,7 @@
 #include "app/run/remessa_lote.h"
 #include "app/shortcuts/atalho_evento.h"
 #include "app/shortcuts/uso_programa.h"
-#include "app/window/frm_esocial.h"
+#include "app/startup/inicio_programa.h"
 #include "foundation/util/number_utils.h"
 #include "foundation/util/text_utils.h"
 #include "platform/xbase/connection.h"
@@ -43,17 +43,17 @@ std::string SemBarraFinal(std::string pasta) {
 
 }  // namespace
 
-std::string TfrmeSocial::PastaEmpresaPadrao() {
+std::string TInicioPrograma::PastaEmpresaPadrao() {
   const char* home = std::getenv("HOME");
   return (fs::path(home && *home ? home : "/") / "orva" / "firma212").string();
 }
 
-std::string TfrmeSocial::RaizDaEmpresa(const std::string& pasta) {
+std::string TInicioPrograma::RaizDaEmpresa(const std::string& pasta) {
   const size_t p = PosicaoFirma(pasta);
   return p == std::string::npos ? std::string() : pasta.substr(0, p);
 }
 
-std::string TfrmeSocial::Firma0DaEmpresa(const std::string& pasta) {
+std::string TInicioPrograma::Firma0DaEmpresa(const std::string& pasta) {
   std::string raiz = TrimText(RaizDaEmpresa(pasta));
   if (raiz.empty()) {
     // A company folder without "FIRMA": its parent holds the shared folder.
@@ -68,7 +68,7 @@ std::string TfrmeSocial::Firma0DaEmpresa(const std::string& pasta) {
   return raiz + "FIRMA0";
 }
 
-TDateTime TfrmeSocial::InicioPeriodicos(TDateTime dtInies) {
+TDateTime TInicioPrograma::InicioPeriodicos(TDateTime dtInies) {
   if (dtInies.value <= 0) return TDateTime{};
   int ano = 0, mes = 0, dia = 0;
   TDateTime(dtInies.DatePart().value + 60).DecodeDate(ano, mes, dia);
@@ -79,14 +79,14 @@ TDateTime TfrmeSocial::InicioPeriodicos(TDateTime dtInies) {
   return TDateTime::FromDate(ano, mes, 1);
 }
 
-std::string TfrmeSocial::VersaoExe() const {
-  return VersaoPrograma;
+std::string TInicioPrograma::VersaoExe() const {
+  return frm_.VersaoPrograma;
 }
 
-bool TfrmeSocial::FormCreate(const std::vector<std::string>& argumentos) {
+bool TInicioPrograma::FormCreate(const std::vector<std::string>& argumentos) {
   try {
     estado_.lista_validacoes.Clear();
-    btnLer.Visible = false;
+    frm_.btnLer.Visible = false;
     // The two auxiliary grids are hidden by their page (the window).
     estado_.sXmlEnvio =
         (PastaEstado(argumentos.empty() ? PastaEmpresaPadrao() : argumentos[0]) / "xmlcons.xml")
@@ -96,18 +96,17 @@ bool TfrmeSocial::FormCreate(const std::vector<std::string>& argumentos) {
     estado_.bPrimeira = true;
     estado_.bConsultaProtocoloPendente = false;
     estado_.bEvento_Individual = false;
-    edProtocolo.Text.clear();
+    frm_.edProtocolo.Text.clear();
 
     estado_.sVersaoSistema = Esquerda(VersaoExe(), 7);
-    Formatos = AjustaFormatos();
 
-    cbSSLType.ItemIndex = 0;
-    PageControl1.ActivePageIndex = pgEventos;
+    frm_.cbSSLType.ItemIndex = 0;
+    frm_.PageControl1.ActivePageIndex = frm_.pgEventos;
 
     // Enabled again by the first showing when there is no shortcut.
-    cbS1010.Enabled = false;
-    edt_Rub_ini.Enabled = false;
-    edt_Rub_fim.Enabled = false;
+    frm_.cbS1010.Enabled = false;
+    frm_.edt_Rub_ini.Enabled = false;
+    frm_.edt_Rub_fim.Enabled = false;
 
     auto argumento = [&](size_t i) {
       return i < argumentos.size() ? argumentos[i] : std::string();
@@ -131,7 +130,7 @@ bool TfrmeSocial::FormCreate(const std::vector<std::string>& argumentos) {
     if (TrimView(estado_.diretorio).empty()) estado_.diretorio = PastaEmpresaPadrao();
     estado_.diretorio = ReplaceAll(estado_.diretorio, "\\", "/");
     estado_.mDiretorio_Empresa = NomeEmpresaConfig(estado_.diretorio);
-    cbEvento.ItemIndex = -1;
+    frm_.cbEvento.ItemIndex = -1;
 
     estado_.mPathSistema = RaizDaEmpresa(estado_.diretorio);
     estado_.mDiretorio_FIRMA0 = Firma0DaEmpresa(estado_.diretorio);
@@ -143,52 +142,54 @@ bool TfrmeSocial::FormCreate(const std::vector<std::string>& argumentos) {
     if (PastaExiste(estado_.diretorio)) {
       try {
         dm_.Conecta("", "", estado_.mPathSistema);
-        LeCopiaInstalada();
+        configuracoes_.LeCopiaInstalada();
       } catch (const std::exception& e) {
-        MostraSituacaoAtipica(e);
+        frm_.MostraSituacaoAtipica(e);
       }
     }
     return true;
   } catch (const std::exception& e) {
-    MostraSituacaoAtipica(e);
+    frm_.MostraSituacaoAtipica(e);
     return false;
   }
 }
 
-bool TfrmeSocial::FormShow() {
+bool TInicioPrograma::FormShow() {
   // The skin named by the data module (none by default) is applied at the
   // first activation; a missing skin only leaves the default look.
   if (!AbreEmpresa()) {
-    FechaComMensagem("");
+    frm_.FechaComMensagem("");
     return false;
   }
-  ConfiguraComponenteVrex();
+  configuracoes_.ConfiguraComponenteVrex();
 
-  PagCont_Eventos.ActivePageIndex = peTabelas;
-  TAtalhoEvento(*this).ChecaTrocaAtalho();
+  frm_.PagCont_Eventos.ActivePageIndex = frm_.peTabelas;
+  TAtalhoEvento(frm_).ChecaTrocaAtalho();
 
-  if (Atalho() != TAtalho::Nenhum) {
-    for (int p : {peEnvioLote, peExclusao, peTabelas, peNaoPeriodicos, pePeriodicos, peIndividual})
-      PagCont_Eventos[p].TabVisible = false;
-    PageControl1[pgConferencia].TabVisible = false;
-    PagCont_Eventos[peIndividual].Enabled = false;
-    chkS1000Excluir.Enabled = false;
-    Panel_Recibo.Visible = false;
+  if (frm_.Atalho() != TAtalho::Nenhum) {
+    for (int p : {frm_.peEnvioLote, frm_.peExclusao, frm_.peTabelas, frm_.peNaoPeriodicos,
+                  frm_.pePeriodicos, frm_.peIndividual})
+      frm_.PagCont_Eventos[p].TabVisible = false;
+    frm_.PageControl1[frm_.pgConferencia].TabVisible = false;
+    frm_.PagCont_Eventos[frm_.peIndividual].Enabled = false;
+    frm_.chkS1000Excluir.Enabled = false;
+    frm_.Panel_Recibo.Visible = false;
   }
 
-  btnProcessaRetorno.Visible = false;
-  if (Atalho() == TAtalho::Nenhum) {
-    cbS1010.Enabled = true;
-    edt_Rub_ini.Enabled = true;
-    edt_Rub_fim.Enabled = true;
+  frm_.btnProcessaRetorno.Visible = false;
+  if (frm_.Atalho() == TAtalho::Nenhum) {
+    frm_.cbS1010.Enabled = true;
+    frm_.edt_Rub_ini.Enabled = true;
+    frm_.edt_Rub_fim.Enabled = true;
   }
 
   // A branch establishment sends no employer-wide tables.
-  const std::string& id = edt_IDEMPREGADO.Text;
+  const std::string& id = frm_.edt_IDEMPREGADO.Text;
   if (id.size() == 14 && id.substr(8, 4) != "0001") {
-    for (TCheckBox* c : {&c_Lote_1000, &c_Lote_1030, &c_Lote_1050, &cbS1030, &cbS1050, &cbS1070})
+    for (TCheckBox* c : {&frm_.c_Lote_1000, &frm_.c_Lote_1030, &frm_.c_Lote_1050, &frm_.cbS1030,
+                         &frm_.cbS1050, &frm_.cbS1070})
       c->Enabled = false;
-    if (Atalho() != TAtalho::Nenhum) cbS1000.Enabled = false;
+    if (frm_.Atalho() != TAtalho::Nenhum) frm_.cbS1000.Enabled = false;
   }
 
   AplicaAtalhoInicial();
@@ -198,26 +199,27 @@ bool TfrmeSocial::FormShow() {
   if (estado_.iAtalho < Numero(TAtalho::Funcao)) {
     xbase::TTable& historico = dm_.adst_ES_HIST();
     historico.Last();
-    edProtocolo.Text =
+    frm_.edProtocolo.Text =
         historico.Eof() ? std::string() : TrimText(historico.FieldByName("PROTOCOLO").AsString());
   }
-  panel_DadosAdicionais.Visible = PageControl1.ActivePageIndex == pgEventos &&
-                                  PagCont_Eventos.ActivePageIndex != peConsultaProtocolo;
+  frm_.panel_DadosAdicionais.Visible =
+      frm_.PageControl1.ActivePageIndex == frm_.pgEventos &&
+      frm_.PagCont_Eventos.ActivePageIndex != frm_.peConsultaProtocolo;
   return true;
 }
 
-void TfrmeSocial::FormActivate() {
+void TInicioPrograma::FormActivate() {
   if (!estado_.bPrimeira) return;
-  ajustaSkin(estado_.mUsuario);
+  configuracoes_.ajustaSkin(estado_.mUsuario);
   dm_.DefineNomeTabelaDocumento();
-  ExportaBDMysql();
+  espelho_.ExportaBDMysql();
 
   if (estado_.bConsultaProtocoloPendente) {
     xbase::TTable& h = dm_.adst_ES_HIST();
     if (!h.Eof()) {
-      edProtocolo.Text = TrimText(h.FieldByName("PROTOCOLO").AsString());
-      btnGerar.Enabled = false;
-      prompt_.Informa(" Favor Consulta Retorno \r\r Protocolo:" + edProtocolo.Text +
+      frm_.edProtocolo.Text = TrimText(h.FieldByName("PROTOCOLO").AsString());
+      frm_.btnGerar.Enabled = false;
+      prompt_.Informa(" Favor Consulta Retorno \r\r Protocolo:" + frm_.edProtocolo.Text +
                       "\r Registro:" + TrimText(h.FieldByName("EVENTO").AsString()) + "\r" +
                       TrimText(h.FieldByName("TIPO").AsString()) + " :" +
                       TrimText(h.FieldByName("REGISTRO").AsString()));
@@ -226,16 +228,16 @@ void TfrmeSocial::FormActivate() {
   estado_.bPrimeira = false;
   ResolveLotesNoInicio();
 
-  if (SoConsultaProtocolo(Atalho()) && !ChecaVazio(edProtocolo.Text)) {
-    TConsultaProtocolo(*this).Btn2_ConsultaprotocoloClick();
+  if (SoConsultaProtocolo(frm_.Atalho()) && !ChecaVazio(frm_.edProtocolo.Text)) {
+    TConsultaProtocolo(frm_).Btn2_ConsultaprotocoloClick();
   }
 }
 
-void TfrmeSocial::ResolveLotesNoInicio() {
+void TInicioPrograma::ResolveLotesNoInicio() {
   try {
-    if (!TRemessaLote(*this).HaLotesPendentes()) return;
+    if (!TRemessaLote(frm_).HaLotesPendentes()) return;
   } catch (const std::exception& e) {
-    MostraErro(e);
+    frm_.MostraErro(e);
     return;
   }
   prompt_.Informa(
@@ -243,28 +245,28 @@ void TfrmeSocial::ResolveLotesNoInicio() {
       "parou, a resposta se perdeu ou demorou demais). Ele é resolvido agora, antes de "
       "qualquer outro envio: os mesmos eventos assinados vão de novo, ou o seu protocolo é "
       "consultado. Nenhum evento dele é gerado de novo.");
-  MostraAguarde(false);
+  frm_.MostraAguarde(false);
   estado_.eMostraMsgAguarde = true;
-  frmAguarde.Memo1.Lines.Clear();
+  frm_.frmAguarde.Memo1.Lines.Clear();
   try {
-    TRemessaLote(*this).ResolveLotesPendentes(true, check_Somente_Validar.Checked);
-    frmAguarde.Memo1.Lines.Add("Lotes pendentes resolvidos.");
+    TRemessaLote(frm_).ResolveLotesPendentes(true, frm_.check_Somente_Validar.Checked);
+    frm_.frmAguarde.Memo1.Lines.Add("Lotes pendentes resolvidos.");
     if (estado_.bConsultaProtocoloPendente) {
       xbase::TTable& h = dm_.adst_ES_HIST();
       h.Last();
-      if (h.Eof() || !ChecaVazio(h.FieldByName("COD_RET").AsString())) btnGerar.Enabled = true;
+      if (h.Eof() || !ChecaVazio(h.FieldByName("COD_RET").AsString())) frm_.btnGerar.Enabled = true;
     }
   } catch (const std::exception& e) {
-    frmAguarde.btnFechar.Enabled = true;
-    MostraErro(e);
+    frm_.frmAguarde.btnFechar.Enabled = true;
+    frm_.MostraErro(e);
     return;
   }
-  frmAguarde.btnFechar.Enabled = true;
-  EscondeAguarde();
+  frm_.frmAguarde.btnFechar.Enabled = true;
+  frm_.EscondeAguarde();
 }
 
-void TfrmeSocial::FormClose() {
-  ExportaBDMysql();
+void TInicioPrograma::FormClose() {
+  espelho_.ExportaBDMysql();
   dm_.LiberaEmpresa();
   dm_.Desconecta();
   for (const std::string& arquivo : {estado_.sXmlEnvio, estado_.sXmlRetorno}) {
@@ -273,8 +275,4 @@ void TfrmeSocial::FormClose() {
     fs::remove(arquivo, ec);
     if (ec) prompt_.Informa("Erro ao apagar: " + arquivo);
   }
-}
-
-void TfrmeSocial::FormKeyDown(int tecla) {
-  if (tecla == 27) FechaComMensagem("");
 }

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/stages/pagina_pendencias.h"
+#include "app/startup/inicio_programa.h"
 #include "app/ui/impressora_qt.h"
 #include "app/ui/janela_aguarde_qt.h"
 #include "app/ui/paginas.h"
@@ -29,11 +31,13 @@ QWidget* Rolavel(QWidget* pagina) {
 
 }  // namespace
 
-TJanelaPrincipal::TJanelaPrincipal(TfrmeSocial& frm, QWidget* pai) : QMainWindow(pai), frm_(frm) {
+TJanelaPrincipal::TJanelaPrincipal(TInicioPrograma& inicio, QWidget* pai)
+    : QMainWindow(pai), inicio_(inicio), frm_(inicio.frm()) {
   setObjectName("frmeSocial");
   setWindowTitle("KVeSocial - eSocial");
-  ctx_ = std::make_unique<TContextoPagina>(TContextoPagina{
-      frm_, vinculos_, [this](const std::function<void()>& h) { Acao(h); }, &atualizacoes_});
+  ctx_ = std::make_unique<TContextoPagina>(
+      TContextoPagina{frm_, inicio_.Configuracoes(), vinculos_,
+                      [this](const std::function<void()>& h) { Acao(h); }, &atualizacoes_});
   TContextoPagina& ctx = *ctx_;
 
   paginas_ = new QTabWidget;
@@ -60,7 +64,8 @@ TJanelaPrincipal::TJanelaPrincipal(TfrmeSocial& frm, QWidget* pai) : QMainWindow
   paginas_->addTab(CriaPaginaConsultaStatus(ctx), "Consulta Status");
   paginas_->addTab(CriaPaginaValidacoes(ctx), "Validações");
   paginas_->addTab(CriaPaginaConferencia(ctx), "Conferência");
-  paginas_->addTab(CriaPaginaPendencias(ctx), "Pendências");
+  pendencias_ = std::make_shared<TPaginaPendencias>(TContextoEtapas(frm_));
+  paginas_->addTab(CriaPaginaPendencias(ctx, pendencias_), "Pendências");
   paginas_->addTab(Rolavel(CriaPaginaDadosEmpresa(ctx)), "Dados da Empresa");
   setCentralWidget(paginas_);
   vinculos_.Paginas(paginas_, frm_.PageControl1);
@@ -169,7 +174,7 @@ void TJanelaPrincipal::closeEvent(QCloseEvent* e) {
   if (!fechada_) {
     fechada_ = true;
     aguarde_->hide();
-    frm_.FormClose();
+    inicio_.FormClose();
   }
   e->accept();
 }
@@ -187,5 +192,5 @@ void TJanelaPrincipal::showEvent(QShowEvent* e) {
   if (ativada_) return;
   ativada_ = true;
   // The first activation runs once the window is on screen.
-  QTimer::singleShot(0, this, [this] { Acao([this] { frm_.FormActivate(); }); });
+  QTimer::singleShot(0, this, [this] { Acao([this] { inicio_.FormActivate(); }); });
 }

@@ -4,8 +4,8 @@
 // core's hooks (message pumping, waits, close requests) and owns the wait
 // window.
 //
-//   TJanelaPrincipal janela(frm);   // frm: the core, already created
-//   frm.FormShow(); janela.ParaTela(); janela.show();
+//   TJanelaPrincipal janela(inicio);   // the start-up object and its window core
+//   inicio.FormShow(); janela.ParaTela(); janela.show();
 //
 // Handlers run through Acao: the widgets' values go to the core, the handler
 // runs, the core's state comes back to the widgets. While a handler runs
@@ -24,18 +24,25 @@
 #include "app/ui/vinculos.h"
 #include "app/window/frm_esocial.h"
 
+class TInicioPrograma;
+
 class QLabel;
 class QTabWidget;
 class TJanelaAguarde;
+class TPaginaPendencias;
 struct TContextoPagina;
 
 class TJanelaPrincipal : public QMainWindow {
  public:
-  explicit TJanelaPrincipal(TfrmeSocial& frm, QWidget* pai = nullptr);
+  // The window binds to the start-up object's window core and calls its
+  // life cycle (FormActivate, FormClose) and its settings' buttons.
+  explicit TJanelaPrincipal(TInicioPrograma& inicio, QWidget* pai = nullptr);
   ~TJanelaPrincipal() override;
 
   TfrmeSocial& frm() { return frm_; }
   TJanelaAguarde& Aguarde() { return *aguarde_; }
+  // The "Pendências" page's list, handlers and critique.
+  TPaginaPendencias& Pendencias() { return *pendencias_; }
   QTabWidget* PageControl1() const { return paginas_; }
   QTabWidget* PagCont_Eventos() const { return eventos_; }
 
@@ -59,9 +66,11 @@ class TJanelaPrincipal : public QMainWindow {
  private:
   void InstalaGanchos();
 
+  TInicioPrograma& inicio_;
   TfrmeSocial& frm_;
   TVinculos vinculos_;
   std::unique_ptr<TContextoPagina> ctx_;
+  std::shared_ptr<TPaginaPendencias> pendencias_;
   std::vector<std::function<void()>> atualizacoes_;
   QTabWidget* paginas_ = nullptr;
   QTabWidget* eventos_ = nullptr;

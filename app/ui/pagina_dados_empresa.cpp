@@ -14,6 +14,7 @@
 
 QWidget* CriaPaginaDadosEmpresa(TContextoPagina& ctx) {
   TfrmeSocial& f = ctx.frm;
+  TConfiguracoesEmpresa& cfg = ctx.configuracoes;
   auto* pagina = new QWidget;
   pagina->setObjectName("tab_DadosEmpresa");
   auto* h = new QHBoxLayout(pagina);
@@ -49,7 +50,7 @@ QWidget* CriaPaginaDadosEmpresa(TContextoPagina& ctx) {
   escolhePfx->setObjectName("spPathSchemas");
   grade->addWidget(escolhePfx, l++, 2);
   QObject::connect(escolhePfx, &QPushButton::clicked, pfx,
-                   [&ctx, &f](bool) { ctx.Acao([&f] { f.spPathSchemasClick(); }); });
+                   [&ctx, &cfg](bool) { ctx.Acao([&cfg] { cfg.spPathSchemasClick(); }); });
   ctx.Edit(grade, l++, "eCertificadoSenha", "Senha:", f.eCertificadoSenha)
       ->setEchoMode(QLineEdit::Password);
   auto* serie = ctx.Edit(grade, l, "eCertificadoNoSerie", "Nº Série:", f.eCertificadoNoSerie);
@@ -57,7 +58,7 @@ QWidget* CriaPaginaDadosEmpresa(TContextoPagina& ctx) {
   escolheSerie->setObjectName("SpeedButton1");
   grade->addWidget(escolheSerie, l++, 2);
   QObject::connect(escolheSerie, &QPushButton::clicked, serie,
-                   [&ctx, &f](bool) { ctx.Acao([&f] { f.SpeedButton1Click(); }); });
+                   [&ctx, &cfg](bool) { ctx.Acao([&cfg] { cfg.SpeedButton1Click(); }); });
   ctx.Edit(grade, l++, "edt_UF", "UF:", f.edt_UF);
   ctx.Edit(grade, l++, "edt_IDTRANSMISSOR", "ID Transmissor:", f.edt_IDTRANSMISSOR);
   ctx.Combo(grade, l++, "cVersaoWebService", "Versão:", f.cVersaoWebService,
@@ -70,9 +71,9 @@ QWidget* CriaPaginaDadosEmpresa(TContextoPagina& ctx) {
   ctx.vinculos.Rotulo(schemas, f.LabelSchemas);
   cert->addWidget(schemas);
   auto* botoes = new QHBoxLayout;
-  ctx.Botao(botoes, "Button1", "Salvar", nullptr, [&f] { f.Button1Click(); });
-  ctx.Botao(botoes, "BitBtn2", "Dados Cert.", nullptr, [&f] { f.BitBtn2Click(); });
-  ctx.Botao(botoes, "BitBtn3", "Dados Cert.", nullptr, [&f] { f.BitBtn3Click(); });
+  ctx.Botao(botoes, "Button1", "Salvar", nullptr, [&cfg] { cfg.Button1Click(); });
+  ctx.Botao(botoes, "BitBtn2", "Dados Cert.", nullptr, [&cfg] { cfg.BitBtn2Click(); });
+  ctx.Botao(botoes, "BitBtn3", "Dados Cert.", nullptr, [&cfg] { cfg.BitBtn3Click(); });
   cert->addLayout(botoes);
   cert->addStretch();
   auto* grupoCert = new QGroupBox(" Certificado Digital: ");

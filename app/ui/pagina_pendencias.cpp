@@ -92,10 +92,9 @@ void AplicaExpansao(QTreeWidget* grade, const TPaginaPendencias& m) {
 
 }  // namespace
 
-QWidget* CriaPaginaPendencias(TContextoPagina& ctx) {
+QWidget* CriaPaginaPendencias(TContextoPagina& ctx, std::shared_ptr<TPaginaPendencias> m) {
   TfrmeSocial& f = ctx.frm;
-  // Owned by the connections below, so it lives as long as the page.
-  auto m = std::make_shared<TPaginaPendencias>(f);
+  // Shared with the connections below, so it lives as long as the page.
   m->AbreArquivo = [](const std::string& caminho) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(QtTexto(caminho)));
   };

@@ -11,9 +11,11 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/core/controles.h"
+#include "app/startup/configuracoes_empresa.h"
 #include "app/window/frm_esocial.h"
 
 class QBoxLayout;
@@ -26,10 +28,13 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
+class TPaginaPendencias;
 class TVinculos;
 
 struct TContextoPagina {
   TfrmeSocial& frm;
+  // The company's settings, for the settings page's buttons.
+  TConfiguracoesEmpresa& configuracoes;
   TVinculos& vinculos;
   // Runs a handler of the core: widgets -> core, the handler, core -> widgets.
   std::function<void(std::function<void()>)> Acao;
@@ -71,5 +76,5 @@ QWidget* CriaPaginaXmlRetorno(TContextoPagina& ctx);
 QWidget* CriaPaginaConsultaStatus(TContextoPagina& ctx);
 QWidget* CriaPaginaValidacoes(TContextoPagina& ctx);
 QWidget* CriaPaginaConferencia(TContextoPagina& ctx);
-QWidget* CriaPaginaPendencias(TContextoPagina& ctx);
+QWidget* CriaPaginaPendencias(TContextoPagina& ctx, std::shared_ptr<TPaginaPendencias> pagina);
 QWidget* CriaPaginaDadosEmpresa(TContextoPagina& ctx);

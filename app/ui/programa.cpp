@@ -64,7 +64,7 @@ TProgramaKV::TProgramaKV(TPrompt* prompt) : traducaoQt_(CarregaTraducaoQt()) {
         "Traduções do Qt (pt_BR) não encontradas: os diálogos do Qt ficam em inglês");
   InstalaConstrutores(frm.Construtores);
   dm_->AplicaSkin = [](const std::string& nome) { return AplicaEstiloVisual(nome); };
-  janela_ = std::make_unique<TJanelaPrincipal>(frm);
+  janela_ = std::make_unique<TJanelaPrincipal>(*inicio_);
   if (promptQt_) promptQt_->SetPai(janela_.get());
 }
 
@@ -78,9 +78,9 @@ TProgramaKV::~TProgramaKV() {
 }
 
 bool TProgramaKV::Inicia(const std::vector<std::string>& argumentos, bool mostrar) {
-  if (!frm().FormCreate(argumentos)) return false;
+  if (!inicio_->FormCreate(argumentos)) return false;
   bool aberta = false;
-  janela_->Acao([&] { aberta = frm().FormShow(); });
+  janela_->Acao([&] { aberta = inicio_->FormShow(); });
   if (!aberta || inicio_->EstadoPrograma().bFecharSolicitado) return false;
   janela_->setWindowTitle(QString::fromStdString("KVeSocial - " + frm().edt_EMPRESANOME.Text));
   if (mostrar) janela_->show();

@@ -115,6 +115,11 @@ class TJanelaRodada : public TAmbienteRodada {
   // a run's input.
   virtual void ChecaSelecionados() = 0;
   virtual TEntradaRodada EntradaDaJanela(bool comAfastamentoDoLote = true) = 0;
+  // The company's and settings' fields as the controls stand.
+  virtual TCamposEmpresa CamposEmpresa() const = 0;
+  // The boxes and group as an input leaves them (a walk of single records
+  // shows each record's run as the "Gerar" button would).
+  virtual void MostraSelecao(const TEntradaRodada& entrada) = 0;
 
  protected:
   ~TJanelaRodada() = default;

@@ -82,6 +82,10 @@ void TfrmeSocial::MostraSituacaoAtipica(const std::exception& e) {
   dm_.MostraSituacaoAtipica(e);
 }
 
+void TfrmeSocial::FormKeyDown(int tecla) {
+  if (tecla == 27) FechaComMensagem("");
+}
+
 bool TfrmeSocial::ChecaVazio(const std::string& texto) const {
   return ::ChecaVazio(texto);
 }

@@ -46,7 +46,6 @@
 #include "foundation/util/code_tables.h"
 #include "foundation/util/date_time.h"
 
-struct TPendencia;
 class TeSocialEvento;
 class TRetConsultaLote;
 class TS5001;
@@ -81,46 +80,13 @@ class TfrmeSocial final : public TEstadoJanela,
   TGanchos& Ganchos() { return ganchos_; }
 
   // ======================================================================
-  // Window shell: pages, panels and the start-up life cycle
-  // (inicio_programa.cpp, abre_empresa.cpp, atalho_inicial.cpp)
+  // Window shell. The start-up life cycle (FormCreate, FormShow,
+  // FormActivate, FormClose), the company's settings and the history mirror
+  // are the start-up object's (TInicioPrograma, TConfiguracoesEmpresa,
+  // TEspelhoMysql in app/startup), which the Qt window calls.
   // ======================================================================
-  // Reads the command line `COMPANY_FOLDER USER [SHORTCUT SEL1..SEL4]` (the
-  // program's own arguments, without its name), the folders and the
-  // installation copy. False, after saying why, when the program must not
-  // go on (a bad command line, an unreadable control file).
-  bool FormCreate(const std::vector<std::string>& argumentos);
-  // Opens the company, sets up the component and applies the shortcut; when
-  // the company cannot be opened the window is asked to close
-  // (bFecharSolicitado) and false is returned.
-  bool FormShow();
-  bool AbreEmpresa();
-  // The shortcut code's pages, group and record (step 8 of the showing).
-  void AplicaAtalhoInicial();
-  // The first activation: skin, mirror export, pending-protocol prompt, the
-  // lots left unsettled, immediate query for shortcuts 11 and 81. Later calls
-  // do nothing.
-  void FormActivate();
-  // The lots left unsettled by the last run of the program: the user is told
-  // and they are settled at once (ResolveLotesPendentes); an error is shown.
-  // Run by the first activation.
-  void ResolveLotesNoInicio();
-  // Mirror export, connections closed, the user lock released, the viewers'
-  // files deleted.
-  void FormClose();
   // Escape (27) asks the window to close.
   void FormKeyDown(int tecla);
-  // "major.minor.release.build"; empty when the program has no version.
-  std::string VersaoExe() const;
-  // The default company folder when none is given: ~/orva/firma212.
-  static std::string PastaEmpresaPadrao();
-  // The part of a company folder before its "FIRMA" (any case); empty when
-  // there is none.
-  static std::string RaizDaEmpresa(const std::string& pasta);
-  // The shared folder beside a company folder: its "FIRMA0" sibling, found
-  // in any case (FIRMA0 when none exists yet).
-  static std::string Firma0DaEmpresa(const std::string& pasta);
-  // First day of the month after DT_INIES + 60 days.
-  static TDateTime InicioPeriodicos(TDateTime dtInies);
 
   // The shortcut single-record selection is TAtalhoEvento's
   // (app/shortcuts/atalho_evento.h), over what the window lends it
@@ -141,14 +107,6 @@ class TfrmeSocial final : public TEstadoJanela,
   void cbS1298Click();
   void cbS1299Click();
   void cVersaoWebServicePropertiesChange();
-  // "Salvar": write, read back and apply the settings.
-  void Button1Click();
-  // "Dados Cert." (the configured certificate / the chosen serial).
-  void BitBtn2Click();
-  void BitBtn3Click();
-  // The certificate chooser and the PFX file chooser of the settings page.
-  void SpeedButton1Click();
-  void spPathSchemasClick();
 
   // ======================================================================
   // Helpers (used everywhere)
@@ -166,43 +124,9 @@ class TfrmeSocial final : public TEstadoJanela,
   void MostraSituacaoAtipica(const std::exception& e) override;
   // True when the text is empty after dropping punctuation and blanks.
   bool ChecaVazio(const std::string& texto) const;
-
-  // ======================================================================
-  // Settings and component set-up
-  // ======================================================================
-  // The settings file (KVeSocial.ini in the per-user settings folder).
-  std::filesystem::path ArquivoConfiguracoes = TArquivoConfiguracoes::CaminhoPadrao();
   // The company folder as given (its case kept, for file access); the
   // upper-cased mDiretorio_Empresa when none was given.
   std::string PastaEmpresa() const;
-  // Reads the company's seven settings into the edit boxes (the password
-  // deciphered), and writes them back from the boxes.
-  void LeConfiguracoes();
-  void GravaConfiguracoes();
-  // The running-key cipher with the installation's key.
-  std::string cripto_e(const std::string& texto) const;
-  std::string cripto_d(const std::string& Dado) const;
-  TCifraKV Cifra() const;
-  // Work folder, transmission handler and every setting, in this order.
-  void ConfiguraComponenteVrex();
-  void AplicaConfiguracoes(TVrexeSocial& componente);
-  // Shows "Validade do Certificado Vencida em:" when the certificate has
-  // expired; always true (an expired certificate is refused when sending).
-  bool ChecaValidadeCertificado();
-  // Reads the installation copy identifier (DM().sNomeCopia) from the root
-  // folder's CONTROLE.KV with the installation's cipher key.
-  void LeCopiaInstalada();
-  // Applies the user's skin from orvalo.ini in the root folder.
-  void ajustaSkin(const std::string& usuario);
-
-  // ======================================================================
-  // History mirror (espelho_mysql.h)
-  // ======================================================================
-  // Copies the answered, not yet mirrored history rows to the installation's
-  // MySQL server, in production only, with the wait window and a message when
-  // the server cannot be reached or the copy fails; never raises. Called by
-  // the first activation and by the close. True when rows were marked.
-  bool ExportaBDMysql();
 
   // ======================================================================
   // Builder support: the run's Id source (AtribuiIdEvento, the builders'
@@ -252,7 +176,7 @@ class TfrmeSocial final : public TEstadoJanela,
   void ChecaSelecionados() override;
   // The boxes and group as an input leaves them (the table boxes of kinds it
   // dropped unticked, the batch page's S-2200 and S-2300 too).
-  void MostraSelecao(const TEntradaRodada& entrada);
+  void MostraSelecao(const TEntradaRodada& entrada) override;
   // Clears the result memos and the event count.
   void Limpamemos() override;
   // The run's input as the controls stand: the ticked kinds (the batch
@@ -260,7 +184,7 @@ class TfrmeSocial final : public TEstadoJanela,
   // record or the direct exclusion, the builders' input, group, company.
   TEntradaRodada EntradaDaJanela(bool comAfastamentoDoLote = true) override;
   std::vector<TConstrutor> TiposMarcados(bool comAfastamentoDoLote) const;
-  TCamposEmpresa CamposEmpresa() const;
+  TCamposEmpresa CamposEmpresa() const override;
   // The run in progress (TRodada): while it runs the builders read its input,
   // never the controls; when it ends, what they changed of it goes back to
   // the controls.
@@ -353,16 +277,9 @@ class TfrmeSocial final : public TEstadoJanela,
   void Constroi(TConstrutor construtor, const std::string& argumento = {}) override;
 
   // ======================================================================
-  // Movement critique and reports (critica_movimento.cpp,
-  // relatorios_movimento.cpp)
+  // Reports (the movement critique is the pending page's:
+  // app/stages/critica_movimento.h)
   // ======================================================================
-  // "Criticar Movimento": runs the critique of every ticked row (S-2206 and
-  // other types have none) into lista_validacoes and shows the lines in the
-  // report relCriticaMovimento; tells when the list is empty, nothing is
-  // ticked or no line came out. Errors are shown, never raised.
-  void CriticaMovimento(const std::vector<TPendencia>& pendencias);
-  // The critique report's data, one row per line of lista_validacoes.
-  std::vector<TLinhaCriticaMovimento> VTRelatorioCriticaMovimento;
   // Shows a report as a print preview (the window's); unset: not shown.
   std::function<void(const TRelatorio&)> ExibeRelatorio;
 

@@ -148,11 +148,12 @@ TEST(Configuracoes, CifraDevolveTodoCaractereWindows1252) {
 TEST(Configuracoes, PadroesEListasComoGravadas) {
   kvtest::TEmpresaTeste e;
   TfrmeSocial& frm = e.frm();
-  frm.ArquivoConfiguracoes = e.Raiz() / "cfg" / "KVeSocial.ini";
+  TConfiguracoesEmpresa& cfg = e.inicio().Configuracoes();
+  cfg.DefineArquivoConfiguracoes(e.Raiz() / "cfg" / "KVeSocial.ini");
   frm.EstadoPrograma().mDiretorio_Empresa = "/ORVA/FIRMA1";
   frm.cbSSLType.ItemIndex = 5;
   frm.cVersaoWebService.ItemIndex = 2;
-  frm.LeConfiguracoes();  // no file: every default
+  cfg.LeConfiguracoes();  // no file: every default
   EXPECT_EQ(frm.edt_UF.Text, "MG");
   EXPECT_EQ(frm.edtCertificadoDiretorio.Text, "");
   EXPECT_EQ(frm.eCertificadoSenha.Text, "");
@@ -164,11 +165,11 @@ TEST(Configuracoes, PadroesEListasComoGravadas) {
     std::string versao, ssl;
     int indiceVersao, indiceSsl;
   };
-  TArquivoConfiguracoes ini(frm.ArquivoConfiguracoes);
+  TArquivoConfiguracoes ini(cfg.ArquivoConfiguracoes());
   for (const Caso& c :
        {Caso{"1", "5", 1, 5}, Caso{"2", "", 0, 0}, Caso{"x", "abc", 0, 0}, Caso{"0", "99", 0, 0}}) {
     ini.Grava("/ORVA/FIRMA1", {{"VERSAO_WEBSERVICE", c.versao}, {"SSLTYPE", c.ssl}});
-    frm.LeConfiguracoes();
+    cfg.LeConfiguracoes();
     EXPECT_EQ(frm.cVersaoWebService.ItemIndex, c.indiceVersao) << c.versao;
     EXPECT_EQ(frm.cbSSLType.ItemIndex, c.indiceSsl) << c.ssl;
   }
@@ -181,12 +182,12 @@ TEST(Configuracoes, PadroesEListasComoGravadas) {
   frm.edt_IDTRANSMISSOR.Text = "11222333000181";
   frm.cVersaoWebService.ItemIndex = 1;
   frm.cbSSLType.ItemIndex = 5;
-  frm.GravaConfiguracoes();
+  cfg.GravaConfiguracoes();
   TInicioPrograma inicio(e.dm(), e.prompt);
   TfrmeSocial& outra = inicio.frm();
-  outra.ArquivoConfiguracoes = frm.ArquivoConfiguracoes;
+  inicio.Configuracoes().DefineArquivoConfiguracoes(cfg.ArquivoConfiguracoes());
   outra.EstadoPrograma().mDiretorio_Empresa = "/ORVA/FIRMA1";
-  outra.LeConfiguracoes();
+  inicio.Configuracoes().LeConfiguracoes();
   EXPECT_EQ(outra.edtCertificadoDiretorio.Text, "C:\\Certificados\\empresa.pfx");
   EXPECT_EQ(outra.eCertificadoSenha.Text, "çenha€");
   EXPECT_EQ(outra.eCertificadoNoSerie.Text, "ABC123");
@@ -195,7 +196,7 @@ TEST(Configuracoes, PadroesEListasComoGravadas) {
   EXPECT_EQ(outra.cVersaoWebService.ItemIndex, 1);
   EXPECT_EQ(outra.cbSSLType.ItemIndex, 5);
   outra.EstadoPrograma().mDiretorio_Empresa = "/ORVA/FIRMA2";
-  outra.LeConfiguracoes();
+  inicio.Configuracoes().LeConfiguracoes();
   EXPECT_EQ(outra.edt_UF.Text, "MG");
 }
 
@@ -209,7 +210,7 @@ TEST(Configuracoes, ComponenteConfiguradoNaOrdemDaJanela) {
   frm.edt_UF.Text = "SP";
   frm.edt_IDTRANSMISSOR.Text = "11222333000181";
   frm.eCertificadoNoSerie.Text = "0A1B";
-  frm.ConfiguraComponenteVrex();
+  e.inicio().Configuracoes().ConfiguraComponenteVrex();
   TConfiguracoeseSocial& cfg = frm.VrexeSocial1().Configuracoes();
   EXPECT_EQ(cfg.Geral().VersaoDF(), TVersaoeSocial::ve02_04_02);
   EXPECT_EQ(cfg.Arquivos().PathSchemas(), "/srv/esocial/schemas/");
@@ -231,7 +232,7 @@ TEST(Configuracoes, ComponenteConfiguradoNaOrdemDaJanela) {
 
   // Production by the company's flag or by shortcut 81.
   frm.EstadoPrograma().iAtalho = 81;
-  frm.AplicaConfiguracoes(frm.VrexeSocial1());
+  e.inicio().Configuracoes().AplicaConfiguracoes(frm.VrexeSocial1());
   EXPECT_EQ(cfg.WebServices().Ambiente(), TpcnTipoAmbiente::taProducao);
   EXPECT_EQ(frm.StatusBar[4], "Ambiente Produção/Real");
 }
@@ -245,7 +246,7 @@ TEST(Configuracoes, ArquivoPfxTemPrecedenciaEValidadeAvisada) {
   frm.edtCertificadoDiretorio.Text = certs.ClientPfx().string();
   frm.eCertificadoSenha.Text = certs.Password();
   frm.eCertificadoNoSerie.Text = certs.ClientSerial();
-  frm.AplicaConfiguracoes(frm.VrexeSocial1());
+  e.inicio().Configuracoes().AplicaConfiguracoes(frm.VrexeSocial1());
   TCertificadosConf& c = frm.VrexeSocial1().Configuracoes().Certificados();
   EXPECT_EQ(c.ArquivoPFX(), certs.ClientPfx().string());
   EXPECT_EQ(c.NumeroSerie(), "");
@@ -254,31 +255,33 @@ TEST(Configuracoes, ArquivoPfxTemPrecedenciaEValidadeAvisada) {
   // An expired certificate (by the clock of today) is only reported here.
   frm.Ganchos().Relogio = [] { return TDateTime::Now(); };
   frm.edtCertificadoDiretorio.Text = certs.ExpiredPfx().string();
-  frm.AplicaConfiguracoes(frm.VrexeSocial1());
+  e.inicio().Configuracoes().AplicaConfiguracoes(frm.VrexeSocial1());
   ASSERT_EQ(e.prompt.Mensagens.size(), 1u);
   EXPECT_EQ(e.prompt.Mensagens[0].rfind("Validade do Certificado Vencida em:\r", 0), 0u);
   EXPECT_EQ(e.prompt.Mensagens[0].size(),
             std::string("Validade do Certificado Vencida em:\r").size() + 10);
   // A wrong password is not detected here.
   frm.eCertificadoSenha.Text = "errada";
-  EXPECT_TRUE(frm.ChecaValidadeCertificado());
+  EXPECT_TRUE(e.inicio().Configuracoes().ChecaValidadeCertificado());
 }
 
 TEST(Configuracoes, CopiaInstaladaDoArquivoDeControle) {
   {
     kvtest::TEmpresaTeste e;
     e.dm().Conecta(e.Empresa().string(), e.Firma0().string(), e.Raiz().string());
-    e.frm().ArquivoConfiguracoes = e.Raiz() / "cfg" / "KVeSocial.ini";
-    e.dm().LeNomeCopia([&](const std::string& b) { return e.frm().cripto_d(b); });
+    TConfiguracoesEmpresa& cfg = e.inicio().Configuracoes();
+    cfg.DefineArquivoConfiguracoes(e.Raiz() / "cfg" / "KVeSocial.ini");
+    e.dm().LeNomeCopia([&](const std::string& b) { return cfg.cripto_d(b); });
     EXPECT_EQ(e.dm().sNomeCopia, "07123");
   }
   // An installation with its own key names it in the settings.
   const std::string chave = "ZyxwvutsrqponmlkjihgfedcbaZYXWVUTSRQPONMLKJIHGFEDC";
   kvtest::TEmpresaTeste e("--employees 2 --copy 12ABC --cipher-key " + chave);
   e.dm().Conecta(e.Empresa().string(), e.Firma0().string(), e.Raiz().string());
-  e.frm().ArquivoConfiguracoes = e.Raiz() / "cfg" / "KVeSocial.ini";
-  TArquivoConfiguracoes(e.frm().ArquivoConfiguracoes).Grava("", {{"CHAVE_CIFRA", chave}});
-  e.frm().LeCopiaInstalada();
+  TConfiguracoesEmpresa& cfg = e.inicio().Configuracoes();
+  cfg.DefineArquivoConfiguracoes(e.Raiz() / "cfg" / "KVeSocial.ini");
+  TArquivoConfiguracoes(cfg.ArquivoConfiguracoes()).Grava("", {{"CHAVE_CIFRA", chave}});
+  cfg.LeCopiaInstalada();
   EXPECT_EQ(e.dm().sNomeCopia, "12ABC");
   EXPECT_TRUE(e.dm().DefineNomeTabelaDocumento());
   EXPECT_EQ(e.dm().sNomeTabelaDocumento, "ES_HIST_12ABC");
@@ -304,14 +307,14 @@ TEST(Configuracoes, AparenciaDoUsuario) {
     aplicadas.push_back(s);
     return s == "Dark";
   };
-  frm.ajustaSkin("ANA");
-  frm.ajustaSkin("BIA");    // the default look needs nothing
-  frm.ajustaSkin("  ");     // no user
-  frm.ajustaSkin("DIANA");  // no key
+  e.inicio().Configuracoes().ajustaSkin("ANA");
+  e.inicio().Configuracoes().ajustaSkin("BIA");    // the default look needs nothing
+  e.inicio().Configuracoes().ajustaSkin("  ");     // no user
+  e.inicio().Configuracoes().ajustaSkin("DIANA");  // no key
   EXPECT_EQ(aplicadas, std::vector<std::string>{"Dark"});
   EXPECT_EQ(e.dm().sSkin, "Dark");
   // A skin the window does not have: logged, the default look kept.
-  frm.ajustaSkin("CAIO");
+  e.inicio().Configuracoes().ajustaSkin("CAIO");
   EXPECT_EQ(aplicadas.back(), "Café");
   EXPECT_EQ(e.dm().sSkin, "");
   ASSERT_EQ(log.size(), 1u);

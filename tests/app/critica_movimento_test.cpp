@@ -8,6 +8,7 @@
 
 #include "app/shortcuts/atalho_evento.h"
 #include "app/stages/consulta_pendencias.h"
+#include "app/stages/pagina_pendencias.h"
 #include "tests/support/app/empresa_teste.h"
 
 namespace {
@@ -50,12 +51,15 @@ class CriticaMovimento : public ::testing::Test {
   }
   TfrmeSocial& frm() { return empresa_.frm(); }
   TDMeSocial& dm() { return empresa_.dm(); }
+  // The critique "Criticar Movimento" runs: the pending page's.
+  TCriticaMovimento& critica() { return pagina_.Critica(); }
   std::vector<std::string> Linhas() {
     const auto& linhas = frm().EstadoPrograma().lista_validacoes.Itens();
     return {linhas.begin(), linhas.end()};
   }
 
   kvtest::TEmpresaTeste empresa_;
+  TPaginaPendencias pagina_{TContextoEtapas(empresa_.frm())};
   std::vector<TRelatorio> relatorios_;
 };
 
@@ -94,7 +98,7 @@ TEST_F(CriticaMovimento, EachRecordGetsTheLineOfItsOneProblem) {
       P("S-2230", "999999", true), P("S-2250", "90", true),    P("S-2260", "90", true),
       P("S-2300", "99999", true),  P("S-1000", "1", false),
   };
-  frm().CriticaMovimento(pendencias);
+  critica().CriticaMovimento(pendencias);
   const std::vector<std::string> esperadas = {
       "S-1000: Registro: 2. Para classificação tributária 21 ou 22 a inscrição do empregador "
       "deve ser CPF (tipo de inscrição 2)\r",
@@ -123,9 +127,9 @@ TEST_F(CriticaMovimento, EachRecordGetsTheLineOfItsOneProblem) {
   EXPECT_EQ(Linhas(), esperadas);
   EXPECT_TRUE(empresa_.prompt.Mensagens.empty()) << empresa_.prompt.Mensagens.front();
 
-  ASSERT_EQ(frm().VTRelatorioCriticaMovimento.size(), esperadas.size());
-  EXPECT_EQ(frm().VTRelatorioCriticaMovimento[3].tipo, "S-1005");
-  EXPECT_EQ(frm().VTRelatorioCriticaMovimento[3].descricao, esperadas[3]);
+  ASSERT_EQ(critica().VTRelatorioCriticaMovimento.size(), esperadas.size());
+  EXPECT_EQ(critica().VTRelatorioCriticaMovimento[3].tipo, "S-1005");
+  EXPECT_EQ(critica().VTRelatorioCriticaMovimento[3].descricao, esperadas[3]);
   ASSERT_EQ(relatorios_.size(), 1u);
   const TRelatorio& r = relatorios_[0];
   EXPECT_EQ(r.Titulo, "Relatório de Críticas do Esocial");
@@ -155,7 +159,7 @@ TEST_F(CriticaMovimento, EachRecordGetsTheLineOfItsOneProblem) {
 }
 
 TEST_F(CriticaMovimento, SampleEmployerMissesOnlyTheSituationOfAPerson) {
-  frm().CriticaMovimento({P("S-1000", "1", true)});
+  critica().CriticaMovimento({P("S-1000", "1", true)});
   EXPECT_EQ(Linhas(), std::vector<std::string>{
                           "S-1000: Registro: 1. indicativo da situação PF  não preenchido.\r"});
 }
@@ -165,14 +169,14 @@ TEST_F(CriticaMovimento, ThreeProblemsOfOneRecordThreeLinesTotalThree) {
         {{"DESC_FUNC", ""}, {"CBO_FUNC", ""}, {"CD_ESOCIAL", ""}});
   Copia(dm().adst_S1000(), "NO_REG", "2",
         {{"CLASSTRIB", "85"}, {"NATJURID", "2062"}, {"INDSITPF", "0"}});
-  frm().CriticaMovimento({P("S-1030", "99999", true)});
+  critica().CriticaMovimento({P("S-1030", "99999", true)});
   EXPECT_EQ(Linhas(), (std::vector<std::string>{
                           "S-1030: Registro: 99999. Nome do cargo não preenchido\r",
                           "S-1030: Registro: 99999. Código CBO do cargo não preenchido\r"}));
   // CD_ESOCIAL is not checked for jobs: two lines, total 2.
   ASSERT_EQ(relatorios_.size(), 1u);
   EXPECT_EQ(relatorios_[0].TextoTotal(), "Total de erros: 2");
-  frm().CriticaMovimento({P("S-1000", "2", true)});
+  critica().CriticaMovimento({P("S-1000", "2", true)});
   EXPECT_EQ(Linhas(), std::vector<std::string>{
                           "S-1000: Registro: 2. Natureza Jurídica deve iniciar por 1 quando "
                           "classificação tributária for 85\r"});
@@ -192,7 +196,7 @@ TEST_F(CriticaMovimento, WhatIsToldWhenThereIsNothingToCriticise) {
   };
   for (const TCaso& c : casos) {
     empresa_.prompt.Mensagens.clear();
-    frm().CriticaMovimento(c.pendencias);
+    critica().CriticaMovimento(c.pendencias);
     EXPECT_EQ(empresa_.prompt.Mensagens, std::vector<std::string>{c.mensagem});
   }
   EXPECT_TRUE(relatorios_.empty());

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "app/stages/pagina_pendencias.h"
 #include "app/ui/botao_preset.h"
 #include "tests/ui/support/aplicacao_qt.h"
 
@@ -139,7 +140,7 @@ TEST(PaginaPendencias, CriticarMovimentoCriticaOsMarcados) {
   Controle<QCheckBox>(j, "chkEventos0")->click();
   criticar->click();
   ASSERT_EQ(relatorios.size(), 1u);
-  const auto& linhas = t.frm().VTRelatorioCriticaMovimento;
+  const auto& linhas = j.Pendencias().Critica().VTRelatorioCriticaMovimento;
   ASSERT_FALSE(linhas.empty());
   for (const auto& l : linhas) EXPECT_EQ(l.tipo, "S-1000") << l.descricao;
   EXPECT_TRUE(std::any_of(linhas.begin(), linhas.end(), [](const auto& l) {

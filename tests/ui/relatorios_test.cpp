@@ -12,6 +12,7 @@
 #include "app/reports/relatorios_movimento.h"
 #include "app/shortcuts/atalho_evento.h"
 #include "app/stages/consulta_pendencias.h"
+#include "app/stages/pagina_pendencias.h"
 #include "app/ui/relatorio_qt.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/texto.h"
@@ -112,7 +113,7 @@ TEST(RelatoriosNaJanela, CritiqueAndUnsentItemsOpenThePreviewAndExportToPdf) {
   empregador.tipo = "S-1000";
   empregador.registro = "1";
   empregador.checkbox = true;
-  janela.Acao([&] { f.CriticaMovimento({empregador}); });
+  janela.Acao([&] { janela.Pendencias().Critica().CriticaMovimento({empregador}); });
   ASSERT_EQ(vistos.size(), 1u) << (t.prompt.Mensagens.empty() ? "" : t.prompt.Mensagens[0]);
   const fs::path criticas = t.Raiz() / "criticas.pdf";
   ExportaPrevia(janela, t.prompt, "relCriticaMovimento", criticas);

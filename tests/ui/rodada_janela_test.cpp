@@ -28,7 +28,7 @@ TEST(RodadaPelaJanela, S1000GeradoEnviadoERecibadoNaPaginaDeConsulta) {
   TRodadaTeste r;
   r.Roteiro("query = 101, final\n");
   TfrmeSocial& f = r.frm();
-  TJanelaPrincipal janela(f);
+  TJanelaPrincipal janela(r.inicio());
   // Waits only let the window's events run.
   std::vector<int> esperas;
   f.Ganchos().Aguarda = [&](int ms) {

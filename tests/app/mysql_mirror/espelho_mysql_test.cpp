@@ -1,5 +1,6 @@
 // The mirror as the application core runs it: its settings in the settings
-// file and TfrmeSocial::ExportaBDMysql over the data module's ES_HIST.
+// file and the start-up object's TEspelhoMysql::ExportaBDMysql over the data
+// module's ES_HIST.
 
 #include "app/startup/espelho_mysql.h"
 
@@ -21,12 +22,14 @@ class EspelhoNoNucleo : public ::testing::Test {
     database_ = std::make_unique<kvtest::TScratchDatabase>(*kvtest::SharedMariaDb());
     empresa_ = std::make_unique<kvtest::TEmpresaTeste>("--employees 2 --copy 07123");
     empresa_->Abre();
-    frm().ArquivoConfiguracoes = settings_ / "KVeSocial.ini";
-    frm().LeCopiaInstalada();
+    configuracoes().DefineArquivoConfiguracoes(settings_ / "KVeSocial.ini");
+    configuracoes().LeCopiaInstalada();
     frm().edt_EMPRESANOME.Text = empresa_->dm().adst_DADOS().FieldByName("EMPRESA").AsString();
   }
 
   TfrmeSocial& frm() { return empresa_->frm(); }
+  TConfiguracoesEmpresa& configuracoes() { return empresa_->inicio().Configuracoes(); }
+  bool ExportaBDMysql() { return empresa_->inicio().Espelho().ExportaBDMysql(); }
   xbase::TTable& historico() { return empresa_->dm().adst_ES_HIST(); }
 
   void Ambiente(const char* esocial) {
@@ -39,7 +42,7 @@ class EspelhoNoNucleo : public ::testing::Test {
 
   void GravaEspelho(unsigned porta) {
     const mysqldb::TConnectOptions& servidor = database_->Options();
-    TArquivoConfiguracoes(frm().ArquivoConfiguracoes)
+    TArquivoConfiguracoes(configuracoes().ArquivoConfiguracoes())
         .Grava("", {{"MYSQL_SERVIDOR", servidor.host},
                     {"MYSQL_PORTA", std::to_string(porta)},
                     {"MYSQL_BANCO", servidor.database},
@@ -59,7 +62,7 @@ class EspelhoNoNucleo : public ::testing::Test {
 };
 
 TEST_F(EspelhoNoNucleo, SettingsKeepThePasswordEnciphered) {
-  TArquivoConfiguracoes ini(frm().ArquivoConfiguracoes);
+  TArquivoConfiguracoes ini(configuracoes().ArquivoConfiguracoes());
   EXPECT_FALSE(LeConfiguracaoEspelho(ini).Configured());  // nothing set: no mirror
 
   GravaEspelho(database_->Options().port);
@@ -86,7 +89,7 @@ TEST_F(EspelhoNoNucleo, ProductionCompanyCopiesItsAnsweredRows) {
   GravaEspelho(database_->Options().port);
   Ambiente("P");
 
-  EXPECT_TRUE(frm().ExportaBDMysql());
+  EXPECT_TRUE(ExportaBDMysql());
   EXPECT_TRUE(empresa_->prompt.Mensagens.empty());
   EXPECT_FALSE(frm().frmAguarde.Visible);
   const auto linhas = Espelho();
@@ -94,20 +97,20 @@ TEST_F(EspelhoNoNucleo, ProductionCompanyCopiesItsAnsweredRows) {
   EXPECT_EQ("1", linhas[0][0]);
   EXPECT_EQ("07123", linhas[0][1]);  // the copy identifier of CONTROLE.KV
   EXPECT_EQ(frm().edt_IDEMPREGADO.Text, linhas[0][2]);
-  EXPECT_FALSE(frm().ExportaBDMysql());  // nothing left
+  EXPECT_FALSE(ExportaBDMysql());  // nothing left
 }
 
 TEST_F(EspelhoNoNucleo, RestrictedProductionOrUnreachableServerNeverStopsTheProgram) {
   kvtest::AddHistoryRow(historico());
   GravaEspelho(database_->Options().port);
   Ambiente("H");
-  EXPECT_FALSE(frm().ExportaBDMysql());
+  EXPECT_FALSE(ExportaBDMysql());
   EXPECT_TRUE(empresa_->prompt.Mensagens.empty());
   EXPECT_TRUE(database_->Db().Query("SHOW TABLES").empty());
 
   GravaEspelho(1);  // nothing listens there
   Ambiente("P");
-  EXPECT_FALSE(frm().ExportaBDMysql());
+  EXPECT_FALSE(ExportaBDMysql());
   ASSERT_EQ(1u, empresa_->prompt.Mensagens.size());
   EXPECT_TRUE(empresa_->prompt.Mostrou("Não foi possível conectar ao servidor MySQL"));
   EXPECT_FALSE(frm().frmAguarde.Visible);

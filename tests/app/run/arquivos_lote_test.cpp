@@ -22,7 +22,7 @@ class ArquivosLote : public ::testing::Test {
   void SetUp() override {
     e.Abre();
     frm().EstadoPrograma().diretorio = e.Empresa().string();
-    frm().ConfiguraComponenteVrex();
+    e.inicio().Configuracoes().ConfiguraComponenteVrex();
   }
   TfrmeSocial& frm() { return e.frm(); }
   fs::path Trabalho() const { return e.Empresa() / "DocseSocial"; }

@@ -349,7 +349,7 @@ TEST_F(Rodada, CamposIniciaisETransmissorDoCertificado) {
 
 TEST_F(Rodada, CertificadoQueNaoCarregaMostraOErroSemGerar) {
   frm().eCertificadoSenha.Text = "senha errada";
-  frm().ConfiguraComponenteVrex();
+  r->inicio().Configuracoes().ConfiguraComponenteVrex();
   frm().cbS1000.Checked = true;
   TGeracaoEnvio(frm()).btnGerarClick();
   EXPECT_EQ(r->prompt().Mensagens.size(), 1u);

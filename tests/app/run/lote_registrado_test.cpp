@@ -172,7 +172,7 @@ TEST_F(LoteRegistrado, ProgramaMortoEmQualquerPassoDoLoteNaoPerdeNemRepete) {
     // The next start of the program tells the user and settles the lot; its
     // next press finds nothing left to send.
     r->empresa.Abre();
-    frm().FormActivate();
+    r->inicio().FormActivate();
     ASSERT_FALSE(r->prompt().Mensagens.empty());
     EXPECT_NE(r->prompt().Mensagens[0].find("Há lote enviado ao eSocial"), std::string::npos);
     EXPECT_TRUE(kvtest::TemLinha(Aguarde(), "Lotes pendentes resolvidos."));
@@ -246,7 +246,7 @@ TEST_F(LoteRegistrado, ArquivosDosEventosRefeitosDoRegistroDoLote) {
       fs::remove(arquivos[1]);
     }
 
-    frm().FormActivate();
+    r->inicio().FormActivate();
     EXPECT_TRUE(kvtest::TemLinha(Aguarde(), "Lotes pendentes resolvidos."));
     ASSERT_EQ(r->Requisicoes("envio").size(), 1u);
     ConfereRecibosUmaVez(*r, eventos);

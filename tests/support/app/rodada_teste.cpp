@@ -32,7 +32,7 @@ TRodadaTeste::TRodadaTeste(const std::string& args, const fs::path& captura, boo
     Esperas.push_back(ms);
     if (AoEsperar) AoEsperar(ms);
   };
-  f.ArquivoConfiguracoes = pasta_ / "KVeSocial.ini";
+  inicio().Configuracoes().DefineArquivoConfiguracoes(pasta_ / "KVeSocial.ini");
   f.EstadoPrograma().mDiretorio_Empresa = empresa.Empresa().string();
   f.EstadoPrograma().diretorio = empresa.Empresa().string();
   xbase::TTable& dados = dm().adst_DADOS();
@@ -44,7 +44,7 @@ TRodadaTeste::TRodadaTeste(const std::string& args, const fs::path& captura, boo
   f.edt_IDTRANSMISSOR.Text = TestCertificates::kCnpj;
   f.edtCertificadoDiretorio.Text = certs.ClientPfx().string();
   f.eCertificadoSenha.Text = certs.Password();
-  f.ConfiguraComponenteVrex();
+  inicio().Configuracoes().ConfiguraComponenteVrex();
   TConfiguracoeseSocial& cfg = f.VrexeSocial1().Configuracoes();
   cfg.Arquivos().SetIniServicos(endpoints.string());
   if (!SchemasDir().empty()) cfg.Arquivos().SetPathSchemas(SchemasDir().string());

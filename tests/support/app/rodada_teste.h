@@ -42,6 +42,7 @@ class TRodadaTeste {
 
   TEmpresaTeste empresa;
   TfrmeSocial& frm() { return empresa.frm(); }
+  TInicioPrograma& inicio() { return empresa.inicio(); }
   TDMeSocial& dm() { return empresa.dm(); }
   TPromptRoteiro& prompt() { return empresa.prompt; }
 

@@ -99,7 +99,7 @@ TProgramaTeste::~TProgramaTeste() {
 std::unique_ptr<TProgramaKV> TProgramaTeste::NovoPrograma(TPromptRoteiro& p) const {
   auto programa = std::make_unique<TProgramaKV>(&p);
   TfrmeSocial& f = programa->frm();
-  f.ArquivoConfiguracoes = Configuracoes();
+  programa->inicio().Configuracoes().DefineArquivoConfiguracoes(Configuracoes());
   f.Ganchos().Relogio = [] { return TEmpresaTeste::Agora(); };
   f.Ganchos().Registra = [](const std::string&) {};
   return programa;

@@ -1,12 +1,9 @@
 // Small handlers of the main window: page changes, the operation and
-// rectification choices, the period-closing confirmations, the layout-version
-// warning and the settings page's buttons.
-
-#include <cstdlib>
+// rectification choices, the period-closing confirmations and the
+// layout-version warning.
 
 #include "app/core/funcoes_esocial.h"
 #include "app/window/frm_esocial.h"
-#include "foundation/util/date_utils.h"
 #include "foundation/util/text_utils.h"
 
 void TfrmeSocial::PageControl1Change() {
@@ -63,72 +60,4 @@ void TfrmeSocial::cbS1299Click() {
 void TfrmeSocial::cVersaoWebServicePropertiesChange() {
   if (cVersaoWebService.ItemIndex == 2)
     prompt_.Informa(" Versão em testes! Liberação prevista para 21/01/2019 ");
-}
-
-void TfrmeSocial::Button1Click() {
-  try {
-    GravaConfiguracoes();
-    LeConfiguracoes();
-    AplicaConfiguracoes(VrexeSocial1());
-    prompt_.Informa(" Dados gravados com sucesso! ");
-  } catch (const std::exception& e) {
-    Ganchos().Log(std::string("Configurações não gravadas: ") + e.what());
-    prompt_.Informa(" Falha ao gravar os dados do certificado. Contate um suporte! ");
-  }
-}
-
-namespace {
-
-std::string PastaInicialArquivos() {
-  const char* home = std::getenv("HOME");
-  return home ? home : "/";
-}
-
-std::string TextoDadosCertificado(TDFeSSL& ssl) {
-  return "Validade:" + FormatDateMask(ssl.CertDataVenc(), "dd/mm/yyyy") + "\r\r" +
-         "CNPJ:" + ssl.CertCNPJ() + "\r" + "\r\n" + "Razão Social: " + ssl.CertRazaoSocial() +
-         "\r" + "\r\n" + "CertSubjectName:" + ssl.CertSubjectName() + "\r\n\r\n" +
-         "CertIssuerName:" + ssl.CertIssuerName() + "\r\n\r\n" +
-         "Certificadora: " + ssl.CertCertificadora();
-}
-
-}  // namespace
-
-void TfrmeSocial::BitBtn2Click() {
-  try {
-    AplicaConfiguracoes(VrexeSocial1());
-    TDFeSSL& ssl = VrexeSocial1().SSL();
-    edt_IDTRANSMISSOR.Text = ssl.CertCNPJ();
-    prompt_.Informa(TextoDadosCertificado(ssl));
-  } catch (const std::exception& e) {
-    MostraErro(e);
-  }
-}
-
-void TfrmeSocial::BitBtn3Click() {
-  try {
-    TConfiguracoeseSocial& cfg = VrexeSocial1().Configuracoes();
-    cfg.Certificados().SetArquivoPFX("");
-    cfg.Certificados().SetNumeroSerie(eCertificadoNoSerie.Text);
-    cfg.Certificados().SetSenha("");
-    TDFeSSL& ssl = VrexeSocial1().SSL();
-    edt_IDTRANSMISSOR.Text = ssl.CertCNPJ();
-    prompt_.Informa(TextoDadosCertificado(ssl));
-  } catch (const std::exception& e) {
-    MostraErro(e);
-  }
-}
-
-void TfrmeSocial::spPathSchemasClick() {
-  TPedidoArquivo pedido;
-  pedido.Titulo = "Selecione o Certificado";
-  pedido.ExtensaoPadrao = "*.pfx";
-  pedido.Filtro = "Arquivos PFX (*.pfx)|*.pfx|Todos os Arquivos (*.*)|*.*";
-  pedido.PastaInicial = TrimView(edtCertificadoDiretorio.Text).empty()
-                            ? PastaInicialArquivos()
-                            : edtCertificadoDiretorio.Text;
-  const std::string arquivo = prompt_.EscolheArquivo(pedido);
-  if (arquivo.empty()) return;
-  eCertificadoNoSerie.Text.clear();
-  edtCertificadoDiretorio.Text = arquivo;
 }

@@ -1,0 +1,72 @@
+#pragma once
+// TConfiguracoesEmpresa: the company's settings as the program reads,
+// writes and applies them: the seven settings of the settings page (read
+// into its edit boxes, written back from them), the eSocial component set
+// up from them, the installation's cipher and copy identifier, the user's
+// skin, and the settings page's buttons. The start-up object
+// (TInicioPrograma) owns it; it works on the window's view state and the
+// component it is lent.
+//
+//   TConfiguracoesEmpresa& cfg = inicio.Configuracoes();
+//   cfg.DefineArquivoConfiguracoes(pasta / "KVeSocial.ini");  // tests
+//   cfg.LeConfiguracoes();          // settings -> edit boxes
+//   cfg.ConfiguraComponenteVrex();  // edit boxes -> component
+
+#include <filesystem>
+#include <string>
+
+#include "app/core/cifra_kv.h"
+#include "app/core/configuracoes_app.h"
+
+class TfrmeSocial;
+class TVrexeSocial;
+struct TEstadoPrograma;
+
+class TConfiguracoesEmpresa {
+ public:
+  // `janela`: the view state the settings are read into and the displays
+  // (environment on the status bar, the transmissions' memos, errors);
+  // `estado`: the company and its folders; `componente`: the eSocial
+  // component set up. All outlive this object.
+  TConfiguracoesEmpresa(TfrmeSocial& janela, TEstadoPrograma& estado, TVrexeSocial& componente);
+
+  // The settings file (KVeSocial.ini in the per-user settings folder).
+  const std::filesystem::path& ArquivoConfiguracoes() const { return arquivo_; }
+  void DefineArquivoConfiguracoes(const std::filesystem::path& arquivo) { arquivo_ = arquivo; }
+
+  // Reads the company's seven settings into the edit boxes (the password
+  // deciphered), and writes them back from the boxes.
+  void LeConfiguracoes();
+  void GravaConfiguracoes();
+  // The running-key cipher with the installation's key.
+  std::string cripto_e(const std::string& texto) const;
+  std::string cripto_d(const std::string& Dado) const;
+  TCifraKV Cifra() const;
+  // Work folder, transmission handler and every setting, in this order.
+  void ConfiguraComponenteVrex();
+  void AplicaConfiguracoes(TVrexeSocial& componente);
+  // Shows "Validade do Certificado Vencida em:" when the certificate has
+  // expired; always true (an expired certificate is refused when sending).
+  bool ChecaValidadeCertificado();
+  // Reads the installation copy identifier (DM().sNomeCopia) from the root
+  // folder's CONTROLE.KV with the installation's cipher key.
+  void LeCopiaInstalada();
+  // Applies the user's skin from orvalo.ini in the root folder.
+  void ajustaSkin(const std::string& usuario);
+
+  // ---- the settings page's buttons (configuracoes_botoes.cpp)
+  // "Salvar": write, read back and apply the settings.
+  void Button1Click();
+  // "Dados Cert." (the configured certificate / the chosen serial).
+  void BitBtn2Click();
+  void BitBtn3Click();
+  // The certificate chooser and the PFX file chooser.
+  void SpeedButton1Click();
+  void spPathSchemasClick();
+
+ private:
+  TfrmeSocial& janela_;
+  TEstadoPrograma& estado_;
+  TVrexeSocial& componente_;
+  std::filesystem::path arquivo_ = TArquivoConfiguracoes::CaminhoPadrao();
+};
