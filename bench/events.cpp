@@ -171,8 +171,9 @@ Pasta& PastaDoDisco(int disco) {
 constexpr int kEventosPorLote = 50;
 
 // The whole path of one event: fill, write, sign, validate (GerarXML of an event of the
-// component), save; the files of each lot of 50 are written together, unflushed, as the
-// root container saves them (the lot's record holds their documents). Wall time.
+// component), save; the files of each lot of 50 are written together, unflushed, a new one
+// straight under its name, as a recorded lot's are (its record holds their documents and
+// writes again one a crash left short). Wall time.
 void BM_S1200_Pipeline(benchmark::State& state) {
   Setup& s = Shared();
   if (!s.erro.empty()) {
@@ -186,9 +187,9 @@ void BM_S1200_Pipeline(benchmark::State& state) {
     TEvtRemun evento(&s.componente);
     evento.SaveToFile(pasta.Gerar(evento), lote);
     bytes = evento.XML().size();
-    if (lote.Count() == kEventosPorLote) lote.Commit();
+    if (lote.Count() == kEventosPorLote) lote.Commit(TFileBatch::TNovos::NoLugar);
   }
-  lote.Commit();
+  lote.Commit(TFileBatch::TNovos::NoLugar);
   state.SetItemsProcessed(state.iterations());
   state.counters["bytes_per_event"] = static_cast<double>(bytes);
 }

@@ -12,7 +12,12 @@ scripts/install-deps.sh
 jobs=$(nproc)
 ci=${CI:-false}
 
+# Under CI the debug information is compressed (about a third of the disk for both builds),
+# and the disk's free space is printed, so that a full disk is told apart from a failing build.
+ci_flags=()
 if [ "$ci" = true ]; then
+  ci_flags=(-DKV_COMPRESS_DEBUG_INFO=ON)
+  df -h . | awk 'NR == 2 { print "== disk: " $4 " free of " $2 }'
   echo "== format check (clang-format, .clang-format)"
   git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 fi
@@ -23,7 +28,7 @@ if command -v ccache >/dev/null; then
 fi
 # Warnings are errors for the project's own builds.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_WARNINGS_AS_ERRORS=ON "${cache[@]}" \
-  >/dev/null
+  "${ci_flags[@]}" >/dev/null
 cmake --build build -j"$jobs"
 # Servers the tests talk to (MariaDB on loopback) are started here when present.
 [ -x scripts/start-test-services.sh ] && source scripts/start-test-services.sh
@@ -46,10 +51,11 @@ if [ "$ci" = true ] && [ "${KV_CI_SANITIZE:-1}" = 1 ]; then
     echo "== sanitizer step skipped: $((SECONDS / 60)) of 90 minutes used, $((needed / 60)) needed"
     exit 0
   fi
+  du -sh build | awk '{ print "== main build: " $1 }'
   echo "== address, leak and undefined-behaviour sanitizers over the fast suites"
   fast=(foundation security xbase)
   cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cache[@]}" \
-    -DKV_WARNINGS_AS_ERRORS=ON -DKV_SANITIZE=address,undefined -DKV_BUILD_BENCH=OFF >/dev/null
+    -DKV_WARNINGS_AS_ERRORS=ON -DKV_SANITIZE=address,undefined -DKV_BUILD_BENCH=OFF "${ci_flags[@]}" >/dev/null
   cmake --build build-sanitize -j"$jobs" --target "${fast[@]/#/tests_}"
   labels=$(IFS='|'; echo "^(${fast[*]})\$")
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -L "$labels"

@@ -22,6 +22,7 @@
 #include "esocial/service/esocial_web_services.h"
 #include "esocial/service/vrex_esocial.h"
 #include "foundation/util/date_utils.h"
+#include "foundation/util/file_utils.h"
 #include "foundation/util/text_utils.h"
 
 namespace {
@@ -67,10 +68,11 @@ int64_t TRemessaLote::EnviaLoteGerado(TeSocialGrupo grupo, TFileBatch& arquivos)
       amb_.DM().RegistroLote().Grava(amb_.DM().vt_esENVIO, documentos, eSocialGrupoToNumber(grupo));
   amb_.GanchosDoPrograma().Log("lote " + std::to_string(lote.numero) +
                                " gravado: " + Eventos(lote));
-  // The files after the record, unflushed: it writes them again after a crash.
+  // The files after the record, unflushed, a new one straight under its name: the record
+  // writes again one a crash left missing or short.
   const size_t nArquivos = arquivos.Count();
   try {
-    arquivos.Commit();
+    arquivos.Commit(TFileBatch::TNovos::NoLugar);
   } catch (...) {
     // Nothing left: the lot is not kept, and its records stay due.
     amb_.DM().RegistroLote().Encerra(lote);

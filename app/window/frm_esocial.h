@@ -1,7 +1,7 @@
 #pragma once
 // TfrmeSocial: the main window's core without widgets: the view state
 // (TEstadoJanela, which the Qt window in app/ui binds to) and the window's
-// handlers with the Parts' names, wired to the parts it is given. The
+// handlers under their long-standing names, wired to the parts it is given. The
 // program state (TEstadoPrograma), the hooks (TGanchos) and the eSocial
 // component are the start-up object's (TInicioPrograma,
 // app/startup/inicio_programa.h), which builds the window on them. What a
@@ -16,6 +16,15 @@
 // Everything that asks or tells the user goes through Prompt(); waits and
 // message pumping go through Ganchos(). Add a member at the end of its
 // section.
+//
+// The shortcuts, the run and the stages (app/shortcuts, app/run,
+// app/stages) see the window only through what it lends them
+// (ambiente_atalho.h, ambiente_rodada.h, app/stages/contexto_etapas.h):
+// their units are built with KV_JANELA_SO_POR_INTERFACES, which makes an
+// include of this header there fail the build.
+#ifdef KV_JANELA_SO_POR_INTERFACES
+#error "app/shortcuts, app/run and app/stages reach the window through its interfaces only"
+#endif
 
 #include <cstdint>
 #include <filesystem>

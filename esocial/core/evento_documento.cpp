@@ -207,9 +207,21 @@ void GravarEvento(const std::string& CaminhoArquivo, const std::string& xml, Gra
 }  // namespace
 
 std::string NomeDoArquivoDoEvento(const std::string& CaminhoArquivo) {
-  std::filesystem::path caminho(NormalizePathDelimiters(CaminhoArquivo));
-  caminho.replace_extension(".xml");
-  return caminho.string();
+  std::string nome = NormalizePathDelimiters(CaminhoArquivo);
+  // The name's extension (from its last '.', unless the name starts there) becomes ".xml",
+  // or ".xml" is added.
+  const std::size_t barra = nome.rfind('/');
+  const std::size_t inicio = barra == std::string::npos ? 0 : barra + 1;
+  const std::string_view arquivo = std::string_view(nome).substr(inicio);
+  if (arquivo.empty() || arquivo == "." || arquivo == "..") {
+    std::filesystem::path caminho(nome);
+    caminho.replace_extension(".xml");
+    return caminho.string();
+  }
+  const std::size_t ponto = arquivo.rfind('.');
+  if (ponto != std::string_view::npos && ponto > 0) nome.resize(inicio + ponto);
+  nome += ".xml";
+  return nome;
 }
 
 std::string TextoDoArquivoDoEvento(const std::string& xml) {

@@ -4,14 +4,17 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
 #include <sys/stat.h>
+#include <time.h>
 
 #include <atomic>
 #include <cstdint>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "foundation/ssl/libxml2_setup.h"
@@ -35,7 +38,22 @@ struct Compilado {
   std::shared_ptr<xmlSchema> schema;
   std::int64_t segundos = 0, nanossegundos = 0;  // last modified
   std::int64_t tamanho = 0;
+  std::int64_t vistoEm = 0;  // when its file was last looked at (Agora)
+  bool estavel = false;      // then unchanged for kEstavel at least
 };
+
+// A compiled schema whose file had not changed for kEstavel when it was last looked at is
+// used without looking again for kRevisao; one changed more recently (or dated ahead of the
+// clock) is looked at on every use, so a file just written is never taken for its old self.
+constexpr std::int64_t kEstavel = 2'000'000'000;  // ns
+constexpr std::int64_t kRevisao = 1'000'000'000;  // ns
+
+// The wall clock as the file system dates files (its coarse tick: no system call), in ns.
+std::int64_t Agora() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &ts);
+  return std::int64_t{ts.tv_sec} * 1'000'000'000 + ts.tv_nsec;
+}
 
 // One slot per schema path; its mutex is held while the schema compiles, so a schema is
 // compiled once even when many threads ask for it together.
@@ -90,17 +108,28 @@ std::shared_ptr<Slot> SlotDe(const std::string& path) {
 
 // The compiled schema, or none with MsgErro set.
 std::shared_ptr<xmlSchema> Obter(const std::string& path, std::string& MsgErro) {
+  std::shared_ptr<Slot> slot = SlotDe(path);
+  std::lock_guard<std::mutex> lock(slot->lock);
+  Compilado& atual = slot->atual;
+  const std::int64_t agora = Agora();
+  if (atual.schema && atual.estavel && agora >= atual.vistoEm && agora - atual.vistoEm < kRevisao)
+    return atual.schema;
+
   // One look at the file says whether the compiled copy is still its own.
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) st = {};
   const std::int64_t segundos = st.st_mtim.tv_sec, nanossegundos = st.st_mtim.tv_nsec;
   const std::int64_t tamanho = st.st_size;
-
-  std::shared_ptr<Slot> slot = SlotDe(path);
-  std::lock_guard<std::mutex> lock(slot->lock);
-  if (slot->atual.schema && slot->atual.segundos == segundos &&
-      slot->atual.nanossegundos == nanossegundos && slot->atual.tamanho == tamanho)
-    return slot->atual.schema;
+  const std::int64_t modificado = segundos * 1'000'000'000 + nanossegundos;
+  const bool estavel = modificado <= agora - kEstavel;
+  if (atual.schema && atual.segundos == segundos && atual.nanossegundos == nanossegundos &&
+      atual.tamanho == tamanho) {
+    atual.vistoEm = agora;
+    atual.estavel = estavel;
+    return atual.schema;
+  }
+  // Changed, gone or never compiled: what was compiled from it is not used again.
+  atual = {};
 
   libxml2::Garantir();
   libxml2::SchemaFilesAllowed files;
@@ -125,9 +154,13 @@ std::shared_ptr<xmlSchema> Obter(const std::string& path, std::string& MsgErro) 
     MsgErro = "Erro: Schema inválido";
     return nullptr;
   }
-  slot->atual = {std::shared_ptr<xmlSchema>(schema, SchemaFree{}), segundos, nanossegundos,
-                 tamanho};
-  return slot->atual.schema;
+  atual = {std::shared_ptr<xmlSchema>(schema, SchemaFree{}),
+           segundos,
+           nanossegundos,
+           tamanho,
+           agora,
+           estavel};
+  return atual.schema;
 }
 
 // The thread's validation context for the schema, reused while the schema stays the same:
@@ -243,8 +276,8 @@ bool ValidarDocumento(xmlDoc* doc, const std::string& ArqSchema, std::string& Ms
   return false;
 }
 
-bool ValidarTextoSimples(std::string_view texto, const std::string& ArqSchema, std::string& MsgErro,
-                         bool& lido) {
+bool ValidarLeituraSimples(const std::function<bool(libxml2::TLeituraSimples&)>& ler,
+                           const std::string& ArqSchema, std::string& MsgErro, bool& lido) {
   lido = false;
   MsgErro.clear();
   std::string erroDoSchema;
@@ -258,7 +291,7 @@ bool ValidarTextoSimples(std::string_view texto, const std::string& ArqSchema, s
   bool valido = false;
   if (xmlSchemaSAXPlugPtr plug = xmlSchemaSAXPlug(ctxt, &sax, &dados)) {
     Validacao validacao(sax, dados);
-    lido = libxml2::PercorrerXmlSimples(texto, validacao);
+    lido = ler(validacao);
     xmlSchemaSAXUnplug(plug);
     valido = xmlSchemaIsValid(ctxt) == 1;
   }

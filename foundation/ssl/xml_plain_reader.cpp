@@ -151,6 +151,9 @@ class Nomes {
     return nomes;
   }
 
+  // The dictionary in use (none before the first reading).
+  xmlDict* Atual() const { return dict_.get(); }
+
   xmlDict* Dicionario() {
     constexpr int kNomesNoDicionario = 20000;
     if (dict_ && xmlDictSize(dict_.get()) > kNomesNoDicionario) {
@@ -404,6 +407,76 @@ class Arvore final : public TLeituraSimples {
 };
 
 }  // namespace
+
+TLeituraGravada::~TLeituraGravada() {
+  if (dict_) xmlDictFree(dict_);
+}
+
+void TLeituraGravada::Limpar() {
+  eventos_.clear();
+  atributos_.clear();
+  textos_.clear();
+  if (dict_) xmlDictFree(dict_);
+  dict_ = nullptr;
+}
+
+void TLeituraGravada::Segurar() {
+  // The names come from the thread's dictionary of this reading: held while they are kept,
+  // even if the thread drops it for a new one.
+  if (dict_) return;
+  dict_ = Nomes::DaThread().Atual();
+  if (dict_) xmlDictReference(dict_);
+}
+
+bool TLeituraGravada::Inicio(const xmlChar* nome, const xmlChar* ns, bool declara,
+                             std::span<const TAtributoSimples> atributos) {
+  Segurar();
+  const std::size_t inicio = atributos_.size();
+  for (const TAtributoSimples& a : atributos) {
+    const std::size_t valor = textos_.size();
+    textos_.append(a.valor);
+    textos_ += '\0';
+    atributos_.push_back({a.nome, valor, valor + a.valor.size()});
+  }
+  eventos_.push_back({TTipo::Inicio, declara, nome, ns, inicio, atributos_.size()});
+  return true;
+}
+
+bool TLeituraGravada::Texto(std::string_view texto) {
+  const std::size_t inicio = textos_.size();
+  textos_.append(texto);
+  eventos_.push_back({TTipo::Texto, false, nullptr, nullptr, inicio, textos_.size()});
+  return true;
+}
+
+bool TLeituraGravada::Fim(const xmlChar* nome, const xmlChar* ns) {
+  eventos_.push_back({TTipo::Fim, false, nome, ns, 0, 0});
+  return true;
+}
+
+bool TLeituraGravada::Repassar(TLeituraSimples& destino, std::size_t de, std::size_t ate) const {
+  for (std::size_t i = de; i < ate && i < eventos_.size(); ++i) {
+    const Evento& e = eventos_[i];
+    switch (e.tipo) {
+      case TTipo::Inicio:
+        lidos_.clear();
+        for (std::size_t a = e.inicio; a < e.fim; ++a)
+          lidos_.push_back({atributos_[a].nome,
+                            std::string_view(textos_).substr(
+                                atributos_[a].inicio, atributos_[a].fim - atributos_[a].inicio)});
+        if (!destino.Inicio(e.nome, e.ns, e.declara, lidos_)) return false;
+        break;
+      case TTipo::Texto:
+        if (!destino.Texto(std::string_view(textos_).substr(e.inicio, e.fim - e.inicio)))
+          return false;
+        break;
+      case TTipo::Fim:
+        if (!destino.Fim(e.nome, e.ns)) return false;
+        break;
+    }
+  }
+  return true;
+}
 
 bool PercorrerXmlSimples(std::string_view text, TLeituraSimples& leitura, bool* canonico) {
   if (canonico) *canonico = false;

@@ -14,7 +14,9 @@
 // well-formed. Every tree given is the one LerXml builds from the same text.
 
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/ssl/libxml2_setup.h"
 
@@ -42,6 +44,50 @@ class TLeituraSimples {
   virtual bool Texto(std::string_view texto) = 0;
   // An element's end (right after its start for an empty-element tag).
   virtual bool Fim(const xmlChar* nome, const xmlChar* ns) = 0;
+};
+
+// What a reading handed on, kept to be handed on again without reading the text again: the
+// names are the dictionary's copies (the dictionary is held while they are kept), the texts
+// and attribute values are copied.
+class TLeituraGravada final : public TLeituraSimples {
+ public:
+  TLeituraGravada() = default;
+  ~TLeituraGravada() override;
+  TLeituraGravada(const TLeituraGravada&) = delete;
+  TLeituraGravada& operator=(const TLeituraGravada&) = delete;
+
+  // Forgets what was kept (its room stays).
+  void Limpar();
+  std::size_t Count() const { return eventos_.size(); }
+  // Hands on the kept events from `de` up to (not including) `ate`, as they came; false
+  // when `destino` stopped.
+  bool Repassar(TLeituraSimples& destino, std::size_t de, std::size_t ate) const;
+
+  bool Inicio(const xmlChar* nome, const xmlChar* ns, bool declara,
+              std::span<const TAtributoSimples> atributos) override;
+  bool Texto(std::string_view texto) override;
+  bool Fim(const xmlChar* nome, const xmlChar* ns) override;
+
+ private:
+  enum class TTipo : unsigned char { Inicio, Texto, Fim };
+  struct Evento {
+    TTipo tipo;
+    bool declara;
+    const xmlChar* nome;
+    const xmlChar* ns;
+    std::size_t inicio, fim;  // Inicio: its attributes in atributos_; Texto: its text in textos_
+  };
+  struct Atributo {
+    const xmlChar* nome;
+    std::size_t inicio, fim;  // its value in textos_ (a NUL follows it)
+  };
+  void Segurar();
+
+  std::vector<Evento> eventos_;
+  std::vector<Atributo> atributos_;
+  std::string textos_;
+  mutable std::vector<TAtributoSimples> lidos_;
+  xmlDict* dict_ = nullptr;  // the names' dictionary, referenced
 };
 
 // Reads a text in the plain shape without building a tree, handing its elements and texts

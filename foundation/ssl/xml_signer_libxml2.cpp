@@ -3,6 +3,7 @@
 #include <libxml/c14n.h>
 #include <libxml/xmlsave.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <span>
@@ -368,6 +369,7 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
     FUltimoDoc.reset();
     return texto;
   }
+  FUltimaLeitura.Limpar();
 
   // What this system's writer produces is read into a tree without the general parser,
   // which also tells whether the text is already in canonical form.
@@ -432,13 +434,13 @@ namespace {
 // What signing needs to know of a text in the plain shape, read without a tree: the root's
 // name and namespace, whether the element to sign (the first one named `local`, or the root)
 // has an identifier the reference would name, and whether any element is named Signature
-// (one the tree would look for and replace).
+// (one the tree would look for and replace). What it reads is kept in `gravada` as well.
 class Sondagem final : public libxml2::TLeituraSimples {
  public:
-  Sondagem(std::string_view local, const char* atributoId)
-      : local_(local), atributoId_(atributoId) {}
+  Sondagem(std::string_view local, const char* atributoId, libxml2::TLeituraGravada& gravada)
+      : local_(local), atributoId_(atributoId), gravada_(gravada) {}
 
-  bool Inicio(const xmlChar* nome, const xmlChar* ns, bool,
+  bool Inicio(const xmlChar* nome, const xmlChar* ns, bool declara,
               std::span<const libxml2::TAtributoSimples> atributos) override {
     const char* n = reinterpret_cast<const char*>(nome);
     const bool raiz = !raiz_;
@@ -454,10 +456,10 @@ class Sondagem final : public libxml2::TLeituraSimples {
             !a.valor.empty())
           identificado_ = true;
     }
-    return true;
+    return gravada_.Inicio(nome, ns, declara, atributos);
   }
-  bool Texto(std::string_view) override { return true; }
-  bool Fim(const xmlChar*, const xmlChar*) override { return true; }
+  bool Texto(std::string_view texto) override { return gravada_.Texto(texto); }
+  bool Fim(const xmlChar* nome, const xmlChar* ns) override { return gravada_.Fim(nome, ns); }
 
   // The whole document is what the reference names, and no signature is there to replace.
   bool DocumentoInteiro() const { return !identificado_ && !assinatura_; }
@@ -467,21 +469,59 @@ class Sondagem final : public libxml2::TLeituraSimples {
  private:
   std::string_view local_;
   const char* atributoId_;
+  libxml2::TLeituraGravada& gravada_;
   const xmlChar* raiz_ = nullptr;
   const xmlChar* nsRaiz_ = nullptr;
   bool achado_ = false, identificado_ = false, assinatura_ = false;
 };
+
+// Hands `no` (an element) and everything in it to `leitura` as reading its canonical text
+// would, under a parent whose default namespace is `nsAcima`: its namespace declared where
+// it differs from the parent's, its attributes in name order, its texts, no empty one.
+// False, with what was handed on to be dropped, for what that reading would not take as
+// plain (another kind of node, an attribute or element outside every namespace under one).
+bool RepassarNo(const xmlNode* no, const xmlChar* nsAcima, libxml2::TLeituraSimples& leitura) {
+  const xmlChar* ns = no->ns ? no->ns->href : nullptr;
+  if (!ns && nsAcima) return false;  // its text would declare an empty namespace
+  if (no->ns && no->ns->prefix) return false;
+  std::vector<libxml2::TAtributoSimples> atributos;
+  for (const xmlAttr* a = no->properties; a; a = a->next) {
+    if (a->ns || !a->children || a->children->type != XML_TEXT_NODE || a->children->next)
+      return false;
+    const auto* valor = reinterpret_cast<const char*>(a->children->content);
+    atributos.push_back({a->name, valor ? std::string_view(valor) : std::string_view()});
+  }
+  std::sort(atributos.begin(), atributos.end(), [](const auto& x, const auto& y) {
+    return std::strcmp(reinterpret_cast<const char*>(x.nome),
+                       reinterpret_cast<const char*>(y.nome)) < 0;
+  });
+  if (!leitura.Inicio(no->name, ns, !xmlStrEqual(ns, nsAcima), atributos)) return false;
+  for (const xmlNode* filho = no->children; filho; filho = filho->next) {
+    if (filho->type == XML_ELEMENT_NODE) {
+      if (!RepassarNo(filho, ns, leitura)) return false;
+    } else if (filho->type == XML_TEXT_NODE) {
+      const auto* texto = reinterpret_cast<const char*>(filho->content);
+      if (texto && *texto && !leitura.Texto(texto)) return false;
+    } else {
+      return false;
+    }
+  }
+  return leitura.Fim(no->name, ns);
+}
 
 }  // namespace
 
 bool TDFeSSLXmlSignLibXml2::AssinarSemArvore(const std::string& ConteudoXML,
                                              const std::string& local, const char* atributoId,
                                              const std::string& IdSignature, std::string& texto) {
-  Sondagem sonda(local, atributoId);
+  FUltimaLeitura.Limpar();
+  Sondagem sonda(local, atributoId, FUltimaLeitura);
   bool canonico = false;
   if (!libxml2::PercorrerXmlSimples(ConteudoXML, sonda, &canonico) || !canonico ||
-      !sonda.DocumentoInteiro())
+      !sonda.DocumentoInteiro()) {
+    FUltimaLeitura.Limpar();
     return false;
+  }
   // The signature is made under a bare copy of the root, in a document of its own: its
   // canonical form there is the one it has as the root's last child (only the default
   // namespace passes down to it). The document is kept for the next text with the same
@@ -507,8 +547,11 @@ bool TDFeSSLXmlSignLibXml2::AssinarSemArvore(const std::string& ConteudoXML,
   }
   const std::string conteudo(ConteudoXML, kUTF8XmlDeclaration.size());
   texto.assign(kUTF8XmlDeclaration);
-  return Assinatura(FAssinaturaDoc.get(), root, root->last, conteudo, true, texto,
-                    &FAssinaturaCertificado);
+  if (Assinatura(FAssinaturaDoc.get(), root, root->last, conteudo, true, texto,
+                 &FAssinaturaCertificado))
+    return true;
+  FUltimaLeitura.Limpar();
+  return false;
 }
 
 bool TDFeSSLXmlSignLibXml2::Assinatura(xmlDoc* doc, xmlNode* root, xmlNode* signature,
@@ -561,10 +604,20 @@ bool TDFeSSLXmlSignLibXml2::Validar(const std::string& ConteudoXML, const std::s
   if (!FUltimoAssinado.empty() && ConteudoXML == FUltimoAssinado) {
     FUltimoAssinado.clear();
     doc = std::move(FUltimoDoc);
-    // Signed without a tree: validated as it is read.
+    // Signed without a tree: the validator is handed what signing read, the root's end
+    // apart, then the signature's nodes and the root's end.
+    const xmlNode* root = FAssinaturaDoc ? xmlDocGetRootElement(FAssinaturaDoc.get()) : nullptr;
+    const std::size_t n = FUltimaLeitura.Count();
     bool lido = false;
-    if (!doc) {
-      const bool valido = schemas::ValidarTextoSimples(ConteudoXML, ArqSchema, MsgErro, lido);
+    if (!doc && root && root->last && n > 0) {
+      const xmlChar* ns = root->ns ? root->ns->href : nullptr;
+      const bool valido = schemas::ValidarLeituraSimples(
+          [&](libxml2::TLeituraSimples& leitura) {
+            return FUltimaLeitura.Repassar(leitura, 0, n - 1) &&
+                   RepassarNo(root->last, ns, leitura) &&
+                   FUltimaLeitura.Repassar(leitura, n - 1, n);
+          },
+          ArqSchema, MsgErro, lido);
       if (lido) return valido;
     }
   }

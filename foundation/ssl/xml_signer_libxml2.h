@@ -12,11 +12,13 @@
 // A text in the plain shape this system's writer produces, already canonical and signed as a
 // whole, is signed without a tree of it: its canonical form is the text itself, and only the
 // signature is built as nodes. Validating exactly that text next (as an event does right
-// after signing) reads it once as it validates it; for any other document signed, its tree
-// is kept until it is validated, instead of parsing the text again.
+// after signing) hands the validator what the signing read of it, and the signature's nodes,
+// without reading the text again; for any other document signed, its tree is kept until it
+// is validated, instead of parsing the text again.
 
 #include "foundation/ssl/dfe_ssl.h"
 #include "foundation/ssl/libxml2_setup.h"
+#include "foundation/ssl/xml_plain_reader.h"
 
 class TDFeSSLXmlSignLibXml2 : public TDFeSSLXmlSignClass {
  public:
@@ -61,6 +63,8 @@ class TDFeSSLXmlSignLibXml2 : public TDFeSSLXmlSignClass {
   libxml2::DocPtr FModeloDoc;
   std::string FUltimoAssinado;
   libxml2::DocPtr FUltimoDoc;
+  // What reading the last text signed without a tree handed on (empty for any other).
+  libxml2::TLeituraGravada FUltimaLeitura;
   // The signature of the texts signed without a tree, under a bare copy of their root, kept
   // from one to the next with its template and the certificate it holds.
   libxml2::DocPtr FAssinaturaDoc;

@@ -174,6 +174,8 @@ TFileBatch::~TFileBatch() {
 void TFileBatch::FecharPastas() {
   for (const Pasta& pasta : pastas_) ::close(pasta.fd);
   pastas_.clear();
+  ultimaPasta_.clear();
+  ultimoIndice_ = 0;
 }
 
 std::size_t TFileBatch::AbrirPasta(const fs::path& caminho, bool reabrir) {
@@ -197,53 +199,76 @@ std::size_t TFileBatch::AbrirPasta(const fs::path& caminho, bool reabrir) {
 }
 
 void TFileBatch::Write(const std::string& file_name, std::string_view data, bool add_line_break) {
-  fs::path target = NormalizePathDelimiters(file_name);
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::string nome = target.filename().string();
-  const std::size_t pasta = AbrirPasta(folder);
-  if (pasta == pastas_.size())
-    throw EFileError("Erro ao criar o arquivo " + target.string() + ": " + ErrnoText());
+  std::string target = NormalizePathDelimiters(file_name);
+  const std::size_t barra = target.rfind('/');
+  const std::size_t inicioNome = barra == std::string::npos ? 0 : barra + 1;
+  const std::string_view textoPasta = std::string_view(target).substr(0, inicioNome);
+  std::size_t pasta = ultimoIndice_;
+  std::string nome;
+  if (!pastas_.empty() && textoPasta == ultimaPasta_) {
+    // The same folder text as the file before: the same folder, and the name is what follows.
+    nome = target.substr(inicioNome);
+  } else {
+    const fs::path alvo(target);
+    const fs::path folder = alvo.has_parent_path() ? alvo.parent_path() : fs::path(".");
+    nome = alvo.filename().string();
+    pasta = AbrirPasta(folder);
+    if (pasta == pastas_.size())
+      throw EFileError("Erro ao criar o arquivo " + target + ": " + ErrnoText());
+    ultimaPasta_ = textoPasta;
+    ultimoIndice_ = pasta;
+  }
   struct stat st {};
-  if (nome.empty() ||
-      (::fstatat(pastas_[pasta].fd, nome.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode)))
-    throw EFileError("Erro ao gravar o arquivo " + target.string() + ": é uma pasta");
+  const bool livre =
+      !nome.empty() && ::fstatat(pastas_[pasta].fd, nome.c_str(), &st, 0) != 0 && errno == ENOENT;
+  if (nome.empty() || (!livre && S_ISDIR(st.st_mode)))
+    throw EFileError("Erro ao gravar o arquivo " + target + ": é uma pasta");
   const std::size_t inicio = textos_.size();
   textos_.append(data);
   if (add_line_break) textos_ += "\r\n";
-  pending_.push_back({pasta, inicio, textos_.size(), std::move(nome), std::move(target)});
+  pending_.push_back({pasta, inicio, textos_.size(), std::move(nome), std::move(target), livre});
 }
 
-void TFileBatch::Gravar(Pending& p) {
-  const std::string temp = TempNameBeside(p.nome);
+void TFileBatch::Gravar(Pending& p, bool noLugar) {
   const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
-  int fd = ::openat(pastas_[p.pasta].fd, temp.c_str(), flags, 0644);
-  if (fd < 0 && errno == ENOENT) {
-    // The folder went away since it was opened: made again.
-    const std::size_t pasta = AbrirPasta(pastas_[p.pasta].caminho, true);
-    if (pasta != pastas_.size()) fd = ::openat(pastas_[pasta].fd, temp.c_str(), flags, 0644);
-  }
-  if (fd < 0) throw EFileError("Erro ao criar o arquivo " + p.target.string() + ": " + ErrnoText());
+  const auto criar = [&](const std::string& nome) {
+    int fd = ::openat(pastas_[p.pasta].fd, nome.c_str(), flags, 0644);
+    if (fd < 0 && errno == ENOENT) {
+      // The folder went away since it was opened: made again.
+      const std::size_t pasta = AbrirPasta(pastas_[p.pasta].caminho, true);
+      if (pasta != pastas_.size()) fd = ::openat(pastas_[pasta].fd, nome.c_str(), flags, 0644);
+    }
+    return fd;
+  };
+  noLugar = noLugar && p.novo;
+  int fd = noLugar ? criar(p.nome) : -1;
+  if (noLugar && fd < 0 && errno == EEXIST) noLugar = false;  // taken since: written beside it
+  const std::string temp = noLugar ? std::string() : TempNameBeside(p.nome);
+  if (!noLugar) fd = criar(temp);
+  if (fd < 0) throw EFileError("Erro ao criar o arquivo " + p.target + ": " + ErrnoText());
   const int pastaFd = pastas_[p.pasta].fd;
+  const std::string& criado = noLugar ? p.nome : temp;
   try {
-    WriteAll(fd, std::string_view(textos_).substr(p.inicio, p.fim - p.inicio), p.target.string());
+    WriteAll(fd, std::string_view(textos_).substr(p.inicio, p.fim - p.inicio), p.target);
     if (::close(fd) != 0) {
       fd = -1;
-      throw ErroAoGravar(p.target.string());
+      throw ErroAoGravar(p.target);
     }
     fd = -1;
-    if (::renameat(pastaFd, temp.c_str(), pastaFd, p.nome.c_str()) != 0)
-      throw ErroAoGravar(p.target.string());
+    if (!noLugar && ::renameat(pastaFd, temp.c_str(), pastaFd, p.nome.c_str()) != 0)
+      throw ErroAoGravar(p.target);
   } catch (...) {
     if (fd >= 0) ::close(fd);
-    ::unlinkat(pastaFd, temp.c_str(), 0);
+    ::unlinkat(pastaFd, criado.c_str(), 0);
     throw;
   }
 }
 
-void TFileBatch::Commit() {
+void TFileBatch::Commit(TNovos novos) {
   std::size_t gravados = 0;
   try {
-    for (; gravados < pending_.size(); ++gravados) Gravar(pending_[gravados]);
+    for (; gravados < pending_.size(); ++gravados)
+      Gravar(pending_[gravados], novos == TNovos::NoLugar);
   } catch (...) {
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(gravados));
     throw;

@@ -46,7 +46,9 @@ void WriteLogFile(const std::string& file_name, std::string_view data);
 // it over the name, without flushing anything: after a crash of the program every file holds
 // its old content or its whole new one, and the system writes them to disk in its own time
 // (a power failure before it may leave one missing or short, which is why what a batch saves
-// must be kept elsewhere). A batch dropped before Commit() writes nothing. The batch's
+// must be kept elsewhere). Where that record also writes again a file a crash of the
+// program left short, Commit(TNovos::NoLugar) writes a new file straight under its name.
+// A batch dropped before Commit() writes nothing. The batch's
 // folders stay open until its commit: each file is made and renamed by its name inside the
 // folder, without walking the folder's path again.
 class TFileBatch {
@@ -59,9 +61,17 @@ class TFileBatch {
   // Takes the file's new content (and CR LF when asked), creating missing folders.
   // Raises EFileError, also when the name is taken by a folder.
   void Write(const std::string& file_name, std::string_view data, bool add_line_break = false);
+
+  // How Commit() writes a file whose name was free when it was given to Write(): beside its
+  // name and renamed over it (AoLado), or straight under its name (NoLugar: a system call
+  // less each, for files whose content a record keeps and writes again when a crash left
+  // one short, as a lot's record does). A name already taken is always written beside and
+  // renamed over, so its old content stays whole until the new one is.
+  enum class TNovos { AoLado, NoLugar };
   // Writes every file under its name, in the order given. Raises EFileError; the files
-  // written before the failure keep their new content, the others their old one.
-  void Commit();
+  // written before the failure keep their new content, the others their old one (a new
+  // file that could not be written whole is removed).
+  void Commit(TNovos novos = TNovos::AoLado);
   std::size_t Count() const { return pending_.size(); }
 
  private:
@@ -73,16 +83,22 @@ class TFileBatch {
     std::size_t pasta;        // in pastas_
     std::size_t inicio, fim;  // its text in textos_
     std::string nome;
-    std::filesystem::path target;
+    std::string target;
+    bool novo;  // no file had the name at Write()
   };
   // The folder's descriptor in pastas_, the folder made when missing; with `reabrir`, the
   // folder went away since it was opened: made and opened again.
   std::size_t AbrirPasta(const std::filesystem::path& caminho, bool reabrir = false);
   void FecharPastas();
-  // Writes one file beside its name and renames it over the name.
-  void Gravar(Pending& p);
+  // Writes one file beside its name and renames it over the name, or a new one under its
+  // name when `noLugar`.
+  void Gravar(Pending& p, bool noLugar);
 
   std::vector<Pasta> pastas_;
+  // The folder part (up to the last "/") of the name given last and its folder in pastas_:
+  // a batch's files share a folder, found again without taking the path apart.
+  std::string ultimaPasta_;
+  std::size_t ultimoIndice_ = 0;
   std::vector<Pending> pending_;
   // The pending files' texts one after another; emptied at a commit but keeping its room,
   // so the next batch's texts need no allocation of their own.

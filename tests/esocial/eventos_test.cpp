@@ -126,3 +126,24 @@ TEST(TEventos, AnEmptyRootWritesNothing) {
   EXPECT_EQ(eventos.Gerados.Count(), 0);
   EXPECT_EQ(kvtest::EntriesIn(pasta.path()), 0);
 }
+
+// An event's file: the name's extension (from its last '.', a leading one apart) becomes
+// ".xml", or ".xml" is added; backslashes are delimiters.
+TEST(TEventos, EventFileNameTakesTheXmlExtension) {
+  const struct {
+    const char* caminho;
+    const char* arquivo;
+  } casos[] = {
+      {"/p/123-S-1200-7", "/p/123-S-1200-7.xml"},
+      {"/p/123-S-1200.txt", "/p/123-S-1200.xml"},
+      {"/p/a.tar.gz", "/p/a.tar.xml"},
+      {"/p.d/evento", "/p.d/evento.xml"},
+      {"/p/.oculto", "/p/.oculto.xml"},
+      {"/p/..x", "/p/..xml"},
+      {"C:\\Docs\\evento.XML", "C:/Docs/evento.xml"},
+      {"evento", "evento.xml"},
+      {"/p/", "/p/.xml"},
+      {"/p/..", "/p/...xml"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(NomeDoArquivoDoEvento(c.caminho), c.arquivo) << c.caminho;
+}

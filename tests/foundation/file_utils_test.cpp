@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
 
 #include "foundation/util/errors.h"
 #include "tests/support/files.h"
+#include "tests/support/outro_processo.h"
 #include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
@@ -156,6 +160,52 @@ TEST(FileUtils, FileBatchOfAnySizeLeavesNoDescriptorOpen) {
     for (std::size_t i = 0; i < n; ++i)
       EXPECT_EQ(kvtest::FileText(pasta / (std::to_string(i) + ".xml")), std::to_string(i));
     EXPECT_EQ(abertos(), antes);
+  }
+}
+
+// Either way of writing new files gives the same files: a new name gets its text, a name
+// taken before Write() or after it gets the whole new text in place of the old, and nothing
+// else is left in the folder. A file that cannot be written whole (here: past the process's
+// file size limit) is not left behind, new or not, and a taken name keeps its old text.
+TEST(FileUtils, FileBatchNewFilesInPlaceOrBeside) {
+  for (const TFileBatch::TNovos novos : {TFileBatch::TNovos::AoLado, TFileBatch::TNovos::NoLugar}) {
+    SCOPED_TRACE(novos == TFileBatch::TNovos::NoLugar ? "in place" : "beside");
+    kvtest::ScratchDir dir;
+    WriteToFile((dir / "velho.xml").string(), "old");
+    TFileBatch lote;
+    lote.Write((dir / "novo.xml").string(), "n", true);
+    lote.Write((dir / "velho.xml").string(), "v");
+    lote.Write((dir / "tarde.xml").string(), "t");
+    WriteToFile((dir / "tarde.xml").string(), "taken after Write");
+    lote.Commit(novos);
+    EXPECT_EQ(kvtest::FileText(dir / "novo.xml"), "n\r\n");
+    EXPECT_EQ(kvtest::FileText(dir / "velho.xml"), "v");
+    EXPECT_EQ(kvtest::FileText(dir / "tarde.xml"), "t");
+    EXPECT_EQ(kvtest::EntriesIn(dir.path()), 3);
+
+    kvtest::EmOutroProcesso([&] {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limite{4, 4};
+      if (setrlimit(RLIMIT_FSIZE, &limite) != 0) return false;
+      int falhas = 0;
+      TFileBatch pequenoEGrande;
+      pequenoEGrande.Write((dir / "pequeno.xml").string(), "ok");
+      pequenoEGrande.Write((dir / "grande.xml").string(), std::string(100, 'g'));
+      TFileBatch velho;
+      velho.Write((dir / "velho.xml").string(), std::string(100, 'v'));
+      for (TFileBatch* b : {&pequenoEGrande, &velho}) {
+        try {
+          b->Commit(novos);
+        } catch (const EFileError&) {
+          ++falhas;
+        }
+      }
+      return falhas == 2;
+    });
+    EXPECT_EQ(kvtest::FileText(dir / "pequeno.xml"), "ok");
+    EXPECT_FALSE(fs::exists(dir / "grande.xml"));
+    EXPECT_EQ(kvtest::FileText(dir / "velho.xml"), "v");
+    EXPECT_EQ(kvtest::EntriesIn(dir.path()), 4);  // novo, velho, tarde, pequeno
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -154,6 +155,33 @@ TEST(SchemaCache, SchemaChangedOnDiskIsCompiledAgain) {
   EXPECT_TRUE(ssl.Validar("<a/>", path, msg)) << msg;
   write("bb");
   EXPECT_FALSE(ssl.Validar("<a/>", path, msg));
+  EXPECT_TRUE(ssl.Validar("<bb/>", path, msg)) << msg;
+}
+
+// A schema file that had not changed for a while when it was last looked at is looked at
+// again once a second at most: replaced (even by one dated further back), it is compiled
+// again within about a second.
+TEST(SchemaCache, SchemaUnchangedForAWhileIsLookedAtAgainWithinASecond) {
+  namespace fs = std::filesystem;
+  kvtest::ScratchDir dir("kvtest-xsd");
+  auto path = (dir / "s.xsd").string();
+  auto write = [&](const char* element, std::chrono::minutes idade) {
+    std::ofstream(path, std::ios::trunc)
+        << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"" << element
+        << "\"/></xs:schema>";
+    fs::last_write_time(path, fs::file_time_type::clock::now() - idade);
+  };
+  TDFeSSL ssl;
+  ssl.SetSSLXmlSignLib(xsLibXml2);
+  std::string msg;
+  write("a", std::chrono::minutes(10));
+  EXPECT_TRUE(ssl.Validar("<a/>", path, msg)) << msg;
+  write("bb", std::chrono::minutes(20));
+  const auto inicio = std::chrono::steady_clock::now();
+  while (ssl.Validar("<a/>", path, msg) &&
+         std::chrono::steady_clock::now() - inicio < std::chrono::seconds(10))
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(10));
   EXPECT_TRUE(ssl.Validar("<bb/>", path, msg)) << msg;
 }
 
