@@ -243,9 +243,13 @@ std::string TCodePage::ToUTF8(std::string_view bytes) const {
 }
 
 std::string TCodePage::FromUTF8(std::string_view utf8) const {
+  // A run of ASCII is the same bytes in every code page: copied at once.
+  size_t i = 0;
+  while (i < utf8.size() && static_cast<unsigned char>(utf8[i]) < 0x80) ++i;
+  if (i == utf8.size()) return std::string(utf8);
   std::string out;
   out.reserve(utf8.size());
-  size_t i = 0;
+  out.append(utf8.data(), i);
   while (i < utf8.size()) {
     char32_t cp = ::NextCodePoint(utf8, i);
     if (cp < 0x80) {

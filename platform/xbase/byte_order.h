@@ -3,8 +3,11 @@
 // CDX record numbers and FPT block headers are big-endian. Every reader and writer of those
 // files takes its numbers from here.
 
+#include <endian.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace xbase {
@@ -27,20 +30,31 @@ inline T ReadBe(const void* p, size_t size = sizeof(T)) {
   return v;
 }
 
+// The fixed widths are one load each (the byte loops above are not always folded into one).
 inline uint16_t Le16(const void* p) {
-  return ReadLe<uint16_t>(p);
+  uint16_t v;
+  std::memcpy(&v, p, sizeof v);
+  return le16toh(v);
 }
 inline uint32_t Le32(const void* p) {
-  return ReadLe<uint32_t>(p);
+  uint32_t v;
+  std::memcpy(&v, p, sizeof v);
+  return le32toh(v);
 }
 inline uint64_t Le64(const void* p) {
-  return ReadLe<uint64_t>(p);
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return le64toh(v);
 }
 inline uint16_t Be16(const void* p) {
-  return ReadBe<uint16_t>(p);
+  uint16_t v;
+  std::memcpy(&v, p, sizeof v);
+  return be16toh(v);
 }
 inline uint32_t Be32(const void* p) {
-  return ReadBe<uint32_t>(p);
+  uint32_t v;
+  std::memcpy(&v, p, sizeof v);
+  return be32toh(v);
 }
 
 // Writes `v` as sizeof(T) bytes at `p`, least significant first.

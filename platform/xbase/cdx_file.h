@@ -208,7 +208,7 @@ class TCdxFile {
   std::function<bool()> writer_active_;
   bool disk_read_ = false;
   bool writing_ = false;
-  uint64_t next_page_ = 0;
+  uint64_t next_page_ = 0;  // where the batch's next new page goes (0: not asked yet)
   std::map<uint32_t, uint32_t> root_changes_;  // tag header offset → new root
 };
 

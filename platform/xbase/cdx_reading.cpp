@@ -68,7 +68,8 @@ bool TCdxFile::SeekInPages(TCdxTag& tag, const std::string& key, uint32_t recno,
     const int cmp = std::memcmp(k, key.data(), kl);
     return cmp < 0 || (cmp == 0 && r < recno);
   };
-  unsigned char d[kPage];
+  unsigned char d[kPage + 8];  // 8 spare bytes: an entry's bits are read in one load
+  std::memset(d + kPage, 0, 8);
   uint32_t off = tag.root;
   for (int depth = 0;; ++depth) {
     if (depth >= 32) throw corrupt(off, "numa árvore circular");
@@ -95,11 +96,15 @@ bool TCdxFile::SeekInPages(TCdxTag& tag, const std::string& key, uint32_t recno,
     if (child % kPage != 0 || child == off) throw corrupt(off, "com ponteiro inválido");
     off = child;
   }
-  // The leaf (and, past its end, the next non-empty one): each entry's key is
-  // rebuilt over the previous one's until the first that is not before the key sought.
-  // Entries are compared only past what is already known: `same` bytes of the previous
-  // key equal the key sought and its next byte is smaller, so an entry sharing more than
-  // `same` bytes with the previous one is before the key sought too.
+  // The leaf (and, past its end, the next non-empty one), entry by entry until the first
+  // that is not before the key sought. An entry's key is its first `dup` bytes shared with
+  // the previous key, its stored bytes, then `tr` trailing bytes. Once an entry was before
+  // the key sought, `same` of its leading bytes equal the key sought and its next byte is
+  // smaller: an entry sharing more than `same` bytes with it is before the key sought too,
+  // and one sharing `dup` <= `same` bytes starts with the key sought's own first `dup`
+  // bytes, so only its stored and trailing bytes are compared and no key is rebuilt. The
+  // first entry of a leaf is rebuilt over trailing bytes, as its predecessor is unknown.
+  const uint64_t none = 0;
   for (int hops = 0;; ++hops) {
     const uint16_t n = Le16(d + 2);
     const uint32_t right = Le32(d + 8);
@@ -110,40 +115,67 @@ bool TCdxFile::SeekInPages(TCdxTag& tag, const std::string& key, uint32_t recno,
                   rbits + dbits + d[22] > hold * 8)) {
       throw corrupt(off, "com entradas inválidas");
     }
-    char k[256];
-    std::memset(k, trail, kl);
+    const uint64_t imask = hold >= 8 ? ~none : (uint64_t{1} << (8 * hold)) - 1;
+    const size_t fixed_end = 24 + static_cast<size_t>(n) * hold;
     size_t pos = kPage;
     int same = -1;  // none known yet
     for (uint16_t i = 0; i < n; ++i) {
-      uint64_t item = 0;
-      for (int b = 0; b < hold; ++b) item |= static_cast<uint64_t>(d[24 + i * hold + b]) << (8 * b);
+      // The page buffer has 8 spare bytes past its end, so the entry's bits are one load.
+      const uint64_t item = Le64(d + 24 + static_cast<size_t>(i) * hold) & imask;
       const uint32_t r = static_cast<uint32_t>(item & rmask);
       const int dup = static_cast<int>((item >> rbits) & dmask);
       const int tr = static_cast<int>((item >> (rbits + dbits)) & tmask);
       const int stored = kl - dup - tr;
-      if (stored < 0 || pos < static_cast<size_t>(stored) ||
-          pos - stored < 24 + static_cast<size_t>(n) * hold) {
+      if (stored < 0 || pos < static_cast<size_t>(stored) || pos - stored < fixed_end) {
         throw corrupt(off, "com chave fora dos limites");
       }
       pos -= stored;
-      std::memcpy(k + dup, d + pos, stored);
-      std::memset(k + dup + stored, trail, tr);
-      if (hops == 0 && same >= 0 && dup > same) continue;
-      int j = same >= 0 ? std::min(dup, same) : 0;
-      while (j < kl && k[j] == key[j]) ++j;
-      const bool precedes =
-          j < kl ? static_cast<unsigned char>(k[j]) < static_cast<unsigned char>(key[j])
-                 : r < recno;
-      if (precedes) same = j;
-      if (hops > 0 || !precedes) {
-        c.page = off;
-        c.index = i;
-        c.key.assign(k, kl);
-        c.recno = r;
-        c.counter = counter_;
-        c.valid = true;
-        return true;
+      const unsigned char* s = d + pos;
+      if (same < 0) {
+        // A leaf's first entry: rebuilt whole, compared from its first byte.
+        char k[256];
+        std::memset(k, trail, kl);
+        std::memcpy(k + dup, s, stored);
+        int j = 0;
+        while (j < kl && k[j] == key[j]) ++j;
+        const bool precedes =
+            j < kl ? static_cast<unsigned char>(k[j]) < static_cast<unsigned char>(key[j])
+                   : r < recno;
+        if (hops > 0 || !precedes) {
+          c.key.assign(k, kl);
+        } else {
+          same = j;
+          continue;
+        }
+      } else {
+        if (dup > same) continue;
+        // Bytes dup.. of the entry: its stored bytes, then trailing ones.
+        int j = dup;
+        const int stored_end = dup + stored;
+        while (j < stored_end && static_cast<char>(s[j - dup]) == key[j]) ++j;
+        if (j == stored_end)
+          while (j < kl && trail == key[j]) ++j;
+        bool precedes;
+        if (j < kl) {
+          const unsigned char at = j < stored_end ? s[j - dup] : static_cast<unsigned char>(trail);
+          precedes = at < static_cast<unsigned char>(key[j]);
+        } else {
+          precedes = r < recno;
+        }
+        if (precedes) {
+          same = j;
+          continue;
+        }
+        c.key.assign(key, 0, dup);
+        c.key.append(reinterpret_cast<const char*>(s), stored);
+        c.key.append(tr, trail);
       }
+      c.page = off;
+      c.index = i;
+      c.recno = r;
+      c.counter = counter_;
+      c.valid = true;
+      return true;
     }
     if (right == kNone || hops >= 1 << 20) {
       c.valid = false;

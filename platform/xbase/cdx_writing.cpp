@@ -19,11 +19,14 @@ void TCdxFile::BeginWrite(TWriteBatch& batch) {
   writing_ = true;
   dirty_.clear();
   root_changes_.clear();
-  next_page_ = (file_.Size() + kPage - 1) / kPage * kPage;
+  next_page_ = 0;  // the file's end, asked for when a page is first added (most writes add none)
   batch.Add(file_, 8, Le32Bytes(counter_ | 1u));
 }
 
 uint32_t TCdxFile::Allocate() {
+  // Under the write lock no other writer moves the end; this batch's own pages are added
+  // to the file only when it ends, and the ones it already took are counted here.
+  if (next_page_ == 0) next_page_ = (file_.Size() + kPage - 1) / kPage * kPage;
   uint64_t off = next_page_;
   next_page_ += kPage;
   if (off > 0xFFFFF000ull)

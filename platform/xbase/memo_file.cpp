@@ -4,7 +4,12 @@
 #include "platform/xbase/errors.h"
 
 namespace xbase {
-namespace {}  // namespace
+namespace {
+
+// A memo up to this length is read at once, its read telling when it passes the file's end.
+constexpr uint32_t kTrustedMemoLength = 1u << 20;
+
+}  // namespace
 
 void TMemoFile::Open(const std::filesystem::path& path, bool writable) {
   file_.Open(path, writable);
@@ -42,13 +47,16 @@ std::string TMemoFile::Read(uint32_t block) const {
                        " corrompido: bloco " + std::to_string(block) + " fora do arquivo");
   }
   uint32_t len = Be32(h + 4);
-  if (offset + 8 + len > file_.Size()) {
-    throw ECorruptFile("Arquivo de memo " + file_.Path().filename().string() +
-                       " corrompido: memo do bloco " + std::to_string(block) +
-                       " ultrapassa o fim do arquivo");
-  }
+  auto past_the_end = [&] {
+    return ECorruptFile("Arquivo de memo " + file_.Path().filename().string() +
+                        " corrompido: memo do bloco " + std::to_string(block) +
+                        " ultrapassa o fim do arquivo");
+  };
+  // The read itself tells a memo that runs past the file's end (it comes back short); only
+  // a length too large to be taken on trust is checked against the file's size first.
+  if (len > kTrustedMemoLength && offset + 8 + len > file_.Size()) throw past_the_end();
   std::string out(len, '\0');
-  file_.ReadAt(offset + 8, out.data(), len);
+  if (file_.ReadAt(offset + 8, out.data(), len) != len) throw past_the_end();
   return out;
 }
 

@@ -113,9 +113,13 @@ bool TTable::FindKey(const std::vector<TValue>& values) {
   if (!tag) throw EIndexError("FindKey na tabela " + name_ + " sem índice ativo");
   bool partial = false;
   std::string key = BuildKey(*tag, values, &partial);
-  std::string probe = key;
-  probe.resize(tag->keyLength, '\0');
-  bool ok = file->Seek(*tag, probe, 0, cursor_);
+  // A partial key is sought from the first key it begins.
+  std::string padded;
+  if (key.size() != tag->keyLength) {
+    padded = key;
+    padded.resize(tag->keyLength, '\0');
+  }
+  bool ok = file->Seek(*tag, key.size() != tag->keyLength ? padded : key, 0, cursor_);
   while (ok && cursor_.key.compare(0, key.size(), key) == 0) {
     if (ReadRecord(cursor_.recno, scratch_) && scratch_[0] != '*') {
       record_.swap(scratch_);

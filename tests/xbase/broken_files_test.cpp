@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "platform/xbase/errors.h"
 #include "platform/xbase/table.h"
@@ -176,21 +177,48 @@ TEST(XBaseBrokenFiles, HeaderTornWhileTheProcessKeepsTheIndexOpenIsSeenByTheNext
   EXPECT_THROW(t.SetIndexName("PRCOD"), EIndexError);
 }
 
-TEST(XBaseBrokenFiles, MemoPointerBeyondTheFile) {
-  kvtest::ScratchDir dir("xbbadmemo");
-  MakeTable(dir.path());
-  std::filesystem::resize_file(dir.path() / "PROD.FPT", 600);
-  TConnection conn(dir.path().string());
-  TTable t(conn, "PROD");
-  t.Open();
-  t.Last();
-  try {
-    t.FieldByName("NOTA").AsString();
-    FAIL();
-  } catch (const ECorruptFile& e) {
-    EXPECT_NE(std::string(e.what()).find("PROD.FPT corrompido"), std::string::npos) << e.what();
+// Where the last row's memo text ("nota 399") starts in the memo file.
+uint64_t LastMemoText(const std::filesystem::path& fpt) {
+  std::ifstream f(fpt, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  const size_t at = bytes.rfind("nota 399");
+  EXPECT_NE(at, std::string::npos);
+  return at;
+}
+
+// A memo that does not fit in its file is reported, whether its block lies past the file's
+// end, its text was cut short, or its length is too large to be believed; the row's other
+// fields stay readable.
+TEST(XBaseBrokenFiles, MemoPastTheFilesEnd) {
+  const struct {
+    const char* name;
+    std::function<void(const std::filesystem::path& fpt)> spoil;
+  } cases[] = {
+      {"block past the end", [](const auto& fpt) { std::filesystem::resize_file(fpt, 600); }},
+      {"text cut short",
+       [](const auto& fpt) { std::filesystem::resize_file(fpt, LastMemoText(fpt) + 3); }},
+      {"length too large",
+       [](const auto& fpt) {
+         Patch(fpt, LastMemoText(fpt) - 4, std::string("\x7f\xff\xff\xf0", 4));
+       }},
+  };
+  for (const auto& c : cases) {
+    kvtest::ScratchDir dir("xbbadmemo");
+    MakeTable(dir.path());
+    c.spoil(dir.path() / "PROD.FPT");
+    TConnection conn(dir.path().string());
+    TTable t(conn, "PROD");
+    t.Open();
+    t.Last();
+    try {
+      t.FieldByName("NOTA").AsString();
+      ADD_FAILURE() << c.name;
+    } catch (const ECorruptFile& e) {
+      EXPECT_NE(std::string(e.what()).find("PROD.FPT corrompido"), std::string::npos)
+          << c.name << ": " << e.what();
+    }
+    EXPECT_EQ(t.FieldByName("DESCR").AsString(), "Produto 399") << c.name;
   }
-  EXPECT_EQ(t.FieldByName("DESCR").AsString(), "Produto 399");
 }
 
 // An odd index counter that no writer holds is never waited on: a read-only table is used
