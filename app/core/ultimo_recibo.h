@@ -1,0 +1,29 @@
+#pragma once
+// A record's last receipted ES_HIST row, for the builders and the dispatcher:
+// the history table is left on that row when there is one. The rows of one
+// key are walked through ESREGHIS; of the receipted ones, the latest appended
+// (highest record number) wins, whatever order the tag keeps.
+//
+//   if (PosicionaUltimoRecibo(dm, 51, codigo))
+//     recibo = dm.adst_ES_HIST().FieldByName("NR_RECIBO").AsString();
+
+#include <string>
+
+class TDMeSocial;
+
+// The record's last receipted row; false when it has none.
+bool PosicionaUltimoRecibo(TDMeSocial& dm, int tipoReg, const std::string& registro);
+
+// The same among the rows of one period (PERAPUR).
+bool PosicionaUltimoReciboDoPeriodo(TDMeSocial& dm, int tipoReg, const std::string& registro,
+                                    const std::string& periodo);
+
+// The same among the rows of one period and demonstrative (IDEDMDEV). When
+// the walk fails half-way, the answer is whether a receipted row was seen
+// before the failure (the table then stays where the walk left it).
+bool PosicionaUltimoReciboDoDemonstrativo(TDMeSocial& dm, int tipoReg, const std::string& registro,
+                                          const std::string& periodo, const std::string& idedmdev);
+
+// COD_REG of the record's last receipted row, 0 when it has none or that row
+// is an exclusion (OPCAO 3).
+int CodigoDoUltimoRecibo(TDMeSocial& dm, int tipoReg, const std::string& registro);
