@@ -42,12 +42,17 @@ int64_t UltimoRecibo(xbase::TTable& h, const TFiltroHistorico& f, bool& visto) {
   return melhor;
 }
 
-bool Posiciona(TDMeSocial& dm, const TFiltroHistorico& f) {
+// Leaves the history on the record's last receipted row; false when none.
+bool Posiciona(TDMeSocial& dm, const TFiltroHistorico& f, bool& visto) {
   xbase::TTable& h = dm.adst_ES_HIST();
-  bool visto = false;
   int64_t cod = UltimoRecibo(h, f, visto);
   if (cod == 0) return false;
   return h.FindKey({xbase::TValue(cod)});
+}
+
+bool Posiciona(TDMeSocial& dm, const TFiltroHistorico& f) {
+  bool visto = false;
+  return Posiciona(dm, f, visto);
 }
 
 }  // namespace
@@ -63,12 +68,9 @@ bool PosicionaUltimoReciboDoPeriodo(TDMeSocial& dm, int tipoReg, const std::stri
 
 bool PosicionaUltimoReciboDoDemonstrativo(TDMeSocial& dm, int tipoReg, const std::string& registro,
                                           const std::string& periodo, const std::string& idedmdev) {
-  xbase::TTable& h = dm.adst_ES_HIST();
   bool visto = false;
   try {
-    int64_t cod = UltimoRecibo(h, {tipoReg, registro, periodo, idedmdev}, visto);
-    if (cod == 0) return false;
-    return h.FindKey({xbase::TValue(cod)});
+    return Posiciona(dm, {tipoReg, registro, periodo, idedmdev}, visto);
   } catch (const std::exception&) {
     return visto;
   }

@@ -35,14 +35,19 @@ std::string TextoDadosCertificado(TDFeSSL& ssl) {
          "Certificadora: " + ssl.CertCertificadora();
 }
 
+// The certificate now configured: its CNPJ as the transmitter, its data told.
+void MostraDadosCertificado(TfrmeSocial& janela, TVrexeSocial& componente) {
+  TDFeSSL& ssl = componente.SSL();
+  janela.edt_IDTRANSMISSOR.Text = ssl.CertCNPJ();
+  janela.Prompt().Informa(TextoDadosCertificado(ssl));
+}
+
 }  // namespace
 
 void TConfiguracoesEmpresa::BitBtn2Click() {
   try {
     AplicaConfiguracoes(componente_);
-    TDFeSSL& ssl = componente_.SSL();
-    janela_.edt_IDTRANSMISSOR.Text = ssl.CertCNPJ();
-    janela_.Prompt().Informa(TextoDadosCertificado(ssl));
+    MostraDadosCertificado(janela_, componente_);
   } catch (const std::exception& e) {
     janela_.MostraErro(e);
   }
@@ -54,9 +59,7 @@ void TConfiguracoesEmpresa::BitBtn3Click() {
     cfg.Certificados().SetArquivoPFX("");
     cfg.Certificados().SetNumeroSerie(janela_.eCertificadoNoSerie.Text);
     cfg.Certificados().SetSenha("");
-    TDFeSSL& ssl = componente_.SSL();
-    janela_.edt_IDTRANSMISSOR.Text = ssl.CertCNPJ();
-    janela_.Prompt().Informa(TextoDadosCertificado(ssl));
+    MostraDadosCertificado(janela_, componente_);
   } catch (const std::exception& e) {
     janela_.MostraErro(e);
   }
