@@ -111,7 +111,7 @@ void BM_CargaInicialPelasEtapas(benchmark::State& state) {
     frm.edt_MES_FOLHA.Text = "2019-03";
     frm.cbbPerApurLote.Items = {"Mensal", "Anual"};
     frm.cbbPerApurLote.ItemIndex = 0;
-    TEnvioLote lote{TContextoEtapas(frm)};
+    TEnvioLote lote{r->inicio().Etapas()};
     const double filhosAntes = CpuDosFilhos();  // the sample company's, already waited for
     state.ResumeTiming();
     const auto inicio = std::chrono::steady_clock::now();

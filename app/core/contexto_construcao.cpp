@@ -1,6 +1,7 @@
 #include "app/core/contexto_construcao.h"
 
 #include "app/core/dm_esocial.h"
+#include "app/core/fonte_ids_evento.h"
 #include "app/core/linhas.h"
 
 std::string TEntradaConstrucao::EventoExclusao() const {
@@ -19,7 +20,7 @@ void TContextoConstrucao::RegistraEventoLote(TModoLancamento modo, int iTipoReg,
 }
 
 std::string TContextoConstrucao::AtribuiIdEvento(TeSocialEvento& evento, int sequencial) {
-  return atribuiIdEvento(evento, sequencial);
+  return idsEvento.AtribuiIdEvento(evento, entrada.idEmpregador, sequencial);
 }
 
 void TContextoConstrucao::RegistraIdeDmDev(const std::string& idedmdev) {

@@ -33,6 +33,7 @@ class TColetorValidacoes;
 class TConstrutores;
 class TDMeSocial;
 class TEventos;
+class TFonteIdsEvento;
 class TLinhas;
 class TPrompt;
 class TeSocialEvento;
@@ -109,9 +110,9 @@ struct TContextoConstrucao {
   TEventos& eventos;
   TLinhas& progresso;
   int& grupo;
-  // The Id source: gives the event a new Id with the record's sequence (0:
-  // a random one) and returns it.
-  std::function<std::string(TeSocialEvento&, int sequencial)> atribuiIdEvento;
+  // The run's Id source (fonte_ids_evento.h), which AtribuiIdEvento asks
+  // for the input's employer.
+  TFonteIdsEvento& idsEvento;
   // The local date and time.
   std::function<TDateTime()> agora;
   // Tells the user and asks the window to close (a table the payroll
@@ -123,8 +124,10 @@ struct TContextoConstrucao {
   // mode, 2 whenever the run rectifies.
   void RegistraEventoLote(TModoLancamento modo, int iTipoReg, const std::string& sTipo,
                           const std::string& sEvento, const std::string& sRegistro);
-  // The event's new Id, also kept in the last send row (when that row has
-  // none yet), so that the answer finds its history row.
+  // The event's new Id from the clock, the input's employer and `sequencial`
+  // (0: a random one), never one the employer was given before; also kept
+  // in the last send row (when that row has none yet), so that the answer
+  // finds its history row.
   std::string AtribuiIdEvento(TeSocialEvento& evento, int sequencial);
   // Records the demonstrative id of the S-1200 or S-1210 being built in the
   // last send row.

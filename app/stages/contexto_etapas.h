@@ -9,11 +9,10 @@
 // preparation's side (TJanelaAtalho) and the pages' controls, which a
 // press reads once into its input.
 //
-// The caller builds it on the window that lends both sides (the window's
-// page, a test):
+// The start-up object builds it once on the window that lends both sides;
+// the Qt pages and the tests take it from there:
 //
-//   TContextoEtapas etapas(frm);           // frm: TfrmeSocial
-//   TEnvioLote lote(etapas);
+//   TEnvioLote lote(inicio.Etapas());      // TInicioPrograma
 //   lote.Bnt_Lote_TabelasClick();
 //
 // It holds references only; copies refer to the same parts.

@@ -3,8 +3,12 @@
 
 #include <cstdlib>
 
+#include "app/core/ganchos.h"
+#include "app/core/prompt.h"
 #include "app/startup/configuracoes_empresa.h"
-#include "app/window/frm_esocial.h"
+#include "app/window/estado_janela.h"
+#include "app/window/servicos_configuracoes.h"
+#include "esocial/service/vrex_esocial.h"
 #include "foundation/util/date_utils.h"
 #include "foundation/util/text_utils.h"
 
@@ -13,10 +17,10 @@ void TConfiguracoesEmpresa::Button1Click() {
     GravaConfiguracoes();
     LeConfiguracoes();
     AplicaConfiguracoes(componente_);
-    janela_.Prompt().Informa(" Dados gravados com sucesso! ");
+    prompt_.Informa(" Dados gravados com sucesso! ");
   } catch (const std::exception& e) {
-    janela_.Ganchos().Log(std::string("Configurações não gravadas: ") + e.what());
-    janela_.Prompt().Informa(" Falha ao gravar os dados do certificado. Contate um suporte! ");
+    ganchos_.Log(std::string("Configurações não gravadas: ") + e.what());
+    prompt_.Informa(" Falha ao gravar os dados do certificado. Contate um suporte! ");
   }
 }
 
@@ -36,10 +40,10 @@ std::string TextoDadosCertificado(TDFeSSL& ssl) {
 }
 
 // The certificate now configured: its CNPJ as the transmitter, its data told.
-void MostraDadosCertificado(TfrmeSocial& janela, TVrexeSocial& componente) {
+void MostraDadosCertificado(TEstadoJanela& controles, TPrompt& prompt, TVrexeSocial& componente) {
   TDFeSSL& ssl = componente.SSL();
-  janela.edt_IDTRANSMISSOR.Text = ssl.CertCNPJ();
-  janela.Prompt().Informa(TextoDadosCertificado(ssl));
+  controles.edt_IDTRANSMISSOR.Text = ssl.CertCNPJ();
+  prompt.Informa(TextoDadosCertificado(ssl));
 }
 
 }  // namespace
@@ -47,9 +51,9 @@ void MostraDadosCertificado(TfrmeSocial& janela, TVrexeSocial& componente) {
 void TConfiguracoesEmpresa::BitBtn2Click() {
   try {
     AplicaConfiguracoes(componente_);
-    MostraDadosCertificado(janela_, componente_);
+    MostraDadosCertificado(controles_, prompt_, componente_);
   } catch (const std::exception& e) {
-    janela_.MostraErro(e);
+    servicos_.MostraErro(e);
   }
 }
 
@@ -57,11 +61,11 @@ void TConfiguracoesEmpresa::BitBtn3Click() {
   try {
     TConfiguracoeseSocial& cfg = componente_.Configuracoes();
     cfg.Certificados().SetArquivoPFX("");
-    cfg.Certificados().SetNumeroSerie(janela_.eCertificadoNoSerie.Text);
+    cfg.Certificados().SetNumeroSerie(controles_.eCertificadoNoSerie.Text);
     cfg.Certificados().SetSenha("");
-    MostraDadosCertificado(janela_, componente_);
+    MostraDadosCertificado(controles_, prompt_, componente_);
   } catch (const std::exception& e) {
-    janela_.MostraErro(e);
+    servicos_.MostraErro(e);
   }
 }
 
@@ -70,11 +74,11 @@ void TConfiguracoesEmpresa::spPathSchemasClick() {
   pedido.Titulo = "Selecione o Certificado";
   pedido.ExtensaoPadrao = "*.pfx";
   pedido.Filtro = "Arquivos PFX (*.pfx)|*.pfx|Todos os Arquivos (*.*)|*.*";
-  pedido.PastaInicial = TrimView(janela_.edtCertificadoDiretorio.Text).empty()
+  pedido.PastaInicial = TrimView(controles_.edtCertificadoDiretorio.Text).empty()
                             ? PastaInicialArquivos()
-                            : janela_.edtCertificadoDiretorio.Text;
-  const std::string arquivo = janela_.Prompt().EscolheArquivo(pedido);
+                            : controles_.edtCertificadoDiretorio.Text;
+  const std::string arquivo = prompt_.EscolheArquivo(pedido);
   if (arquivo.empty()) return;
-  janela_.eCertificadoNoSerie.Text.clear();
-  janela_.edtCertificadoDiretorio.Text = arquivo;
+  controles_.eCertificadoNoSerie.Text.clear();
+  controles_.edtCertificadoDiretorio.Text = arquivo;
 }

@@ -4,8 +4,9 @@
 // into its edit boxes, written back from them), the eSocial component set
 // up from them, the installation's cipher and copy identifier, the user's
 // skin, and the settings page's buttons. The start-up object
-// (TInicioPrograma) owns it; it works on the window's view state and the
-// component it is lent.
+// (TInicioPrograma) owns it; it works on the window's view state and three
+// of its services (TServicosConfiguracoes), the program's parts and the
+// component it is lent, never on the window itself.
 //
 //   TConfiguracoesEmpresa& cfg = inicio.Configuracoes();
 //   cfg.DefineArquivoConfiguracoes(pasta / "KVeSocial.ini");  // tests
@@ -18,17 +19,25 @@
 #include "app/core/cifra_kv.h"
 #include "app/core/configuracoes_app.h"
 
-class TfrmeSocial;
+class TDMeSocial;
+class TPrompt;
+class TServicosConfiguracoes;
 class TVrexeSocial;
+struct TEstadoJanela;
 struct TEstadoPrograma;
+struct TGanchos;
 
 class TConfiguracoesEmpresa {
  public:
-  // `janela`: the view state the settings are read into and the displays
-  // (environment on the status bar, the transmissions' memos, errors);
+  // `controles`: the view state the settings are read into (the edit boxes,
+  // the schemas' label); `servicos`: the displays (environment on the status
+  // bar, the transmissions' memos, errors); `dm`: the installation's copy and
+  // skins; `prompt`: messages and choosers; `ganchos`: clock and log;
   // `estado`: the company and its folders; `componente`: the eSocial
   // component set up. All outlive this object.
-  TConfiguracoesEmpresa(TfrmeSocial& janela, TEstadoPrograma& estado, TVrexeSocial& componente);
+  TConfiguracoesEmpresa(TEstadoJanela& controles, TServicosConfiguracoes& servicos, TDMeSocial& dm,
+                        TPrompt& prompt, const TGanchos& ganchos, TEstadoPrograma& estado,
+                        TVrexeSocial& componente);
 
   // The settings file (KVeSocial.ini in the per-user settings folder).
   const std::filesystem::path& ArquivoConfiguracoes() const { return arquivo_; }
@@ -65,7 +74,11 @@ class TConfiguracoesEmpresa {
   void spPathSchemasClick();
 
  private:
-  TfrmeSocial& janela_;
+  TEstadoJanela& controles_;
+  TServicosConfiguracoes& servicos_;
+  TDMeSocial& dm_;
+  TPrompt& prompt_;
+  const TGanchos& ganchos_;
   TEstadoPrograma& estado_;
   TVrexeSocial& componente_;
   std::filesystem::path arquivo_ = TArquivoConfiguracoes::CaminhoPadrao();

@@ -2,8 +2,11 @@
 // user's certificate folder that name a company, one of which becomes the
 // configured serial and the transmitter.
 
+#include "app/core/prompt.h"
 #include "app/startup/configuracoes_empresa.h"
-#include "app/window/frm_esocial.h"
+#include "app/window/estado_janela.h"
+#include "app/window/servicos_configuracoes.h"
+#include "esocial/service/vrex_esocial.h"
 #include "foundation/util/date_utils.h"
 
 void TConfiguracoesEmpresa::SpeedButton1Click() {
@@ -27,13 +30,13 @@ void TConfiguracoesEmpresa::SpeedButton1Click() {
                         FormatDateMask(c.DataVenc, "dd/mm/yyyy"), c.Certificadora});
       origem.push_back(i);
     }
-    const int escolha = janela_.Prompt().EscolheCertificado(linhas);
+    const int escolha = prompt_.EscolheCertificado(linhas);
     if (escolha < 0 || escolha >= static_cast<int>(linhas.size())) return;
-    janela_.eCertificadoNoSerie.Text = linhas[static_cast<size_t>(escolha)].NumeroSerie;
-    janela_.edtCertificadoDiretorio.Text.clear();
-    cfg.Certificados().SetNumeroSerie(janela_.eCertificadoNoSerie.Text);
-    janela_.edt_IDTRANSMISSOR.Text = linhas[static_cast<size_t>(escolha)].CNPJ;
+    controles_.eCertificadoNoSerie.Text = linhas[static_cast<size_t>(escolha)].NumeroSerie;
+    controles_.edtCertificadoDiretorio.Text.clear();
+    cfg.Certificados().SetNumeroSerie(controles_.eCertificadoNoSerie.Text);
+    controles_.edt_IDTRANSMISSOR.Text = linhas[static_cast<size_t>(escolha)].CNPJ;
   } catch (const std::exception& e) {
-    janela_.MostraErro(e);
+    servicos_.MostraErro(e);
   }
 }

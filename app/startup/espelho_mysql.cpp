@@ -2,9 +2,13 @@
 
 #include <charconv>
 
+#include "app/core/dm_esocial.h"
+#include "app/core/ganchos.h"
+#include "app/core/prompt.h"
 #include "app/mysql_mirror/mirror_export.h"
 #include "app/startup/configuracoes_empresa.h"
-#include "app/window/frm_esocial.h"
+#include "app/window/estado_janela.h"
+#include "app/window/servicos_configuracoes.h"
 #include "foundation/util/text_utils.h"
 
 namespace {
@@ -23,26 +27,29 @@ unsigned Numero(const TArquivoConfiguracoes& ini, const char* chave, unsigned mi
 // The export's wait window and messages through the main window's.
 class TObservadorEspelho : public mirror::TMirrorObserver {
  public:
-  explicit TObservadorEspelho(TfrmeSocial& frm) : frm_(frm) {}
+  TObservadorEspelho(TfrmAguradeeSocial& aguarde, TPrompt& prompt, const TGanchos& ganchos)
+      : aguarde_(aguarde), prompt_(prompt), ganchos_(ganchos) {}
 
   void ShowWait(const std::string& linha) override {
-    anteriores_ = frm_.frmAguarde.Memo1.Lines;
-    visivel_ = frm_.frmAguarde.Visible;
-    frm_.frmAguarde.Memo1.Lines.Clear();
-    frm_.frmAguarde.Memo1.Lines.Add(linha);
-    frm_.frmAguarde.Visible = true;
-    frm_.Ganchos().Processa();
+    anteriores_ = aguarde_.Memo1.Lines;
+    visivel_ = aguarde_.Visible;
+    aguarde_.Memo1.Lines.Clear();
+    aguarde_.Memo1.Lines.Add(linha);
+    aguarde_.Visible = true;
+    ganchos_.Processa();
   }
   void CloseWait() override {
-    frm_.Ganchos().Processa();
-    frm_.Ganchos().Espera(200);
-    frm_.frmAguarde.Memo1.Lines = anteriores_;
-    frm_.frmAguarde.Visible = visivel_;
+    ganchos_.Processa();
+    ganchos_.Espera(200);
+    aguarde_.Memo1.Lines = anteriores_;
+    aguarde_.Visible = visivel_;
   }
-  void ShowMessage(const std::string& texto) override { frm_.Prompt().Informa(texto); }
+  void ShowMessage(const std::string& texto) override { prompt_.Informa(texto); }
 
  private:
-  TfrmeSocial& frm_;
+  TfrmAguradeeSocial& aguarde_;
+  TPrompt& prompt_;
+  const TGanchos& ganchos_;
   TLinhas anteriores_;
   bool visivel_ = false;
 };
@@ -62,30 +69,37 @@ mirror::TMirrorSettings LeConfiguracaoEspelho(const TArquivoConfiguracoes& ini) 
   return settings;
 }
 
-TEspelhoMysql::TEspelhoMysql(TfrmeSocial& janela, const TConfiguracoesEmpresa& configuracoes)
-    : janela_(janela), configuracoes_(configuracoes) {}
+TEspelhoMysql::TEspelhoMysql(TEstadoJanela& controles, TServicosConfiguracoes& servicos,
+                             TDMeSocial& dm, TPrompt& prompt, const TGanchos& ganchos,
+                             const TConfiguracoesEmpresa& configuracoes)
+    : controles_(controles),
+      servicos_(servicos),
+      dm_(dm),
+      prompt_(prompt),
+      ganchos_(ganchos),
+      configuracoes_(configuracoes) {}
 
 bool TEspelhoMysql::ExportaBDMysql() {
   // Nothing to export while the company's tables are not open (a company
   // open that failed closes the window without them).
-  if (!janela_.DM().EmpresaAberta()) return false;
+  if (!dm_.EmpresaAberta()) return false;
   try {
-    if (janela_.BuscaTpAmb() != TpcnTipoAmbiente::taProducao) return false;
+    if (servicos_.BuscaTpAmb() != TpcnTipoAmbiente::taProducao) return false;
     mirror::TMirrorRequest pedido;
-    pedido.history = &janela_.DM().adst_ES_HIST();
+    pedido.history = &dm_.adst_ES_HIST();
     pedido.production = true;
-    pedido.registration = janela_.edt_IDEMPREGADO.Text;
-    pedido.companyName = janela_.edt_EMPRESANOME.Text;
-    pedido.copyId = janela_.DM().sNomeCopia;
+    pedido.registration = controles_.edt_IDEMPREGADO.Text;
+    pedido.companyName = controles_.edt_EMPRESANOME.Text;
+    pedido.copyId = dm_.sNomeCopia;
     pedido.settings =
         LeConfiguracaoEspelho(TArquivoConfiguracoes(configuracoes_.ArquivoConfiguracoes()));
-    TObservadorEspelho observador(janela_);
+    TObservadorEspelho observador(controles_.frmAguarde, prompt_, ganchos_);
     const mirror::TMirrorResult resultado = mirror::ExportaBDMysql(pedido, observador);
-    if (!resultado.message.empty()) janela_.Ganchos().Log("Espelho MySQL: " + resultado.message);
+    if (!resultado.message.empty()) ganchos_.Log("Espelho MySQL: " + resultado.message);
     return resultado.marked > 0;
   } catch (const std::exception& e) {
-    janela_.Prompt().Informa("Situação Atípica encontrado no Sistema\r\r\r =>>ExportaBDMysql \r" +
-                             std::string(e.what()));
+    prompt_.Informa("Situação Atípica encontrado no Sistema\r\r\r =>>ExportaBDMysql \r" +
+                    std::string(e.what()));
     return false;
   }
 }

@@ -17,7 +17,11 @@
 #include "app/mysql_mirror/mirror_settings.h"
 
 class TConfiguracoesEmpresa;
-class TfrmeSocial;
+class TDMeSocial;
+class TPrompt;
+class TServicosConfiguracoes;
+struct TEstadoJanela;
+struct TGanchos;
 
 // The mirror's settings; a port or time-out that is not a number in range
 // takes its default.
@@ -25,9 +29,13 @@ mirror::TMirrorSettings LeConfiguracaoEspelho(const TArquivoConfiguracoes& ini);
 
 class TEspelhoMysql {
  public:
-  // `janela`: the company's fields, the wait window and the messages;
-  // `configuracoes`: the settings file. Both outlive this object.
-  TEspelhoMysql(TfrmeSocial& janela, const TConfiguracoesEmpresa& configuracoes);
+  // `controles`: the company's fields and the wait window; `servicos`: the
+  // environment; `dm`: the history and the installation's copy; `prompt`:
+  // the messages; `ganchos`: message pump, waits and log; `configuracoes`:
+  // the settings file. All outlive this object.
+  TEspelhoMysql(TEstadoJanela& controles, TServicosConfiguracoes& servicos, TDMeSocial& dm,
+                TPrompt& prompt, const TGanchos& ganchos,
+                const TConfiguracoesEmpresa& configuracoes);
 
   // Copies the answered, not yet mirrored history rows to the installation's
   // MySQL server, in production only, with the wait window and a message
@@ -36,6 +44,10 @@ class TEspelhoMysql {
   bool ExportaBDMysql();
 
  private:
-  TfrmeSocial& janela_;
+  TEstadoJanela& controles_;
+  TServicosConfiguracoes& servicos_;
+  TDMeSocial& dm_;
+  TPrompt& prompt_;
+  const TGanchos& ganchos_;
   const TConfiguracoesEmpresa& configuracoes_;
 };

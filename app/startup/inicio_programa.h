@@ -3,11 +3,12 @@
 // first. It owns what lives as long as the program: the program state
 // (TEstadoPrograma: command line, folders, the run in progress), the hooks
 // (TGanchos: message pump, waits, clock, log), the eSocial component
-// (VrexeSocial1), the builders (TConstrutores) and the software house,
-// where reports and printouts go (TSaidaRelatorios), the
-// company's settings (TConfiguracoesEmpresa) and the
+// (VrexeSocial1), the builders (TConstrutores) and the software house, the
+// run's Id source (TFonteIdsEvento), where reports and printouts go
+// (TSaidaRelatorios), the company's settings (TConfiguracoesEmpresa) and the
 // history mirror (TEspelhoMysql), and builds the main window's core
-// (TfrmeSocial) on references to them. Its handlers are the window's life
+// (TfrmeSocial) on references to them, and the stages' context
+// (TContextoEtapas) over the window's interfaces. Its handlers are the window's life
 // cycle, which the Qt window calls: the command line (FormCreate), the
 // first showing (FormShow), the first activation (FormActivate) and the
 // close (FormClose).
@@ -27,9 +28,11 @@
 #include "app/core/construtores.h"
 #include "app/core/contexto_construcao.h"
 #include "app/core/dm_esocial.h"
+#include "app/core/fonte_ids_evento.h"
 #include "app/core/ganchos.h"
 #include "app/core/prompt.h"
 #include "app/reports/saida_relatorios.h"
+#include "app/stages/contexto_etapas.h"
 #include "app/startup/configuracoes_empresa.h"
 #include "app/startup/espelho_mysql.h"
 #include "app/window/estado_programa.h"
@@ -42,10 +45,12 @@ class TInicioPrograma {
   TInicioPrograma(TDMeSocial& dm, TPrompt& prompt)
       : dm_(dm),
         prompt_(prompt),
+        idsEvento_(dm, ganchos_),
         frm_(dm, prompt, estado_, ganchos_, vrexeSocial1_, construtores_, softwareHouse_,
-             relatorios_),
-        configuracoes_(frm_, estado_, vrexeSocial1_),
-        espelho_(frm_, configuracoes_) {}
+             relatorios_, idsEvento_),
+        configuracoes_(frm_, frm_, dm, prompt, ganchos_, estado_, vrexeSocial1_),
+        espelho_(frm_, frm_, dm, prompt, ganchos_, configuracoes_),
+        etapas_(frm_) {}
   TInicioPrograma(const TInicioPrograma&) = delete;
   TInicioPrograma& operator=(const TInicioPrograma&) = delete;
 
@@ -61,8 +66,14 @@ class TInicioPrograma {
   TSoftwareHouse& SoftwareHouse() { return softwareHouse_; }
   // Where reports and printouts go (the Qt window sets them).
   TSaidaRelatorios& Relatorios() { return relatorios_; }
+  // The run's Id source (the builders take it through their context).
+  TFonteIdsEvento& IdsEvento() { return idsEvento_; }
   TConfiguracoesEmpresa& Configuracoes() { return configuracoes_; }
   TEspelhoMysql& Espelho() { return espelho_; }
+  // The stages' context (the batch stages, the pending page, the
+  // single-record walk, the critique): the program's parts and the window's
+  // interfaces, built once.
+  const TContextoEtapas& Etapas() const { return etapas_; }
 
   // ======================================================================
   // The window's life cycle (inicio_programa.cpp, abre_empresa.cpp,
@@ -116,7 +127,9 @@ class TInicioPrograma {
   TConstrutores construtores_;
   TSoftwareHouse softwareHouse_;
   TSaidaRelatorios relatorios_;
+  TFonteIdsEvento idsEvento_;
   TfrmeSocial frm_;
   TConfiguracoesEmpresa configuracoes_;
   TEspelhoMysql espelho_;
+  TContextoEtapas etapas_;
 };

@@ -36,7 +36,7 @@ TJanelaPrincipal::TJanelaPrincipal(TInicioPrograma& inicio, QWidget* pai)
   setObjectName("frmeSocial");
   setWindowTitle("KVeSocial - eSocial");
   ctx_ = std::make_unique<TContextoPagina>(
-      TContextoPagina{frm_, inicio_.Configuracoes(), vinculos_,
+      TContextoPagina{frm_, inicio_.Configuracoes(), inicio_.Etapas(), vinculos_,
                       [this](const std::function<void()>& h) { Acao(h); }, &atualizacoes_});
   TContextoPagina& ctx = *ctx_;
 
@@ -64,7 +64,7 @@ TJanelaPrincipal::TJanelaPrincipal(TInicioPrograma& inicio, QWidget* pai)
   paginas_->addTab(CriaPaginaConsultaStatus(ctx), "Consulta Status");
   paginas_->addTab(CriaPaginaValidacoes(ctx), "Validações");
   paginas_->addTab(CriaPaginaConferencia(ctx), "Conferência");
-  pendencias_ = std::make_shared<TPaginaPendencias>(TContextoEtapas(frm_));
+  pendencias_ = std::make_shared<TPaginaPendencias>(inicio_.Etapas());
   paginas_->addTab(CriaPaginaPendencias(ctx, pendencias_), "Pendências");
   paginas_->addTab(Rolavel(CriaPaginaDadosEmpresa(ctx)), "Dados da Empresa");
   setCentralWidget(paginas_);

@@ -57,7 +57,7 @@ QWidget* CriaPaginaEnvioLote(TContextoPagina& ctx) {
   TfrmeSocial& f = ctx.frm;
   // The stages' handlers; owned by the connections below, so they live as
   // long as the page.
-  auto lote = std::make_shared<TEnvioLote>(TContextoEtapas(f));
+  auto lote = std::make_shared<TEnvioLote>(ctx.etapas);
   auto* pagina = new QWidget;
   pagina->setObjectName("tab_EnvioLote");
   auto* v = new QVBoxLayout(pagina);

@@ -28,6 +28,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
+class TContextoEtapas;
 class TPaginaPendencias;
 class TVinculos;
 
@@ -35,6 +36,8 @@ struct TContextoPagina {
   TfrmeSocial& frm;
   // The company's settings, for the settings page's buttons.
   TConfiguracoesEmpresa& configuracoes;
+  // The stages' context, for the pages whose buttons run a stage.
+  const TContextoEtapas& etapas;
   TVinculos& vinculos;
   // Runs a handler of the core: widgets -> core, the handler, core -> widgets.
   std::function<void(std::function<void()>)> Acao;

@@ -24,8 +24,7 @@ TContextoConstrucao TfrmeSocial::ContextoDaJanela() {
       .eventos = VrexeSocial1().Eventos(),
       .progresso = frmAguarde.Memo1.Lines,
       .grupo = grupoConstrucao_,
-      .atribuiIdEvento = [this](TeSocialEvento& e,
-                                int sequencial) { return AtribuiIdEvento(e, sequencial); },
+      .idsEvento = idsEvento_,
       .agora = [this] { return Ganchos().Agora(); },
       .fechaComMensagem = [this](const std::string& texto) { FechaComMensagem(texto); },
   };

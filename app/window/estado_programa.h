@@ -33,6 +33,9 @@ struct TEstadoPrograma {
   // Set when something asked the window to close (FechaComMensagem, a failed
   // company open).
   bool bFecharSolicitado = false;
+  // The company folder as given (its case kept, for file access); the
+  // upper-cased mDiretorio_Empresa when none was given.
+  std::string PastaEmpresa() const { return diretorio.empty() ? mDiretorio_Empresa : diretorio; }
 
   // ======================================================================
   // Run state

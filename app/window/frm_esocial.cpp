@@ -1,5 +1,6 @@
 #include "app/window/frm_esocial.h"
 
+#include "app/core/ambiente_envio.h"
 #include "app/core/funcoes_esocial.h"
 #include "foundation/util/format_settings.h"
 #include "foundation/util/number_utils.h"
@@ -7,7 +8,8 @@
 
 TfrmeSocial::TfrmeSocial(TDMeSocial& dm, TPrompt& prompt, TEstadoPrograma& estado,
                          TGanchos& ganchos, TVrexeSocial& componente, TConstrutores& construtores,
-                         const TSoftwareHouse& softwareHouse, TSaidaRelatorios& relatorios)
+                         const TSoftwareHouse& softwareHouse, TSaidaRelatorios& relatorios,
+                         TFonteIdsEvento& idsEvento)
     : dm_(dm),
       prompt_(prompt),
       estado_(estado),
@@ -15,7 +17,8 @@ TfrmeSocial::TfrmeSocial(TDMeSocial& dm, TPrompt& prompt, TEstadoPrograma& estad
       vrexeSocial1_(componente),
       construtores_(construtores),
       softwareHouse_(softwareHouse),
-      relatorios_(relatorios) {
+      relatorios_(relatorios),
+      idsEvento_(idsEvento) {
   cbSSLType.Items = {"LT_all",     "LT_SSLv2",   "LT_SSLv3", "LT_TLSv1",
                      "LT_TLSv1_1", "LT_TLSv1_2", "LT_SSHv2"};
   cbSSLType.ItemIndex = 0;
@@ -73,11 +76,10 @@ std::string TfrmeSocial::FormataValor(int seletor, double valor) {
 }
 
 TpcnTipoAmbiente TfrmeSocial::BuscaTpAmb() {
-  xbase::TTable& dados = dm_.adst_DADOS();
-  const bool producao = Atalho() == TAtalho::ConsultaProtocoloProducao ||
-                        (!dados.Eof() && TrimText(dados.FieldByName("ESOCIAL").AsString()) == "P");
-  StatusBar[4] = producao ? "Ambiente Produção/Real" : "Ambiente Testes/Homologação";
-  return producao ? TpcnTipoAmbiente::taProducao : TpcnTipoAmbiente::taHomologacao;
+  const TpcnTipoAmbiente ambiente = ::BuscaTpAmb(dm_, Atalho());
+  StatusBar[4] = ambiente == TpcnTipoAmbiente::taProducao ? "Ambiente Produção/Real"
+                                                          : "Ambiente Testes/Homologação";
+  return ambiente;
 }
 
 void TfrmeSocial::FechaComMensagem(const std::string& texto) {
@@ -99,5 +101,5 @@ bool TfrmeSocial::ChecaVazio(const std::string& texto) const {
 }
 
 std::string TfrmeSocial::PastaEmpresa() const {
-  return estado_.diretorio.empty() ? estado_.mDiretorio_Empresa : estado_.diretorio;
+  return estado_.PastaEmpresa();
 }

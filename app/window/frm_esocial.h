@@ -38,9 +38,9 @@
 #include "app/core/construtores.h"
 #include "app/core/contexto_construcao.h"
 #include "app/core/dm_esocial.h"
+#include "app/core/fonte_ids_evento.h"
 #include "app/core/funcoes_esocial.h"
 #include "app/core/ganchos.h"
-#include "app/core/ids_evento.h"
 #include "app/core/impressora.h"
 #include "app/core/prompt.h"
 #include "app/core/registro_lote.h"
@@ -51,6 +51,7 @@
 #include "app/window/ambiente_rodada.h"
 #include "app/window/estado_janela.h"
 #include "app/window/estado_programa.h"
+#include "app/window/servicos_configuracoes.h"
 #include "esocial/core/event_types.h"
 #include "esocial/service/vrex_esocial.h"
 #include "foundation/util/code_tables.h"
@@ -64,7 +65,8 @@ struct TtotCollectionItem;
 class TfrmeSocial final : public TEstadoJanela,
                           public TJanelaRodada,
                           public TSaidaRodada,
-                          public TJanelaAtalho {
+                          public TJanelaAtalho,
+                          public TServicosConfiguracoes {
  private:
   // The parts the window is wired to (first: the members below refer to
   // them).
@@ -76,15 +78,17 @@ class TfrmeSocial final : public TEstadoJanela,
   TConstrutores& construtores_;
   const TSoftwareHouse& softwareHouse_;
   TSaidaRelatorios& relatorios_;
+  TFonteIdsEvento& idsEvento_;
 
  public:
   // `estado`, `ganchos`, `componente`, `construtores` (the builders as the
   // dispatcher and the exclusion rule call them), `softwareHouse` and
-  // `relatorios` (the print preview and the printers) are the start-up
-  // object's; they outlive the window.
+  // `relatorios` (the print preview and the printers) and `idsEvento` (the
+  // run's Id source) are the start-up object's; they outlive the window.
   TfrmeSocial(TDMeSocial& dm, TPrompt& prompt, TEstadoPrograma& estado, TGanchos& ganchos,
               TVrexeSocial& componente, TConstrutores& construtores,
-              const TSoftwareHouse& softwareHouse, TSaidaRelatorios& relatorios);
+              const TSoftwareHouse& softwareHouse, TSaidaRelatorios& relatorios,
+              TFonteIdsEvento& idsEvento);
   ~TfrmeSocial();
   TfrmeSocial(const TfrmeSocial&) = delete;
   TfrmeSocial& operator=(const TfrmeSocial&) = delete;
@@ -130,33 +134,31 @@ class TfrmeSocial final : public TEstadoJanela,
   // The value with the number mask of `seletor` (0 "###,###,##0", 2
   // "###,###,##0.00", ...), "," decimal and "." thousands.
   std::string FormataValor(int seletor, double valor) override;
-  // Production when DADOS.ESOCIAL is "P" or shortcut 81 (on the status bar).
-  TpcnTipoAmbiente BuscaTpAmb();
+  // The core's BuscaTpAmb (ambiente_envio.h) with the window's shortcut,
+  // also shown on the status bar.
+  TpcnTipoAmbiente BuscaTpAmb() override;
   // Shows the text (when not empty) and asks the window to close.
   void FechaComMensagem(const std::string& texto) override;
   // The "Situação Atípica encontrado no Sistema" box for an error.
   void MostraSituacaoAtipica(const std::exception& e) override;
   // True when the text is empty after dropping punctuation and blanks.
   bool ChecaVazio(const std::string& texto) const;
-  // The company folder as given (its case kept, for file access); the
-  // upper-cased mDiretorio_Empresa when none was given.
+  // The program state's PastaEmpresa: the company folder as given (its case
+  // kept, for file access); the upper-cased mDiretorio_Empresa when none was
+  // given.
   std::string PastaEmpresa() const;
 
   // ======================================================================
-  // Builder support: the run's Id source (AtribuiIdEvento, the builders'
-  // through their context), the history lookups and, for the core and its
-  // tests, the builders' send row, demonstrative id and progress line
-  // (TContextoConstrucao's, with the controls as they stand).
+  // Builder support: the history lookups and the builders' send row, event
+  // Id, demonstrative id and progress line (TContextoConstrucao's, with the
+  // controls as they stand).
   // ======================================================================
   // Appends the send row of the event being built: option 1, 2 or 3 by the
   // mode, 2 whenever the rectification box is ticked.
   void RegistraEventoLote(TModoLancamento modo, int iTipoReg, const std::string& sTipo,
                           const std::string& sEvento, const std::string& sRegistro);
-  // Gives the event a new Id ("ID" + 34 digits) from the clock, the employer
-  // and `sequencial` (0: a random one); an Id the employer was ever given
-  // gives way to the next free one (ids_evento.h). The Id is kept in the
-  // event and in the last send row (when that row has none yet), so the
-  // answer finds its history row.
+  // The run's Id source (TFonteIdsEvento, fonte_ids_evento.h) for the
+  // employer on the window.
   std::string AtribuiIdEvento(TeSocialEvento& evento, int sequencial);
   // Records the demonstrative id of the S-1200 or S-1210 being built in the
   // last send row.
@@ -177,7 +179,7 @@ class TfrmeSocial final : public TEstadoJanela,
   int BuscaUltimoCod_Es_Hist(int iNoReg, const std::string& sRegistro);
   // Handler of the component's raw requests and answers: the last request
   // goes to Memo_Envio, the last answer to Memo_Retorno.
-  void ExibeTransmissao(const std::string& AXML, TeSocialEventos ATipo);
+  void ExibeTransmissao(const std::string& AXML, TeSocialEventos ATipo) override;
 
   // ======================================================================
   // The window's side of a run: its input read from the controls, what it
@@ -321,7 +323,6 @@ class TfrmeSocial final : public TEstadoJanela,
                                  estado_.sEvento_Descricao};
   // The application's regional settings (AjustaFormatos), for FormataValor.
   TFormatSettings formatos_ = AjustaFormatos();
-  TIdsEvento idsEvento_;
   TEntradaConstrucao entradaConstrucao_;
   int grupoConstrucao_ = 0;
   bool rodadaEmCurso_ = false;

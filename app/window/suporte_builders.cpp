@@ -1,12 +1,7 @@
 // The routines every builder shares, as the core reaches them: the send row,
 // the event Id, the progress line and the transmission display.
 
-#include <filesystem>
-
-#include "app/core/funcoes_esocial.h"
 #include "app/window/frm_esocial.h"
-#include "esocial/core/evento.h"
-#include "foundation/util/text_utils.h"
 
 void TfrmeSocial::RegistraEventoLote(TModoLancamento modo, int iTipoReg, const std::string& sTipo,
                                      const std::string& sEvento, const std::string& sRegistro) {
@@ -14,18 +9,7 @@ void TfrmeSocial::RegistraEventoLote(TModoLancamento modo, int iTipoReg, const s
 }
 
 std::string TfrmeSocial::AtribuiIdEvento(TeSocialEvento& evento, int sequencial) {
-  evento.Id.clear();
-  // The installation's root folder holds the employers' Ids; a company open
-  // without one keeps them beside its folder.
-  idsEvento_.Pasta(dm_.adsc_RAIZ.Connected() ? dm_.adsc_RAIZ.Folder()
-                                             : dm_.adsceSocial_EMPRESA.Folder().parent_path());
-  const std::string id = idsEvento_.Reserva(
-      evento.GerarChaveEsocial(Ganchos().Agora(), edt_IDEMPREGADO.Text, sequencial));
-  evento.Id = id;
-  evento.Sequencial = std::stoi(id.substr(id.size() - 5));
-  if (!dm_.vt_esENVIO.IsEmpty() && dm_.vt_esENVIO.Ultima().NR_ID.empty())
-    dm_.vt_esENVIO.Ultima().NR_ID = id;
-  return id;
+  return ContextoConstrucao().AtribuiIdEvento(evento, sequencial);
 }
 
 void TfrmeSocial::RegistraIdeDmDev(const std::string& idedmdev) {

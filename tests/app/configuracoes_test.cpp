@@ -237,6 +237,40 @@ TEST(Configuracoes, ComponenteConfiguradoNaOrdemDaJanela) {
   EXPECT_EQ(frm.StatusBar[4], "Ambiente Produção/Real");
 }
 
+// The environment the component is set to, and the status bar shows: the
+// company's DADOS.ESOCIAL ("P") or the production
+// query's shortcut (81); anything else goes to the tests' environment.
+TEST(Configuracoes, AmbientePelaEmpresaOuPeloAtalho) {
+  struct Caso {
+    const char* esocial;
+    int atalho;
+    bool producao;
+  };
+  const Caso casos[] = {
+      {"H", 0, false}, {"P", 0, true},   {"p", 0, false}, {"", 0, false},
+      {"H", 81, true}, {"H", 11, false}, {"P", 11, true},
+  };
+  kvtest::TEmpresaTeste e;
+  e.Abre();
+  TfrmeSocial& frm = e.frm();
+  TConfiguracoeseSocial& cfg = frm.VrexeSocial1().Configuracoes();
+  for (const Caso& c : casos) {
+    xbase::TTable& dados = e.dm().adst_DADOS();
+    dados.First();
+    dados.Edit();
+    dados.FieldByName("ESOCIAL").SetAsString(c.esocial);
+    dados.Post();
+    frm.EstadoPrograma().iAtalho = c.atalho;
+    e.inicio().Configuracoes().AplicaConfiguracoes(frm.VrexeSocial1());
+    EXPECT_EQ(cfg.WebServices().Ambiente(),
+              c.producao ? TpcnTipoAmbiente::taProducao : TpcnTipoAmbiente::taHomologacao)
+        << '"' << c.esocial << "\" " << c.atalho;
+    EXPECT_EQ(frm.StatusBar[4],
+              c.producao ? "Ambiente Produção/Real" : "Ambiente Testes/Homologação")
+        << '"' << c.esocial << "\" " << c.atalho;
+  }
+}
+
 TEST(Configuracoes, ArquivoPfxTemPrecedenciaEValidadeAvisada) {
   const auto& certs = kvtest::TestCertificates::Get();
   kvtest::TEmpresaTeste e;

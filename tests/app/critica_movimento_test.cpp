@@ -61,7 +61,7 @@ class CriticaMovimento : public ::testing::Test {
   }
 
   kvtest::TEmpresaTeste empresa_;
-  TPaginaPendencias pagina_{TContextoEtapas(empresa_.frm())};
+  TPaginaPendencias pagina_{empresa_.inicio().Etapas()};
   std::vector<TRelatorio> relatorios_;
 };
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/fonte_ids_evento.h"
 #include "app/core/ids_evento.h"
 #include "esocial/events/eventos.h"
 #include "tests/support/app/empresa_teste.h"
@@ -59,19 +60,23 @@ TEST(RegistroEnvio, TextosDeExibicaoCortadosChavesInteiras) {
   EXPECT_EQ(l.REGISTRO, "çççççççççççç");
 }
 
+// The builders take Ids from the run's Id source through their context, for
+// the employer of the run's input.
 TEST(RegistroEnvio, IdsUnicosNoLoteEGuardadosNaLinha) {
   kvtest::TEmpresaTeste e;
   e.Abre();
   TfrmeSocial& frm = e.frm();
   TEventos& ev = frm.VrexeSocial1().Eventos();
+  TContextoConstrucao& c = frm.ContextoConstrucao();
+  ASSERT_EQ(c.entrada.idEmpregador, frm.edt_IDEMPREGADO.Text);
   std::set<std::string> ids;
   // Three events of the same record in the same second ask for the same
   // sequence: each takes the next free one.
   for (int i = 0; i < 3; ++i) {
-    frm.RegistraEventoLote(TModoLancamento::mlInclusao, 56, "Empresa", "S-1000", "1");
+    c.RegistraEventoLote(TModoLancamento::mlInclusao, 56, "Empresa", "S-1000", "1");
     auto& evento = ev.Iniciais.S1000.Add().evtInfoEmpregador();
     evento.Id = "1";
-    std::string id = frm.AtribuiIdEvento(evento, 1);
+    std::string id = c.AtribuiIdEvento(evento, 1);
     EXPECT_EQ(id.size(), 36u);
     EXPECT_EQ(evento.Id, id);
     EXPECT_EQ(e.dm().vt_esENVIO.Ultima().NR_ID, id);
@@ -87,9 +92,9 @@ TEST(RegistroEnvio, IdsUnicosNoLoteEGuardadosNaLinha) {
   // Explicit sequences mixed with taken ones: every Id stays distinct, and
   // a sequence ahead of the last one given is kept.
   for (int seq : {10, 1, 2, 10, 11, 1}) {
-    frm.RegistraEventoLote(TModoLancamento::mlInclusao, 56, "Empresa", "S-1000", "1");
+    c.RegistraEventoLote(TModoLancamento::mlInclusao, 56, "Empresa", "S-1000", "1");
     EXPECT_TRUE(
-        ids.insert(frm.AtribuiIdEvento(ev.Iniciais.S1000.Add().evtInfoEmpregador(), seq)).second)
+        ids.insert(c.AtribuiIdEvento(ev.Iniciais.S1000.Add().evtInfoEmpregador(), seq)).second)
         << seq;
   }
   EXPECT_EQ(ids.count(ids.begin()->substr(0, 31) + "00010"), 1u);
@@ -102,21 +107,19 @@ TEST(RegistroEnvio, IdsUnicosNoLoteEGuardadosNaLinha) {
   TPromptRoteiro prompt;
   TDMeSocial dm(prompt);
   TInicioPrograma inicio(dm, prompt);
-  TfrmeSocial& outra = inicio.frm();
-  outra.Ganchos().Relogio = [] { return kvtest::TEmpresaTeste::Agora(); };
+  inicio.Ganchos().Relogio = [] { return kvtest::TEmpresaTeste::Agora(); };
   dm.Conecta((e.Raiz() / "FIRMA2").string(), e.Firma0().string(), e.Raiz().string());
-  outra.edt_IDEMPREGADO.Text = frm.edt_IDEMPREGADO.Text;
-  const std::string seguinte =
-      outra.AtribuiIdEvento(ev.Iniciais.S1000.Add().evtInfoEmpregador(), 1);
+  const std::string seguinte = inicio.IdsEvento().AtribuiIdEvento(
+      ev.Iniciais.S1000.Add().evtInfoEmpregador(), c.entrada.idEmpregador, 1);
   EXPECT_EQ(seguinte, IdSeguinte(*ids.rbegin()));
-  EXPECT_EQ(frm.AtribuiIdEvento(ev.Iniciais.S1000.Add().evtInfoEmpregador(), 1),
+  EXPECT_EQ(c.AtribuiIdEvento(ev.Iniciais.S1000.Add().evtInfoEmpregador(), 1),
             IdSeguinte(seguinte));
   // A file torn by a stop of the machine leaves the choice to the clock.
   const fs::path arquivo = e.Raiz() / "KVESOCIAL_IDS" / (seguinte.substr(2, 15) + ".ID");
   ASSERT_TRUE(fs::exists(arquivo));
   { std::ofstream(arquivo, std::ios::trunc) << "ID11"; }
-  e.frm().Ganchos().Relogio = [] { return TDateTime::FromDateTime(2019, 4, 15, 10, 21, 0); };
-  EXPECT_EQ(frm.AtribuiIdEvento(ev.Iniciais.S1000.Add().evtInfoEmpregador(), 7).substr(17),
+  e.inicio().Ganchos().Relogio = [] { return TDateTime::FromDateTime(2019, 4, 15, 10, 21, 0); };
+  EXPECT_EQ(c.AtribuiIdEvento(ev.Iniciais.S1000.Add().evtInfoEmpregador(), 7).substr(17),
             "2019041510210000007");
 }
 
@@ -131,10 +134,13 @@ TEST(RegistroEnvio, IdsDistintosEntreProgramasAoMesmoTempo) {
     const pid_t pid = fork();
     if (pid == 0) {
       std::ofstream saida(e.Raiz() / ("ids-" + std::to_string(p)));
-      TEventos& ev = e.frm().VrexeSocial1().Eventos();
+      TEventos& ev = e.inicio().VrexeSocial1().Eventos();
+      TFonteIdsEvento& fonte = e.inicio().IdsEvento();
       for (int i = 0; i < kIds; ++i) {
         ev.Clear();
-        saida << e.frm().AtribuiIdEvento(ev.Iniciais.S1000.Add().evtInfoEmpregador(), 1) << "\n";
+        saida << fonte.AtribuiIdEvento(ev.Iniciais.S1000.Add().evtInfoEmpregador(),
+                                       e.frm().edt_IDEMPREGADO.Text, 1)
+              << "\n";
       }
       saida.close();
       _exit(saida ? 0 : 1);

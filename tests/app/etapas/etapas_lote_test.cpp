@@ -46,7 +46,7 @@ class Etapas : public ::testing::Test {
   void Prepara(const std::string& args) {
     KV_REQUIRE_SCHEMAS();
     r = std::make_unique<kvtest::TRodadaTeste>(args);
-    lote = std::make_unique<TEnvioLote>(TContextoEtapas(frm()));
+    lote = std::make_unique<TEnvioLote>(r->inicio().Etapas());
     frm().edt_MES_FOLHA.Text = "2019-03";
     frm().cbbPerApurLote.Items = {"Mensal", "Anual"};
     frm().cbbPerApurLote.ItemIndex = 0;

@@ -211,7 +211,7 @@ TEST(PendenciasCompartilhadas, TabelasDeGrupoLidasNaPastaOndeVivem) {
 
 class Pagina : public Pendencias {
  protected:
-  Pagina() : pagina(TContextoEtapas(empresa.frm())) {}
+  Pagina() : pagina(empresa.inicio().Etapas()) {}
   TPaginaPendencias pagina;
   const TGrupoPendencias* Grupo(const std::string& etapa, const std::string& tipo) {
     arvore = pagina.Arvore();
@@ -359,7 +359,7 @@ TEST(PendenciasColunasDasPartes, ListaECriticaSemAsColunasAcrescentadas) {
                                           "S-2250", "S-2260", "S-2300"}));
   std::vector<TRelatorio> relatorios;
   e.inicio().Relatorios().ExibeRelatorio = [&](const TRelatorio& r) { relatorios.push_back(r); };
-  TPaginaPendencias pagina{TContextoEtapas(e.frm())};
+  TPaginaPendencias pagina{e.inicio().Etapas()};
   pagina.Critica().CriticaMovimento(lista);
   EXPECT_TRUE(e.prompt.Mensagens.empty()) << e.prompt.Mensagens.front();
   EXPECT_EQ(relatorios.size(), 1u);

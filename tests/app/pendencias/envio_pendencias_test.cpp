@@ -44,7 +44,7 @@ TEST(EnvioPendencias, LinhaMarcadaEnviadaSaiDaProximaLista) {
   KV_REQUIRE_SCHEMAS();
   kvtest::TRodadaTeste r("--employees 3");
   TfrmeSocial& frm = r.frm();
-  TPaginaPendencias pagina{TContextoEtapas(frm)};
+  TPaginaPendencias pagina{r.inicio().Etapas()};
   pagina.exibirPendencias();
   const int funcao = Linha(pagina.VTPendencias, "S-1030", "00002");
   const int processo = Linha(pagina.VTPendencias, "S-1070", "1");
@@ -75,7 +75,7 @@ TEST(EnvioPendencias, LinhaMarcadaEnviadaSaiDaProximaLista) {
 
   // Sent again by its shortcut, the receipted process is an alteration.
   r.Avanca(5);
-  TEnvioIndividual envio{TContextoEtapas(frm)};
+  TEnvioIndividual envio{r.inicio().Etapas()};
   ASSERT_TRUE(envio.Envia(TAtalho::Processo, "1"));
   const auto hp2 = Historico(r.dm(), "S-1070", "1");
   ASSERT_EQ(hp2.size(), 2u);
@@ -155,7 +155,7 @@ TEST(ExportaPendencias, PlanilhaLidaDeVoltaComAsMesmasLinhasECabecalhos) {
   }
   kvtest::TEmpresaTeste empresa("--employees 4");
   empresa.Abre();
-  TPaginaPendencias pagina{TContextoEtapas(empresa.frm())};
+  TPaginaPendencias pagina{empresa.inicio().Etapas()};
 
   // An empty list exports nothing.
   pagina.btnExportarExcelClick();
@@ -192,7 +192,7 @@ TEST(ExportaPendencias, PlanilhaLidaDeVoltaComAsMesmasLinhasECabecalhos) {
 TEST(ExportaPendencias, FalhaNaGravacaoAvisaENaoDeixaArquivo) {
   kvtest::TEmpresaTeste empresa("--employees 2");
   empresa.Abre();
-  TPaginaPendencias pagina{TContextoEtapas(empresa.frm())};
+  TPaginaPendencias pagina{empresa.inicio().Etapas()};
   pagina.exibirPendencias();
   const fs::path pasta = empresa.Raiz() / "nao-existe";
   empresa.prompt.Arquivos.push_back((pasta / "lista.xlsx").string());

@@ -95,7 +95,7 @@ class Devido : public ::testing::Test {
   void SetUp() override {
     KV_REQUIRE_SCHEMAS();
     r = std::make_unique<kvtest::TRodadaTeste>("--employees 3");
-    lote = std::make_unique<TEnvioLote>(TContextoEtapas(frm()));
+    lote = std::make_unique<TEnvioLote>(r->inicio().Etapas());
   }
   TfrmeSocial& frm() { return r->frm(); }
   TDMeSocial& dm() { return r->dm(); }
