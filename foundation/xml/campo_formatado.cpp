@@ -82,7 +82,7 @@ TCampoFormatado FormatarCampo(TpcnTipoCampo Tipo, const TVariant& valor, int16_t
     case tcNumStr: {
       const std::string* held = valor.TextPtr();
       if (held) {
-        campo.FExterno = Tipo == tcStrOrig ? std::string_view(*held) : TrimView(*held);
+        campo.FExterno = Tipo == tcStrOrig ? std::string_view(*held) : Aparar(*held);
         campo.FUsaExterno = true;
       } else {
         std::string texto = valor.AsString();
