@@ -7,10 +7,20 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/util/text_utils.h"
 #include "foundation/util/variant.h"
 #include "foundation/xml/tipo_campo.h"
 
 struct TGeradorOpcoes;
+
+// TrimView, answered without the call for a text that starts and ends with a visible
+// character (a field's usual value, tag or identifier).
+inline std::string_view Aparar(std::string_view texto) {
+  if (texto.empty() || (static_cast<unsigned char>(texto.front()) > ' ' &&
+                        static_cast<unsigned char>(texto.back()) > ' '))
+    return texto;
+  return TrimView(texto);
+}
 
 struct TCampoFormatado {
   enum class TConteudo {
