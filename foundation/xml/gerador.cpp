@@ -165,7 +165,7 @@ void TGerador::VerificarCampo(const TCampoFormatado& campo, std::string_view ID,
     wAlerta(ID, TAG, Descricao, comValor(kConteudoInvalido));
 
   // Lengths count characters; plain ASCII needs no decoding.
-  auto tamanho = static_cast<int>(UTF8Length(campo.Texto()));
+  auto tamanho = static_cast<int>(Caracteres(campo.Texto()));
   std::string_view alerta;
   if (ocorrencias == 1 && campo.vazio && campo.minimo > 0) {
     alerta = kNenhumValor;
