@@ -47,7 +47,8 @@ class TContextoEtapas {
   // What a run shows while it goes: the wait window, errors, pages.
   TSaidaRodada& Saida() const { return rodada_.Saida(); }
   // The run's side: TRodada, TGeracaoEnvio, TRemessaLote and
-  // TConsultaProtocolo run on it; the run's input is read from it.
+  // TConsultaProtocolo run on it; a press reads its runs' input from it
+  // once.
   TJanelaRodada& Rodada() const { return rodada_; }
   // The single-record preparation's side (TAtalhoEvento) and the report
   // preview.

@@ -61,10 +61,9 @@ void TEnvioLote::Bnt_Lote_TabelasClick() {
   TSaidaRodada& saida = ctx_.Saida();
   TLinhas& aguarde = ctx_.Progresso();
   TLinhas& validacoes = ctx_.LinhasValidacao();
-  TCheckBox& somenteValidarCaixa = ctx_.Controles().check_Somente_Validar;
   // The page read once: the stages read only this.
   entrada_ = EntradaDaPagina();
-  bool somenteValidar = somenteValidarCaixa.Checked;
+  bool somenteValidar = entrada_.somenteValidar;
   auto relatorio = [&] {
     if (!validacoes.Empty()) aguarde.Add("Favor verificar as Validações.");
     if (estado.bLoteSemResposta) {
@@ -102,7 +101,8 @@ void TEnvioLote::Bnt_Lote_TabelasClick() {
       aguarde.Add(" - - - - - - - - - - - - ");
       aguarde.Add(" ");
       aguarde.Add(" Enviando Lote ");
-      somenteValidarCaixa.Checked = somenteValidar = false;
+      // The stages always send: the box shows it.
+      ctx_.Controles().check_Somente_Validar.Checked = somenteValidar = false;
       // The lots left unsettled before: sent again or queried, first.
       TRemessaLote(ctx_.Rodada()).ResolveLotesPendentes(true, false);
       Gera_Lote_Envio(entrada_);
@@ -136,6 +136,12 @@ TEntradaLote TEnvioLote::EntradaDaPagina() const {
   e.funFim = f.edtFunFim.Text;
   e.mesFolha = f.edt_MES_FOLHA.Text;
   e.apuracaoAnual = f.cbbPerApurLote.Text() == "Anual";
+  e.somenteValidar = f.check_Somente_Validar.Checked;
+  // Each step builds its own kind: neither the exclusion page's direct
+  // exclusion nor a shortcut's record goes with it.
+  e.rodada = ctx_.Rodada().EntradaDaJanela();
+  e.rodada.exclusaoDireta = e.rodada.registroAtalho = false;
+  e.rodada.construcao.somenteValidar = false;
   return e;
 }
 
@@ -144,13 +150,19 @@ bool TEnvioLote::Parar() const {
 }
 
 std::optional<TResultadoRodada> TEnvioLote::Executa(const TEtapa& etapa) {
+  // The step's kind in the step's group, whatever else the pages hold.
+  TEntradaRodada entrada = entrada_.rodada;
+  entrada.tipos = {etapa.tipo};
+  entrada.grupo = etapa.grupo;
+  TRodada rodada(ctx_.Rodada(), std::move(entrada));
+  // The run's result holds its builders' input as they left it, whether the
+  // run ended or raised: the next run goes on from there.
+  struct TLeva {
+    const TRodada& rodada;
+    TEntradaConstrucao& proxima;
+    ~TLeva() { proxima = rodada.Resultado().construcao; }
+  } leva{rodada, entrada_.rodada.construcao};
   try {
-    // The step's kind in the step's group, whatever else the pages hold.
-    TEntradaRodada entrada = ctx_.Rodada().EntradaDaJanela();
-    entrada.exclusaoDireta = entrada.registroAtalho = false;
-    entrada.tipos = {etapa.tipo};
-    entrada.grupo = etapa.grupo;
-    TRodada rodada(ctx_.Rodada(), std::move(entrada));
     return rodada.Executa();
   } catch (const EHistorico&) {
     throw;  // the lot went out without its history: nothing more is sent

@@ -6,7 +6,8 @@
 // range (edtFunIni, edtFunFim) and the annual switch (cbbPerApurLote) are
 // the view state (TEstadoJanela); this class carries the page's handlers
 // over the stages' context (TContextoEtapas), never the window itself.
-// The press reads the page once (TEntradaLote); the stages read only that.
+// The press reads the page once (TEntradaLote); the stages read only that,
+// and each run hands the next what its builders changed of their input.
 //
 //   TEnvioLote lote(TContextoEtapas{frm});
 //   frm.c_Lote_1000.Checked = true;
@@ -34,6 +35,12 @@ struct TEntradaLote {
   std::string funIni, funFim;       // the S-2206 step's employee range
   std::string mesFolha;             // the payroll month of stage 3
   bool apuracaoAnual = false;       // stage 3's S-1200 period kind "Anual"
+  bool somenteValidar = false;      // the validate-only box as the press found it
+  // The runs' input: the builders' input as the pages stood (never
+  // validate-only: the stages always send), which each step's run takes
+  // with its own kind and group; what a run's builders changed of it (the
+  // operation, the exclusion page's fields) is what the next run takes.
+  TEntradaRodada rodada;
 };
 
 class TEnvioLote {
@@ -90,8 +97,9 @@ class TEnvioLote {
   void PassoAfastamentos(const TEtapa& etapa);
   void PassoRemuneracoes(const TEtapa& etapa);
   void PassoPagamentos(const TEtapa& etapa);
-  // One run of the step's kind (TRodada); nothing when it raised (the error
-  // is shown).
+  // One run of the step's kind (TRodada) over the press's input as the runs
+  // before left it; nothing when it raised (the error is shown). What its
+  // builders changed of their input, raised or not, is the next run's.
   std::optional<TResultadoRodada> Executa(const TEtapa& etapa);
   // One run of the step's kind, then the batch query of the protocol it
   // received; false when the run raised.
@@ -102,7 +110,8 @@ class TEnvioLote {
   void ConsultaPendentes();
 
   TContextoEtapas ctx_;
-  // The press's input (Bnt_Lote_TabelasClick).
+  // The press's input (Bnt_Lote_TabelasClick), its runs' input carried from
+  // one run to the next.
   TEntradaLote entrada_;
   // Records of the single-record steps that were not sent, and whether they
   // left validation lines, in this press of "Envia Lote".

@@ -296,13 +296,12 @@ class TfrmeSocial final : public TEstadoJanela,
   // The folder of the viewers' files (xmlcons.xml, xmlret.xml, envio.xml,
   // retorno.xml): the user's run folder of this company.
   std::filesystem::path PastaArquivosXml();
-  // "Imprimir": "Não há impressoras instaladas." without printers, else the
-  // printing.
+  // "Imprimir": "Não há impressoras instaladas." without printers, "Lista
+  // de impressoras não disponível." without one chosen, else the validation
+  // lines printed on the chosen one (TImpressaoValidacoes,
+  // app/reports/impressao_validacoes.h), its outcome on lb_Impressao;
+  // Memo_Retorno is left alone.
   void Button2Click();
-  // Prints the validation lines on the chosen printer, a new page whenever
-  // the next line would pass the page's height; a failure is told and
-  // logged ("Impressão finalizada com erro."), Memo_Retorno is left alone.
-  void ImprimeArquivoImpressora();
 
  private:
   // ES1200RE reopened on the current ES1200 row's NO_REG.

@@ -1,10 +1,11 @@
-// The viewers of the last XML sent and returned, and the printing of the
-// validation lines.
+// The viewers of the last XML sent and returned, and the "Imprimir" button
+// (the printing itself is TImpressaoValidacoes').
 
 #include <fstream>
 
 #include "app/core/pastas_usuario.h"
 #include "app/reports/arvore_xml.h"
+#include "app/reports/impressao_validacoes.h"
 #include "app/window/frm_esocial.h"
 
 namespace fs = std::filesystem;
@@ -59,39 +60,12 @@ void TfrmeSocial::Button2Click() {
     Prompt().Informa("Não há impressoras instaladas.");
     return;
   }
-  ImprimeArquivoImpressora();
-}
-
-void TfrmeSocial::ImprimeArquivoImpressora() {
-  // The last answer stays in Memo_Retorno: the outcome goes to the log.
-  if (ComboBox1.Items.empty()) return;
   if (ComboBox1.ItemIndex < 0 || ComboBox1.ItemIndex >= static_cast<int>(ComboBox1.Items.size())) {
     Prompt().Informa("Lista de impressoras não disponível.");
     return;
   }
-  try {
-    if (!relatorios_.AbreImpressora) throw std::runtime_error("nenhuma impressora disponível");
-    std::unique_ptr<TImpressoraTexto> impressora = relatorios_.AbreImpressora(ComboBox1.Text());
-    if (!impressora) throw std::runtime_error("impressora não disponível");
-    impressora->IniciaDocumento("Validações do KV eSocial");
-    const int passo = static_cast<int>(impressora->AlturaTexto("My") * 1.1);
-    const int altura = impressora->AlturaPagina();
-    if (passo <= 0 || altura <= 0) throw std::runtime_error("página sem altura");
-    int y = 0;
-    for (const std::string& linha : memo_Validacoes.Lines) {
-      impressora->Escreve(50, y, linha);
-      y += passo;
-      if (y >= altura) {
-        impressora->NovaPagina();
-        y = 0;
-      }
-    }
-    impressora->TerminaDocumento();
-    lb_Impressao.Caption = "Impressão das validações enviada para " + ComboBox1.Text() + ".";
-    Ganchos().Log(lb_Impressao.Caption);
-  } catch (const std::exception& e) {
-    Prompt().Informa("Erro ao tentar imprimir ou impressora não disponivel.");
-    lb_Impressao.Caption = "Impressão finalizada com erro.";
-    Ganchos().Log(lb_Impressao.Caption + " " + std::string(e.what()));
-  }
+  // The last answer stays in Memo_Retorno: the outcome goes to the status
+  // line and the log.
+  lb_Impressao.Caption = TImpressaoValidacoes(relatorios_.AbreImpressora, prompt_, ganchos_)
+                             .ImprimeArquivoImpressora(memo_Validacoes.Lines, ComboBox1.Text());
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/ganchos.h"
+#include "app/core/prompt_roteiro.h"
 #include "app/reports/arvore_xml.h"
+#include "app/reports/impressao_validacoes.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/sample_install.h"
 #include "tests/support/scratch_dir.h"
@@ -143,6 +146,7 @@ TEST_F(Visualizadores, TwoHundredLinesOnPagesOfSixtyStepsMakeFourPages) {
   // The last answer is still shown.
   EXPECT_EQ(frm().Memo_Retorno.Lines.Text(), "<ultimo/>\r\n");
   EXPECT_TRUE(empresa_.prompt.Mensagens.empty());
+  EXPECT_EQ(frm().lb_Impressao.Caption, "Impressão das validações enviada para PDF.");
 }
 
 TEST_F(Visualizadores, PrinterListEmptyUnselectedOrFailing) {
@@ -151,7 +155,7 @@ TEST_F(Visualizadores, PrinterListEmptyUnselectedOrFailing) {
   EXPECT_EQ(empresa_.prompt.Mensagens.back(), "Não há impressoras instaladas.");
   frm().ComboBox1.Items = {"PDF"};
   frm().ComboBox1.ItemIndex = -1;
-  frm().ImprimeArquivoImpressora();
+  frm().Button2Click();
   EXPECT_EQ(empresa_.prompt.Mensagens.back(), "Lista de impressoras não disponível.");
   frm().ComboBox1.ItemIndex = 0;
   std::vector<std::string> log;
@@ -161,12 +165,86 @@ TEST_F(Visualizadores, PrinterListEmptyUnselectedOrFailing) {
     throw std::runtime_error("desligada");
   };
   frm().Memo_Retorno.Lines.SetText("<ultimo/>");
-  frm().ImprimeArquivoImpressora();
+  frm().Button2Click();
   EXPECT_EQ(empresa_.prompt.Mensagens.back(),
             "Erro ao tentar imprimir ou impressora não disponivel.");
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.back().rfind("Impressão finalizada com erro.", 0), 0u);
+  EXPECT_EQ(frm().lb_Impressao.Caption, "Impressão finalizada com erro.");
   EXPECT_EQ(frm().Memo_Retorno.Lines.Text(), "<ultimo/>\r\n");
+}
+
+// Every way a printing can fail: told once, the outcome "Impressão
+// finalizada com erro." with its cause in the log, and a document begun is
+// never ended as if printed.
+struct TFalhaImpressao {
+  const char* caso;
+  bool semGancho;      // no printer hook at all
+  bool semImpressora;  // the hook gives no printer
+  int alturaPagina;    // 0: a page without height
+  const char* causaNoLog;
+};
+
+class FalhaImpressao : public ::testing::TestWithParam<TFalhaImpressao> {};
+
+TEST_P(FalhaImpressao, ToldLoggedAndReportedAsAnError) {
+  const TFalhaImpressao& c = GetParam();
+  std::vector<TImpressoraGravada::TLinha> linhas;
+  int paginas = 0;
+  TAbreImpressora abre;
+  if (!c.semGancho)
+    abre = [&](const std::string&) -> std::unique_ptr<TImpressoraTexto> {
+      if (c.semImpressora) return nullptr;
+      return std::make_unique<TImpressoraGravada>(&linhas, &paginas, c.alturaPagina);
+    };
+  TPromptRoteiro prompt;
+  TGanchos ganchos;
+  std::vector<std::string> log;
+  ganchos.Registra = [&](const std::string& l) { log.push_back(l); };
+  TLinhas validacoes;
+  validacoes.Add("linha");
+  const std::string situacao =
+      TImpressaoValidacoes(abre, prompt, ganchos).ImprimeArquivoImpressora(validacoes, "PDF");
+  EXPECT_EQ(situacao, "Impressão finalizada com erro.");
+  EXPECT_EQ(prompt.Mensagens,
+            std::vector<std::string>{"Erro ao tentar imprimir ou impressora não disponivel."});
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0], std::string("Impressão finalizada com erro. ") + c.causaNoLog);
+  EXPECT_TRUE(linhas.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FalhaImpressao,
+    ::testing::Values(
+        TFalhaImpressao{"semGancho", true, false, 600, "nenhuma impressora disponível"},
+        TFalhaImpressao{"semImpressora", false, true, 600, "impressora não disponível"},
+        TFalhaImpressao{"paginaSemAltura", false, false, 0, "página sem altura"}),
+    [](const ::testing::TestParamInfo<TFalhaImpressao>& i) { return std::string(i.param.caso); });
+
+// A printing that goes through: every line once, in order, and its outcome
+// logged.
+TEST(ImpressaoValidacoes, EveryLineInOrderOutcomeLogged) {
+  std::vector<TImpressoraGravada::TLinha> linhas;
+  int paginas = 0;
+  const TAbreImpressora abre = [&](const std::string& nome) -> std::unique_ptr<TImpressoraTexto> {
+    EXPECT_EQ(nome, "Sala 2");
+    return std::make_unique<TImpressoraGravada>(&linhas, &paginas, 3 * 11);
+  };
+  TPromptRoteiro prompt;
+  TGanchos ganchos;
+  std::vector<std::string> log;
+  ganchos.Registra = [&](const std::string& l) { log.push_back(l); };
+  TLinhas validacoes;
+  for (const char* l : {"a", "b", "c", "d"}) validacoes.Add(l);
+  EXPECT_EQ(
+      TImpressaoValidacoes(abre, prompt, ganchos).ImprimeArquivoImpressora(validacoes, "Sala 2"),
+      "Impressão das validações enviada para Sala 2.");
+  ASSERT_EQ(linhas.size(), 4u);
+  EXPECT_EQ(linhas[3].texto, "d");
+  EXPECT_EQ(linhas[3].pagina, 2);
+  EXPECT_EQ(linhas[3].y, 0);
+  EXPECT_TRUE(prompt.Mensagens.empty());
+  EXPECT_EQ(log, std::vector<std::string>{"Impressão das validações enviada para Sala 2."});
 }
 
 }  // namespace

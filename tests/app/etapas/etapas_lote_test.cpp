@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 
+#include "app/core/tipos_registro.h"
 #include "app/stages/etapas_lote.h"
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/support/app/empresa_teste.h"
@@ -316,6 +317,178 @@ TEST_F(Etapas, OPressionamentoLeAPaginaUmaVez) {
   EXPECT_FALSE(remuneracoes.empty());
   EXPECT_FALSE(pagamentos.empty());
   EXPECT_EQ(lote->EntradaDaPagina().mesFolha, "2000-01");
+}
+
+// What a step's run sees of the builders' input: the page as it stood at the
+// press for the first run, then what each run's builders left of it (the
+// operation, the exclusion page's fields) for the next, in the step's own
+// lot group; after the press the page shows what the last run left.
+struct TVisto {
+  std::string tipo;
+  int operacao, eventoExclusao;
+  std::string cpf, nis;
+  bool somenteValidar;
+  int grupo;
+  bool operator==(const TVisto&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const TVisto& v) {
+  return os << v.tipo << " op " << v.operacao << " ev " << v.eventoExclusao << " cpf " << v.cpf
+            << " nis " << v.nis << " val " << v.somenteValidar << " grupo " << v.grupo;
+}
+TVisto Visto(const std::string& tipo, const TContextoConstrucao& c) {
+  const TEntradaConstrucao& e = c.entrada;
+  return {tipo,          e.operacao,       e.eventoExclusao, e.cpfExcluido,
+          e.nisExcluido, e.somenteValidar, c.grupo};
+}
+
+TEST_F(Etapas, OQueOConstrutorMudouChegaAsExecucoesSeguintes) {
+  Prepara("--employees 4");
+  std::vector<TVisto> vistos;
+  // The employer's builder changes the operation, the exclusion page and its
+  // group; each admission changes the CPF the next one sees.
+  r->inicio().Construtores().Define(TConstrutor::S1000,
+                                    [&](TContextoConstrucao& c, const std::string&) {
+                                      vistos.push_back(Visto("S-1000", c));
+                                      c.entrada.operacao = 2;
+                                      c.entrada.eventoExclusao = 1;
+                                      c.entrada.cpfExcluido = "11122233344";
+                                      c.entrada.nisExcluido = "12345678901";
+                                      c.grupo = 2;
+                                    });
+  r->inicio().Construtores().Define(
+      TConstrutor::S1020,
+      [&](TContextoConstrucao& c, const std::string&) { vistos.push_back(Visto("S-1020", c)); });
+  int admissoes = 0;
+  r->inicio().Construtores().Define(TConstrutor::S2200,
+                                    [&](TContextoConstrucao& c, const std::string&) {
+                                      vistos.push_back(Visto("S-2200", c));
+                                      c.entrada.cpfExcluido = "cpf-" + std::to_string(++admissoes);
+                                    });
+  int ativos = 0;
+  for (xbase::TTable& t = dm().adst_FUNCIONARIOS(); !t.Eof(); t.Next())
+    if (Texto(t, "SITUAC_FUN") != "D") ++ativos;
+  ASSERT_GE(ativos, 2);
+  frm().rdgOperacao.ItemIndex = 1;
+  frm().cbEvento.Items = {"S1000", "S2299", "S2300"};
+  frm().cbEvento.ItemIndex = 0;
+  frm().edCPF.Text = "00000000000";
+  frm().edNIS.Text = "nis";
+  frm().check_Somente_Validar.Checked = true;  // the stages always send
+  frm().c_Lote_1000.Checked = frm().c_Lote_1020.Checked = frm().c_Lote_2200.Checked = true;
+
+  lote->Bnt_Lote_TabelasClick();
+  ASSERT_TRUE(r->prompt().Mensagens.empty()) << r->prompt().Mensagens.front();
+
+  std::vector<TVisto> esperados = {{"S-1000", 1, 0, "00000000000", "nis", false, 0}};
+  const size_t lotacoes = static_cast<size_t>(std::count_if(
+      vistos.begin(), vistos.end(), [](const TVisto& v) { return v.tipo == "S-1020"; }));
+  ASSERT_GE(lotacoes, 1u);
+  for (size_t i = 0; i < lotacoes; ++i)
+    esperados.push_back({"S-1020", 2, 1, "11122233344", "12345678901", false, 0});
+  esperados.push_back({"S-2200", 2, 1, "11122233344", "12345678901", false, 1});
+  for (int i = 1; i < ativos; ++i)
+    esperados.push_back({"S-2200", 2, 1, "cpf-" + std::to_string(i), "12345678901", false, 1});
+  EXPECT_EQ(vistos, esperados);
+  // The page shows what the last run left.
+  EXPECT_EQ(frm().rdgOperacao.ItemIndex, 2);
+  EXPECT_EQ(frm().cbEvento.ItemIndex, 1);
+  EXPECT_EQ(frm().edCPF.Text, "cpf-" + std::to_string(ativos));
+  EXPECT_EQ(frm().edNIS.Text, "12345678901");
+  EXPECT_EQ(frm().rdgGrupo.ItemIndex, 1);
+  EXPECT_FALSE(frm().check_Somente_Validar.Checked);
+
+  // The next press starts from the page as it stands.
+  vistos.clear();
+  frm().rdgOperacao.ItemIndex = 0;
+  frm().c_Lote_1000.Checked = frm().c_Lote_2200.Checked = false;
+  r->Avanca(5);
+  lote->Bnt_Lote_TabelasClick();
+  ASSERT_FALSE(vistos.empty());
+  EXPECT_EQ(vistos.front(),
+            (TVisto{"S-1020", 0, 1, "cpf-" + std::to_string(ativos), "12345678901", false, 0}));
+}
+
+// A run that raises hands the next run what its builders changed all the
+// same, as the page shows it.
+TEST_F(Etapas, UmaExecucaoQueFalhaLevaOQueOConstrutorMudou) {
+  Prepara("--employees 3");
+  std::vector<TVisto> vistos;
+  r->inicio().Construtores().Define(TConstrutor::S1000,
+                                    [&](TContextoConstrucao& c, const std::string&) {
+                                      vistos.push_back(Visto("S-1000", c));
+                                      c.entrada.operacao = 1;
+                                      c.entrada.cpfExcluido = "99988877766";
+                                      throw std::runtime_error("tabela S1000 ilegível");
+                                    });
+  r->inicio().Construtores().Define(
+      TConstrutor::S1020,
+      [&](TContextoConstrucao& c, const std::string&) { vistos.push_back(Visto("S-1020", c)); });
+  frm().c_Lote_1000.Checked = frm().c_Lote_1020.Checked = true;
+  lote->Bnt_Lote_TabelasClick();
+  ASSERT_GE(vistos.size(), 2u);
+  EXPECT_EQ(vistos[0], (TVisto{"S-1000", 0, -1, "", "", false, 0}));
+  EXPECT_EQ(vistos[1], (TVisto{"S-1020", 1, -1, "99988877766", "", false, 0}));
+  EXPECT_TRUE(TemLinha(r->prompt().Mensagens, "tabela S1000 ilegível"));
+  EXPECT_EQ(frm().rdgOperacao.ItemIndex, 1);
+}
+
+// The contract changes' step prepares each employee as the single-record
+// shortcut does, which may leave the page set for that employee (the
+// operation "alteration", the rectification of the employee's last contract
+// change and its receipt). The steps after it build their own kinds from
+// the press's input: their events are never sent as rectifications of that
+// employee's receipt.
+TEST_F(Etapas, AsEtapasAposAsAlteracoesNaoHerdamARetificacaoDoFuncionario) {
+  Prepara("--employees 12");
+  {
+    // Employee 00007's contract change was sent and receipted before.
+    TDMeSocial& d = dm();
+    d.vt_esENVIO.Clear();
+    frm().RegistraEventoLote(TModoLancamento::mlInclusao,
+                             Numero(TTipoRegistro::AlteracaoContratual), "Funcionário", "S-2206",
+                             "00007");
+    d.vt_esENVIO.Ultima().NR_ID = "ID-2206";
+    ASSERT_TRUE(d.VT_Atualiza_Protocolo("201", "01/04/2019", "", "P2206", "1", "ok"));
+    ASSERT_TRUE(
+        d.Grava_Consulta_Protocolo("ID-2206", "P2206", "201", "1.1.0000000000000002206", "ok"));
+    d.vt_esENVIO.Clear();
+  }
+  struct TVistoRetificacao {
+    std::string tipo;
+    int operacao;
+    bool retificacao;
+    std::string recibo;
+  };
+  std::vector<TVistoRetificacao> vistos;
+  auto registra = [&](const char* tipo) {
+    return [&vistos, tipo](TContextoConstrucao& c, const std::string&) {
+      vistos.push_back({tipo, c.entrada.operacao, c.entrada.retificacao, c.entrada.recibo});
+    };
+  };
+  r->inicio().Construtores().Define(TConstrutor::S2206, registra("S-2206"));
+  r->inicio().Construtores().Define(TConstrutor::S2300, registra("S-2300"));
+  r->inicio().Construtores().Define(TConstrutor::S1200, registra("S-1200"));
+  frm().c_Lote_2206.Checked = true;
+  lote->c_Lote_2206PropertiesChange();
+  frm().edtFunIni.Text = frm().edtFunFim.Text = "7";
+  frm().c_Lote_2300.Checked = frm().c_Lote_1200.Checked = true;
+  lote->Bnt_Lote_TabelasClick();
+
+  ASSERT_FALSE(vistos.empty());
+  // The employee's own run rectifies the employee's last contract change.
+  EXPECT_EQ(vistos.front().tipo, "S-2206");
+  EXPECT_EQ(vistos.front().operacao, 1);
+  EXPECT_TRUE(vistos.front().retificacao);
+  EXPECT_EQ(vistos.front().recibo, "1.1.0000000000000002206");
+  size_t depois = 0;
+  for (const TVistoRetificacao& v : vistos) {
+    if (v.tipo == "S-2206") continue;
+    ++depois;
+    EXPECT_EQ(v.operacao, 0) << v.tipo;
+    EXPECT_FALSE(v.retificacao) << v.tipo;
+    EXPECT_TRUE(v.recibo.empty()) << v.tipo << " " << v.recibo;
+  }
+  EXPECT_GE(depois, 2u);
 }
 
 TEST_F(Etapas, SemCaixaOuSemConfiguracaoNadaEnviado) {
