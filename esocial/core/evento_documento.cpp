@@ -71,7 +71,7 @@ bool TeSocialEvento::GerarEventoXML(TTipoEvento tipo, const TIdeEmpregador& ideE
   // A new generation rewrites the document from scratch.
   FGerador.ArquivoFormatoXML.clear();
   FGerador.ListaDeAlertas.clear();
-  FGerador.TagNivel.clear();
+  FGerador.LimparTagNivel();
   // Room for a document the size of the thread's last one (up to 64 KB): the text is
   // written in hundreds of small appends, and each regrowth would copy it.
   thread_local std::size_t tamanhoAnterior = 0;

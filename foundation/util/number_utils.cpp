@@ -18,11 +18,19 @@ struct Fixed {
   std::string fraction;  // exactly the places asked for
 };
 
+// A value rounded to some decimals as two whole numbers: its digits before and after the
+// point.
+struct ShortFixed {
+  bool negative = false;
+  std::uint64_t integer = 0;
+  std::uint64_t fraction = 0;
+};
+
 // The common case of RoundFixed without the shortest text: |value| has at most places + 1
 // decimals (value * 10^(places + 1) is a whole number whose division back gives value) and
 // is small enough that no other number of that many decimals reads as the same double, so
 // that whole number holds the shortest text's digits. False when that does not hold.
-bool RoundFixedShort(double value, std::size_t places, Fixed& f) {
+bool RoundFixedShort(double value, std::size_t places, ShortFixed& f) {
   constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   if (places + 1 >= std::size(kPow10)) return false;
@@ -36,14 +44,23 @@ bool RoundFixedShort(double value, std::size_t places, Fixed& f) {
   const bool round_up = whole % 10 >= 5;
   whole = whole / 10 + (round_up ? 1 : 0);
   const auto unit = static_cast<std::uint64_t>(kPow10[places]);
+  f.negative = std::signbit(value) && whole != 0;
+  f.integer = whole / unit;
+  f.fraction = whole % unit;
+  return true;
+}
+
+bool RoundFixedShort(double value, std::size_t places, Fixed& f) {
+  ShortFixed s;
+  if (!RoundFixedShort(value, places, s)) return false;
   char buf[24];
-  auto res = std::to_chars(buf, buf + sizeof buf, whole / unit);
+  auto res = std::to_chars(buf, buf + sizeof buf, s.integer);
   f.integer.assign(buf, res.ptr);
   f.fraction.assign(places, '0');
-  std::uint64_t rest = whole % unit;
+  std::uint64_t rest = s.fraction;
   for (std::size_t i = places; i > 0 && rest; --i, rest /= 10)
     f.fraction[i - 1] = static_cast<char>('0' + rest % 10);
-  if (whole == 0) f.negative = false;
+  f.negative = s.negative;
   return true;
 }
 
@@ -194,17 +211,40 @@ std::string FloatToDecimalText(char decimal_char, std::string_view mask, double 
 }
 
 std::string FormatFixed(double value, int places, char decimal_char) {
-  if (!std::isfinite(value)) return NonFinite(value);
-  Fixed f = RoundFixed(value, places);
   std::string out;
-  out.reserve(f.integer.size() + f.fraction.size() + 2);
+  AppendFixed(out, value, places, decimal_char);
+  return out;
+}
+
+void AppendFixed(std::string& out, double value, int places, char decimal_char) {
+  if (!std::isfinite(value)) {
+    out += NonFinite(value);
+    return;
+  }
+  const auto n = static_cast<std::size_t>(places < 0 ? 0 : places);
+  // The common case written straight from its two whole numbers: a document writes
+  // hundreds of values.
+  if (ShortFixed s; RoundFixedShort(value, n, s)) {
+    char buf[48];
+    char* p = buf;
+    if (s.negative) *p++ = '-';
+    p = std::to_chars(p, buf + sizeof buf, s.integer).ptr;
+    if (n > 0) {
+      *p++ = decimal_char;
+      for (std::size_t i = n; i > 0; --i, s.fraction /= 10)
+        p[i - 1] = static_cast<char>('0' + s.fraction % 10);
+      p += n;
+    }
+    out.append(buf, p);
+    return;
+  }
+  Fixed f = RoundFixed(value, places);
   if (f.negative) out += '-';
   out += f.integer;
   if (!f.fraction.empty()) {
     out += decimal_char;
     out += f.fraction;
   }
-  return out;
 }
 
 bool TryStringToFloat(std::string_view text, double& value) {

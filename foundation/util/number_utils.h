@@ -32,6 +32,8 @@ std::string FloatToDecimalText(char decimal_char, std::string_view mask, double 
 // `places` decimals, no thousands separators, `decimal_char` as separator:
 // FloatToDecimalText with the mask "0." + places zeros.
 std::string FormatFixed(double value, int places, char decimal_char);
+// FormatFixed appended to `out`.
+void AppendFixed(std::string& out, double value, int places, char decimal_char);
 
 // Trims, takes every "." and "," as the decimal separator, converts; raises
 // EConvertError when the text is not a number (so "1.234,5" is rejected).

@@ -126,17 +126,28 @@ void AppendEscaped(std::string& out, char c) {
   }
 }
 
+// The bytes a field's text can hold and be written as it is: printable ASCII but the five
+// that are escaped.
+constexpr std::array<bool, 256> kPlainBytes = [] {
+  std::array<bool, 256> t{};
+  for (int b = 0x20; b <= 0x7E; ++b) t[static_cast<std::size_t>(b)] = true;
+  for (unsigned char c : {'&', '<', '>', '"', '\''}) t[c] = false;
+  return t;
+}();
+
 // True when the filter would return the text unchanged: printable ASCII
 // with nothing to escape and no blank to trim or collapse.
 bool IsPlainFieldText(std::string_view text, bool remove_blanks) {
   if (text.empty() || text.front() == ' ' || text.back() == ' ') return false;
-  char prev = 0;
+  bool blank = false;
   for (char c : text) {
-    auto b = static_cast<unsigned char>(c);
-    if (b < 0x20 || b > 0x7E) return false;
-    if (c == '&' || c == '<' || c == '>' || c == '"' || c == '\'') return false;
-    if (remove_blanks && c == ' ' && prev == ' ') return false;
-    prev = c;
+    if (!kPlainBytes[static_cast<unsigned char>(c)]) return false;
+    if (c == ' ') {
+      if (remove_blanks && blank) return false;
+      blank = true;
+    } else {
+      blank = false;
+    }
   }
   return true;
 }
@@ -173,6 +184,10 @@ std::string ChangeLineBreaks(std::string_view text, std::string_view replacement
   }
   out.append(text, from);
   return out;
+}
+
+bool XmlTextIsUnchangedByFilter(std::string_view text, bool remove_blanks) {
+  return text.empty() || IsPlainFieldText(text, remove_blanks);
 }
 
 void AppendFilteredXmlText(std::string& out, bool remove_blanks, std::string_view text,

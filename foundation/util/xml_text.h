@@ -21,6 +21,10 @@ std::string FilterXmlText(bool remove_blanks, std::string_view text, bool remove
 void AppendFilteredXmlText(std::string& out, bool remove_blanks, std::string_view text,
                            bool remove_accents, bool replace_line_breaks,
                            std::string_view replacement);
+// True when the filter gives `text` back as it is, whatever its other options: empty, or
+// printable ASCII with nothing to escape, no blank at either end and, with
+// `remove_blanks`, no two blanks in a row.
+bool XmlTextIsUnchangedByFilter(std::string_view text, bool remove_blanks);
 
 // Accented letters to plain ones by the Windows-1252 table; the result is
 // ASCII: every character that is not a backspace, LF, CR or 32..126 after

@@ -129,9 +129,9 @@ TCampoFormatado FormatarCampo(TpcnTipoCampo Tipo, const TVariant& valor, int16_t
         campo.conteudo = TCampoFormatado::TConteudo::NaoConvertido;
         owned = "0.00";
       } else if (opcoes.SuprimirDecimais && std::isfinite(v) && v == std::trunc(v)) {
-        owned = FormatFixed(v, 0, opcoes.DecimalChar);
+        AppendFixed(owned, v, 0, opcoes.DecimalChar);
       } else {
-        owned = FormatFixed(v, DecimalPlaces(Tipo), opcoes.DecimalChar);
+        AppendFixed(owned, v, DecimalPlaces(Tipo), opcoes.DecimalChar);
       }
       PadZeros(owned, campo.minimo);
       campo.vazio = v == 0 && ocorrencias == 0;

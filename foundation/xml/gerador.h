@@ -39,13 +39,19 @@ class TGerador {
   std::string ArquivoFormatoXML;
   // One line per alert, in the order found.
   std::vector<std::string> ListaDeAlertas;
-  // Path of the open groups ("<a><b>"), used in alert lines.
-  std::string TagNivel;
   TGeradorOpcoes Opcoes;
+
+  // Path of the open groups ("<a><b>"), used in alert lines.
+  const std::string& TagNivel() const { return FTagNivel; }
+  // Empties the group path: owners do it before writing a document.
+  void LimparTagNivel();
 
   // Writes one group tag: `TAG` is the tag text without angle brackets
   // (attributes included; "/name" closes). The XML declaration is written as
-  // a group with Identar false.
+  // a group with Identar false. The group path: an opening tag adds "<TAG>"; then the
+  // first entry "<" + TAG without its first character + ">" goes (the closed group's
+  // entry, so one written with attributes stays), except that closing a "det..." group
+  // cuts the path at its first "<det" entry.
   void wGrupo(std::string_view TAG, std::string_view ID = {}, bool Identar = true);
 
   // Writes one field element; `ocorrencias` 1 is mandatory, 0 optional; `min`
@@ -69,4 +75,14 @@ class TGerador {
                      bool ParseTextoXML);
   // The indentation of the current level, when indenting.
   void EscreverIdentacao();
+  // The group path's upkeep for one group tag (see wGrupo).
+  void AtualizarTagNivel(std::string_view TAG, bool closing);
+  // The same on the path's text alone: a path whose entries hold '<' or '>' of their own.
+  void AtualizarTagNivelNoTexto(std::string_view TAG, bool closing);
+
+  std::string FTagNivel;
+  // Where each entry ("<name ...>") of FTagNivel starts, while FTagNivel holds no '<' or '>'
+  // but its entries' own: the entry to take out is then found without searching the text.
+  std::vector<uint32_t> FEntradas;
+  bool FTagNivelNoTexto = false;
 };

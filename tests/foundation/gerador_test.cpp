@@ -177,10 +177,10 @@ TEST(Gerador, TagNivelPath) {
   g.wGrupo("eSocial xmlns=\"urn:x\"");
   g.wGrupo("evtRemun Id=\"ID1\"");
   g.wGrupo("ideEvento");
-  EXPECT_EQ(g.TagNivel,
+  EXPECT_EQ(g.TagNivel(),
             "<?xml version=\"1.0\"?><eSocial xmlns=\"urn:x\"><evtRemun Id=\"ID1\"><ideEvento>");
   g.wGrupo("/ideEvento");
-  EXPECT_EQ(g.TagNivel, "<?xml version=\"1.0\"?><eSocial xmlns=\"urn:x\"><evtRemun Id=\"ID1\">");
+  EXPECT_EQ(g.TagNivel(), "<?xml version=\"1.0\"?><eSocial xmlns=\"urn:x\"><evtRemun Id=\"ID1\">");
 
   // Closing a det... group cuts the path at the first "<det" entry.
   g.wGrupo("dmDev");
@@ -188,7 +188,7 @@ TEST(Gerador, TagNivelPath) {
   g.wGrupo("itensRemun");
   g.wGrupo("detOper");
   g.wGrupo("/detVerbas");
-  EXPECT_EQ(g.TagNivel,
+  EXPECT_EQ(g.TagNivel(),
             "<?xml version=\"1.0\"?><eSocial xmlns=\"urn:x\"><evtRemun Id=\"ID1\"><dmDev>");
   g.wGrupo("/dmDev");
   // Closing takes out the first entry of that very name, not one that only starts alike,
@@ -197,14 +197,14 @@ TEST(Gerador, TagNivelPath) {
   g.wGrupo("ideEstabLot");
   g.wGrupo("ideEstab");
   g.wGrupo("/ideEstab");
-  EXPECT_EQ(g.TagNivel,
+  EXPECT_EQ(g.TagNivel(),
             "<?xml version=\"1.0\"?><eSocial xmlns=\"urn:x\"><evtRemun Id=\"ID1\">"
             "<ideEstabLot><ideEstab>");
   g.wGrupo("/ideEstab");
   g.wGrupo("/ideEstabLot");
   // An entry written with attributes stays after its closing tag.
   g.wGrupo("/evtRemun");
-  EXPECT_EQ(g.TagNivel, "<?xml version=\"1.0\"?><eSocial xmlns=\"urn:x\"><evtRemun Id=\"ID1\">");
+  EXPECT_EQ(g.TagNivel(), "<?xml version=\"1.0\"?><eSocial xmlns=\"urn:x\"><evtRemun Id=\"ID1\">");
 
   g.wGrupo("ideEmpregador");
   g.wCampo(tcStr, "C02", "nrInsc", 8, 14, 1, "", "Número");
@@ -212,6 +212,45 @@ TEST(Gerador, TagNivelPath) {
   EXPECT_EQ(g.ListaDeAlertas[0],
             "TAG:<?xml version=\"1.0\"?><eSocial xmlns=\"urn:x\"><evtRemun Id=\"ID1\">"
             "<ideEmpregador> ID:C02/nrInsc(Número) - Nenhum valor informado.");
+}
+
+// The group path follows its rule on its text, whatever the entries hold: each case opens
+// and closes groups ("/name") and gives the path after the last one.
+TEST(Gerador, TagNivelPathRuleOnItsText) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> tags;
+    std::string path;
+  };
+  const std::vector<Case> cases = {
+      {"an opening tag takes out the entry of its name without the first character",
+       {"a", "foo", "b", "xfoo"},
+       "<a><b><xfoo>"},
+      {"the first entry of the closed name goes, not the last",
+       {"a", "b", "a", "c", "/a"},
+       "<b><a><c>"},
+      {"closing a det group cuts at the first entry starting so",
+       {"a", "detX", "b", "detY", "c", "/detY"},
+       "<a>"},
+      {"a det group without its entry cuts nothing", {"a", "b", "/detZ"}, "<a><b>"},
+      {"an entry whose attribute holds a tag loses that text, as the path's text reads",
+       {"a x=\"<b>\"", "b", "/b"},
+       "<a x=\"\"><b>"},
+      {"a closing tag holding brackets takes out what its text matches",
+       {"a", "b", "c", "/a><b"},
+       "<c>"},
+      {"an empty tag is an entry, which an empty closing tag takes out", {"a", "", "/"}, "<a>"},
+      {"an empty tag is an entry, which a one-letter opening tag takes out",
+       {"a", "", "b"},
+       "<a><b>"},
+  };
+  for (const Case& c : cases) {
+    TGerador g;
+    g.wGrupo("antes x=\"<\"");
+    g.LimparTagNivel();
+    for (const std::string& tag : c.tags) g.wGrupo(tag);
+    EXPECT_EQ(g.TagNivel(), c.path) << c.name;
+  }
 }
 
 TEST(Gerador, WAlerta) {
