@@ -8,6 +8,7 @@
 #include "app/core/prompt.h"
 #include "app/core/tipos_registro.h"
 #include "app/shortcuts/atalho_evento.h"
+#include "app/shortcuts/grades_registro.h"
 #include "app/window/ambiente_atalho.h"
 #include "app/window/estado_janela.h"
 #include "app/window/estado_programa.h"
@@ -152,7 +153,7 @@ bool TAtalhoEvento::PreparaFolhaDoTrabalhador(int& numeroHistorico, int& operaca
     } else if (!AbrePagamentosDoMes(periodo, cpf)) {
       return false;
     }
-    janela_.MostraGradesSimples(remuneracao);
+    TGradesRegistro(janela_).MostraGradesSimples(remuneracao);
     c_.edt_Evento_Individual_Descricao.Text = nome;
     historico(codTrab);
     return true;
@@ -204,10 +205,10 @@ bool TAtalhoEvento::PreparaFolhaDoTrabalhador(int& numeroHistorico, int& operaca
   dm.sPerApur = periodo;
   if (!comLinhas) return achou;
   if (remuneracao) {
-    janela_.montaGridAuxiliar("1200");
-    janela_.montaGridAuxiliar("1200RE");
+    TGradesRegistro(janela_).montaGridAuxiliar("1200");
+    TGradesRegistro(janela_).montaGridAuxiliar("1200RE");
   } else {
-    janela_.montaGridAuxiliar("1210");
+    TGradesRegistro(janela_).montaGridAuxiliar("1210");
   }
   if (remuneracao) idedmdev = TextoConsulta(dm.ADSq_ES1200(), "IDEDMDEV");
   c_.edt_Evento_Individual_Descricao.Text = nome + " Período: " + periodo;

@@ -38,31 +38,21 @@ int64_t Numero(xbase::TTable& t, const char* campo) {
   return v;
 }
 
-int Inteiro(std::string_view texto) {
-  const std::string digitos = SomenteNumeros(texto);
-  int v = 0;
-  std::from_chars(digitos.data(), digitos.data() + digitos.size(), v);
-  return v;
-}
-
 }  // namespace
-
-TEnvioLote::TEnvioLote(const TContextoEtapas& etapas) : ctx_(etapas) {
-  // The range and the period kind are editable only while their box is ticked.
-  TEstadoJanela& c = ctx_.Controles();
-  c.edtFunIni.Enabled = c.edtFunFim.Enabled = c.c_Lote_2206.Checked;
-  c.cbbPerApurLote.Enabled = c.c_Lote_1200.Checked;
-}
 
 // ---- "Envia Lote" --------------------------------------------------------------
 
 void TEnvioLote::Bnt_Lote_TabelasClick() {
+  EnviaLote(EntradaDaPagina());
+}
+
+void TEnvioLote::EnviaLote(const TEntradaLote& entrada) {
   TEstadoPrograma& estado = ctx_.Estado();
   TSaidaRodada& saida = ctx_.Saida();
   TLinhas& aguarde = ctx_.Progresso();
   TLinhas& validacoes = ctx_.LinhasValidacao();
-  // The page read once: the stages read only this.
-  entrada_ = EntradaDaPagina();
+  // The press's input: the stages read only this.
+  entrada_ = entrada;
   bool somenteValidar = entrada_.somenteValidar;
   auto relatorio = [&] {
     if (!validacoes.Empty()) aguarde.Add("Favor verificar as Validações.");
@@ -431,69 +421,4 @@ void TEnvioLote::PassoPagamentos(const TEtapa& etapa) {
   PercorreCpfs(ctx_.Estado(), cpfs, [&] { return Executa(etapa).has_value(); });
   cpfs.Close();
   ConsultaPendentes();
-}
-
-// ---- the page's controls ---------------------------------------------------------
-
-void TEnvioLote::c_Lote_1200Click() {
-  TEstadoJanela& c = ctx_.Controles();
-  c.cbbPerApurLote.Enabled = c.c_Lote_1200.Checked;
-}
-
-void TEnvioLote::c_Lote_2206PropertiesChange() {
-  TEstadoJanela& c = ctx_.Controles();
-  c.edtFunIni.Enabled = c.c_Lote_2206.Checked;
-  c.edtFunFim.Enabled = c.c_Lote_2206.Checked;
-  buscaFuncionarioInicialFinal();
-  c.edtFunIni.Text = std::to_string(fun_ini);
-  c.edtFunFim.Text = std::to_string(fun_fim);
-}
-
-void TEnvioLote::buscaFuncionarioInicialFinal() {
-  try {
-    auto q = ctx_.DM().NovaConsulta("FUNCIONA",
-                                    " SELECT MAX(CODIGO_FUN) MAIOR, MIN(CODIGO_FUN) MINIMO      \r"
-                                    " FROM FUNCIONA WHERE SITUAC_FUN <> 'D'");
-    q->Open();
-    fun_ini = fun_fim = 0;
-    if (!q->IsEmpty()) {
-      fun_ini = Inteiro(q->FieldByName("MINIMO").AsString());
-      fun_fim = Inteiro(q->FieldByName("MAIOR").AsString());
-    }
-  } catch (const std::exception& e) {
-    ctx_.Prompt().Informa(std::string(" Falha ao buscar funcionário inicial e final! Erro: ") +
-                          e.what());
-  }
-}
-
-void TEnvioLote::edtFunIniExit() {
-  TEstadoJanela& c = ctx_.Controles();
-  const int ini = Inteiro(c.edtFunIni.Text), fim = Inteiro(c.edtFunFim.Text);
-  FocoPedido.clear();
-  if (ini > fim) {
-    ctx_.Prompt().Informa(" Funcionário inicial não deve ser maior que funcionário final. ");
-    c.edtFunIni.Text = std::to_string(fun_ini);
-    c.edtFunFim.Text = std::to_string(fun_fim);
-    FocoPedido = "edtFunIni";
-  } else if (ini < fun_ini) {
-    ctx_.Prompt().Informa(" Funcionário não cadastrado ou demitido. ");
-    c.edtFunIni.Text = std::to_string(fun_ini);
-    FocoPedido = "edtFunIni";
-  }
-}
-
-void TEnvioLote::edtFunFimExit() {
-  TEstadoJanela& c = ctx_.Controles();
-  const int ini = Inteiro(c.edtFunIni.Text), fim = Inteiro(c.edtFunFim.Text);
-  FocoPedido.clear();
-  if (ini > fim) {
-    ctx_.Prompt().Informa(" Funcionário final deve ser maior que funcionário inicial. ");
-    c.edtFunIni.Text = std::to_string(fun_ini);
-    c.edtFunFim.Text = std::to_string(fun_fim);
-    FocoPedido = "edtFunFim";
-  } else if (fim > fun_fim) {
-    ctx_.Prompt().Informa(" Funcionário não cadastrado ou demitido ");
-    c.edtFunFim.Text = std::to_string(fun_fim);
-    FocoPedido = "edtFunFim";
-  }
 }

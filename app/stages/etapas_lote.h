@@ -13,6 +13,10 @@
 //   frm.c_Lote_1000.Checked = true;
 //   lote.Bnt_Lote_TabelasClick();       // "Envia Lote"
 //
+//   TEntradaLote entrada = lote.EntradaDaPagina();
+//   entrada.etapas = {TConstrutor::S1005};  // whatever the boxes say
+//   lote.EnviaLote(entrada);
+//
 // The steps are one table (kEtapas) of {box, kind, group, walk}; each walk
 // runs the run object (TRodada) with its kind and group as input, and
 // queries the lots between runs. The walks of the payroll items, the jobs
@@ -55,16 +59,20 @@ class TEnvioLote {
   // check ("edtFunIni", "edtFunFim"; empty: none).
   std::string FocoPedido;
 
-  // "Envia Lote": reads the page (EntradaDaPagina), checks the company
-  // settings, runs the stages, reports in the wait window.
+  // "Envia Lote": the page read once (EntradaDaPagina) and sent (EnviaLote).
   void Bnt_Lote_TabelasClick();
   TEntradaLote EntradaDaPagina() const;
+  // The press over its input: checks the company's fields, settles the lots
+  // left unsettled, runs the stages of `entrada.etapas`, reports in the wait
+  // window. Nothing of the page is read: the caller gives all it needs.
+  void EnviaLote(const TEntradaLote& entrada);
   // The three stages of the press's input, each step only when it was
   // ticked. An error that escapes a run is shown and ends that step's walk;
   // a lot accepted whose history could not be written ends the stages (it
   // propagates).
   void Gera_Lote_Envio(const TEntradaLote& entrada);
 
+  // The page's own controls (controles_lote.cpp).
   // cbbPerApurLote enabled exactly while c_Lote_1200 is ticked.
   void c_Lote_1200Click();
   // The range edits enabled exactly while c_Lote_2206 is ticked, filled with

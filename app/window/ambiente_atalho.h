@@ -3,8 +3,9 @@
 // TAtalhoEvento) sees of the program: the common parts (TPartesPrograma: the
 // data module, the prompt, the program state with the shortcut code and its
 // selection), the single-record tab and the exclusion page it fills (the view state), the
-// history lookups and the tab's grids. The main window (TfrmeSocial)
-// implements it.
+// history lookups (the tab's grids are built on the view state by
+// TGradesRegistro, app/shortcuts/grades_registro.h). The main window
+// (TfrmeSocial) implements it.
 //
 //   TAtalhoEvento(janela).eSocialEvento(TAtalhoEvento::TituloAtalho(codigo));
 
@@ -35,9 +36,6 @@ class TJanelaAtalho : public TPartesPrograma {
   virtual bool BuscaUltimoCD_Es_Hist_Mes(int iNoReg, const std::string& sRegistro,
                                          const std::string& sPeriodo,
                                          const std::string& idedmdev) = 0;
-  // The single-record tab's grids.
-  virtual void montaGridAuxiliar(const std::string& identificador) = 0;
-  virtual void MostraGradesSimples(bool remuneracao) = 0;
 
  protected:
   ~TJanelaAtalho() = default;

@@ -109,7 +109,8 @@ struct TEstadoJanela {
   std::string VersaoPrograma;
 
   // ======================================================================
-  // Grids of the single-record tab (grade_auxiliar.cpp)
+  // Grids of the single-record tab (their views: TGradesRegistro,
+  // app/shortcuts/grades_registro.h)
   // ======================================================================
   // The remuneration or payment rows, and the items of the selected
   // remuneration row (hidden until built).

@@ -278,19 +278,6 @@ class TfrmeSocial final : public TEstadoJanela,
   void Constroi(TConstrutor construtor, const std::string& argumento = {}) override;
 
   // ======================================================================
-  // Grids of the single-record tab (grade_auxiliar.cpp)
-  // ======================================================================
-  // Builds one view: "1200" the remuneration rows (ES1200; selecting a row
-  // refreshes the items), "1200RE" the items of the current row (ES1200RE),
-  // "1210" the payment rows (ES1210; the item refresh is switched off). Any
-  // other identifier does nothing; a failure is told.
-  void montaGridAuxiliar(const std::string& identificador) override;
-  // The remuneration grid's data-change handler: the items of the current
-  // ES1200 row.
-  void dsGridAuxiliarDataChange();
-  void MostraGradesSimples(bool remuneracao) override;
-
-  // ======================================================================
   // XML viewers and the validations printing (visualizadores_xml.cpp)
   // ======================================================================
   // The folder of the viewers' files (xmlcons.xml, xmlret.xml, envio.xml,
@@ -304,9 +291,6 @@ class TfrmeSocial final : public TEstadoJanela,
   void Button2Click();
 
  private:
-  // ES1200RE reopened on the current ES1200 row's NO_REG.
-  void ReabreItensRemuneracao();
-
   // The builders' context over the core's parts (contexto_janela.cpp); the
   // controls read into its input, and what a builder changed of it written
   // back.

@@ -50,7 +50,7 @@ const char* Texto(const xmlChar* s) {
 
 // The canonical form of a character of text (or of an attribute value): its reference,
 // or null when it stands as it is.
-const char* Referencia(char c, bool atributo) {
+constexpr const char* Referencia(char c, bool atributo) {
   switch (c) {
     case '&':
       return "&amp;";
@@ -71,17 +71,27 @@ const char* Referencia(char c, bool atributo) {
   }
 }
 
+// The bytes that stop a run of text (or of an attribute value) written as it is: the end
+// of the string and those Referencia replaces.
+struct Paradas {
+  bool texto[256] = {}, atributo[256] = {};
+  constexpr Paradas() {
+    for (int c = 0; c < 256; ++c) {
+      texto[c] = c == 0 || Referencia(static_cast<char>(c), false);
+      atributo[c] = c == 0 || Referencia(static_cast<char>(c), true);
+    }
+  }
+};
+constexpr Paradas kParadas;
+
 void Escapar(std::string& out, const char* s, bool atributo) {
+  const bool* para = atributo ? kParadas.atributo : kParadas.texto;
   for (const char* run = s;; ++s) {
-    if (*s == '\0') {
-      out.append(run, s);
-      return;
-    }
-    if (const char* ref = Referencia(*s, atributo)) {
-      out.append(run, s);
-      out += ref;
-      run = s + 1;
-    }
+    while (!para[static_cast<unsigned char>(*s)]) ++s;
+    out.append(run, s);
+    if (*s == '\0') return;
+    out += Referencia(*s, atributo);
+    run = s + 1;
   }
 }
 

@@ -39,7 +39,7 @@ void AppendTime(std::string& out, int h, int n, int s, bool colons) {
 
 // Pads with "0" up to `width` characters, after a leading minus sign.
 void PadZeros(std::string& text, int width) {
-  auto length = static_cast<int>(UTF8Length(text));
+  auto length = static_cast<int>(Caracteres(text));
   if (length >= width) return;
   std::size_t at = (!text.empty() && text[0] == '-') ? 1 : 0;
   text.insert(at, static_cast<std::size_t>(width - length), '0');
@@ -82,14 +82,14 @@ TCampoFormatado FormatarCampo(TpcnTipoCampo Tipo, const TVariant& valor, int16_t
     case tcNumStr: {
       const std::string* held = valor.TextPtr();
       if (held) {
-        campo.FExterno = Tipo == tcStrOrig ? std::string_view(*held) : TrimView(*held);
+        campo.FExterno = Tipo == tcStrOrig ? std::string_view(*held) : Aparar(*held);
         campo.FUsaExterno = true;
       } else {
         std::string texto = valor.AsString();
         owned = Tipo == tcStrOrig ? std::move(texto) : std::string(TrimView(texto));
       }
       campo.vazio = campo.Texto().empty();
-      if (Tipo == tcNumStr && static_cast<int>(UTF8Length(campo.Texto())) < campo.minimo) {
+      if (Tipo == tcNumStr && static_cast<int>(Caracteres(campo.Texto())) < campo.minimo) {
         owned = std::string(campo.Texto());
         campo.FUsaExterno = false;
         PadZeros(owned, campo.minimo);

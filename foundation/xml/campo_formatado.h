@@ -7,10 +7,28 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/util/code_page.h"
+#include "foundation/util/text_utils.h"
 #include "foundation/util/variant.h"
 #include "foundation/xml/tipo_campo.h"
 
 struct TGeradorOpcoes;
+
+// TrimView, answered without the call for a text that starts and ends with a visible
+// character (a field's usual value, tag or identifier).
+inline std::string_view Aparar(std::string_view texto) {
+  if (texto.empty() || (static_cast<unsigned char>(texto.front()) > ' ' &&
+                        static_cast<unsigned char>(texto.back()) > ' '))
+    return texto;
+  return TrimView(texto);
+}
+
+// UTF8Length, answered without the call for plain ASCII (numbers, dates, codes).
+inline std::size_t Caracteres(std::string_view texto) {
+  for (char c : texto)
+    if (static_cast<unsigned char>(c) >= 0x80) return UTF8Length(texto);
+  return texto.size();
+}
 
 struct TCampoFormatado {
   enum class TConteudo {

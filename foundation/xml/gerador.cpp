@@ -136,9 +136,9 @@ void TGerador::wGrupo(std::string_view TAG, std::string_view ID, bool Identar) {
 void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view TAG, int16_t min,
                       int16_t max, int16_t ocorrencias, const TVariant& valor,
                       std::string_view Descricao, bool ParseTextoXML, std::string_view Atributo) {
-  ID = TrimView(ID);
-  TAG = TrimView(TAG);
-  Atributo = TrimView(Atributo);
+  ID = Aparar(ID);
+  TAG = Aparar(TAG);
+  Atributo = Aparar(Atributo);
   const TCampoFormatado campo = FormatarCampo(Tipo, valor, min, max, ocorrencias, Opcoes);
   VerificarCampo(campo, ID, TAG, ocorrencias, valor, Descricao);
   if (Opcoes.SomenteValidar) return;
@@ -165,7 +165,7 @@ void TGerador::VerificarCampo(const TCampoFormatado& campo, std::string_view ID,
     wAlerta(ID, TAG, Descricao, comValor(kConteudoInvalido));
 
   // Lengths count characters; plain ASCII needs no decoding.
-  auto tamanho = static_cast<int>(UTF8Length(campo.Texto()));
+  auto tamanho = static_cast<int>(Caracteres(campo.Texto()));
   std::string_view alerta;
   if (ocorrencias == 1 && campo.vazio && campo.minimo > 0) {
     alerta = kNenhumValor;

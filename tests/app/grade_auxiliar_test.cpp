@@ -1,9 +1,10 @@
-// The grids of the single-record tab over the sample company's payroll rows,
-// and the process display names.
+// The views of the single-record tab's grids over the sample company's
+// payroll rows, and the process display names.
 
 #include <gtest/gtest.h>
 
 #include "app/core/nomes_processo.h"
+#include "app/shortcuts/grades_registro.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/sample_install.h"
 #include "tests/support/scratch_dir.h"
@@ -26,6 +27,8 @@ class GradeAuxiliar : public ::testing::Test {
  protected:
   void SetUp() override { empresa_.Abre(); }
   TfrmeSocial& frm() { return empresa_.frm(); }
+  // The views as the remuneration and payment shortcuts build them.
+  TGradesRegistro grades() { return TGradesRegistro(frm()); }
   kvtest::TEmpresaTeste empresa_;
 };
 
@@ -33,8 +36,8 @@ TEST_F(GradeAuxiliar, SelectingARemunerationRowShowsItsItems) {
   // The preparation leaves the worker's rows in ES1200; two workers here.
   xbase::TQuery& es1200 = empresa_.dm().ADSq_ES1200();
   es1200.SetSQL("select * from ES1200 where NO_REG in (2, 3) order by NO_REG");
-  frm().montaGridAuxiliar("1200");
-  frm().montaGridAuxiliar("1200RE");
+  grades().montaGridAuxiliar("1200");
+  grades().montaGridAuxiliar("1200RE");
   const TGradeConsulta& remuneracao = frm().gridAuxiliar1Tabela;
   const TGradeConsulta& itens = frm().gridAuxiliar2Tabela;
   EXPECT_TRUE(remuneracao.Visible);
@@ -57,7 +60,7 @@ TEST_F(GradeAuxiliar, SelectingARemunerationRowShowsItsItems) {
   EXPECT_EQ(Coluna(itens, 2), (std::vector<std::string>{"001", "011", "002"}));
   EXPECT_EQ(itens.Texto(2, 6), "93,75");
   // Building a view again replaces its columns.
-  frm().montaGridAuxiliar("1200RE");
+  grades().montaGridAuxiliar("1200RE");
   EXPECT_EQ(frm().gridAuxiliar2Tabela.ContaColunas(), 7);
 }
 
@@ -70,9 +73,9 @@ TEST_F(GradeAuxiliar, PaymentRowsWithTheirValuesFormatted) {
     pagamentos.FieldByName("VR_LIQUI").SetAsFloat(1234.5);
     pagamentos.Post();
   }
-  frm().montaGridAuxiliar("1200");
+  grades().montaGridAuxiliar("1200");
   empresa_.dm().ADSq_ES1210().SetSQL("select * from ES1210 order by NO_REG");
-  frm().montaGridAuxiliar("1210");
+  grades().montaGridAuxiliar("1210");
   const TGradeConsulta& g = frm().gridAuxiliar1Tabela;
   EXPECT_EQ(g.ContaColunas(), 12);
   EXPECT_EQ(g.Coluna(3).Titulo, "Vr. Líquido");
@@ -85,6 +88,43 @@ TEST_F(GradeAuxiliar, PaymentRowsWithTheirValuesFormatted) {
   EXPECT_FALSE(g.AoMudarLinha);
 }
 
+// The plain grids: a column for every field; the remuneration rows with the
+// items of the selected row below, the payment rows alone.
+TEST_F(GradeAuxiliar, PlainGridsShowEveryFieldAndFollowTheSelectedRow) {
+  xbase::TQuery& es1200 = empresa_.dm().ADSq_ES1200();
+  es1200.SetSQL("select * from ES1200 where NO_REG in (2, 3) order by NO_REG");
+  grades().MostraGradesSimples(true);
+  const TGradeConsulta& linhas = frm().dbGridAuxiliar;
+  const TGradeConsulta& itens = frm().dbGridAuxiliar2;
+  EXPECT_TRUE(linhas.Visible && itens.Visible);
+  EXPECT_EQ(Titulos(linhas), es1200.FieldNames());
+  EXPECT_EQ(Titulos(itens), empresa_.dm().ADSq_ES1200RE().FieldNames());
+  EXPECT_EQ(itens.ContaLinhas(), 2);
+  frm().dbGridAuxiliar.Seleciona(1);
+  EXPECT_EQ(itens.ContaLinhas(), 3);
+
+  empresa_.dm().ADSq_ES1210().SetSQL("select * from ES1210 order by NO_REG");
+  grades().MostraGradesSimples(false);
+  EXPECT_EQ(linhas.Consulta, &empresa_.dm().ADSq_ES1210());
+  EXPECT_FALSE(itens.Visible);
+  EXPECT_FALSE(linhas.AoMudarLinha);
+  EXPECT_TRUE(empresa_.prompt.Mensagens.empty()) << empresa_.prompt.Mensagens.front();
+}
+
+// A view whose rows cannot be read is told, and the preparation goes on.
+TEST_F(GradeAuxiliar, AViewThatCannotBeBuiltIsTold) {
+  empresa_.dm().ADSq_ES1210().Close();
+  empresa_.dm().ADSq_ES1210().SetSQL("select * from TABELA_QUE_NAO_EXISTE");
+  grades().montaGridAuxiliar("1210");
+  ASSERT_EQ(empresa_.prompt.Mensagens.size(), 1u);
+  EXPECT_EQ(
+      empresa_.prompt.Mensagens[0].rfind(" Falha ao montar as colunas de exibição! Erro: ", 0), 0u)
+      << empresa_.prompt.Mensagens[0];
+  // An identifier of no view does nothing.
+  grades().montaGridAuxiliar("2200");
+  EXPECT_EQ(empresa_.prompt.Mensagens.size(), 1u);
+}
+
 TEST_F(GradeAuxiliar, ThePaymentGridExportedAsShown) {
   int status = 1;
   kvtest::Run("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null", &status);
@@ -93,7 +133,7 @@ TEST_F(GradeAuxiliar, ThePaymentGridExportedAsShown) {
     GTEST_SKIP() << "python3-openpyxl is not installed";
   }
   empresa_.dm().ADSq_ES1210().SetSQL("select * from ES1210 where NO_REG = 1");
-  frm().montaGridAuxiliar("1210");
+  grades().montaGridAuxiliar("1210");
   kvtest::ScratchDir dir;
   const auto arquivo = dir / "pagamentos.xlsx";
   GravaPlanilhaXlsx(ParaExportacao(frm().gridAuxiliar1Tabela), arquivo);

@@ -491,6 +491,31 @@ TEST_F(Etapas, AsEtapasAposAsAlteracoesNaoHerdamARetificacaoDoFuncionario) {
   EXPECT_GE(depois, 2u);
 }
 
+// The press's work takes its input from its caller: the steps it names run,
+// whatever the page's boxes say, and the page's month and range are not
+// read.
+TEST_F(Etapas, OEnvioTomaAEntradaDeQuemChama) {
+  Prepara("--employees 3");
+  std::vector<std::string> remuneracoes;
+  r->inicio().Construtores().Define(
+      TConstrutor::S1200,
+      Substituto(remuneracoes, [](TContextoConstrucao&, const std::string& t) { return t; }));
+  TEntradaLote entrada = lote->EntradaDaPagina();
+  entrada.etapas = {TConstrutor::S1005, TConstrutor::S1200};
+  frm().c_Lote_1000.Checked = true;  // not in the input: not sent
+  frm().edt_MES_FOLHA.Text = "2000-01";
+  entrada.mesFolha = "2019-03";
+  lote->EnviaLote(entrada);
+  ASSERT_TRUE(r->prompt().Mensagens.empty()) << r->prompt().Mensagens.front();
+  ASSERT_GE(r->Requisicoes("envio").size(), 2u);
+  // The first lot is the establishments': the employer's step did not run.
+  const std::string primeiro = kvtest::FileText(r->Requisicoes("envio")[0]);
+  EXPECT_GE(kvtest::Ocorrencias(primeiro, "<evtTabEstab"), 1);
+  EXPECT_EQ(kvtest::Ocorrencias(primeiro, "<evtInfoEmpregador"), 0);
+  EXPECT_FALSE(remuneracoes.empty());
+  EXPECT_TRUE(TemLinha(Aguarde(), "Lote enviado"));
+}
+
 TEST_F(Etapas, SemCaixaOuSemConfiguracaoNadaEnviado) {
   Prepara("--employees 3");
   lote->Bnt_Lote_TabelasClick();
