@@ -182,7 +182,7 @@ void BM_S1200_Pipeline(benchmark::State& state) {
   }
   Pasta& pasta = PastaDoDisco(static_cast<int>(state.range(0)));
   std::size_t bytes = 0;
-  TFileBatch lote;
+  TFileBatch lote(TFileBatch::TNomes::NoCommit);
   for (auto _ : state) {
     TEvtRemun evento(&s.componente);
     evento.SaveToFile(pasta.Gerar(evento), lote);

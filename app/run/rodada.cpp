@@ -58,8 +58,10 @@ const TResultadoRodada& TRodada::Executa() {
 void TRodada::GeraEnviaLote() {
   Prepara();
   // The run's event files: written once the lot is recorded (its record
-  // writes them again after a crash), or at once when nothing goes out.
-  TFileBatch arquivos;
+  // writes them again after a crash), or at once when nothing goes out. Their
+  // names are looked at by the commit: a name a folder has fails it there, as
+  // a full disk does, before the lot goes out.
+  TFileBatch arquivos(TFileBatch::TNomes::NoCommit);
   if (!Gera(arquivos)) {
     arquivos.Commit();
     return;

@@ -29,6 +29,10 @@ EFileError ErroAoGravar(const std::string& nome) {
   return EFileError("Erro ao gravar o arquivo " + nome + ": " + ErrnoText());
 }
 
+EFileError ErroEhPasta(const std::string& nome) {
+  return EFileError("Erro ao gravar o arquivo " + nome + ": é uma pasta");
+}
+
 void WriteAll(int fd, std::string_view data, const std::string& name) {
   while (!data.empty()) {
     ssize_t n = ::write(fd, data.data(), data.size());
@@ -218,11 +222,14 @@ void TFileBatch::Write(const std::string& file_name, std::string_view data, bool
     ultimaPasta_ = textoPasta;
     ultimoIndice_ = pasta;
   }
-  struct stat st {};
-  const bool livre =
-      !nome.empty() && ::fstatat(pastas_[pasta].fd, nome.c_str(), &st, 0) != 0 && errno == ENOENT;
-  if (nome.empty() || (!livre && S_ISDIR(st.st_mode)))
-    throw EFileError("Erro ao gravar o arquivo " + target + ": é uma pasta");
+  if (nome.empty()) throw ErroEhPasta(target);
+  // A name left to the commit is taken for free: the commit's open tells otherwise.
+  bool livre = nomes_ == TNomes::NoCommit;
+  if (!livre) {
+    struct stat st {};
+    livre = ::fstatat(pastas_[pasta].fd, nome.c_str(), &st, 0) != 0 && errno == ENOENT;
+    if (!livre && S_ISDIR(st.st_mode)) throw ErroEhPasta(target);
+  }
   const std::size_t inicio = textos_.size();
   textos_.append(data);
   if (add_line_break) textos_ += "\r\n";
@@ -242,7 +249,7 @@ void TFileBatch::Gravar(Pending& p, bool noLugar) {
   };
   noLugar = noLugar && p.novo;
   int fd = noLugar ? criar(p.nome) : -1;
-  if (noLugar && fd < 0 && errno == EEXIST) noLugar = false;  // taken since: written beside it
+  if (noLugar && fd < 0 && errno == EEXIST) noLugar = false;  // taken: written beside it
   const std::string temp = noLugar ? std::string() : TempNameBeside(p.nome);
   if (!noLugar) fd = criar(temp);
   if (fd < 0) throw EFileError("Erro ao criar o arquivo " + p.target + ": " + ErrnoText());
@@ -256,7 +263,7 @@ void TFileBatch::Gravar(Pending& p, bool noLugar) {
     }
     fd = -1;
     if (!noLugar && ::renameat(pastaFd, temp.c_str(), pastaFd, p.nome.c_str()) != 0)
-      throw ErroAoGravar(p.target);
+      throw errno == EISDIR ? ErroEhPasta(p.target) : ErroAoGravar(p.target);
   } catch (...) {
     if (fd >= 0) ::close(fd);
     ::unlinkat(pastaFd, criado.c_str(), 0);

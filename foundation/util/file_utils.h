@@ -42,35 +42,43 @@ void WriteLogFile(const std::string& file_name, std::string_view data);
 // Files saved as one batch, for what is written by the dozen and is kept elsewhere as well
 // (a lot's event files: the lot record holds their signed documents and writes a missing or
 // short one again; a query's totalizers: the lot's protocol asks for them again). Write()
-// checks the name and keeps the text; Commit() writes each file beside its name and renames
-// it over the name, without flushing anything: after a crash of the program every file holds
-// its old content or its whole new one, and the system writes them to disk in its own time
-// (a power failure before it may leave one missing or short, which is why what a batch saves
-// must be kept elsewhere). Where that record also writes again a file a crash of the
-// program left short, Commit(TNovos::NoLugar) writes a new file straight under its name.
-// A batch dropped before Commit() writes nothing. The batch's
-// folders stay open until its commit: each file is made and renamed by its name inside the
-// folder, without walking the folder's path again.
+// keeps the text (and looks at the name, or leaves that to the commit); Commit() writes each
+// file beside its name and renames it over the name, without flushing anything: after a
+// crash of the program every file holds its old content or its whole new one, and the system
+// writes them to disk in its own time (a power failure before it may leave one missing or
+// short, which is why what a batch saves must be kept elsewhere). Where that record also
+// writes again a file a crash of the program left short, Commit(TNovos::NoLugar) writes a
+// new file straight under its name. A batch dropped before Commit() writes nothing. The
+// batch's folders stay open until its commit: each file is made and renamed by its name
+// inside the folder, without walking the folder's path again.
 class TFileBatch {
  public:
-  TFileBatch() = default;
+  // Where a file's name is looked at: by Write(), which refuses a name a folder has, so
+  // that what its caller records after it is only what will be written (NaEscrita); or by
+  // the commit alone, a system call less each file, for a batch whose files are all or
+  // nothing to its caller (NoCommit: a name a folder has fails the commit there).
+  enum class TNomes { NaEscrita, NoCommit };
+  explicit TFileBatch(TNomes nomes = TNomes::NaEscrita) : nomes_(nomes) {}
   ~TFileBatch();
   TFileBatch(const TFileBatch&) = delete;
   TFileBatch& operator=(const TFileBatch&) = delete;
 
   // Takes the file's new content (and CR LF when asked), creating missing folders.
-  // Raises EFileError, also when the name is taken by a folder.
+  // Raises EFileError, also when the name is a folder's (with NoCommit: only a name ending
+  // in a folder separator).
   void Write(const std::string& file_name, std::string_view data, bool add_line_break = false);
 
-  // How Commit() writes a file whose name was free when it was given to Write(): beside its
-  // name and renamed over it (AoLado), or straight under its name (NoLugar: a system call
-  // less each, for files whose content a record keeps and writes again when a crash left
-  // one short, as a lot's record does). A name already taken is always written beside and
-  // renamed over, so its old content stays whole until the new one is.
+  // How Commit() writes a file whose name was free when it was given to Write() (with
+  // NoCommit: is free when the commit makes it): beside its name and renamed over it
+  // (AoLado), or straight under its name (NoLugar: a system call less each, for files whose
+  // content a record keeps and writes again when a crash left one short, as a lot's record
+  // does). A name already taken is always written beside and renamed over, so its old
+  // content stays whole until the new one is.
   enum class TNovos { AoLado, NoLugar };
-  // Writes every file under its name, in the order given. Raises EFileError; the files
-  // written before the failure keep their new content, the others their old one (a new
-  // file that could not be written whole is removed).
+  // Writes every file under its name, in the order given. Raises EFileError (ending in
+  // ": é uma pasta" for a name a folder has); the files written before the failure keep
+  // their new content, the others their old one (a new file that could not be written whole
+  // is removed), and the failed one and those after it stay pending.
   void Commit(TNovos novos = TNovos::AoLado);
   std::size_t Count() const { return pending_.size(); }
 
@@ -84,7 +92,7 @@ class TFileBatch {
     std::size_t inicio, fim;  // its text in textos_
     std::string nome;
     std::string target;
-    bool novo;  // no file had the name at Write()
+    bool novo;  // no file had the name at Write() (with NoCommit: taken as true)
   };
   // The folder's descriptor in pastas_, the folder made when missing; with `reabrir`, the
   // folder went away since it was opened: made and opened again.
@@ -94,6 +102,7 @@ class TFileBatch {
   // name when `noLugar`.
   void Gravar(Pending& p, bool noLugar);
 
+  TNomes nomes_;
   std::vector<Pasta> pastas_;
   // The folder part (up to the last "/") of the name given last and its folder in pastas_:
   // a batch's files share a folder, found again without taking the path apart.

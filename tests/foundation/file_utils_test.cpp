@@ -163,49 +163,107 @@ TEST(FileUtils, FileBatchOfAnySizeLeavesNoDescriptorOpen) {
   }
 }
 
-// Either way of writing new files gives the same files: a new name gets its text, a name
-// taken before Write() or after it gets the whole new text in place of the old, and nothing
-// else is left in the folder. A file that cannot be written whole (here: past the process's
-// file size limit) is not left behind, new or not, and a taken name keeps its old text.
+// Either way of writing new files, with the names looked at by Write() or by the commit,
+// gives the same files: a new name gets its text, a name taken before Write() or after it
+// gets the whole new text in place of the old, and nothing else is left in the folder. A
+// file that cannot be written whole (here: past the process's file size limit) is not left
+// behind, new or not, and a taken name keeps its old text.
 TEST(FileUtils, FileBatchNewFilesInPlaceOrBeside) {
-  for (const TFileBatch::TNovos novos : {TFileBatch::TNovos::AoLado, TFileBatch::TNovos::NoLugar}) {
-    SCOPED_TRACE(novos == TFileBatch::TNovos::NoLugar ? "in place" : "beside");
-    kvtest::ScratchDir dir;
-    WriteToFile((dir / "velho.xml").string(), "old");
-    TFileBatch lote;
-    lote.Write((dir / "novo.xml").string(), "n", true);
-    lote.Write((dir / "velho.xml").string(), "v");
-    lote.Write((dir / "tarde.xml").string(), "t");
-    WriteToFile((dir / "tarde.xml").string(), "taken after Write");
-    lote.Commit(novos);
-    EXPECT_EQ(kvtest::FileText(dir / "novo.xml"), "n\r\n");
-    EXPECT_EQ(kvtest::FileText(dir / "velho.xml"), "v");
-    EXPECT_EQ(kvtest::FileText(dir / "tarde.xml"), "t");
-    EXPECT_EQ(kvtest::EntriesIn(dir.path()), 3);
+  for (const auto nomes : {TFileBatch::TNomes::NaEscrita, TFileBatch::TNomes::NoCommit})
+    for (const TFileBatch::TNovos novos :
+         {TFileBatch::TNovos::AoLado, TFileBatch::TNovos::NoLugar}) {
+      SCOPED_TRACE(novos == TFileBatch::TNovos::NoLugar ? "in place" : "beside");
+      SCOPED_TRACE(nomes == TFileBatch::TNomes::NoCommit ? "names at the commit"
+                                                         : "names at Write");
+      kvtest::ScratchDir dir;
+      WriteToFile((dir / "velho.xml").string(), "old");
+      TFileBatch lote(nomes);
+      lote.Write((dir / "novo.xml").string(), "n", true);
+      lote.Write((dir / "velho.xml").string(), "v");
+      lote.Write((dir / "tarde.xml").string(), "t");
+      WriteToFile((dir / "tarde.xml").string(), "taken after Write");
+      lote.Commit(novos);
+      EXPECT_EQ(kvtest::FileText(dir / "novo.xml"), "n\r\n");
+      EXPECT_EQ(kvtest::FileText(dir / "velho.xml"), "v");
+      EXPECT_EQ(kvtest::FileText(dir / "tarde.xml"), "t");
+      EXPECT_EQ(kvtest::EntriesIn(dir.path()), 3);
 
-    kvtest::EmOutroProcesso([&] {
-      std::signal(SIGXFSZ, SIG_IGN);
-      const rlimit limite{4, 4};
-      if (setrlimit(RLIMIT_FSIZE, &limite) != 0) return false;
-      int falhas = 0;
-      TFileBatch pequenoEGrande;
-      pequenoEGrande.Write((dir / "pequeno.xml").string(), "ok");
-      pequenoEGrande.Write((dir / "grande.xml").string(), std::string(100, 'g'));
-      TFileBatch velho;
-      velho.Write((dir / "velho.xml").string(), std::string(100, 'v'));
-      for (TFileBatch* b : {&pequenoEGrande, &velho}) {
-        try {
-          b->Commit(novos);
-        } catch (const EFileError&) {
-          ++falhas;
+      kvtest::EmOutroProcesso([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limite{4, 4};
+        if (setrlimit(RLIMIT_FSIZE, &limite) != 0) return false;
+        int falhas = 0;
+        TFileBatch pequenoEGrande(nomes);
+        pequenoEGrande.Write((dir / "pequeno.xml").string(), "ok");
+        pequenoEGrande.Write((dir / "grande.xml").string(), std::string(100, 'g'));
+        TFileBatch velho(nomes);
+        velho.Write((dir / "velho.xml").string(), std::string(100, 'v'));
+        for (TFileBatch* b : {&pequenoEGrande, &velho}) {
+          try {
+            b->Commit(novos);
+          } catch (const EFileError&) {
+            ++falhas;
+          }
         }
+        return falhas == 2;
+      });
+      EXPECT_EQ(kvtest::FileText(dir / "pequeno.xml"), "ok");
+      EXPECT_FALSE(fs::exists(dir / "grande.xml"));
+      EXPECT_EQ(kvtest::FileText(dir / "velho.xml"), "v");
+      EXPECT_EQ(kvtest::EntriesIn(dir.path()), 4);  // novo, velho, tarde, pequeno
+    }
+}
+
+// A name a folder has is refused by Write() where the batch looks at names there, and
+// by the commit where it leaves them to it: the files before it are written, the folder
+// stays as it was, nothing is left beside it, and it and the files after it stay pending.
+// A folder made after Write() fails the commit the same way.
+TEST(FileUtils, FileBatchNameOfAFolder) {
+  struct Caso {
+    const char* nome;
+    TFileBatch::TNomes nomes;
+    TFileBatch::TNovos novos;
+    bool pastaAntesDoWrite;
+  };
+  const Caso casos[] = {
+      {"names at Write", TFileBatch::TNomes::NaEscrita, TFileBatch::TNovos::AoLado, true},
+      {"names at Write, folder made after it", TFileBatch::TNomes::NaEscrita,
+       TFileBatch::TNovos::NoLugar, false},
+      {"names at the commit, beside", TFileBatch::TNomes::NoCommit, TFileBatch::TNovos::AoLado,
+       true},
+      {"names at the commit, in place", TFileBatch::TNomes::NoCommit, TFileBatch::TNovos::NoLugar,
+       true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    kvtest::ScratchDir dir;
+    if (c.pastaAntesDoWrite) fs::create_directories(dir / "b.xml/dentro");
+    TFileBatch lote(c.nomes);
+    lote.Write((dir / "a.xml").string(), "a");
+    const bool recusadoNoWrite = c.nomes == TFileBatch::TNomes::NaEscrita && c.pastaAntesDoWrite;
+    if (recusadoNoWrite) {
+      EXPECT_THROW(lote.Write((dir / "b.xml").string(), "b"), EFileError);
+    } else {
+      lote.Write((dir / "b.xml").string(), "b");
+    }
+    lote.Write((dir / "c.xml").string(), "c");
+    if (!c.pastaAntesDoWrite) fs::create_directories(dir / "b.xml/dentro");
+    if (recusadoNoWrite) {
+      lote.Commit(c.novos);
+      EXPECT_EQ(kvtest::FileText(dir / "c.xml"), "c");
+    } else {
+      try {
+        lote.Commit(c.novos);
+        ADD_FAILURE() << "committed over a folder";
+      } catch (const EFileError& e) {
+        EXPECT_TRUE(std::string(e.what()).ends_with("b.xml: é uma pasta")) << e.what();
       }
-      return falhas == 2;
-    });
-    EXPECT_EQ(kvtest::FileText(dir / "pequeno.xml"), "ok");
-    EXPECT_FALSE(fs::exists(dir / "grande.xml"));
-    EXPECT_EQ(kvtest::FileText(dir / "velho.xml"), "v");
-    EXPECT_EQ(kvtest::EntriesIn(dir.path()), 4);  // novo, velho, tarde, pequeno
+      EXPECT_EQ(lote.Count(), 2u);
+      EXPECT_FALSE(fs::exists(dir / "c.xml"));
+    }
+    EXPECT_EQ(kvtest::FileText(dir / "a.xml"), "a");
+    EXPECT_TRUE(fs::is_directory(dir / "b.xml/dentro"));
+    EXPECT_EQ(kvtest::EntriesIn(dir.path()), recusadoNoWrite ? 3 : 2);
   }
 }
 

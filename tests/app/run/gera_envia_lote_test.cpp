@@ -395,6 +395,43 @@ TEST_F(Rodada, ChaveQueNaoCabeNoHistoricoNaoEhEnviada) {
   EXPECT_EQ(Aguarde().Last(), "Não enviado, favor verificar o motivo");
 }
 
+TEST_F(Rodada, PastaNoLugarDoArquivoDoEventoNaoDeixaOLoteSair) {
+  // A run that only validates shows the event's file name: the clock stands still, so the
+  // next run's event Id differs only in its sequence number (its last 5 digits), one more.
+  frm().check_Somente_Validar.Checked = true;
+  frm().cbS1000.Checked = true;
+  TGeracaoEnvio(frm()).btnGerarClick();
+  std::string nome;
+  for (const auto& e : fs::directory_iterator(r->Trabalho()))
+    if (e.path().filename().string().ends_with("-S-1000-0.xml")) nome = e.path().filename();
+  const std::size_t fimDoId = nome.find("-S-1000-0.xml");
+  ASSERT_TRUE(fimDoId != std::string::npos && fimDoId >= 5) << nome;
+  const std::string seguinte = std::to_string(std::stoi(nome.substr(fimDoId - 5, 5)) + 1);
+  nome.replace(fimDoId - seguinte.size(), seguinte.size(), seguinte);
+  const fs::path arquivo = r->Trabalho() / nome;
+
+  // A folder of that name: the run stops with the reason and nothing goes out.
+  frm().check_Somente_Validar.Checked = false;
+  r->prompt().Mensagens.clear();
+  fs::create_directories(arquivo / "dentro");
+  frm().cbS1000.Checked = true;
+  TGeracaoEnvio(frm()).btnGerarClick();
+  ASSERT_EQ(r->prompt().Mensagens.size(), 1u);
+  EXPECT_NE(r->prompt().Mensagens[0].find("é uma pasta"), std::string::npos)
+      << r->prompt().Mensagens[0];
+  EXPECT_TRUE(r->Requisicoes("envio").empty());
+  EXPECT_TRUE(fs::is_directory(arquivo / "dentro"));
+  EXPECT_TRUE(frm().DM().RegistroLote().Pendentes().empty());
+  EXPECT_TRUE(kvtest::HistoricoDaEmpresa(*r).empty());
+
+  // Without the folder the record, still due, goes out.
+  fs::remove_all(arquivo);
+  frm().cbS1000.Checked = true;
+  TGeracaoEnvio(frm()).btnGerarClick();
+  EXPECT_EQ(r->Requisicoes("envio").size(), 1u);
+  EXPECT_EQ(kvtest::HistoricoDaEmpresa(*r).size(), 1u);
+}
+
 TEST(ChecaSelecionados, PrimeiraCaixaMarcadaEGrupo) {
   kvtest::TEmpresaTeste e("--employees 1");
   TfrmeSocial& f = e.frm();
