@@ -118,7 +118,12 @@ void TRodada::Envia(TFileBatch& arquivos) {
     remessa.ChecaChavesDoHistorico();
     remessa.ConfereTabelasDoLote();
   } catch (...) {
-    arquivos.Commit();
+    // The files still go to disk, but a failure of theirs must not hide why
+    // nothing was sent: the stages stop on a damaged table, not on a file.
+    try {
+      arquivos.Commit();
+    } catch (const std::exception&) {
+    }
     throw;
   }
   resultado_.lote =

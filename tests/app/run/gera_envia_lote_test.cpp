@@ -45,6 +45,24 @@ class Rodada : public ::testing::Test {
   }
   TfrmeSocial& frm() { return r->frm(); }
   const TLinhas& Aguarde() { return frm().frmAguarde.Memo1.Lines; }
+  // The file the next S-1000 run saves its event to. A run that only validates shows the
+  // name: the clock stands still, so the next run's event Id differs only in its sequence
+  // number (its last 5 digits), one more.
+  fs::path ArquivoDoProximoS1000() {
+    frm().check_Somente_Validar.Checked = true;
+    frm().cbS1000.Checked = true;
+    TGeracaoEnvio(frm()).btnGerarClick();
+    frm().check_Somente_Validar.Checked = false;
+    r->prompt().Mensagens.clear();
+    std::string nome;
+    for (const auto& e : fs::directory_iterator(r->Trabalho()))
+      if (e.path().filename().string().ends_with("-S-1000-0.xml")) nome = e.path().filename();
+    const std::size_t fimDoId = nome.find("-S-1000-0.xml");
+    if (fimDoId == std::string::npos || fimDoId < 5) return {};
+    const std::string seguinte = std::to_string(std::stoi(nome.substr(fimDoId - 5, 5)) + 1);
+    nome.replace(fimDoId - seguinte.size(), seguinte.size(), seguinte);
+    return r->Trabalho() / nome;
+  }
 
   std::unique_ptr<kvtest::TRodadaTeste> r;
 };
@@ -396,23 +414,10 @@ TEST_F(Rodada, ChaveQueNaoCabeNoHistoricoNaoEhEnviada) {
 }
 
 TEST_F(Rodada, PastaNoLugarDoArquivoDoEventoNaoDeixaOLoteSair) {
-  // A run that only validates shows the event's file name: the clock stands still, so the
-  // next run's event Id differs only in its sequence number (its last 5 digits), one more.
-  frm().check_Somente_Validar.Checked = true;
-  frm().cbS1000.Checked = true;
-  TGeracaoEnvio(frm()).btnGerarClick();
-  std::string nome;
-  for (const auto& e : fs::directory_iterator(r->Trabalho()))
-    if (e.path().filename().string().ends_with("-S-1000-0.xml")) nome = e.path().filename();
-  const std::size_t fimDoId = nome.find("-S-1000-0.xml");
-  ASSERT_TRUE(fimDoId != std::string::npos && fimDoId >= 5) << nome;
-  const std::string seguinte = std::to_string(std::stoi(nome.substr(fimDoId - 5, 5)) + 1);
-  nome.replace(fimDoId - seguinte.size(), seguinte.size(), seguinte);
-  const fs::path arquivo = r->Trabalho() / nome;
+  const fs::path arquivo = ArquivoDoProximoS1000();
+  ASSERT_FALSE(arquivo.empty());
 
   // A folder of that name: the run stops with the reason and nothing goes out.
-  frm().check_Somente_Validar.Checked = false;
-  r->prompt().Mensagens.clear();
   fs::create_directories(arquivo / "dentro");
   frm().cbS1000.Checked = true;
   TGeracaoEnvio(frm()).btnGerarClick();
@@ -430,6 +435,26 @@ TEST_F(Rodada, PastaNoLugarDoArquivoDoEventoNaoDeixaOLoteSair) {
   TGeracaoEnvio(frm()).btnGerarClick();
   EXPECT_EQ(r->Requisicoes("envio").size(), 1u);
   EXPECT_EQ(kvtest::HistoricoDaEmpresa(*r).size(), 1u);
+}
+
+TEST_F(Rodada, FalhaDosArquivosNaoEscondePorqueOLoteNaoSaiu) {
+  // A key the history cannot hold stops the lot before it goes out; a folder in place of
+  // the event's file fails the files' writing too, and the user is told the first reason.
+  const fs::path arquivo = ArquivoDoProximoS1000();
+  ASSERT_FALSE(arquivo.empty());
+  fs::create_directories(arquivo / "dentro");
+  r->inicio().Construtores().Define(TConstrutor::S1000,
+                                    [](TContextoConstrucao& c, const std::string&) {
+                                      TConstrutoresEventos(c).GeraS1000();
+                                      c.dm.vt_esENVIO.Ultima().REGISTRO = "12345678901";
+                                    });
+  frm().cbS1000.Checked = true;
+  TGeracaoEnvio(frm()).btnGerarClick();
+  ASSERT_EQ(r->prompt().Mensagens.size(), 1u);
+  EXPECT_NE(r->prompt().Mensagens[0].find("12345678901"), std::string::npos)
+      << r->prompt().Mensagens[0];
+  EXPECT_TRUE(r->Requisicoes("envio").empty());
+  EXPECT_TRUE(fs::is_directory(arquivo / "dentro"));
 }
 
 TEST(ChecaSelecionados, PrimeiraCaixaMarcadaEGrupo) {
