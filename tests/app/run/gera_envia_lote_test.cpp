@@ -45,6 +45,21 @@ class Rodada : public ::testing::Test {
   }
   TfrmeSocial& frm() { return r->frm(); }
   const TLinhas& Aguarde() { return frm().frmAguarde.Memo1.Lines; }
+  // Presses "Gerar" for an S-1000 whose history key (REGISTRO) does not fit ES_HIST's
+  // column: the lot stops before it goes out, and the user is told that key.
+  void GeraS1000ComChaveQueNaoCabe() {
+    r->inicio().Construtores().Define(TConstrutor::S1000,
+                                      [](TContextoConstrucao& c, const std::string&) {
+                                        TConstrutoresEventos(c).GeraS1000();
+                                        c.dm.vt_esENVIO.Ultima().REGISTRO = "12345678901";
+                                      });
+    frm().cbS1000.Checked = true;
+    TGeracaoEnvio(frm()).btnGerarClick();
+    ASSERT_EQ(r->prompt().Mensagens.size(), 1u);
+    EXPECT_NE(r->prompt().Mensagens[0].find("12345678901"), std::string::npos)
+        << r->prompt().Mensagens[0];
+    EXPECT_TRUE(r->Requisicoes("envio").empty());
+  }
   // The file the next S-1000 run saves its event to. A run that only validates shows the
   // name: the clock stands still, so the next run's event Id differs only in its sequence
   // number (its last 5 digits), one more.
@@ -400,16 +415,7 @@ TEST_F(Rodada, HistoricoQueFalhaDepoisDoLoteAceitoMostraOProtocolo) {
 }
 
 TEST_F(Rodada, ChaveQueNaoCabeNoHistoricoNaoEhEnviada) {
-  r->inicio().Construtores().Define(TConstrutor::S1000,
-                                    [](TContextoConstrucao& c, const std::string&) {
-                                      TConstrutoresEventos(c).GeraS1000();
-                                      c.dm.vt_esENVIO.Ultima().REGISTRO = "12345678901";
-                                    });
-  frm().cbS1000.Checked = true;
-  TGeracaoEnvio(frm()).btnGerarClick();
-  ASSERT_EQ(r->prompt().Mensagens.size(), 1u);
-  EXPECT_NE(r->prompt().Mensagens[0].find("12345678901"), std::string::npos);
-  EXPECT_TRUE(r->Requisicoes("envio").empty());
+  GeraS1000ComChaveQueNaoCabe();
   EXPECT_EQ(Aguarde().Last(), "Não enviado, favor verificar o motivo");
 }
 
@@ -443,17 +449,7 @@ TEST_F(Rodada, FalhaDosArquivosNaoEscondePorqueOLoteNaoSaiu) {
   const fs::path arquivo = ArquivoDoProximoS1000();
   ASSERT_FALSE(arquivo.empty());
   fs::create_directories(arquivo / "dentro");
-  r->inicio().Construtores().Define(TConstrutor::S1000,
-                                    [](TContextoConstrucao& c, const std::string&) {
-                                      TConstrutoresEventos(c).GeraS1000();
-                                      c.dm.vt_esENVIO.Ultima().REGISTRO = "12345678901";
-                                    });
-  frm().cbS1000.Checked = true;
-  TGeracaoEnvio(frm()).btnGerarClick();
-  ASSERT_EQ(r->prompt().Mensagens.size(), 1u);
-  EXPECT_NE(r->prompt().Mensagens[0].find("12345678901"), std::string::npos)
-      << r->prompt().Mensagens[0];
-  EXPECT_TRUE(r->Requisicoes("envio").empty());
+  GeraS1000ComChaveQueNaoCabe();
   EXPECT_TRUE(fs::is_directory(arquivo / "dentro"));
 }
 
