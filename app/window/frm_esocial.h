@@ -149,23 +149,11 @@ class TfrmeSocial final : public TEstadoJanela,
   std::string PastaEmpresa() const;
 
   // ======================================================================
-  // Builder support: the builders' send row, event Id, demonstrative id and
-  // progress line (TContextoConstrucao's, with the controls as they stand).
-  // A record's last receipt is the core's (app/core/ultimo_recibo.h).
+  // The component's transmission display. A record's last receipt is the
+  // core's (app/core/ultimo_recibo.h); the builders' send row, event Id,
+  // demonstrative id and progress line are their context's
+  // (TContextoConstrucao, ContextoConstrucao()).
   // ======================================================================
-  // Appends the send row of the event being built: option 1, 2 or 3 by the
-  // mode, 2 whenever the rectification box is ticked.
-  void RegistraEventoLote(TModoLancamento modo, int iTipoReg, const std::string& sTipo,
-                          const std::string& sEvento, const std::string& sRegistro);
-  // The run's Id source (TFonteIdsEvento, fonte_ids_evento.h) for the
-  // employer on the window.
-  std::string AtribuiIdEvento(TeSocialEvento& evento, int sequencial);
-  // Records the demonstrative id of the S-1200 or S-1210 being built in the
-  // last send row.
-  void RegistraIdeDmDev(const std::string& idedmdev);
-  // A progress line in the wait window while eMostraMsgAguarde is set.
-  void MostraMsgAguarde(const std::string& extra);
-
   // Handler of the component's raw requests and answers: the last request
   // goes to Memo_Envio, the last answer to Memo_Retorno.
   void ExibeTransmissao(const std::string& AXML, TeSocialEventos ATipo) override;
