@@ -149,23 +149,11 @@ class TfrmeSocial final : public TEstadoJanela,
   std::string PastaEmpresa() const;
 
   // ======================================================================
-  // Builder support: the history lookups and the builders' send row, event
-  // Id, demonstrative id and progress line (TContextoConstrucao's, with the
-  // controls as they stand).
+  // History lookups (the core's, app/core/ultimo_recibo.h) and the
+  // component's transmission display. The builders' send row, event Id,
+  // demonstrative id and progress line are their context's
+  // (TContextoConstrucao, ContextoConstrucao()).
   // ======================================================================
-  // Appends the send row of the event being built: option 1, 2 or 3 by the
-  // mode, 2 whenever the rectification box is ticked.
-  void RegistraEventoLote(TModoLancamento modo, int iTipoReg, const std::string& sTipo,
-                          const std::string& sEvento, const std::string& sRegistro);
-  // The run's Id source (TFonteIdsEvento, fonte_ids_evento.h) for the
-  // employer on the window.
-  std::string AtribuiIdEvento(TeSocialEvento& evento, int sequencial);
-  // Records the demonstrative id of the S-1200 or S-1210 being built in the
-  // last send row.
-  void RegistraIdeDmDev(const std::string& idedmdev);
-  // A progress line in the wait window while eMostraMsgAguarde is set.
-  void MostraMsgAguarde(const std::string& extra);
-
   // Last receipted history row of a record (record type and key; also the
   // period; also the demonstrative id): true with ES_HIST on that row. The
   // search uses ESREGHIS; ESCODHIS is the active index again on return.

@@ -1,5 +1,6 @@
-// The viewers of the last XML sent and returned, and the "Imprimir" button
-// (the printing itself is TImpressaoValidacoes').
+// The viewers of the last XML sent and returned, the component's raw
+// transmissions in the memos, and the "Imprimir" button (the printing itself
+// is TImpressaoValidacoes').
 
 #include <fstream>
 
@@ -68,4 +69,17 @@ void TfrmeSocial::Button2Click() {
   // line and the log.
   lb_Impressao.Caption = TImpressaoValidacoes(relatorios_.AbreImpressora, prompt_, ganchos_)
                              .ImprimeArquivoImpressora(memo_Validacoes.Lines, ComboBox1.Text());
+}
+
+void TfrmeSocial::ExibeTransmissao(const std::string& AXML, TeSocialEventos ATipo) {
+  switch (ATipo) {
+    case TeSocialEventos::eseEnvioLote:
+    case TeSocialEventos::eseEnvioConsulta:
+      Memo_Envio.Lines.SetText(AXML);
+      break;
+    case TeSocialEventos::eseRetornoLote:
+    case TeSocialEventos::eseRetornoConsulta:
+      Memo_Retorno.Lines.SetText(AXML);
+      break;
+  }
 }

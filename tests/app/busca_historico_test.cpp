@@ -24,7 +24,7 @@ void Historico(kvtest::TEmpresaTeste& e, const std::vector<TLinha>& linhas) {
     dm.sPerApur = l.periodo;
     const TModoLancamento modo =
         l.opcao == 3 ? TModoLancamento::mlExclusao : TModoLancamento::mlInclusao;
-    e.frm().RegistraEventoLote(modo, l.tipoReg, "T", "S-X", l.registro);
+    e.frm().ContextoConstrucao().RegistraEventoLote(modo, l.tipoReg, "T", "S-X", l.registro);
     const std::string id = "ID-" + std::to_string(++n);
     dm.vt_esENVIO.Ultima().NR_ID = id;
     dm.vt_esENVIO.Ultima().IDEDMDEV = l.idedmdev;

@@ -15,7 +15,8 @@ void Envia(kvtest::TEmpresaTeste& e, const std::vector<std::string>& registros) 
   for (const std::string& r : registros) {
     dm.vt_esENVIO.Clear();
     dm.sPerApur = "2019-03";
-    e.frm().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário", "S-2200", r);
+    e.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário",
+                                                    "S-2200", r);
     dm.vt_esENVIO.Ultima().NR_ID = "ID-" + r;
     ASSERT_TRUE(
         dm.VT_Atualiza_Protocolo("201", "01/04/2019", "", "P" + std::to_string(++n), "1", "ok"));

@@ -36,9 +36,10 @@ void Registra(kvtest::TEmpresaTeste& e, const std::vector<TEvento>& eventos) {
   TfrmeSocial& frm = e.frm();
   e.dm().vt_esENVIO.Clear();
   for (const auto& ev : eventos) {
-    frm.RegistraEventoLote(ev.modo, ev.tipoReg, "Tipo", ev.evento, ev.registro);
+    frm.ContextoConstrucao().RegistraEventoLote(ev.modo, ev.tipoReg, "Tipo", ev.evento,
+                                                ev.registro);
     e.dm().vt_esENVIO.Ultima().NR_ID = ev.id;
-    if (!ev.idedmdev.empty()) frm.RegistraIdeDmDev(ev.idedmdev);
+    if (!ev.idedmdev.empty()) frm.ContextoConstrucao().RegistraIdeDmDev(ev.idedmdev);
   }
 }
 
@@ -133,7 +134,8 @@ TEST(Historico, LoteVazioOuSemProtocoloNaoGravaNada) {
   kvtest::TEmpresaTeste e;
   e.Abre();
   EXPECT_TRUE(e.dm().VT_Atualiza_Protocolo("201", "15/04/2019", " 10:00:00", "P1", "1", "ok"));
-  e.frm().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário", "S-2200", "00001");
+  e.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário",
+                                                  "S-2200", "00001");
   EXPECT_TRUE(e.dm().VT_Atualiza_Protocolo("401", "", "", "", "", "Lote Inválido"));
   EXPECT_TRUE(Historico(e).empty());
   EXPECT_EQ(e.dm().vt_esENVIO[0].COD_RETORNO, "401");
@@ -143,7 +145,8 @@ TEST(Historico, LoteVazioOuSemProtocoloNaoGravaNada) {
 TEST(Historico, FalhaNaGravacaoDoHistoricoLevantaErroComOProtocolo) {
   kvtest::TEmpresaTeste e;
   e.Abre();
-  e.frm().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário", "S-2200", "00001");
+  e.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário",
+                                                  "S-2200", "00001");
   // Another program holds the history's append lock past the wait.
   xbase::TConnection outra(e.Empresa().string());
   outra.LockTimeoutMs = 0;

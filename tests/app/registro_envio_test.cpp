@@ -35,7 +35,7 @@ TEST(RegistroEnvio, OpcaoPeloModoERetificacao) {
   TfrmeSocial& frm = e.frm();
   for (const Caso& c : casos) {
     frm.chb_Retificacao.Checked = c.retificacao;
-    frm.RegistraEventoLote(c.modo, 51, "Funcionário", "S-2200", "00001");
+    frm.ContextoConstrucao().RegistraEventoLote(c.modo, 51, "Funcionário", "S-2200", "00001");
     EXPECT_EQ(e.dm().vt_esENVIO.Ultima().OPCAO, c.opcao)
         << static_cast<int>(c.modo) << " retificação " << c.retificacao;
   }
@@ -52,8 +52,8 @@ TEST(RegistroEnvio, OpcaoPeloModoERetificacao) {
 TEST(RegistroEnvio, TextosDeExibicaoCortadosChavesInteiras) {
   kvtest::TEmpresaTeste e;
   e.Abre();
-  e.frm().RegistraEventoLote(TModoLancamento::mlInclusao, 52, std::string(40, 'x'), "S-1200",
-                             "çççççççççççç");
+  e.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 52,
+                                                  std::string(40, 'x'), "S-1200", "çççççççççççç");
   const TLinhaEnvio& l = e.dm().vt_esENVIO.Ultima();
   EXPECT_EQ(l.TIPO, std::string(30, 'x'));
   // A key is never cut: the run refuses it before sending.
@@ -183,9 +183,9 @@ TEST(RegistroEnvio, IdSeguintePassaDaSequenciaAoSegundo) {
 TEST(RegistroEnvio, IdeDmDevDaLinhaDoEvento) {
   kvtest::TEmpresaTeste e;
   e.Abre();
-  e.frm().RegistraEventoLote(TModoLancamento::mlInclusao, 52, "Remuneração 2019-03", "S-1200",
-                             "00002");
-  e.frm().RegistraIdeDmDev("DMDEV-00002-1");
+  e.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 52,
+                                                  "Remuneração 2019-03", "S-1200", "00002");
+  e.frm().ContextoConstrucao().RegistraIdeDmDev("DMDEV-00002-1");
   EXPECT_EQ(e.dm().vt_esENVIO.Ultima().IDEDMDEV, "DMDEV-00002-1");
 }
 
@@ -195,12 +195,12 @@ TEST(RegistroEnvio, LinhaDeProgressoNaJanelaDeEspera) {
   frm.EstadoPrograma().sEvento_Codigo = "S-2200";
   frm.EstadoPrograma().sEvento_Descricao = "Funcionário: Ana";
   frm.EstadoPrograma().eMostraMsgAguarde = false;
-  frm.MostraMsgAguarde("x");
+  frm.ContextoConstrucao().MostraMsgAguarde("x");
   EXPECT_TRUE(frm.frmAguarde.Memo1.Lines.Empty());
   frm.EstadoPrograma().eMostraMsgAguarde = true;
-  frm.MostraMsgAguarde("");
+  frm.ContextoConstrucao().MostraMsgAguarde("");
   frm.check_Somente_Validar.Checked = true;
-  frm.MostraMsgAguarde("fim");
+  frm.ContextoConstrucao().MostraMsgAguarde("fim");
   ASSERT_EQ(frm.frmAguarde.Memo1.Lines.Count(), 2);
   EXPECT_EQ(frm.frmAguarde.Memo1.Lines[0], "Gerando/Enviando Evento:S-2200 Funcionário: Ana ");
   EXPECT_EQ(frm.frmAguarde.Memo1.Lines[1], "Validando  Evento:S-2200 Funcionário: Ana fim");

@@ -100,7 +100,8 @@ TEST(TravaEmpresa, QuedaNoMeioDoLoteDeixaOHistoricoComTudoOuNada) {
       EXPECT_FALSE(kvtest::UnderCi()) << "python3-dbf ausente no CI";
     }
     // And the next lot is numbered after what is there.
-    e.frm().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "F", "S-2200", "00009");
+    e.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "F", "S-2200",
+                                                    "00009");
     ASSERT_TRUE(e.dm().VT_Atualiza_Protocolo("201", "15/04/2019", "", "P-DEPOIS", "1", "ok"));
     h.Last();
     EXPECT_EQ(h.FieldByName("COD_REG").AsInteger(), static_cast<int64_t>(linhas) + 1);

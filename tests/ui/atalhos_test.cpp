@@ -158,7 +158,8 @@ TEST(AtalhosEspeciais, ConsultaDoRegistroDoHistorico) {
   TDMeSocial& dm = t.frm().DM();
   dm.vt_esENVIO.Clear();
   dm.sPerApur = "2019-03";
-  t.frm().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário", "S-2200", "00001");
+  t.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário",
+                                                  "S-2200", "00001");
   dm.vt_esENVIO.Ultima().NR_ID = "ID-1";
   ASSERT_TRUE(dm.VT_Atualiza_Protocolo("201", "01/04/2019", "", "1.2.201904.0000001", "1", "ok"));
   dm.adst_ES_HIST().Last();

@@ -21,7 +21,8 @@ TEST(PaginaConferencia, MostraAEnvioEOHistoricoAoEntrar) {
   for (const char* registro : {"00001", "00002"}) {
     dm.vt_esENVIO.Clear();
     dm.sPerApur = "2019-03";
-    t.frm().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário", "S-2200", registro);
+    t.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário",
+                                                    "S-2200", registro);
     dm.vt_esENVIO.Ultima().NR_ID = std::string("ID-") + registro;
     ASSERT_TRUE(
         dm.VT_Atualiza_Protocolo("201", "01/04/2019", "", std::string("P") + registro, "1", "ok"));
@@ -53,7 +54,8 @@ TEST(PaginaConferencia, MostraAEnvioEOHistoricoAoEntrar) {
 
   // A new lot while the page is on show appears after the next handler.
   dm.vt_esENVIO.Clear();
-  t.frm().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário", "S-2200", "00003");
+  t.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário",
+                                                  "S-2200", "00003");
   dm.vt_esENVIO.Ultima().NR_ID = "ID-00003";
   ASSERT_TRUE(dm.VT_Atualiza_Protocolo("201", "01/04/2019", "", "P00003", "1", "ok"));
   j.Acao([] {});

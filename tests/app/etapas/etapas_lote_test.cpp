@@ -444,9 +444,9 @@ TEST_F(Etapas, AsEtapasAposAsAlteracoesNaoHerdamARetificacaoDoFuncionario) {
     // Employee 00007's contract change was sent and receipted before.
     TDMeSocial& d = dm();
     d.vt_esENVIO.Clear();
-    frm().RegistraEventoLote(TModoLancamento::mlInclusao,
-                             Numero(TTipoRegistro::AlteracaoContratual), "Funcionário", "S-2206",
-                             "00007");
+    frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao,
+                                                  Numero(TTipoRegistro::AlteracaoContratual),
+                                                  "Funcionário", "S-2206", "00007");
     d.vt_esENVIO.Ultima().NR_ID = "ID-2206";
     ASSERT_TRUE(d.VT_Atualiza_Protocolo("201", "01/04/2019", "", "P2206", "1", "ok"));
     ASSERT_TRUE(

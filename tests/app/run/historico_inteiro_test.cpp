@@ -20,7 +20,8 @@ TEST(HistoricoInteiro, ReciboOuProtocoloQueNaoCabeLevantaSemGravar) {
   kvtest::TEmpresaTeste e("--employees 1");
   e.Abre();
   TDMeSocial& dm = e.dm();
-  e.frm().RegistraEventoLote(TModoLancamento::mlInclusao, 56, "Empresa", "S-1000", "1");
+  e.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 56, "Empresa",
+                                                  "S-1000", "1");
   dm.vt_esENVIO.Ultima().NR_ID = "ID1112223330000002019041510203000001";
 
   // A protocol longer than PROTOCOLO (35): the lot's history is refused with

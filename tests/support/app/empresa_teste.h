@@ -4,7 +4,7 @@
 //
 //   kvtest::TEmpresaTeste empresa;          // sample-company --employees 5
 //   empresa.Abre();                         // connect, user lock, AbreTabelas
-//   empresa.frm().RegistraEventoLote(...);
+//   empresa.frm().ContextoConstrucao().RegistraEventoLote(...);
 //   empresa.dm().adst_ES_HIST() ...
 //   empresa.prompt.Mensagens               // what the core showed
 //
