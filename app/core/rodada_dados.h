@@ -14,6 +14,11 @@
 // The query of one protocol's answers: what the run's closing report and the
 // single-record road read.
 struct TResultadoConsulta {
+  // The last return code an answer gave (0: none read): the lot's status,
+  // then each answered event's.
+  int CodigoRetorno = 0;
+  // The receipt of the last event the last answer carried (empty: none).
+  std::string Recibo;
   int EventosRespondidos = 0;
   int EventosRejeitados = 0;
   bool LoteRecusado = false;  // the lot's own answer was a refusal

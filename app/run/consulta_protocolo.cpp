@@ -55,24 +55,31 @@ bool TConsultaProtocolo::RespostaFinal(int codigo) {
   return codigo != 0 && codigo != 101;
 }
 
-void TConsultaProtocolo::ConsultaProtocolo(const std::string& protocolo,
-                                           const TPoliticaConsulta& politica) {
+TResultadoConsulta TConsultaProtocolo::ConsultaProtocolo(const std::string& protocolo,
+                                                         const TPoliticaConsulta& politica) {
   TEstadoPrograma& estado = amb_.EstadoPrograma();
   TSaidaRodada& saida = amb_.Saida();
   const TGanchos& ganchos = amb_.GanchosDoPrograma();
-  estado.sProtocoloConsulta.clear();
+  consulta_ = {};
   saida.MostraRecibo("");
   if (ChecaVazio(protocolo)) {
     if (!politica.silenciosa) amb_.Prompt().Informa("Protocolo não informado");
-    return;
+    return consulta_.resultado;
   }
-  estado.sProtocoloConsulta = protocolo;
-  estado.Resultado = {};
-  estado.bConsultaRecusada = estado.bTempoRetornoInformado = false;
+  consulta_.protocolo = protocolo;
+  // What the loop found stays for the press's closing report, however it ends.
+  struct TPublica {
+    TEstadoPrograma& estado;
+    const TResultadoConsulta& r;
+    ~TPublica() {
+      estado.Resultado = r;
+      if (r.CodigoRetorno != 0) estado.sCodRetorno_ConsultaProtocolo = r.CodigoRetorno;
+    }
+  } publica{estado, consulta_.resultado};
   const std::string recuo = politica.recuo;
   TLinhas& linhas = saida.Linhas(TTextoRodada::Aguarde);
   linhas.Add("");
-  linhas.Add(recuo + "Consultando Protocolo: " + estado.sProtocoloConsulta);
+  linhas.Add(recuo + "Consultando Protocolo: " + consulta_.protocolo);
   linhas.Add(recuo + "Consultando Tentativa: " + Tentativa(0));
   const int linhaTentativa = linhas.Count() - 1;
   saida.HabilitaFecharAguarde();
@@ -83,43 +90,43 @@ void TConsultaProtocolo::ConsultaProtocolo(const std::string& protocolo,
     if (politica.esperaExtraApos > 0 && i > politica.esperaExtraApos) ganchos.Espera(kIntervaloMs);
     if (i > politica.consultas) {
       amb_.Prompt().Informa(" Não houve rotorno da Consulta do Protocolo ");
-      return;
+      return consulta_.resultado;
     }
-    if (saida.AguardeFechado()) return;
+    if (saida.AguardeFechado()) return consulta_.resultado;
     amb_.ApagaXMLs();
-    TRetornoConsulta(amb_).ProcessaRetornoConsulta();
+    TRetornoConsulta(amb_, consulta_).ProcessaRetornoConsulta();
     EscreveTentativa(linhas, linhaTentativa, i, " Consultando Tentativa: ");
-    if (estado.bConsultaRecusada) return;
-    const int codigo = estado.sCodRetorno_ConsultaProtocolo;
+    if (consulta_.recusada) return consulta_.resultado;
+    const int codigo = consulta_.resultado.CodigoRetorno;
     if (RespostaFinal(codigo)) {
-      saida.MostraRecibo(estado.sNro_ReciboConsulta);
+      saida.MostraRecibo(consulta_.resultado.Recibo);
       if (!politica.silenciosa) {
         saida.MostraPaginaConsulta();
         saida.EscondeAguarde();
       }
-      amb_.ArquivaXMLsProtocolo(estado.sProtocoloConsulta);
+      amb_.ArquivaXMLsProtocolo(consulta_.protocolo);
       // Accepted, with or without warnings: the contract changes were sent.
       if (politica.limpaFlagsAlteracao && (codigo == 201 || codigo == 202) &&
           AtalhoRegistro(estado.iAtalho))
         LimpaFlagsAlteracao();
-      return;
+      return consulta_.resultado;
     }
     ganchos.Processa();
     ganchos.Espera(kIntervaloMs);
   }
 }
 
-void TConsultaProtocolo::ConsultaProtocoloAguarde(const std::string& protocolo) {
-  ConsultaProtocolo(protocolo, kConsultaRodada);
+TResultadoConsulta TConsultaProtocolo::ConsultaProtocoloAguarde(const std::string& protocolo) {
+  return ConsultaProtocolo(protocolo, kConsultaRodada);
 }
 
-void TConsultaProtocolo::Consulta_Protocolo_Lote(const std::string& protocolo,
-                                                 bool somenteValidar) {
-  if (somenteValidar) return;
+TResultadoConsulta TConsultaProtocolo::Consulta_Protocolo_Lote(const std::string& protocolo,
+                                                               bool somenteValidar) {
+  if (somenteValidar) return consulta_.resultado;
   amb_.EstadoPrograma().sCodRetorno_ConsultaProtocolo = 0;
   TPoliticaConsulta politica = kConsultaLote;
   politica.silenciosa = amb_.EstadoPrograma().bGerandoLote;
-  ConsultaProtocolo(protocolo, politica);
+  return ConsultaProtocolo(protocolo, politica);
 }
 
 void TConsultaProtocolo::LimpaFlagsAlteracao() {

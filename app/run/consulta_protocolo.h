@@ -10,14 +10,21 @@
 // The loops see only the program's parts (TAmbienteRodada); the buttons
 // also read and write their controls (TJanelaRodada). Waits and message
 // pumping go through the program's hooks; the wait window's close button
-// ends the loop before its next query. What the last query found stays in
-// the program state (Resultado, sCodRetorno_ConsultaProtocolo) for the run's
-// closing report.
+// ends the loop before its next query. Each loop keeps its own state
+// (TEstadoConsulta: the protocol, its flags, the history row being handled)
+// and returns what its answers found.
+//
+//   const TResultadoConsulta r = TConsultaProtocolo(ambiente).ConsultaProtocoloAguarde(p);
+//   r.CodigoRetorno, r.Recibo, r.Recibos...
+//
+// What the last loop found also stays in the program state (Resultado,
+// sCodRetorno_ConsultaProtocolo) for the press's closing report.
 
 #include <string>
 #include <vector>
 
 #include "app/core/rodada_dados.h"
+#include "app/run/retorno_consulta.h"
 
 class TAmbienteRodada;
 class TJanelaRodada;
@@ -35,13 +42,16 @@ class TConsultaProtocolo {
   static bool RespostaFinal(int codigo);
   // The query loop of a protocol under a policy; ends on a final answer, a
   // refusal of the query, the wait window's close button or the policy's
-  // last try.
-  void ConsultaProtocolo(const std::string& protocolo, const TPoliticaConsulta& politica);
+  // last try. What its answers found (also Resultado(), when a try raised).
+  TResultadoConsulta ConsultaProtocolo(const std::string& protocolo,
+                                       const TPoliticaConsulta& politica);
   // The run's loop (kConsultaRodada).
-  void ConsultaProtocoloAguarde(const std::string& protocolo);
+  TResultadoConsulta ConsultaProtocoloAguarde(const std::string& protocolo);
   // The batch's loop (kConsultaLote), quiet while the batch stages run;
   // nothing in a validate-only run.
-  void Consulta_Protocolo_Lote(const std::string& protocolo, bool somenteValidar);
+  TResultadoConsulta Consulta_Protocolo_Lote(const std::string& protocolo, bool somenteValidar);
+  // What the last loop's answers found (nothing before a loop).
+  const TResultadoConsulta& Resultado() const { return consulta_.resultado; }
 
   // "Consulta Protocolo" (the protocol typed, or the selected history
   // row's) and "Consulta Protocolo Lote" (every protocol still unanswered,
@@ -62,4 +72,6 @@ class TConsultaProtocolo {
 
   TAmbienteRodada& amb_;
   TJanelaRodada* janela_ = nullptr;
+  // The loop in progress (or the last one): its protocol, flags and result.
+  TEstadoConsulta consulta_;
 };

@@ -13,7 +13,6 @@
 #include "app/core/prompt.h"
 #include "app/run/consulta_protocolo.h"
 #include "app/window/ambiente_rodada.h"
-#include "app/window/estado_programa.h"
 #include "esocial/events/eventos.h"
 #include "esocial/service/esocial_web_services.h"
 #include "esocial/service/s5001.h"
@@ -86,7 +85,7 @@ void TRetornoConsulta::InformaFalhasDeDevolucao() {
       "Os recibos destes registros foram gravados no histórico, mas a marca do eSocial "
       "não pôde ser escrita no cadastro da folha; eles contam como enviados. Repare a "
       "tabela (reindexe-a): a marca é escrita no próximo envio, que consulta o protocolo " +
-      TrimText(amb_.EstadoPrograma().sProtocoloConsulta) + " de novo:";
+      TrimText(consulta_.protocolo) + " de novo:";
   aguarde.Add(" Registros sem a marca do eSocial (tabela a reparar):");
   for (const std::string& f : falhas) {
     texto += "\r" + f;
@@ -123,14 +122,14 @@ bool TRetornoConsulta::ConsultaServico(const std::string& protocolo) {
 void TRetornoConsulta::ProcessaRetornoConsulta() {
   TLinhas& aguarde = amb_.Saida().Linhas(TTextoRodada::Aguarde);
   TLinhas& status = amb_.Saida().Linhas(TTextoRodada::Status);
-  TEstadoPrograma& estado = amb_.EstadoPrograma();
   TSaidaRodada& saida = amb_.Saida();
-  estado.sNro_ReciboConsulta.clear();
+  TResultadoConsulta& resultado = consulta_.resultado;
+  resultado.Recibo.clear();
   TRestauraMemo restaura(saida.Linhas(TTextoRodada::XmlEnviado));
   std::filesystem::create_directories(amb_.PastaTrabalho());
-  saida.MostraProtocolo(estado.sProtocoloConsulta);
+  saida.MostraProtocolo(consulta_.protocolo);
 
-  if (!ConsultaServico(TrimText(estado.sProtocoloConsulta))) return;
+  if (!ConsultaServico(TrimText(consulta_.protocolo))) return;
 
   TConsultaLote& consulta = amb_.VrexeSocial1().WebServices().ConsultaLote;
   TRetConsultaLote& ret = consulta.RetConsultaLote();
@@ -138,8 +137,8 @@ void TRetornoConsulta::ProcessaRetornoConsulta() {
   status.Add("Código Retorno: " + std::to_string(ret.Status.cdResposta));
   status.Add("Tempo  Retorno: " + std::to_string(ret.Status.tempoEstimadoConclusao));
   // Once per query loop, not once per try.
-  if (ret.Status.tempoEstimadoConclusao > 5 && !estado.bTempoRetornoInformado) {
-    estado.bTempoRetornoInformado = true;
+  if (ret.Status.tempoEstimadoConclusao > 5 && !consulta_.tempoInformado) {
+    consulta_.tempoInformado = true;
     amb_.Prompt().Informa("Tempo de Retorno(WebService):" +
                           std::to_string(ret.Status.tempoEstimadoConclusao));
   }
@@ -147,22 +146,22 @@ void TRetornoConsulta::ProcessaRetornoConsulta() {
   if (SolicitacaoRecusada(ret.Status.cdResposta)) {
     // The query itself was refused (501 to 505): that says nothing of the
     // lot, whose protocol stays to be queried.
-    estado.bConsultaRecusada = true;
+    consulta_.recusada = true;
     aguarde.Add(" Consulta recusada pelo eSocial: " + std::to_string(ret.Status.cdResposta) +
                 " - " + ret.Status.descResposta);
-    aguarde.Add(" O protocolo " + TrimText(estado.sProtocoloConsulta) + " continua a consultar.");
+    aguarde.Add(" O protocolo " + TrimText(consulta_.protocolo) + " continua a consultar.");
     return;
   }
-  estado.sCodRetorno_ConsultaProtocolo = ret.Status.cdResposta;
+  resultado.CodigoRetorno = ret.Status.cdResposta;
 
   if (!Aceito(ret.Status.cdResposta)) {
     for (int i = 0; i < ret.RetEventos.Count(); ++i)
       saida.Linhas(TTextoRodada::RetornoConsulta).Add("Ocorrencias");
     if (ret.Status.cdResposta != 101 && ret.Status.cdResposta != 0) {
       // The lot itself was refused on processing: none of its events counts.
-      estado.Resultado.LoteRecusado = true;
-      estado.Resultado.CodigoLote = ret.Status.cdResposta;
-      estado.Resultado.MensagemLote = ret.Status.descResposta;
+      resultado.LoteRecusado = true;
+      resultado.CodigoLote = ret.Status.cdResposta;
+      resultado.MensagemLote = ret.Status.descResposta;
       GravaRecusaDoLote(ret.Status.cdResposta, ret.Status.descResposta);
     }
     return;
@@ -179,7 +178,7 @@ void TRetornoConsulta::ProcessaRetornoConsulta() {
   status.Add(" - protocoloEnvio: " + ret.DadosRecLote.Protocolo);
 
   // The protocol's history rows are read once for all its events.
-  amb_.DM().InicioRetornoProtocolo(TrimText(estado.sProtocoloConsulta));
+  amb_.DM().InicioRetornoProtocolo(TrimText(consulta_.protocolo));
   TFimRetorno fim(amb_.DM());
   // The answers of all the lot's events (history rows, the write-backs into
   // the payroll records, the totalizers) are journaled and flushed together;
@@ -208,7 +207,7 @@ void TRetornoConsulta::ProcessaRetornoConsulta() {
 void TRetornoConsulta::GravaRecusaDoLote(int codigo, const std::string& mensagem) {
   // Each row still waiting gets the refusal, so the history tells the lot
   // was answered, and its records are due again.
-  const std::string protocolo = TrimText(amb_.EstadoPrograma().sProtocoloConsulta);
+  const std::string protocolo = TrimText(consulta_.protocolo);
   amb_.DM().InicioRetornoProtocolo(protocolo);
   TFimRetorno fim(amb_.DM());
   xbase::TWriteUnit unidade;
@@ -222,14 +221,13 @@ void TRetornoConsulta::GravaRecusaDoLote(int codigo, const std::string& mensagem
 void TRetornoConsulta::GravaRetornosDoLote(TRetConsultaLote& ret) {
   TLinhas& status = amb_.Saida().Linhas(TTextoRodada::Status);
   TLinhas& retornos = amb_.Saida().Linhas(TTextoRodada::RetornoConsulta);
-  TEstadoPrograma& estado = amb_.EstadoPrograma();
+  TResultadoConsulta& resultado = consulta_.resultado;
   for (auto& evento : ret.RetEventos) {
-    estado.iCodRegRetorno = 0;
+    consulta_.codRegRetorno = 0;
     const TProcessamento& proc = evento.Processamento;
     if (proc.cdResposta != 0) {
-      estado.sCodRetorno_ConsultaProtocolo = proc.cdResposta;
-      estado.sMsg_ConsultaProtocolo = proc.descResposta;
-      estado.sNro_ReciboConsulta = evento.Recibo.nrRecibo;
+      resultado.CodigoRetorno = proc.cdResposta;
+      resultado.Recibo = evento.Recibo.nrRecibo;
       retornos.Add(" Código Retorno: " + std::to_string(proc.cdResposta));
       retornos.Add(" Descrição     : " + proc.descResposta);
       retornos.Add(" Nr Recibo     : " + evento.Recibo.nrRecibo);
@@ -237,10 +235,10 @@ void TRetornoConsulta::GravaRetornosDoLote(TRetConsultaLote& ret) {
       if (proc.cdResposta != 101) {
         GravaRetornoEvento(evento.Id, proc.cdResposta, evento.Recibo.nrRecibo, proc.descResposta,
                            evento.evtDupl);
-        status.Add(" COD_REG =" + std::to_string(estado.iCodRegRetorno));
-        estado.Resultado.Recibos.push_back({evento.Id, proc.cdResposta, evento.Recibo.nrRecibo});
-        ++estado.Resultado.EventosRespondidos;
-        if (!Aceito(proc.cdResposta)) ++estado.Resultado.EventosRejeitados;
+        status.Add(" COD_REG =" + std::to_string(consulta_.codRegRetorno));
+        resultado.Recibos.push_back({evento.Id, proc.cdResposta, evento.Recibo.nrRecibo});
+        ++resultado.EventosRespondidos;
+        if (!Aceito(proc.cdResposta)) ++resultado.EventosRejeitados;
       }
       status.Add(" - versaoAplicProcLote: " + proc.versaoAplicProcLote);
       status.Add(" - dhProcessamento: " + DataHora(proc.dhProcessamento));
@@ -267,12 +265,12 @@ void TRetornoConsulta::GravaRetornoEvento(const std::string& id, int codigo,
                                           bool duplicado) {
   // Each event keeps its own demonstrative id: the one of its send row.
   const std::string idedmdev = IdeDmDevDoEvento(id);
-  const std::string protocolo = TrimText(amb_.EstadoPrograma().sProtocoloConsulta);
+  const std::string protocolo = TrimText(consulta_.protocolo);
   const std::string cod = std::to_string(codigo);
   const bool gravado =
       amb_.DM().Grava_Consulta_Protocolo(id, protocolo, cod, recibo, mensagem, idedmdev, duplicado);
   if (gravado)
-    amb_.EstadoPrograma().iCodRegRetorno =
+    consulta_.codRegRetorno =
         static_cast<int>(amb_.DM().adst_ES_HIST().FieldByName("COD_REG").AsInteger());
 }
 

@@ -4,22 +4,43 @@
 // (and written back into its payroll record), its occurrences and
 // totalizers shown, the S-5001 bases and contributions stored under the
 // event's history row. The query loop (TConsultaProtocolo) runs it once per
-// try.
+// try, over the state of that loop (TEstadoConsulta), which it owns.
 //
-//   TRetornoConsulta(ambiente).ProcessaRetornoConsulta();   // sProtocoloConsulta
+//   TEstadoConsulta consulta{.protocolo = protocolo};
+//   TRetornoConsulta(ambiente, consulta).ProcessaRetornoConsulta();
+//   consulta.resultado.CodigoRetorno;   // what the answer said
 
 #include <string>
+
+#include "app/core/rodada_dados.h"
 
 class TAmbienteRodada;
 class TRetConsultaLote;
 class TS5001;
 struct TtotCollectionItem;
 
+// The state of one protocol query loop, from its first try to its last:
+// the protocol asked, the loop's own flags, the history row of the event
+// being handled, and what the answers found (the loop's result).
+struct TEstadoConsulta {
+  std::string protocolo;
+  // Set by an answer refusing the query itself (501 to 505): the loop ends,
+  // the protocol stays to be queried.
+  bool recusada = false;
+  // The answer's estimated time was told in this loop.
+  bool tempoInformado = false;
+  // The history row of the event whose answer is being handled (0: none
+  // found); its S-5001 rows are stored under it.
+  int codRegRetorno = 0;
+  TResultadoConsulta resultado;
+};
+
 class TRetornoConsulta {
  public:
-  explicit TRetornoConsulta(TAmbienteRodada& ambiente) : amb_(ambiente) {}
+  TRetornoConsulta(TAmbienteRodada& ambiente, TEstadoConsulta& consulta)
+      : amb_(ambiente), consulta_(consulta) {}
 
-  // One query of sProtocoloConsulta and the handling of its answer.
+  // One query of the loop's protocol and the handling of its answer.
   void ProcessaRetornoConsulta();
   // Shows an S-5001 and stores its bases and contributions under the
   // event's history row.
@@ -44,7 +65,7 @@ class TRetornoConsulta {
   // Stores one answered event's result and remembers its history row.
   void GravaRetornoEvento(const std::string& id, int codigo, const std::string& recibo,
                           const std::string& mensagem, bool duplicado);
-  // The lot of sProtocoloConsulta was refused on processing: its rows get
+  // The lot of the loop's protocol was refused on processing: its rows get
   // the refusal and its record is settled.
   void GravaRecusaDoLote(int codigo, const std::string& mensagem);
   // Tells the user which payroll records did not get their eSocial mark
@@ -53,4 +74,5 @@ class TRetornoConsulta {
   void ExibeTotalizador(int indice, TtotCollectionItem& tot);
 
   TAmbienteRodada& amb_;
+  TEstadoConsulta& consulta_;
 };

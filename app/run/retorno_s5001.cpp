@@ -14,7 +14,6 @@
 #include "app/core/prompt.h"
 #include "app/run/consulta_protocolo.h"
 #include "app/window/ambiente_rodada.h"
-#include "app/window/estado_programa.h"
 #include "esocial/service/s5001.h"
 #include "esocial/service/vrex_esocial.h"
 #include "foundation/util/text_utils.h"
@@ -109,7 +108,7 @@ void TRetornoConsulta::ExibeS5001(TS5001& totalizador) {
     retornos.Add("  CPF         : " + evt.IdeTrabalhador.cpfTrab +
                  "         Mês : " + evt.IdeEvento.perApur +
                  (evt.IdeEvento.IndApuracao == tpIndApuracao::ipaAnual ? "  - 13o" : "") +
-                 "  Reg:" + std::to_string(amb_.EstadoPrograma().iCodRegRetorno));
+                 "  Reg:" + std::to_string(consulta_.codRegRetorno));
     retornos.Add("  InfocpCalc  :");
     retornos.Add("     tpCr.....: " + calc.tpCR);
     const std::string seg = amb_.FormataValor(2, calc.vrCpSeg);
@@ -145,10 +144,9 @@ void TRetornoConsulta::ExibeS5001(TS5001& totalizador) {
 void TRetornoConsulta::GravaS5001InfoBaseCS(const std::string& ind13, const std::string& lotacao,
                                             double valor, const std::string& tpValor,
                                             const std::string& categoria) {
-  if (amb_.EstadoPrograma().iCodRegRetorno == 0)
-    return;  // the event has no history row to hang it on
+  if (consulta_.codRegRetorno == 0) return;  // the event has no history row to hang it on
   try {
-    const TLinhaHistorico h = LinhaHistorico(amb_.DM(), amb_.EstadoPrograma().iCodRegRetorno);
+    const TLinhaHistorico h = LinhaHistorico(amb_.DM(), consulta_.codRegRetorno);
     xbase::TTable& t = amb_.DM().adst_ES_HINFB();
     // One base per category, type, 13th-salary mark and lotação.
     const bool existe = ExisteLinha(t, "ESCODHFB", h.codReg, [&](xbase::TTable& r) {
@@ -172,9 +170,9 @@ void TRetornoConsulta::GravaS5001InfoBaseCS(const std::string& ind13, const std:
 
 void TRetornoConsulta::GravaS5001InfoCpCalc(const std::string& tpCR, double vrCpSeg,
                                             double vrDescSeg) {
-  if (amb_.EstadoPrograma().iCodRegRetorno == 0) return;
+  if (consulta_.codRegRetorno == 0) return;
   try {
-    const TLinhaHistorico h = LinhaHistorico(amb_.DM(), amb_.EstadoPrograma().iCodRegRetorno);
+    const TLinhaHistorico h = LinhaHistorico(amb_.DM(), consulta_.codRegRetorno);
     xbase::TTable& t = amb_.DM().adst_ES_HINFC();
     const bool existe = ExisteLinha(t, "ESCODHFC", h.codReg, [&](xbase::TTable& r) {
       return r.FieldByName("TPCR").AsString() == TrimRightView(tpCR);

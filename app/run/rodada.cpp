@@ -132,8 +132,14 @@ void TRodada::Envia(TFileBatch& arquivos) {
 
 void TRodada::Consulta() {
   consultou_ = true;
-  TConsultaProtocolo(amb_).ConsultaProtocolo(amb_.EstadoPrograma().sProtocoloLote,
-                                             *entrada_.consulta);
+  TConsultaProtocolo consulta(amb_);
+  // The receipt the query ended with, whether it ended or raised.
+  struct TLeva {
+    const TConsultaProtocolo& consulta;
+    std::string& recibo;
+    ~TLeva() { recibo = consulta.Resultado().Recibo; }
+  } leva{consulta, reciboConsulta_};
+  consulta.ConsultaProtocolo(amb_.EstadoPrograma().sProtocoloLote, *entrada_.consulta);
 }
 
 void TRodada::Apura() {
@@ -148,8 +154,7 @@ void TRodada::Apura() {
   r.recusaEnvio = e.sRecusaEnvio;
   r.loteSemResposta = e.bLoteSemResposta;
   r.codigoRetorno = e.sCodRetorno_ConsultaProtocolo;
-  if (consultou_ && TConsultaProtocolo::RespostaFinal(r.codigoRetorno))
-    r.recibo = e.sNro_ReciboConsulta;
+  if (consultou_ && TConsultaProtocolo::RespostaFinal(r.codigoRetorno)) r.recibo = reciboConsulta_;
   r.consulta = e.Resultado;
   r.construcao = c.entrada;
   r.grupo = c.grupo;

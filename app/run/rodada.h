@@ -19,6 +19,8 @@
 // the run goes (TSaidaRodada, app/window/ambiente_rodada.h). A step that
 // raises leaves the result of what was done readable (Resultado()).
 
+#include <string>
+
 #include "app/core/rodada_dados.h"
 
 class TAmbienteRodada;
@@ -58,4 +60,6 @@ class TRodada {
   TEntradaRodada entrada_;
   TResultadoRodada resultado_;
   bool consultou_ = false;
+  // The receipt of the last event the run's query answered.
+  std::string reciboConsulta_;
 };

@@ -48,7 +48,6 @@ struct TEstadoPrograma {
   bool eEnvioueSocial = false;
   bool bEvento_Individual = false;
   int sCodRetorno_ConsultaProtocolo = 0;
-  std::string sProtocoloConsulta, sMsg_ConsultaProtocolo, sNro_ReciboConsulta;
   // The protocol of the lot this run sent (empty: none, or refused).
   std::string sProtocoloLote;
   std::string codIDEDMDEV;
@@ -72,12 +71,4 @@ struct TEstadoPrograma {
 
   // What the last protocol query found, for the run's closing report.
   TResultadoConsulta Resultado;
-  // The history row of the event whose answer is being handled (0: none
-  // found); its S-5001 rows are stored under it.
-  int iCodRegRetorno = 0;
-  // Set by an answer refusing the query itself (501 to 505): the loop ends,
-  // the protocol stays to be queried.
-  bool bConsultaRecusada = false;
-  // The answer's estimated time was told in this query loop.
-  bool bTempoRetornoInformado = false;
 };

@@ -77,10 +77,11 @@ TEST(RetornoS5001, GuardadoUmaVezPorLotacaoBaseZeroGuardadaSemAparecer) {
   s5001.SetXml(kS5001);
   ASSERT_TRUE(s5001.EvtBasesTrab().MsgErro.empty()) << s5001.EvtBasesTrab().MsgErro;
 
-  frm.EstadoPrograma().iCodRegRetorno = 2;
+  TEstadoConsulta consulta;
+  consulta.codRegRetorno = 2;
   e.dm().adst_ES_HIST().First();  // the history stands elsewhere
-  TRetornoConsulta(frm).ExibeS5001(s5001);
-  TRetornoConsulta(frm).ExibeS5001(s5001);  // the same answer again
+  TRetornoConsulta(frm, consulta).ExibeS5001(s5001);
+  TRetornoConsulta(frm, consulta).ExibeS5001(s5001);  // the same answer again
 
   const TLinhas& retorno = frm.mConsultaRetorno.Lines;
   EXPECT_EQ(Contem(retorno, "Valor: 3.300,50"), 2);
@@ -101,8 +102,8 @@ TEST(RetornoS5001, GuardadoUmaVezPorLotacaoBaseZeroGuardadaSemAparecer) {
                                       "2|5001|52|00002|108202|23.1|21.0"}));
 
   // An event without a history row of its own stores nothing.
-  frm.EstadoPrograma().iCodRegRetorno = 0;
-  TRetornoConsulta(frm).ExibeS5001(s5001);
+  consulta.codRegRetorno = 0;
+  TRetornoConsulta(frm, consulta).ExibeS5001(s5001);
   EXPECT_EQ(Linhas(empresa / "ES_HINFB.DBF").size(), 3u);
 }
 
