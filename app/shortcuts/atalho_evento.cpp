@@ -411,7 +411,7 @@ void TAtalhoEvento::PreparaExclusao(const std::string& evento, const TEntradaPre
   const bool doRegistro =
       codigo == TAtalho::RemuneracaoDoRegistro || codigo == TAtalho::PagamentosDoRegistro;
   const bool semVinculo =
-      atalho && (atalho->semVinculo || (doRegistro && janela_.TipoTrabalhador() != "F"));
+      atalho && (atalho->semVinculo || (doRegistro && r.tipoTrabalhador != "F"));
   xbase::TTable& t = semVinculo ? dm_.adst_FOCADAUT() : dm_.adst_FUNCIONARIOS();
   exclusao.cpf = Texto(t, semVinculo ? "CPF_AUT" : "CPF_FUN");
   exclusao.nis = Texto(t, semVinculo ? "INSC_AUT" : "NO_PIS_FUN");

@@ -74,6 +74,9 @@ struct TRegistroPreparado {
   std::optional<TExclusao> exclusao;
   // The payroll month a remuneration or payment row fixes.
   std::optional<std::string> mesFolha;
+  // TP_TRAB of the worker of a remuneration or payment ("F": employee; ""
+  // for other records), which the builders also find in the builder state.
+  std::string tipoTrabalhador;
   // The employer row's name, tax classification and legal nature.
   struct TEmpregador {
     std::string nome, classificacaoTributaria, naturezaJuridica;
