@@ -9,10 +9,14 @@
 // takes event Ids from the run's Id source and asks the user through the
 // prompt. Nothing else: never the window.
 //
-// The run owns every part; the context only lends them:
+// The run owns every part; the context only lends them. Its input is the
+// run's in progress: a TRodada is one, and a build outside a run is a run of
+// its own over the window's input read once (TRodadaEmCurso,
+// app/window/rodada_em_curso.h):
 //
-//   TContextoConstrucao& c = frm.ContextoConstrucao();  // input read from the controls
-//   construtores.Gera(c, TConstrutor::S1030);  // TInicioPrograma::Construtores()
+//   TRodadaEmCurso rodada(frm);                         // the controls read once
+//   TContextoConstrucao& c = frm.ContextoConstrucao();  // the run's input, never a control
+//   construtores.Gera(c, TConstrutor::S1030);           // TInicioPrograma::Construtores()
 //   c.entrada.operacao;                                 // 2: exclusion
 //   c.validacoes.ChecaCampoObrigatorio("NmCargo", valor, "");
 //   c.RegistraEventoLote(TModoLancamento::mlInclusao, 48, "Funções ", "S-1030", "00002");

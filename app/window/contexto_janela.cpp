@@ -1,10 +1,13 @@
 // The builders' context as the window lends it: the run's parts the core
-// owns, and the run's input read from the controls before a builder runs
-// (what a builder changed of it goes back to the controls afterwards).
+// owns and the input of the run in progress (TRodadaEmCurso), which the
+// window reads from its controls once, into a run's input (EntradaDaJanela);
+// what the builders changed of it goes back to the controls when the run
+// ends.
 
 #include <algorithm>
 
 #include "app/window/frm_esocial.h"
+#include "app/window/rodada_em_curso.h"
 
 TContextoConstrucao TfrmeSocial::ContextoDaJanela() {
   return {
@@ -30,8 +33,8 @@ TContextoConstrucao TfrmeSocial::ContextoDaJanela() {
   };
 }
 
-void TfrmeSocial::LeEntradaConstrucao() {
-  TEntradaConstrucao& e = entradaConstrucao_;
+TEntradaConstrucao TfrmeSocial::EntradaConstrucaoDaJanela() {
+  TEntradaConstrucao e;
   e.operacao = rdgOperacao.ItemIndex;
   e.retificacao = chb_Retificacao.Checked;
   e.recibo = edRecibo.Text;
@@ -59,7 +62,7 @@ void TfrmeSocial::LeEntradaConstrucao() {
                   .desoneracaoSimples = cb_Deso_Simples.Checked,
                   .semMovimento = cb_Sem_Movim.Checked,
                   .mesSemMovimento = edt_Mes_sem_Movimento.Text};
-  grupoConstrucao_ = rdgGrupo.ItemIndex;
+  return e;
 }
 
 void TfrmeSocial::DevolveEntradaConstrucao() {
@@ -72,21 +75,17 @@ void TfrmeSocial::DevolveEntradaConstrucao() {
 }
 
 TContextoConstrucao& TfrmeSocial::ContextoConstrucao() {
-  if (!rodadaEmCurso_) LeEntradaConstrucao();
   return contextoConstrucao_;
 }
 
 void TfrmeSocial::Constroi(TConstrutor construtor, const std::string& argumento) {
-  TContextoConstrucao& contexto = ContextoConstrucao();
-  // Whatever the builder raises, the controls show what it changed (a run
-  // gives it back when it ends).
-  struct TDevolve {
-    TfrmeSocial& frm;
-    ~TDevolve() {
-      if (!frm.rodadaEmCurso_) frm.DevolveEntradaConstrucao();
-    }
-  } devolve{*this};
-  construtores_.Gera(contexto, construtor, argumento);
+  if (rodadaEmCurso_) {
+    construtores_.Gera(contextoConstrucao_, construtor, argumento);
+    return;
+  }
+  // A build of its own is a run of its own, over the controls as they stand.
+  TRodadaEmCurso rodada(*this);
+  construtores_.Gera(contextoConstrucao_, construtor, argumento);
 }
 
 namespace {
@@ -147,9 +146,8 @@ TEntradaRodada TfrmeSocial::EntradaDaJanela(bool comAfastamentoDoLote) {
   e.atalho = estado_.iAtalho;
   e.tipos = TiposMarcados(comAfastamentoDoLote);
   e.cadastroInicial = cCadastroInicial.Checked;
-  LeEntradaConstrucao();
-  e.construcao = entradaConstrucao_;
-  e.grupo = grupoConstrucao_;
+  e.construcao = EntradaConstrucaoDaJanela();
+  e.grupo = rdgGrupo.ItemIndex;
   e.empresa = CamposEmpresa();
   return e;
 }

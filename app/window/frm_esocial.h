@@ -177,14 +177,11 @@ class TfrmeSocial final : public TEstadoJanela,
   TEntradaRodada EntradaDaJanela(bool comAfastamentoDoLote = true) override;
   std::vector<TConstrutor> TiposMarcados(bool comAfastamentoDoLote) const;
   TCamposEmpresa CamposEmpresa() const override;
-  // The run in progress (TRodada): while it runs the builders read its input,
-  // never the controls; when it ends, what they changed of it goes back to
-  // the controls.
+  // The run in progress (a TRodada, or a TRodadaEmCurso: rodada_em_curso.h):
+  // while it runs the builders read its input, never the controls; when it
+  // ends, what they changed of it goes back to the controls.
   void ComecaRodada(const TEntradaRodada& entrada) override;
   void TerminaRodada() override;
-  const TEntradaConstrucao& EntradaConstrucao() const { return entradaConstrucao_; }
-  int GrupoConstrucao() const { return grupoConstrucao_; }
-  void DefineGrupoConstrucao(int grupo) { grupoConstrucao_ = grupo; }
   // Deletes the documents left in the work folder (and its employer
   // subfolder); a failure is told and the run goes on.
   void ApagaXMLs() override;
@@ -248,11 +245,13 @@ class TfrmeSocial final : public TEstadoJanela,
   // (TInicioPrograma::Construtores()); the builder state (the event being
   // built, its record type, the worker type) is the program state's.
 
-  // The builders' context, its input read from the controls now.
+  // The builders' context: its input is the run's in progress (a
+  // TRodadaEmCurso's); it never reads the controls.
   TContextoConstrucao& ContextoConstrucao() override;
-  // Runs one builder (`argumento`: the worker code of S-1200) with the
-  // controls as they stand; what the builder changed of the operation, the
-  // batch group and the exclusion page goes back to the controls.
+  // Runs one builder (`argumento`: the worker code of S-1200) in the run in
+  // progress; outside one, in a run of its own over the controls as they
+  // stand (TRodadaEmCurso), so that what the builder changed of the
+  // operation, the batch group and the exclusion page goes back to them.
   void Constroi(TConstrutor construtor, const std::string& argumento = {}) override;
 
   // ======================================================================
@@ -270,10 +269,10 @@ class TfrmeSocial final : public TEstadoJanela,
 
  private:
   // The builders' context over the core's parts (contexto_janela.cpp); the
-  // controls read into its input, and what a builder changed of it written
-  // back.
+  // builders' input as the controls stand (read once into a run's input, by
+  // EntradaDaJanela), and what a run's builders changed of it written back.
   TContextoConstrucao ContextoDaJanela();
-  void LeEntradaConstrucao();
+  TEntradaConstrucao EntradaConstrucaoDaJanela();
   void DevolveEntradaConstrucao();
 
   // The validation collector: lines into memo_Validacoes and sMsgErro, under

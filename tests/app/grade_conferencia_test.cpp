@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/reports/grade_conferencia.h"
+#include "app/window/rodada_em_curso.h"
 #include "tests/support/app/empresa_teste.h"
 
 namespace {
@@ -15,8 +16,11 @@ void Envia(kvtest::TEmpresaTeste& e, const std::vector<std::string>& registros) 
   for (const std::string& r : registros) {
     dm.vt_esENVIO.Clear();
     dm.sPerApur = "2019-03";
-    e.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário",
-                                                    "S-2200", r);
+    {
+      TRodadaEmCurso rodada(e.frm());
+      e.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 51,
+                                                      "Funcionário", "S-2200", r);
+    }
     dm.vt_esENVIO.Ultima().NR_ID = "ID-" + r;
     ASSERT_TRUE(
         dm.VT_Atualiza_Protocolo("201", "01/04/2019", "", "P" + std::to_string(++n), "1", "ok"));

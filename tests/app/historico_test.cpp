@@ -8,6 +8,7 @@
 #include <map>
 
 #include "app/core/registro_lote.h"
+#include "app/window/rodada_em_curso.h"
 #include "platform/xbase/table.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/outro_processo.h"
@@ -35,6 +36,7 @@ std::string Id(int n) {
 void Registra(kvtest::TEmpresaTeste& e, const std::vector<TEvento>& eventos) {
   TfrmeSocial& frm = e.frm();
   e.dm().vt_esENVIO.Clear();
+  TRodadaEmCurso rodada(frm);
   for (const auto& ev : eventos) {
     frm.ContextoConstrucao().RegistraEventoLote(ev.modo, ev.tipoReg, "Tipo", ev.evento,
                                                 ev.registro);
@@ -134,8 +136,11 @@ TEST(Historico, LoteVazioOuSemProtocoloNaoGravaNada) {
   kvtest::TEmpresaTeste e;
   e.Abre();
   EXPECT_TRUE(e.dm().VT_Atualiza_Protocolo("201", "15/04/2019", " 10:00:00", "P1", "1", "ok"));
-  e.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário",
-                                                  "S-2200", "00001");
+  {
+    TRodadaEmCurso rodada(e.frm());
+    e.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário",
+                                                    "S-2200", "00001");
+  }
   EXPECT_TRUE(e.dm().VT_Atualiza_Protocolo("401", "", "", "", "", "Lote Inválido"));
   EXPECT_TRUE(Historico(e).empty());
   EXPECT_EQ(e.dm().vt_esENVIO[0].COD_RETORNO, "401");
@@ -145,8 +150,11 @@ TEST(Historico, LoteVazioOuSemProtocoloNaoGravaNada) {
 TEST(Historico, FalhaNaGravacaoDoHistoricoLevantaErroComOProtocolo) {
   kvtest::TEmpresaTeste e;
   e.Abre();
-  e.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário",
-                                                  "S-2200", "00001");
+  {
+    TRodadaEmCurso rodada(e.frm());
+    e.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário",
+                                                    "S-2200", "00001");
+  }
   // Another program holds the history's append lock past the wait.
   xbase::TConnection outra(e.Empresa().string());
   outra.LockTimeoutMs = 0;

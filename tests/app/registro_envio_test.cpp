@@ -14,6 +14,7 @@
 
 #include "app/core/fonte_ids_evento.h"
 #include "app/core/ids_evento.h"
+#include "app/window/rodada_em_curso.h"
 #include "esocial/events/eventos.h"
 #include "tests/support/app/empresa_teste.h"
 
@@ -35,6 +36,7 @@ TEST(RegistroEnvio, OpcaoPeloModoERetificacao) {
   TfrmeSocial& frm = e.frm();
   for (const Caso& c : casos) {
     frm.chb_Retificacao.Checked = c.retificacao;
+    TRodadaEmCurso rodada(frm);
     frm.ContextoConstrucao().RegistraEventoLote(c.modo, 51, "Funcionário", "S-2200", "00001");
     EXPECT_EQ(e.dm().vt_esENVIO.Ultima().OPCAO, c.opcao)
         << static_cast<int>(c.modo) << " retificação " << c.retificacao;
@@ -52,8 +54,11 @@ TEST(RegistroEnvio, OpcaoPeloModoERetificacao) {
 TEST(RegistroEnvio, TextosDeExibicaoCortadosChavesInteiras) {
   kvtest::TEmpresaTeste e;
   e.Abre();
-  e.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 52,
-                                                  std::string(40, 'x'), "S-1200", "çççççççççççç");
+  {
+    TRodadaEmCurso rodada(e.frm());
+    e.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 52,
+                                                    std::string(40, 'x'), "S-1200", "çççççççççççç");
+  }
   const TLinhaEnvio& l = e.dm().vt_esENVIO.Ultima();
   EXPECT_EQ(l.TIPO, std::string(30, 'x'));
   // A key is never cut: the run refuses it before sending.
@@ -67,6 +72,7 @@ TEST(RegistroEnvio, IdsUnicosNoLoteEGuardadosNaLinha) {
   e.Abre();
   TfrmeSocial& frm = e.frm();
   TEventos& ev = frm.VrexeSocial1().Eventos();
+  TRodadaEmCurso rodada(frm);
   TContextoConstrucao& c = frm.ContextoConstrucao();
   ASSERT_EQ(c.entrada.idEmpregador, frm.edt_IDEMPREGADO.Text);
   std::set<std::string> ids;
@@ -183,6 +189,7 @@ TEST(RegistroEnvio, IdSeguintePassaDaSequenciaAoSegundo) {
 TEST(RegistroEnvio, IdeDmDevDaLinhaDoEvento) {
   kvtest::TEmpresaTeste e;
   e.Abre();
+  TRodadaEmCurso rodada(e.frm());
   e.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 52,
                                                   "Remuneração 2019-03", "S-1200", "00002");
   e.frm().ContextoConstrucao().RegistraIdeDmDev("DMDEV-00002-1");
@@ -195,12 +202,16 @@ TEST(RegistroEnvio, LinhaDeProgressoNaJanelaDeEspera) {
   frm.EstadoPrograma().sEvento_Codigo = "S-2200";
   frm.EstadoPrograma().sEvento_Descricao = "Funcionário: Ana";
   frm.EstadoPrograma().eMostraMsgAguarde = false;
-  frm.ContextoConstrucao().MostraMsgAguarde("x");
+  auto mostra = [&frm](const char* extra) {
+    TRodadaEmCurso rodada(frm);
+    frm.ContextoConstrucao().MostraMsgAguarde(extra);
+  };
+  mostra("x");
   EXPECT_TRUE(frm.frmAguarde.Memo1.Lines.Empty());
   frm.EstadoPrograma().eMostraMsgAguarde = true;
-  frm.ContextoConstrucao().MostraMsgAguarde("");
+  mostra("");
   frm.check_Somente_Validar.Checked = true;
-  frm.ContextoConstrucao().MostraMsgAguarde("fim");
+  mostra("fim");
   ASSERT_EQ(frm.frmAguarde.Memo1.Lines.Count(), 2);
   EXPECT_EQ(frm.frmAguarde.Memo1.Lines[0], "Gerando/Enviando Evento:S-2200 Funcionário: Ana ");
   EXPECT_EQ(frm.frmAguarde.Memo1.Lines[1], "Validando  Evento:S-2200 Funcionário: Ana fim");

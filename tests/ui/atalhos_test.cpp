@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "app/shortcuts/atalho_evento.h"
+#include "app/window/rodada_em_curso.h"
 #include "tests/ui/support/aplicacao_qt.h"
 
 namespace kvtest {
@@ -158,8 +159,11 @@ TEST(AtalhosEspeciais, ConsultaDoRegistroDoHistorico) {
   TDMeSocial& dm = t.frm().DM();
   dm.vt_esENVIO.Clear();
   dm.sPerApur = "2019-03";
-  t.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário",
-                                                  "S-2200", "00001");
+  {
+    TRodadaEmCurso rodada(t.frm());
+    t.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário",
+                                                    "S-2200", "00001");
+  }
   dm.vt_esENVIO.Ultima().NR_ID = "ID-1";
   ASSERT_TRUE(dm.VT_Atualiza_Protocolo("201", "01/04/2019", "", "1.2.201904.0000001", "1", "ok"));
   dm.adst_ES_HIST().Last();

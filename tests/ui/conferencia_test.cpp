@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "app/window/rodada_em_curso.h"
 #include "tests/ui/support/aplicacao_qt.h"
 
 namespace kvtest {
@@ -21,8 +22,11 @@ TEST(PaginaConferencia, MostraAEnvioEOHistoricoAoEntrar) {
   for (const char* registro : {"00001", "00002"}) {
     dm.vt_esENVIO.Clear();
     dm.sPerApur = "2019-03";
-    t.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário",
-                                                    "S-2200", registro);
+    {
+      TRodadaEmCurso rodada(t.frm());
+      t.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 51,
+                                                      "Funcionário", "S-2200", registro);
+    }
     dm.vt_esENVIO.Ultima().NR_ID = std::string("ID-") + registro;
     ASSERT_TRUE(
         dm.VT_Atualiza_Protocolo("201", "01/04/2019", "", std::string("P") + registro, "1", "ok"));
@@ -54,8 +58,11 @@ TEST(PaginaConferencia, MostraAEnvioEOHistoricoAoEntrar) {
 
   // A new lot while the page is on show appears after the next handler.
   dm.vt_esENVIO.Clear();
-  t.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário",
-                                                  "S-2200", "00003");
+  {
+    TRodadaEmCurso rodada(t.frm());
+    t.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário",
+                                                    "S-2200", "00003");
+  }
   dm.vt_esENVIO.Ultima().NR_ID = "ID-00003";
   ASSERT_TRUE(dm.VT_Atualiza_Protocolo("201", "01/04/2019", "", "P00003", "1", "ok"));
   j.Acao([] {});

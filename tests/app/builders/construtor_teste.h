@@ -9,6 +9,7 @@
 
 #include "app/builders/apoio_construcao.h"
 #include "app/window/frm_esocial.h"
+#include "app/window/rodada_em_curso.h"
 #include "esocial/events/eventos.h"
 #include "foundation/util/text_utils.h"
 #include "tests/support/esocial_component.h"
@@ -36,10 +37,18 @@ inline int AcrescentaHistorico(TDMeSocial& dm, int tipoReg, const std::string& r
   return cod;
 }
 
-// The builders' support over the core's context, its input read from the
-// controls as they stand (as the dispatcher lends it to a builder).
-inline TApoioConstrucao Apoio(TfrmeSocial& frm) {
-  return TApoioConstrucao(frm.ContextoConstrucao());
+// The builders' support over the core's context in a run of its own over
+// the controls as they stand (as the dispatcher lends it to a builder in a
+// run); the run ends with the object:
+//
+//   auto ap = kvtest::Apoio(frm);  // TApoioConstrucao
+class TApoioEmRodada : private TRodadaEmCurso, public TApoioConstrucao {
+ public:
+  explicit TApoioEmRodada(TfrmeSocial& frm)
+      : TRodadaEmCurso(frm), TApoioConstrucao(frm.ContextoConstrucao()) {}
+};
+inline TApoioEmRodada Apoio(TfrmeSocial& frm) {
+  return TApoioEmRodada(frm);
 }
 
 // A stand-in builder that records its calls (the argument, or the name of

@@ -53,7 +53,7 @@ class Leitor : public ::testing::Test {
 
 TEST_F(Leitor, ValoresValidos) {
   tabela.First();
-  TApoioConstrucao ap = kvtest::Apoio(frm);
+  auto ap = kvtest::Apoio(frm);
   TLeitor r(ap, tabela);
   EXPECT_EQ(r.Nome(), "PROVA");
   EXPECT_EQ(r.Texto("CODIGO"), "1");
@@ -65,7 +65,7 @@ TEST_F(Leitor, ValoresValidos) {
 
 TEST_F(Leitor, ValorQueNaoEhNumeroNemDataViraLinha) {
   tabela.First();
-  TApoioConstrucao ap = kvtest::Apoio(frm);
+  auto ap = kvtest::Apoio(frm);
   TLeitor r(ap, tabela);
   EXPECT_EQ(r.Inteiro("TEXTO"), std::nullopt);
   EXPECT_EQ(r.InteiroObrigatorio("TEXTO"), 0);
@@ -84,7 +84,7 @@ TEST_F(Leitor, ValorQueNaoEhNumeroNemDataViraLinha) {
 TEST_F(Leitor, BrancoNaoViraZeroCalado) {
   tabela.First();
   tabela.Next();
-  TApoioConstrucao ap = kvtest::Apoio(frm);
+  auto ap = kvtest::Apoio(frm);
   TLeitor r(ap, tabela);
   // "No value", without a line: the builder decides.
   EXPECT_EQ(r.Inteiro("QTD"), std::nullopt);
@@ -107,7 +107,7 @@ TEST_F(Leitor, LinhaDeUmaConsultaLevaONomeDaTabela) {
   xbase::TQuery q(conexao);
   q.SetSQL("select * from PROVA order by CODIGO");
   q.Open();
-  TApoioConstrucao ap = kvtest::Apoio(frm);
+  auto ap = kvtest::Apoio(frm);
   TLeitor r(ap, q, "prova.dbf");
   EXPECT_EQ(r.Inteiro("TEXTO"), std::nullopt);
   EXPECT_NE(Linhas().Last().find("PROVA.TEXTO valor \"abc\""), std::string::npos);

@@ -21,7 +21,7 @@ class Prologo : public ::testing::Test {
   }
   const TLinhaEnvio& Linha() { return e.dm().vt_esENVIO.Ultima(); }
   TEvtAdmissao* Admissao(const std::string& registro) {
-    TApoioConstrucao ap = kvtest::Apoio(frm);
+    auto ap = kvtest::Apoio(frm);
     return ::Prologo(ap, TConstrutor::S2200, {"Funcionário: Ana", registro, 1},
                      frm.VrexeSocial1().Eventos().NaoPeriodicos.S2200);
   }

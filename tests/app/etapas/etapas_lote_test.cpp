@@ -13,6 +13,7 @@
 
 #include "app/core/tipos_registro.h"
 #include "app/stages/etapas_lote.h"
+#include "app/window/rodada_em_curso.h"
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/app/rodada_teste.h"
@@ -444,9 +445,12 @@ TEST_F(Etapas, AsEtapasAposAsAlteracoesNaoHerdamARetificacaoDoFuncionario) {
     // Employee 00007's contract change was sent and receipted before.
     TDMeSocial& d = dm();
     d.vt_esENVIO.Clear();
-    frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao,
-                                                  Numero(TTipoRegistro::AlteracaoContratual),
-                                                  "Funcionário", "S-2206", "00007");
+    {
+      TRodadaEmCurso rodada(frm());
+      frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao,
+                                                    Numero(TTipoRegistro::AlteracaoContratual),
+                                                    "Funcionário", "S-2206", "00007");
+    }
     d.vt_esENVIO.Ultima().NR_ID = "ID-2206";
     ASSERT_TRUE(d.VT_Atualiza_Protocolo("201", "01/04/2019", "", "P2206", "1", "ok"));
     ASSERT_TRUE(

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/texto_coluna.h"
+#include "app/window/rodada_em_curso.h"
 #include "tests/support/app/empresa_teste.h"
 
 namespace {
@@ -20,8 +21,11 @@ TEST(HistoricoInteiro, ReciboOuProtocoloQueNaoCabeLevantaSemGravar) {
   kvtest::TEmpresaTeste e("--employees 1");
   e.Abre();
   TDMeSocial& dm = e.dm();
-  e.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 56, "Empresa",
-                                                  "S-1000", "1");
+  {
+    TRodadaEmCurso rodada(e.frm());
+    e.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 56, "Empresa",
+                                                    "S-1000", "1");
+  }
   dm.vt_esENVIO.Ultima().NR_ID = "ID1112223330000002019041510203000001";
 
   // A protocol longer than PROTOCOLO (35): the lot's history is refused with

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/run/retorno_consulta.h"
+#include "app/window/rodada_em_curso.h"
 #include "esocial/service/s5001.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/sample_install.h"
@@ -67,10 +68,13 @@ TEST(RetornoS5001, GuardadoUmaVezPorLotacaoBaseZeroGuardadaSemAparecer) {
   e.Abre();
   TfrmeSocial& frm = e.frm();
   // Two events of one lot: the totalizer belongs to the second one's row.
-  frm.ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário",
-                                              "S-2200", "00001");
-  frm.ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 52, "Remuneração",
-                                              "S-1200", "00002");
+  {
+    TRodadaEmCurso rodada(frm);
+    frm.ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário",
+                                                "S-2200", "00001");
+    frm.ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 52, "Remuneração",
+                                                "S-1200", "00002");
+  }
   ASSERT_TRUE(e.dm().VT_Atualiza_Protocolo("201", "15/04/2019", " 10:20:35",
                                            "1.2.201904.0000000000000000001", "1", "ok"));
   TS5001 s5001;

@@ -4,6 +4,7 @@
 //
 //   kvtest::TEmpresaTeste empresa;          // sample-company --employees 5
 //   empresa.Abre();                         // connect, user lock, AbreTabelas
+//   TRodadaEmCurso rodada(empresa.frm());  // the builders' context in a run
 //   empresa.frm().ContextoConstrucao().RegistraEventoLote(...);
 //   empresa.dm().adst_ES_HIST() ...
 //   empresa.prompt.Mensagens               // what the core showed
