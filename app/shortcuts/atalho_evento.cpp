@@ -1,10 +1,10 @@
 // The shortcut single-record selection (TAtalhoEvento, atalho_evento.h):
-// the record found, shown on the single-record tab and prepared as one
-// inclusion or alteration. It positions every dataset the record's builder
+// the record found and prepared as one inclusion or alteration, then shown
+// on the single-record tab. It positions every dataset the record's builder
 // reads (the table and the query of an employee, a job, a payroll item or a
 // schedule), and nothing of the record prepared before stays: the operation,
-// the receipt, the rectification switch and the batch group come from this
-// record alone.
+// the receipt, the rectification switch and the batch group are this
+// record's own value (TRegistroPreparado).
 
 #include <map>
 
@@ -12,6 +12,7 @@
 #include "app/core/funcoes_esocial.h"
 #include "app/core/ganchos.h"
 #include "app/core/prompt.h"
+#include "app/core/ultimo_recibo.h"
 #include "app/shortcuts/atalho_evento.h"
 #include "app/shortcuts/atalhos_registro.h"
 #include "app/window/ambiente_atalho.h"
@@ -78,26 +79,19 @@ const char* DiaDaSemana(const std::string& tipo) {
   return it == dias.end() ? nullptr : it->second;
 }
 
-// What the shortcut selection found: whether the record exists, and the
-// operation and receipt the single-record tab is prepared with.
-struct TSelecaoAtalho {
-  bool encontrado = false;
-  bool temRecibo = false;
-  int operacao = 1;
-  int numeroHistorico = 0;
-};
-
 // Finds the record named by a shortcut code and its selection code, one
-// group of shortcuts per method, and fills the single-record tab's fields.
+// group of shortcuts per method, and decides what the single-record tab
+// shows.
 class TLocalizadorAtalho {
  public:
-  TLocalizadorAtalho(TAtalhoEvento& atalho, TJanelaAtalho& janela, TSelecaoAtalho& s)
+  TLocalizadorAtalho(TAtalhoEvento& atalho, TJanelaAtalho& janela,
+                     const TEntradaPreparacao& entrada, TRegistroPreparado& r)
       : atalho_(atalho),
         janela_(janela),
-        c_(janela.Controles()),
         dm_(janela.DM()),
-        s_(s),
-        sel_(janela.EstadoPrograma().mSelecao1) {}
+        entrada_(entrada),
+        r_(r),
+        sel_(r.selecao) {}
 
   void Busca(const TAtalhoRegistro& a) {
     switch (a.localizacao) {
@@ -112,8 +106,7 @@ class TLocalizadorAtalho {
       case TLocalizacaoAtalho::Periodico:
         return Periodico(a);
       case TLocalizacaoAtalho::Folha:
-        s_.encontrado =
-            atalho_.PreparaFolhaDoTrabalhador(s_.numeroHistorico, s_.operacao, s_.temRecibo);
+        r_.encontrado = atalho_.PreparaFolhaDoTrabalhador(entrada_, r_);
         return;
       case TLocalizacaoAtalho::Pagina:
         return;
@@ -121,8 +114,8 @@ class TLocalizadorAtalho {
   }
 
  private:
-  void Descricao(const std::string& texto) { c_.edt_Evento_Individual_Descricao.Text = texto; }
-  void Codigo(const std::string& texto) { c_.edt_Evento_Individual_Codigo.Text = texto; }
+  void Descricao(const std::string& texto) { r_.descricao = texto; }
+  void Codigo(const std::string& texto) { r_.codigo = texto; }
 
   // The record was found: the last receipted history row of the record
   // decides inclusion or alteration; an excluded record is included again.
@@ -131,18 +124,19 @@ class TLocalizadorAtalho {
   // `periodo` (not empty): the receipt of that payroll period only.
   void Encontrado(const TAtalhoRegistro& a, const std::string& chave,
                   const std::string& periodo = {}) {
-    s_.encontrado = true;
+    r_.encontrado = true;
     const int tipoReg = Numero(a.tipoReg);
-    const bool achou = periodo.empty() ? janela_.BuscaUltimoCD_Es_Hist(tipoReg, chave)
-                                       : janela_.BuscaUltimoCD_Es_Hist_Mes(tipoReg, chave, periodo);
+    const bool achou = periodo.empty()
+                           ? PosicionaUltimoRecibo(dm_, tipoReg, chave)
+                           : PosicionaUltimoReciboDoPeriodo(dm_, tipoReg, chave, periodo);
     if (!achou) return;
     xbase::TTable& h = dm_.adst_ES_HIST();
     if (h.FieldByName("OPCAO").AsInteger() == 3) return;
     if (h.HasField("TIPO_REG") && h.FieldByName("TIPO_REG").AsInteger() != tipoReg) return;
-    s_.operacao = 2;
-    s_.temRecibo = true;
-    s_.numeroHistorico = static_cast<int>(h.FieldByName("COD_REG").AsInteger());
-    if (a.exclusao) atalho_.PreparaExclusao(a.exclusao);
+    r_.operacao = 1;
+    r_.temRecibo = true;
+    r_.codigoHistorico = static_cast<int>(h.FieldByName("COD_REG").AsInteger());
+    if (a.exclusao) atalho_.PreparaExclusao(a.exclusao, entrada_, r_);
   }
 
   // The employee of a code, in the employee table and in the data module's
@@ -196,22 +190,20 @@ class TLocalizadorAtalho {
         // it never received, so one without a mark goes as an inclusion.
         xbase::TTable& t = dm_.adst_ES_PROCJ();
         if (!Localiza(t, "COD_REG", TValue(Inteiro(sel_)))) return;
-        s_.encontrado = true;
-        s_.numeroHistorico = static_cast<int>(Inteiro(Texto(t, "CDES_REG")));
-        if (s_.numeroHistorico > 0) {
-          s_.operacao = 2;
-          s_.temRecibo = true;
+        r_.encontrado = true;
+        r_.codigoHistorico = static_cast<int>(Inteiro(Texto(t, "CDES_REG")));
+        if (r_.codigoHistorico > 0) {
+          r_.operacao = 1;
+          r_.temRecibo = true;
         }
-        return Descricao(std::to_string(s_.numeroHistorico));
+        return Descricao(std::to_string(r_.codigoHistorico));
       }
       case TAtalho::Empregador: {
         // The employer row the table stands on when the code names none.
         xbase::TTable& t = dm_.adst_S1000();
         if (Localiza(t, "NO_REG", TValue(Inteiro(sel_))))
           Descricao(Texto(t, "NMRAZAO") + " - " + Texto(t, "NRINSC"));
-        c_.edt_EMPRESANOME.Text = Texto(t, "NMRAZAO");
-        c_.edt_EMPRESA_CLASSTRIB.Text = Texto(t, "CLASSTRIB");
-        c_.edt_EMPRESA_NATJURIDICA.Text = Texto(t, "NATJURID");
+        r_.empregador = {Texto(t, "NMRAZAO"), Texto(t, "CLASSTRIB"), Texto(t, "NATJURID")};
         return Encontrado(a, Texto(t, "NO_REG"));
       }
       default:
@@ -303,7 +295,7 @@ class TLocalizadorAtalho {
       // The admission date is the worker's (the payments table has none).
       Descricao(Texto(t, "NOME_AUT") + "(" + trabalhador + ") Dt. Adm: " + Texto(t, "DATA_ADM") +
                 " Vr.:R$ " + janela_.FormataValor(2, pg.FieldByName("VRSAL_AUT").AsFloat()));
-      const std::string& periodo = c_.edt_MES_FOLHA.Text;
+      const std::string& periodo = entrada_.mesFolha;
       // S-1210 is built from the worker's payments of the month: without any
       // there is nothing to send.
       if (a.codigo == TAtalho::PagamentosSemVinculo &&
@@ -339,116 +331,100 @@ class TLocalizadorAtalho {
   void Periodico(const TAtalhoRegistro& a) {
     const std::string cod = std::to_string(Inteiro(sel_));
     Codigo(cod);
-    if (!atalho_.PreparaPeriodicoDeTabela(cod)) return;
+    if (!atalho_.PreparaPeriodicoDeTabela(cod, r_)) return;
     Encontrado(a, cod);
   }
 
   TAtalhoEvento& atalho_;
   TJanelaAtalho& janela_;
-  TEstadoJanela& c_;
   TDMeSocial& dm_;
-  TSelecaoAtalho& s_;
+  const TEntradaPreparacao& entrada_;
+  TRegistroPreparado& r_;
   const std::string& sel_;
 };
 
 }  // namespace
 
 TAtalhoEvento::TAtalhoEvento(TJanelaAtalho& janela)
-    : janela_(janela), dm_(janela.DM()), c_(janela.Controles()), e_(janela.EstadoPrograma()) {}
-
-TAtalho TAtalhoEvento::Atalho() const {
-  return static_cast<TAtalho>(e_.iAtalho);
-}
+    : janela_(janela), dm_(janela.DM()), e_(janela.EstadoPrograma()) {}
 
 std::string TAtalhoEvento::TituloAtalho(int atalho) {
   const TAtalhoRegistro* a = AtalhoRegistro(atalho);
   return a ? a->titulo : std::string();
 }
 
-void TAtalhoEvento::eSocialEvento(const std::string& sEvento) {
+TRegistroPreparado TAtalhoEvento::eSocialEvento(const std::string& sEvento,
+                                                TEstadoJanela& controles) {
+  // Nothing stays armed while the record is looked for.
+  e_.bEvento_Individual = false;
+  controles.btnGerar.Enabled = false;
   try {
-    c_.btnGerar.Enabled = false;
-    e_.bEvento_Individual = false;
-    c_.PagCont_Eventos[TEstadoJanela::peIndividual].TabVisible = true;
-    c_.PagCont_Eventos[TEstadoJanela::peIndividual].Caption = sEvento;
-    c_.PagCont_Eventos.ActivePageIndex = TEstadoJanela::peIndividual;
-    c_.lb_Evento_Individual.Caption = sEvento + ":";
-    c_.edt_Evento_Individual_Codigo.Text = e_.mSelecao1;
-    c_.edt_Evento_Individual_Descricao.Text = "Não Encontrado";
-    // What the record prepared before left (its receipt, its rectification,
-    // its event's batch group) never reaches this one.
-    c_.chb_Retificacao.Checked = false;
-    c_.edRecibo.Text.clear();
-    c_.edRetificador.Text.clear();
-    const TAtalhoRegistro* a = AtalhoRegistro(e_.iAtalho);
-    if (a) c_.rdgGrupo.ItemIndex = a->grupo;
-
-    TSelecaoAtalho s;
-    if (a) TLocalizadorAtalho(*this, janela_, s).Busca(*a);
-
-    CarregaReciboRetificacao(s.numeroHistorico);
-    if (s.numeroHistorico > 0) {
-      xbase::TQuery& q = dm_.adsq_Consulta_Protocolo_ES_HIST();
-      q.Close();
-      q.ParamByName("xCodigoREg") = TValue(static_cast<int64_t>(s.numeroHistorico));
-      q.Open();
-      if (!q.Eof()) c_.edProtocolo.Text = TrimText(q.FieldByName("PROTOCOLO").AsString());
-    }
-    c_.rdgOperacao.ItemIndex = s.operacao - 1;
-    c_.rdgOperacao.SetItemEnabled(1, s.temRecibo);
-    c_.rdgOperacao.SetItemEnabled(2, s.temRecibo);
-    // A record not found arms nothing: the generate button stays disabled
-    // and the dispatcher builds no single record.
-    e_.bEvento_Individual = s.encontrado;
-    c_.btnGerar.Enabled = s.encontrado;
+    const TRegistroPreparado r = Prepara(e_.iAtalho, e_.mSelecao1, EntradaPreparacao(controles));
+    MostraRegistro(sEvento, r, controles);
+    return r;
   } catch (const std::exception& e) {
+    // The tab shows the record as not found, and nothing is armed.
+    TRegistroPreparado nenhum;
+    nenhum.atalho = e_.iAtalho;
+    nenhum.selecao = nenhum.codigo = e_.mSelecao1;
+    if (const TAtalhoRegistro* a = AtalhoRegistro(e_.iAtalho)) nenhum.grupo = a->grupo;
+    MostraRegistro(sEvento, nenhum, controles);
     janela_.MostraSituacaoAtipica(e);
     janela_.FechaComMensagem("");
+    return nenhum;
   }
 }
 
-void TAtalhoEvento::PreparaExclusao(const std::string& evento) {
-  int escolhido = -1;
-  for (size_t i = 0; i < c_.cbEvento.Items.size(); ++i)
-    if (c_.cbEvento.Items[i] == evento) escolhido = static_cast<int>(i);
-  if (escolhido < 0) {
-    janela_.Prompt().Informa("Não foi configurado o Evento 3000 com o Tipo de Evento");
-  } else {
-    c_.cbEvento.ItemIndex = escolhido;
+TRegistroPreparado TAtalhoEvento::Prepara(int atalho, const std::string& selecao,
+                                          const TEntradaPreparacao& entrada) {
+  TRegistroPreparado r;
+  r.atalho = atalho;
+  r.selecao = r.codigo = selecao;
+  const TAtalhoRegistro* a = AtalhoRegistro(atalho);
+  if (!a) return r;
+  r.grupo = a->grupo;
+  TLocalizadorAtalho(*this, janela_, entrada, r).Busca(*a);
+  CarregaReciboRetificacao(*a, r);
+  if (r.codigoHistorico > 0) {
+    xbase::TQuery& q = dm_.adsq_Consulta_Protocolo_ES_HIST();
+    q.Close();
+    q.ParamByName("xCodigoREg") = TValue(static_cast<int64_t>(r.codigoHistorico));
+    q.Open();
+    if (!q.Eof()) r.protocolo = TrimText(q.FieldByName("PROTOCOLO").AsString());
   }
+  return r;
+}
+
+void TAtalhoEvento::PreparaExclusao(const std::string& evento, const TEntradaPreparacao& entrada,
+                                    TRegistroPreparado& r) {
+  TRegistroPreparado::TExclusao exclusao;
+  for (size_t i = 0; i < entrada.eventosExclusao.size(); ++i)
+    if (entrada.eventosExclusao[i] == evento) exclusao.evento = static_cast<int>(i);
+  if (!exclusao.evento)
+    janela_.Prompt().Informa("Não foi configurado o Evento 3000 com o Tipo de Evento");
   xbase::TTable& h = dm_.adst_ES_HIST();
-  const std::string recibo =
-      h.Eof() ? std::string() : TrimText(h.FieldByName("NR_RECIBO").AsString());
-  c_.edRetificador.Text = recibo;
-  c_.edRecibo.Text = recibo;
+  r.recibo = h.Eof() ? std::string() : TrimText(h.FieldByName("NR_RECIBO").AsString());
   // Workers without an employment bond carry their own CPF and NIS (the
   // remuneration and payment of one by its record number too).
-  const TAtalhoRegistro* atalho = AtalhoRegistro(e_.iAtalho);
+  const TAtalhoRegistro* atalho = AtalhoRegistro(r.atalho);
+  const TAtalho codigo = static_cast<TAtalho>(r.atalho);
   const bool doRegistro =
-      Atalho() == TAtalho::RemuneracaoDoRegistro || Atalho() == TAtalho::PagamentosDoRegistro;
+      codigo == TAtalho::RemuneracaoDoRegistro || codigo == TAtalho::PagamentosDoRegistro;
   const bool semVinculo =
-      atalho && (atalho->semVinculo || (doRegistro && janela_.TipoTrabalhador() != "F"));
-  if (semVinculo) {
-    xbase::TTable& a = dm_.adst_FOCADAUT();
-    c_.edCPF.Text = Texto(a, "CPF_AUT");
-    c_.edNIS.Text = Texto(a, "INSC_AUT");
-  } else {
-    xbase::TTable& f = dm_.adst_FUNCIONARIOS();
-    c_.edCPF.Text = Texto(f, "CPF_FUN");
-    c_.edNIS.Text = Texto(f, "NO_PIS_FUN");
-  }
+      atalho && (atalho->semVinculo || (doRegistro && r.tipoTrabalhador != "F"));
+  xbase::TTable& t = semVinculo ? dm_.adst_FOCADAUT() : dm_.adst_FUNCIONARIOS();
+  exclusao.cpf = Texto(t, semVinculo ? "CPF_AUT" : "CPF_FUN");
+  exclusao.nis = Texto(t, semVinculo ? "INSC_AUT" : "NO_PIS_FUN");
+  r.exclusao = exclusao;
 }
 
-void TAtalhoEvento::CarregaReciboRetificacao(int numeroHistorico) {
-  if (numeroHistorico <= 0) return;
+void TAtalhoEvento::CarregaReciboRetificacao(const TAtalhoRegistro& a, TRegistroPreparado& r) {
+  if (r.codigoHistorico <= 0) return;
   xbase::TTable& h = dm_.adst_ES_HIST();
-  if (!h.Locate({"COD_REG"}, {TValue(static_cast<int64_t>(numeroHistorico))})) return;
-  const std::string recibo = TrimText(h.FieldByName("NR_RECIBO").AsString());
-  c_.edRetificador.Text = recibo;
-  c_.edRecibo.Text = recibo;
-  const TAtalhoRegistro* a = AtalhoRegistro(e_.iAtalho);
-  if ((a && a->retificaComRecibo) || c_.rdgGrupo.ItemIndex == 1 || c_.rdgGrupo.ItemIndex == 2)
-    c_.chb_Retificacao.Checked = true;
+  if (!h.Locate({"COD_REG"}, {TValue(static_cast<int64_t>(r.codigoHistorico))})) return;
+  r.recibo = TrimText(h.FieldByName("NR_RECIBO").AsString());
+  // Outside the table events (groups 1 and 2) a receipt is rectified.
+  if (a.retificaComRecibo || a.grupo == 1 || a.grupo == 2) r.retificacao = true;
 }
 
 void TAtalhoEvento::ChecaTrocaAtalho() {

@@ -1,20 +1,26 @@
 #pragma once
 // TAtalhoEvento: the shortcut single-record selection. The record named by
-// the shortcut code and the selection code is found, shown on the
-// single-record tab and prepared as one inclusion or alteration (with the
-// receipt it alters). It is the one preparation of a single record: the
-// command line's shortcut, the pending page and the S-2206 step of the batch
-// page all take it. It sees only what the window lends it (TJanelaAtalho,
-// app/window/ambiente_atalho.h).
+// the shortcut code and the selection code is found, prepared as one
+// inclusion or alteration (with the receipt it alters) and returned
+// (TRegistroPreparado, registro_preparado.h); the single-record tab shows
+// it. It is the one preparation of a single record: the command line's
+// shortcut, the pending page and the S-2206 step of the batch page all take
+// it. It sees only what the window lends it (TJanelaAtalho,
+// app/window/ambiente_atalho.h); the preparation never reads the controls,
+// and only the showing writes them.
 //
-//   TAtalhoEvento(janela).eSocialEvento(TAtalhoEvento::TituloAtalho(janela.iAtalho));
+//   TAtalhoEvento atalho(janela);
+//   const TRegistroPreparado r = atalho.eSocialEvento(TAtalhoEvento::TituloAtalho(codigo),
+//                                                     controles);  // prepared and shown
 
 #include <string>
 
 #include "app/core/codigos_atalho.h"
+#include "app/shortcuts/registro_preparado.h"
 
 class TDMeSocial;
 class TJanelaAtalho;
+struct TAtalhoRegistro;
 struct TEstadoJanela;
 struct TEstadoPrograma;
 
@@ -24,33 +30,53 @@ class TAtalhoEvento {
 
   // The tab title of a shortcut code ("" for a code without one).
   static std::string TituloAtalho(int atalho);
-  // Prepares the record named by iAtalho and mSelecao1 as one event.
-  void eSocialEvento(const std::string& sEvento);
-  // Fills the exclusion page from the current ES_HIST row.
-  void PreparaExclusao(const std::string& evento);
-  // Receipt fields and the rectification switch of a history row.
-  void CarregaReciboRetificacao(int numeroHistorico);
+  // What the preparation reads of the controls.
+  static TEntradaPreparacao EntradaPreparacao(const TEstadoJanela& controles);
+
+  // Prepares the record named by iAtalho and mSelecao1 from the controls'
+  // input and shows it on them (the tab titled `sEvento`). An error is
+  // shown ("Situação Atípica") and the window asked to close; the record
+  // then counts as not found.
+  TRegistroPreparado eSocialEvento(const std::string& sEvento, TEstadoJanela& controles);
+  // Finds the record of `atalho` and `selecao`, positions every dataset its
+  // builder reads and decides the operation, the receipt and the exclusion
+  // page; what it tells the user goes through the prompt. Raises what the
+  // tables raise.
+  TRegistroPreparado Prepara(int atalho, const std::string& selecao,
+                             const TEntradaPreparacao& entrada);
+  // Shows a prepared record on the single-record tab titled `sEvento`, the
+  // receipt fields and the exclusion page, and arms it (bEvento_Individual
+  // and the generate button) when it was found.
+  void MostraRegistro(const std::string& sEvento, const TRegistroPreparado& registro,
+                      TEstadoJanela& controles);
+
   // Marks a pending protocol query when the last history row has a protocol
   // but no answer.
   void ChecaTrocaAtalho();
-  // The periodic table record of shortcuts 37 to 41 (code: NO_REG as text):
-  // description written; false when it is not found.
-  bool PreparaPeriodicoDeTabela(const std::string& codigo);
-  // The remuneration / payment record of shortcuts 26, 27, 46 and 47:
-  // description written, the history rule applied; false when not found.
-  bool PreparaFolhaDoTrabalhador(int& numeroHistorico, int& operacao, bool& temRecibo);
   // The payments of one CPF in a payroll period, in the data module's
   // payment query (the S-1210 builder reads it); false when there is none.
   bool AbrePagamentosDoMes(const std::string& periodo, const std::string& cpf);
   // Shows the report of the payroll items used in the movement and never
-  // sent (CDES_REG 0), when there is any; errors are only logged.
-  void verificaEventosNaoEnviadosMes();
+  // sent (CDES_REG 0), when there is any, under the header's company label
+  // `empresa`; errors are only logged.
+  void verificaEventosNaoEnviadosMes(const std::string& empresa);
+
+  // ---- the steps of Prepara (atalho_evento.cpp, atalho_periodicos.cpp) ----
+  // The exclusion page for the current ES_HIST row: `evento` chosen in the
+  // list, that row's receipt, the worker's CPF and NIS.
+  void PreparaExclusao(const std::string& evento, const TEntradaPreparacao& entrada,
+                       TRegistroPreparado& r);
+  // The receipt and the rectification of the record's history row.
+  void CarregaReciboRetificacao(const TAtalhoRegistro& a, TRegistroPreparado& r);
+  // The periodic table record of shortcuts 37 to 41 (code: NO_REG as text):
+  // its description; false when it is not found.
+  bool PreparaPeriodicoDeTabela(const std::string& codigo, TRegistroPreparado& r);
+  // The remuneration / payment record of shortcuts 26, 27, 46 and 47: its
+  // description and grids, the history rule applied; false when not found.
+  bool PreparaFolhaDoTrabalhador(const TEntradaPreparacao& entrada, TRegistroPreparado& r);
 
  private:
-  TAtalho Atalho() const;
-
   TJanelaAtalho& janela_;
   TDMeSocial& dm_;
-  TEstadoJanela& c_;    // the controls it fills
   TEstadoPrograma& e_;  // the shortcut code, its selection, the armed record
 };

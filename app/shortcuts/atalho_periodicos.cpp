@@ -7,10 +7,9 @@
 #include "app/core/ganchos.h"
 #include "app/core/prompt.h"
 #include "app/core/tipos_registro.h"
+#include "app/core/ultimo_recibo.h"
 #include "app/shortcuts/atalho_evento.h"
-#include "app/shortcuts/grades_registro.h"
 #include "app/window/ambiente_atalho.h"
-#include "app/window/estado_janela.h"
 #include "app/window/estado_programa.h"
 #include "foundation/util/number_utils.h"
 #include "foundation/util/text_utils.h"
@@ -37,14 +36,14 @@ int64_t Inteiro(const std::string& texto) {
 
 }  // namespace
 
-bool TAtalhoEvento::PreparaPeriodicoDeTabela(const std::string& codigo) {
+bool TAtalhoEvento::PreparaPeriodicoDeTabela(const std::string& codigo, TRegistroPreparado& r) {
   TDMeSocial& dm = dm_;
   const TValue noReg(Inteiro(codigo));
-  switch (Atalho()) {
+  switch (static_cast<TAtalho>(r.atalho)) {
     case TAtalho::Avulsos: {
       xbase::TTable& t = dm.adst_S1270();
       if (!t.Locate({"NO_REG"}, {noReg})) return false;
-      c_.edt_Evento_Individual_Descricao.Text = Texto(t, "PERAPUR");
+      r.descricao = Texto(t, "PERAPUR");
       return true;
     }
     case TAtalho::ComplementaresPeriodicos: {
@@ -52,7 +51,7 @@ bool TAtalhoEvento::PreparaPeriodicoDeTabela(const std::string& codigo) {
       if (!t.Locate({"NO_REG"}, {noReg})) return false;
       if (t.HasField("COD_S1005"))
         dm.adst_S1020().Locate({"NO_REG"}, {TValue(Inteiro(Texto(t, "COD_S1005")))});
-      c_.edt_Evento_Individual_Descricao.Text = Texto(t, "PERAPUR");
+      r.descricao = Texto(t, "PERAPUR");
       return true;
     }
     case TAtalho::ContribuicaoSindical: {
@@ -60,12 +59,12 @@ bool TAtalhoEvento::PreparaPeriodicoDeTabela(const std::string& codigo) {
       if (!t.Locate({"NO_REG"}, {noReg})) return false;
       xbase::TTable& e = dm.adst_FOENTIDADE();
       e.Locate({"CODIGO_ENT"}, {TValue(Texto(t, "COD_ENT"))});
-      c_.edt_Evento_Individual_Descricao.Text = Texto(e, "DESC_ENT") + " - " + Texto(t, "PERAPUR");
+      r.descricao = Texto(e, "DESC_ENT") + " - " + Texto(t, "PERAPUR");
       return true;
     }
     case TAtalho::AquisicaoProducaoRural:
     case TAtalho::ComercializacaoProducaoRural: {
-      const bool aquisicao = Atalho() == TAtalho::AquisicaoProducaoRural;
+      const bool aquisicao = static_cast<TAtalho>(r.atalho) == TAtalho::AquisicaoProducaoRural;
       xbase::TTable& t = aquisicao ? dm.adst_S1250() : dm.adst_S1260();
       if (!t.Locate({"NO_REG"}, {noReg})) return false;
       xbase::TTable& est = dm.adst_S1005();
@@ -83,10 +82,9 @@ bool TAtalhoEvento::PreparaPeriodicoDeTabela(const std::string& codigo) {
       // An acquisition without rows has nothing to send; a trade counts as
       // found.
       if (aquisicao && linhas == 0) return false;
-      c_.edt_Evento_Individual_Descricao.Text =
-          Texto(est, "NRINSC") + " -  " + std::to_string(linhas) +
-          (aquisicao ? " Indicativo da Aquisição" : " Indicativo de Comercialização") +
-          " - Valor Total: " + janela_.FormataValor(2, total);
+      r.descricao = Texto(est, "NRINSC") + " -  " + std::to_string(linhas) +
+                    (aquisicao ? " Indicativo da Aquisição" : " Indicativo de Comercialização") +
+                    " - Valor Total: " + janela_.FormataValor(2, total);
       return true;
     }
     default:
@@ -105,39 +103,41 @@ bool TAtalhoEvento::AbrePagamentosDoMes(const std::string& periodo, const std::s
   return !q.Eof();
 }
 
-bool TAtalhoEvento::PreparaFolhaDoTrabalhador(int& numeroHistorico, int& operacao,
-                                              bool& temRecibo) {
+bool TAtalhoEvento::PreparaFolhaDoTrabalhador(const TEntradaPreparacao& entrada,
+                                              TRegistroPreparado& r) {
   TDMeSocial& dm = dm_;
+  const TAtalho atalho = static_cast<TAtalho>(r.atalho);
   const bool remuneracao =
-      Atalho() == TAtalho::Remuneracao || Atalho() == TAtalho::RemuneracaoDoRegistro;
+      atalho == TAtalho::Remuneracao || atalho == TAtalho::RemuneracaoDoRegistro;
   const int tipoFuncionario =
       remuneracao ? Numero(TTipoRegistro::Remuneracao) : Numero(TTipoRegistro::Pagamentos);
   const char* rotulo = remuneracao ? "S1200" : "S1210";
-  std::string codTrab, periodo = c_.edt_MES_FOLHA.Text, cpf, idedmdev;
+  std::string codTrab, periodo = entrada.mesFolha, cpf, idedmdev;
   int tipoReg = tipoFuncionario;
   std::string nome;
 
   auto historico = [&](const std::string& chave) {
-    const bool achou = idedmdev.empty()
-                           ? janela_.BuscaUltimoCD_Es_Hist_Mes(tipoReg, chave, periodo)
-                           : janela_.BuscaUltimoCD_Es_Hist_Mes(tipoReg, chave, periodo, idedmdev);
+    const bool achou =
+        idedmdev.empty()
+            ? PosicionaUltimoReciboDoPeriodo(dm, tipoReg, chave, periodo)
+            : PosicionaUltimoReciboDoDemonstrativo(dm, tipoReg, chave, periodo, idedmdev);
     if (!achou) return;
     xbase::TTable& h = dm.adst_ES_HIST();
     if (h.FieldByName("OPCAO").AsInteger() == 3) return;
-    operacao = 2;
-    temRecibo = true;
-    numeroHistorico = static_cast<int>(h.FieldByName("COD_REG").AsInteger());
-    PreparaExclusao(rotulo);
+    r.operacao = 1;
+    r.temRecibo = true;
+    r.codigoHistorico = static_cast<int>(h.FieldByName("COD_REG").AsInteger());
+    PreparaExclusao(rotulo, entrada, r);
   };
 
   // The items of the month's movement never sent are shown before anything.
-  verificaEventosNaoEnviadosMes();
+  verificaEventosNaoEnviadosMes(entrada.empresa);
 
-  if (Atalho() == TAtalho::Remuneracao || Atalho() == TAtalho::Pagamentos) {
-    codTrab = FormataNumeroZeros(static_cast<double>(Inteiro(e_.mSelecao1)), 5, 0);
+  if (atalho == TAtalho::Remuneracao || atalho == TAtalho::Pagamentos) {
+    codTrab = FormataNumeroZeros(static_cast<double>(Inteiro(r.selecao)), 5, 0);
     xbase::TTable& f = dm.adst_FUNCIONARIOS();
     if (!f.Locate({"CODIGO_FUN"}, {TValue(codTrab)})) return false;
-    janela_.TipoTrabalhador() = "F";
+    r.tipoTrabalhador = janela_.TipoTrabalhador() = "F";
     nome = Texto(f, "NOME_FUN");
     cpf = Texto(f, "CPF_FUN");
     if (remuneracao) {
@@ -145,7 +145,7 @@ bool TAtalhoEvento::PreparaFolhaDoTrabalhador(int& numeroHistorico, int& operaca
       xbase::TQuery& q = dm.ADSq_ES1200();
       q.Close();
       q.ParamByName("xPeriodo") = TValue(periodo);
-      q.ParamByName("xIndApur") = TValue(c_.cbbPerApur.ItemIndex == 1 ? "2" : "1");
+      q.ParamByName("xIndApur") = TValue(entrada.apuracaoAnual ? "2" : "1");
       q.ParamByName("xCodTrab") = TValue(codTrab);
       q.Open();
       if (q.Eof()) return false;
@@ -153,8 +153,9 @@ bool TAtalhoEvento::PreparaFolhaDoTrabalhador(int& numeroHistorico, int& operaca
     } else if (!AbrePagamentosDoMes(periodo, cpf)) {
       return false;
     }
-    TGradesRegistro(janela_).MostraGradesSimples(remuneracao);
-    c_.edt_Evento_Individual_Descricao.Text = nome;
+    r.grades = remuneracao ? TRegistroPreparado::TGrades::Remuneracao
+                           : TRegistroPreparado::TGrades::Pagamentos;
+    r.descricao = nome;
     historico(codTrab);
     return true;
   }
@@ -163,16 +164,16 @@ bool TAtalhoEvento::PreparaFolhaDoTrabalhador(int& numeroHistorico, int& operaca
   auto q = dm.NovaConsulta(remuneracao ? "ES1200" : "ES1210",
                            std::string("select * from ") + (remuneracao ? "ES1200" : "ES1210") +
                                " WHERE No_reg = :xNoReg");
-  q->ParamByName("xNoReg") = TValue(Inteiro(e_.mSelecao1));
+  q->ParamByName("xNoReg") = TValue(Inteiro(r.selecao));
   q->Open();
   if (q->Eof()) return false;
   codTrab = TextoConsulta(*q, "CODTRAB");
   periodo = TextoConsulta(*q, "PERAPUR");
   const std::string indApur = TextoConsulta(*q, "INDAPUR");
   cpf = TextoConsulta(*q, "CPF");
-  janela_.TipoTrabalhador() = TextoConsulta(*q, "TP_TRAB");
+  r.tipoTrabalhador = janela_.TipoTrabalhador() = TextoConsulta(*q, "TP_TRAB");
   bool achou = false;
-  if (janela_.TipoTrabalhador() == "F") {
+  if (r.tipoTrabalhador == "F") {
     xbase::TTable& f = dm.adst_FUNCIONARIOS();
     achou = f.Locate({"CODIGO_FUN"}, {TValue(codTrab)});
     nome = Texto(f, "NOME_FUN");
@@ -201,17 +202,13 @@ bool TAtalhoEvento::PreparaFolhaDoTrabalhador(int& numeroHistorico, int& operaca
   } else {
     comLinhas = AbrePagamentosDoMes(periodo, cpf);
   }
-  c_.edt_MES_FOLHA.Text = periodo;
+  r.mesFolha = periodo;
   dm.sPerApur = periodo;
   if (!comLinhas) return achou;
-  if (remuneracao) {
-    TGradesRegistro(janela_).montaGridAuxiliar("1200");
-    TGradesRegistro(janela_).montaGridAuxiliar("1200RE");
-  } else {
-    TGradesRegistro(janela_).montaGridAuxiliar("1210");
-  }
+  r.grades = remuneracao ? TRegistroPreparado::TGrades::RemuneracaoDoRegistro
+                         : TRegistroPreparado::TGrades::PagamentosDoRegistro;
   if (remuneracao) idedmdev = TextoConsulta(dm.ADSq_ES1200(), "IDEDMDEV");
-  c_.edt_Evento_Individual_Descricao.Text = nome + " Período: " + periodo;
+  r.descricao = nome + " Período: " + periodo;
   historico(codTrab);
   return achou;
 }

@@ -12,12 +12,11 @@
 #include "app/reports/relatorios_movimento.h"
 #include "app/shortcuts/atalho_evento.h"
 #include "app/window/ambiente_atalho.h"
-#include "app/window/estado_janela.h"
 #include "app/window/estado_programa.h"
 #include "foundation/util/date_utils.h"
 #include "foundation/util/text_utils.h"
 
-void TAtalhoEvento::verificaEventosNaoEnviadosMes() {
+void TAtalhoEvento::verificaEventosNaoEnviadosMes(const std::string& rotuloEmpresa) {
   try {
     // The items used in the movement: the twenty item columns of FOMOVIM and
     // the work table FOTMP1 (both in the company folder).
@@ -52,7 +51,7 @@ void TAtalhoEvento::verificaEventosNaoEnviadosMes() {
     if (naoEnviados.empty()) return;
     // The header label reads " Empresa: <name>"; the report prints its own
     // "Empresa: " before the name.
-    std::string empresa = TrimText(c_.labelEmpresa.Caption);
+    std::string empresa = TrimText(rotuloEmpresa);
     if (empresa.rfind("Empresa:", 0) == 0) empresa = TrimText(empresa.substr(8));
     const TRelatorio relatorio = RelatorioEventosNaoEnviados(
         naoEnviados, empresa,

@@ -75,7 +75,7 @@ void TGradesRegistro::dsGridAuxiliarDataChange(TDMeSocial& dm, const TGanchos& g
 
 void TGradesRegistro::montaGridAuxiliar(const std::string& identificador) {
   TDMeSocial& dm = janela_.DM();
-  TEstadoJanela& c = janela_.Controles();
+  TEstadoJanela& c = c_;
   // The data module and the hooks outlive the window and its grids.
   const TGanchos& ganchos = janela_.GanchosDoPrograma();
   try {
@@ -140,7 +140,7 @@ void TGradesRegistro::montaGridAuxiliar(const std::string& identificador) {
 
 void TGradesRegistro::MostraGradesSimples(bool remuneracao) {
   TDMeSocial& dm = janela_.DM();
-  TEstadoJanela& c = janela_.Controles();
+  TEstadoJanela& c = c_;
   const TGanchos& ganchos = janela_.GanchosDoPrograma();
   try {
     xbase::TQuery& linhas = remuneracao ? dm.ADSq_ES1200() : dm.ADSq_ES1210();

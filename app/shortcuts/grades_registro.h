@@ -6,22 +6,24 @@
 // and gives each grid of the view state its data source, its columns and its
 // row-change handler; the window only draws the grids it binds to them.
 //
-//   TGradesRegistro grades(janela);        // TJanelaAtalho
+//   TGradesRegistro grades(janela, controles);  // TJanelaAtalho, the view state
 //   grades.montaGridAuxiliar("1200");      // the remuneration rows
 //   grades.montaGridAuxiliar("1200RE");    // the items of the current row
 //
 // A failure is told ("Falha ao montar as colunas de exibição!") and the
-// preparation goes on.
+// showing goes on.
 
 #include <string>
 
 class TDMeSocial;
 class TJanelaAtalho;
+struct TEstadoJanela;
 struct TGanchos;
 
 class TGradesRegistro {
  public:
-  explicit TGradesRegistro(TJanelaAtalho& janela) : janela_(janela) {}
+  TGradesRegistro(TJanelaAtalho& janela, TEstadoJanela& controles)
+      : janela_(janela), c_(controles) {}
 
   // Builds one view on gridAuxiliar1Tabela / gridAuxiliar2Tabela: "1200" the
   // remuneration rows (ES1200; selecting a row refreshes the items),
@@ -40,4 +42,5 @@ class TGradesRegistro {
 
  private:
   TJanelaAtalho& janela_;
+  TEstadoJanela& c_;  // the grids
 };

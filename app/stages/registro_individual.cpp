@@ -10,21 +10,27 @@ TEnvioIndividual::TEnvioIndividual(const TContextoEtapas& etapas, TRoteiro rotei
     : ctx_(etapas), roteiro_(roteiro) {}
 
 bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
+  TJanelaRodada& janela = ctx_.Rodada();
   TEstadoPrograma& estado = ctx_.Estado();
   estado.iAtalho = Numero(atalho);
-  estado.bEvento_Individual = true;
   estado.mSelecao1 = selecao;
+  // The walk's input, as the window stood before any record was prepared
+  // (the pending page: each run as the "Gerar" button takes it; the S-2206
+  // step: without the batch page's absence box), under a record's shortcut
+  // code (the environment follows it).
+  if (!entrada_) entrada_ = janela.EntradaDaJanela(roteiro_ == TRoteiro::Pendencias);
   const std::string titulo = TAtalhoEvento::TituloAtalho(estado.iAtalho);
-  TAtalhoEvento(ctx_.Atalho()).eSocialEvento(titulo);
+  const TRegistroPreparado preparado =
+      TAtalhoEvento(ctx_.Atalho()).eSocialEvento(titulo, ctx_.Controles());
   const std::string registro = titulo + " " + selecao;
-  if (!estado.bEvento_Individual) {
+  if (!preparado.encontrado) {
     naoEnviados_.push_back(registro + ": registro não encontrado.");
     ctx_.Progresso().Add(naoEnviados_.back());
     return false;
   }
-  // The "Gerar" run of the record as the preparation left the controls.
-  TJanelaRodada& janela = ctx_.Rodada();
-  TEntradaRodada entrada = janela.EntradaDaJanela(roteiro_ == TRoteiro::Pendencias);
+  // The "Gerar" run of the record: the walk's input with the record's own
+  // operation, receipt, rectification, group and exclusion page.
+  TEntradaRodada entrada = preparado.EntradaRodada(*entrada_);
   if (roteiro_ == TRoteiro::Pendencias) {
     entrada.MantemPrimeiraTabela();
     janela.MostraSelecao(entrada);

@@ -1,10 +1,13 @@
 #pragma once
 // The single-record road as the batch page's S-2206 step and the pending
-// page take it, one record after another: for each record the shortcut code
-// and the record's selection code are set, the record is prepared by the
+// page take it, one record after another: the window's input is read once,
+// when the walk starts; for each record the shortcut code and the record's
+// selection code are set, the record is prepared and shown by the
 // single-record preparation (TAtalhoEvento::eSocialEvento, the one the
-// command line's shortcuts take) and the "Gerar" run (TGeracaoEnvio) builds,
-// sends and queries that one event.
+// command line's shortcuts take), and the "Gerar" run (TGeracaoEnvio)
+// builds, sends and queries that one event from the walk's input with what
+// the preparation decided (TRegistroPreparado::EntradaRodada): nothing is
+// read back from the controls, and nothing of one record reaches the next.
 //
 //   TEnvioIndividual envio(etapas);          // TContextoEtapas
 //   for (const std::string& codigo : codigos) envio.Envia(TAtalho::AlteracaoContratual, codigo);
@@ -15,6 +18,7 @@
 // them back when it ends; it also ends the single-record mode, so that the
 // next ordinary run does not send the last record again.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +52,8 @@ class TEnvioIndividual {
  private:
   TContextoEtapas ctx_;
   TRoteiro roteiro_;
+  // The window's input, read before the first record is prepared.
+  std::optional<TEntradaRodada> entrada_;
   TLinhas linhas_;
   std::string msgErro_;
   std::vector<std::string> naoEnviados_;

@@ -24,7 +24,7 @@ void TInicioPrograma::AplicaAtalhoInicial() {
     frm_.PagCont_Eventos.ActivePageIndex = frm_.pePeriodicos;
   } else if (AtalhoRegistro(estado_.iAtalho)) {
     // A shortcut that names a record: its preparation sets the group too.
-    TAtalhoEvento(frm_).eSocialEvento(TAtalhoEvento::TituloAtalho(estado_.iAtalho));
+    TAtalhoEvento(frm_).eSocialEvento(TAtalhoEvento::TituloAtalho(estado_.iAtalho), frm_);
   } else if (SoConsultaProtocolo(a)) {
     if (a == TAtalho::ConsultaProtocoloProducao)
       ganchos_.Log("Atalho 81: consulta no ambiente de produção");

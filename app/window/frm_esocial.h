@@ -149,22 +149,11 @@ class TfrmeSocial final : public TEstadoJanela,
   std::string PastaEmpresa() const;
 
   // ======================================================================
-  // History lookups (the core's, app/core/ultimo_recibo.h) and the
-  // component's transmission display. The builders' send row, event Id,
+  // The component's transmission display. A record's last receipt is the
+  // core's (app/core/ultimo_recibo.h); the builders' send row, event Id,
   // demonstrative id and progress line are their context's
   // (TContextoConstrucao, ContextoConstrucao()).
   // ======================================================================
-  // Last receipted history row of a record (record type and key; also the
-  // period; also the demonstrative id): true with ES_HIST on that row. The
-  // search uses ESREGHIS; ESCODHIS is the active index again on return.
-  bool BuscaUltimoCD_Es_Hist(int iNoReg, const std::string& sRegistro) override;
-  bool BuscaUltimoCD_Es_Hist_Mes(int iNoReg, const std::string& sRegistro,
-                                 const std::string& sPeriodo) override;
-  bool BuscaUltimoCD_Es_Hist_Mes(int iNoReg, const std::string& sRegistro,
-                                 const std::string& sPeriodo, const std::string& idedmdev) override;
-  // COD_REG of the record's last receipted row; 0 when there is none or when
-  // that row was an exclusion.
-  int BuscaUltimoCod_Es_Hist(int iNoReg, const std::string& sRegistro);
   // Handler of the component's raw requests and answers: the last request
   // goes to Memo_Envio, the last answer to Memo_Retorno.
   void ExibeTransmissao(const std::string& AXML, TeSocialEventos ATipo) override;

@@ -220,7 +220,7 @@ TEST(EventosNaoEnviadosMes, ListsTheMovementItemsNeverSent) {
     eventos.FieldByName("CDES_REG").SetAsInteger(7);
     eventos.Post();
   }
-  TAtalhoEvento(frm).verificaEventosNaoEnviadosMes();
+  TAtalhoEvento(frm).verificaEventosNaoEnviadosMes(frm.labelEmpresa.Caption);
   EXPECT_TRUE(relatorios.empty());
   // One item of the movement back to unsent.
   auto mov =
@@ -233,7 +233,7 @@ TEST(EventosNaoEnviadosMes, ListsTheMovementItemsNeverSent) {
   eventos.Edit();
   eventos.FieldByName("CDES_REG").SetAsInteger(0);
   eventos.Post();
-  TAtalhoEvento(frm).verificaEventosNaoEnviadosMes();
+  TAtalhoEvento(frm).verificaEventosNaoEnviadosMes(frm.labelEmpresa.Caption);
   ASSERT_EQ(relatorios.size(), 1u);
   const TRelatorio& r = relatorios[0];
   EXPECT_EQ(r.Titulo, "Relatório dos eventos mensais não enviados");

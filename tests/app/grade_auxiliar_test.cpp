@@ -28,7 +28,7 @@ class GradeAuxiliar : public ::testing::Test {
   void SetUp() override { empresa_.Abre(); }
   TfrmeSocial& frm() { return empresa_.frm(); }
   // The views as the remuneration and payment shortcuts build them.
-  TGradesRegistro grades() { return TGradesRegistro(frm()); }
+  TGradesRegistro grades() { return TGradesRegistro(frm(), frm()); }
   kvtest::TEmpresaTeste empresa_;
 };
 

@@ -125,7 +125,7 @@ TEST(RelatoriosNaJanela, CritiqueAndUnsentItemsOpenThePreviewAndExportToPdf) {
   EXPECT_NE(texto.find("Total de erros: 1\n"), std::string::npos) << texto;
 
   // The payroll items of the movement never sent, in two columns.
-  janela.Acao([&] { TAtalhoEvento(f).verificaEventosNaoEnviadosMes(); });
+  janela.Acao([&] { TAtalhoEvento(f).verificaEventosNaoEnviadosMes(f.labelEmpresa.Caption); });
   ASSERT_EQ(vistos.size(), 2u) << "the sample movement has unsent items";
   const TRelatorio& itens = vistos[1];
   ASSERT_FALSE(itens.Vazio());

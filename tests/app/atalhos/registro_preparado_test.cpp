@@ -197,6 +197,9 @@ TEST_F(EnvioDeRegistros, CadaRegistroComSuaPropriaOperacaoERecibo) {
     EXPECT_FALSE(sem.retificacao);
     EXPECT_EQ(sem.recibo, "");
     EXPECT_EQ(sem.reciboExcluido, "");
+    // Nor the exclusion page the first record's receipt filled.
+    EXPECT_NE(sem.cpfExcluido, cpf2);
+    EXPECT_NE(sem.eventoExclusao, "S2206");
     EXPECT_EQ(sem.grupo, 1);
     // The walk over, no record stays armed.
     EXPECT_EQ(frm().EstadoPrograma().iAtalho, 0);

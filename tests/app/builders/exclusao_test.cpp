@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/ultimo_recibo.h"
 #include "app/shortcuts/atalho_evento.h"
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/app/builders/linhas_validacao.h"
@@ -37,7 +38,7 @@ class Exclusao : public ::testing::Test {
     kvtest::AcrescentaHistorico(e.dm(), tipoReg, registro, "1.1.0000000000000000001");
     kvtest::AcrescentaHistorico(e.dm(), tipoReg, registro,
                                 "1.2.0000000000000000" + rotulo.substr(1));
-    ASSERT_TRUE(frm.BuscaUltimoCD_Es_Hist(tipoReg, registro)) << rotulo;
+    ASSERT_TRUE(PosicionaUltimoRecibo(e.dm(), tipoReg, registro)) << rotulo;
     frm.edRetificador.Text = e.dm().adst_ES_HIST().FieldByName("NR_RECIBO").AsString();
     xbase::TTable& f = e.dm().adst_FUNCIONARIOS();
     frm.edCPF.Text = f.FieldByName("CPF_FUN").AsString();
@@ -192,7 +193,7 @@ TEST_F(Exclusao, ConvocacaoComReciboExcluidaPeloAtalho) {
   frm.rdgOperacao.ItemIndex = 0;
   frm.EstadoPrograma().iAtalho = 31;
   frm.EstadoPrograma().mSelecao1 = "1";
-  TAtalhoEvento(frm).eSocialEvento("Convocação para Trabalho Intermitente - S-2260");
+  TAtalhoEvento(frm).eSocialEvento("Convocação para Trabalho Intermitente - S-2260", frm);
   EXPECT_TRUE(e.prompt.Mensagens.empty()) << e.prompt.Mensagens.front();
   EXPECT_EQ(frm.cbEvento.Text(), "S2260");
   EXPECT_EQ(frm.edRetificador.Text, "1.2.0000000000000002260");

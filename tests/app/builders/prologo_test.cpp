@@ -6,6 +6,7 @@
 #include <set>
 
 #include "app/builders/construtor.h"
+#include "app/core/ultimo_recibo.h"
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/support/app/empresa_teste.h"
 
@@ -65,7 +66,7 @@ TEST_F(Prologo, AlteracaoComORecriboDoUltimoHistorico) {
   kvtest::AcrescentaHistorico(e.dm(), 51, "00001", "1.2.0000000000000000001");
   kvtest::AcrescentaHistorico(e.dm(), 51, "00001", "");
   kvtest::AcrescentaHistorico(e.dm(), 51, "00001", "1.2.0000000000000000003");
-  ASSERT_TRUE(frm.BuscaUltimoCD_Es_Hist(51, "00001"));
+  ASSERT_TRUE(PosicionaUltimoRecibo(e.dm(), 51, "00001"));
   frm.edRecibo.Text = e.dm().adst_ES_HIST().FieldByName("NR_RECIBO").AsString();
   frm.rdgOperacao.ItemIndex = 1;
   frm.chb_Retificacao.Checked = true;
