@@ -137,7 +137,7 @@ bool TAtalhoEvento::PreparaFolhaDoTrabalhador(const TEntradaPreparacao& entrada,
     codTrab = FormataNumeroZeros(static_cast<double>(Inteiro(r.selecao)), 5, 0);
     xbase::TTable& f = dm.adst_FUNCIONARIOS();
     if (!f.Locate({"CODIGO_FUN"}, {TValue(codTrab)})) return false;
-    r.tipoTrabalhador = janela_.TipoTrabalhador() = "F";
+    r.tipoTrabalhador = e_.sTipoTrabalhador = "F";
     nome = Texto(f, "NOME_FUN");
     cpf = Texto(f, "CPF_FUN");
     if (remuneracao) {
@@ -171,7 +171,7 @@ bool TAtalhoEvento::PreparaFolhaDoTrabalhador(const TEntradaPreparacao& entrada,
   periodo = TextoConsulta(*q, "PERAPUR");
   const std::string indApur = TextoConsulta(*q, "INDAPUR");
   cpf = TextoConsulta(*q, "CPF");
-  r.tipoTrabalhador = janela_.TipoTrabalhador() = TextoConsulta(*q, "TP_TRAB");
+  r.tipoTrabalhador = e_.sTipoTrabalhador = TextoConsulta(*q, "TP_TRAB");
   bool achou = false;
   if (r.tipoTrabalhador == "F") {
     xbase::TTable& f = dm.adst_FUNCIONARIOS();

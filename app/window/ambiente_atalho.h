@@ -2,8 +2,8 @@
 // TJanelaAtalho: what the single-record preparation (app/shortcuts,
 // TAtalhoEvento) sees of the program: the common parts (TPartesPrograma: the
 // data module, the prompt, the program state with the shortcut code and its
-// selection), the builders' worker type, the error box, the close request
-// and the report preview. The preparation reads no control: its caller
+// selection, and the builder state's worker type), the error box, the close
+// request and the report preview. The preparation reads no control: its caller
 // gives it the window's input (TEntradaPreparacao) and the view state it
 // shows the prepared record on. The main window (TfrmeSocial) implements it.
 //
@@ -18,8 +18,6 @@ struct TRelatorio;
 
 class TJanelaAtalho : public TPartesPrograma {
  public:
-  // TP_TRAB of the worker prepared ("F": employee), which the builders read.
-  virtual std::string& TipoTrabalhador() = 0;
   // The "Situação Atípica" box; a text shown and the window asked to close.
   virtual void MostraSituacaoAtipica(const std::exception& e) = 0;
   virtual void FechaComMensagem(const std::string& texto) = 0;

@@ -111,7 +111,6 @@ class TfrmeSocial final : public TEstadoJanela,
   // The shortcut single-record selection is TAtalhoEvento's
   // (app/shortcuts/atalho_evento.h), over what the window lends it
   // (TJanelaAtalho, ambiente_atalho.h).
-  std::string& TipoTrabalhador() override { return estado_.sTipoTrabalhador; }
   void MostraRelatorio(const TRelatorio& relatorio) override {
     if (relatorios_.ExibeRelatorio) relatorios_.ExibeRelatorio(relatorio);
   }
