@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,29 @@ struct TEntradaRodada {
   // stays and the others go; the group becomes its own (0 for a table kind,
   // 1 for the initial registration). Nothing changes when none is chosen.
   void MantemPrimeiraTabela();
+};
+
+// One press of "Gerar Arquivos e Enviar" or "Envia Lote" (or of a query
+// button): what lives across the runs, the lots settled and the queries of
+// that press. The press owns it and lends it to each of its runs (TRodada),
+// to the lot road (TRemessaLote) and to the query loop (TConsultaProtocolo),
+// which record in it what they did; its closing report reads it. A run
+// given none is a press of its own.
+struct TAcionamento {
+  // The tables whose indexes this press checked (ConfereTabelasDoLote).
+  std::set<std::string> tabelasConferidas;
+  // A lot went out and the service answered it, in this press.
+  bool enviado = false;
+  // This press left a lot without an answer.
+  bool loteSemResposta = false;
+  // The refusal of the last lot sent ("402 - ..."), when it was refused.
+  std::string recusaEnvio;
+  // The protocol of the lot the run in progress sent (empty: none yet, or
+  // refused).
+  std::string protocoloLote;
+  // What the press's last protocol query found (CodigoRetorno 0: no answer
+  // read, or no query).
+  TResultadoConsulta consulta;
 };
 
 struct TResultadoRodada {

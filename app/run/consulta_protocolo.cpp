@@ -61,21 +61,20 @@ TResultadoConsulta TConsultaProtocolo::ConsultaProtocolo(const std::string& prot
   TSaidaRodada& saida = amb_.Saida();
   const TGanchos& ganchos = amb_.GanchosDoPrograma();
   consulta_ = {};
+  // What the loop found is the press's last query, however the loop ends.
+  struct TRegistra {
+    TAcionamento* acionamento;
+    const TResultadoConsulta& r;
+    ~TRegistra() {
+      if (acionamento) acionamento->consulta = r;
+    }
+  } registra{acionamento_, consulta_.resultado};
   saida.MostraRecibo("");
   if (ChecaVazio(protocolo)) {
     if (!politica.silenciosa) amb_.Prompt().Informa("Protocolo não informado");
     return consulta_.resultado;
   }
   consulta_.protocolo = protocolo;
-  // What the loop found stays for the press's closing report, however it ends.
-  struct TPublica {
-    TEstadoPrograma& estado;
-    const TResultadoConsulta& r;
-    ~TPublica() {
-      estado.Resultado = r;
-      if (r.CodigoRetorno != 0) estado.sCodRetorno_ConsultaProtocolo = r.CodigoRetorno;
-    }
-  } publica{estado, consulta_.resultado};
   const std::string recuo = politica.recuo;
   TLinhas& linhas = saida.Linhas(TTextoRodada::Aguarde);
   linhas.Add("");
@@ -123,7 +122,6 @@ TResultadoConsulta TConsultaProtocolo::ConsultaProtocoloAguarde(const std::strin
 TResultadoConsulta TConsultaProtocolo::Consulta_Protocolo_Lote(const std::string& protocolo,
                                                                bool somenteValidar) {
   if (somenteValidar) return consulta_.resultado;
-  amb_.EstadoPrograma().sCodRetorno_ConsultaProtocolo = 0;
   TPoliticaConsulta politica = kConsultaLote;
   politica.silenciosa = amb_.EstadoPrograma().bGerandoLote;
   return ConsultaProtocolo(protocolo, politica);
@@ -157,7 +155,8 @@ void TConsultaProtocolo::PreparaJanelaConsulta() {
   amb_.Saida().Linhas(TTextoRodada::Status).Clear();
 }
 
-TConsultaProtocolo::TConsultaProtocolo(TJanelaRodada& janela) : amb_(janela), janela_(&janela) {}
+TConsultaProtocolo::TConsultaProtocolo(TJanelaRodada& janela, TAcionamento* acionamento)
+    : amb_(janela), janela_(&janela), acionamento_(acionamento) {}
 
 TJanelaRodada& TConsultaProtocolo::Janela() {
   if (!janela_) throw std::logic_error("Consulta de protocolo sem a janela");
@@ -174,7 +173,6 @@ void TConsultaProtocolo::BtnConsultaProtocoloClick() {
     amb_.EstadoPrograma().bGerandoLote = false;
     PreparaJanelaConsulta();
     amb_.ApagaXMLs();
-    amb_.EstadoPrograma().sCodRetorno_ConsultaProtocolo = 0;
     ConsultaProtocoloAguarde(j.edProtocolo.Text);
   } catch (const std::exception& e) {
     amb_.Saida().HabilitaFecharAguarde();
@@ -213,6 +211,13 @@ void TConsultaProtocolo::btn_Consulta_Protocolo_loteClick() {
   TSaidaRodada& saida = amb_.Saida();
   TLinhas& aguarde = saida.Linhas(TTextoRodada::Aguarde);
   TLinhas& retornos = saida.Linhas(TTextoRodada::RetornoConsulta);
+  // The window in its batch mode while the protocols are queried (quiet
+  // loops), as it was afterwards.
+  struct TModoLote {
+    bool& modo;
+    const bool antes;
+    ~TModoLote() { modo = antes; }
+  } modoLote{estado.bGerandoLote, estado.bGerandoLote};
   estado.bGerandoLote = true;
   PreparaJanelaConsulta();
   j.btn_Consulta_Protocolo_lote.Enabled = false;
@@ -220,7 +225,7 @@ void TConsultaProtocolo::btn_Consulta_Protocolo_loteClick() {
   try {
     amb_.ApagaXMLs();
     j.mm_Lote.Lines.Clear();
-    estado.sCodRetorno_ConsultaProtocolo = 0;
+    if (acionamento_) acionamento_->consulta = {};
     for (const std::string& protocolo : ProtocolosPendentes()) {
       saida.MostraProtocolo(protocolo);
       aguarde.Add("Protocolo: " + protocolo);
@@ -246,6 +251,5 @@ void TConsultaProtocolo::btn_Consulta_Protocolo_loteClick() {
   retornos.Add("Consulta Lote Finalizada: ");
   saida.MostraPaginaConsulta();
   saida.EscondeAguarde();
-  estado.bGerandoLote = false;
   j.btn_Consulta_Protocolo_lote.Enabled = true;
 }

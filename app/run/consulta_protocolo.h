@@ -17,8 +17,8 @@
 //   const TResultadoConsulta r = TConsultaProtocolo(ambiente).ConsultaProtocoloAguarde(p);
 //   r.CodigoRetorno, r.Recibo, r.Recibos...
 //
-// What the last loop found also stays in the program state (Resultado,
-// sCodRetorno_ConsultaProtocolo) for the press's closing report.
+// A press (TAcionamento) that lends itself to the loops gets each loop's
+// result as its last query, for its closing report.
 
 #include <string>
 #include <vector>
@@ -31,10 +31,12 @@ class TJanelaRodada;
 
 class TConsultaProtocolo {
  public:
-  // The loops.
-  explicit TConsultaProtocolo(TAmbienteRodada& ambiente) : amb_(ambiente) {}
+  // The loops; each records what it found as the last query of the press
+  // `acionamento`, when given.
+  explicit TConsultaProtocolo(TAmbienteRodada& ambiente, TAcionamento* acionamento = nullptr)
+      : amb_(ambiente), acionamento_(acionamento) {}
   // The loops and the buttons.
-  explicit TConsultaProtocolo(TJanelaRodada& janela);
+  explicit TConsultaProtocolo(TJanelaRodada& janela, TAcionamento* acionamento = nullptr);
 
   // Whether a return code of the last query ends a loop: a processing
   // result (any code but 0, none yet, and 101, waiting; the query's own
@@ -47,16 +49,16 @@ class TConsultaProtocolo {
                                        const TPoliticaConsulta& politica);
   // The run's loop (kConsultaRodada).
   TResultadoConsulta ConsultaProtocoloAguarde(const std::string& protocolo);
-  // The batch's loop (kConsultaLote), quiet while the batch stages run;
-  // nothing in a validate-only run.
+  // The batch's loop (kConsultaLote), quiet while the window is in its batch
+  // mode (TEstadoPrograma::bGerandoLote); nothing in a validate-only run.
   TResultadoConsulta Consulta_Protocolo_Lote(const std::string& protocolo, bool somenteValidar);
   // What the last loop's answers found (nothing before a loop).
   const TResultadoConsulta& Resultado() const { return consulta_.resultado; }
 
   // "Consulta Protocolo" (the protocol typed, or the selected history
   // row's) and "Consulta Protocolo Lote" (every protocol still unanswered,
-  // each queried once). Only with the window (std::logic_error without). Only with the window
-  // (raise std::logic_error without).
+  // each queried once; the window in its batch mode meanwhile). Only with
+  // the window (std::logic_error without).
   void BtnConsultaProtocoloClick();
   void Btn2_ConsultaprotocoloClick();
   void btn_Consulta_Protocolo_loteClick();
@@ -72,6 +74,7 @@ class TConsultaProtocolo {
 
   TAmbienteRodada& amb_;
   TJanelaRodada* janela_ = nullptr;
+  TAcionamento* acionamento_ = nullptr;
   // The loop in progress (or the last one): its protocol, flags and result.
   TEstadoConsulta consulta_;
 };

@@ -48,34 +48,32 @@ void TGeracaoEnvio::Valida_Campos_Iniciais(const TCamposEmpresa& campos) {
 
 TGeracaoEnvio::TGeracaoEnvio(TJanelaRodada& janela) : amb_(janela), janela_(&janela) {}
 
-void TGeracaoEnvio::btnGerarClick() {
+TResultadoRodada TGeracaoEnvio::btnGerarClick() {
   if (!janela_) throw std::logic_error("Botão Gerar sem a janela");
   janela_->ChecaSelecionados();
-  ExecutaRodada(janela_->EntradaDaJanela());
+  return ExecutaRodada(janela_->EntradaDaJanela());
 }
 
-TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada) {
+TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada,
+                                              TAcionamento* emCurso) {
   TLinhas& aguarde = amb_.Saida().Linhas(TTextoRodada::Aguarde);
   TEstadoPrograma& estado = amb_.EstadoPrograma();
   TSaidaRodada& saida = amb_.Saida();
+  // The press starts afresh, the one lent too.
+  TAcionamento proprio;
+  TAcionamento& acionamento = emCurso ? *emCurso : proprio;
+  acionamento = {};
   // The run takes the user to the validations itself when the builders
   // found missing data.
   bool loteGerado = false;
   estado.sMsgErro.clear();
-  estado.bGerandoLote = false;
   const bool somenteValidar = entrada.construcao.somenteValidar;
   TResultadoRodada resultado;
   try {
     saida.Limpamemos();
     amb_.VrexeSocial1().Eventos().Clear();
-    estado.sCodRetorno_ConsultaProtocolo = 0;
-    estado.Resultado = {};
-    estado.bLoteSemResposta = false;
-    estado.sRecusaEnvio.clear();
-    estado.tabelasConferidas.clear();
     amb_.ApagaXMLs();
     amb_.DM().vt_esENVIO.Clear();
-    estado.eEnvioueSocial = false;
     saida.Linhas(TTextoRodada::Validacoes).Clear();
 
     saida.MostraAguarde(false);
@@ -100,10 +98,10 @@ TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada) {
     if (TrimView(estado.sMsgErro).empty()) {
       loteGerado = true;
       // The lots left unsettled before: sent again or queried, first.
-      TRemessaLote(amb_).ResolveLotesPendentes(true, somenteValidar);
+      TRemessaLote(amb_, acionamento).ResolveLotesPendentes(true, somenteValidar);
       TEntradaRodada comConsulta = entrada;
       comConsulta.consulta = &kConsultaRodada;
-      TRodada rodada(amb_, std::move(comConsulta));
+      TRodada rodada(amb_, std::move(comConsulta), &acionamento);
       struct TGuarda {
         TRodada& rodada;
         TResultadoRodada& resultado;
@@ -113,35 +111,35 @@ TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada) {
       saida.EscondeAguarde();
     }
   } catch (const std::exception& e) {
-    RelatorioFinal(somenteValidar);
+    RelatorioFinal(somenteValidar, acionamento);
     saida.MostraErro(e);
     resultado.validacoes = saida.Linhas(TTextoRodada::Validacoes);
     resultado.msgErro = estado.sMsgErro;
     return resultado;
   }
-  RelatorioFinal(somenteValidar);
+  RelatorioFinal(somenteValidar, acionamento);
   if (!loteGerado && !TrimView(estado.sMsgErro).empty()) saida.ExibeValidacoes();
   resultado.validacoes = saida.Linhas(TTextoRodada::Validacoes);
   resultado.msgErro = estado.sMsgErro;
   return resultado;
 }
 
-void TGeracaoEnvio::RelatorioFinal(bool somenteValidar) {
-  TEstadoPrograma& estado = amb_.EstadoPrograma();
+void TGeracaoEnvio::RelatorioFinal(bool somenteValidar, const TAcionamento& acionamento) {
+  const TEstadoPrograma& estado = amb_.EstadoPrograma();
+  const int codigo = acionamento.consulta.CodigoRetorno;
   TSaidaRodada& saida = amb_.Saida();
   TLinhas& linhas = saida.Linhas(TTextoRodada::Aguarde);
   saida.HabilitaFecharAguarde();
   saida.TrazAguardeFrente();
   linhas.Add("");
   if (!saida.Linhas(TTextoRodada::Validacoes).Empty()) linhas.Add("Favor verificar as Validações.");
-  if (estado.bLoteSemResposta) {
+  if (acionamento.loteSemResposta) {
     linhas.Add("Lote sem resposta do eSocial: os mesmos eventos vão de novo no próximo envio.");
-  } else if (estado.eEnvioueSocial &&
-             TConsultaProtocolo::RespostaFinal(estado.sCodRetorno_ConsultaProtocolo)) {
+  } else if (acionamento.enviado && TConsultaProtocolo::RespostaFinal(codigo)) {
     linhas.Add("Geração Finalizada.");
     // Rejections are never left behind a plain "finished": the user is told
     // how many and where to read them, and the window stays open.
-    const TResultadoConsulta& r = estado.Resultado;
+    const TResultadoConsulta& r = acionamento.consulta;
     if (r.LoteRecusado) {
       linhas.Add("Lote recusado no processamento: " + std::to_string(r.CodigoLote) + " - " +
                  r.MensagemLote);
@@ -155,10 +153,9 @@ void TGeracaoEnvio::RelatorioFinal(bool somenteValidar) {
       amb_.GanchosDoPrograma().Processa();
       saida.FechaAguarde();
     }
-  } else if (estado.eEnvioueSocial && !estado.sRecusaEnvio.empty() &&
-             estado.sCodRetorno_ConsultaProtocolo == 0) {
-    linhas.Add("Lote recusado no envio: " + estado.sRecusaEnvio);
-  } else if (estado.eEnvioueSocial) {
+  } else if (acionamento.enviado && !acionamento.recusaEnvio.empty() && codigo == 0) {
+    linhas.Add("Lote recusado no envio: " + acionamento.recusaEnvio);
+  } else if (acionamento.enviado) {
     linhas.Add("Consulta Protocolo abortada");
   } else if (somenteValidar) {
     linhas.Add("Simulação sem enviar selecionado.");
@@ -166,5 +163,5 @@ void TGeracaoEnvio::RelatorioFinal(bool somenteValidar) {
     linhas.Add("Não enviado, favor verificar o motivo");
   }
   saida.ExibeXMLs();
-  saida.HabilitaGerar(!(estado.eEnvioueSocial && estado.bEvento_Individual));
+  saida.HabilitaGerar(!(acionamento.enviado && estado.bEvento_Individual));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // TGeracaoEnvio: the "Gerar Arquivos e Enviar" run of an input, as the
-// button, a pending row and a shortcut take it: the last run cleared, the
+// button, a pending row and a shortcut take it (one press: TAcionamento,
+// lent to its run and the lots it settles): the last run cleared, the
 // company and settings checked, the lots left unsettled settled, the input
 // run (TRodada) with the run's protocol query, and the closing report in
 // the wait window.
@@ -22,18 +23,21 @@ class TGeracaoEnvio {
 
   // "Gerar Arquivos e Enviar": the one-table-kind rule shown on the boxes
   // (ChecaSelecionados), the controls read once into the run's input
-  // (EntradaDaJanela) and run. Only with the window (std::logic_error
-  // without).
-  void btnGerarClick();
-  // The run of an input. An error ends the run after the report and is
-  // shown. The run's result.
-  TResultadoRodada ExecutaRodada(const TEntradaRodada& entrada);
+  // (EntradaDaJanela) and run; the run's result. Only with the window
+  // (std::logic_error without).
+  TResultadoRodada btnGerarClick();
+  // The run of an input, a press of its own, or of `acionamento` (started
+  // afresh: a walk of single records lends the press it belongs to, which
+  // then reads what each record's run left). An error ends the run after
+  // the report and is shown. The run's result.
+  TResultadoRodada ExecutaRodada(const TEntradaRodada& entrada,
+                                 TAcionamento* acionamento = nullptr);
   // Validation lines for the company and settings fields.
   void Valida_Campos_Iniciais(const TCamposEmpresa& campos);
 
  private:
-  // The closing lines of a run in the wait window.
-  void RelatorioFinal(bool somenteValidar);
+  // The closing lines of a run in the wait window, from what its press did.
+  void RelatorioFinal(bool somenteValidar, const TAcionamento& acionamento);
 
   TAmbienteRodada& amb_;
   TJanelaRodada* janela_ = nullptr;

@@ -16,7 +16,6 @@
 #include "app/core/texto_coluna.h"
 #include "app/run/consulta_protocolo.h"
 #include "app/window/ambiente_rodada.h"
-#include "app/window/estado_programa.h"
 #include "esocial/core/evento.h"
 #include "esocial/events/eventos.h"
 #include "esocial/service/esocial_web_services.h"
@@ -97,7 +96,7 @@ void TRemessaLote::EnviaLoteGravado(TLoteGravado& lote) {
       amb_.DM().RegistroLote().Encerra(lote);
       throw;
     }
-    amb_.EstadoPrograma().bLoteSemResposta = true;
+    acionamento_.loteSemResposta = true;
     ganchos.Log("lote " + std::to_string(lote.numero) + " sem resposta: " + e.what());
     aguarde.Add(NomeDoLote(lote) + " foi enviado, mas o eSocial não respondeu.");
     aguarde.Add(
@@ -114,7 +113,6 @@ void TRemessaLote::EnviaLoteGravado(TLoteGravado& lote) {
 
 void TRemessaLote::GravaRespostaEnvio(TLoteGravado& lote) {
   TLinhas& retornoEnvio = amb_.Saida().Linhas(TTextoRodada::RetornoEnvio);
-  TEstadoPrograma& estado = amb_.EstadoPrograma();
   TSaidaRodada& saida = amb_.Saida();
   const TRetEnvioLote& ret = amb_.VrexeSocial1().WebServices().EnvioLote.RetEnvioLote();
   retornoEnvio.Add(" Código Retorno: " + std::to_string(ret.Status.cdResposta));
@@ -131,11 +129,11 @@ void TRemessaLote::GravaRespostaEnvio(TLoteGravado& lote) {
     retornoEnvio.Add(" - dhRecepcao: " + recepcao);
     retornoEnvio.Add(" - versaoAplicativoRecepcao: " + ret.DadosRecLote.versaoAplicRecepcao);
     retornoEnvio.Add(" - protocoloEnvio: " + ret.DadosRecLote.Protocolo);
-    estado.sProtocoloLote = ret.DadosRecLote.Protocolo;
+    acionamento_.protocoloLote = ret.DadosRecLote.Protocolo;
     saida.MostraProtocolo(ret.DadosRecLote.Protocolo);
   }
   amb_.VrexeSocial1().Eventos().Clear();
-  estado.eEnvioueSocial = true;
+  acionamento_.enviado = true;
 
   TLinhas& aguarde = saida.Linhas(TTextoRodada::Aguarde);
   if (!aceito || TrimView(ret.DadosRecLote.Protocolo).empty()) {
@@ -143,12 +141,13 @@ void TRemessaLote::GravaRespostaEnvio(TLoteGravado& lote) {
     amb_.DM().RegistroLote().Encerra(lote);
     aguarde.Add("Sem retorno de Protocolo");
     aguarde.Add("Sem retorno webservice eSocial");
-    estado.sRecusaEnvio = std::to_string(ret.Status.cdResposta) + " - " + ret.Status.descResposta;
-    aguarde.Add("Lote recusado pelo eSocial: " + estado.sRecusaEnvio);
+    acionamento_.recusaEnvio =
+        std::to_string(ret.Status.cdResposta) + " - " + ret.Status.descResposta;
+    aguarde.Add("Lote recusado pelo eSocial: " + acionamento_.recusaEnvio);
     for (const auto& o : ret.Status.Ocorrencias)
       aguarde.Add("  " + std::to_string(o.Codigo) + " - " + o.Descricao);
     amb_.GanchosDoPrograma().Log("lote " + std::to_string(lote.numero) +
-                                 " recusado: " + estado.sRecusaEnvio);
+                                 " recusado: " + acionamento_.recusaEnvio);
     return;
   }
   TRespostaEnvio resposta;
@@ -214,7 +213,6 @@ bool TRemessaLote::HaLotesPendentes() {
 }
 
 void TRemessaLote::ResolveLotesPendentes(bool consultaProtocolos, bool somenteValidar) {
-  TEstadoPrograma& estado = amb_.EstadoPrograma();
   TSaidaRodada& saida = amb_.Saida();
   TLinhas& aguarde = saida.Linhas(TTextoRodada::Aguarde);
   std::vector<std::string> protocolos;
@@ -228,7 +226,7 @@ void TRemessaLote::ResolveLotesPendentes(bool consultaProtocolos, bool somenteVa
         aguarde.Add(" enviando de novo os mesmos eventos assinados.");
         amb_.GanchosDoPrograma().Log("lote " + std::to_string(lote.numero) + " enviado de novo");
         saida.MostraProtocolo("");
-        estado.sProtocoloLote.clear();
+        acionamento_.protocoloLote.clear();
         EnviaLoteGravado(lote);
         if (!lote.resposta.protocolo.empty()) protocolos.push_back(lote.resposta.protocolo);
       } else {
@@ -243,22 +241,18 @@ void TRemessaLote::ResolveLotesPendentes(bool consultaProtocolos, bool somenteVa
   }
   amb_.DM().vt_esENVIO.Clear();
   if (protocolos.empty()) return;
-  // Each protocol once, with the short loop; a lot still waiting keeps its
-  // records out of what is due until its answer comes.
-  const bool gerando = estado.bGerandoLote;
-  estado.bGerandoLote = true;
-  struct TRestaura {
-    bool& b;
-    bool valor;
-    ~TRestaura() { b = valor; }
-  } restaura{estado.bGerandoLote, gerando};
+  // Each protocol once, with the batch's short loop, quiet; a lot still
+  // waiting keeps its records out of what is due until its answer comes.
+  TPoliticaConsulta politica = kConsultaLote;
+  politica.silenciosa = true;
   for (const std::string& protocolo : protocolos) {
     aguarde.Add("Protocolo sem resposta: " + protocolo);
     saida.MostraProtocolo(protocolo);
-    TConsultaProtocolo(amb_).Consulta_Protocolo_Lote(protocolo, somenteValidar);
+    if (!somenteValidar)
+      TConsultaProtocolo(amb_, &acionamento_).ConsultaProtocolo(protocolo, politica);
   }
   saida.MostraProtocolo("");
-  estado.sProtocoloLote.clear();
+  acionamento_.protocoloLote.clear();
 }
 
 void TRemessaLote::ChecaChavesDoHistorico() {
@@ -286,11 +280,11 @@ void TRemessaLote::ConfereTabelasDoLote() {
     if (!d.empty()) datasets.push_back(d);
   }
   for (const std::string& d : datasets) {
-    if (!amb_.EstadoPrograma().tabelasConferidas.insert(d).second) continue;
+    if (!acionamento_.tabelasConferidas.insert(d).second) continue;
     try {
       amb_.DM().ConfereIndices(d);
     } catch (...) {
-      amb_.EstadoPrograma().tabelasConferidas.erase(d);
+      acionamento_.tabelasConferidas.erase(d);
       throw;
     }
   }

@@ -6,13 +6,14 @@
 // anything new is sent, by sending the very same signed events again, never
 // rebuilt under new Ids.
 //
-//   TRemessaLote remessa(ambiente);
+//   TRemessaLote remessa(ambiente, acionamento);   // the press's lot road
 //   remessa.ChecaChavesDoHistorico();
 //   remessa.ConfereTabelasDoLote();
 //   const int64_t numero = remessa.EnviaLoteGerado(grupo, arquivos);
 
 #include <cstdint>
 
+#include "app/core/rodada_dados.h"
 #include "esocial/service/lote_eventos.h"
 
 class TAmbienteRodada;
@@ -22,12 +23,20 @@ struct TRespostaEnvio;
 
 class TRemessaLote {
  public:
-  explicit TRemessaLote(TAmbienteRodada& ambiente) : amb_(ambiente) {}
+  // The lot road of a press: what its lots leave (sent, refused, without
+  // an answer, the protocol) and the tables it checked are recorded in
+  // `acionamento`.
+  TRemessaLote(TAmbienteRodada& ambiente, TAcionamento& acionamento)
+      : amb_(ambiente), acionamento_(acionamento) {}
+  // A press of its own (the lots left unsettled, at start-up).
+  explicit TRemessaLote(TAmbienteRodada& ambiente) : amb_(ambiente), acionamento_(proprio_) {}
+  TRemessaLote(const TRemessaLote&) = delete;
+  TRemessaLote& operator=(const TRemessaLote&) = delete;
 
   // Raises, before anything is sent, when a key of the send table does not
   // fit its ES_HIST column.
   void ChecaChavesDoHistorico();
-  // Checks, once per press, the indexes of the history and of each payroll
+  // Checks, once per press (acionamento), the indexes of the history and of each payroll
   // table the lot's answers will be written back into (ETabelaDanificada).
   void ConfereTabelasDoLote();
   // Records the lot this run built (the send table, the signed events and
@@ -41,7 +50,7 @@ class TRemessaLote {
   void EnviaLoteGravado(TLoteGravado& lote);
   // The send's answer: shown; a refusal settles the lot (its code, reason
   // and occurrences in the wait window); an acceptance writes the history
-  // and keeps the lot's protocol (sProtocoloLote).
+  // and keeps the lot's protocol (the press's protocoloLote).
   void GravaRespostaEnvio(TLoteGravado& lote);
   // The lot's history rows and its answer, in one write unit; archives its
   // documents. A history that cannot be written raises EHistorico, the
@@ -62,4 +71,6 @@ class TRemessaLote {
 
  private:
   TAmbienteRodada& amb_;
+  TAcionamento proprio_;
+  TAcionamento& acionamento_;
 };

@@ -36,8 +36,10 @@ TeSocialGrupo GrupoDoIndice(int indice) {
 
 }  // namespace
 
-TRodada::TRodada(TAmbienteRodada& ambiente, TEntradaRodada entrada)
-    : amb_(ambiente), entrada_(std::move(entrada)) {
+TRodada::TRodada(TAmbienteRodada& ambiente, TEntradaRodada entrada, TAcionamento* acionamento)
+    : amb_(ambiente),
+      entrada_(std::move(entrada)),
+      acionamento_(acionamento ? *acionamento : proprio_) {
   amb_.ComecaRodada(entrada_);
 }
 
@@ -51,7 +53,7 @@ const TResultadoRodada& TRodada::Executa() {
     ~TApura() { r.Apura(); }
   } apura{*this};
   GeraEnviaLote();
-  if (entrada_.consulta && !ChecaVazio(amb_.EstadoPrograma().sProtocoloLote)) Consulta();
+  if (entrada_.consulta && !ChecaVazio(acionamento_.protocoloLote)) Consulta();
   return resultado_;
 }
 
@@ -82,9 +84,9 @@ void TRodada::Prepara() {
   e.mPathSalvarArquivos = amb_.PastaTrabalho();
   std::filesystem::create_directories(e.mPathSalvarArquivos);
   amb_.Saida().LimpaEnvioAnterior();
-  e.sProtocoloLote.clear();
+  acionamento_.protocoloLote.clear();
   // A lot sent before and left without an answer goes first, as it was.
-  TRemessaLote(amb_).ResolveLotesPendentes(false, entrada_.construcao.somenteValidar);
+  TRemessaLote(amb_, acionamento_).ResolveLotesPendentes(false, entrada_.construcao.somenteValidar);
 }
 
 void TRodada::ConstroiEventos() {
@@ -113,7 +115,7 @@ bool TRodada::Gera(TFileBatch& arquivos) {
 void TRodada::Envia(TFileBatch& arquivos) {
   // Nothing goes out whose history could not be written whole, nor whose
   // answer could not be written back.
-  TRemessaLote remessa(amb_);
+  TRemessaLote remessa(amb_, acionamento_);
   try {
     remessa.ChecaChavesDoHistorico();
     remessa.ConfereTabelasDoLote();
@@ -132,14 +134,14 @@ void TRodada::Envia(TFileBatch& arquivos) {
 
 void TRodada::Consulta() {
   consultou_ = true;
-  TConsultaProtocolo consulta(amb_);
+  TConsultaProtocolo consulta(amb_, &acionamento_);
   // The receipt the query ended with, whether it ended or raised.
   struct TLeva {
     const TConsultaProtocolo& consulta;
     std::string& recibo;
     ~TLeva() { recibo = consulta.Resultado().Recibo; }
   } leva{consulta, reciboConsulta_};
-  consulta.ConsultaProtocolo(amb_.EstadoPrograma().sProtocoloLote, *entrada_.consulta);
+  consulta.ConsultaProtocolo(acionamento_.protocoloLote, *entrada_.consulta);
 }
 
 void TRodada::Apura() {
@@ -149,13 +151,14 @@ void TRodada::Apura() {
   r.eventos = amb_.DM().iNoEventos_Enviar;
   r.validacoes = amb_.Saida().Linhas(TTextoRodada::Validacoes);
   r.msgErro = e.sMsgErro;
-  r.enviado = e.eEnvioueSocial;
-  r.protocolo = e.sProtocoloLote;
-  r.recusaEnvio = e.sRecusaEnvio;
-  r.loteSemResposta = e.bLoteSemResposta;
-  r.codigoRetorno = e.sCodRetorno_ConsultaProtocolo;
+  const TAcionamento& a = acionamento_;
+  r.enviado = a.enviado;
+  r.protocolo = a.protocoloLote;
+  r.recusaEnvio = a.recusaEnvio;
+  r.loteSemResposta = a.loteSemResposta;
+  r.codigoRetorno = a.consulta.CodigoRetorno;
   if (consultou_ && TConsultaProtocolo::RespostaFinal(r.codigoRetorno)) r.recibo = reciboConsulta_;
-  r.consulta = e.Resultado;
+  r.consulta = a.consulta;
   r.construcao = c.entrada;
   r.grupo = c.grupo;
 }

@@ -28,7 +28,10 @@ class TFileBatch;
 
 class TRodada {
  public:
-  TRodada(TAmbienteRodada& ambiente, TEntradaRodada entrada);
+  // `acionamento`: the press the run belongs to (what its lots and queries
+  // leave is recorded there, and read back into the result); none: a press
+  // of its own.
+  TRodada(TAmbienteRodada& ambiente, TEntradaRodada entrada, TAcionamento* acionamento = nullptr);
   ~TRodada();
   TRodada(const TRodada&) = delete;
   TRodada& operator=(const TRodada&) = delete;
@@ -59,6 +62,8 @@ class TRodada {
   TAmbienteRodada& amb_;
   TEntradaRodada entrada_;
   TResultadoRodada resultado_;
+  TAcionamento proprio_;
+  TAcionamento& acionamento_;
   bool consultou_ = false;
   // The receipt of the last event the run's query answered.
   std::string reciboConsulta_;

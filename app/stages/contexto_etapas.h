@@ -1,5 +1,5 @@
 #pragma once
-// TContextoEtapas: what the batch stages (TEnvioLote), the pending page
+// TContextoEtapas: what the batch stages (TPaginaEnvioLote), the pending page
 // (TPaginaPendencias), the single-record walk (TEnvioIndividual) and the
 // movement critique (TCriticaMovimento) are given in place of the whole
 // window: the program's parts (data module, prompt, hooks, program state,
@@ -12,10 +12,12 @@
 // The start-up object builds it once on the window that lends both sides;
 // the Qt pages and the tests take it from there:
 //
-//   TEnvioLote lote(inicio.Etapas());      // TInicioPrograma
+//   TPaginaEnvioLote lote(inicio.Etapas());      // TInicioPrograma
 //   lote.Bnt_Lote_TabelasClick();
 //
-// It holds references only; copies refer to the same parts.
+// It holds references only; copies refer to the same parts. A walk of
+// single records inside a press (the batch page's S-2206 step) is given
+// the context with that press (DoAcionamento), so its runs are the press's.
 
 #include "app/window/ambiente_atalho.h"
 #include "app/window/ambiente_rodada.h"
@@ -54,8 +56,17 @@ class TContextoEtapas {
   TJanelaAtalho& Atalho() const { return atalho_; }
   // The pages' controls, read once per press into its input.
   TEstadoJanela& Controles() const { return rodada_.Controles(); }
+  // The press a walk's runs belong to (none: each run a press of its own),
+  // and this context lending it.
+  TAcionamento* Acionamento() const { return acionamento_; }
+  TContextoEtapas DoAcionamento(TAcionamento& acionamento) const {
+    TContextoEtapas c = *this;
+    c.acionamento_ = &acionamento;
+    return c;
+  }
 
  private:
   TJanelaRodada& rodada_;
   TJanelaAtalho& atalho_;
+  TAcionamento* acionamento_ = nullptr;
 };

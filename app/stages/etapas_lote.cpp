@@ -42,11 +42,11 @@ int64_t Numero(xbase::TTable& t, const char* campo) {
 
 // ---- "Envia Lote" --------------------------------------------------------------
 
-void TEnvioLote::Bnt_Lote_TabelasClick() {
+void TPaginaEnvioLote::Bnt_Lote_TabelasClick() {
   EnviaLote(EntradaDaPagina());
 }
 
-void TEnvioLote::EnviaLote(const TEntradaLote& entrada) {
+void TPaginaEnvioLote::EnviaLote(const TEntradaLote& entrada) {
   TEstadoPrograma& estado = ctx_.Estado();
   TSaidaRodada& saida = ctx_.Saida();
   TLinhas& aguarde = ctx_.Progresso();
@@ -56,13 +56,13 @@ void TEnvioLote::EnviaLote(const TEntradaLote& entrada) {
   bool somenteValidar = entrada_.somenteValidar;
   auto relatorio = [&] {
     if (!validacoes.Empty()) aguarde.Add("Favor verificar as Validações.");
-    if (estado.bLoteSemResposta) {
+    if (acionamento_.loteSemResposta) {
       aguarde.Add("Lote sem resposta do eSocial: os mesmos eventos vão de novo no próximo envio.");
     } else if (naoEnviados_ > 0) {
       // Some records of a step were not sent: never a plain "finished".
       aguarde.Add("Não enviado, favor verificar o motivo");
-    } else if (estado.eEnvioueSocial) {
-      if (TConsultaProtocolo::RespostaFinal(estado.sCodRetorno_ConsultaProtocolo))
+    } else if (acionamento_.enviado) {
+      if (TConsultaProtocolo::RespostaFinal(acionamento_.consulta.CodigoRetorno))
         aguarde.Add("Geração Finalizada.");
     } else if (somenteValidar) {
       aguarde.Add("Simulação sem enviar selecionado.");
@@ -73,11 +73,9 @@ void TEnvioLote::EnviaLote(const TEntradaLote& entrada) {
   estado.sMsgErro.clear();
   naoEnviados_ = 0;
   validacoes_ = false;
+  // The window in its batch mode while the stages run.
   estado.bGerandoLote = true;
-  estado.bLoteSemResposta = false;
-  estado.sRecusaEnvio.clear();
-  estado.tabelasConferidas.clear();
-  estado.eEnvioueSocial = false;
+  acionamento_ = {};
   validacoes.Clear();
   saida.MostraAguarde(false);
   estado.eMostraMsgAguarde = true;
@@ -94,7 +92,7 @@ void TEnvioLote::EnviaLote(const TEntradaLote& entrada) {
       // The stages always send: the box shows it.
       ctx_.Controles().check_Somente_Validar.Checked = somenteValidar = false;
       // The lots left unsettled before: sent again or queried, first.
-      TRemessaLote(ctx_.Rodada()).ResolveLotesPendentes(true, false);
+      TRemessaLote(ctx_.Rodada(), acionamento_).ResolveLotesPendentes(true, false);
       Gera_Lote_Envio(entrada_);
     }
   } catch (const std::exception& e) {
@@ -116,7 +114,7 @@ void TEnvioLote::EnviaLote(const TEntradaLote& entrada) {
   if (!TrimView(estado.sMsgErro).empty() || validacoes_) saida.ExibeValidacoes();
 }
 
-TEntradaLote TEnvioLote::EntradaDaPagina() const {
+TEntradaLote TPaginaEnvioLote::EntradaDaPagina() const {
   const TEstadoJanela& f = ctx_.Controles();
   TEntradaLote e;
   for (const TEtapa& etapa : kEtapas)
@@ -135,16 +133,16 @@ TEntradaLote TEnvioLote::EntradaDaPagina() const {
   return e;
 }
 
-bool TEnvioLote::Parar() const {
+bool TPaginaEnvioLote::Parar() const {
   return !TrimView(ctx_.Estado().sMsgErro).empty();
 }
 
-std::optional<TResultadoRodada> TEnvioLote::Executa(const TEtapa& etapa) {
+std::optional<TResultadoRodada> TPaginaEnvioLote::Executa(const TEtapa& etapa) {
   // The step's kind in the step's group, whatever else the pages hold.
   TEntradaRodada entrada = entrada_.rodada;
   entrada.tipos = {etapa.tipo};
   entrada.grupo = etapa.grupo;
-  TRodada rodada(ctx_.Rodada(), std::move(entrada));
+  TRodada rodada(ctx_.Rodada(), std::move(entrada), &acionamento_);
   // The run's result holds its builders' input as they left it, whether the
   // run ended or raised: the next run goes on from there.
   struct TLeva {
@@ -166,15 +164,15 @@ std::optional<TResultadoRodada> TEnvioLote::Executa(const TEtapa& etapa) {
   }
 }
 
-bool TEnvioLote::ExecutaEConsulta(const TEtapa& etapa) {
+bool TPaginaEnvioLote::ExecutaEConsulta(const TEtapa& etapa) {
   const std::optional<TResultadoRodada> r = Executa(etapa);
   if (r) ConsultaLote(r->protocolo);
   return r.has_value();
 }
 
-void TEnvioLote::ConsultaLote(const std::string& protocolo) {
+void TPaginaEnvioLote::ConsultaLote(const std::string& protocolo) {
   try {
-    TConsultaProtocolo(ctx_.Rodada()).Consulta_Protocolo_Lote(protocolo, false);
+    TConsultaProtocolo(ctx_.Rodada(), &acionamento_).Consulta_Protocolo_Lote(protocolo, false);
   } catch (const EHistorico&) {
     throw;
   } catch (const ELoteSemResposta&) {
@@ -184,36 +182,38 @@ void TEnvioLote::ConsultaLote(const std::string& protocolo) {
   }
 }
 
-void TEnvioLote::ConsultaPendentes() {
-  TConsultaProtocolo(ctx_.Rodada()).btn_Consulta_Protocolo_loteClick();  // shows its own errors
-  ctx_.Estado().bGerandoLote = true;
+void TPaginaEnvioLote::ConsultaPendentes() {
+  // Shows its own errors; the window stays in its batch mode.
+  TConsultaProtocolo(ctx_.Rodada(), &acionamento_).btn_Consulta_Protocolo_loteClick();
 }
 
 // The steps of the three stages, in order.
-const TEnvioLote::TEtapa TEnvioLote::kEtapas[] = {
+const TPaginaEnvioLote::TEtapa TPaginaEnvioLote::kEtapas[] = {
     // Stage 1: the employer and the tables.
-    {&TEstadoJanela::c_Lote_1000, TConstrutor::S1000, 0, &TEnvioLote::PassoUnico, true},
-    {&TEstadoJanela::c_Lote_1005, TConstrutor::S1005, 0, &TEnvioLote::PassoUnico, true},
-    {&TEstadoJanela::c_Lote_1020, TConstrutor::S1020, 0, &TEnvioLote::PassoUnico, true},
-    {&TEstadoJanela::c_Lote_1030, TConstrutor::S1030, 0, &TEnvioLote::PassoFuncoes, true},
-    {&TEstadoJanela::c_Lote_1050, TConstrutor::S1050, 0, &TEnvioLote::PassoUnico, true},
-    {&TEstadoJanela::c_Lote_1010, TConstrutor::S1010, 0, &TEnvioLote::PassoRubricas, true},
+    {&TEstadoJanela::c_Lote_1000, TConstrutor::S1000, 0, &TPaginaEnvioLote::PassoUnico, true},
+    {&TEstadoJanela::c_Lote_1005, TConstrutor::S1005, 0, &TPaginaEnvioLote::PassoUnico, true},
+    {&TEstadoJanela::c_Lote_1020, TConstrutor::S1020, 0, &TPaginaEnvioLote::PassoUnico, true},
+    {&TEstadoJanela::c_Lote_1030, TConstrutor::S1030, 0, &TPaginaEnvioLote::PassoFuncoes, true},
+    {&TEstadoJanela::c_Lote_1050, TConstrutor::S1050, 0, &TPaginaEnvioLote::PassoUnico, true},
+    {&TEstadoJanela::c_Lote_1010, TConstrutor::S1010, 0, &TPaginaEnvioLote::PassoRubricas, true},
     // Stage 2: the existing workers.
-    {&TEstadoJanela::c_Lote_2200, TConstrutor::S2200, 1, &TEnvioLote::PassoAdmissoes, true},
-    {&TEstadoJanela::c_Lote_2206, TConstrutor::S2206, 1, &TEnvioLote::PassoAlteracoes, false},
-    {&TEstadoJanela::c_Lote_2300, TConstrutor::S2300, 1, &TEnvioLote::PassoSemVinculo, true},
-    {&TEstadoJanela::c_Lote_2230, TConstrutor::S2230, 1, &TEnvioLote::PassoAfastamentos, false},
+    {&TEstadoJanela::c_Lote_2200, TConstrutor::S2200, 1, &TPaginaEnvioLote::PassoAdmissoes, true},
+    {&TEstadoJanela::c_Lote_2206, TConstrutor::S2206, 1, &TPaginaEnvioLote::PassoAlteracoes, false},
+    {&TEstadoJanela::c_Lote_2300, TConstrutor::S2300, 1, &TPaginaEnvioLote::PassoSemVinculo, true},
+    {&TEstadoJanela::c_Lote_2230, TConstrutor::S2230, 1, &TPaginaEnvioLote::PassoAfastamentos,
+     false},
     // Stage 3: the payroll month.
-    {&TEstadoJanela::c_Lote_1200, TConstrutor::S1200, 2, &TEnvioLote::PassoRemuneracoes, true},
-    {&TEstadoJanela::c_Lote_1210, TConstrutor::S1210, 2, &TEnvioLote::PassoPagamentos, false},
+    {&TEstadoJanela::c_Lote_1200, TConstrutor::S1200, 2, &TPaginaEnvioLote::PassoRemuneracoes,
+     true},
+    {&TEstadoJanela::c_Lote_1210, TConstrutor::S1210, 2, &TPaginaEnvioLote::PassoPagamentos, false},
 };
 
-void TEnvioLote::Gera_Lote_Envio(const TEntradaLote& entrada) {
+void TPaginaEnvioLote::Gera_Lote_Envio(const TEntradaLote& entrada) {
   TJanelaRodada& r = ctx_.Rodada();
   r.Saida().Limpamemos();
   r.DM().vt_esENVIO.Clear();
   r.VrexeSocial1().Eventos().Clear();
-  ctx_.Estado().sCodRetorno_ConsultaProtocolo = 0;
+  acionamento_.consulta = {};
   r.ApagaXMLs();
   ctx_.Ganchos().Processa();
   if (Parar()) return;
@@ -228,7 +228,7 @@ void TEnvioLote::Gera_Lote_Envio(const TEntradaLote& entrada) {
 
 // ---- stage 1 ------------------------------------------------------------------
 
-void TEnvioLote::PassoUnico(const TEtapa& etapa) {
+void TPaginaEnvioLote::PassoUnico(const TEtapa& etapa) {
   ExecutaEConsulta(etapa);
 }
 
@@ -251,7 +251,7 @@ static void PercorreCompartilhado(xbase::TTable& t, TDevido devido,
   }
 }
 
-void TEnvioLote::PassoFuncoes(const TEtapa& etapa) {
+void TPaginaEnvioLote::PassoFuncoes(const TEtapa& etapa) {
   PercorreCompartilhado(
       ctx_.DM().adst_FUNCAO(),
       [&](xbase::TTable& t) {
@@ -262,7 +262,7 @@ void TEnvioLote::PassoFuncoes(const TEtapa& etapa) {
       [&] { return Executa(etapa); }, [&](const std::string& p) { ConsultaLote(p); });
 }
 
-void TEnvioLote::PassoRubricas(const TEtapa& etapa) {
+void TPaginaEnvioLote::PassoRubricas(const TEtapa& etapa) {
   ctx_.Progresso().Add("");
   PercorreCompartilhado(
       ctx_.DM().adst_EVENTOS(),
@@ -275,7 +275,7 @@ void TEnvioLote::PassoRubricas(const TEtapa& etapa) {
 
 // ---- stage 2 ------------------------------------------------------------------
 
-void TEnvioLote::PassoAdmissoes(const TEtapa& etapa) {
+void TPaginaEnvioLote::PassoAdmissoes(const TEtapa& etapa) {
   TDMeSocial& dm = ctx_.DM();
   xbase::TQuery& q = dm.adsq_FUNCIONARIOS();
   q.Close();
@@ -294,7 +294,7 @@ void TEnvioLote::PassoAdmissoes(const TEtapa& etapa) {
   ConsultaPendentes();
 }
 
-void TEnvioLote::PassoAlteracoes(const TEtapa&) {
+void TPaginaEnvioLote::PassoAlteracoes(const TEtapa&) {
   // The range is bound, never joined into the statement.
   auto q = ctx_.DM().NovaConsulta("FUNCIONA",
                                   " SELECT CODIGO_FUN                                     \r"
@@ -307,7 +307,9 @@ void TEnvioLote::PassoAlteracoes(const TEtapa&) {
   q->Open();
   std::vector<std::string> codigos;
   for (q->First(); !q->Eof(); q->Next()) codigos.push_back(q->FieldByName("CODIGO_FUN").AsString());
-  TEnvioIndividual envio(ctx_, TEnvioIndividual::TRoteiro::EtapaDoLote);
+  // Each employee's run is a run of this press: what it left (a lot without
+  // an answer, the lot sent and its answer) is the press's.
+  TEnvioIndividual envio(ctx_.DoAcionamento(acionamento_), TEnvioIndividual::TRoteiro::EtapaDoLote);
   for (const std::string& codigo : codigos) {
     try {
       envio.Envia(TAtalho::AlteracaoContratual, codigo);
@@ -320,9 +322,8 @@ void TEnvioLote::PassoAlteracoes(const TEtapa&) {
       ctx_.Saida().MostraErro(e);
       break;
     }
-    ctx_.Estado().bGerandoLote = true;
     // A lot left without an answer is sent again first: no other goes on.
-    if (ctx_.Estado().bLoteSemResposta) break;
+    if (acionamento_.loteSemResposta) break;
   }
   // The later runs of the stages build their own kinds only: the contract
   // change of the last employee is not built again in front of them. Every
@@ -332,10 +333,9 @@ void TEnvioLote::PassoAlteracoes(const TEtapa&) {
   naoEnviados_ += envio.NaoEnviados().size();
   validacoes_ = validacoes_ || !envio.Validacoes().empty();
   ctx_.Estado().sMsgErro.clear();
-  ctx_.Estado().bGerandoLote = true;
 }
 
-void TEnvioLote::PassoSemVinculo(const TEtapa& etapa) {
+void TPaginaEnvioLote::PassoSemVinculo(const TEtapa& etapa) {
   TDMeSocial& dm = ctx_.DM();
   ctx_.Progresso().Add(" ");
   xbase::TTable& pagamentos = dm.adst_FOAUTONOMO();
@@ -357,7 +357,7 @@ void TEnvioLote::PassoSemVinculo(const TEtapa& etapa) {
   ConsultaPendentes();
 }
 
-void TEnvioLote::PassoAfastamentos(const TEtapa& etapa) {
+void TPaginaEnvioLote::PassoAfastamentos(const TEtapa& etapa) {
   TDMeSocial& dm = ctx_.DM();
   ctx_.Progresso().Add(" ");
   std::set<int64_t> profissionais;
@@ -397,7 +397,7 @@ static void PercorreCpfs(const TEstadoPrograma& estado, xbase::TQuery& cpfs,
   }
 }
 
-void TEnvioLote::PassoRemuneracoes(const TEtapa& etapa) {
+void TPaginaEnvioLote::PassoRemuneracoes(const TEtapa& etapa) {
   xbase::TQuery& cpfs = ctx_.DM().ADSq_ES1200CPFMes();
   cpfs.Close();
   cpfs.ParamByName("xPeriodo") = xbase::TValue(entrada_.mesFolha);
@@ -411,7 +411,7 @@ void TEnvioLote::PassoRemuneracoes(const TEtapa& etapa) {
   ConsultaPendentes();
 }
 
-void TEnvioLote::PassoPagamentos(const TEtapa& etapa) {
+void TPaginaEnvioLote::PassoPagamentos(const TEtapa& etapa) {
   xbase::TQuery& cpfs = ctx_.DM().ADSq_ES1210CPFMes();
   cpfs.Close();
   cpfs.ParamByName("xPeriodo") = xbase::TValue(entrada_.mesFolha);

@@ -1,5 +1,5 @@
 #pragma once
-// TEnvioLote: the page "Envio Lote" without widgets: the initial load of a
+// TPaginaEnvioLote: the page "Envio Lote" without widgets: the initial load of a
 // company sent to eSocial in three fixed stages (employer and table events,
 // the non-periodic events of the existing workers, the remuneration and
 // payments of the payroll month). The stage boxes (c_Lote_*), the employee
@@ -9,7 +9,7 @@
 // The press reads the page once (TEntradaLote); the stages read only that,
 // and each run hands the next what its builders changed of their input.
 //
-//   TEnvioLote lote(TContextoEtapas{frm});
+//   TPaginaEnvioLote lote(TContextoEtapas{frm});
 //   frm.c_Lote_1000.Checked = true;
 //   lote.Bnt_Lote_TabelasClick();       // "Envia Lote"
 //
@@ -47,9 +47,9 @@ struct TEntradaLote {
   TEntradaRodada rodada;
 };
 
-class TEnvioLote {
+class TPaginaEnvioLote {
  public:
-  explicit TEnvioLote(const TContextoEtapas& etapas);
+  explicit TPaginaEnvioLote(const TContextoEtapas& etapas);
 
   // Lowest and highest active employee code (0 when there is none).
   int fun_ini = 0;
@@ -90,7 +90,7 @@ class TEnvioLote {
     TCheckBox TEstadoJanela::*caixa;
     TConstrutor tipo;
     int grupo;
-    void (TEnvioLote::*percorre)(const TEtapa&);
+    void (TPaginaEnvioLote::*percorre)(const TEtapa&);
     bool paraComValidacoes;
   };
   static const TEtapa kEtapas[12];
@@ -125,4 +125,7 @@ class TEnvioLote {
   // left validation lines, in this press of "Envia Lote".
   size_t naoEnviados_ = 0;
   bool validacoes_ = false;
+  // The press of "Envia Lote": what its runs, lots and queries left, for its
+  // report and its stops.
+  TAcionamento acionamento_;
 };

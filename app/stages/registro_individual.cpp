@@ -35,7 +35,7 @@ bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
     entrada.MantemPrimeiraTabela();
     janela.MostraSelecao(entrada);
   }
-  const TResultadoRodada r = TGeracaoEnvio(janela).ExecutaRodada(entrada);
+  const TResultadoRodada r = TGeracaoEnvio(janela).ExecutaRodada(entrada, ctx_.Acionamento());
   for (const std::string& linha : r.validacoes) linhas_.Add(linha);
   if (!TrimView(r.msgErro).empty()) msgErro_ += r.msgErro;
   const bool enviado = r.enviado && TConsultaProtocolo::RespostaFinal(r.codigoRetorno) &&

@@ -1,15 +1,15 @@
 #pragma once
 // TEstadoPrograma: what the main window's core keeps besides its controls:
-// the start-up state (command line, folders, installation) and the state of
-// the run in progress (the validation text, the event being built, the last
-// query's answer). Plain values; the start-up object (TInicioPrograma) owns them and lends
-// them to the window (TfrmeSocial) and, through it, to the runs.
+// the start-up state (command line, folders, installation), the builder
+// state (the validation text, the event being built) and the window's batch
+// mode. Plain values; the start-up object (TInicioPrograma) owns them and
+// lends them to the window (TfrmeSocial) and, through it, to the runs. What
+// a press and its runs did travels in their own objects (TAcionamento,
+// TResultadoRodada: rodada_dados.h), never here.
 
-#include <set>
 #include <string>
 
 #include "app/core/linhas.h"
-#include "app/core/rodada_dados.h"
 #include "foundation/util/date_time.h"
 
 struct TEstadoPrograma {
@@ -38,18 +38,18 @@ struct TEstadoPrograma {
   std::string PastaEmpresa() const { return diretorio.empty() ? mDiretorio_Empresa : diretorio; }
 
   // ======================================================================
-  // Run state
+  // Builder state (the run in progress)
   // ======================================================================
   std::string sMsgErro;            // validation text of the run
   std::string sEvento_Codigo;      // event being built, "S-1000"
   std::string sEvento_Descricao;   // record being built
   bool eMostraMsgAguarde = false;  // progress lines shown while true
+  // The window's batch mode: set while the batch stages ("Envia Lote") or
+  // the batch query ("Consulta Protocolo Lote") run, by those presses only.
+  // Meanwhile the boxes' one-table rule is not applied (ChecaSelecionados)
+  // and the batch query loop stays quiet (Consulta_Protocolo_Lote).
   bool bGerandoLote = false;
-  bool eEnvioueSocial = false;
   bool bEvento_Individual = false;
-  int sCodRetorno_ConsultaProtocolo = 0;
-  // The protocol of the lot this run sent (empty: none, or refused).
-  std::string sProtocoloLote;
   std::string codIDEDMDEV;
   // The builder state besides the event being built: its record-type code,
   // TP_TRAB of the current S-1200/S-1210 row ("F": employee), and the start
@@ -58,17 +58,4 @@ struct TEstadoPrograma {
   std::string sTipoTrabalhador;
   TDateTime dDataInicio_eSocial_NaoPeriodicos;
   std::string mPathSalvarArquivos;  // the work folder
-
-  // ======================================================================
-  // The press in progress: lots, answers and what the queries found
-  // ======================================================================
-  // The tables whose indexes this press checked (ConfereTabelasDoLote).
-  std::set<std::string> tabelasConferidas;
-  // Set when this press left a lot without an answer; the refusal of the
-  // last lot sent ("402 - ..."), when it was refused.
-  bool bLoteSemResposta = false;
-  std::string sRecusaEnvio;
-
-  // What the last protocol query found, for the run's closing report.
-  TResultadoConsulta Resultado;
 };

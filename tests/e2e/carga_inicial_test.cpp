@@ -53,7 +53,7 @@ TEST(CargaInicial, TresEtapasPelaPaginaDeLoteAteNadaPendente) {
   KV_REQUIRE_SCHEMAS();
   kvtest::TRodadaTeste r(Argumentos());
   TfrmeSocial& frm = r.frm();
-  TEnvioLote lote{r.inicio().Etapas()};
+  TPaginaEnvioLote lote{r.inicio().Etapas()};
   frm.edt_MES_FOLHA.Text = "2019-03";
   frm.cbbPerApurLote.Items = {"Mensal", "Anual"};
   frm.cbbPerApurLote.ItemIndex = 0;

@@ -161,7 +161,7 @@ class EnvioDeRegistros : public ::testing::Test {
       }
       pagina.btnEnviarEventoClick();
     } else {
-      TEnvioLote lote{r->inicio().Etapas()};
+      TPaginaEnvioLote lote{r->inicio().Etapas()};
       frm().edt_MES_FOLHA.Text = "2019-03";
       frm().c_Lote_2206.Checked = true;
       lote.c_Lote_2206PropertiesChange();

@@ -174,9 +174,9 @@ TEST_F(Consulta, PoliticasDoLoopDeConsulta) {
   frm().MostraAguarde(false);
   frm().PageControl1.ActivePageIndex = TfrmeSocial::pgEventos;
   frm().EstadoPrograma().bGerandoLote = true;
-  TConsultaProtocolo(frm()).Consulta_Protocolo_Lote(p, false);
+  const TResultadoConsulta resultado = TConsultaProtocolo(frm()).Consulta_Protocolo_Lote(p, false);
   frm().EstadoPrograma().bGerandoLote = false;
-  EXPECT_EQ(frm().EstadoPrograma().sCodRetorno_ConsultaProtocolo, 201);
+  EXPECT_EQ(resultado.CodigoRetorno, 201);
   EXPECT_TRUE(frm().frmAguarde.Visible);
   EXPECT_EQ(frm().PageControl1.ActivePageIndex, TfrmeSocial::pgEventos);
 }
@@ -270,8 +270,7 @@ TEST_F(Consulta, FlagsDeAlteracaoLimposComRetornoAceito) {
     r->Roteiro("query = final\nevent 1 = " + std::to_string(c.codigo) + "\n");
     frm().EstadoPrograma().iAtalho = c.atalho;
     frm().MostraAguarde(false);
-    TConsultaProtocolo(frm()).ConsultaProtocoloAguarde(p);
-    EXPECT_EQ(frm().EstadoPrograma().sCodRetorno_ConsultaProtocolo, c.codigo);
+    EXPECT_EQ(TConsultaProtocolo(frm()).ConsultaProtocoloAguarde(p).CodigoRetorno, c.codigo);
     xbase::TConnection outra(r->empresa.Empresa().string());
     xbase::TTable lida(outra, "FUNCIONA");
     lida.Open();

@@ -86,7 +86,7 @@ TEST_F(Rodada, S1000EnviadoConsultadoRecibadoEArquivado) {
   r->Roteiro("query = 101, 101, final\n");
   frm().cbS1000.Checked = true;
   frm().cbS1030.Checked = true;  // only the first ticked table kind runs
-  TGeracaoEnvio(frm()).btnGerarClick();
+  const TResultadoRodada resultado = TGeracaoEnvio(frm()).btnGerarClick();
   ASSERT_TRUE(r->prompt().Mensagens.empty()) << r->prompt().Mensagens.front();
   ASSERT_TRUE(frm().memo_Validacoes.Lines.Empty()) << frm().memo_Validacoes.Lines.Text();
   EXPECT_FALSE(frm().cbS1030.Checked);
@@ -109,7 +109,7 @@ TEST_F(Rodada, S1000EnviadoConsultadoRecibadoEArquivado) {
   EXPECT_EQ(frm().mmoRet.Lines[0], " Código Retorno: 201");
   EXPECT_TRUE(TemLinha(frm().mmoRet.Lines, " - protocoloEnvio: " + protocolo));
   EXPECT_TRUE(TemLinha(frm().mmoStatus.Lines, " COD_REG =1"));
-  EXPECT_EQ(frm().EstadoPrograma().sCodRetorno_ConsultaProtocolo, 201);
+  EXPECT_EQ(resultado.codigoRetorno, 201);
 
   // One history row with its receipt, written back into ES_1000.
   const auto hist = kvtest::HistoricoDaEmpresa(*r);
@@ -217,8 +217,8 @@ TEST_F(Rodada, EventoRejeitadoNoLoteAceitoEhInformado) {
   // The two establishments: the second event is rejected.
   r->Roteiro("query = final\nevent 2 = 402 1002 \"Erro simulado\"\n");
   frm().cbS1005.Checked = true;
-  TGeracaoEnvio(frm()).btnGerarClick();
-  EXPECT_EQ(frm().EstadoPrograma().sCodRetorno_ConsultaProtocolo, 402);
+  const TResultadoRodada resultado = TGeracaoEnvio(frm()).btnGerarClick();
+  EXPECT_EQ(resultado.codigoRetorno, 402);
   const auto hist = kvtest::HistoricoDaEmpresa(*r);
   ASSERT_EQ(hist.size(), 2u);
   EXPECT_EQ(hist[0].codRet, "201");
@@ -236,8 +236,8 @@ TEST_F(Rodada, EventoRejeitadoNoLoteAceitoEhInformado) {
 TEST_F(Rodada, LoteRecusadoNaConsultaGravaARecusaEVoltaADever) {
   r->Roteiro("query = reject 301\n");
   frm().cbS1000.Checked = true;
-  TGeracaoEnvio(frm()).btnGerarClick();
-  EXPECT_EQ(frm().EstadoPrograma().sCodRetorno_ConsultaProtocolo, 301);
+  const TResultadoRodada resultado = TGeracaoEnvio(frm()).btnGerarClick();
+  EXPECT_EQ(resultado.codigoRetorno, 301);
   // The rows of the refused lot are answered with the refusal: not waiting
   // any more, without a receipt, so the record is due again.
   EXPECT_EQ(kvtest::HistoricoDaEmpresa(*r)[0].codRet, "301");

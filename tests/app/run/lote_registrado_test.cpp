@@ -69,11 +69,12 @@ class LoteRegistrado : public ::testing::Test {
     for (t.First(); !t.Eof(); t.Next()) ++n;
     return n;
   }
-  void EnviaEstabelecimentos() {
+  TResultadoRodada EnviaEstabelecimentos() {
     r->Avanca(60);
     frm().cbS1005.Checked = true;
-    TGeracaoEnvio(frm()).btnGerarClick();
+    const TResultadoRodada resultado = TGeracaoEnvio(frm()).btnGerarClick();
     frm().cbS1005.Checked = false;
+    return resultado;
   }
 
   std::unique_ptr<kvtest::TRodadaTeste> r;
@@ -83,8 +84,7 @@ TEST_F(LoteRegistrado, RespostaCortadaReenviaOsMesmosEventosERecebeCadaReciboUma
   const size_t eventos = Estabelecimentos();
   ASSERT_GE(eventos, 2u);
   r->Roteiro("[lot 1]\nsend = cut\n");
-  EnviaEstabelecimentos();
-  EXPECT_TRUE(frm().EstadoPrograma().bLoteSemResposta);
+  EXPECT_TRUE(EnviaEstabelecimentos().loteSemResposta);
   EXPECT_EQ(Aguarde().Last(),
             "Lote sem resposta do eSocial: os mesmos eventos vão de novo no próximo envio.");
   ASSERT_EQ(r->prompt().Mensagens.size(), 1u);

@@ -57,20 +57,20 @@ TEST(RodadaRemuneracao, S1200ES1210DeTodosOsTrabalhadoresDoMes) {
   const int remunerados = AbreGrupos(r.dm().ADSq_ES1200CPFMes());
   ASSERT_EQ(remunerados, 5);  // 3 employees and 2 workers without bond
   frm.cbS1200.Checked = true;
-  TGeracaoEnvio(frm).btnGerarClick();
+  const TResultadoRodada remuneracoes = TGeracaoEnvio(frm).btnGerarClick();
   ASSERT_TRUE(r.prompt().Mensagens.empty()) << r.prompt().Mensagens.front();
   ASSERT_TRUE(frm.memo_Validacoes.Lines.Empty()) << frm.memo_Validacoes.Lines.Text();
   EXPECT_EQ(frm.rdgGrupo.ItemIndex, 2);
-  EXPECT_EQ(frm.EstadoPrograma().sCodRetorno_ConsultaProtocolo, 201);
+  EXPECT_EQ(remuneracoes.codigoRetorno, 201);
 
   r.Avanca(5);
   const int pagos = AbreGrupos(r.dm().ADSq_ES1210CPFMes());
   ASSERT_EQ(pagos, 5);
   frm.cbS1200.Checked = false;
   frm.cbS1210.Checked = true;
-  TGeracaoEnvio(frm).btnGerarClick();
+  const TResultadoRodada rodadaPagamentos = TGeracaoEnvio(frm).btnGerarClick();
   ASSERT_TRUE(frm.memo_Validacoes.Lines.Empty()) << frm.memo_Validacoes.Lines.Text();
-  EXPECT_EQ(frm.EstadoPrograma().sCodRetorno_ConsultaProtocolo, 201);
+  EXPECT_EQ(rodadaPagamentos.codigoRetorno, 201);
   EXPECT_EQ(r.Requisicoes("envio").size(), 2u);
 
   // One receipted history row per worker and kind, with its demonstrative.

@@ -196,4 +196,46 @@ TEST(ObjetoRodada, ReciboDaRetificacaoSobreviveAoLotePendenteConsultadoAntes) {
   EXPECT_EQ(visto, recibo);
 }
 
+// A run's answer is its own lot's: a pending lot answered at the start of
+// the press does not stand for the run's lot, whose query the user stopped.
+TEST(ObjetoRodada, ConsultaInterrompidaNaoHerdaARespostaDoLotePendente) {
+  KV_REQUIRE_SCHEMAS();
+  kvtest::TRodadaTeste r;
+  TfrmeSocial& frm = r.frm();
+  // A lot sent and left waiting for its answer.
+  r.Roteiro("query = 101\n");
+  r.AoEsperar = [&frm](int ms) {
+    if (ms == 2000) frm.FechaAguarde();
+  };
+  frm.cbS1000.Checked = true;
+  TGeracaoEnvio(frm).btnGerarClick();
+  frm.cbS1000.Checked = false;
+  ASSERT_EQ(r.dm().RegistroLote().Pendentes().size(), 1u);
+  r.Avanca(60);
+
+  // The next press: the pending lot is answered first; the user closes the
+  // wait window while the run's own lot is being sent.
+  r.Roteiro("query = final\n");
+  bool fechado = false;
+  r.AoEsperar = [&](int ms) {
+    if (ms == 1000 && !fechado) {
+      fechado = true;
+      frm.FechaAguarde();
+    }
+  };
+  frm.cbS1005.Checked = true;
+  const size_t consultas = r.Requisicoes("consulta").size();
+  const TResultadoRodada resultado = TGeracaoEnvio(frm).btnGerarClick();
+  r.AoEsperar = nullptr;
+  ASSERT_TRUE(fechado);
+  EXPECT_EQ(r.Requisicoes("consulta").size(), consultas + 1);  // the pending lot's only
+  EXPECT_TRUE(resultado.enviado);
+  EXPECT_FALSE(resultado.protocolo.empty());
+  EXPECT_EQ(resultado.codigoRetorno, 0);
+  EXPECT_TRUE(resultado.recibo.empty());
+  EXPECT_TRUE(resultado.consulta.Recibos.empty());
+  EXPECT_EQ(frm.frmAguarde.Memo1.Lines.Last(), "Consulta Protocolo abortada");
+  EXPECT_EQ(r.dm().RegistroLote().Pendentes().size(), 1u);  // the run's lot, still to query
+}
+
 }  // namespace
