@@ -123,8 +123,8 @@ void BM_EmpregadorEEstabelecimentos(benchmark::State& state) {
     TRodada(n.frm, n.frm.EntradaDaJanela()).ConstroiEventos();
     eventos += n.dm.iNoEventos_Enviar;
   }
-  if (!n.frm.EstadoPrograma().sMsgErro.empty())
-    state.SkipWithError(n.frm.EstadoPrograma().sMsgErro.c_str());
+  if (!n.frm.ColetorValidacoes().Texto().empty())
+    state.SkipWithError(n.frm.ColetorValidacoes().Texto().c_str());
   state.counters["linhas/s"] =
       benchmark::Counter(static_cast<double>(eventos), benchmark::Counter::kIsRate);
 }
@@ -181,8 +181,8 @@ void BM_TrabalhadoresDoMes(benchmark::State& state) {
     grupos.ParamByName("xIndApur") = 1;
     grupos.Open();
     TRodada(n.frm, n.frm.EntradaDaJanela()).ConstroiEventos();
-    if (!n.frm.EstadoPrograma().sMsgErro.empty())
-      state.SkipWithError(n.frm.EstadoPrograma().sMsgErro.c_str());
+    if (!n.frm.ColetorValidacoes().Texto().empty())
+      state.SkipWithError(n.frm.ColetorValidacoes().Texto().c_str());
     if (gera) {
       n.frm.VrexeSocial1().Eventos().GerarXMLs();
       n.frm.VrexeSocial1().Eventos().SaveToFiles(pasta.string());

@@ -24,3 +24,7 @@ bool TColetorValidacoes::ChecaValidacaoExiste(const std::string& texto) const {
   return linhas_.AlgumaDeTras(
       [&](std::string_view linha) { return linha.find(texto) != std::string_view::npos; });
 }
+
+bool TColetorValidacoes::HaValidacoes() const {
+  return !TrimView(texto_).empty();
+}

@@ -66,7 +66,7 @@ TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada,
   // The run takes the user to the validations itself when the builders
   // found missing data.
   bool loteGerado = false;
-  estado.sMsgErro.clear();
+  amb_.ColetorValidacoes().Limpa();
   const bool somenteValidar = entrada.construcao.somenteValidar;
   TResultadoRodada resultado;
   try {
@@ -95,7 +95,7 @@ TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada,
         "CPF_BU", amb_.DM().adst_DADOS().FieldByName("CPF_BU").AsString(),
         "Dados da Empresa, CPF Responsavel");
 
-    if (TrimView(estado.sMsgErro).empty()) {
+    if (!amb_.ColetorValidacoes().HaValidacoes()) {
       loteGerado = true;
       // The lots left unsettled before: sent again or queried, first.
       TRemessaLote(amb_, acionamento).ResolveLotesPendentes(true, somenteValidar);
@@ -114,13 +114,13 @@ TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada,
     RelatorioFinal(somenteValidar, acionamento);
     saida.MostraErro(e);
     resultado.validacoes = saida.Linhas(TTextoRodada::Validacoes);
-    resultado.msgErro = estado.sMsgErro;
+    resultado.msgErro = amb_.ColetorValidacoes().Texto();
     return resultado;
   }
   RelatorioFinal(somenteValidar, acionamento);
-  if (!loteGerado && !TrimView(estado.sMsgErro).empty()) saida.ExibeValidacoes();
+  if (!loteGerado && amb_.ColetorValidacoes().HaValidacoes()) saida.ExibeValidacoes();
   resultado.validacoes = saida.Linhas(TTextoRodada::Validacoes);
-  resultado.msgErro = estado.sMsgErro;
+  resultado.msgErro = amb_.ColetorValidacoes().Texto();
   return resultado;
 }
 

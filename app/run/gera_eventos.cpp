@@ -275,7 +275,7 @@ const TPercursoTrabalhadores kS1210{
 constexpr int kEventosPorLoteDeTrabalhadores = 49;
 
 bool SemValidacoes(TAmbienteRodada& amb) {
-  return TrimView(amb.EstadoPrograma().sMsgErro).empty();
+  return !amb.ColetorValidacoes().HaValidacoes();
 }
 
 void PercorreTrabalhadores(TAmbienteRodada& amb, const TPercursoTrabalhadores& p) {

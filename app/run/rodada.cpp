@@ -102,7 +102,7 @@ bool TRodada::Gera(TFileBatch& arquivos) {
     aguarde.Add(">>> Sem Eventos para Enviar <<<");
     return false;
   }
-  if (!TrimView(amb_.EstadoPrograma().sMsgErro).empty()) {
+  if (amb_.ColetorValidacoes().HaValidacoes()) {
     amb_.Saida().ExibeValidacoes();
     return false;
   }
@@ -145,12 +145,11 @@ void TRodada::Consulta() {
 }
 
 void TRodada::Apura() {
-  const TEstadoPrograma& e = amb_.EstadoPrograma();
   const TContextoConstrucao& c = amb_.ContextoConstrucao();
   TResultadoRodada& r = resultado_;
   r.eventos = amb_.DM().iNoEventos_Enviar;
   r.validacoes = amb_.Saida().Linhas(TTextoRodada::Validacoes);
-  r.msgErro = e.sMsgErro;
+  r.msgErro = amb_.ColetorValidacoes().Texto();
   const TAcionamento& a = acionamento_;
   r.enviado = a.enviado;
   r.protocolo = a.protocoloLote;

@@ -70,7 +70,8 @@ void TPaginaEnvioLote::EnviaLote(const TEntradaLote& entrada) {
       aguarde.Add("Não enviado, favor verificar o motivo");
     }
   };
-  estado.sMsgErro.clear();
+  ctx_.Validacoes().Limpa();
+  msgErro_.clear();
   naoEnviados_ = 0;
   validacoes_ = false;
   // The window in its batch mode while the stages run.
@@ -84,7 +85,7 @@ void TPaginaEnvioLote::EnviaLote(const TEntradaLote& entrada) {
   saida.HabilitaGerar(false);
   try {
     TGeracaoEnvio(ctx_.Rodada()).Valida_Campos_Iniciais(entrada_.empresa);
-    if (TrimView(estado.sMsgErro).empty() && validacoes.Empty()) {
+    if (!ctx_.Validacoes().HaValidacoes() && validacoes.Empty()) {
       ctx_.DM().iNoEventos_Enviar = 0;
       aguarde.Add(" - - - - - - - - - - - - ");
       aguarde.Add(" ");
@@ -111,7 +112,7 @@ void TPaginaEnvioLote::EnviaLote(const TEntradaLote& entrada) {
   aguarde.Add("");
   relatorio();
   estado.bGerandoLote = false;
-  if (!TrimView(estado.sMsgErro).empty() || validacoes_) saida.ExibeValidacoes();
+  if (ctx_.Validacoes().HaValidacoes() || validacoes_) saida.ExibeValidacoes();
 }
 
 TEntradaLote TPaginaEnvioLote::EntradaDaPagina() const {
@@ -134,7 +135,7 @@ TEntradaLote TPaginaEnvioLote::EntradaDaPagina() const {
 }
 
 bool TPaginaEnvioLote::Parar() const {
-  return !TrimView(ctx_.Estado().sMsgErro).empty();
+  return !TrimView(msgErro_).empty();
 }
 
 std::optional<TResultadoRodada> TPaginaEnvioLote::Executa(const TEtapa& etapa) {
@@ -144,12 +145,17 @@ std::optional<TResultadoRodada> TPaginaEnvioLote::Executa(const TEtapa& etapa) {
   entrada.grupo = etapa.grupo;
   TRodada rodada(ctx_.Rodada(), std::move(entrada), &acionamento_);
   // The run's result holds its builders' input as they left it, whether the
-  // run ended or raised: the next run goes on from there.
+  // run ended or raised: the next run goes on from there; and the validation
+  // text so far, which stops the steps.
   struct TLeva {
     const TRodada& rodada;
     TEntradaConstrucao& proxima;
-    ~TLeva() { proxima = rodada.Resultado().construcao; }
-  } leva{rodada, entrada_.rodada.construcao};
+    std::string& msgErro;
+    ~TLeva() {
+      proxima = rodada.Resultado().construcao;
+      msgErro = rodada.Resultado().msgErro;
+    }
+  } leva{rodada, entrada_.rodada.construcao, msgErro_};
   try {
     return rodada.Executa();
   } catch (const EHistorico&) {
@@ -332,7 +338,8 @@ void TPaginaEnvioLote::PassoAlteracoes(const TEtapa&) {
   envio.Conclui();
   naoEnviados_ += envio.NaoEnviados().size();
   validacoes_ = validacoes_ || !envio.Validacoes().empty();
-  ctx_.Estado().sMsgErro.clear();
+  ctx_.Validacoes().Limpa();
+  msgErro_.clear();
 }
 
 void TPaginaEnvioLote::PassoSemVinculo(const TEtapa& etapa) {
@@ -389,11 +396,12 @@ void TPaginaEnvioLote::PassoAfastamentos(const TEtapa& etapa) {
 // The month's workers, in groups of whole CPFs: one run sends the groups
 // the dispatcher takes from the current one on, and the walk goes on after
 // the last group the run consumed.
-static void PercorreCpfs(const TEstadoPrograma& estado, xbase::TQuery& cpfs,
-                         const std::function<bool()>& executa) {
+static void PercorreCpfs(xbase::TQuery& cpfs,
+                         const std::function<std::optional<TResultadoRodada>()>& executa) {
   for (cpfs.First(); !cpfs.Eof(); cpfs.Next()) {
-    if (!executa()) break;
-    if (!TrimView(estado.sMsgErro).empty() || cpfs.Eof()) break;
+    const std::optional<TResultadoRodada> r = executa();
+    if (!r) break;
+    if (!TrimView(r->msgErro).empty() || cpfs.Eof()) break;
   }
 }
 
@@ -404,7 +412,7 @@ void TPaginaEnvioLote::PassoRemuneracoes(const TEtapa& etapa) {
   cpfs.ParamByName("xIndApur") = xbase::TValue(entrada_.apuracaoAnual ? "2" : "1");
   cpfs.Open();
   if (cpfs.IsEmpty()) ctx_.Progresso().Add("Sem Movimento de Funcionários ou TSV");
-  PercorreCpfs(ctx_.Estado(), cpfs, [&] { return Executa(etapa).has_value(); });
+  PercorreCpfs(cpfs, [&] { return Executa(etapa); });
   // The month's CPFs are walked: their rows (a few dozen bytes a worker) are
   // given back before the next stage rather than kept to the end of the run.
   cpfs.Close();
@@ -418,7 +426,7 @@ void TPaginaEnvioLote::PassoPagamentos(const TEtapa& etapa) {
   cpfs.ParamByName("xIndApur") = xbase::TValue("1");
   cpfs.Open();
   if (cpfs.IsEmpty()) ctx_.Progresso().Add("Sem Movimento de Funcionários ou TSV");
-  PercorreCpfs(ctx_.Estado(), cpfs, [&] { return Executa(etapa).has_value(); });
+  PercorreCpfs(cpfs, [&] { return Executa(etapa); });
   cpfs.Close();
   ConsultaPendentes();
 }

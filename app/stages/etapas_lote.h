@@ -125,6 +125,9 @@ class TPaginaEnvioLote {
   // left validation lines, in this press of "Envia Lote".
   size_t naoEnviados_ = 0;
   bool validacoes_ = false;
+  // The validation text the last run of this press returned (its builders'
+  // and the steps' lines so far): the steps stop on it.
+  std::string msgErro_;
   // The press of "Envia Lote": what its runs, lots and queries left, for its
   // report and its stops.
   TAcionamento acionamento_;

@@ -3,6 +3,7 @@
 #include "app/run/geracao_envio.h"
 #include "app/shortcuts/atalho_evento.h"
 
+#include "app/core/coletor_validacoes.h"
 #include "app/window/estado_programa.h"
 #include "foundation/util/text_utils.h"
 
@@ -51,6 +52,6 @@ void TEnvioIndividual::Conclui() {
   TLinhas& validacoes = ctx_.LinhasValidacao();
   validacoes.Clear();
   for (const std::string& linha : linhas_) validacoes.Add(linha);
-  estado.sMsgErro = msgErro_;
+  ctx_.Validacoes().DefineTexto(msgErro_);
   for (const std::string& linha : naoEnviados_) ctx_.Progresso().Add(linha);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // TEstadoPrograma: what the main window's core keeps besides its controls:
 // the start-up state (command line, folders, installation), the builder
-// state (the validation text, the event being built) and the window's batch
+// state (the event being built, its record type) and the window's batch
 // mode. Plain values; the start-up object (TInicioPrograma) owns them and
 // lends them to the window (TfrmeSocial) and, through it, to the runs. What
 // a press and its runs did travels in their own objects (TAcionamento,
@@ -40,7 +40,6 @@ struct TEstadoPrograma {
   // ======================================================================
   // Builder state (the run in progress)
   // ======================================================================
-  std::string sMsgErro;            // validation text of the run
   std::string sEvento_Codigo;      // event being built, "S-1000"
   std::string sEvento_Descricao;   // record being built
   bool eMostraMsgAguarde = false;  // progress lines shown while true

@@ -216,6 +216,7 @@ class TfrmeSocial final : public TEstadoJanela,
   // The eSocial component the window's runs send through.
   TVrexeSocial& VrexeSocial1() override { return vrexeSocial1_; }
   TColetorValidacoes& ColetorValidacoes() override { return validacoes_; }
+  const TColetorValidacoes& ColetorValidacoes() const { return validacoes_; }
   TEstadoPrograma& EstadoPrograma() override { return estado_; }
   TSaidaRodada& Saida() override { return *this; }
   TEstadoJanela& Controles() override { return *this; }
@@ -275,9 +276,9 @@ class TfrmeSocial final : public TEstadoJanela,
   TEntradaConstrucao EntradaConstrucaoDaJanela();
   void DevolveEntradaConstrucao();
 
-  // The validation collector: lines into memo_Validacoes and sMsgErro, under
-  // the header of the event being built (ColetorValidacoes()).
-  TColetorValidacoes validacoes_{memo_Validacoes.Lines, estado_.sMsgErro, estado_.sEvento_Codigo,
+  // The validation collector: lines into memo_Validacoes and its own text,
+  // under the header of the event being built (ColetorValidacoes()).
+  TColetorValidacoes validacoes_{memo_Validacoes.Lines, estado_.sEvento_Codigo,
                                  estado_.sEvento_Descricao};
   // The application's regional settings (AjustaFormatos), for FormataValor.
   TFormatSettings formatos_ = AjustaFormatos();

@@ -46,7 +46,7 @@ TEST_F(Admissao, TodosOsFuncionariosGeradosAssinadosEValidos) {
   kvtest::PreparaAssinatura(frm);
   const char* codigos[] = {"00001", "00002", "00003", "00004", "00005"};
   for (const char* c : codigos) Gera(c);
-  ASSERT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   ASSERT_EQ(S2200().Count(), 5);
   frm.VrexeSocial1().Eventos().GerarXMLs();  // signs and validates each event
   std::vector<std::string> xml;
@@ -124,7 +124,7 @@ TEST_F(Admissao, S2190GeradoAssinadoEValido) {
   kvtest::PreparaAssinatura(frm);
   Funcionario("00002");
   frm.Constroi(TConstrutor::S2190);
-  ASSERT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   frm.VrexeSocial1().Eventos().GerarXMLs();
   const std::string xml =
       kvtest::Valido(frm.VrexeSocial1().Eventos().NaoPeriodicos.S2190.Items(0).EvtAdmPrelim().XML(),
@@ -178,7 +178,7 @@ TEST_F(Admissao, AfastadoNoInicioContratoAPrazoEExclusao) {
   EXPECT_EQ(ev.Vinculo.InfoContrato.Duracao.TpContr, tpTpContr::PrazoDeterminado);
   EXPECT_EQ(ev.Vinculo.InfoContrato.Duracao.dtTerm, TDateTime::FromDate(2019, 6, 30));
   EXPECT_EQ(ev.Vinculo.InfoContrato.Duracao.clauAssec, tpSimNao::tpSim);
-  EXPECT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
 
   frm.rdgOperacao.ItemIndex = 2;
   frm.cbEvento.ItemIndex = 0;
@@ -201,7 +201,7 @@ TEST_F(Admissao, ObservacaoLongaAvisaEParaARodada) {
             " Campo observação deve ter no máximo 255 caracteres. Favor corrigir antes de "
             "prosseguir. Funcionário: 00001");
   EXPECT_EQ(Ultimo().Vinculo.InfoContrato.observacoes.Count(), 0);
-  EXPECT_FALSE(frm.EstadoPrograma().sMsgErro.empty());  // nothing is generated
+  EXPECT_FALSE(frm.ColetorValidacoes().Texto().empty());  // nothing is generated
 }
 
 TEST_F(Admissao, DependenteSemNascimento) {

@@ -50,7 +50,7 @@ TEST_F(Afastamento, AfastamentosGeradosAssinadosEValidos) {
   dm().adst_AUTAFA().First();
   ASSERT_TRUE(dm().adst_FOCADAUT().Locate({"CODCAD_AUT"}, {xbase::TValue("00001")}));
   frm.Constroi(TConstrutor::S2230TSV);
-  ASSERT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   frm.VrexeSocial1().Eventos().GerarXMLs();
 
   const std::string acidente =
@@ -141,7 +141,7 @@ TEST_F(Afastamento, EscolhasDoAfastamento) {
   kvtest::Altera(dm().adst_FUNAFA(), {{"CODCID01", ""}});
   frm.Constroi(TConstrutor::S2230);
   EXPECT_FALSE(UltimoS2230().infoAfastamento.iniAfastamento.infoAtestadoInst());
-  EXPECT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
 }
 
 TEST_F(Afastamento, LinhasDoAfastamento) {
@@ -177,13 +177,13 @@ TEST_F(Afastamento, LinhasDoAfastamento) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    frm.EstadoPrograma().sMsgErro.clear();
+    frm.ColetorValidacoes().Limpa();
     Afasta(c.afastamento);
     kvtest::Altera(dm().adst_FUNAFA(), c.colunas);
     frm.Constroi(TConstrutor::S2230);
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
   }
-  frm.EstadoPrograma().sMsgErro.clear();
+  frm.ColetorValidacoes().Limpa();
   dm().adst_AUTAFA().First();
   kvtest::Altera(dm().adst_AUTAFA(), {{"DTINI_AFA", xbase::TValue()}});
   frm.Constroi(TConstrutor::S2230TSV);
@@ -201,7 +201,7 @@ TEST_F(Afastamento, AvisoConvocacoesEReintegracaoGeradosAssinadosEValidos) {
   dm().adst_S2298().First();
   kvtest::Altera(dm().adst_S2298(), {{"DTEFTRET", "05/03/2019"}});
   frm.Constroi(TConstrutor::S2298);
-  ASSERT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   EXPECT_EQ(frm.rdgGrupo.ItemIndex, 1);
   frm.VrexeSocial1().Eventos().GerarXMLs();
 
@@ -250,7 +250,7 @@ TEST_F(Afastamento, AvisoCanceladoSoComOCancelamento) {
   EXPECT_TRUE(info.DetAvPrevio.dtAvPrv.IsZero());
   EXPECT_EQ(info.CancAvPrevio.dtCancAvPrv, TDateTime::FromDate(2019, 3, 10));
   EXPECT_EQ(info.CancAvPrevio.observacao, "Reconsiderado");
-  EXPECT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
 }
 
 TEST_F(Afastamento, LinhasDoAvisoDasConvocacoesEDaReintegracao) {
@@ -295,7 +295,7 @@ TEST_F(Afastamento, LinhasDoAvisoDasConvocacoesEDaReintegracao) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    frm.EstadoPrograma().sMsgErro.clear();
+    frm.ColetorValidacoes().Limpa();
     xbase::TTable& t = (dm().*c.tabela)();
     t.First();
     kvtest::Altera(t, c.colunas);

@@ -38,7 +38,7 @@ TEST_F(Alteracao, TodosOsFuncionariosGeradosAssinadosEValidos) {
     frm.Constroi(TConstrutor::S2205);
     frm.Constroi(TConstrutor::S2206);
   }
-  ASSERT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   frm.VrexeSocial1().Eventos().GerarXMLs();
   std::vector<std::string> cad, con;
   for (int i = 0; i < 5; ++i) {
@@ -93,7 +93,7 @@ TEST_F(Alteracao, DomesticoSemLocalNaoMandaLocalEContratoAPrazo) {
   EXPECT_EQ(ct.LocalTrabalho.LocalTrabGeral.NrInsc, "");
   EXPECT_EQ(ct.Duracao.TpContr, tpTpContr::PrazoDeterminado);
   EXPECT_EQ(ct.Duracao.dtTerm, TDateTime::FromDate(2019, 6, 30));
-  EXPECT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
 }
 
 TEST_F(Alteracao, LinhasDeDadosEmFaltaOuInvalidos) {

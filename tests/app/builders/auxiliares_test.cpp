@@ -46,7 +46,7 @@ TEST_F(Auxiliares, CadastrosDoFuncionario) {
   xbase::TTable& f = e.dm().adst_FUNCIONARIOS();
   f.First();
   kvtest::Apoio(frm).ChecaCadastrosFuncionario();
-  EXPECT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
 
   frm.EstadoPrograma().sEvento_Codigo = "S-2200";
   frm.EstadoPrograma().sEvento_Descricao = "F";
@@ -54,17 +54,17 @@ TEST_F(Auxiliares, CadastrosDoFuncionario) {
       f, {{"SINDIC_FUN", "009"}, {"FUNCAO_FUN", "00099"}, {"HORARIO", "099"}, {"COD_PLANO", "77"}});
   kvtest::Apoio(frm).ChecaCadastrosFuncionario();
   const std::string recuo(16, ' ');
-  EXPECT_EQ(frm.EstadoPrograma().sMsgErro, "Evento:S-2200 F Sindicato  009\r" + recuo +
-                                               "Entidade Sindicato:009\r" + recuo +
-                                               "Função  00099\r" + recuo + "Horario  099\r" +
-                                               recuo + "Plano de Saude  00077 não encontrado\r");
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(), "Evento:S-2200 F Sindicato  009\r" + recuo +
+                                                 "Entidade Sindicato:009\r" + recuo +
+                                                 "Função  00099\r" + recuo + "Horario  099\r" +
+                                                 recuo + "Plano de Saude  00077 não encontrado\r");
 
   // A plan code that is no number is a line of its own, not an error.
-  frm.EstadoPrograma().sMsgErro.clear();
+  frm.ColetorValidacoes().Limpa();
   kvtest::Altera(
       f, {{"SINDIC_FUN", "001"}, {"FUNCAO_FUN", "00001"}, {"HORARIO", "001"}, {"COD_PLANO", "X1"}});
   kvtest::Apoio(frm).ChecaCadastrosFuncionario();
-  EXPECT_EQ(frm.EstadoPrograma().sMsgErro,
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(),
             recuo + "FUNCIONA.COD_PLANO valor \"X1\" não é um número inteiro\r");
 }
 

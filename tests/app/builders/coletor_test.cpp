@@ -26,7 +26,7 @@ TEST_F(Coletor, PrimeiraLinhaComCabecalhoAsSeguintesRecuadas) {
   EXPECT_EQ(memo[2], "");
   // Indented by the header's characters (the "á" counts once).
   EXPECT_EQ(memo[3], std::string(37, ' ') + "Trabalhador.NisTrab não informado");
-  EXPECT_EQ(frm.EstadoPrograma().sMsgErro, memo[1] + "\r" + memo[3] + "\r");
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(), memo[1] + "\r" + memo[3] + "\r");
 
   // Another event with the same header is indented at once.
   frm.ColetorValidacoes().ChecaCampoObrigatorio("Trabalhador.NmTrab", "", "");
@@ -49,17 +49,17 @@ TEST_F(Coletor, CasosDoValorEDaMensagem) {
   };
   for (const Caso& c : casos) {
     frm.memo_Validacoes.Lines.Clear();
-    frm.EstadoPrograma().sMsgErro.clear();
+    frm.ColetorValidacoes().Limpa();
     frm.EstadoPrograma().sEvento_Codigo = c.codigo;
     frm.EstadoPrograma().sEvento_Descricao = " D ";
     frm.ColetorValidacoes().ChecaCampoObrigatorio("Rotulo", c.valor, c.mensagem);
     if (std::string(c.linha).empty()) {
       EXPECT_TRUE(memo.Empty()) << c.valor;
-      EXPECT_TRUE(frm.EstadoPrograma().sMsgErro.empty());
+      EXPECT_TRUE(frm.ColetorValidacoes().Texto().empty());
     } else {
       ASSERT_EQ(memo.Count(), 2) << c.linha;
       EXPECT_EQ(memo[1], c.linha);
-      EXPECT_EQ(frm.EstadoPrograma().sMsgErro, std::string(c.linha) + "\r");
+      EXPECT_EQ(frm.ColetorValidacoes().Texto(), std::string(c.linha) + "\r");
     }
   }
 }

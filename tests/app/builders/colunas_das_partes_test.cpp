@@ -26,8 +26,8 @@ class ColunasDasPartes : public ::testing::Test {
   TPeriodicos& Periodicos() { return frm.VrexeSocial1().Eventos().Periodicos; }
   // The validation text starts with the event's header: the worker's name.
   void ComecaCom(const std::string& cabecalho) {
-    EXPECT_EQ(frm.EstadoPrograma().sMsgErro.rfind(cabecalho, 0), 0u)
-        << frm.EstadoPrograma().sMsgErro;
+    EXPECT_EQ(frm.ColetorValidacoes().Texto().rfind(cabecalho, 0), 0u)
+        << frm.ColetorValidacoes().Texto();
   }
 
   // Employee 00009 is dismissed; worker without bond 00001 (701) has a leave
@@ -60,7 +60,7 @@ TEST_F(ColunasDasPartes, S1280ComOIndicadorNoPercentual) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.percentual);
     kvtest::Altera(dm().adst_S1280(), {{"PERCREDCON", c.percentual}});
-    frm.EstadoPrograma().sMsgErro.clear();
+    frm.ColetorValidacoes().Limpa();
     frm.Constroi(TConstrutor::S1280);
     TEvtInfoComplPer& ev =
         Periodicos().S1280.Items(Periodicos().S1280.Count() - 1).EvtInfoComplPer();
@@ -123,7 +123,7 @@ TEST_F(ColunasDasPartes, S2230CessaoComOOnusNoTipoDeAcidente) {
     SCOPED_TRACE(c.tipo);
     ASSERT_TRUE(dm().adst_FUNAFA().Locate({"CODIGO_AFA"}, {xbase::TValue("000900")}));
     kvtest::Altera(dm().adst_FUNAFA(), {{"TPACIDTRA", c.tipo}});
-    frm.EstadoPrograma().sMsgErro.clear();
+    frm.ColetorValidacoes().Limpa();
     frm.Constroi(TConstrutor::S2230);
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
     if (!c.esperadas.empty()) continue;
@@ -154,7 +154,7 @@ TEST_F(ColunasDasPartes, S2299SemASecaoDoEmpregado) {
 TEST_F(ColunasDasPartes, S1200SemVinculoSemDataDoPagamento) {
   ASSERT_TRUE(kvtest::AbreTrabalhador(dm(), true, kvtest::CpfDe(dm(), false, "00001")));
   frm.Constroi(TConstrutor::S1200, "00001");
-  EXPECT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
   esS1200::TDMDevCollectionItem& dmDev = Periodicos().S1200.Items(0).evtRemun().dmDev.Items(0);
   ASSERT_TRUE(dmDev.infoComplContInst());
   EXPECT_EQ(dmDev.infoComplCont().qtdDiasTrab, 0);

@@ -41,7 +41,7 @@ TEST_F(Desligamento, AvisoIndenizadoEAvisoTrabalhadoGeradosAssinadosEValidos) {
   frm.Constroi(TConstrutor::S2299);
   Posiciona("00018");
   frm.Constroi(TConstrutor::S2299);
-  ASSERT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   EXPECT_EQ(frm.rdgGrupo.ItemIndex, 1);
   frm.VrexeSocial1().Eventos().GerarXMLs();
 
@@ -121,7 +121,7 @@ TEST_F(Desligamento, SemDiasNoRegistroOAvisoEhOLegalPeloTempoDeServico) {
                      TDateTime::FromDate(2019, 3, 20).value + c.dias)
         << c.admissao;
   }
-  EXPECT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
 }
 
 TEST_F(Desligamento, AntesDoInicioDosPeriodicosOuPorTransferenciaSemVerbas) {
@@ -134,7 +134,7 @@ TEST_F(Desligamento, AntesDoInicioDosPeriodicosOuPorTransferenciaSemVerbas) {
   frm.Constroi(TConstrutor::S2299);
   EXPECT_FALSE(Ultimo().InfoDeslig.verbasRescInst());
   EXPECT_EQ(Ultimo().InfoDeslig.SucessaoVinc.CnpjEmpSucessora, "11222333000181");
-  EXPECT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
 }
 
 TEST_F(Desligamento, ExclusaoPreencheAPaginaEGeraS3000) {
@@ -147,7 +147,7 @@ TEST_F(Desligamento, ExclusaoPreencheAPaginaEGeraS3000) {
   EXPECT_EQ(frm.cbEvento.Text(), "S2299");
   EXPECT_EQ(frm.edCPF.Text, dm().adst_FUNCIONARIOS().FieldByName("CPF_FUN").AsString());
   EXPECT_EQ(frm.edNIS.Text, dm().adst_FUNCIONARIOS().FieldByName("NO_PIS_FUN").AsString());
-  EXPECT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
 }
 
 // The plan code is read as the rest of the program reads it: "1" is plan
@@ -156,7 +156,7 @@ TEST_F(Desligamento, PlanoDeSaudeDoCodigoSemZerosAEsquerda) {
   Posiciona("00009");
   kvtest::Altera(dm().adst_FUNCIONARIOS(), {{"COD_PLANO", "1"}});
   frm.Constroi(TConstrutor::S2299);
-  EXPECT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
   ASSERT_TRUE(dm().adst_FOPLANO().Locate({"COD_PLA"}, {xbase::TValue("00001")}));
   auto& verbas = Ultimo().InfoDeslig.VerbasResc().dmDev.Items(0).infoPerApur();
   auto& operadoras = verbas.ideEstabLot.Items(0).infoSaudeColet().detOper;

@@ -40,7 +40,7 @@ TEST_F(Empregador, GeradosAssinadosEValidos) {
   const std::string cnpj = frm.edt_IDEMPREGADO.Text;
   frm.Constroi(TConstrutor::S1000);
   for (s1005().First(); !s1005().Eof(); s1005().Next()) frm.Constroi(TConstrutor::S1005);
-  ASSERT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   ASSERT_EQ(frm.VrexeSocial1().Eventos().Iniciais.S1005.Count(), 2);
   frm.VrexeSocial1().Eventos().GerarXMLs();  // signs and validates each event
 
@@ -97,14 +97,15 @@ TEST_F(Empregador, RemocaoDoEmpregadorNaProducaoRestrita) {
   EXPECT_EQ(frm.rdgGrupo.ItemIndex, 0);
   EXPECT_EQ(frm.frmAguarde.Memo1.Lines.Last(),
             "Esta operação pode falhar se tiver Consulta de Protocolo Pendentes");
-  EXPECT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
 }
 
 TEST_F(Empregador, RemocaoEmProducaoParaNoNomeQueFalta) {
   kvtest::Altera(e.dm().adst_DADOS(), {{"ESOCIAL", "P"}});
   frm.chkS1000Excluir.Checked = true;
   frm.Constroi(TConstrutor::S1000);
-  EXPECT_EQ(frm.EstadoPrograma().sMsgErro, "Evento:S-1000 Empresa Raiz:1 NmRazao não informado\r");
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(),
+            "Evento:S-1000 Empresa Raiz:1 NmRazao não informado\r");
 }
 
 TEST_F(Empregador, IndicadoresDoCadastro) {
@@ -154,7 +155,7 @@ TEST_F(Empregador, EstabelecimentoComValoresEmFalta) {
   frm.Constroi(TConstrutor::S1005);
   const std::string h = "Evento:S-1005 Empresa/Departamento/Seção: 1 ";
   const std::string r(Tamanho(h), ' ');  // "ã" and "ç" count once
-  EXPECT_EQ(frm.EstadoPrograma().sMsgErro,
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(),
             h + "ES_1005.ALIQRAT não informado\r" + r + "Tipo de Ponto não informado\r" + r +
                 "infoEstab.DadosEstab.infoTrab.infoPCD.contPCD não informado\r" + r +
                 "infoEstab.DadosEstab.infoTrab.regPt não informado\r");
@@ -194,7 +195,7 @@ TEST_F(Empregador, EstabelecimentoProcessosObraECotas) {
   ASSERT_EQ(d.infoTrab.infoApr.infoEntEduc.Count(), 1);
   EXPECT_EQ(d.infoTrab.infoPCD().contPCD, tpContPCD::cpcdDispensadoParcialmente);
   EXPECT_EQ(d.infoTrab.infoPCD().nrProcJud, "999");
-  EXPECT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
 }
 
 // A process the register does not have gets no guessed type: the line names

@@ -75,7 +75,7 @@ TEST_F(Exclusao, UmaPorTipoExcluivelComOReciboDoUltimoHistorico) {
   };
   for (const Caso& c : casos)
     Prepara(c.rotulo, c.tipoReg, c.registro), frm.Constroi(TConstrutor::S3000);
-  ASSERT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   EXPECT_EQ(frm.rdgGrupo.ItemIndex, 1);
   ASSERT_EQ(S3000().Count(), static_cast<int>(std::size(casos)));
   frm.VrexeSocial1().Eventos().GerarXMLs();  // signs and validates each event
@@ -127,7 +127,7 @@ TEST_F(Exclusao, RegistrosPeriodicosExcluidosPeloProprioConstrutor) {
     EXPECT_EQ(frm.rdgGrupo.ItemIndex, 1);
   }
   EXPECT_EQ(frm.VrexeSocial1().Eventos().Periodicos.Count(), 0);
-  EXPECT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
 }
 
 TEST_F(Exclusao, PaginaPreenchidaEmParte) {
@@ -155,7 +155,7 @@ TEST_F(Exclusao, PaginaPreenchidaEmParte) {
   for (const Caso& c : casos) {
     frm.cbEvento.ItemIndex = -1;
     if (*c.rotulo) Seleciona(c.rotulo);
-    frm.EstadoPrograma().sMsgErro.clear();
+    frm.ColetorValidacoes().Limpa();
     frm.Constroi(TConstrutor::S3000);
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas) << c.rotulo;
   }
@@ -200,7 +200,7 @@ TEST_F(Exclusao, ConvocacaoComReciboExcluidaPeloAtalho) {
 
   frm.rdgOperacao.ItemIndex = 2;
   frm.Constroi(TConstrutor::S2260);
-  ASSERT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   ASSERT_EQ(S3000().Count(), 1);
   frm.VrexeSocial1().Eventos().GerarXMLs();
   const std::string xml = kvtest::Valido(S3000().Items(0).EvtExclusao().XML(), "evtExclusao");
@@ -258,7 +258,7 @@ TEST_F(Exclusao, RegistroPeriodicoComOPeriodoDaSuaLinha) {
                 linha.indApur == 2 ? tpIndApuracao::ipaAnual : tpIndApuracao::iapuMensal);
     }
   }
-  EXPECT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
 }
 
 }  // namespace

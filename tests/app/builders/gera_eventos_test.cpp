@@ -238,8 +238,8 @@ TEST_F(Dispatcher, GrupoDeTrabalhadoresParaNaLinhaDeValidacao) {
   frm.cbS2200.Checked = true;  // after S-1200: never reached
   Executa();
   EXPECT_EQ(remuneracoes.chamadas.size(), 3u);
-  EXPECT_FALSE(frm.EstadoPrograma().sMsgErro.empty());  // the run sends nothing
-  EXPECT_EQ(grupos.RecNo(), 3);                         // the walk ended on the third group
+  EXPECT_FALSE(frm.ColetorValidacoes().Texto().empty());  // the run sends nothing
+  EXPECT_EQ(grupos.RecNo(), 3);                           // the walk ended on the third group
   EXPECT_EQ(frm.rdgGrupo.ItemIndex, 2);
   EXPECT_EQ(frm.EstadoPrograma().sTipoTrabalhador, "F");
   EXPECT_TRUE(admissoes.chamadas.empty());

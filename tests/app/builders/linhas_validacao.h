@@ -14,11 +14,11 @@ namespace kvtest {
 inline std::vector<std::string> LinhasDeValidacao(const TfrmeSocial& frm) {
   const std::string cabecalho = "Evento:" + frm.EstadoPrograma().sEvento_Codigo + " " +
                                 TrimText(frm.EstadoPrograma().sEvento_Descricao) + " ";
+  const std::string& texto = frm.ColetorValidacoes().Texto();
   std::vector<std::string> linhas;
   size_t inicio = 0;
-  for (size_t fim; (fim = frm.EstadoPrograma().sMsgErro.find('\r', inicio)) != std::string::npos;
-       inicio = fim + 1) {
-    std::string linha = frm.EstadoPrograma().sMsgErro.substr(inicio, fim - inicio);
+  for (size_t fim; (fim = texto.find('\r', inicio)) != std::string::npos; inicio = fim + 1) {
+    std::string linha = texto.substr(inicio, fim - inicio);
     if (linha.rfind(cabecalho, 0) == 0) linha.erase(0, cabecalho.size());
     linhas.push_back(TrimText(linha));
   }

@@ -18,13 +18,14 @@ class Mapeadores : public ::testing::Test {
   void SetUp() override { e.Abre(); }
   void Limpa() {
     frm.memo_Validacoes.Lines.Clear();
-    frm.EstadoPrograma().sMsgErro.clear();
+    frm.ColetorValidacoes().Limpa();
   }
   // The line recorded by the last call ("" when none), without the CR.
   std::string Linha() {
-    return frm.EstadoPrograma().sMsgErro.empty()
+    return frm.ColetorValidacoes().Texto().empty()
                ? ""
-               : frm.EstadoPrograma().sMsgErro.substr(0, frm.EstadoPrograma().sMsgErro.size() - 1);
+               : frm.ColetorValidacoes().Texto().substr(0,
+                                                        frm.ColetorValidacoes().Texto().size() - 1);
   }
 
   // Pairs input → value, each without a line; then inputs that record the
@@ -236,7 +237,7 @@ TEST_F(Mapeadores, Silenciosos) {
     EXPECT_EQ(EnumToCode(kvtest::Apoio(frm).BuscaUndSalFixoTSV(i)), std::to_string(i));
   EXPECT_EQ(kvtest::Apoio(frm).BuscaUndSalFixoTSV(0), tpUndSalFixo::sfNaoaplicavel);
   EXPECT_EQ(kvtest::Apoio(frm).BuscaUndSalFixoTSV(9), tpUndSalFixo::sfNaoaplicavel);
-  EXPECT_TRUE(frm.EstadoPrograma().sMsgErro.empty());
+  EXPECT_TRUE(frm.ColetorValidacoes().Texto().empty());
 }
 
 TEST_F(Mapeadores, DesligamentoEReintegracao) {

@@ -84,7 +84,7 @@ TEST_F(PagamentosDoMes, CaminhadaDoMesGeradaAssinadaEValida) {
   grupos.Open();
   frm.cbS1210.Checked = true;
   TRodada(frm, frm.EntradaDaJanela()).ConstroiEventos();
-  ASSERT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   ASSERT_EQ(Lista().Count(), 8);  // 6 employees and 2 workers without bond
   frm.VrexeSocial1().Eventos().GerarXMLs();
   std::map<std::string, TEvtPgtos*> porCpf;
@@ -163,7 +163,7 @@ TEST_F(Pagamentos, CadaFeriasComAsSuasRubricas) {
   KV_REQUIRE_SCHEMAS();
   kvtest::PreparaAssinatura(frm);
   TEvtPgtos& ev = Gera("00004");
-  ASSERT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   frm.VrexeSocial1().Eventos().GerarXMLs();
   Valido(ev);
   TInfoPgtoItem& pgto = ev.IdeBenef.InfoPgto.Items(1);
@@ -188,7 +188,7 @@ TEST_F(Pagamentos, CategoriaEscolhidaGravadaNaPropriaFerias) {
   kvtest::AlteraLinhas(dm(), "ES1210F", "DTINIGOZ", "20/03/2019", {{"CATEGOR", ""}});
   e.prompt.Escolhas.push_back(ListaCategorias()[2]);  // "103 Empregado - Aprendiz"
   TEvtPgtos& ev = Gera("00004");
-  EXPECT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
   EXPECT_EQ(ev.IdeBenef.InfoPgto.Items(1).detPgtoFer().Items(1).codCateg, 103);
   // Written into the second vacation's row, the first left as it was.
   EXPECT_EQ(FeriasGravadas(noReg), (std::vector<std::pair<std::string, std::string>>{
@@ -211,7 +211,7 @@ TEST_F(Pagamentos, ParadasLimpasDasFerias) {
   EXPECT_FALSE(frm.EstadoPrograma().bFecharSolicitado);
 
   // A vacation without items of its own.
-  frm.EstadoPrograma().sMsgErro.clear();
+  frm.ColetorValidacoes().Limpa();
   kvtest::AlteraLinhas(dm(), "ES1210F", "DTINIGOZ", "20/03/2019", {{"CATEGOR", "101"}});
   kvtest::AlteraLinhas(dm(), "ES1210RF.DBF", "DTINIGOZ", "20/03/2019",
                        {{"DTINIGOZ", "21/03/2019"}});
@@ -234,7 +234,7 @@ TEST_F(Pagamentos, LinhasDeDadosEmFalta) {
                     "EvtPgto.DTPgto não informado", "BuscaTpPgto1210 4",
                     "Rubrica 777 não cadastrada em EVENTOS, trabalhador 00001",
                     "nmBenefic  não informado Colaborador:00001"}));
-  frm.EstadoPrograma().sMsgErro.clear();
+  frm.ColetorValidacoes().Limpa();
   Gera("00002");
   EXPECT_EQ(kvtest::LinhasDeValidacao(frm),
             (Linhas{"Rubrica 777 não cadastrada em EVENTOS, trabalhador 00002",
@@ -255,7 +255,7 @@ TEST_F(PagamentosCodigosIguais, SemVinculoNuncaTomaOIdDoEmpregado) {
   EXPECT_EQ(empregado.Id, IdSeguinte(semVinculo.Id));
   EXPECT_EQ(dm().vt_esENVIO.Linhas()[0].TIPO_REG, 66);
   EXPECT_EQ(dm().vt_esENVIO.Linhas()[1].TIPO_REG, 53);
-  EXPECT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
 }
 
 // A company whose alimony table predates the item column: the window closes

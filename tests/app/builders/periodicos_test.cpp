@@ -105,7 +105,7 @@ TEST_F(Periodicos, GeradosAssinadosEValidos) {
   frm.Constroi(TConstrutor::S1298);
   frm.Constroi(TConstrutor::S1299);
   frm.Constroi(TConstrutor::S1300);
-  ASSERT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   EXPECT_EQ(frm.rdgGrupo.ItemIndex, 2);      // set by the reopening and the closing
   frm.VrexeSocial1().Eventos().GerarXMLs();  // signs and validates each event
 
@@ -203,7 +203,7 @@ TEST_F(Periodicos, LinhasDeDadosEmFaltaOuInvalidos) {
     xbase::TTable& t = (dm().*c.tabela)();
     t.First();
     kvtest::Altera(t, c.colunas);
-    frm.EstadoPrograma().sMsgErro.clear();
+    frm.ColetorValidacoes().Limpa();
     frm.Constroi(c.gera);
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas) << c.nome;
   }
@@ -226,7 +226,7 @@ TEST_F(Periodicos, DetalhesComDadosEmFaltaOuSemImplementacao) {
   EXPECT_EQ(kvtest::LinhasDeValidacao(frm),
             (Linhas{"ES_1250N.NF_DTEMIS não informado", "ES_1250P.PJD_CODSUS não informado",
                     "S1250P IndAqui não implementado no KveSocial"}));
-  frm.EstadoPrograma().sMsgErro.clear();
+  frm.ColetorValidacoes().Limpa();
   frm.Constroi(TConstrutor::S1260);
   EXPECT_EQ(kvtest::LinhasDeValidacao(frm),
             (Linhas{"S1260A IndCom não implementado no KveSocial"}));
@@ -283,7 +283,7 @@ TEST_F(Periodicos, EscolhasDosConstrutores) {
         fecha.InfoFech.evtComProd, fecha.InfoFech.evtContratAvNP, fecha.InfoFech.evtInfoComplPer})
     EXPECT_EQ(v, tpSimNao::tpNao);
   EXPECT_EQ(fecha.InfoFech.compSemMovto, "2019-01");
-  EXPECT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
 }
 
 TEST_F(Periodicos, RetificacaoDeUmRegistro) {

@@ -58,7 +58,7 @@ TEST_F(Prologo, InclusaoDeUmEventoDeTabela) {
   ASSERT_EQ(ev.Id.size(), 36u);
   EXPECT_EQ(ev.Id.substr(31), "00001");
   EXPECT_EQ(l.NR_ID, ev.Id);
-  EXPECT_TRUE(frm.EstadoPrograma().sMsgErro.empty()) << frm.EstadoPrograma().sMsgErro;
+  EXPECT_TRUE(frm.ColetorValidacoes().Texto().empty()) << frm.ColetorValidacoes().Texto();
 }
 
 TEST_F(Prologo, AlteracaoComORecriboDoUltimoHistorico) {

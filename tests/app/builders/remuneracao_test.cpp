@@ -69,7 +69,7 @@ TEST_F(RemuneracaoDoMes, CaminhadaDoMesGeradaAssinadaEValida) {
   const int trabalhadores = grupos.RecordCount();
   frm.cbS1200.Checked = true;
   TRodada(frm, frm.EntradaDaJanela()).ConstroiEventos();
-  ASSERT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   ASSERT_EQ(Lista().Count(), trabalhadores);  // 6 employees and 2 workers without bond
   ASSERT_EQ(trabalhadores, 8);
   frm.VrexeSocial1().Eventos().GerarXMLs();
@@ -164,7 +164,7 @@ TEST_F(Remuneracao, DecimoTerceiroEDuasCategorias) {
   TEvtRemun& anual = Gera("00001", true, 2);
   // A second bond of another category: one demonstrative each, in category order.
   TEvtRemun& duas = Gera("00003");
-  ASSERT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   frm.VrexeSocial1().Eventos().GerarXMLs();
 
   Valido(anual);
@@ -235,7 +235,7 @@ TEST_F(Remuneracao, PlanoDoEmpregadoEDemonstrativo02) {
   const TDetOperCollectionItem& titular = Remun(Gera("00001")).infoSaudeColet().detOper.Items(0);
   EXPECT_DOUBLE_EQ(titular.vrPgTit, 130.0);
   EXPECT_EQ(titular.detPlano.Count(), 0);
-  EXPECT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
 }
 
 TEST_F(Remuneracao, LinhasDeDadosEmFalta) {
@@ -369,7 +369,7 @@ TEST_F(RemuneracaoDoMes, LinhaEmVezDeErroDeEsquema) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     kvtest::AlteraLinhas(dm(), c.tabela, c.chave, c.valor, c.colunas);
-    frm.EstadoPrograma().sMsgErro.clear();
+    frm.ColetorValidacoes().Limpa();
     Gera(c.trabalhador, c.empregado);
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
   }
@@ -420,7 +420,7 @@ TEST_F(RemuneracaoCodigosIguais, SemVinculoComCodigoDeEmpregado) {
   EXPECT_EQ(linhas[1].TIPO_REG, 65);
   EXPECT_EQ(linhas[1].REGISTRO, "00015");
   EXPECT_EQ(linhas[1].NR_ID, semVinculo.Id);
-  EXPECT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
 
   // The employee row the table was left on does not count for the worker
   // without bond, whose own function does.
@@ -441,7 +441,7 @@ TEST_F(Remuneracao, AtalhoDoSemVinculo) {
     ASSERT_TRUE(pag.Locate({"CODAUT_AUT"}, {xbase::TValue(codigo)}));
     frm.Constroi(TConstrutor::S1200TSV);
   }
-  ASSERT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   frm.VrexeSocial1().Eventos().GerarXMLs();
   TEvtRemun& contribuinte = Lista().Items(0).evtRemun();  // category 701
   TEvtRemun& outro = Lista().Items(1).evtRemun();         // category 721

@@ -45,7 +45,7 @@ TEST_F(SemVinculo, InicioAlteracaoETerminoGeradosAssinadosEValidos) {
   frm.Constroi(TConstrutor::S2306);
   Trabalhador("00002");
   frm.Constroi(TConstrutor::S2399);
-  ASSERT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   EXPECT_EQ(frm.rdgGrupo.ItemIndex, 1);
   frm.VrexeSocial1().Eventos().GerarXMLs();
 
@@ -140,7 +140,7 @@ TEST_F(SemVinculo, EscolhasDosTrabalhadoresSemVinculo) {
   kvtest::Altera(dm().adst_FOCADAUT(), {{"DESLIG_DT", "10/05/2019"}});
   frm.Constroi(TConstrutor::S2399);
   EXPECT_TRUE(Eventos().S2399.Items(0).EvtTSVTermino().InfoTSVTermino.verbasResc.dmDev.IsEmpty());
-  EXPECT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
 }
 
 TEST_F(SemVinculo, LinhasDeDadosEmFalta) {
@@ -191,7 +191,7 @@ TEST_F(SemVinculo, LinhasDeDadosEmFalta) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    frm.EstadoPrograma().sMsgErro.clear();
+    frm.ColetorValidacoes().Limpa();
     Trabalhador(c.trabalhador);
     kvtest::Altera(dm().adst_FOCADAUT(), c.colunas);
     frm.Constroi(c.gera);

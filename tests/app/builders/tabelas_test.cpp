@@ -56,7 +56,7 @@ TEST_F(Tabelas, GeradosAssinadosEValidos) {
   for (const char* horario : {"001", "003"}) Horario(horario);
   Processo(1);
   Processo(2);
-  ASSERT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   frm.VrexeSocial1().Eventos().GerarXMLs();  // signs and validates each event
 
   const std::string cgc = e.dm().adst_DADOS().FieldByName("CGC").AsString();
@@ -144,7 +144,7 @@ TEST_F(Tabelas, ExclusaoDeUmaTabelaEhOProprioEvento) {
   frm.rdgOperacao.ItemIndex = 2;
   Rubrica("002");
   Processo(1);
-  ASSERT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   EXPECT_EQ(frm.VrexeSocial1().Eventos().NaoPeriodicos.S3000.Count(), 0);
   frm.VrexeSocial1().Eventos().GerarXMLs();
   const std::string rubrica = Eventos().S1010.Items(0).EvtTabRubrica().XML();
@@ -191,7 +191,7 @@ TEST_F(Tabelas, RubricaComValoresEmFalta) {
                              {"CODINCSIND", "00"}});
     kvtest::Altera(eventos, c.colunas);
     e.dm().adsq_Eventos().Close();  // read again with the edits
-    frm.EstadoPrograma().sMsgErro.clear();
+    frm.ColetorValidacoes().Limpa();
     Rubrica("005");
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas) << c.nome;
   }
@@ -223,7 +223,7 @@ TEST_F(Tabelas, TipoDaRubrica) {
               c.esperado)
         << c.tprubr << "/" << c.tipoEve;
   }
-  EXPECT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
 }
 
 TEST_F(Tabelas, ConsultaDeRubricasDeixadaEmOutroItem) {
@@ -277,7 +277,7 @@ TEST_F(Tabelas, LotacaoHorarioEProcessoComValoresEmFalta) {
     t.First();
     kvtest::Altera(t, c.colunas);
     e.dm().adsq_FOTABESC().Close();  // the schedule query reads the edits
-    frm.EstadoPrograma().sMsgErro.clear();
+    frm.ColetorValidacoes().Limpa();
     c.gera(*this);
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas) << c.nome;
   }
@@ -317,7 +317,7 @@ TEST_F(Tabelas, CodigosQueOsConstrutoresDecidem) {
   frm.Constroi(TConstrutor::S1020);
   EXPECT_TRUE(frm.EstadoPrograma().eMostraMsgAguarde);
   EXPECT_EQ(frm.frmAguarde.Memo1.Lines.Last(), "Gerando/Enviando Evento:S-1020 S-1020:1 ");
-  EXPECT_EQ(frm.EstadoPrograma().sMsgErro, "");
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
 }
 
 }  // namespace

@@ -364,7 +364,7 @@ TEST_F(Rodada, CamposIniciaisETransmissorDoCertificado) {
 
   // An empty employer id gives two lines; a certificate serial spares the
   // certificate lines.
-  frm().EstadoPrograma().sMsgErro.clear();
+  frm().ColetorValidacoes().Limpa();
   frm().memo_Validacoes.Lines.Clear();
   frm().edt_IDEMPREGADO.Text = "";
   frm().edtCertificadoDiretorio.Text = "";
