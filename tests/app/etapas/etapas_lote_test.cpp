@@ -495,6 +495,29 @@ TEST_F(Etapas, AsEtapasAposAsAlteracoesNaoHerdamARetificacaoDoFuncionario) {
   EXPECT_GE(depois, 2u);
 }
 
+// A lot of the contract-change step left without an answer ends the step:
+// no other employee is sent (each would send that lot again first), and the
+// press's report says the lot goes again.
+TEST_F(Etapas, LoteSemRespostaNaAlteracaoContratualEncerraOPasso) {
+  Prepara("--employees 3");
+  std::vector<std::string> alteracoes;
+  r->inicio().Construtores().Define(
+      TConstrutor::S2206, Substituto(alteracoes, [](TContextoConstrucao& c, const std::string&) {
+        return c.dm.adsq_FUNCIONARIOS().FieldByName("CODIGO_FUN").AsString();
+      }));
+  r->Roteiro("[lot 1]\nsend = cut\n");
+  frm().c_Lote_2206.Checked = true;
+  lote->c_Lote_2206PropertiesChange();  // every active employee
+  ASSERT_NE(frm().edtFunIni.Text, frm().edtFunFim.Text);
+  lote->Bnt_Lote_TabelasClick();
+  EXPECT_EQ(alteracoes.size(), 1u);
+  EXPECT_EQ(r->Requisicoes("envio").size(), 1u);
+  EXPECT_TRUE(TemLinha(Aguarde(),
+                       "Lote sem resposta do eSocial: os mesmos eventos vão de novo no próximo "
+                       "envio."));
+  EXPECT_FALSE(TemLinha(Aguarde(), "Geração Finalizada."));
+}
+
 // The press's work takes its input from its caller: the steps it names run,
 // whatever the page's boxes say, and the page's month and range are not
 // read.
