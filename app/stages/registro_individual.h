@@ -40,13 +40,14 @@ class TEnvioIndividual {
   // refused or was not answered.
   bool Envia(TAtalho atalho, const std::string& selecao);
   // Ends the walk: the single-record mode off (iAtalho 0), the validation
-  // lines of every record in memo_Validacoes (and sMsgErro), and one line
+  // lines of every record in memo_Validacoes (and their text in the
+  // validation collector), and one line
   // per record not sent in the wait window.
   void Conclui();
 
   // "Title code" of each record not sent, in order.
   const std::vector<std::string>& NaoEnviados() const { return naoEnviados_; }
-  // The validation text the walk's runs left (sMsgErro of each, in order).
+  // The validation text the walk's runs left (each run's result's, in order).
   const std::string& Validacoes() const { return msgErro_; }
 
  private:

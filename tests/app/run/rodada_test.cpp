@@ -164,11 +164,10 @@ TEST(ObjetoRodada, EntradaComSeuTipoDevolveLoteProtocoloERecibos) {
   EXPECT_EQ(r.Requisicoes("envio").size(), 1u);
 }
 
-TEST(ObjetoRodada, ReciboDaRetificacaoSobreviveAoLotePendenteConsultadoAntes) {
-  KV_REQUIRE_SCHEMAS();
-  kvtest::TRodadaTeste r;
+// Sends the employer (S-1000) and closes the wait window while its protocol
+// is queried: the lot is left waiting for its answer; a minute passes.
+void DeixaLotePendente(kvtest::TRodadaTeste& r) {
   TfrmeSocial& frm = r.frm();
-  // A lot sent and left waiting for its answer.
   r.Roteiro("query = 101\n");
   r.AoEsperar = [&frm](int ms) {
     if (ms == 2000) frm.FechaAguarde();
@@ -177,8 +176,16 @@ TEST(ObjetoRodada, ReciboDaRetificacaoSobreviveAoLotePendenteConsultadoAntes) {
   TGeracaoEnvio(frm).btnGerarClick();
   frm.cbS1000.Checked = false;
   r.AoEsperar = nullptr;
-  ASSERT_FALSE(r.dm().RegistroLote().Pendentes().empty());
+  ASSERT_EQ(r.dm().RegistroLote().Pendentes().size(), 1u);
   r.Avanca(60);
+}
+
+TEST(ObjetoRodada, ReciboDaRetificacaoSobreviveAoLotePendenteConsultadoAntes) {
+  KV_REQUIRE_SCHEMAS();
+  kvtest::TRodadaTeste r;
+  TfrmeSocial& frm = r.frm();
+  // A lot sent and left waiting for its answer.
+  ASSERT_NO_FATAL_FAILURE(DeixaLotePendente(r));
 
   // A rectification prepared with its receipt; the pending lot is answered
   // (with a receipt of its own) before the run builds.
@@ -203,15 +210,7 @@ TEST(ObjetoRodada, ConsultaInterrompidaNaoHerdaARespostaDoLotePendente) {
   kvtest::TRodadaTeste r;
   TfrmeSocial& frm = r.frm();
   // A lot sent and left waiting for its answer.
-  r.Roteiro("query = 101\n");
-  r.AoEsperar = [&frm](int ms) {
-    if (ms == 2000) frm.FechaAguarde();
-  };
-  frm.cbS1000.Checked = true;
-  TGeracaoEnvio(frm).btnGerarClick();
-  frm.cbS1000.Checked = false;
-  ASSERT_EQ(r.dm().RegistroLote().Pendentes().size(), 1u);
-  r.Avanca(60);
+  ASSERT_NO_FATAL_FAILURE(DeixaLotePendente(r));
 
   // The next press: the pending lot is answered first; the user closes the
   // wait window while the run's own lot is being sent.
