@@ -39,13 +39,8 @@ TeSocialGrupo GrupoDoIndice(int indice) {
 TRodada::TRodada(TAmbienteRodada& ambiente, TEntradaRodada entrada, TAcionamento* acionamento)
     : amb_(ambiente),
       entrada_(std::move(entrada)),
-      acionamento_(acionamento ? *acionamento : proprio_) {
-  amb_.ComecaRodada(entrada_);
-}
-
-TRodada::~TRodada() {
-  amb_.TerminaRodada();
-}
+      acionamento_(acionamento ? *acionamento : proprio_),
+      emCurso_(amb_, entrada_) {}
 
 const TResultadoRodada& TRodada::Executa() {
   struct TApura {

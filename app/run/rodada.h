@@ -22,6 +22,7 @@
 #include <string>
 
 #include "app/core/rodada_dados.h"
+#include "app/window/rodada_em_curso.h"
 
 class TAmbienteRodada;
 class TFileBatch;
@@ -32,7 +33,6 @@ class TRodada {
   // leave is recorded there, and read back into the result); none: a press
   // of its own.
   TRodada(TAmbienteRodada& ambiente, TEntradaRodada entrada, TAcionamento* acionamento = nullptr);
-  ~TRodada();
   TRodada(const TRodada&) = delete;
   TRodada& operator=(const TRodada&) = delete;
 
@@ -64,6 +64,9 @@ class TRodada {
   TResultadoRodada resultado_;
   TAcionamento proprio_;
   TAcionamento& acionamento_;
+  // The run is in progress while the object lives: its builders read its
+  // input, and what they changed goes back to the window at its end.
+  TRodadaEmCurso emCurso_;
   bool consultou_ = false;
   // The receipt of the last event the run's query answered.
   std::string reciboConsulta_;

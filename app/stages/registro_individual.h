@@ -41,8 +41,8 @@ class TEnvioIndividual {
   bool Envia(TAtalho atalho, const std::string& selecao);
   // Ends the walk: the single-record mode off (iAtalho 0), the validation
   // lines of every record in memo_Validacoes (and their text in the
-  // validation collector), and one line
-  // per record not sent in the wait window.
+  // validation collector), and one line per record not sent in the wait
+  // window.
   void Conclui();
 
   // "Title code" of each record not sent, in order.

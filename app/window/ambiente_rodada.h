@@ -90,7 +90,8 @@ class TAmbienteRodada : public TPartesPrograma {
   virtual TContextoConstrucao& ContextoConstrucao() = 0;
   virtual void Constroi(TConstrutor construtor, const std::string& argumento = {}) = 0;
   // A run in progress: the builders read its input; when it ends, what they
-  // changed of it goes back to the window. Only TRodada and TRodadaEmCurso call these.
+  // changed of it goes back to the window. Only TRodadaEmCurso calls these
+  // (a TRodada holds one).
   virtual void ComecaRodada(const TEntradaRodada& entrada) = 0;
   virtual void TerminaRodada() = 0;
   // The start of the non-periodic events (DADOS.DT_INIES) the run checked.

@@ -2,9 +2,8 @@
 // TRodadaEmCurso: the scope of a run in progress. While it lives the
 // builders read the run's input (never the controls); when it ends, what
 // they changed of it goes back to the window. A build happens only in a
-// run: a TRodada is one over its input (its constructor and destructor make
-// the same two calls), and a build outside a run (TfrmeSocial::Constroi, a
-// test lending the builders' context) opens one over the window's input
+// run: a TRodada holds one over its input while it lives, and a build outside a run
+// (TfrmeSocial::Constroi, a test lending the builders' context) opens one over the window's input
 // read once:
 //
 //   TRodadaEmCurso rodada(janela);  // ComecaRodada(janela.EntradaDaJanela())
