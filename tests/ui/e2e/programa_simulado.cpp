@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/core/configuracoes_app.h"
@@ -104,6 +105,16 @@ std::vector<TLinhaHistorico> TInstalacaoSimulada::Historico() const {
                       campo("NR_ID")});
   }
   return linhas;
+}
+
+std::string OpcoesEmpresa(int minimo) {
+  int funcionarios = minimo;
+  if (const char* n = std::getenv("KVESOCIAL_E2E_EMPLOYEES"); n && *n)
+    funcionarios = std::max(funcionarios, std::atoi(n));
+  std::string opcoes = "--employees " + std::to_string(funcionarios);
+  if (const char* semente = std::getenv("KVESOCIAL_E2E_SEED"); semente && *semente)
+    opcoes += std::string(" --seed ") + semente;
+  return opcoes;
 }
 
 void Clica(QWidget& janela, const char* nome) {

@@ -62,6 +62,10 @@ class TInstalacaoSimulada {
   TDateTime agora_;
 };
 
+// The sample company's options: KVESOCIAL_E2E_SEED draws it and
+// KVESOCIAL_E2E_EMPLOYEES sizes it, with at least `minimo` employees.
+std::string OpcoesEmpresa(int minimo);
+
 // Clicks a button of the window by its name (fails the test when absent or
 // disabled).
 void Clica(QWidget& janela, const char* nome);
