@@ -133,20 +133,25 @@ TEST_F(ColunasDasPartes, S2230CessaoComOOnusNoTipoDeAcidente) {
   }
 }
 
-// The dismissal's tax allocation is the employee's section: an employee table
-// without it gives the worker's line, never the section another row left.
-TEST_F(ColunasDasPartes, S2299SemASecaoDoEmpregado) {
+// Without the employee's section column, the dismissal's tax allocation is
+// that of the section the employee's remuneration of the month names (a
+// section outside the SEFIP gives the first SEFIP section's), never the
+// section another row left.
+TEST_F(ColunasDasPartes, S2299ComASecaoDaRemuneracaoDoMes) {
+  ASSERT_FALSE(dm().adst_FUNCIONARIOS().HasField("SECAO_FUN"));
+  xbase::TTable remuneracoes(dm().adsceSocial_EMPRESA, "ES1200");
+  remuneracoes.Open();
+  ASSERT_TRUE(remuneracoes.Locate({"CODTRAB"}, {xbase::TValue("00009")}));
+  const std::string secao = kvtest::Texto(remuneracoes, "COD_SECAO");
+  ASSERT_FALSE(secao.empty());
   ASSERT_TRUE(dm().adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue("00009")}));
   ASSERT_TRUE(dm().adst_FORECISA().Locate({"CODFUN_REC"}, {xbase::TValue("00009")}));
-  dm().adst_SECAO().First();
-  const std::string nome = kvtest::Texto(dm().adst_FUNCIONARIOS(), "NOME_FUN");
+  dm().adst_SECAO().Last();
   frm.Constroi(TConstrutor::S2299);
-  ComecaCom("Evento:S-2299 Rescisão: " + nome);
-  EXPECT_EQ(kvtest::LinhasDeValidacao(frm),
-            Linhas{"FUNCIONA.SECAO_FUN lotação tributária do desligamento não informada (a "
-                   "tabela não tem a coluna)"});
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
   auto& verbas = NaoPeriodicos().S2299.Items(0).EvtDeslig().InfoDeslig.VerbasResc();
-  EXPECT_EQ(verbas.dmDev.Items(0).infoPerApur().ideEstabLot.Items(0).codLotacao, "");
+  EXPECT_EQ(verbas.dmDev.Items(0).infoPerApur().ideEstabLot.Items(0).codLotacao,
+            secao == "00003" ? "LOT00001" : "LOT" + secao);
 }
 
 // A payment without its date cannot be told to be the month's: the days
