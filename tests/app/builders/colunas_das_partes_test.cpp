@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/app/builders/folha_teste.h"
 #include "tests/app/builders/linhas_validacao.h"
@@ -72,17 +74,22 @@ TEST_F(ColunasDasPartes, S1280ComOIndicadorNoPercentual) {
   }
 }
 
-// The end of a worker without bond is the payroll's date, never the day of
-// the run: a register without it gives the worker's line.
-TEST_F(ColunasDasPartes, S2399SemADataDeTermino) {
+// The end of a worker without bond whose register keeps no end date is the
+// day the event is sent, and the wait window says which date went; the
+// payments, which carry no date, send no amounts.
+TEST_F(ColunasDasPartes, S2399TerminaNaDataDoEnvio) {
+  ASSERT_FALSE(dm().adst_FOCADAUT().HasField("DESLIG_DT"));
   ASSERT_TRUE(dm().adst_FOCADAUT().Locate({"CODCAD_AUT"}, {xbase::TValue("00002")}));
-  const std::string nome = kvtest::Texto(dm().adst_FOCADAUT(), "NOME_AUT");
   frm.Constroi(TConstrutor::S2399);
-  ComecaCom("Evento:S-2399 Autônomos: " + nome);
-  EXPECT_EQ(kvtest::LinhasDeValidacao(frm),
-            Linhas{"FOCADAUT.DESLIG_DT data de término do trabalhador não informada (a tabela "
-                   "não tem a coluna)"});
-  EXPECT_EQ(NaoPeriodicos().S2399.Items(0).EvtTSVTermino().InfoTSVTermino.dtTerm.value, 0);
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
+  const TInfoTSVTermino& termino = NaoPeriodicos().S2399.Items(0).EvtTSVTermino().InfoTSVTermino;
+  EXPECT_EQ(termino.dtTerm.value, TDateTime::FromDate(2019, 4, 15).value);
+  const TLinhas& aguarde = frm.frmAguarde.Memo1.Lines;
+  EXPECT_NE(
+      std::find(aguarde.begin(), aguarde.end(), "data de término: 15/04/2019, a data do envio"),
+      aguarde.end())
+      << aguarde.Text();
+  EXPECT_TRUE(termino.verbasResc.dmDev.IsEmpty());
 }
 
 // A leave of a worker without bond carries no days nor issuer of its own:
