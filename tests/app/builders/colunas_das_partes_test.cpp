@@ -93,25 +93,44 @@ TEST_F(ColunasDasPartes, S2399TerminaNaDataDoEnvio) {
 }
 
 // A leave of a worker without bond carries no days nor issuer of its own:
-// its certificates take neither from an employee's leave.
-TEST_F(ColunasDasPartes, S2230SemVinculoSemDiasNemEmitenteProprios) {
+// its certificates cover the days from its start to its end, and take
+// neither from an employee's leave; a leave not yet ended cannot tell them.
+TEST_F(ColunasDasPartes, S2230SemVinculoComOsDiasDoProprioAfastamento) {
+  struct Caso {
+    xbase::TValue fim;
+    int dias;
+    Linhas esperadas;
+  };
+  const Caso casos[] = {{xbase::TValue("18/03/2019"), 16, {}},
+                        {xbase::TValue("03/03/2019"), 1, {}},
+                        {xbase::TValue(),
+                         0,
+                         {"AUTAFA.DTFIM_AFA dias de afastamento dos atestados não informados: sem "
+                          "a data de término do afastamento"}}};
   // The employee leave the tables stand on has days and an issuer.
   ASSERT_TRUE(dm().adst_FUNAFA().Locate({"CODIGO_AFA"}, {xbase::TValue("000001")}));
+  kvtest::Altera(dm().adst_FUNAFA(), {{"DIAS_AFA", 40}});
   dm().adst_ES_PROFS().First();
-  dm().adst_AUTAFA().First();
+  ASSERT_FALSE(dm().adst_AUTAFA().HasField("DIAS_AFA"));
   ASSERT_TRUE(dm().adst_FOCADAUT().Locate({"CODCAD_AUT"}, {xbase::TValue("00001")}));
   const std::string nome = kvtest::Texto(dm().adst_FOCADAUT(), "NOME_AUT");
-  frm.Constroi(TConstrutor::S2230TSV);
-  ComecaCom("Evento:S-2230 TSV:" + nome);
-  EXPECT_EQ(kvtest::LinhasDeValidacao(frm),
-            Linhas{"AUTAFA.DIAS_AFA dias de afastamento dos atestados não informados (a tabela "
-                   "não tem a coluna)"});
-  auto& atestados =
-      NaoPeriodicos().S2230.Items(0).EvtAfastTemp().infoAfastamento.iniAfastamento.infoAtestado();
-  ASSERT_EQ(atestados.Count(), 1);
-  EXPECT_EQ(atestados.Items(0).codCID, "M54");
-  EXPECT_EQ(atestados.Items(0).qtDiasAfast, 0);
-  EXPECT_FALSE(atestados.Items(0).emitenteInst());
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.fim.AsString());
+    dm().adst_AUTAFA().First();
+    kvtest::Altera(dm().adst_AUTAFA(), {{"DTINI_AFA", "03/03/2019"}, {"DTFIM_AFA", c.fim}});
+    frm.ColetorValidacoes().Limpa();
+    frm.Constroi(TConstrutor::S2230TSV);
+    EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
+    if (!c.esperadas.empty()) ComecaCom("Evento:S-2230 TSV:" + nome);
+    auto& atestados = NaoPeriodicos()
+                          .S2230.Items(NaoPeriodicos().S2230.Count() - 1)
+                          .EvtAfastTemp()
+                          .infoAfastamento.iniAfastamento.infoAtestado();
+    ASSERT_EQ(atestados.Count(), 1);
+    EXPECT_EQ(atestados.Items(0).codCID, "M54");
+    EXPECT_EQ(atestados.Items(0).qtDiasAfast, c.dias);
+    EXPECT_FALSE(atestados.Items(0).emitenteInst());
+  }
 }
 
 // Who bears an assigned employee's pay: without its own column, the code the
