@@ -10,6 +10,7 @@
 #include "app/builders/mapeador.h"
 #include "app/builders/sem_vinculo_trabalhador.h"
 #include "app/core/funcoes_esocial.h"
+#include "app/core/linhas.h"
 #include "foundation/util/date_utils.h"
 #include "foundation/util/text_utils.h"
 
@@ -79,6 +80,18 @@ void VerbasDoMes(TApoioConstrucao& ap, TLeitor& tsv, TDateTime termino, TVerbasR
     rubrica.codRubr = ap.Busca_CodRubr(item);
     rubrica.vrRubr = pg.valor;
   }
+}
+
+// The end the payroll recorded for the worker (DESLIG_DT, a column of this
+// program's layout). The payroll product's register keeps no end date: the
+// end is then the day the event is sent, and the wait window tells which
+// date went.
+TDateTime DataDeTermino(TApoioConstrucao& ap, TLeitor& tsv) {
+  if (tsv.TemCampo("DESLIG_DT")) return tsv.DataObrigatoria("DESLIG_DT");
+  const TDateTime hoje = ap.Agora().DatePart();
+  ap.Contexto().progresso.Add("data de término: " + FormatDateMask(hoje, "dd/mm/yyyy") +
+                              ", a data do envio");
+  return hoje;
 }
 
 }  // namespace
@@ -172,10 +185,7 @@ void TConstrutoresEventos::GeraS2399() {
   if (!e) return;
   PreencheIdeTrabSemVinc(tsv, e->IdeTrabSemVInc);
   TInfoTSVTermino& info = e->InfoTSVTermino;
-  // The end the payroll recorded for the worker, never the day of the run: a
-  // register without the end date cannot tell it.
-  if (tsv.ExigeCampo("DESLIG_DT", "data de término do trabalhador não informada"))
-    info.dtTerm = tsv.DataObrigatoria("DESLIG_DT");
+  info.dtTerm = DataDeTermino(*this, tsv);
   info.mtvDesligTSV = tsv.TextoAparado("DESLIG_MTV");
   if (info.dtTerm.value > 0) VerbasDoMes(*this, tsv, info.dtTerm, info.verbasResc);
 }
