@@ -20,6 +20,7 @@
 #include "app/stages/pagina_pendencias.h"
 #include "app/ui/botao_preset.h"
 #include "app/ui/paginas.h"
+#include "app/ui/tabela_qt.h"
 #include "app/ui/vinculos.h"
 
 namespace {
@@ -131,10 +132,6 @@ QWidget* CriaPaginaPendencias(TContextoPagina& ctx, std::shared_ptr<TPaginaPende
   grade->setObjectName("gridPendencias");
   grade->setHeaderLabels(
       {"eSocial Enviado", "Enviar", "Registro", "Descrição", "Descrição do Tipo"});
-  const int larguras[] = {86, 70, 100, 250, 227};
-  // At least as wide as the caption.
-  for (int c = 0; c < 5; ++c)
-    grade->setColumnWidth(c, std::max(larguras[c], grade->header()->sectionSizeHint(c)));
   v->addWidget(grade, 1);
   auto* vazio = new QLabel("<Sem registros para exibir>");
   vazio->setObjectName("gridPendenciasVazia");
@@ -152,10 +149,12 @@ QWidget* CriaPaginaPendencias(TContextoPagina& ctx, std::shared_ptr<TPaginaPende
     const std::string tipo = TextoDe(item->data(0, kPapelTipo).toString());
     if (!m->Expandido(etapa, tipo)) m->AlternaGrupo(etapa, tipo);
     AplicaExpansao(grade, *m);
+    ColunasPeloConteudo(grade);
   });
-  QObject::connect(grade, &QTreeWidget::itemCollapsed, grade, [m](QTreeWidgetItem* item) {
+  QObject::connect(grade, &QTreeWidget::itemCollapsed, grade, [m, grade](QTreeWidgetItem* item) {
     m->Expande(TextoDe(item->data(0, kPapelEtapa).toString()),
                TextoDe(item->data(0, kPapelTipo).toString()), false);
+    ColunasPeloConteudo(grade);
   });
 
   auto* eventos = new QGridLayout;
@@ -188,6 +187,7 @@ QWidget* CriaPaginaPendencias(TContextoPagina& ctx, std::shared_ptr<TPaginaPende
   if (ctx.atualizacoes) {
     ctx.atualizacoes->push_back([m, grade, vazio] {
       PreencheArvore(grade, *m);
+      ColunasPeloConteudo(grade);
       vazio->setVisible(m->VTPendencias.empty());
     });
   }
