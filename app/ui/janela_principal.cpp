@@ -68,6 +68,12 @@ TJanelaPrincipal::TJanelaPrincipal(TInicioPrograma& inicio, QWidget* pai)
   paginas_->addTab(CriaPaginaPendencias(ctx, pendencias_), "Pendências");
   paginas_->addTab(Rolavel(CriaPaginaDadosEmpresa(ctx)), "Dados da Empresa");
   setCentralWidget(paginas_);
+  // Every tab stays in its bar, never behind scroll arrows, whose clicks
+  // would land on the wrong page: a tab too long for the window is cut.
+  for (QTabWidget* abas : {paginas_, eventos_}) {
+    abas->setUsesScrollButtons(false);
+    abas->setElideMode(Qt::ElideRight);
+  }
   vinculos_.Paginas(paginas_, frm_.PageControl1);
   vinculos_.Paginas(eventos_, frm_.PagCont_Eventos);
   connect(paginas_, &QTabWidget::currentChanged, this,
