@@ -13,6 +13,7 @@
 
 #include "app/stages/pagina_pendencias.h"
 #include "app/startup/inicio_programa.h"
+#include "app/ui/abre_arquivo_qt.h"
 #include "app/ui/impressora_qt.h"
 #include "app/ui/janela_aguarde_qt.h"
 #include "app/ui/paginas.h"
@@ -88,6 +89,13 @@ TJanelaPrincipal::TJanelaPrincipal(TInicioPrograma& inicio, QWidget* pai)
     statusBar()->addWidget(painel, i == 2 ? 1 : 0);
     vinculos_.Rotulo(painel, frm_.StatusBar[i]);
   }
+  // Where an exported file went, when no program of this machine opens it.
+  auto* arquivoSalvo = new QLabel;
+  arquivoSalvo->setObjectName("StatusArquivoSalvo");
+  statusBar()->addWidget(arquivoSalvo);
+  pendencias_->AbreArquivo = [arquivoSalvo](const std::string& caminho) {
+    AbreArquivoSalvo(caminho, arquivoSalvo);
+  };
 
   aguarde_ = new TJanelaAguarde(frm_, this, [this] {
     // The close button works while a run is going: it only stops the query

@@ -3,7 +3,6 @@
 // handlers live in TPaginaPendencias; this page shows them and forwards
 // clicks. The list is rebuilt each time the page is shown.
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,10 +10,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <algorithm>
 #include <memory>
 
 #include "app/stages/pagina_pendencias.h"
@@ -96,10 +93,6 @@ void AplicaExpansao(QTreeWidget* grade, const TPaginaPendencias& m) {
 QWidget* CriaPaginaPendencias(TContextoPagina& ctx, std::shared_ptr<TPaginaPendencias> m) {
   TfrmeSocial& f = ctx.frm;
   // Shared with the connections below, so it lives as long as the page.
-  m->AbreArquivo = [](const std::string& caminho) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QtTexto(caminho)));
-  };
-
   auto* pagina = new QWidget;
   pagina->setObjectName("tab_Pendencias");
   auto* v = new QVBoxLayout(pagina);
