@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ struct TCasoRun {
   std::string argumentos;  // run.sh's command line
   std::string alvo;        // the one target built
 };
+
+void PrintTo(const TCasoRun& c, std::ostream* os) {
+  *os << "run.sh " << c.argumentos;
+}
 
 class ScriptRun : public ::testing::TestWithParam<TCasoRun> {};
 
