@@ -168,7 +168,9 @@ void TRetornoConsulta::ProcessaRetornoConsulta() {
   }
 
   status.Add("ideEmpregador");
-  status.Add(" - TpInsc: " + std::to_string(static_cast<int>(ret.IdeEmpregador.TpInsc)));
+  // The kind by name, as the totalizers' lines give it: its position in the
+  // list (0 for a CNPJ) reads as neither the name nor the answer's code.
+  status.Add(std::string(" - TpInsc: ") + TextoTpInsc(ret.IdeEmpregador.TpInsc));
   status.Add(" - NrInsc: " + ret.IdeEmpregador.NrInsc);
   status.Add("ideTransmissor");
   status.Add(" - NrInsc: " + ret.IdeTransmissor.NrInsc);

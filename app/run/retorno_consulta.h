@@ -18,6 +18,11 @@ class TAmbienteRodada;
 class TRetConsultaLote;
 class TS5001;
 struct TtotCollectionItem;
+enum class tpTpInsc;
+
+// An inscription's kind as the answers' lines show it: "CNPJ", "CPF",
+// "CAEPF", "CNO".
+const char* TextoTpInsc(tpTpInsc tipo);
 
 // The state of one protocol query loop, from its first try to its last:
 // the protocol asked, the loop's own flags, the history row of the event

@@ -5,6 +5,7 @@
 #include "app/run/geracao_envio.h"
 #include "app/run/remessa_lote.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <set>
@@ -38,6 +39,14 @@ int64_t Numero(xbase::TTable& t, const char* campo) {
   return v;
 }
 
+// A step's name as the report gives it: "S-1200".
+std::string CodigoDoPasso(TConstrutor tipo) {
+  const std::string nome = NomeConstrutor(tipo);  // "GeraS1200"
+  return "S-" + nome.substr(nome.find('S') + 1);
+}
+
+constexpr const char* kSemMovimento = "Sem Movimento de Funcionários ou TSV";
+
 }  // namespace
 
 // ---- "Envia Lote" --------------------------------------------------------------
@@ -55,7 +64,19 @@ void TPaginaEnvioLote::EnviaLote(const TEntradaLote& entrada) {
   entrada_ = entrada;
   bool somenteValidar = entrada_.somenteValidar;
   auto relatorio = [&] {
+    for (TConstrutor passo : passosSemMovimento_)
+      aguarde.Add(CodigoDoPasso(passo) + ": " + kSemMovimento);
     if (!validacoes.Empty()) aguarde.Add("Favor verificar as Validações.");
+    // A step stopped by the validation lines (or an error) before the
+    // steps after it is named: the month's payroll is never skipped unsaid.
+    std::string naoExecutados;
+    for (TConstrutor passo : entrada_.etapas) {
+      if (std::find(passosExecutados_.begin(), passosExecutados_.end(), passo) !=
+          passosExecutados_.end())
+        continue;
+      naoExecutados += (naoExecutados.empty() ? "" : ", ") + CodigoDoPasso(passo);
+    }
+    if (!naoExecutados.empty()) aguarde.Add("Passos não executados: " + naoExecutados);
     if (acionamento_.loteSemResposta) {
       aguarde.Add("Lote sem resposta do eSocial: os mesmos eventos vão de novo no próximo envio.");
     } else if (naoEnviados_ > 0) {
@@ -74,6 +95,8 @@ void TPaginaEnvioLote::EnviaLote(const TEntradaLote& entrada) {
   msgErro_.clear();
   naoEnviados_ = 0;
   validacoes_ = false;
+  passosExecutados_.clear();
+  passosSemMovimento_.clear();
   // The window in its batch mode while the stages run.
   estado.bGerandoLote = true;
   acionamento_ = {};
@@ -227,6 +250,7 @@ void TPaginaEnvioLote::Gera_Lote_Envio(const TEntradaLote& entrada) {
   for (const TEtapa& etapa : kEtapas) {
     if (std::find(entrada.etapas.begin(), entrada.etapas.end(), etapa.tipo) == entrada.etapas.end())
       continue;
+    passosExecutados_.push_back(etapa.tipo);
     (this->*etapa.percorre)(etapa);
     if (etapa.paraComValidacoes && Parar()) return;
   }
@@ -405,13 +429,18 @@ static void PercorreCpfs(xbase::TQuery& cpfs,
   }
 }
 
+void TPaginaEnvioLote::SemMovimento(const TEtapa& etapa) {
+  ctx_.Progresso().Add(kSemMovimento);
+  passosSemMovimento_.push_back(etapa.tipo);
+}
+
 void TPaginaEnvioLote::PassoRemuneracoes(const TEtapa& etapa) {
   xbase::TQuery& cpfs = ctx_.DM().ADSq_ES1200CPFMes();
   cpfs.Close();
   cpfs.ParamByName("xPeriodo") = xbase::TValue(entrada_.mesFolha);
   cpfs.ParamByName("xIndApur") = xbase::TValue(entrada_.apuracaoAnual ? "2" : "1");
   cpfs.Open();
-  if (cpfs.IsEmpty()) ctx_.Progresso().Add("Sem Movimento de Funcionários ou TSV");
+  if (cpfs.IsEmpty()) SemMovimento(etapa);
   PercorreCpfs(cpfs, [&] { return Executa(etapa); });
   // The month's CPFs are walked: their rows (a few dozen bytes a worker) are
   // given back before the next stage rather than kept to the end of the run.
@@ -425,7 +454,7 @@ void TPaginaEnvioLote::PassoPagamentos(const TEtapa& etapa) {
   cpfs.ParamByName("xPeriodo") = xbase::TValue(entrada_.mesFolha);
   cpfs.ParamByName("xIndApur") = xbase::TValue("1");
   cpfs.Open();
-  if (cpfs.IsEmpty()) ctx_.Progresso().Add("Sem Movimento de Funcionários ou TSV");
+  if (cpfs.IsEmpty()) SemMovimento(etapa);
   PercorreCpfs(cpfs, [&] { return Executa(etapa); });
   cpfs.Close();
   ConsultaPendentes();

@@ -10,6 +10,10 @@
 TEnvioIndividual::TEnvioIndividual(const TContextoEtapas& etapas, TRoteiro roteiro)
     : ctx_(etapas), roteiro_(roteiro) {}
 
+TEnvioIndividual::~TEnvioIndividual() {
+  if (janelaAntes_) janelaAntes_->Devolve(ctx_.Controles());
+}
+
 bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
   TJanelaRodada& janela = ctx_.Rodada();
   TEstadoPrograma& estado = ctx_.Estado();
@@ -20,6 +24,7 @@ bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
   // step: without the batch page's absence box), under a record's shortcut
   // code (the environment follows it).
   if (!entrada_) entrada_ = janela.EntradaDaJanela(roteiro_ == TRoteiro::Pendencias);
+  if (!janelaAntes_) janelaAntes_.emplace(ctx_.Controles());
   const std::string titulo = TAtalhoEvento::TituloAtalho(estado.iAtalho);
   const TRegistroPreparado preparado =
       TAtalhoEvento(ctx_.Atalho()).eSocialEvento(titulo, ctx_.Controles());
@@ -54,4 +59,6 @@ void TEnvioIndividual::Conclui() {
   for (const std::string& linha : linhas_) validacoes.Add(linha);
   ctx_.Validacoes().DefineTexto(msgErro_);
   for (const std::string& linha : naoEnviados_) ctx_.Progresso().Add(linha);
+  if (janelaAntes_) janelaAntes_->Devolve(ctx_.Controles());
+  janelaAntes_.reset();
 }

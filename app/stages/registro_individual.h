@@ -16,7 +16,10 @@
 // A record that is not found is not sent. Each run starts from a cleared
 // state, so the walk keeps every record's validation lines itself and puts
 // them back when it ends; it also ends the single-record mode, so that the
-// next ordinary run does not send the last record again.
+// next ordinary run does not send the last record again, and gives the
+// window back as it was before the first record, the single-record tab
+// without a record (TJanelaSemRegistro; also when the walk ends by an
+// error).
 
 #include <optional>
 #include <string>
@@ -24,6 +27,7 @@
 
 #include "app/core/linhas.h"
 #include "app/shortcuts/atalhos_registro.h"
+#include "app/shortcuts/janela_sem_registro.h"
 #include "app/stages/contexto_etapas.h"
 
 class TEnvioIndividual {
@@ -34,6 +38,7 @@ class TEnvioIndividual {
   // absence box, which is a step of its own there).
   enum class TRoteiro { Pendencias, EtapaDoLote };
   explicit TEnvioIndividual(const TContextoEtapas& etapas, TRoteiro roteiro = TRoteiro::Pendencias);
+  ~TEnvioIndividual();
 
   // Prepares and sends one record. False when it was not sent: not found (a
   // line in the wait window says so), or its run left validation lines, was
@@ -55,6 +60,8 @@ class TEnvioIndividual {
   TRoteiro roteiro_;
   // The window's input, read before the first record is prepared.
   std::optional<TEntradaRodada> entrada_;
+  // The window's fields before the first record was shown.
+  std::optional<TJanelaSemRegistro> janelaAntes_;
   TLinhas linhas_;
   std::string msgErro_;
   std::vector<std::string> naoEnviados_;
