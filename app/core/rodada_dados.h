@@ -71,9 +71,10 @@ struct TCamposEmpresa {
 struct TEntradaRodada {
   // The roads of the dispatcher, tried in this order: the direct exclusion
   // (S-3000 of the exclusion page, and nothing else), the record a shortcut
-  // prepared (`atalho`), then the walk over `tipos` (the kinds the dispatcher
-  // walks, in its own order; the walk ends after a kind that walks a whole
-  // register or the month's workers).
+  // prepared (`atalho`: that record's event, and nothing else), then the
+  // walk over `tipos` (the kinds the dispatcher walks, in its own order; the
+  // walk ends after a kind that walks a whole register or the month's
+  // workers).
   bool exclusaoDireta = false;
   bool registroAtalho = false;
   int atalho = 0;  // the shortcut code (atalhos_registro.h)

@@ -85,6 +85,7 @@ struct TRegistroPreparado {
 
   // The run's input of this record: `base` (the window's input) with what
   // the preparation decided: the shortcut's record, its operation, receipt,
-  // rectification, group, exclusion page, month and employer.
+  // rectification, group, exclusion page, month and employer; a record found
+  // is the run's one event (the kinds `base` ticks are dropped).
   TEntradaRodada EntradaRodada(TEntradaRodada base) const;
 };
