@@ -11,6 +11,7 @@
 #include "app/core/construtores.h"
 #include "app/core/contexto_construcao.h"
 #include "app/core/linhas.h"
+#include "app/core/registro_no_historico.h"
 
 // The query of one protocol's answers: what the run's closing report and the
 // single-record road read.
@@ -78,6 +79,9 @@ struct TEntradaRodada {
   bool exclusaoDireta = false;
   bool registroAtalho = false;
   int atalho = 0;  // the shortcut code (atalhos_registro.h)
+  // The history's rows of that record, as its preparation looked them up:
+  // the press sends nothing when the history has its event by now.
+  TRegistroNoHistorico chaveRegistro;
   std::vector<TConstrutor> tipos;
   // The initial registration box (a group of its own: 1).
   bool cadastroInicial = false;

@@ -65,6 +65,8 @@ struct TRegistroPreparado {
   int codigoHistorico = 0;
   // The protocol of that row's lot (none: no row).
   std::optional<std::string> protocolo;
+  // The history rows the operation was chosen by (tipoReg 0: none).
+  TRegistroNoHistorico historico;
   // The exclusion page filled for the receipt: the event (none when the
   // list lacks it) and the worker's CPF and NIS.
   struct TExclusao {
