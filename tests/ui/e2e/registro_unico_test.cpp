@@ -4,8 +4,8 @@
 // driven as a clerk drives it: a pending row sent with boxes ticked on the
 // events pages, the S-2206 step of "Envia Lote" with the same boxes, a
 // shortcut start whose send answer is cut and that is started again (by the
-// same shortcut, or by another record's while the lot waits to be settled),
-// a notice sent from the pending page, an intermittent call
+// same shortcut, or by another record of the same table while the lot waits
+// to be settled), a notice sent from the pending page, an intermittent call
 // and a reinstatement whose rows keep the employee's code without its
 // leading zeros, and the leaves' step meeting a leave without its health
 // professional. Each case is one row of the table below: what the service
@@ -116,23 +116,23 @@ const TCaso kCasos[] = {
      {},
      {1, 2},
      {{"S-2200", 51, "00008", "FUNCIONA.00008"}}},
-    // Another employee's record started while the cut lot waits: settling
-    // it writes its receipt back into the employee table, and the record
+    // Another record of the same table started while the cut lot waits:
+    // settling it writes its receipt back into that table, and the record
     // sent is still the one started.
     {"OutroAtalhoDepoisDoLoteResolvidoNoInicio",
      TCaminho::AtalhoDeNovo,
-     {"8", "9"},
+     {"28", "2"},
      {},
      {1},
-     {{"S-2200", 51, "00009", "FUNCIONA.00009"}, {"S-2206", 59, "00011", "FUNCIONA.00011"}},
-     {"21", "00011"}},
+     {{"S-2300", 61, "00002", "FOCADAUT.00002"}, {"S-2300", 61, "00003", "FOCADAUT.00003"}},
+     {"28", "3"}},
     {"OutroAtalhoDepoisDoLoteResolvidoAoPressionar",
      TCaminho::AtalhoDeNovo,
-     {"8", "12"},
+     {"23", "4"},
      {},
      {1, 2},
-     {{"S-2200", 51, "00012", "FUNCIONA.00012"}, {"S-2206", 59, "00013", "FUNCIONA.00013"}},
-     {"21", "00013"}},
+     {{"S-2230", 64, "000004", "FUNCIONA.00014"}, {"S-2230", 64, "000005", "FUNCIONA.00018"}},
+     {"23", "5"}},
     {"AvisoPrevioSaiDaLista",
      TCaminho::Pendencias,
      {"S-2250", "1"},
@@ -178,8 +178,8 @@ void CodigosSemZeros(TDMeSocial& dm) {
 class RegistroUnico : public e2e::TSuiteInstalada<testing::TestWithParam<TCaso>> {
  protected:
   static void SetUpTestSuite() {
-    // 20 employees at least: the cases name the thirteenth employee and the
-    // third leave.
+    // 20 employees at least: the cases name the eighteenth employee, the
+    // fifth leave and the third worker without bond.
     if (!Instala(e2e::OpcoesEmpresa(20))) return;
     inst_->AlteraTabelas(CodigosSemZeros);
     // Whose CPF and name is whose, and the leave whose health professional
@@ -190,6 +190,9 @@ class RegistroUnico : public e2e::TSuiteInstalada<testing::TestWithParam<TCaso>>
       lidos_["FUNCIONA." + l[0]] = l[1];
       nomes_[l[0]] = l[2];
     }
+    for (const auto& l :
+         kvtest::PythonDbfColumns(empresa / "FOCADAUT.DBF", {"CODCAD_AUT", "CPF_AUT"}))
+      lidos_["FOCADAUT." + l[0]] = l[1];
     std::set<std::string> profissionais;
     for (const auto& l : kvtest::PythonDbfColumns(empresa / "ES_PROFS.DBF", {"NO_REG"}))
       profissionais.insert(l[0]);
@@ -319,8 +322,9 @@ class RegistroUnico : public e2e::TSuiteInstalada<testing::TestWithParam<TCaso>>
     return texto;
   }
 
-  // "FUNCIONA.00007": the employee's CPF; the employees' names by code; the
-  // employee of the leave whose health professional is not registered.
+  // "FUNCIONA.00007", "FOCADAUT.00002": the worker's CPF; the employees'
+  // names by code; the employee of the leave whose health professional is
+  // not registered.
   static std::map<std::string, std::string> lidos_, nomes_;
   static std::string semProfissional_;
 };
