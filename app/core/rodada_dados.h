@@ -11,6 +11,7 @@
 #include "app/core/construtores.h"
 #include "app/core/contexto_construcao.h"
 #include "app/core/linhas.h"
+#include "app/core/registro_no_historico.h"
 
 // The query of one protocol's answers: what the run's closing report and the
 // single-record road read.
@@ -71,12 +72,16 @@ struct TCamposEmpresa {
 struct TEntradaRodada {
   // The roads of the dispatcher, tried in this order: the direct exclusion
   // (S-3000 of the exclusion page, and nothing else), the record a shortcut
-  // prepared (`atalho`), then the walk over `tipos` (the kinds the dispatcher
-  // walks, in its own order; the walk ends after a kind that walks a whole
-  // register or the month's workers).
+  // prepared (`atalho`: that record's event, and nothing else), then the
+  // walk over `tipos` (the kinds the dispatcher walks, in its own order; the
+  // walk ends after a kind that walks a whole register or the month's
+  // workers).
   bool exclusaoDireta = false;
   bool registroAtalho = false;
   int atalho = 0;  // the shortcut code (atalhos_registro.h)
+  // The history's rows of that record, as its preparation looked them up:
+  // the press sends nothing when the history has its event by now.
+  TRegistroNoHistorico chaveRegistro;
   std::vector<TConstrutor> tipos;
   // The initial registration box (a group of its own: 1).
   bool cadastroInicial = false;

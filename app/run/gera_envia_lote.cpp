@@ -9,6 +9,7 @@
 
 #include "app/core/coletor_validacoes.h"
 #include "app/core/dm_esocial.h"
+#include "app/core/envio_devido.h"
 #include "app/core/funcoes_esocial.h"
 #include "app/core/ganchos.h"
 #include "app/core/prompt.h"
@@ -16,6 +17,7 @@
 #include "app/run/consulta_protocolo.h"
 #include "app/run/remessa_lote.h"
 #include "app/run/rodada.h"
+#include "app/shortcuts/atalho_evento.h"
 #include "app/window/ambiente_rodada.h"
 #include "app/window/estado_programa.h"
 #include "esocial/events/eventos.h"
@@ -98,17 +100,26 @@ TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada,
     if (!amb_.ColetorValidacoes().HaValidacoes()) {
       loteGerado = true;
       // The lots left unsettled before: sent again or queried, first.
-      TRemessaLote(amb_, acionamento).ResolveLotesPendentes(true, somenteValidar);
-      TEntradaRodada comConsulta = entrada;
-      comConsulta.consulta = &kConsultaRodada;
-      TRodada rodada(amb_, std::move(comConsulta), &acionamento);
-      struct TGuarda {
-        TRodada& rodada;
-        TResultadoRodada& resultado;
-        ~TGuarda() { resultado = rodada.Resultado(); }
-      } guarda{rodada, resultado};
-      rodada.Executa();
-      saida.EscondeAguarde();
+      TRemessaLote remessa(amb_, acionamento);
+      // A single record was prepared before the lots were settled, whose
+      // receipts are written back into the payroll tables: the rows its
+      // builder reads are found again after them.
+      const bool preparaDeNovo = entrada.registroAtalho && remessa.HaLotesPendentes();
+      remessa.ResolveLotesPendentes(true, somenteValidar);
+      const bool segue =
+          (!preparaDeNovo || PreparaRegistroDeNovo(entrada)) && !RecusaEnvioRepetido(entrada);
+      if (segue) {
+        TEntradaRodada comConsulta = entrada;
+        comConsulta.consulta = &kConsultaRodada;
+        TRodada rodada(amb_, std::move(comConsulta), &acionamento);
+        struct TGuarda {
+          TRodada& rodada;
+          TResultadoRodada& resultado;
+          ~TGuarda() { resultado = rodada.Resultado(); }
+        } guarda{rodada, resultado};
+        rodada.Executa();
+        saida.EscondeAguarde();
+      }
     }
   } catch (const std::exception& e) {
     RelatorioFinal(somenteValidar, acionamento);
@@ -122,6 +133,43 @@ TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada,
   resultado.validacoes = saida.Linhas(TTextoRodada::Validacoes);
   resultado.msgErro = amb_.ColetorValidacoes().Texto();
   return resultado;
+}
+
+bool TGeracaoEnvio::PreparaRegistroDeNovo(const TEntradaRodada& entrada) {
+  TEstadoPrograma& estado = amb_.EstadoPrograma();
+  if (!janela_ || estado.iAtalho != entrada.atalho) {
+    amb_.Saida()
+        .Linhas(TTextoRodada::Aguarde)
+        .Add("Registro preparado antes dos lotes pendentes: prepare-o de novo para enviar.");
+    return false;
+  }
+  // The record as the history now stands is shown; the run keeps the
+  // operation and receipt it was pressed with, which the history is checked
+  // against next.
+  return TAtalhoEvento(janela_->PreparacaoRegistro())
+      .eSocialEvento(TAtalhoEvento::TituloAtalho(entrada.atalho), janela_->Controles())
+      .encontrado;
+}
+
+bool TGeracaoEnvio::RecusaEnvioRepetido(const TEntradaRodada& entrada) {
+  if (!entrada.registroAtalho) return false;
+  const TEnvioDoRegistro envio = EnvioDoRegistro(amb_.DM(), entrada.chaveRegistro);
+  const bool inclusao = entrada.construcao.operacao == 0;
+  std::string motivo;
+  if (envio.aguardando) {
+    motivo = "O evento deste registro aguarda a resposta do eSocial num lote já enviado";
+  } else if (!envio.recibo.empty() &&
+             (inclusao || envio.recibo != TrimText(entrada.construcao.recibo))) {
+    motivo = "O eSocial já recebeu o evento deste registro (recibo " + envio.recibo + ")";
+  }
+  if (motivo.empty()) return false;
+  const std::string texto =
+      motivo + (envio.aguardando ? ": nada mais é enviado dele antes dessa resposta."
+                : inclusao       ? ": a inclusão não é enviada de novo."
+                                 : ": o evento preparado sobre o recibo anterior não é enviado.");
+  amb_.Saida().Linhas(TTextoRodada::Aguarde).Add(texto);
+  amb_.Prompt().Informa(texto);
+  return true;
 }
 
 void TGeracaoEnvio::RelatorioFinal(bool somenteValidar, const TAcionamento& acionamento) {

@@ -137,10 +137,9 @@ class TLocalizadorAtalho {
                   const std::string& periodo = {}) {
     r_.encontrado = true;
     const int tipoReg = Numero(a.tipoReg);
-    const bool achou = periodo.empty()
-                           ? PosicionaUltimoRecibo(dm_, tipoReg, chave)
-                           : PosicionaUltimoReciboDoPeriodo(dm_, tipoReg, chave, periodo);
-    if (!achou) return;
+    r_.historico = {tipoReg, chave, {}, {}};
+    if (!periodo.empty()) r_.historico.periodo = periodo;
+    if (!PosicionaUltimoRecibo(dm_, r_.historico)) return;
     xbase::TTable& h = dm_.adst_ES_HIST();
     if (h.FieldByName("OPCAO").AsInteger() == 3) return;
     if (h.HasField("TIPO_REG") && h.FieldByName("TIPO_REG").AsInteger() != tipoReg) return;
@@ -202,6 +201,7 @@ class TLocalizadorAtalho {
         xbase::TTable& t = dm_.adst_ES_PROCJ();
         if (!Localiza(t, "COD_REG", TValue(Inteiro(sel_)))) return;
         r_.encontrado = true;
+        r_.historico = {Numero(a.tipoReg), Texto(t, "COD_REG"), {}, {}};
         r_.codigoHistorico = static_cast<int>(Inteiro(Texto(t, "CDES_REG")));
         if (r_.codigoHistorico > 0) {
           r_.operacao = 1;

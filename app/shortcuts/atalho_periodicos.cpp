@@ -120,11 +120,9 @@ bool TAtalhoEvento::PreparaFolhaDoTrabalhador(const TEntradaPreparacao& entrada,
   std::string nome;
 
   auto historico = [&](const std::string& chave) {
-    const bool achou =
-        idedmdev.empty()
-            ? PosicionaUltimoReciboDoPeriodo(dm, tipoReg, chave, periodo)
-            : PosicionaUltimoReciboDoDemonstrativo(dm, tipoReg, chave, periodo, idedmdev);
-    if (!achou) return;
+    r.historico = {tipoReg, chave, periodo, {}};
+    if (!idedmdev.empty()) r.historico.demonstrativo = idedmdev;
+    if (!PosicionaUltimoRecibo(dm, r.historico)) return;
     xbase::TTable& h = dm.adst_ES_HIST();
     if (h.FieldByName("OPCAO").AsInteger() == 3) return;
     r.operacao = 1;

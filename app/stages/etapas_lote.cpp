@@ -397,7 +397,15 @@ void TPaginaEnvioLote::PassoAfastamentos(const TEtapa& etapa) {
   xbase::TTable& afa = dm.adst_FUNAFA();
   for (afa.First(); !afa.Eof(); afa.Next()) {
     if (!profissionais.count(Numero(afa, "COD_PROFS"))) {
+      // The line is headed by the leave's own worker, not by the event the
+      // step built before it.
+      const std::string codigo = Texto(afa, "CODFUN_AFA");
+      xbase::TTable& funcionarios = dm.adst_FUNCIONARIOS();
+      const bool achou =
+          !codigo.empty() && funcionarios.Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)});
       ctx_.Estado().sEvento_Codigo = "S-2230";
+      ctx_.Estado().sEvento_Descricao =
+          "Funcionário:" + (achou ? Texto(funcionarios, "NOME_FUN") : codigo);
       ctx_.Validacoes().ChecaCampoObrigatorio(
           "Profissioal Saude não econtrado", "",
           std::to_string(Numero(afa, "COD_PROFS")) + " AFastamento:" + Texto(afa, "CODIGO_AFA"));

@@ -38,8 +38,12 @@ bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
   // operation, receipt, rectification, group and exclusion page.
   TEntradaRodada entrada = preparado.EntradaRodada(*entrada_);
   if (roteiro_ == TRoteiro::Pendencias) {
-    entrada.MantemPrimeiraTabela();
-    janela.MostraSelecao(entrada);
+    // The boxes as the "Gerar" button leaves them (one table kind), under
+    // the record's group; the run builds the record's event alone.
+    TEntradaRodada caixas = *entrada_;
+    caixas.MantemPrimeiraTabela();
+    caixas.grupo = entrada.grupo;
+    janela.MostraSelecao(caixas);
   }
   const TResultadoRodada r = TGeracaoEnvio(janela).ExecutaRodada(entrada, ctx_.Acionamento());
   for (const std::string& linha : r.validacoes) linhas_.Add(linha);

@@ -226,7 +226,9 @@ void TInicioPrograma::FormActivate() {
     }
   }
   estado_.bPrimeira = false;
+  const bool registroAntesDosLotes = RegistroAntesDosLotes();
   ResolveLotesNoInicio();
+  if (registroAntesDosLotes) PreparaAtalhoAposLotes();
 
   if (SoConsultaProtocolo(frm_.Atalho()) && !ChecaVazio(frm_.edProtocolo.Text)) {
     TConsultaProtocolo(frm_).Btn2_ConsultaprotocoloClick();

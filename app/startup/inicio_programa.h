@@ -32,6 +32,7 @@
 #include "app/core/ganchos.h"
 #include "app/core/prompt.h"
 #include "app/reports/saida_relatorios.h"
+#include "app/shortcuts/registro_preparado.h"
 #include "app/stages/contexto_etapas.h"
 #include "app/startup/configuracoes_empresa.h"
 #include "app/startup/espelho_mysql.h"
@@ -93,6 +94,14 @@ class TInicioPrograma {
   bool AbreEmpresa();
   // The shortcut code's pages, group and record (step 8 of the showing).
   void AplicaAtalhoInicial();
+  // Whether the showing prepared the shortcut's record while lots were left
+  // unsettled (whose receipts, written back, move the payroll tables' rows).
+  bool RegistroAntesDosLotes();
+  // The shortcut's record prepared again once those lots were settled, from
+  // the history as it then stands; when its own event was receipted there,
+  // nothing is left to send (the generate button stays disabled, as after a
+  // press that sent it) and the user is told.
+  void PreparaAtalhoAposLotes();
   // The first activation: skin, mirror export, pending-protocol prompt, the
   // lots left unsettled, immediate query for shortcuts 11 and 81. Later calls
   // do nothing.
@@ -132,4 +141,6 @@ class TInicioPrograma {
   TConfiguracoesEmpresa configuracoes_;
   TEspelhoMysql espelho_;
   TContextoEtapas etapas_;
+  // The record the command line's shortcut prepared (none: not found).
+  TRegistroPreparado registroInicial_;
 };
