@@ -90,28 +90,16 @@ const TCaso kCasos[] = {
      "FUNCIONA.SAL_CONT valor \"ABC,DEF\" não é um número"},
 };
 
-class DadosDoRegistro : public testing::Test {
+class DadosDoRegistro : public e2e::TSuiteInstalada<> {
  protected:
   static void SetUpTestSuite() {
-    if (kvtest::SchemasDir().empty()) return;
     // Employee 00008 and the second payment of worker without bond 00002
     // are in a company of any size from 8 employees on.
-    inst_ = new e2e::TInstalacaoSimulada(e2e::OpcoesEmpresa(8));
+    if (!Instala(e2e::OpcoesEmpresa(8))) return;
     inst_->AlteraTabelas(DadosDosRegistros);
     ASSERT_FALSE(segundoPagamento.empty());
   }
-  static void TearDownTestSuite() {
-    delete inst_;
-    inst_ = nullptr;
-  }
-  void SetUp() override {
-    KV_REQUIRE_SCHEMAS();
-    ASSERT_TRUE(inst_);
-  }
-  static e2e::TInstalacaoSimulada* inst_;
 };
-
-e2e::TInstalacaoSimulada* DadosDoRegistro::inst_ = nullptr;
 
 // The receipt the record's last event left ("" when none).
 std::string Recibo(const std::vector<TLinhaHistorico>& h, const TCaso& c) {
