@@ -1,7 +1,7 @@
 #pragma once
 // The shortcut codes (TAtalho), which the window keeps as its state; what
 // each code names and does is the shortcuts' table
-// (app/shortcuts/atalhos_registro.h).
+// (app/core/atalhos_registro.h).
 
 // The codes, as the command line gives them. The numbers are the users':
 // never renumber one.

@@ -8,7 +8,7 @@ void TColetorValidacoes::ChecaCampoObrigatorio(const std::string& rotulo, const 
                                                const std::string& mensagem) {
   if (!TrimView(valor).empty()) return;
   std::string cabecalho;
-  if (!codigo_.empty()) cabecalho = "Evento:" + codigo_ + " " + TrimText(descricao_) + " ";
+  if (!codigo_->empty()) cabecalho = "Evento:" + *codigo_ + " " + TrimText(*descricao_) + " ";
   std::string linha = rotulo;
   linha += mensagem.empty() ? std::string(" não informado") : " " + TrimText(mensagem);
   // The event's first line carries the header; its further lines are
@@ -17,6 +17,13 @@ void TColetorValidacoes::ChecaCampoObrigatorio(const std::string& rotulo, const 
   linhas_.Add("");
   linhas_.Add(linha);
   texto_ += linha + "\r";
+}
+
+void TColetorValidacoes::DefineEvento(std::string codigo, std::string descricao) {
+  codigoProprio_ = std::move(codigo);
+  descricaoProprio_ = std::move(descricao);
+  codigo_ = &codigoProprio_;
+  descricao_ = &descricaoProprio_;
 }
 
 bool TColetorValidacoes::ChecaValidacaoExiste(const std::string& texto) const {

@@ -74,6 +74,13 @@ struct TEntradaConstrucao {
   int eventoExclusao = -1;
   std::string reciboExcluido;
   std::string cpfExcluido, nisExcluido;
+  // The progress lines (MostraMsgAguarde) are written while this is set:
+  // the press sets it; the walks and the builders of some kinds change it,
+  // and the next run of a press goes on from where the last one left it.
+  bool mostraProgresso = false;
+  // The start of the non-periodic events (DADOS.DT_INIES), which the
+  // window's input reads from the company.
+  TDateTime inicioNaoPeriodicos;
   // The periodic events' closing (S-1299): which events the period had, and
   // the first month without movement when there was none.
   struct TFechamento {
@@ -87,23 +94,21 @@ struct TEntradaConstrucao {
   std::string EventoExclusao() const;
 };
 
-// The builder state, shared with the run and the dispatcher.
+// The builder state of the run in progress, which the run owns and its
+// dispatcher shares (TRodadaEmCurso, app/run/rodada_em_curso.h).
 struct TEstadoConstrucao {
-  std::string& sEvento_Codigo;     // event being built, "S-1000"
-  std::string& sEvento_Descricao;  // record being built
-  int& i_TIPO_REG;                 // record-type code of the event being built
-  bool& eMostraMsgAguarde;         // progress lines shown while true
-  std::string& sTipoTrabalhador;   // TP_TRAB of the current S-1200/S-1210 row ("F": employee)
-  std::string& codIDEDMDEV;        // demonstrative id of the last S-1200/S-1210 built
-  // Start of the non-periodic events (DADOS.DT_INIES), set by the run's checks.
-  const TDateTime& dDataInicio_eSocial_NaoPeriodicos;
+  std::string sEvento_Codigo;     // event being built, "S-1000"
+  std::string sEvento_Descricao;  // record being built
+  int i_TIPO_REG = 0;             // record-type code of the event being built
+  std::string sTipoTrabalhador;   // TP_TRAB of the current S-1200/S-1210 row ("F": employee)
+  std::string codIDEDMDEV;        // demonstrative id of the last S-1200/S-1210 built
 };
 
 struct TContextoConstrucao {
   TDMeSocial& dm;
   TPrompt& prompt;
   TColetorValidacoes& validacoes;
-  TEstadoConstrucao estado;
+  TEstadoConstrucao& estado;
   TEntradaConstrucao& entrada;
   const TSoftwareHouse& softwareHouse;
   // The builders, for the exclusion rule's S-3000.
@@ -136,6 +141,6 @@ struct TContextoConstrucao {
   // Records the demonstrative id of the S-1200 or S-1210 being built in the
   // last send row.
   void RegistraIdeDmDev(const std::string& idedmdev);
-  // A progress line while eMostraMsgAguarde is set.
+  // A progress line while the input's mostraProgresso is set.
   void MostraMsgAguarde(const std::string& extra);
 };

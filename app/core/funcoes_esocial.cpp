@@ -125,6 +125,32 @@ TFormatSettings AjustaFormatos() {
   return f;
 }
 
+std::string FormataValor(int seletor, double valor) {
+  static const TFormatSettings formatos = AjustaFormatos();
+  const char* mascara;
+  switch (seletor) {
+    case 0:
+      mascara = "###,###,##0";
+      break;
+    case 1:
+      mascara = "###,###,##0.0";
+      break;
+    case 2:
+      mascara = "###,###,##0.00";
+      break;
+    case 3:
+      mascara = "###,###,##0.000";
+      break;
+    case 4:
+    case 5:
+      mascara = "###,###,##0.0000";
+      break;
+    default:
+      mascara = "###,###,##0.00000000";
+  }
+  return FormatFloatMask(mascara, valor, formatos);
+}
+
 std::string TextoSituacaoAtipica(std::string_view mensagem) {
   return "Situação Atípica encontrado no Sistema\r\r\r" + std::string(mensagem);
 }

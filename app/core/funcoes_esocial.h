@@ -45,6 +45,10 @@ TDateTime UltimoDiaMes(TDateTime data);
 // into the process-wide FormatSettings(): the application passes them where
 // it formats texts for people.
 TFormatSettings AjustaFormatos();
+// A value with the number mask of `seletor` under those settings: 0
+// "###,###,##0", 1 "###,###,##0.0", 2 "###,###,##0.00", 3 three decimals,
+// 4 and 5 four, any other eight.
+std::string FormataValor(int seletor, double valor);
 
 // The text of the box every data operation shows on an unexpected error.
 std::string TextoSituacaoAtipica(std::string_view mensagem);

@@ -1,9 +1,11 @@
 #pragma once
 // The run's input and result (TRodada, app/run/rodada.h) and the policies of
-// the protocol query loop: plain values, which the window fills and reads.
+// the protocol query loop: plain values, which the caller fills and reads
+// (the window, from its controls; a test, from its rows).
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -69,6 +71,14 @@ struct TCamposEmpresa {
   std::string inicioValidadeTabelas;
 };
 
+// Where a kind's walk over its register stopped, and the next one starts:
+// a row (record number), or the register's end (the next walks nothing).
+struct TParadaPercurso {
+  TConstrutor tipo;
+  uint32_t linha = 0;
+  bool fim = false;
+};
+
 struct TEntradaRodada {
   // The roads of the dispatcher, tried in this order: the direct exclusion
   // (S-3000 of the exclusion page, and nothing else), the record a shortcut
@@ -82,7 +92,15 @@ struct TEntradaRodada {
   // The history's rows of that record, as its preparation looked them up:
   // the press sends nothing when the history has its event by now.
   TRegistroNoHistorico chaveRegistro;
+  // TP_TRAB of that record's worker, for a remuneration or payment record
+  // ("F": employee).
+  std::string tipoTrabalhador;
   std::vector<TConstrutor> tipos;
+  // Where a walk that goes on over several runs starts (the payroll items of
+  // S-1010 and the jobs of S-1030, which a run sends so many of): where the
+  // last run of that kind stopped; none (or another kind's): the register's
+  // first row. The walk never starts from a row some caller left current.
+  std::optional<TParadaPercurso> inicioPercurso;
   // The initial registration box (a group of its own: 1).
   bool cadastroInicial = false;
   // What the builders read (and may change: the operation, the exclusion
@@ -92,6 +110,7 @@ struct TEntradaRodada {
   // The query of the lot's protocol right after the send (none: the caller
   // queries, or not).
   const TPoliticaConsulta* consulta = nullptr;
+
   // The fields the run checks first (ExecutaRodada).
   TCamposEmpresa empresa;
 
@@ -112,6 +131,10 @@ struct TEntradaRodada {
 // which record in it what they did; its closing report reads it. A run
 // given none is a press of its own.
 struct TAcionamento {
+  // A press of the batch page ("Envia Lote", "Consulta Protocolo Lote"):
+  // its query loops stay quiet (no message for a missing protocol, the wait
+  // window and the page left as they are).
+  bool emLote = false;
   // The tables whose indexes this press checked (ConfereTabelasDoLote).
   std::set<std::string> tabelasConferidas;
   // A lot went out and the service answered it, in this press.
@@ -140,7 +163,12 @@ struct TResultadoRodada {
   int codigoRetorno = 0;  // the last query's return code (0: none)
   std::string recibo;     // the receipt the run's query ended with (its last event's)
   TResultadoConsulta consulta;
-  // The builders' input and the group as the run left them.
+  // Where a walk that goes on over several runs stopped (the next run starts
+  // there: TEntradaRodada::inicioPercurso); none when the run walked none.
+  std::optional<TParadaPercurso> paradaPercurso;
+  // The builders' input and the group as the run left them (when it
+  // started: `iniciada`).
+  bool iniciada = false;
   TEntradaConstrucao construcao;
   int grupo = 0;
 };

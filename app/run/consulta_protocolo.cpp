@@ -1,25 +1,23 @@
-// The protocol query loop, its two policies (the run's and the batch's) and
-// the three query buttons. Waits and message pumping go through the
+// The protocol query loop and its two policies (the run's and the batch's).
+// Waits and message pumping go through the
 // program's hooks; the wait window's close button ends the loop before its
 // next query.
 
 #include <cstdio>
 #include <set>
-#include <stdexcept>
 #include <vector>
 
 #include "app/run/consulta_protocolo.h"
 
+#include "app/core/atalhos_registro.h"
 #include "app/core/coletor_validacoes.h"
 #include "app/core/dm_esocial.h"
 #include "app/core/funcoes_esocial.h"
 #include "app/core/ganchos.h"
 #include "app/core/prompt.h"
+#include "app/run/ambiente_rodada.h"
+#include "app/run/arquivos_rodada.h"
 #include "app/run/retorno_consulta.h"
-#include "app/shortcuts/atalhos_registro.h"
-#include "app/window/ambiente_rodada.h"
-#include "app/window/estado_janela.h"
-#include "app/window/estado_programa.h"
 #include "esocial/events/eventos.h"
 #include "esocial/service/vrex_esocial.h"
 #include "foundation/util/text_utils.h"
@@ -56,8 +54,8 @@ bool TConsultaProtocolo::RespostaFinal(int codigo) {
 }
 
 TResultadoConsulta TConsultaProtocolo::ConsultaProtocolo(const std::string& protocolo,
-                                                         const TPoliticaConsulta& politica) {
-  TEstadoPrograma& estado = amb_.EstadoPrograma();
+                                                         const TPoliticaConsulta& politica,
+                                                         int atalho, const std::string& registro) {
   TSaidaRodada& saida = amb_.Saida();
   const TGanchos& ganchos = amb_.GanchosDoPrograma();
   consulta_ = {};
@@ -92,7 +90,8 @@ TResultadoConsulta TConsultaProtocolo::ConsultaProtocolo(const std::string& prot
       return consulta_.resultado;
     }
     if (saida.AguardeFechado()) return consulta_.resultado;
-    amb_.ApagaXMLs();
+    // The documents of the company's employer, as the component was set up.
+    ApagaXMLs(amb_, amb_.VrexeSocial1().Configuracoes().Geral().IdEmpregador());
     TRetornoConsulta(amb_, consulta_).ProcessaRetornoConsulta();
     EscreveTentativa(linhas, linhaTentativa, i, " Consultando Tentativa: ");
     if (consulta_.recusada) return consulta_.resultado;
@@ -103,11 +102,11 @@ TResultadoConsulta TConsultaProtocolo::ConsultaProtocolo(const std::string& prot
         saida.MostraPaginaConsulta();
         saida.EscondeAguarde();
       }
-      amb_.ArquivaXMLsProtocolo(consulta_.protocolo);
+      ArquivaXMLsProtocolo(amb_, consulta_.protocolo);
       // Accepted, with or without warnings: the contract changes were sent.
       if (politica.limpaFlagsAlteracao && (codigo == 201 || codigo == 202) &&
-          AtalhoRegistro(estado.iAtalho))
-        LimpaFlagsAlteracao();
+          AtalhoRegistro(atalho))
+        LimpaFlagsAlteracao(atalho, registro);
       return consulta_.resultado;
     }
     ganchos.Processa();
@@ -123,18 +122,15 @@ TResultadoConsulta TConsultaProtocolo::Consulta_Protocolo_Lote(const std::string
                                                                bool somenteValidar) {
   if (somenteValidar) return consulta_.resultado;
   TPoliticaConsulta politica = kConsultaLote;
-  politica.silenciosa = amb_.EstadoPrograma().bGerandoLote;
+  politica.silenciosa = acionamento_ && acionamento_->emLote;
   return ConsultaProtocolo(protocolo, politica);
 }
 
-void TConsultaProtocolo::LimpaFlagsAlteracao() {
-  const TAtalhoRegistro* a = AtalhoRegistro(amb_.EstadoPrograma().iAtalho);
-  if (!a || !(a->limpaP2205 || a->limpaP2206)) return;
+void TConsultaProtocolo::LimpaFlagsAlteracao(int atalho, const std::string& registro) {
+  const TAtalhoRegistro* a = AtalhoRegistro(atalho);
+  if (!a || !(a->limpaP2205 || a->limpaP2206) || TrimView(registro).empty()) return;
   xbase::TTable& funciona = amb_.DM().ibdFunciona();
-  xbase::TQuery& selecionado = amb_.DM().adsq_FUNCIONARIOS();
-  if (!selecionado.Active() || selecionado.Eof()) return;
-  const std::string codigo = selecionado.FieldByName("CODIGO_FUN").AsString();
-  if (!funciona.Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)})) return;
+  if (!funciona.Locate({"CODIGO_FUN"}, {xbase::TValue(registro)})) return;
   funciona.Edit();
   try {
     if (a->limpaP2205) funciona.FieldByName("P_2205").SetAsString("N");
@@ -144,48 +140,6 @@ void TConsultaProtocolo::LimpaFlagsAlteracao() {
     funciona.Cancel();
     throw;
   }
-}
-
-void TConsultaProtocolo::PreparaJanelaConsulta() {
-  amb_.VrexeSocial1().Eventos().Clear();
-  amb_.Saida().MostraAguarde(false);
-  amb_.EstadoPrograma().eMostraMsgAguarde = true;
-  amb_.Saida().Linhas(TTextoRodada::Aguarde).Clear();
-  amb_.Saida().Linhas(TTextoRodada::RetornoConsulta).Clear();
-  amb_.Saida().Linhas(TTextoRodada::Status).Clear();
-}
-
-TConsultaProtocolo::TConsultaProtocolo(TJanelaRodada& janela, TAcionamento* acionamento)
-    : amb_(janela), janela_(&janela), acionamento_(acionamento) {}
-
-TJanelaRodada& TConsultaProtocolo::Janela() {
-  if (!janela_) throw std::logic_error("Consulta de protocolo sem a janela");
-  return *janela_;
-}
-
-void TConsultaProtocolo::BtnConsultaProtocoloClick() {
-  TEstadoJanela& j = Janela().Controles();
-  if (TrimView(j.edProtocolo.Text).empty()) {
-    amb_.Prompt().Informa(" Protocolo não informado! ");
-    return;
-  }
-  try {
-    amb_.EstadoPrograma().bGerandoLote = false;
-    PreparaJanelaConsulta();
-    amb_.ApagaXMLs();
-    ConsultaProtocoloAguarde(j.edProtocolo.Text);
-  } catch (const std::exception& e) {
-    amb_.Saida().HabilitaFecharAguarde();
-    amb_.Saida().MostraErro(e);
-  }
-}
-
-void TConsultaProtocolo::Btn2_ConsultaprotocoloClick() {
-  xbase::TTable& historico = amb_.DM().adst_ES_HIST();
-  Janela().Controles().edProtocolo.Text =
-      historico.Eof() ? std::string() : historico.FieldByName("PROTOCOLO").AsString();
-  BtnConsultaProtocoloClick();
-  amb_.Saida().ExibeXMLs();
 }
 
 std::vector<std::string> TConsultaProtocolo::ProtocolosPendentes() {
@@ -202,54 +156,4 @@ std::vector<std::string> TConsultaProtocolo::ProtocolosPendentes() {
     if (!protocolo.empty() && vistos.insert(protocolo).second) protocolos.push_back(protocolo);
   }
   return protocolos;
-}
-
-void TConsultaProtocolo::btn_Consulta_Protocolo_loteClick() {
-  TEstadoJanela& j = Janela().Controles();
-  if (j.check_Somente_Validar.Checked) return;
-  TEstadoPrograma& estado = amb_.EstadoPrograma();
-  TSaidaRodada& saida = amb_.Saida();
-  TLinhas& aguarde = saida.Linhas(TTextoRodada::Aguarde);
-  TLinhas& retornos = saida.Linhas(TTextoRodada::RetornoConsulta);
-  // The window in its batch mode while the protocols are queried (quiet
-  // loops), as it was afterwards.
-  struct TModoLote {
-    bool& modo;
-    const bool antes;
-    ~TModoLote() { modo = antes; }
-  } modoLote{estado.bGerandoLote, estado.bGerandoLote};
-  estado.bGerandoLote = true;
-  PreparaJanelaConsulta();
-  j.btn_Consulta_Protocolo_lote.Enabled = false;
-  TLinhas coletado;
-  try {
-    amb_.ApagaXMLs();
-    j.mm_Lote.Lines.Clear();
-    if (acionamento_) acionamento_->consulta = {};
-    for (const std::string& protocolo : ProtocolosPendentes()) {
-      saida.MostraProtocolo(protocolo);
-      aguarde.Add("Protocolo: " + protocolo);
-      // Only what this protocol's answers added.
-      const int inicio = retornos.Count();
-      Consulta_Protocolo_Lote(protocolo, false);
-      for (int i = inicio; i < retornos.Count(); ++i) {
-        j.mm_Lote.Lines.Add(retornos[i]);
-        coletado.Add(retornos[i]);
-      }
-      aguarde.Add("- - - - - - - - - - ");
-      amb_.GanchosDoPrograma().Processa();
-      amb_.GanchosDoPrograma().Espera(200);
-      saida.TrazAguardeFrente();
-    }
-  } catch (const std::exception& e) {
-    saida.MostraErro(e);
-  }
-  retornos.Clear();
-  retornos.Add("Consulta Lote: ");
-  for (const std::string& linha : coletado) retornos.Add(linha);
-  retornos.Add("");
-  retornos.Add("Consulta Lote Finalizada: ");
-  saida.MostraPaginaConsulta();
-  saida.EscondeAguarde();
-  j.btn_Consulta_Protocolo_lote.Enabled = true;
 }

@@ -1,16 +1,15 @@
 #pragma once
 // TConsultaProtocolo: the one protocol query loop under a policy (how many
 // answers, how it waits, quiet inside the stages: TPoliticaConsulta,
-// rodada_dados.h) and the three query buttons. Each answer is handled and
-// stored by TRetornoConsulta (retorno_consulta.h).
+// rodada_dados.h). Each answer is handled and stored by TRetornoConsulta
+// (retorno_consulta.h). The three query buttons are their page's
+// (TBotoesConsultaProtocolo, app/stages/botoes_consulta_protocolo.h).
 //
 //   TConsultaProtocolo(ambiente).Consulta_Protocolo_Lote(protocolo, false);
-//   TConsultaProtocolo(janela).BtnConsultaProtocoloClick();   // a button
 //
-// The loops see only the program's parts (TAmbienteRodada); the buttons
-// also read and write their controls (TJanelaRodada). Waits and message
-// pumping go through the program's hooks; the wait window's close button
-// ends the loop before its next query. Each loop keeps its own state
+// The loops see only the program's parts (TAmbienteRodada). Waits and
+// message pumping go through the program's hooks; the wait window's close
+// button ends the loop before its next query. Each loop keeps its own state
 // (TEstadoConsulta: the protocol, its flags, the history row being handled)
 // and returns what its answers found.
 //
@@ -27,7 +26,6 @@
 #include "app/run/retorno_consulta.h"
 
 class TAmbienteRodada;
-class TJanelaRodada;
 
 class TConsultaProtocolo {
  public:
@@ -35,8 +33,6 @@ class TConsultaProtocolo {
   // `acionamento`, when given.
   explicit TConsultaProtocolo(TAmbienteRodada& ambiente, TAcionamento* acionamento = nullptr)
       : amb_(ambiente), acionamento_(acionamento) {}
-  // The loops and the buttons.
-  explicit TConsultaProtocolo(TJanelaRodada& janela, TAcionamento* acionamento = nullptr);
 
   // Whether a return code of the last query ends a loop: a processing
   // result (any code but 0, none yet, and 101, waiting; the query's own
@@ -44,36 +40,30 @@ class TConsultaProtocolo {
   static bool RespostaFinal(int codigo);
   // The query loop of a protocol under a policy; ends on a final answer, a
   // refusal of the query, the wait window's close button or the policy's
-  // last try. What its answers found (also Resultado(), when a try raised).
+  // last try. `atalho` and `registro`: the shortcut code and key of the
+  // record whose lot is queried (an employee's contract-change flags are
+  // cleared once accepted, under a policy that says so; 0: no record).
+  // What its answers found (also Resultado(), when a try raised).
   TResultadoConsulta ConsultaProtocolo(const std::string& protocolo,
-                                       const TPoliticaConsulta& politica);
+                                       const TPoliticaConsulta& politica, int atalho = 0,
+                                       const std::string& registro = {});
   // The run's loop (kConsultaRodada).
   TResultadoConsulta ConsultaProtocoloAguarde(const std::string& protocolo);
-  // The batch's loop (kConsultaLote), quiet while the window is in its batch
-  // mode (TEstadoPrograma::bGerandoLote); nothing in a validate-only run.
+  // The batch's loop (kConsultaLote), quiet in a press of the batch page
+  // (TAcionamento::emLote); nothing in a validate-only run.
   TResultadoConsulta Consulta_Protocolo_Lote(const std::string& protocolo, bool somenteValidar);
   // What the last loop's answers found (nothing before a loop).
   const TResultadoConsulta& Resultado() const { return consulta_.resultado; }
 
-  // "Consulta Protocolo" (the protocol typed, or the selected history
-  // row's) and "Consulta Protocolo Lote" (every protocol still unanswered,
-  // each queried once; the window in its batch mode meanwhile). Only with
-  // the window (std::logic_error without).
-  void BtnConsultaProtocoloClick();
-  void Btn2_ConsultaprotocoloClick();
-  void btn_Consulta_Protocolo_loteClick();
-
- private:
-  // P_2205 / P_2206 := "N" for the employee of a contract-change shortcut.
-  void LimpaFlagsAlteracao();
-  // The wait window and memos made ready for a query button.
-  void PreparaJanelaConsulta();
   // The protocols of the history rows still without an answer, each once.
   std::vector<std::string> ProtocolosPendentes();
-  TJanelaRodada& Janela();
+
+ private:
+  // P_2205 / P_2206 := "N" for the employee `registro` of a contract-change
+  // shortcut.
+  void LimpaFlagsAlteracao(int atalho, const std::string& registro);
 
   TAmbienteRodada& amb_;
-  TJanelaRodada* janela_ = nullptr;
   TAcionamento* acionamento_ = nullptr;
   // The loop in progress (or the last one): its protocol, flags and result.
   TEstadoConsulta consulta_;

@@ -5,7 +5,6 @@
 #include "app/run/geracao_envio.h"
 
 #include <filesystem>
-#include <stdexcept>
 
 #include "app/core/coletor_validacoes.h"
 #include "app/core/dm_esocial.h"
@@ -14,26 +13,26 @@
 #include "app/core/ganchos.h"
 #include "app/core/prompt.h"
 #include "app/core/texto_coluna.h"
+#include "app/run/ambiente_rodada.h"
+#include "app/run/arquivos_rodada.h"
 #include "app/run/consulta_protocolo.h"
 #include "app/run/remessa_lote.h"
 #include "app/run/rodada.h"
-#include "app/shortcuts/atalho_evento.h"
-#include "app/window/ambiente_rodada.h"
-#include "app/window/estado_programa.h"
 #include "esocial/events/eventos.h"
 #include "esocial/service/esocial_web_services.h"
 #include "esocial/service/vrex_esocial.h"
 #include "foundation/util/date_utils.h"
 #include "foundation/util/text_utils.h"
 
-void TGeracaoEnvio::Valida_Campos_Iniciais(const TCamposEmpresa& campos) {
+TDateTime TGeracaoEnvio::Valida_Campos_Iniciais(const TCamposEmpresa& campos) {
   TColetorValidacoes& validacoes = amb_.ColetorValidacoes();
   xbase::TTable& dados = amb_.DM().adst_DADOS();
   const std::string inicio = dados.Eof() ? std::string() : dados.FieldByName("DT_INIES").AsString();
+  TDateTime inicioNaoPeriodicos;
   if (ChecaVazio(inicio)) {
     validacoes.ChecaCampoObrigatorio("Dados da Empresa Aba F7 Data Inicio eSocial", "", "");
   } else {
-    amb_.DefineInicioNaoPeriodicos(dados.FieldByName("DT_INIES").AsDateTime());
+    inicioNaoPeriodicos = dados.FieldByName("DT_INIES").AsDateTime();
   }
   validacoes.ChecaCampoObrigatorio("Natureza Jurídica", campos.naturezaJuridica, "");
   validacoes.ChecaCampoObrigatorio("CNAE", campos.cnae, "");
@@ -46,20 +45,12 @@ void TGeracaoEnvio::Valida_Campos_Iniciais(const TCamposEmpresa& campos) {
   validacoes.ChecaCampoObrigatorio("Inscrição(CNPJ)", campos.idEmpregador, "");
   validacoes.ChecaCampoObrigatorio("Inscrição(CNPJ)", campos.idEmpregador, "");
   validacoes.ChecaCampoObrigatorio("iniValid Tabelas", campos.inicioValidadeTabelas, "");
-}
-
-TGeracaoEnvio::TGeracaoEnvio(TJanelaRodada& janela) : amb_(janela), janela_(&janela) {}
-
-TResultadoRodada TGeracaoEnvio::btnGerarClick() {
-  if (!janela_) throw std::logic_error("Botão Gerar sem a janela");
-  janela_->ChecaSelecionados();
-  return ExecutaRodada(janela_->EntradaDaJanela());
+  return inicioNaoPeriodicos;
 }
 
 TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada,
                                               TAcionamento* emCurso) {
   TLinhas& aguarde = amb_.Saida().Linhas(TTextoRodada::Aguarde);
-  TEstadoPrograma& estado = amb_.EstadoPrograma();
   TSaidaRodada& saida = amb_.Saida();
   // The press starts afresh, the one lent too.
   TAcionamento proprio;
@@ -74,18 +65,17 @@ TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada,
   try {
     saida.Limpamemos();
     amb_.VrexeSocial1().Eventos().Clear();
-    amb_.ApagaXMLs();
+    ApagaXMLs(amb_, entrada.empresa.idEmpregador);
     amb_.DM().vt_esENVIO.Clear();
     saida.Linhas(TTextoRodada::Validacoes).Clear();
 
     saida.MostraAguarde(false);
-    estado.eMostraMsgAguarde = true;
     aguarde.Clear();
     amb_.GanchosDoPrograma().Processa();
     aguarde.Add("Validando campos");
     saida.HabilitaGerar(false);
 
-    Valida_Campos_Iniciais(entrada.empresa);
+    const TDateTime inicioNaoPeriodicos = Valida_Campos_Iniciais(entrada.empresa);
     const std::string certificado = amb_.VrexeSocial1().SSL().CertCNPJ();
     if (entrada.empresa.idTransmissor != certificado) {
       amb_.ColetorValidacoes().ChecaCampoObrigatorio(
@@ -111,6 +101,9 @@ TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada,
       if (segue) {
         TEntradaRodada comConsulta = entrada;
         comConsulta.consulta = &kConsultaRodada;
+        // The press shows its builders' progress.
+        comConsulta.construcao.mostraProgresso = true;
+        comConsulta.construcao.inicioNaoPeriodicos = inicioNaoPeriodicos;
         TRodada rodada(amb_, std::move(comConsulta), &acionamento);
         struct TGuarda {
           TRodada& rodada;
@@ -122,13 +115,13 @@ TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada,
       }
     }
   } catch (const std::exception& e) {
-    RelatorioFinal(somenteValidar, acionamento);
+    RelatorioFinal(entrada, acionamento);
     saida.MostraErro(e);
     resultado.validacoes = saida.Linhas(TTextoRodada::Validacoes);
     resultado.msgErro = amb_.ColetorValidacoes().Texto();
     return resultado;
   }
-  RelatorioFinal(somenteValidar, acionamento);
+  RelatorioFinal(entrada, acionamento);
   if (!loteGerado && amb_.ColetorValidacoes().HaValidacoes()) saida.ExibeValidacoes();
   resultado.validacoes = saida.Linhas(TTextoRodada::Validacoes);
   resultado.msgErro = amb_.ColetorValidacoes().Texto();
@@ -136,19 +129,15 @@ TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada,
 }
 
 bool TGeracaoEnvio::PreparaRegistroDeNovo(const TEntradaRodada& entrada) {
-  TEstadoPrograma& estado = amb_.EstadoPrograma();
-  if (!janela_ || estado.iAtalho != entrada.atalho) {
-    amb_.Saida()
-        .Linhas(TTextoRodada::Aguarde)
-        .Add("Registro preparado antes dos lotes pendentes: prepare-o de novo para enviar.");
-    return false;
-  }
-  // The record as the history now stands is shown; the run keeps the
-  // operation and receipt it was pressed with, which the history is checked
-  // against next.
-  return TAtalhoEvento(janela_->PreparacaoRegistro())
-      .eSocialEvento(TAtalhoEvento::TituloAtalho(entrada.atalho), janela_->Controles())
-      .encontrado;
+  // The run keeps the operation and receipt it was pressed with, which the
+  // history is checked against next.
+  if (const std::optional<bool> encontrado =
+          preparaDeNovo_ ? preparaDeNovo_(entrada) : std::nullopt)
+    return *encontrado;
+  amb_.Saida()
+      .Linhas(TTextoRodada::Aguarde)
+      .Add("Registro preparado antes dos lotes pendentes: prepare-o de novo para enviar.");
+  return false;
 }
 
 bool TGeracaoEnvio::RecusaEnvioRepetido(const TEntradaRodada& entrada) {
@@ -172,8 +161,8 @@ bool TGeracaoEnvio::RecusaEnvioRepetido(const TEntradaRodada& entrada) {
   return true;
 }
 
-void TGeracaoEnvio::RelatorioFinal(bool somenteValidar, const TAcionamento& acionamento) {
-  const TEstadoPrograma& estado = amb_.EstadoPrograma();
+void TGeracaoEnvio::RelatorioFinal(const TEntradaRodada& entrada, const TAcionamento& acionamento) {
+  const bool somenteValidar = entrada.construcao.somenteValidar;
   const int codigo = acionamento.consulta.CodigoRetorno;
   TSaidaRodada& saida = amb_.Saida();
   TLinhas& linhas = saida.Linhas(TTextoRodada::Aguarde);
@@ -211,5 +200,6 @@ void TGeracaoEnvio::RelatorioFinal(bool somenteValidar, const TAcionamento& acio
     linhas.Add("Não enviado, favor verificar o motivo");
   }
   saida.ExibeXMLs();
-  saida.HabilitaGerar(!(acionamento.enviado && estado.bEvento_Individual));
+  // A single record sent is not sent again by the same button.
+  saida.HabilitaGerar(!(acionamento.enviado && entrada.registroAtalho));
 }

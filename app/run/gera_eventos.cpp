@@ -1,7 +1,7 @@
 // The generation dispatcher: which events one run builds. Three roads, tried
 // in order, each alone: the direct exclusion, the single record a shortcut
 // prepared, and the walk over the run's event kinds (TEntradaRodada). Builders
-// are reached through the environment's Constroi; each kind of the walk is one row of kTipos.
+// are reached through the run in progress; each kind of the walk is one row of kTipos.
 
 #include "app/run/gera_eventos.h"
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "app/core/atalhos_registro.h"
 #include "app/core/coletor_validacoes.h"
 #include "app/core/contexto_construcao.h"
 #include "app/core/dm_esocial.h"
@@ -17,13 +18,27 @@
 #include "app/core/ganchos.h"
 #include "app/core/prompt.h"
 #include "app/core/tipos_registro.h"
-#include "app/shortcuts/atalhos_registro.h"
-#include "app/window/ambiente_rodada.h"
-#include "app/window/estado_programa.h"
+#include "app/run/ambiente_rodada.h"
+#include "app/run/rodada_em_curso.h"
 #include "esocial/service/vrex_esocial.h"
 #include "foundation/util/text_utils.h"
 
 namespace {
+
+// The run's parts and its state in progress, as the walks use them.
+struct TGeracao {
+  TAmbienteRodada& amb;
+  TRodadaEmCurso& rodada;
+  TDMeSocial& DM() { return amb.DM(); }
+  TSaidaRodada& Saida() { return amb.Saida(); }
+  TColetorValidacoes& ColetorValidacoes() { return amb.ColetorValidacoes(); }
+  TContextoConstrucao& ContextoConstrucao() { return rodada.Contexto(); }
+  // The progress switch of the run's input, which the walks set.
+  bool& MostraProgresso() { return rodada.Contexto().entrada.mostraProgresso; }
+  void Constroi(TConstrutor construtor, const std::string& argumento = {}) {
+    rodada.Constroi(construtor, argumento);
+  }
+};
 
 // The current row of a table or a query, walked the same way.
 class TCursor {
@@ -31,6 +46,7 @@ class TCursor {
   explicit TCursor(xbase::TTable& t) : tabela_(&t) {}
   explicit TCursor(xbase::TQuery& q) : consulta_(&q) {}
   void First() { tabela_ ? tabela_->First() : consulta_->First(); }
+  void Last() { tabela_ ? tabela_->Last() : consulta_->Last(); }
   void Next() { tabela_ ? tabela_->Next() : consulta_->Next(); }
   bool Eof() const { return tabela_ ? tabela_->Eof() : consulta_->Eof(); }
   std::string Texto(std::string_view campo) const {
@@ -39,6 +55,9 @@ class TCursor {
     t.resize(TrimRightView(t).size());
     return t;
   }
+  // A table's row by its record number (false: none, or a query).
+  bool GoTo(uint32_t linha) { return tabela_ && tabela_->GoTo(linha); }
+  uint32_t RecNo() const { return tabela_ ? tabela_->RecNo() : 0; }
   int64_t Inteiro(std::string_view campo) const {
     return tabela_ ? tabela_->FieldByName(campo).AsInteger()
                    : consulta_->FieldByName(campo).AsInteger();
@@ -62,35 +81,35 @@ enum class TLimite { Nenhum, LinhasDevidas, Eventos };
 
 struct TPercursoTabela {
   TConstrutor construtor;
-  TCursor (*dados)(TAmbienteRodada&);
-  bool doInicio;  // from the first row (else from where the last run left it)
+  TCursor (*dados)(TGeracao&);
+  bool doInicio;  // from the first row (else from the input's inicioPercurso)
   // The row's record for what is due (envio_devido.h): its record type, its
   // key column, and whether it keeps the eSocial mark CDES_REG.
   int tipoReg;
   const char* chave;
   bool marca;
   // What else a row needs to be built (null: nothing).
-  bool (*aceita)(TAmbienteRodada&, TCursor&) = nullptr;
+  bool (*aceita)(TGeracao&, TCursor&) = nullptr;
   TLimite limite = TLimite::Nenhum;
   int maximo = 0;
   bool limiteAoValidar = true;          // the cap holds in validate-only runs too
   const char* semRegistros = nullptr;   // line when nothing was built
   const char* faixa = nullptr;          // "Rubricas de:": first due code " a " stopping code
   const char* campoChave = nullptr;     // the code of the range line
-  bool aguardeAntes = false;            // eMostraMsgAguarde := true before the walk
-  std::optional<bool> aguardeDepois{};  // eMostraMsgAguarde after each event
-  bool aguardeFalsoCadaLinha = false;   // eMostraMsgAguarde := false after every row
+  bool aguardeAntes = false;            // progress lines on before the walk
+  std::optional<bool> aguardeDepois{};  // progress lines after each event
+  bool aguardeFalsoCadaLinha = false;   // progress lines off after every row
 };
 
-bool RubricaAtiva(TAmbienteRodada&, TCursor& c) {
+bool RubricaAtiva(TGeracao&, TCursor& c) {
   return c.Texto("STATUS_EVE") != "N";
 }
 
-bool FuncaoDescrita(TAmbienteRodada&, TCursor& c) {
+bool FuncaoDescrita(TGeracao&, TCursor& c) {
   return !TrimView(c.Texto("COD_FUNC")).empty() && !TrimView(c.Texto("DESC_FUNC")).empty();
 }
 
-bool Devido(TAmbienteRodada& amb, const TPercursoTabela& p, TCursor& c) {
+bool Devido(TGeracao& amb, const TPercursoTabela& p, TCursor& c) {
   if (p.aceita && !p.aceita(amb, c)) return false;
   return RegistroDevido(amb.DM(), p.tipoReg, c.Texto(p.chave), p.marca ? c.Inteiro("CDES_REG") : 0);
 }
@@ -119,68 +138,63 @@ class TIndiceConsulta {
   std::unordered_map<std::string, int> linhas_;
 };
 
-const TPercursoTabela kS1000{
-    .construtor = TConstrutor::S1000,
-    .dados = [](TAmbienteRodada& f) { return TCursor(f.DM().adst_S1000()); },
-    .doInicio = true,
-    .tipoReg = Numero(TTipoRegistro::Empregador),
-    .chave = "NO_REG",
-    .marca = true,
-    .semRegistros = "Evento 1000 sem registros informados",
-    .aguardeAntes = true,
-    .aguardeDepois = true};
-const TPercursoTabela kS1005{
-    .construtor = TConstrutor::S1005,
-    .dados = [](TAmbienteRodada& f) { return TCursor(f.DM().adst_S1005()); },
-    .doInicio = true,
-    .tipoReg = Numero(TTipoRegistro::Estabelecimento),
-    .chave = "NO_REG",
-    .marca = true,
-    .semRegistros = "Evento 1005 sem registros informados",
-    .aguardeAntes = true,
-    .aguardeDepois = true};
-const TPercursoTabela kS1010{
-    .construtor = TConstrutor::S1010,
-    .dados = [](TAmbienteRodada& f) { return TCursor(f.DM().adst_EVENTOS()); },
-    .doInicio = false,
-    .tipoReg = Numero(TTipoRegistro::Rubrica),
-    .chave = "CODIGO_EVE",
-    .marca = false,
-    .aceita = RubricaAtiva,
-    .limite = TLimite::LinhasDevidas,
-    .maximo = 48,
-    .limiteAoValidar = false,
-    .faixa = "Rubricas de:",
-    .campoChave = "CODIGO_EVE",
-    .aguardeDepois = false};
+const TPercursoTabela kS1000{.construtor = TConstrutor::S1000,
+                             .dados = [](TGeracao& f) { return TCursor(f.DM().adst_S1000()); },
+                             .doInicio = true,
+                             .tipoReg = Numero(TTipoRegistro::Empregador),
+                             .chave = "NO_REG",
+                             .marca = true,
+                             .semRegistros = "Evento 1000 sem registros informados",
+                             .aguardeAntes = true,
+                             .aguardeDepois = true};
+const TPercursoTabela kS1005{.construtor = TConstrutor::S1005,
+                             .dados = [](TGeracao& f) { return TCursor(f.DM().adst_S1005()); },
+                             .doInicio = true,
+                             .tipoReg = Numero(TTipoRegistro::Estabelecimento),
+                             .chave = "NO_REG",
+                             .marca = true,
+                             .semRegistros = "Evento 1005 sem registros informados",
+                             .aguardeAntes = true,
+                             .aguardeDepois = true};
+const TPercursoTabela kS1010{.construtor = TConstrutor::S1010,
+                             .dados = [](TGeracao& f) { return TCursor(f.DM().adst_EVENTOS()); },
+                             .doInicio = false,
+                             .tipoReg = Numero(TTipoRegistro::Rubrica),
+                             .chave = "CODIGO_EVE",
+                             .marca = false,
+                             .aceita = RubricaAtiva,
+                             .limite = TLimite::LinhasDevidas,
+                             .maximo = 48,
+                             .limiteAoValidar = false,
+                             .faixa = "Rubricas de:",
+                             .campoChave = "CODIGO_EVE",
+                             .aguardeDepois = false};
 // The allocations walk their own register: the builder reads the current
 // ES_1020 row, and the receipt is written back there.
-const TPercursoTabela kS1020{
-    .construtor = TConstrutor::S1020,
-    .dados = [](TAmbienteRodada& f) { return TCursor(f.DM().adst_S1020()); },
-    .doInicio = true,
-    .tipoReg = Numero(TTipoRegistro::Lotacao),
-    .chave = "NO_REG",
-    .marca = true,
-    .semRegistros = "Evento 1020 sem registros informados",
-    .aguardeAntes = true,
-    .aguardeDepois = true};
-const TPercursoTabela kS1030{
-    .construtor = TConstrutor::S1030,
-    .dados = [](TAmbienteRodada& f) { return TCursor(f.DM().adst_FUNCAO()); },
-    .doInicio = false,
-    .tipoReg = Numero(TTipoRegistro::Funcao),
-    .chave = "COD_FUNC",
-    .marca = false,
-    .aceita = FuncaoDescrita,
-    .limite = TLimite::Eventos,
-    .maximo = 51,
-    .faixa = "Funções de:",
-    .campoChave = "COD_FUNC",
-    .aguardeDepois = false};
+const TPercursoTabela kS1020{.construtor = TConstrutor::S1020,
+                             .dados = [](TGeracao& f) { return TCursor(f.DM().adst_S1020()); },
+                             .doInicio = true,
+                             .tipoReg = Numero(TTipoRegistro::Lotacao),
+                             .chave = "NO_REG",
+                             .marca = true,
+                             .semRegistros = "Evento 1020 sem registros informados",
+                             .aguardeAntes = true,
+                             .aguardeDepois = true};
+const TPercursoTabela kS1030{.construtor = TConstrutor::S1030,
+                             .dados = [](TGeracao& f) { return TCursor(f.DM().adst_FUNCAO()); },
+                             .doInicio = false,
+                             .tipoReg = Numero(TTipoRegistro::Funcao),
+                             .chave = "COD_FUNC",
+                             .marca = false,
+                             .aceita = FuncaoDescrita,
+                             .limite = TLimite::Eventos,
+                             .maximo = 51,
+                             .faixa = "Funções de:",
+                             .campoChave = "COD_FUNC",
+                             .aguardeDepois = false};
 const TPercursoTabela kS1050{
     .construtor = TConstrutor::S1050,
-    .dados = [](TAmbienteRodada& f) { return TCursor(Aberta(f.DM().adsq_FOTABESC())); },
+    .dados = [](TGeracao& f) { return TCursor(Aberta(f.DM().adsq_FOTABESC())); },
     .doInicio = true,
     .tipoReg = Numero(TTipoRegistro::Horario),
     .chave = "COD_ESC",
@@ -188,21 +202,28 @@ const TPercursoTabela kS1050{
     .semRegistros = "Evento 1050 sem registros informados",
     .aguardeAntes = true,
     .aguardeDepois = false};
-const TPercursoTabela kS1070{
-    .construtor = TConstrutor::S1070,
-    .dados = [](TAmbienteRodada& f) { return TCursor(f.DM().adst_ES_PROCJ()); },
-    .doInicio = true,
-    .tipoReg = Numero(TTipoRegistro::Processo),
-    .chave = "COD_REG",
-    .marca = true,
-    .semRegistros = "Evento 1070 sem registros informados",
-    .aguardeAntes = true,
-    .aguardeFalsoCadaLinha = true};
+const TPercursoTabela kS1070{.construtor = TConstrutor::S1070,
+                             .dados = [](TGeracao& f) { return TCursor(f.DM().adst_ES_PROCJ()); },
+                             .doInicio = true,
+                             .tipoReg = Numero(TTipoRegistro::Processo),
+                             .chave = "COD_REG",
+                             .marca = true,
+                             .semRegistros = "Evento 1070 sem registros informados",
+                             .aguardeAntes = true,
+                             .aguardeFalsoCadaLinha = true};
 
-void Percorre(TAmbienteRodada& amb, const TEntradaRodada& e, const TPercursoTabela& p) {
+void Percorre(TGeracao& amb, const TEntradaRodada& e, const TPercursoTabela& p) {
   TCursor c = p.dados(amb);
-  if (p.aguardeAntes) amb.EstadoPrograma().eMostraMsgAguarde = true;
-  if (p.doInicio) c.First();
+  if (p.aguardeAntes) amb.MostraProgresso() = true;
+  // A walk that goes on over runs starts on the row its input names.
+  const std::optional<TParadaPercurso>& inicio = e.inicioPercurso;
+  const bool continua = !p.doInicio && inicio && inicio->tipo == p.construtor;
+  if (continua && inicio->fim) {
+    c.Last();  // the last run walked it all
+    c.Next();
+  } else if (!continua || !c.GoTo(inicio->linha)) {
+    c.First();
+  }
   std::optional<TIndiceConsulta> rubricas;
   if (p.construtor == TConstrutor::S1010) rubricas.emplace(amb.DM().adsq_Eventos(), "CODIGO_EVE");
   const bool limitado =
@@ -218,23 +239,28 @@ void Percorre(TAmbienteRodada& amb, const TEntradaRodada& e, const TPercursoTabe
         amb.Constroi(p.construtor);
         ++construidos;
         if (p.limite == TLimite::Eventos) ++contador;
-        if (p.aguardeDepois) amb.EstadoPrograma().eMostraMsgAguarde = *p.aguardeDepois;
+        if (p.aguardeDepois) amb.MostraProgresso() = *p.aguardeDepois;
       }
     }
-    if (p.aguardeFalsoCadaLinha) amb.EstadoPrograma().eMostraMsgAguarde = false;
-    if (limitado && contador >= p.maximo) break;  // the next run starts on this row
+    if (p.aguardeFalsoCadaLinha) amb.MostraProgresso() = false;
+    if (limitado && contador >= p.maximo) {
+      // The next run starts on this row.
+      amb.rodada.ParadaPercurso() = TParadaPercurso{p.construtor, c.RecNo()};
+      break;
+    }
     c.Next();
   }
+  if (!p.doInicio && c.Eof()) amb.rodada.ParadaPercurso() = TParadaPercurso{p.construtor, 0, true};
   if (p.semRegistros && construidos == 0)
     amb.Saida().Linhas(TTextoRodada::Aguarde).Add(p.semRegistros);
   if (p.faixa && !primeiro.empty())
     amb.Saida().Linhas(TTextoRodada::Aguarde).Add(std::string(p.faixa) + primeiro + " a " + ultimo);
 }
 
-void PercorreS1000(TAmbienteRodada& amb, const TEntradaRodada& e) {
+void PercorreS1000(TGeracao& amb, const TEntradaRodada& e) {
   if (!e.construcao.excluiEmpregador) return Percorre(amb, e, kS1000);
   // Removing the employer: the company's row, once, whatever its state.
-  amb.EstadoPrograma().eMostraMsgAguarde = true;
+  amb.MostraProgresso() = true;
   amb.DM().adst_S1000().First();
   amb.Constroi(TConstrutor::S1000);
 }
@@ -274,11 +300,11 @@ const TPercursoTrabalhadores kS1210{
     Numero(TTipoRegistro::PagamentosSemVinculo)};
 constexpr int kEventosPorLoteDeTrabalhadores = 49;
 
-bool SemValidacoes(TAmbienteRodada& amb) {
+bool SemValidacoes(TGeracao& amb) {
   return !amb.ColetorValidacoes().HaValidacoes();
 }
 
-void PercorreTrabalhadores(TAmbienteRodada& amb, const TPercursoTrabalhadores& p) {
+void PercorreTrabalhadores(TGeracao& amb, const TPercursoTrabalhadores& p) {
   TDMeSocial& dm = amb.DM();
   TContextoConstrucao& contexto = amb.ContextoConstrucao();
   std::string& tipoTrabalhador = contexto.estado.sTipoTrabalhador;
@@ -322,22 +348,22 @@ void PercorreTrabalhadores(TAmbienteRodada& amb, const TPercursoTrabalhadores& p
 
 struct TTipoVarrido {
   TConstrutor tipo;
-  void (*gera)(TAmbienteRodada&, const TEntradaRodada&);
+  void (*gera)(TGeracao&, const TEntradaRodada&);
   bool encerra;  // the walk ends after this kind
 };
 
 template <TConstrutor C>
-void UmaVez(TAmbienteRodada& amb, const TEntradaRodada&) {
+void UmaVez(TGeracao& amb, const TEntradaRodada&) {
   amb.Constroi(C);
 }
 
 template <const TPercursoTabela& P>
-void Registro(TAmbienteRodada& amb, const TEntradaRodada& e) {
+void Registro(TGeracao& amb, const TEntradaRodada& e) {
   Percorre(amb, e, P);
 }
 
 template <const TPercursoTrabalhadores& P>
-void Trabalhadores(TAmbienteRodada& amb, const TEntradaRodada&) {
+void Trabalhadores(TGeracao& amb, const TEntradaRodada&) {
   PercorreTrabalhadores(amb, P);
 }
 
@@ -362,8 +388,8 @@ const TTipoVarrido kTipos[] = {
 // ---------------------------------------------------------------------------
 // The single record of a shortcut: its builder, in its event's batch group.
 
-void GeraAtalho(TAmbienteRodada& amb, const TEntradaRodada& e) {
-  amb.EstadoPrograma().eMostraMsgAguarde = false;
+void GeraAtalho(TGeracao& amb, const TEntradaRodada& e) {
+  amb.MostraProgresso() = false;
   const TAtalhoRegistro* a = AtalhoRegistro(e.atalho);
   if (!a) return;
   amb.ContextoConstrucao().grupo = a->grupo;
@@ -375,12 +401,14 @@ void GeraAtalho(TAmbienteRodada& amb, const TEntradaRodada& e) {
 
 }  // namespace
 
-void GeraEventosSelecionados(TAmbienteRodada& amb, const TEntradaRodada& entrada) {
+void GeraEventosSelecionados(TAmbienteRodada& ambiente, TRodadaEmCurso& rodada,
+                             const TEntradaRodada& entrada) {
+  TGeracao amb{ambiente, rodada};
   if (entrada.exclusaoDireta) {
     // S-3000 appends no send row of its own, and no builder appended one on
     // this road: the row is appended here (which also counts the event), so
     // the exclusion's receipt reaches the history like every sent event's.
-    amb.EstadoPrograma().sEvento_Codigo = "S-3000";
+    amb.ContextoConstrucao().estado.sEvento_Codigo = "S-3000";
     amb.ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlExclusao, 0,
                                                 "Exclusão " + entrada.construcao.EventoExclusao(),
                                                 "S-3000", "");

@@ -4,13 +4,15 @@
 // (S-3000 of the exclusion page), the single record a shortcut prepared
 // (that record's event and nothing else), and the walk over the run's event
 // kinds, each kind one row of the table kTipos (gera_eventos.cpp).
-// Builders are reached through the environment's Constroi, over their
-// context.
+// Builders are reached through the run in progress (TRodadaEmCurso), over
+// its context.
 
 #include "app/core/rodada_dados.h"
 
 class TAmbienteRodada;
+class TRodadaEmCurso;
 
-// Builds the events of one run's input: the send rows and the eSocial
-// component's event lists, nothing generated yet.
-void GeraEventosSelecionados(TAmbienteRodada& ambiente, const TEntradaRodada& entrada);
+// Builds the events of one run's input in the run `rodada`: the send rows
+// and the eSocial component's event lists, nothing generated yet.
+void GeraEventosSelecionados(TAmbienteRodada& ambiente, TRodadaEmCurso& rodada,
+                             const TEntradaRodada& entrada);

@@ -7,39 +7,45 @@
 // input run (TRodada) with the run's protocol query, and the closing report
 // in the wait window.
 //
-//   TGeracaoEnvio(janela).btnGerarClick();                        // the button
 //   const TResultadoRodada r = TGeracaoEnvio(ambiente).ExecutaRodada(entrada);
+//
+// The button that reads the window is its page's (TPaginaGeracao,
+// app/stages/pagina_geracao.h).
+
+#include <functional>
+#include <optional>
 
 #include "app/core/rodada_dados.h"
+#include "foundation/util/date_time.h"
 
 class TAmbienteRodada;
-class TJanelaRodada;
 
 class TGeracaoEnvio {
  public:
-  // The run of an input.
-  explicit TGeracaoEnvio(TAmbienteRodada& ambiente) : amb_(ambiente) {}
-  // The run of an input and the button.
-  explicit TGeracaoEnvio(TJanelaRodada& janela);
+  // Prepares the single record of an input again once the lots left
+  // unsettled were settled (its rows found again as the history now
+  // stands): whether it was found; nothing when it cannot be prepared here
+  // (then, as without a preparation, the record is not sent and the user is
+  // told to prepare it again).
+  using TPreparaDeNovo = std::function<std::optional<bool>(const TEntradaRodada&)>;
 
-  // "Gerar Arquivos e Enviar": the one-table-kind rule shown on the boxes
-  // (ChecaSelecionados), the controls read once into the run's input
-  // (EntradaDaJanela) and run; the run's result. Only with the window
-  // (std::logic_error without).
-  TResultadoRodada btnGerarClick();
+  explicit TGeracaoEnvio(TAmbienteRodada& ambiente, TPreparaDeNovo preparaDeNovo = {})
+      : amb_(ambiente), preparaDeNovo_(std::move(preparaDeNovo)) {}
+
   // The run of an input, a press of its own, or of `acionamento` (started
   // afresh: a walk of single records lends the press it belongs to, which
   // then reads what each record's run left). An error ends the run after
   // the report and is shown. The run's result.
   TResultadoRodada ExecutaRodada(const TEntradaRodada& entrada,
                                  TAcionamento* acionamento = nullptr);
-  // Validation lines for the company and settings fields.
-  void Valida_Campos_Iniciais(const TCamposEmpresa& campos);
+  // Validation lines for the company and settings fields; the start of the
+  // non-periodic events the company gives (DADOS.DT_INIES; none when blank),
+  // which the press's runs take in their input.
+  TDateTime Valida_Campos_Iniciais(const TCamposEmpresa& campos);
 
  private:
-  // The single record of `entrada` prepared again (its rows found again
-  // and shown as the history now stands); false when it was not found, or
-  // cannot be prepared here (no window).
+  // The single record of `entrada` prepared again by the caller's
+  // preparation; false without one.
   bool PreparaRegistroDeNovo(const TEntradaRodada& entrada);
   // A single record whose event the history has by now, which the press
   // would repeat: an inclusion of a record receipted (and not excluded)
@@ -48,8 +54,8 @@ class TGeracaoEnvio {
   // user is told why; true then.
   bool RecusaEnvioRepetido(const TEntradaRodada& entrada);
   // The closing lines of a run in the wait window, from what its press did.
-  void RelatorioFinal(bool somenteValidar, const TAcionamento& acionamento);
+  void RelatorioFinal(const TEntradaRodada& entrada, const TAcionamento& acionamento);
 
   TAmbienteRodada& amb_;
-  TJanelaRodada* janela_ = nullptr;
+  TPreparaDeNovo preparaDeNovo_;
 };

@@ -14,8 +14,9 @@
 #include "app/core/ganchos.h"
 #include "app/core/prompt.h"
 #include "app/core/texto_coluna.h"
+#include "app/run/ambiente_rodada.h"
+#include "app/run/arquivos_rodada.h"
 #include "app/run/consulta_protocolo.h"
-#include "app/window/ambiente_rodada.h"
 #include "esocial/core/evento.h"
 #include "esocial/events/eventos.h"
 #include "esocial/service/esocial_web_services.h"
@@ -186,11 +187,11 @@ void TRemessaLote::GravaHistoricoDoLote(TLoteGravado& lote, const TRespostaEnvio
     amb_.Saida()
         .Linhas(TTextoRodada::Aguarde)
         .Add("Lote recebido com o protocolo " + protocolo + ", mas o histórico não foi gravado.");
-    amb_.ArquivaXMLsProtocolo(protocolo);
+    ArquivaXMLsProtocolo(amb_, protocolo);
     throw;
   }
   amb_.GanchosDoPrograma().Log("lote " + std::to_string(lote.numero) + ": histórico gravado");
-  amb_.ArquivaXMLsProtocolo(protocolo);
+  ArquivaXMLsProtocolo(amb_, protocolo);
 }
 
 void TRemessaLote::RefazArquivosDoLote(const TLoteGravado& lote) {

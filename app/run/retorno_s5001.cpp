@@ -12,8 +12,8 @@
 #include "app/core/funcoes_esocial.h"
 #include "app/core/ganchos.h"
 #include "app/core/prompt.h"
+#include "app/run/ambiente_rodada.h"
 #include "app/run/consulta_protocolo.h"
-#include "app/window/ambiente_rodada.h"
 #include "esocial/service/s5001.h"
 #include "esocial/service/vrex_esocial.h"
 #include "foundation/util/text_utils.h"
@@ -111,8 +111,8 @@ void TRetornoConsulta::ExibeS5001(TS5001& totalizador) {
                  "  Reg:" + std::to_string(consulta_.codRegRetorno));
     retornos.Add("  InfocpCalc  :");
     retornos.Add("     tpCr.....: " + calc.tpCR);
-    const std::string seg = amb_.FormataValor(2, calc.vrCpSeg);
-    const std::string desc = amb_.FormataValor(2, calc.vrDescSeg);
+    const std::string seg = FormataValor(2, calc.vrCpSeg);
+    const std::string desc = FormataValor(2, calc.vrDescSeg);
     retornos.Add("     vrCpSeg..: " + seg + "            vrDescSeg: " + desc +
                  (Arredonda4(calc.vrCpSeg) != Arredonda4(calc.vrDescSeg) ? " ->Diferença" : ""));
     GravaS5001InfoCpCalc(calc.tpCR, calc.vrCpSeg, calc.vrDescSeg);
@@ -131,7 +131,7 @@ void TRetornoConsulta::ExibeS5001(TS5001& totalizador) {
         const double valor = Arredonda4(base.valor);
         if (valor != 0) {
           retornos.Add(std::string("    ") + (base.ind13 != 0 ? " 13º" : "    ") + "  Tipo : " +
-                       std::to_string(base.tpValor) + "  Valor: " + amb_.FormataValor(2, valor));
+                       std::to_string(base.tpValor) + "  Valor: " + FormataValor(2, valor));
         }
         GravaS5001InfoBaseCS(base.ind13 != 0 ? "1" : "", estab.CodLotacao, valor,
                              std::to_string(base.tpValor), categoria);

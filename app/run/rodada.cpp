@@ -13,9 +13,9 @@
 #include "app/core/funcoes_esocial.h"
 #include "app/core/ganchos.h"
 #include "app/core/prompt.h"
+#include "app/run/ambiente_rodada.h"
+#include "app/run/arquivos_rodada.h"
 #include "app/run/gera_eventos.h"
-#include "app/window/ambiente_rodada.h"
-#include "app/window/estado_programa.h"
 #include "esocial/events/eventos.h"
 #include "esocial/service/vrex_esocial.h"
 #include "foundation/util/file_utils.h"
@@ -67,8 +67,7 @@ void TRodada::GeraEnviaLote() {
 }
 
 void TRodada::Prepara() {
-  TEstadoPrograma& e = amb_.EstadoPrograma();
-  amb_.ApagaXMLs();
+  ApagaXMLs(amb_, entrada_.empresa.idEmpregador);
   amb_.GanchosDoPrograma().Espera(1000);
   amb_.GanchosDoPrograma().Processa();
   amb_.DM().vt_esENVIO.Clear();
@@ -76,8 +75,7 @@ void TRodada::Prepara() {
   // whatever the runs before it in the same press sent.
   amb_.DM().iNoEventos_Enviar = 0;
   amb_.VrexeSocial1().Eventos().Clear();
-  e.mPathSalvarArquivos = amb_.PastaTrabalho();
-  std::filesystem::create_directories(e.mPathSalvarArquivos);
+  std::filesystem::create_directories(amb_.PastaTrabalho());
   amb_.Saida().LimpaEnvioAnterior();
   acionamento_.protocoloLote.clear();
   // A lot sent before and left without an answer goes first, as it was.
@@ -85,7 +83,7 @@ void TRodada::Prepara() {
 }
 
 void TRodada::ConstroiEventos() {
-  GeraEventosSelecionados(amb_, entrada_);
+  GeraEventosSelecionados(amb_, emCurso_, entrada_);
 }
 
 bool TRodada::Gera(TFileBatch& arquivos) {
@@ -123,8 +121,7 @@ void TRodada::Envia(TFileBatch& arquivos) {
     }
     throw;
   }
-  resultado_.lote =
-      remessa.EnviaLoteGerado(GrupoDoIndice(amb_.ContextoConstrucao().grupo), arquivos);
+  resultado_.lote = remessa.EnviaLoteGerado(GrupoDoIndice(emCurso_.Contexto().grupo), arquivos);
 }
 
 void TRodada::Consulta() {
@@ -136,11 +133,14 @@ void TRodada::Consulta() {
     std::string& recibo;
     ~TLeva() { recibo = consulta.Resultado().Recibo; }
   } leva{consulta, reciboConsulta_};
-  consulta.ConsultaProtocolo(acionamento_.protocoloLote, *entrada_.consulta);
+  // A single record's employee is its input's key, never a row a caller left.
+  const bool registro = entrada_.registroAtalho;
+  consulta.ConsultaProtocolo(acionamento_.protocoloLote, *entrada_.consulta,
+                             registro ? entrada_.atalho : 0,
+                             registro ? entrada_.chaveRegistro.registro : std::string());
 }
 
 void TRodada::Apura() {
-  const TContextoConstrucao& c = amb_.ContextoConstrucao();
   TResultadoRodada& r = resultado_;
   r.eventos = amb_.DM().iNoEventos_Enviar;
   r.validacoes = amb_.Saida().Linhas(TTextoRodada::Validacoes);
@@ -153,6 +153,5 @@ void TRodada::Apura() {
   r.codigoRetorno = a.consulta.CodigoRetorno;
   if (consultou_ && TConsultaProtocolo::RespostaFinal(r.codigoRetorno)) r.recibo = reciboConsulta_;
   r.consulta = a.consulta;
-  r.construcao = c.entrada;
-  r.grupo = c.grupo;
+  emCurso_.Apura(r);
 }

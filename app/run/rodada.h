@@ -16,13 +16,13 @@
 // Nothing here reads a control: the "Gerar" button, the batch stages, the
 // pending rows and the shortcuts each fill the input and read the result.
 // Progress lines and the answers' texts go to the environment's output as
-// the run goes (TSaidaRodada, app/window/ambiente_rodada.h). A step that
+// the run goes (TSaidaRodada, app/run/ambiente_rodada.h). A step that
 // raises leaves the result of what was done readable (Resultado()).
 
 #include <string>
 
 #include "app/core/rodada_dados.h"
-#include "app/window/rodada_em_curso.h"
+#include "app/run/rodada_em_curso.h"
 
 class TAmbienteRodada;
 class TFileBatch;
@@ -65,7 +65,7 @@ class TRodada {
   TAcionamento proprio_;
   TAcionamento& acionamento_;
   // The run is in progress while the object lives: its builders read its
-  // input, and what they changed goes back to the window at its end.
+  // input and state, and what they changed is read into the result.
   TRodadaEmCurso emCurso_;
   bool consultou_ = false;
   // The receipt of the last event the run's query answered.

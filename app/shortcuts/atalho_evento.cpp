@@ -8,16 +8,16 @@
 
 #include <map>
 
+#include "app/core/atalhos_registro.h"
 #include "app/core/dm_esocial.h"
 #include "app/core/funcoes_esocial.h"
 #include "app/core/ganchos.h"
 #include "app/core/prompt.h"
 #include "app/core/ultimo_recibo.h"
 #include "app/shortcuts/atalho_evento.h"
-#include "app/shortcuts/atalhos_registro.h"
 #include "app/window/ambiente_atalho.h"
 #include "app/window/estado_janela.h"
-#include "app/window/estado_programa.h"
+#include "app/window/modo_janela.h"
 #include "foundation/util/date_utils.h"
 #include "foundation/util/number_utils.h"
 #include "foundation/util/text_utils.h"
@@ -357,11 +357,18 @@ class TLocalizadorAtalho {
 }  // namespace
 
 TAtalhoEvento::TAtalhoEvento(TJanelaAtalho& janela)
-    : janela_(janela), dm_(janela.DM()), e_(janela.EstadoPrograma()) {}
+    : janela_(janela), dm_(janela.DM()), e_(janela.Modo()) {}
 
 std::string TAtalhoEvento::TituloAtalho(int atalho) {
   const TAtalhoRegistro* a = AtalhoRegistro(atalho);
   return a ? a->titulo : std::string();
+}
+
+TRegistroPreparado TAtalhoEvento::eSocialEvento(int atalho, const std::string& selecao,
+                                                TEstadoJanela& controles) {
+  e_.iAtalho = atalho;
+  e_.mSelecao1 = selecao;
+  return eSocialEvento(TituloAtalho(atalho), controles);
 }
 
 TRegistroPreparado TAtalhoEvento::eSocialEvento(const std::string& sEvento,

@@ -22,7 +22,7 @@ class TDMeSocial;
 class TJanelaAtalho;
 struct TAtalhoRegistro;
 struct TEstadoJanela;
-struct TEstadoPrograma;
+struct TModoJanela;
 
 class TAtalhoEvento {
  public:
@@ -33,10 +33,15 @@ class TAtalhoEvento {
   // What the preparation reads of the controls.
   static TEntradaPreparacao EntradaPreparacao(const TEstadoJanela& controles);
 
-  // Prepares the record named by iAtalho and mSelecao1 from the controls'
-  // input and shows it on them (the tab titled `sEvento`). An error is
-  // shown ("Situação Atípica") and the window asked to close; the record
-  // then counts as not found.
+  // Prepares the record of the shortcut code `atalho` and the selection
+  // code `selecao` from the controls' input and shows it on them (the tab
+  // titled for the code, now set to that record). An error is shown
+  // ("Situação Atípica") and the window asked to close; the record then
+  // counts as not found.
+  TRegistroPreparado eSocialEvento(int atalho, const std::string& selecao,
+                                   TEstadoJanela& controles);
+  // The same for the record the tab is set to (the window's mode: iAtalho
+  // and mSelecao1), on the tab titled `sEvento`.
   TRegistroPreparado eSocialEvento(const std::string& sEvento, TEstadoJanela& controles);
   // Finds the record of `atalho` and `selecao`, positions every dataset its
   // builder reads and decides the operation, the receipt and the exclusion
@@ -78,5 +83,5 @@ class TAtalhoEvento {
  private:
   TJanelaAtalho& janela_;
   TDMeSocial& dm_;
-  TEstadoPrograma& e_;  // the shortcut code, its selection, the armed record
+  TModoJanela& e_;  // the tab's shortcut code, its selection, the armed record
 };

@@ -10,7 +10,7 @@
 #include "app/core/ultimo_recibo.h"
 #include "app/shortcuts/atalho_evento.h"
 #include "app/window/ambiente_atalho.h"
-#include "app/window/estado_programa.h"
+#include "app/window/modo_janela.h"
 #include "foundation/util/number_utils.h"
 #include "foundation/util/text_utils.h"
 

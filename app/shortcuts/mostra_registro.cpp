@@ -6,7 +6,7 @@
 #include "app/shortcuts/atalho_evento.h"
 #include "app/shortcuts/grades_registro.h"
 #include "app/window/estado_janela.h"
-#include "app/window/estado_programa.h"
+#include "app/window/modo_janela.h"
 
 TEntradaPreparacao TAtalhoEvento::EntradaPreparacao(const TEstadoJanela& c) {
   return {.mesFolha = c.edt_MES_FOLHA.Text,

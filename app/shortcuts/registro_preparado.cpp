@@ -7,6 +7,7 @@ TEntradaRodada TRegistroPreparado::EntradaRodada(TEntradaRodada e) const {
   e.registroAtalho = encontrado;
   e.atalho = atalho;
   e.chaveRegistro = historico;
+  e.tipoTrabalhador = tipoTrabalhador;
   // Nor the kinds ticked on the pages: the record's event goes alone.
   if (encontrado) {
     e.tipos.clear();

@@ -1,6 +1,6 @@
 #include "app/shortcuts/uso_programa.h"
 
-#include "app/shortcuts/atalhos_registro.h"
+#include "app/core/atalhos_registro.h"
 
 std::string LinhaUsoPrograma() {
   return "Uso: kvesocial PASTA_EMPRESA USUARIO [ATALHO SEL1 SEL2 SEL3 SEL4]";

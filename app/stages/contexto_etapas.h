@@ -2,10 +2,10 @@
 // TContextoEtapas: what the batch stages (TPaginaEnvioLote), the pending page
 // (TPaginaPendencias), the single-record walk (TEnvioIndividual) and the
 // movement critique (TCriticaMovimento) are given in place of the whole
-// window: the program's parts (data module, prompt, hooks, program state,
-// validation collector), the run's side of the window (TJanelaRodada: the
-// run object and its steps run on it; its output TSaidaRodada takes the
-// progress lines, the wait window and the errors), the single-record
+// window: the program's parts (data module, prompt, hooks, validation
+// collector), the window's mode, the run's side of the window
+// (TJanelaRodada: the run object and its steps run on it; its output
+// TSaidaRodada takes the progress lines, the wait window and the errors), the single-record
 // preparation's side (TJanelaAtalho) and the pages' controls, which a
 // press reads once into its input.
 //
@@ -20,12 +20,12 @@
 // the context with that press (DoAcionamento), so its runs are the press's.
 
 #include "app/window/ambiente_atalho.h"
-#include "app/window/ambiente_rodada.h"
 #include "app/window/estado_janela.h"
+#include "app/window/janela_rodada.h"
 
 class TDMeSocial;
 class TPrompt;
-struct TEstadoPrograma;
+struct TModoJanela;
 struct TGanchos;
 
 class TContextoEtapas {
@@ -40,7 +40,9 @@ class TContextoEtapas {
   TDMeSocial& DM() const { return rodada_.DM(); }
   TPrompt& Prompt() const { return rodada_.Prompt(); }
   const TGanchos& Ganchos() const { return rodada_.GanchosDoPrograma(); }
-  TEstadoPrograma& Estado() const { return rodada_.EstadoPrograma(); }
+  // The window's mode: the single-record tab's shortcut, the batch mode, the
+  // critique's lines.
+  TModoJanela& Modo() const { return rodada_.Modo(); }
   TColetorValidacoes& Validacoes() const { return rodada_.ColetorValidacoes(); }
   // The progress lines (the wait window) and the validation lines.
   TLinhas& Progresso() const { return rodada_.Saida().Linhas(TTextoRodada::Aguarde); }

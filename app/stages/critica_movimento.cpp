@@ -20,7 +20,7 @@
 #include "app/core/prompt.h"
 #include "app/reports/relatorios_movimento.h"
 #include "app/stages/consulta_pendencias.h"
-#include "app/window/estado_programa.h"
+#include "app/window/modo_janela.h"
 #include "foundation/util/date_utils.h"
 #include "foundation/util/text_utils.h"
 
@@ -373,7 +373,7 @@ int64_t ChaveInteira(const std::string& registro) {
 }  // namespace
 
 TCriticaMovimento::TCriticaMovimento(const TContextoEtapas& etapas)
-    : ctx_(etapas), dm_(etapas.DM()), linhas_(etapas.Estado().lista_validacoes) {}
+    : ctx_(etapas), dm_(etapas.DM()), linhas_(etapas.Modo().lista_validacoes) {}
 
 void TCriticaMovimento::CriticaMovimento(const std::vector<TPendencia>& pendencias) {
   TPrompt& prompt = ctx_.Prompt();

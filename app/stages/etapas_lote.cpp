@@ -1,6 +1,7 @@
 // The batch page's three stages of the initial load.
 
 #include "app/stages/etapas_lote.h"
+#include "app/run/arquivos_rodada.h"
 #include "app/run/consulta_protocolo.h"
 #include "app/run/geracao_envio.h"
 #include "app/run/remessa_lote.h"
@@ -17,8 +18,9 @@
 #include "app/core/ganchos.h"
 #include "app/core/prompt.h"
 #include "app/core/tipos_registro.h"
+#include "app/stages/botoes_consulta_protocolo.h"
 #include "app/stages/registro_individual.h"
-#include "app/window/estado_programa.h"
+#include "app/window/modo_janela.h"
 #include "esocial/events/eventos.h"
 #include "esocial/service/vrex_esocial.h"
 #include "foundation/util/text_utils.h"
@@ -56,7 +58,7 @@ void TPaginaEnvioLote::Bnt_Lote_TabelasClick() {
 }
 
 void TPaginaEnvioLote::EnviaLote(const TEntradaLote& entrada) {
-  TEstadoPrograma& estado = ctx_.Estado();
+  TModoJanela& modo = ctx_.Modo();
   TSaidaRodada& saida = ctx_.Saida();
   TLinhas& aguarde = ctx_.Progresso();
   TLinhas& validacoes = ctx_.LinhasValidacao();
@@ -97,19 +99,23 @@ void TPaginaEnvioLote::EnviaLote(const TEntradaLote& entrada) {
   validacoes_ = false;
   passosExecutados_.clear();
   passosSemMovimento_.clear();
-  // The window in its batch mode while the stages run.
-  estado.bGerandoLote = true;
+  // The window in its batch mode while the stages run, and the press the
+  // batch's (its query loops quiet).
+  modo.bGerandoLote = true;
   acionamento_ = {};
+  acionamento_.emLote = true;
   validacoes.Clear();
   saida.MostraAguarde(false);
-  estado.eMostraMsgAguarde = true;
   aguarde.Clear();
   ctx_.Ganchos().Processa();
   saida.HabilitaGerar(false);
   try {
-    TGeracaoEnvio(ctx_.Rodada()).Valida_Campos_Iniciais(entrada_.empresa);
+    // The press's runs show their builders' progress, and take the start of
+    // the non-periodic events the company gives.
+    entrada_.rodada.construcao.inicioNaoPeriodicos =
+        TGeracaoEnvio(ctx_.Rodada()).Valida_Campos_Iniciais(entrada_.empresa);
+    entrada_.rodada.construcao.mostraProgresso = true;
     if (!ctx_.Validacoes().HaValidacoes() && validacoes.Empty()) {
-      ctx_.DM().iNoEventos_Enviar = 0;
       aguarde.Add(" - - - - - - - - - - - - ");
       aguarde.Add(" ");
       aguarde.Add(" Enviando Lote ");
@@ -123,7 +129,7 @@ void TPaginaEnvioLote::EnviaLote(const TEntradaLote& entrada) {
     saida.HabilitaFecharAguarde();
     saida.TrazAguardeFrente();
     relatorio();
-    estado.bGerandoLote = false;
+    modo.bGerandoLote = false;
     saida.MostraErro(e);
     return;
   }
@@ -134,7 +140,7 @@ void TPaginaEnvioLote::EnviaLote(const TEntradaLote& entrada) {
   saida.TrazAguardeFrente();
   aguarde.Add("");
   relatorio();
-  estado.bGerandoLote = false;
+  modo.bGerandoLote = false;
   if (ctx_.Validacoes().HaValidacoes() || validacoes_) saida.ExibeValidacoes();
 }
 
@@ -161,24 +167,30 @@ bool TPaginaEnvioLote::Parar() const {
   return !TrimView(msgErro_).empty();
 }
 
-std::optional<TResultadoRodada> TPaginaEnvioLote::Executa(const TEtapa& etapa) {
-  // The step's kind in the step's group, whatever else the pages hold.
+std::optional<TResultadoRodada> TPaginaEnvioLote::Executa(const TEtapa& etapa,
+                                                          std::optional<uint32_t> inicio) {
+  // The step's kind in the step's group, whatever else the pages hold; a
+  // walk over runs from the row the step names.
   TEntradaRodada entrada = entrada_.rodada;
   entrada.tipos = {etapa.tipo};
   entrada.grupo = etapa.grupo;
+  entrada.inicioPercurso.reset();
+  if (inicio) entrada.inicioPercurso = TParadaPercurso{etapa.tipo, *inicio, false};
   TRodada rodada(ctx_.Rodada(), std::move(entrada), &acionamento_);
   // The run's result holds its builders' input as they left it, whether the
-  // run ended or raised: the next run goes on from there; and the validation
-  // text so far, which stops the steps.
+  // run ended or raised: the next run goes on from there, and the window
+  // shows it; and the validation text so far, which stops the steps.
   struct TLeva {
     const TRodada& rodada;
+    TJanelaRodada& janela;
     TEntradaConstrucao& proxima;
     std::string& msgErro;
     ~TLeva() {
       proxima = rodada.Resultado().construcao;
       msgErro = rodada.Resultado().msgErro;
+      janela.MostraConstrucao(rodada.Resultado());
     }
-  } leva{rodada, entrada_.rodada.construcao, msgErro_};
+  } leva{rodada, ctx_.Rodada(), entrada_.rodada.construcao, msgErro_};
   try {
     return rodada.Executa();
   } catch (const EHistorico&) {
@@ -213,7 +225,7 @@ void TPaginaEnvioLote::ConsultaLote(const std::string& protocolo) {
 
 void TPaginaEnvioLote::ConsultaPendentes() {
   // Shows its own errors; the window stays in its batch mode.
-  TConsultaProtocolo(ctx_.Rodada(), &acionamento_).btn_Consulta_Protocolo_loteClick();
+  TBotoesConsultaProtocolo(ctx_.Rodada(), &acionamento_).btn_Consulta_Protocolo_loteClick();
 }
 
 // The steps of the three stages, in order.
@@ -243,7 +255,7 @@ void TPaginaEnvioLote::Gera_Lote_Envio(const TEntradaLote& entrada) {
   r.DM().vt_esENVIO.Clear();
   r.VrexeSocial1().Eventos().Clear();
   acionamento_.consulta = {};
-  r.ApagaXMLs();
+  ApagaXMLs(r, entrada.empresa.idEmpregador);
   ctx_.Ganchos().Processa();
   if (Parar()) return;
   entrada_ = entrada;
@@ -262,22 +274,24 @@ void TPaginaEnvioLote::PassoUnico(const TEtapa& etapa) {
   ExecutaEConsulta(etapa);
 }
 
-// The walk of a table whose due rows the dispatcher consumes from the
-// current row on: after each run the walk goes on after the row the run
-// stopped on (the query writes receipts back through the same table, which
-// moves it, so the row is found again by its number).
+// The walk of a table whose due rows the dispatcher consumes over several
+// runs: each run starts on the due row the step found, and the step goes on
+// after the row the run stopped on (its result says which; the query writes
+// receipts back through the same table, which moves it, so the row is found
+// again by its number).
 template <class TDevido>
-static void PercorreCompartilhado(xbase::TTable& t, TDevido devido,
-                                  const std::function<std::optional<TResultadoRodada>()>& executa,
-                                  const std::function<void(const std::string&)>& consulta) {
+static void PercorreCompartilhado(
+    xbase::TTable& t, TDevido devido,
+    const std::function<std::optional<TResultadoRodada>(uint32_t)>& executa,
+    const std::function<void(const std::string&)>& consulta) {
   for (t.First(); !t.Eof(); t.Next()) {
     if (!devido(t)) continue;
-    const std::optional<TResultadoRodada> r = executa();
+    const std::optional<TResultadoRodada> r = executa(t.RecNo());
     if (!r) break;
-    const bool fim = t.Eof();
-    const uint32_t parada = t.RecNo();
     consulta(r->protocolo);
-    if (fim || !t.GoTo(parada)) break;
+    // The walk reached the end, or goes on after the row it stopped on.
+    const std::optional<TParadaPercurso>& parada = r->paradaPercurso;
+    if (!parada || parada->fim || !t.GoTo(parada->linha)) break;
   }
 }
 
@@ -289,7 +303,8 @@ void TPaginaEnvioLote::PassoFuncoes(const TEtapa& etapa) {
         return !cod.empty() && !Texto(t, "DESC_FUNC").empty() &&
                RegistroDevido(ctx_.DM(), Numero(TTipoRegistro::Funcao), cod);
       },
-      [&] { return Executa(etapa); }, [&](const std::string& p) { ConsultaLote(p); });
+      [&](uint32_t inicio) { return Executa(etapa, inicio); },
+      [&](const std::string& p) { ConsultaLote(p); });
 }
 
 void TPaginaEnvioLote::PassoRubricas(const TEtapa& etapa) {
@@ -300,7 +315,8 @@ void TPaginaEnvioLote::PassoRubricas(const TEtapa& etapa) {
         return Texto(t, "STATUS_EVE") != "N" &&
                RegistroDevido(ctx_.DM(), Numero(TTipoRegistro::Rubrica), Texto(t, "CODIGO_EVE"));
       },
-      [&] { return Executa(etapa); }, [&](const std::string& p) { ConsultaLote(p); });
+      [&](uint32_t inicio) { return Executa(etapa, inicio); },
+      [&](const std::string& p) { ConsultaLote(p); });
 }
 
 // ---- stage 2 ------------------------------------------------------------------
@@ -403,9 +419,8 @@ void TPaginaEnvioLote::PassoAfastamentos(const TEtapa& etapa) {
       xbase::TTable& funcionarios = dm.adst_FUNCIONARIOS();
       const bool achou =
           !codigo.empty() && funcionarios.Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)});
-      ctx_.Estado().sEvento_Codigo = "S-2230";
-      ctx_.Estado().sEvento_Descricao =
-          "Funcionário:" + (achou ? Texto(funcionarios, "NOME_FUN") : codigo);
+      ctx_.Validacoes().DefineEvento(
+          "S-2230", "Funcionário:" + (achou ? Texto(funcionarios, "NOME_FUN") : codigo));
       ctx_.Validacoes().ChecaCampoObrigatorio(
           "Profissioal Saude não econtrado", "",
           std::to_string(Numero(afa, "COD_PROFS")) + " AFastamento:" + Texto(afa, "CODIGO_AFA"));

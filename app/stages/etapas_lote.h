@@ -109,8 +109,10 @@ class TPaginaEnvioLote {
   void PassoPagamentos(const TEtapa& etapa);
   // One run of the step's kind (TRodada) over the press's input as the runs
   // before left it; nothing when it raised (the error is shown). What its
-  // builders changed of their input, raised or not, is the next run's.
-  std::optional<TResultadoRodada> Executa(const TEtapa& etapa);
+  // builders changed of their input, raised or not, is the next run's. A
+  // walk over runs (S-1010, S-1030) starts on the register's row `inicio`.
+  std::optional<TResultadoRodada> Executa(const TEtapa& etapa,
+                                          std::optional<uint32_t> inicio = std::nullopt);
   // One run of the step's kind, then the batch query of the protocol it
   // received; false when the run raised.
   bool ExecutaEConsulta(const TEtapa& etapa);

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <set>
 
+#include "app/core/atalhos_registro.h"
 #include "app/core/funcoes_esocial.h"
 #include "app/core/ganchos.h"
 #include "app/core/prompt.h"
-#include "app/shortcuts/atalhos_registro.h"
 #include "app/stages/registro_individual.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "app/stages/registro_individual.h"
 #include "app/run/consulta_protocolo.h"
-#include "app/run/geracao_envio.h"
 #include "app/shortcuts/atalho_evento.h"
+#include "app/stages/pagina_geracao.h"
 
 #include "app/core/coletor_validacoes.h"
-#include "app/window/estado_programa.h"
+#include "app/window/modo_janela.h"
 #include "foundation/util/text_utils.h"
 
 TEnvioIndividual::TEnvioIndividual(const TContextoEtapas& etapas, TRoteiro roteiro)
@@ -16,18 +16,17 @@ TEnvioIndividual::~TEnvioIndividual() {
 
 bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
   TJanelaRodada& janela = ctx_.Rodada();
-  TEstadoPrograma& estado = ctx_.Estado();
-  estado.iAtalho = Numero(atalho);
-  estado.mSelecao1 = selecao;
   // The walk's input, as the window stood before any record was prepared
   // (the pending page: each run as the "Gerar" button takes it; the S-2206
   // step: without the batch page's absence box), under a record's shortcut
   // code (the environment follows it).
   if (!entrada_) entrada_ = janela.EntradaDaJanela(roteiro_ == TRoteiro::Pendencias);
   if (!janelaAntes_) janelaAntes_.emplace(ctx_.Controles());
-  const std::string titulo = TAtalhoEvento::TituloAtalho(estado.iAtalho);
+  // The record's shortcut code is the walk's: the single-record tab is set
+  // to the record it prepares.
+  const std::string titulo = TAtalhoEvento::TituloAtalho(Numero(atalho));
   const TRegistroPreparado preparado =
-      TAtalhoEvento(ctx_.Atalho()).eSocialEvento(titulo, ctx_.Controles());
+      TAtalhoEvento(ctx_.Atalho()).eSocialEvento(Numero(atalho), selecao, ctx_.Controles());
   const std::string registro = titulo + " " + selecao;
   if (!preparado.encontrado) {
     naoEnviados_.push_back(registro + ": registro não encontrado.");
@@ -45,7 +44,7 @@ bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
     caixas.grupo = entrada.grupo;
     janela.MostraSelecao(caixas);
   }
-  const TResultadoRodada r = TGeracaoEnvio(janela).ExecutaRodada(entrada, ctx_.Acionamento());
+  const TResultadoRodada r = TPaginaGeracao(janela).ExecutaRodada(entrada, ctx_.Acionamento());
   for (const std::string& linha : r.validacoes) linhas_.Add(linha);
   if (!TrimView(r.msgErro).empty()) msgErro_ += r.msgErro;
   const bool enviado = r.enviado && TConsultaProtocolo::RespostaFinal(r.codigoRetorno) &&
@@ -55,9 +54,10 @@ bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
 }
 
 void TEnvioIndividual::Conclui() {
-  TEstadoPrograma& estado = ctx_.Estado();
-  estado.bEvento_Individual = false;
-  estado.iAtalho = Numero(TAtalho::Nenhum);
+  // The single-record tab without a record.
+  TModoJanela& modo = ctx_.Modo();
+  modo.bEvento_Individual = false;
+  modo.iAtalho = Numero(TAtalho::Nenhum);
   TLinhas& validacoes = ctx_.LinhasValidacao();
   validacoes.Clear();
   for (const std::string& linha : linhas_) validacoes.Add(linha);

@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "app/core/atalhos_registro.h"
 #include "app/core/linhas.h"
-#include "app/shortcuts/atalhos_registro.h"
 #include "app/shortcuts/janela_sem_registro.h"
 #include "app/stages/contexto_etapas.h"
 

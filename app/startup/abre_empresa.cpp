@@ -20,8 +20,8 @@ std::string SemHifen(std::string texto) {
 
 bool TInicioPrograma::AbreEmpresa() {
   try {
-    estado_.mDiretorio_FIRMA0 = Firma0DaEmpresa(frm_.PastaEmpresa());
-    dm_.Conecta(frm_.PastaEmpresa(), estado_.mDiretorio_FIRMA0, estado_.mPathSistema);
+    inicio_.mDiretorio_FIRMA0 = Firma0DaEmpresa(frm_.PastaEmpresa());
+    dm_.Conecta(frm_.PastaEmpresa(), inicio_.mDiretorio_FIRMA0, inicio_.mPathSistema);
     xbase::TTable& dados = dm_.adst_DADOS();
     dados.First();
 
@@ -43,9 +43,9 @@ bool TInicioPrograma::AbreEmpresa() {
     frm_.edt_IDEMPREGADO.Text = Campo(dados, "CGC");
     const std::string& copia = dm_.sNomeCopia;
     frm_.StatusBar[0] = "Cópia: " + Copia(copia, 1, 2) + "-" + Copia(copia, 3, 3);
-    frm_.StatusBar[1] = "Usuário: " + estado_.mUsuario;
+    frm_.StatusBar[1] = "Usuário: " + inicio_.mUsuario;
     frm_.StatusBar[2] = "Diretório: " + frm_.PastaEmpresa();
-    frm_.StatusBar[3] = "Versão: " + estado_.sVersaoSistema;
+    frm_.StatusBar[3] = "Versão: " + inicio_.sVersaoSistema;
     frm_.edt_EMPRESA_CNAE.Text = Campo(dados, "CNAE");
     frm_.edt_EMPRESA_CLASSTRIB.Text = Campo(es1000, "CLASSTRIB");
     frm_.edt_EMPRESA_NATJURIDICA.Text = Campo(es1000, "NATJURID");
@@ -58,7 +58,7 @@ bool TInicioPrograma::AbreEmpresa() {
     const std::string iniTab = Campo(dados, "EDINI_TAB");
     frm_.edt_INI_VALIDAD_TABELAS.Text = ChecaVazio(iniTab) ? "2016-01" : iniTab;
     if (dados.HasField("DT_INIES") && !dados.Eof())
-      estado_.dDataInicioPeriodicos = InicioPeriodicos(dados.FieldByName("DT_INIES").AsDateTime());
+      inicio_.dDataInicioPeriodicos = InicioPeriodicos(dados.FieldByName("DT_INIES").AsDateTime());
 
     // MES_FO "mm/aaaa"; month 13 is the thirteenth salary, sent as annual.
     const std::string mesFo = Campo(dados, "MES_FO");

@@ -3,9 +3,9 @@
 // prepared again once the first activation settled the lots left
 // unsettled).
 
+#include "app/core/atalhos_registro.h"
 #include "app/run/remessa_lote.h"
 #include "app/shortcuts/atalho_evento.h"
-#include "app/shortcuts/atalhos_registro.h"
 #include "app/startup/inicio_programa.h"
 #include "foundation/util/number_utils.h"
 #include "foundation/util/text_utils.h"
@@ -16,32 +16,32 @@ void TInicioPrograma::AplicaAtalhoInicial() {
     frm_.PagCont_Eventos[frm_.peEnvioLote].TabVisible = true;
     frm_.PagCont_Eventos[frm_.peTabelas].TabVisible = true;
     frm_.PagCont_Eventos.ActivePageIndex = frm_.peTabelas;
-    frm_.rdgGrupo.ItemIndex = DadosAtalho(estado_.iAtalho)->grupo;
+    frm_.rdgGrupo.ItemIndex = DadosAtalho(modo_.iAtalho)->grupo;
   } else if (a == TAtalho::PaginaNaoPeriodicos) {
-    frm_.rdgGrupo.ItemIndex = DadosAtalho(estado_.iAtalho)->grupo;
+    frm_.rdgGrupo.ItemIndex = DadosAtalho(modo_.iAtalho)->grupo;
     frm_.PagCont_Eventos[frm_.peNaoPeriodicos].TabVisible = true;
     frm_.PagCont_Eventos.ActivePageIndex = frm_.peNaoPeriodicos;
   } else if (a == TAtalho::PaginaPeriodicos) {
-    frm_.rdgGrupo.ItemIndex = DadosAtalho(estado_.iAtalho)->grupo;
+    frm_.rdgGrupo.ItemIndex = DadosAtalho(modo_.iAtalho)->grupo;
     frm_.PagCont_Eventos[frm_.pePeriodicos].TabVisible = true;
     frm_.PagCont_Eventos.ActivePageIndex = frm_.pePeriodicos;
-  } else if (AtalhoRegistro(estado_.iAtalho)) {
+  } else if (AtalhoRegistro(modo_.iAtalho)) {
     // A shortcut that names a record: its preparation sets the group too.
     registroInicial_ =
-        TAtalhoEvento(frm_).eSocialEvento(TAtalhoEvento::TituloAtalho(estado_.iAtalho), frm_);
+        TAtalhoEvento(frm_).eSocialEvento(TAtalhoEvento::TituloAtalho(modo_.iAtalho), frm_);
   } else if (SoConsultaProtocolo(a)) {
     if (a == TAtalho::ConsultaProtocoloProducao)
       ganchos_.Log("Atalho 81: consulta no ambiente de produção");
     int64_t codigo = 0;
     xbase::TTable& h = dm_.adst_ES_HIST();
-    if (TryTextToInt(TrimText(estado_.mSelecao1), codigo) &&
+    if (TryTextToInt(TrimText(modo_.mSelecao1), codigo) &&
         h.Locate({"COD_REG"}, {xbase::TValue(static_cast<double>(codigo))})) {
       frm_.rdgOperacao.Enabled = false;
       frm_.btnGerar.Visible = false;
       ganchos_.Processa();
       frm_.edProtocolo.Text = TrimText(h.FieldByName("PROTOCOLO").AsString());
     } else {
-      prompt_.Informa("Registro não encontrado :" + estado_.mSelecao1);
+      prompt_.Informa("Registro não encontrado :" + modo_.mSelecao1);
     }
   } else if (a == TAtalho::PaginaConsultaProtocolo) {
     frm_.rdgOperacao.Enabled = false;
@@ -58,7 +58,7 @@ void TInicioPrograma::AplicaAtalhoInicial() {
 }
 
 bool TInicioPrograma::RegistroAntesDosLotes() {
-  if (!registroInicial_.encontrado || !estado_.bEvento_Individual) return false;
+  if (!registroInicial_.encontrado || !modo_.bEvento_Individual) return false;
   try {
     return TRemessaLote(frm_).HaLotesPendentes();
   } catch (const std::exception&) {
@@ -72,7 +72,7 @@ void TInicioPrograma::PreparaAtalhoAposLotes() {
   // query keeps it disabled) stands.
   const bool habilitado = frm_.btnGerar.Enabled;
   registroInicial_ =
-      TAtalhoEvento(frm_).eSocialEvento(TAtalhoEvento::TituloAtalho(estado_.iAtalho), frm_);
+      TAtalhoEvento(frm_).eSocialEvento(TAtalhoEvento::TituloAtalho(modo_.iAtalho), frm_);
   const TRegistroPreparado& agora = registroInicial_;
   frm_.btnGerar.Enabled = habilitado && agora.encontrado;
   if (!agora.encontrado || agora.codigoHistorico == antes.codigoHistorico) return;

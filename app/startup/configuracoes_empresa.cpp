@@ -2,13 +2,13 @@
 // applied to the eSocial component before each use.
 
 #include "app/startup/configuracoes_empresa.h"
+#include "app/core/dados_inicio.h"
 #include "app/core/dm_esocial.h"
 #include "app/core/funcoes_esocial.h"
 #include "app/core/ganchos.h"
 #include "app/core/pastas_usuario.h"
 #include "app/core/prompt.h"
 #include "app/window/estado_janela.h"
-#include "app/window/estado_programa.h"
 #include "app/window/servicos_configuracoes.h"
 #include "esocial/service/vrex_esocial.h"
 #include "foundation/config/certificados_conf.h"
@@ -37,13 +37,13 @@ int IndiceGravado(const std::string& valor, int itens) {
 TConfiguracoesEmpresa::TConfiguracoesEmpresa(TEstadoJanela& controles,
                                              TServicosConfiguracoes& servicos, TDMeSocial& dm,
                                              TPrompt& prompt, const TGanchos& ganchos,
-                                             TEstadoPrograma& estado, TVrexeSocial& componente)
+                                             const TDadosInicio& inicio, TVrexeSocial& componente)
     : controles_(controles),
       servicos_(servicos),
       dm_(dm),
       prompt_(prompt),
       ganchos_(ganchos),
-      estado_(estado),
+      inicio_(inicio),
       componente_(componente) {}
 
 TCifraKV TConfiguracoesEmpresa::Cifra() const {
@@ -65,7 +65,7 @@ void TConfiguracoesEmpresa::LeCopiaInstalada() {
 
 void TConfiguracoesEmpresa::LeConfiguracoes() {
   const TArquivoConfiguracoes ini(arquivo_);
-  const std::string& empresa = estado_.mDiretorio_Empresa;
+  const std::string& empresa = inicio_.mDiretorio_Empresa;
   controles_.edtCertificadoDiretorio.Text = ini.Le(empresa, "DIRETORIO");
   controles_.eCertificadoSenha.Text = ini.Le(empresa, "SENHA");
   controles_.eCertificadoNoSerie.Text = ini.Le(empresa, "NOSERIE");
@@ -80,7 +80,7 @@ void TConfiguracoesEmpresa::LeConfiguracoes() {
 
 void TConfiguracoesEmpresa::GravaConfiguracoes() {
   TArquivoConfiguracoes(arquivo_).Grava(
-      estado_.mDiretorio_Empresa,
+      inicio_.mDiretorio_Empresa,
       {{"DIRETORIO", controles_.edtCertificadoDiretorio.Text},
        {"SENHA", controles_.eCertificadoSenha.Text},
        {"NOSERIE", controles_.eCertificadoNoSerie.Text},
@@ -91,14 +91,14 @@ void TConfiguracoesEmpresa::GravaConfiguracoes() {
 }
 
 void TConfiguracoesEmpresa::ConfiguraComponenteVrex() {
-  std::string pasta = estado_.PastaEmpresa();
+  std::string pasta = inicio_.PastaEmpresa();
   if (!pasta.empty() && pasta.back() != '/') pasta += '/';
-  estado_.mPathSalvarArquivos = pasta + "DocseSocial";
+  const std::string trabalho = pasta + "DocseSocial";
   componente_.OnTransmissaoEventos = [this](const std::string& xml, TeSocialEventos tipo) {
     servicos_.ExibeTransmissao(xml, tipo);
   };
   AplicaConfiguracoes(componente_);
-  componente_.Configuracoes().Arquivos().SetPathSalvar(estado_.mPathSalvarArquivos);
+  componente_.Configuracoes().Arquivos().SetPathSalvar(trabalho);
 }
 
 void TConfiguracoesEmpresa::AplicaConfiguracoes(TVrexeSocial& componente) {
@@ -152,9 +152,9 @@ void TConfiguracoesEmpresa::AplicaConfiguracoes(TVrexeSocial& componente) {
 
   // The company's own services and their authorities, when its settings name them.
   const TArquivoConfiguracoes ini(arquivo_);
-  const std::string servicos = ini.Le(estado_.mDiretorio_Empresa, "SERVICOS_INI");
+  const std::string servicos = ini.Le(inicio_.mDiretorio_Empresa, "SERVICOS_INI");
   if (!servicos.empty()) cfg.Arquivos().SetIniServicos(servicos);
-  const std::string ca = ini.Le(estado_.mDiretorio_Empresa, "ARQUIVO_CA");
+  const std::string ca = ini.Le(inicio_.mDiretorio_Empresa, "ARQUIVO_CA");
   if (!ca.empty()) componente.SSL().SetArquivoCA(ca);
 
   cfg.Geral().SetIdEmpregador(controles_.edt_IDEMPREGADO.Text);
@@ -180,7 +180,7 @@ bool TConfiguracoesEmpresa::ChecaValidadeCertificado() {
 
 void TConfiguracoesEmpresa::ajustaSkin(const std::string& usuario) {
   if (TrimView(usuario).empty()) return;
-  std::ifstream in(std::filesystem::path(estado_.mPathSistema) / "orvalo.ini", std::ios::binary);
+  std::ifstream in(std::filesystem::path(inicio_.mPathSistema) / "orvalo.ini", std::ios::binary);
   if (!in) return;
   std::ostringstream texto;
   texto << in.rdbuf();

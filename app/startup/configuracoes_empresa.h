@@ -24,7 +24,7 @@ class TPrompt;
 class TServicosConfiguracoes;
 class TVrexeSocial;
 struct TEstadoJanela;
-struct TEstadoPrograma;
+struct TDadosInicio;
 struct TGanchos;
 
 class TConfiguracoesEmpresa {
@@ -33,10 +33,10 @@ class TConfiguracoesEmpresa {
   // the schemas' label); `servicos`: the displays (environment on the status
   // bar, the transmissions' memos, errors); `dm`: the installation's copy and
   // skins; `prompt`: messages and choosers; `ganchos`: clock and log;
-  // `estado`: the company and its folders; `componente`: the eSocial
+  // `inicio`: the company and its folders; `componente`: the eSocial
   // component set up. All outlive this object.
   TConfiguracoesEmpresa(TEstadoJanela& controles, TServicosConfiguracoes& servicos, TDMeSocial& dm,
-                        TPrompt& prompt, const TGanchos& ganchos, TEstadoPrograma& estado,
+                        TPrompt& prompt, const TGanchos& ganchos, const TDadosInicio& inicio,
                         TVrexeSocial& componente);
 
   // The settings file (KVeSocial.ini in the per-user settings folder).
@@ -79,7 +79,7 @@ class TConfiguracoesEmpresa {
   TDMeSocial& dm_;
   TPrompt& prompt_;
   const TGanchos& ganchos_;
-  TEstadoPrograma& estado_;
+  const TDadosInicio& inicio_;
   TVrexeSocial& componente_;
   std::filesystem::path arquivo_ = TArquivoConfiguracoes::CaminhoPadrao();
 };

@@ -8,10 +8,10 @@
 #include "app/core/funcoes_esocial.h"
 #include "app/core/pasta_empresa.h"
 #include "app/core/pastas_usuario.h"
-#include "app/run/consulta_protocolo.h"
 #include "app/run/remessa_lote.h"
 #include "app/shortcuts/atalho_evento.h"
 #include "app/shortcuts/uso_programa.h"
+#include "app/stages/botoes_consulta_protocolo.h"
 #include "app/startup/inicio_programa.h"
 #include "foundation/util/number_utils.h"
 #include "foundation/util/text_utils.h"
@@ -85,20 +85,20 @@ std::string TInicioPrograma::VersaoExe() const {
 
 bool TInicioPrograma::FormCreate(const std::vector<std::string>& argumentos) {
   try {
-    estado_.lista_validacoes.Clear();
+    modo_.lista_validacoes.Clear();
     frm_.btnLer.Visible = false;
     // The two auxiliary grids are hidden by their page (the window).
-    estado_.sXmlEnvio =
+    modo_.sXmlEnvio =
         (PastaEstado(argumentos.empty() ? PastaEmpresaPadrao() : argumentos[0]) / "xmlcons.xml")
             .string();
-    estado_.sXmlRetorno = (fs::path(estado_.sXmlEnvio).parent_path() / "xmlret.xml").string();
-    estado_.bGerandoLote = false;
-    estado_.bPrimeira = true;
-    estado_.bConsultaProtocoloPendente = false;
-    estado_.bEvento_Individual = false;
+    modo_.sXmlRetorno = (fs::path(modo_.sXmlEnvio).parent_path() / "xmlret.xml").string();
+    modo_.bGerandoLote = false;
+    modo_.bPrimeira = true;
+    modo_.bConsultaProtocoloPendente = false;
+    modo_.bEvento_Individual = false;
     frm_.edProtocolo.Text.clear();
 
-    estado_.sVersaoSistema = Esquerda(VersaoExe(), 7);
+    inicio_.sVersaoSistema = Esquerda(VersaoExe(), 7);
 
     frm_.cbSSLType.ItemIndex = 0;
     frm_.PageControl1.ActivePageIndex = frm_.pgEventos;
@@ -111,37 +111,34 @@ bool TInicioPrograma::FormCreate(const std::vector<std::string>& argumentos) {
     auto argumento = [&](size_t i) {
       return i < argumentos.size() ? argumentos[i] : std::string();
     };
-    estado_.diretorio = argumento(0);
-    estado_.mUsuario = argumento(1);
-    estado_.mAtalho = argumentos.size() > 2 ? argumento(2) : "0";
+    inicio_.diretorio = argumento(0);
+    inicio_.mUsuario = argumento(1);
+    inicio_.mAtalho = argumentos.size() > 2 ? argumento(2) : "0";
     int64_t atalho = 0;
-    if (!TryTextToInt(TrimText(estado_.mAtalho), atalho) || atalho < 0 || atalho > 999) {
+    if (!TryTextToInt(TrimText(inicio_.mAtalho), atalho) || atalho < 0 || atalho > 999) {
       // Nothing of the start-up may go on with empty folders.
-      prompt_.Informa("Linha de comando inválida: o código de atalho \"" + estado_.mAtalho +
+      prompt_.Informa("Linha de comando inválida: o código de atalho \"" + inicio_.mAtalho +
                       "\" não é um número.\r\r" + LinhaUsoPrograma());
       return false;
     }
-    estado_.iAtalho = static_cast<int>(atalho);
-    estado_.mSelecao1 = argumento(3);
-    estado_.mSelecao2 = argumento(4);
-    estado_.mSelecao3 = argumento(5);
-    estado_.mSelecao4 = argumento(6);
+    modo_.iAtalho = static_cast<int>(atalho);
+    modo_.mSelecao1 = argumento(3);
 
-    if (TrimView(estado_.diretorio).empty()) estado_.diretorio = PastaEmpresaPadrao();
-    estado_.diretorio = ReplaceAll(estado_.diretorio, "\\", "/");
-    estado_.mDiretorio_Empresa = NomeEmpresaConfig(estado_.diretorio);
+    if (TrimView(inicio_.diretorio).empty()) inicio_.diretorio = PastaEmpresaPadrao();
+    inicio_.diretorio = ReplaceAll(inicio_.diretorio, "\\", "/");
+    inicio_.mDiretorio_Empresa = NomeEmpresaConfig(inicio_.diretorio);
     frm_.cbEvento.ItemIndex = -1;
 
-    estado_.mPathSistema = RaizDaEmpresa(estado_.diretorio);
-    estado_.mDiretorio_FIRMA0 = Firma0DaEmpresa(estado_.diretorio);
+    inicio_.mPathSistema = RaizDaEmpresa(inicio_.diretorio);
+    inicio_.mDiretorio_FIRMA0 = Firma0DaEmpresa(inicio_.diretorio);
 
     // An unreadable control file leaves the copy identifier empty; the
     // program goes on (the folders are known). Without the company folder
     // the company open says so, once, and ends the program: the control
     // file beside it is not looked for.
-    if (PastaExiste(estado_.diretorio)) {
+    if (PastaExiste(inicio_.diretorio)) {
       try {
-        dm_.Conecta("", "", estado_.mPathSistema);
+        dm_.Conecta("", "", inicio_.mPathSistema);
         configuracoes_.LeCopiaInstalada();
       } catch (const std::exception& e) {
         frm_.MostraSituacaoAtipica(e);
@@ -193,10 +190,10 @@ bool TInicioPrograma::FormShow() {
   }
 
   AplicaAtalhoInicial();
-  if (estado_.bFecharSolicitado) return false;
+  if (modo_.bFecharSolicitado) return false;
 
   // No shortcut, or one that opens a page: the last protocol is shown.
-  if (estado_.iAtalho < Numero(TAtalho::Funcao)) {
+  if (modo_.iAtalho < Numero(TAtalho::Funcao)) {
     xbase::TTable& historico = dm_.adst_ES_HIST();
     historico.Last();
     frm_.edProtocolo.Text =
@@ -209,12 +206,12 @@ bool TInicioPrograma::FormShow() {
 }
 
 void TInicioPrograma::FormActivate() {
-  if (!estado_.bPrimeira) return;
-  configuracoes_.ajustaSkin(estado_.mUsuario);
+  if (!modo_.bPrimeira) return;
+  configuracoes_.ajustaSkin(inicio_.mUsuario);
   dm_.DefineNomeTabelaDocumento();
   espelho_.ExportaBDMysql();
 
-  if (estado_.bConsultaProtocoloPendente) {
+  if (modo_.bConsultaProtocoloPendente) {
     xbase::TTable& h = dm_.adst_ES_HIST();
     if (!h.Eof()) {
       frm_.edProtocolo.Text = TrimText(h.FieldByName("PROTOCOLO").AsString());
@@ -225,13 +222,13 @@ void TInicioPrograma::FormActivate() {
                       TrimText(h.FieldByName("REGISTRO").AsString()));
     }
   }
-  estado_.bPrimeira = false;
+  modo_.bPrimeira = false;
   const bool registroAntesDosLotes = RegistroAntesDosLotes();
   ResolveLotesNoInicio();
   if (registroAntesDosLotes) PreparaAtalhoAposLotes();
 
   if (SoConsultaProtocolo(frm_.Atalho()) && !ChecaVazio(frm_.edProtocolo.Text)) {
-    TConsultaProtocolo(frm_).Btn2_ConsultaprotocoloClick();
+    TBotoesConsultaProtocolo(frm_).Btn2_ConsultaprotocoloClick();
   }
 }
 
@@ -248,12 +245,11 @@ void TInicioPrograma::ResolveLotesNoInicio() {
       "qualquer outro envio: os mesmos eventos assinados vão de novo, ou o seu protocolo é "
       "consultado. Nenhum evento dele é gerado de novo.");
   frm_.MostraAguarde(false);
-  estado_.eMostraMsgAguarde = true;
   frm_.frmAguarde.Memo1.Lines.Clear();
   try {
     TRemessaLote(frm_).ResolveLotesPendentes(true, frm_.check_Somente_Validar.Checked);
     frm_.frmAguarde.Memo1.Lines.Add("Lotes pendentes resolvidos.");
-    if (estado_.bConsultaProtocoloPendente) {
+    if (modo_.bConsultaProtocoloPendente) {
       xbase::TTable& h = dm_.adst_ES_HIST();
       h.Last();
       if (h.Eof() || !ChecaVazio(h.FieldByName("COD_RET").AsString())) frm_.btnGerar.Enabled = true;
@@ -271,7 +267,7 @@ void TInicioPrograma::FormClose() {
   espelho_.ExportaBDMysql();
   dm_.LiberaEmpresa();
   dm_.Desconecta();
-  for (const std::string& arquivo : {estado_.sXmlEnvio, estado_.sXmlRetorno}) {
+  for (const std::string& arquivo : {modo_.sXmlEnvio, modo_.sXmlRetorno}) {
     if (arquivo.empty()) continue;
     std::error_code ec;
     fs::remove(arquivo, ec);

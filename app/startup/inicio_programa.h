@@ -1,7 +1,8 @@
 #pragma once
 // TInicioPrograma: the start-up object the program (and each test) builds
-// first. It owns what lives as long as the program: the program state
-// (TEstadoPrograma: command line, folders, the run in progress), the hooks
+// first. It owns what lives as long as the program: the start-up facts
+// (TDadosInicio: command line, folders, installation, company), the window's
+// mode (TModoJanela: the single-record tab's shortcut, the batch mode), the hooks
 // (TGanchos: message pump, waits, clock, log), the eSocial component
 // (VrexeSocial1), the builders (TConstrutores) and the software house, the
 // run's Id source (TFonteIdsEvento), where reports and printouts go
@@ -27,6 +28,7 @@
 
 #include "app/core/construtores.h"
 #include "app/core/contexto_construcao.h"
+#include "app/core/dados_inicio.h"
 #include "app/core/dm_esocial.h"
 #include "app/core/fonte_ids_evento.h"
 #include "app/core/ganchos.h"
@@ -36,8 +38,8 @@
 #include "app/stages/contexto_etapas.h"
 #include "app/startup/configuracoes_empresa.h"
 #include "app/startup/espelho_mysql.h"
-#include "app/window/estado_programa.h"
 #include "app/window/frm_esocial.h"
+#include "app/window/modo_janela.h"
 #include "esocial/service/vrex_esocial.h"
 #include "foundation/util/date_time.h"
 
@@ -47,15 +49,18 @@ class TInicioPrograma {
       : dm_(dm),
         prompt_(prompt),
         idsEvento_(dm, ganchos_),
-        frm_(dm, prompt, estado_, ganchos_, vrexeSocial1_, construtores_, softwareHouse_,
+        frm_(dm, prompt, inicio_, modo_, ganchos_, vrexeSocial1_, construtores_, softwareHouse_,
              relatorios_, idsEvento_),
-        configuracoes_(frm_, frm_, dm, prompt, ganchos_, estado_, vrexeSocial1_),
+        configuracoes_(frm_, frm_, dm, prompt, ganchos_, inicio_, vrexeSocial1_),
         espelho_(frm_, frm_, dm, prompt, ganchos_, configuracoes_),
         etapas_(frm_) {}
   TInicioPrograma(const TInicioPrograma&) = delete;
   TInicioPrograma& operator=(const TInicioPrograma&) = delete;
 
-  TEstadoPrograma& EstadoPrograma() { return estado_; }
+  // The start-up facts, which only the start-up object writes (the others
+  // are lent them read-only), and the window's mode.
+  TDadosInicio& DadosInicio() { return inicio_; }
+  TModoJanela& Modo() { return modo_; }
   TGanchos& Ganchos() { return ganchos_; }
   TVrexeSocial& VrexeSocial1() { return vrexeSocial1_; }
   TfrmeSocial& frm() { return frm_; }
@@ -130,7 +135,8 @@ class TInicioPrograma {
   TDMeSocial& dm_;
   TPrompt& prompt_;
   // Declared before the window, which refers to them.
-  TEstadoPrograma estado_;
+  TDadosInicio inicio_;
+  TModoJanela modo_;
   TGanchos ganchos_;
   TVrexeSocial vrexeSocial1_;
   TConstrutores construtores_;

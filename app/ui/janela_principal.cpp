@@ -181,7 +181,7 @@ void TJanelaPrincipal::closeEvent(QCloseEvent* e) {
     // A handler is running (a run or a protocol-query loop pumps messages):
     // closing now would take the data from under it. A close the core asked
     // for happens once the handler returns; the user's is refused.
-    if (frm_.EstadoPrograma().bFecharSolicitado) fecharAoTerminar_ = true;
+    if (frm_.Modo().bFecharSolicitado) fecharAoTerminar_ = true;
     e->ignore();
     return;
   }

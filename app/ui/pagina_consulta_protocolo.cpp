@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "app/reports/grade_conferencia.h"
-#include "app/run/consulta_protocolo.h"
+#include "app/stages/botoes_consulta_protocolo.h"
 #include "app/ui/paginas.h"
 #include "app/ui/tabela_qt.h"
 #include "app/ui/vinculos.h"
@@ -75,7 +75,7 @@ QWidget* CriaPaginaConsultaProtocolo(TContextoPagina& ctx) {
       f.DM().adst_ES_HIST().Locate(
           {"COD_REG"}, {xbase::TValue(static_cast<int64_t>(item->text().toLongLong()))});
     }
-    TConsultaProtocolo(f).Btn2_ConsultaprotocoloClick();
+    TBotoesConsultaProtocolo(f).Btn2_ConsultaprotocoloClick();
   });
   ctx.Botao(botoes, "btnAtualizaHistorico", "Atualizar", nullptr, [] {});
   botoes->addStretch();

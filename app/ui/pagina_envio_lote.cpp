@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/run/consulta_protocolo.h"
+#include "app/stages/botoes_consulta_protocolo.h"
 #include "app/stages/etapas_lote.h"
 #include "app/ui/paginas.h"
 #include "app/ui/vinculos.h"
@@ -138,7 +138,7 @@ QWidget* CriaPaginaEnvioLote(TContextoPagina& ctx) {
             [lote] { lote->Bnt_Lote_TabelasClick(); });
   ctx.Botao(botoes, "btn_Consulta_Protocolo_lote", "Consulta Protocolo Lote",
             &f.btn_Consulta_Protocolo_lote,
-            [&f] { TConsultaProtocolo(f).btn_Consulta_Protocolo_loteClick(); });
+            [&f] { TBotoesConsultaProtocolo(f).btn_Consulta_Protocolo_loteClick(); });
   botoes->addStretch();
   v->addLayout(botoes);
   v->addStretch();

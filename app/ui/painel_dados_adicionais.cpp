@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "app/run/consulta_protocolo.h"
-#include "app/run/geracao_envio.h"
+#include "app/stages/botoes_consulta_protocolo.h"
+#include "app/stages/pagina_geracao.h"
 #include "app/ui/paginas.h"
 #include "app/ui/vinculos.h"
 
@@ -79,10 +79,10 @@ QWidget* CriaPainelDadosAdicionais(TContextoPagina& ctx) {
 
   auto* botoes = new QVBoxLayout;
   ctx.Botao(botoes, "btnGerar", "Gerar Arquivos e Enviar", &f.btnGerar,
-            [&f] { TGeracaoEnvio(f).btnGerarClick(); })
+            [&f] { TPaginaGeracao(f).btnGerarClick(); })
       ->setMinimumHeight(46);
   ctx.Botao(botoes, "BtnConsultaProtocolo", "Consulta Protocolo", nullptr,
-            [&f] { TConsultaProtocolo(f).BtnConsultaProtocoloClick(); });
+            [&f] { TBotoesConsultaProtocolo(f).BtnConsultaProtocoloClick(); });
   h->addLayout(botoes);
   ctx.vinculos.Painel(painel, f.panel_DadosAdicionais);
   return painel;

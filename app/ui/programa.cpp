@@ -97,8 +97,7 @@ TProgramaKV::TProgramaKV(TPrompt* prompt) : traducaoQt_(CarregaTraducaoQt()) {
 }
 
 TProgramaKV::~TProgramaKV() {
-  if (janela_ && !janela_->Fechada() && inicio_ && !inicio_->EstadoPrograma().bPrimeira)
-    janela_->close();
+  if (janela_ && !janela_->Fechada() && inicio_ && !inicio_->Modo().bPrimeira) janela_->close();
   janela_.reset();
   inicio_.reset();
   dm_.reset();
@@ -109,7 +108,7 @@ bool TProgramaKV::Inicia(const std::vector<std::string>& argumentos, bool mostra
   if (!inicio_->FormCreate(argumentos)) return false;
   bool aberta = false;
   janela_->Acao([&] { aberta = inicio_->FormShow(); });
-  if (!aberta || inicio_->EstadoPrograma().bFecharSolicitado) return false;
+  if (!aberta || inicio_->Modo().bFecharSolicitado) return false;
   janela_->setWindowTitle(QString::fromStdString("KVeSocial - " + frm().edt_EMPRESANOME.Text));
   if (mostrar) janela_->show();
   return true;

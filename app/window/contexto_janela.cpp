@@ -1,37 +1,11 @@
-// The builders' context as the window lends it: the run's parts the core
-// owns and the input of the run in progress (TRodadaEmCurso), which the
-// window reads from its controls once, into a run's input (EntradaDaJanela);
-// what the builders changed of it goes back to the controls when the run
-// ends.
+// The window's side of a run: its input read from the controls once
+// (EntradaDaJanela), and what a run's builders changed of it shown on them
+// when the run is over (MostraConstrucao). The run's state in progress is
+// the run's own (app/run/rodada_em_curso.h).
 
 #include <algorithm>
 
 #include "app/window/frm_esocial.h"
-#include "app/window/rodada_em_curso.h"
-
-TContextoConstrucao TfrmeSocial::ContextoDaJanela() {
-  return {
-      .dm = dm_,
-      .prompt = prompt_,
-      .validacoes = validacoes_,
-      .estado = {.sEvento_Codigo = estado_.sEvento_Codigo,
-                 .sEvento_Descricao = estado_.sEvento_Descricao,
-                 .i_TIPO_REG = estado_.i_TIPO_REG,
-                 .eMostraMsgAguarde = estado_.eMostraMsgAguarde,
-                 .sTipoTrabalhador = estado_.sTipoTrabalhador,
-                 .codIDEDMDEV = estado_.codIDEDMDEV,
-                 .dDataInicio_eSocial_NaoPeriodicos = estado_.dDataInicio_eSocial_NaoPeriodicos},
-      .entrada = entradaConstrucao_,
-      .softwareHouse = softwareHouse_,
-      .construtores = construtores_,
-      .eventos = VrexeSocial1().Eventos(),
-      .progresso = frmAguarde.Memo1.Lines,
-      .grupo = grupoConstrucao_,
-      .idsEvento = idsEvento_,
-      .agora = [this] { return Ganchos().Agora(); },
-      .fechaComMensagem = [this](const std::string& texto) { FechaComMensagem(texto); },
-  };
-}
 
 TEntradaConstrucao TfrmeSocial::EntradaConstrucaoDaJanela() {
   TEntradaConstrucao e;
@@ -48,7 +22,7 @@ TEntradaConstrucao TfrmeSocial::EntradaConstrucaoDaJanela() {
   // Before a company is open there is no DADOS to read (the progress line
   // and the send row need none of it).
   e.ambiente = dm_.EmpresaAberta() ? BuscaTpAmb() : TpcnTipoAmbiente::taHomologacao;
-  e.inicioPeriodicos = estado_.dDataInicioPeriodicos;
+  e.inicioPeriodicos = inicio_.dDataInicioPeriodicos;
   e.eventosExclusao = cbEvento.Items;
   e.eventoExclusao = cbEvento.ItemIndex;
   e.reciboExcluido = edRetificador.Text;
@@ -63,29 +37,6 @@ TEntradaConstrucao TfrmeSocial::EntradaConstrucaoDaJanela() {
                   .semMovimento = cb_Sem_Movim.Checked,
                   .mesSemMovimento = edt_Mes_sem_Movimento.Text};
   return e;
-}
-
-void TfrmeSocial::DevolveEntradaConstrucao() {
-  const TEntradaConstrucao& e = entradaConstrucao_;
-  rdgOperacao.ItemIndex = e.operacao;
-  cbEvento.ItemIndex = e.eventoExclusao;
-  edCPF.Text = e.cpfExcluido;
-  edNIS.Text = e.nisExcluido;
-  rdgGrupo.ItemIndex = grupoConstrucao_;
-}
-
-TContextoConstrucao& TfrmeSocial::ContextoConstrucao() {
-  return contextoConstrucao_;
-}
-
-void TfrmeSocial::Constroi(TConstrutor construtor, const std::string& argumento) {
-  if (rodadaEmCurso_) {
-    construtores_.Gera(contextoConstrucao_, construtor, argumento);
-    return;
-  }
-  // A build of its own is a run of its own, over the controls as they stand.
-  TRodadaEmCurso rodada(*this);
-  construtores_.Gera(contextoConstrucao_, construtor, argumento);
 }
 
 namespace {
@@ -142,10 +93,17 @@ TCamposEmpresa TfrmeSocial::CamposEmpresa() const {
 TEntradaRodada TfrmeSocial::EntradaDaJanela(bool comAfastamentoDoLote) {
   TEntradaRodada e;
   e.exclusaoDireta = cbS3000.Checked && Atalho() == TAtalho::Nenhum && rdgOperacao.ItemIndex == 2;
-  e.registroAtalho = estado_.bEvento_Individual;
-  e.atalho = estado_.iAtalho;
-  e.chaveRegistro = estado_.chaveRegistroIndividual;
+  e.registroAtalho = modo_.bEvento_Individual;
+  e.atalho = modo_.iAtalho;
+  e.chaveRegistro = modo_.chaveRegistroIndividual;
+  e.tipoTrabalhador = modo_.sTipoTrabalhador;
   e.tipos = TiposMarcados(comAfastamentoDoLote);
+  // A walk goes on from where the last press's run of its kind stopped.
+  for (TConstrutor tipo : e.tipos)
+    if (auto p = modo_.paradasPercurso.find(tipo); p != modo_.paradasPercurso.end()) {
+      e.inicioPercurso = TParadaPercurso{tipo, p->second, false};
+      break;
+    }
   e.cadastroInicial = cCadastroInicial.Checked;
   e.construcao = EntradaConstrucaoDaJanela();
   e.grupo = rdgGrupo.ItemIndex;
@@ -163,7 +121,7 @@ void TfrmeSocial::MostraSelecao(const TEntradaRodada& entrada) {
 }
 
 void TfrmeSocial::ChecaSelecionados() {
-  if (estado_.bGerandoLote) return;
+  if (modo_.bGerandoLote) return;
   TEntradaRodada e;
   e.tipos = TiposMarcados(true);
   e.cadastroInicial = cCadastroInicial.Checked;
@@ -172,13 +130,12 @@ void TfrmeSocial::ChecaSelecionados() {
   MostraSelecao(e);
 }
 
-void TfrmeSocial::ComecaRodada(const TEntradaRodada& entrada) {
-  entradaConstrucao_ = entrada.construcao;
-  grupoConstrucao_ = entrada.grupo;
-  rodadaEmCurso_ = true;
-}
-
-void TfrmeSocial::TerminaRodada() {
-  rodadaEmCurso_ = false;
-  DevolveEntradaConstrucao();
+void TfrmeSocial::MostraConstrucao(const TResultadoRodada& resultado) {
+  if (!resultado.iniciada) return;
+  const TEntradaConstrucao& e = resultado.construcao;
+  rdgOperacao.ItemIndex = e.operacao;
+  cbEvento.ItemIndex = e.eventoExclusao;
+  edCPF.Text = e.cpfExcluido;
+  edNIS.Text = e.nisExcluido;
+  rdgGrupo.ItemIndex = resultado.grupo;
 }

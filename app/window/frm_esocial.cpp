@@ -6,13 +6,14 @@
 #include "foundation/util/number_utils.h"
 #include "foundation/util/text_utils.h"
 
-TfrmeSocial::TfrmeSocial(TDMeSocial& dm, TPrompt& prompt, TEstadoPrograma& estado,
-                         TGanchos& ganchos, TVrexeSocial& componente, TConstrutores& construtores,
-                         const TSoftwareHouse& softwareHouse, TSaidaRelatorios& relatorios,
-                         TFonteIdsEvento& idsEvento)
+TfrmeSocial::TfrmeSocial(TDMeSocial& dm, TPrompt& prompt, const TDadosInicio& inicio,
+                         TModoJanela& modo, TGanchos& ganchos, TVrexeSocial& componente,
+                         const TConstrutores& construtores, const TSoftwareHouse& softwareHouse,
+                         TSaidaRelatorios& relatorios, TFonteIdsEvento& idsEvento)
     : dm_(dm),
       prompt_(prompt),
-      estado_(estado),
+      inicio_(inicio),
+      modo_(modo),
       ganchos_(ganchos),
       vrexeSocial1_(componente),
       construtores_(construtores),
@@ -51,28 +52,7 @@ TfrmeSocial::TfrmeSocial(TDMeSocial& dm, TPrompt& prompt, TEstadoPrograma& estad
 TfrmeSocial::~TfrmeSocial() = default;
 
 std::string TfrmeSocial::FormataValor(int seletor, double valor) {
-  const char* mascara;
-  switch (seletor) {
-    case 0:
-      mascara = "###,###,##0";
-      break;
-    case 1:
-      mascara = "###,###,##0.0";
-      break;
-    case 2:
-      mascara = "###,###,##0.00";
-      break;
-    case 3:
-      mascara = "###,###,##0.000";
-      break;
-    case 4:
-    case 5:
-      mascara = "###,###,##0.0000";
-      break;
-    default:
-      mascara = "###,###,##0.00000000";
-  }
-  return FormatFloatMask(mascara, valor, formatos_);
+  return ::FormataValor(seletor, valor);
 }
 
 TpcnTipoAmbiente TfrmeSocial::BuscaTpAmb() {
@@ -84,7 +64,7 @@ TpcnTipoAmbiente TfrmeSocial::BuscaTpAmb() {
 
 void TfrmeSocial::FechaComMensagem(const std::string& texto) {
   if (!texto.empty()) prompt_.Informa(texto);
-  estado_.bFecharSolicitado = true;
+  modo_.bFecharSolicitado = true;
   if (Ganchos().FechaJanela) Ganchos().FechaJanela();
 }
 
@@ -101,5 +81,5 @@ bool TfrmeSocial::ChecaVazio(const std::string& texto) const {
 }
 
 std::string TfrmeSocial::PastaEmpresa() const {
-  return estado_.PastaEmpresa();
+  return inicio_.PastaEmpresa();
 }

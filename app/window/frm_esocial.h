@@ -2,10 +2,12 @@
 // TfrmeSocial: the main window's core without widgets: the view state
 // (TEstadoJanela, which the Qt window in app/ui binds to) and the window's
 // handlers under their long-standing names, wired to the parts it is given. The
-// program state (TEstadoPrograma), the hooks (TGanchos) and the eSocial
-// component are the start-up object's (TInicioPrograma,
-// app/startup/inicio_programa.h), which builds the window on them. What a
-// run does is TRodada's and its steps' (app/run); the builders see only
+// start-up facts (TDadosInicio), the window's mode (TModoJanela), the hooks
+// (TGanchos) and the eSocial component are the start-up object's
+// (TInicioPrograma, app/startup/inicio_programa.h), which builds the window
+// on them. What a run does is TRodada's and its steps' (app/run), over the
+// run's environment the window implements (TAmbienteRodada: the program's
+// parts and the window's memos as the run's output); the builders see only
 // their context (contexto_construcao.h).
 //
 //   TPromptRoteiro prompt;                 // or the window's dialogs
@@ -17,13 +19,14 @@
 // message pumping go through Ganchos(). Add a member at the end of its
 // section.
 //
-// The shortcuts, the run and the stages (app/shortcuts, app/run,
-// app/stages) see the window only through what it lends them
-// (ambiente_atalho.h, ambiente_rodada.h, app/stages/contexto_etapas.h):
-// their units are built with KV_JANELA_SO_POR_INTERFACES, which makes an
-// include of this header there fail the build.
+// The run (app/run) sits below the window and sees none of it. The
+// shortcuts and the stages (app/shortcuts, app/stages) see the window only
+// through what it lends them (ambiente_atalho.h, janela_rodada.h,
+// app/stages/contexto_etapas.h): their units are built with
+// KV_JANELA_SO_POR_INTERFACES, which makes an include of this header there
+// fail the build.
 #ifdef KV_JANELA_SO_POR_INTERFACES
-#error "app/shortcuts, app/run and app/stages reach the window through its interfaces only"
+#error "app/shortcuts and app/stages reach the window through its interfaces only"
 #endif
 
 #include <cstdint>
@@ -37,6 +40,7 @@
 #include "app/core/configuracoes_app.h"
 #include "app/core/construtores.h"
 #include "app/core/contexto_construcao.h"
+#include "app/core/dados_inicio.h"
 #include "app/core/dm_esocial.h"
 #include "app/core/fonte_ids_evento.h"
 #include "app/core/funcoes_esocial.h"
@@ -48,9 +52,9 @@
 #include "app/reports/relatorios_movimento.h"
 #include "app/reports/saida_relatorios.h"
 #include "app/window/ambiente_atalho.h"
-#include "app/window/ambiente_rodada.h"
 #include "app/window/estado_janela.h"
-#include "app/window/estado_programa.h"
+#include "app/window/janela_rodada.h"
+#include "app/window/modo_janela.h"
 #include "app/window/servicos_configuracoes.h"
 #include "esocial/core/event_types.h"
 #include "esocial/service/vrex_esocial.h"
@@ -72,21 +76,23 @@ class TfrmeSocial final : public TEstadoJanela,
   // them).
   TDMeSocial& dm_;
   TPrompt& prompt_;
-  TEstadoPrograma& estado_;
+  const TDadosInicio& inicio_;
+  TModoJanela& modo_;
   TGanchos& ganchos_;
   TVrexeSocial& vrexeSocial1_;
-  TConstrutores& construtores_;
+  const TConstrutores& construtores_;
   const TSoftwareHouse& softwareHouse_;
   TSaidaRelatorios& relatorios_;
   TFonteIdsEvento& idsEvento_;
 
  public:
-  // `estado`, `ganchos`, `componente`, `construtores` (the builders as the
-  // dispatcher and the exclusion rule call them), `softwareHouse` and
-  // `relatorios` (the print preview and the printers) and `idsEvento` (the
-  // run's Id source) are the start-up object's; they outlive the window.
-  TfrmeSocial(TDMeSocial& dm, TPrompt& prompt, TEstadoPrograma& estado, TGanchos& ganchos,
-              TVrexeSocial& componente, TConstrutores& construtores,
+  // `inicio` (the start-up facts), `modo` (the window's mode), `ganchos`,
+  // `componente`, `construtores` (the builders as the dispatcher and the
+  // exclusion rule call them), `softwareHouse` and `relatorios` (the print
+  // preview and the printers) and `idsEvento` (the run's Id source) are the
+  // start-up object's; they outlive the window.
+  TfrmeSocial(TDMeSocial& dm, TPrompt& prompt, const TDadosInicio& inicio, TModoJanela& modo,
+              TGanchos& ganchos, TVrexeSocial& componente, const TConstrutores& construtores,
               const TSoftwareHouse& softwareHouse, TSaidaRelatorios& relatorios,
               TFonteIdsEvento& idsEvento);
   ~TfrmeSocial();
@@ -94,9 +100,11 @@ class TfrmeSocial final : public TEstadoJanela,
   TfrmeSocial& operator=(const TfrmeSocial&) = delete;
 
   TDMeSocial& DM() override { return dm_; }
-  TAtalho Atalho() const { return static_cast<TAtalho>(estado_.iAtalho); }
+  TAtalho Atalho() const { return static_cast<TAtalho>(modo_.iAtalho); }
   TPrompt& Prompt() override { return prompt_; }
-  const TEstadoPrograma& EstadoPrograma() const { return estado_; }
+  const TDadosInicio& DadosInicio() const { return inicio_; }
+  TModoJanela& Modo() override { return modo_; }
+  const TModoJanela& Modo() const { return modo_; }
   TGanchos& Ganchos() { return ganchos_; }
 
   // ======================================================================
@@ -130,8 +138,8 @@ class TfrmeSocial final : public TEstadoJanela,
   // ======================================================================
   // Helpers (used everywhere)
   // ======================================================================
-  // The value with the number mask of `seletor` (0 "###,###,##0", 2
-  // "###,###,##0.00", ...), "," decimal and "." thousands.
+  // The core's FormataValor (funcoes_esocial.h): the value with the number
+  // mask of `seletor`, "," decimal and "." thousands.
   std::string FormataValor(int seletor, double valor) override;
   // The core's BuscaTpAmb (ambiente_envio.h) with the window's shortcut,
   // also shown on the status bar.
@@ -142,7 +150,7 @@ class TfrmeSocial final : public TEstadoJanela,
   void MostraSituacaoAtipica(const std::exception& e) override;
   // True when the text is empty after dropping punctuation and blanks.
   bool ChecaVazio(const std::string& texto) const;
-  // The program state's PastaEmpresa: the company folder as given (its case
+  // The start-up facts' PastaEmpresa: the company folder as given (its case
   // kept, for file access); the upper-cased mDiretorio_Empresa when none was
   // given.
   std::string PastaEmpresa() const;
@@ -151,7 +159,7 @@ class TfrmeSocial final : public TEstadoJanela,
   // The component's transmission display. A record's last receipt is the
   // core's (app/core/ultimo_recibo.h); the builders' send row, event Id,
   // demonstrative id and progress line are their context's
-  // (TContextoConstrucao, ContextoConstrucao()).
+  // (TContextoConstrucao, the run's: app/run/rodada_em_curso.h).
   // ======================================================================
   // Handler of the component's raw requests and answers: the last request
   // goes to Memo_Envio, the last answer to Memo_Retorno.
@@ -159,7 +167,7 @@ class TfrmeSocial final : public TEstadoJanela,
 
   // ======================================================================
   // The window's side of a run: its input read from the controls, what it
-  // changed shown on them, the work files (contexto_janela.cpp,
+  // changed shown on them, the work folders (contexto_janela.cpp,
   // arquivos_lote.cpp). The run's steps are app/run's: TGeracaoEnvio,
   // TRodada, TRemessaLote, TConsultaProtocolo, TRetornoConsulta.
   // ======================================================================
@@ -177,22 +185,12 @@ class TfrmeSocial final : public TEstadoJanela,
   TEntradaRodada EntradaDaJanela(bool comAfastamentoDoLote = true) override;
   std::vector<TConstrutor> TiposMarcados(bool comAfastamentoDoLote) const;
   TCamposEmpresa CamposEmpresa() const override;
-  // The run in progress (a TRodada, or a TRodadaEmCurso: rodada_em_curso.h):
-  // while it runs the builders read its input, never the controls; when it
-  // ends, what they changed of it goes back to the controls.
-  void ComecaRodada(const TEntradaRodada& entrada) override;
-  void TerminaRodada() override;
-  // Deletes the documents left in the work folder (and its employer
-  // subfolder); a failure is told and the run goes on.
-  void ApagaXMLs() override;
-  // Moves the documents of the work and event folders into the protocol's
-  // archive folder (DocseSocial/Logsxml/<last 15 characters>); a name
-  // already archived gets a free "-2", "-3", ... name, never overwritten.
-  void ArquivaXMLsProtocolo(const std::string& protocolo) override;
+  // What a run's builders changed of its input, on the controls.
+  void MostraConstrucao(const TResultadoRodada& resultado) override;
   // The work folder: the company folder + "DocseSocial".
   std::string PastaTrabalho() const override;
   // The folder where the event containers save the documents.
-  std::string PastaEventos();
+  std::string PastaEventos() override;
   // The wait window: shown (its stop flag cleared), to the front, hidden,
   // and the close button's action (stop flag set, window closed).
   void MostraAguarde(bool fecharHabilitado) override;
@@ -209,7 +207,7 @@ class TfrmeSocial final : public TEstadoJanela,
   // The application's error display: the error's message in a box (and the
   // log).
   void MostraErro(const std::exception& e) override;
-  // What a run sees of the window and of the program (ambiente_rodada.h;
+  // What a run sees of the window and of the program (app/run/ambiente_rodada.h;
   // janela_aguarde.cpp): the parts it works with, its texts (the memos,
   // written live), the protocol and receipt edits, the wait window's flags.
   const TGanchos& GanchosDoPrograma() override { return ganchos_; }
@@ -217,13 +215,12 @@ class TfrmeSocial final : public TEstadoJanela,
   TVrexeSocial& VrexeSocial1() override { return vrexeSocial1_; }
   TColetorValidacoes& ColetorValidacoes() override { return validacoes_; }
   const TColetorValidacoes& ColetorValidacoes() const { return validacoes_; }
-  TEstadoPrograma& EstadoPrograma() override { return estado_; }
+  const TConstrutores& Construtores() override { return construtores_; }
+  const TSoftwareHouse& SoftwareHouse() override { return softwareHouse_; }
+  TFonteIdsEvento& IdsEvento() override { return idsEvento_; }
   TSaidaRodada& Saida() override { return *this; }
   TEstadoJanela& Controles() override { return *this; }
   TJanelaAtalho& PreparacaoRegistro() override { return *this; }
-  void DefineInicioNaoPeriodicos(TDateTime inicio) override {
-    estado_.dDataInicio_eSocial_NaoPeriodicos = inicio;
-  }
   TLinhas& Linhas(TTextoRodada texto) override;
   void MostraProtocolo(const std::string& protocolo) override { edProtocolo.Text = protocolo; }
   void MostraRecibo(const std::string& recibo) override { edRecibo.Text = recibo; }
@@ -240,21 +237,12 @@ class TfrmeSocial final : public TEstadoJanela,
   // Builder framework and the dispatcher
   // ======================================================================
   // The builders (app/builders/) see only their context
-  // (contexto_construcao.h): the data module, the validation collector, the
-  // Id source, the prompt and the run's input and output. How a builder is
-  // written, read and registered: app/builders/construtor.h. The core reaches
-  // the builders only through the start-up object's TConstrutores
-  // (TInicioPrograma::Construtores()); the builder state (the event being
-  // built, its record type, the worker type) is the program state's.
-
-  // The builders' context: its input is the run's in progress (a
-  // TRodadaEmCurso's); it never reads the controls.
-  TContextoConstrucao& ContextoConstrucao() override;
-  // Runs one builder (`argumento`: the worker code of S-1200) in the run in
-  // progress; outside one, in a run of its own over the controls as they
-  // stand (TRodadaEmCurso), so that what the builder changed of the
-  // operation, the batch group and the exclusion page goes back to them.
-  void Constroi(TConstrutor construtor, const std::string& argumento = {}) override;
+  // (contexto_construcao.h), which the run in progress owns
+  // (app/run/rodada_em_curso.h): the data module, the validation collector,
+  // the Id source, the prompt and the run's input, state and output. How a
+  // builder is written, read and registered: app/builders/construtor.h. The
+  // core reaches the builders only through the start-up object's
+  // TConstrutores (TInicioPrograma::Construtores()).
 
   // ======================================================================
   // XML viewers and the validations printing (visualizadores_xml.cpp)
@@ -270,21 +258,11 @@ class TfrmeSocial final : public TEstadoJanela,
   void Button2Click();
 
  private:
-  // The builders' context over the core's parts (contexto_janela.cpp); the
-  // builders' input as the controls stand (read once into a run's input, by
-  // EntradaDaJanela), and what a run's builders changed of it written back.
-  TContextoConstrucao ContextoDaJanela();
+  // The builders' input as the controls stand (read once into a run's
+  // input, by EntradaDaJanela).
   TEntradaConstrucao EntradaConstrucaoDaJanela();
-  void DevolveEntradaConstrucao();
 
-  // The validation collector: lines into memo_Validacoes and its own text,
-  // under the header of the event being built (ColetorValidacoes()).
-  TColetorValidacoes validacoes_{memo_Validacoes.Lines, estado_.sEvento_Codigo,
-                                 estado_.sEvento_Descricao};
-  // The application's regional settings (AjustaFormatos), for FormataValor.
-  TFormatSettings formatos_ = AjustaFormatos();
-  TEntradaConstrucao entradaConstrucao_;
-  int grupoConstrucao_ = 0;
-  bool rodadaEmCurso_ = false;
-  TContextoConstrucao contextoConstrucao_{ContextoDaJanela()};
+  // The validation collector: lines into memo_Validacoes (the run's output
+  // Linhas(TTextoRodada::Validacoes)) and its own text (ColetorValidacoes()).
+  TColetorValidacoes validacoes_{memo_Validacoes.Lines};
 };

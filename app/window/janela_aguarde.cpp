@@ -45,7 +45,6 @@ void TfrmeSocial::ExibeValidacoes() {
 void TfrmeSocial::Limpamemos() {
   for (TMemo* m : {&mConsultaRetorno, &mmoStatus, &mmoRet, &Memo_Envio, &Memo_Retorno})
     m->Lines.Clear();
-  dm_.iNoEventos_Enviar = 0;
 }
 
 TLinhas& TfrmeSocial::Linhas(TTextoRodada texto) {

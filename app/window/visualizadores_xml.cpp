@@ -32,12 +32,12 @@ fs::path TfrmeSocial::PastaArquivosXml() {
 void TfrmeSocial::ExibeXMLs() {
   try {
     const fs::path pasta = PastaArquivosXml();
-    if (estado_.sXmlEnvio.empty()) estado_.sXmlEnvio = (pasta / "xmlcons.xml").string();
-    if (estado_.sXmlRetorno.empty()) estado_.sXmlRetorno = (pasta / "xmlret.xml").string();
+    if (modo_.sXmlEnvio.empty()) modo_.sXmlEnvio = (pasta / "xmlcons.xml").string();
+    if (modo_.sXmlRetorno.empty()) modo_.sXmlRetorno = (pasta / "xmlret.xml").string();
     const std::string retorno = Memo_Retorno.Lines.Text();
     const std::string envio = Memo_Envio.Lines.Text();
-    if (!Memo_Retorno.Lines.Empty()) Grava(estado_.sXmlRetorno, retorno);
-    if (!Memo_Envio.Lines.Empty()) Grava(estado_.sXmlEnvio, envio);
+    if (!Memo_Retorno.Lines.Empty()) Grava(modo_.sXmlRetorno, retorno);
+    if (!Memo_Envio.Lines.Empty()) Grava(modo_.sXmlEnvio, envio);
     if (!Memo_Retorno.Lines.Empty()) {
       Grava(pasta / "retorno.xml", retorno);
       TreeView_Retorno.Raiz = MontaArvoreXML(retorno);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/ultimo_recibo.h"
-#include "app/window/rodada_em_curso.h"
+#include "app/run/rodada_em_curso.h"
 #include "tests/support/app/empresa_teste.h"
 
 namespace {
@@ -28,8 +28,8 @@ void Historico(kvtest::TEmpresaTeste& e, const std::vector<TLinha>& linhas) {
     const TModoLancamento modo =
         l.opcao == 3 ? TModoLancamento::mlExclusao : TModoLancamento::mlInclusao;
     {
-      TRodadaEmCurso rodada(e.frm());
-      e.frm().ContextoConstrucao().RegistraEventoLote(modo, l.tipoReg, "T", "S-X", l.registro);
+      TRodadaEmCurso rodada(e.frm(), e.frm().EntradaDaJanela());
+      rodada.Contexto().RegistraEventoLote(modo, l.tipoReg, "T", "S-X", l.registro);
     }
     const std::string id = "ID-" + std::to_string(++n);
     dm.vt_esENVIO.Ultima().NR_ID = id;

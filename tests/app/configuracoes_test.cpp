@@ -133,7 +133,7 @@ TEST(Configuracoes, PadroesEListasComoGravadas) {
   TfrmeSocial& frm = e.frm();
   TConfiguracoesEmpresa& cfg = e.inicio().Configuracoes();
   cfg.DefineArquivoConfiguracoes(e.Raiz() / "cfg" / "KVeSocial.ini");
-  frm.EstadoPrograma().mDiretorio_Empresa = "/ORVA/FIRMA1";
+  e.inicio().DadosInicio().mDiretorio_Empresa = "/ORVA/FIRMA1";
   frm.cbSSLType.ItemIndex = 5;
   frm.cVersaoWebService.ItemIndex = 2;
   cfg.LeConfiguracoes();  // no file: every default
@@ -169,7 +169,7 @@ TEST(Configuracoes, PadroesEListasComoGravadas) {
   TInicioPrograma inicio(e.dm(), e.prompt);
   TfrmeSocial& outra = inicio.frm();
   inicio.Configuracoes().DefineArquivoConfiguracoes(cfg.ArquivoConfiguracoes());
-  outra.EstadoPrograma().mDiretorio_Empresa = "/ORVA/FIRMA1";
+  inicio.DadosInicio().mDiretorio_Empresa = "/ORVA/FIRMA1";
   inicio.Configuracoes().LeConfiguracoes();
   EXPECT_EQ(outra.edtCertificadoDiretorio.Text, "C:\\Certificados\\empresa.pfx");
   EXPECT_EQ(outra.eCertificadoSenha.Text, "çenha€");
@@ -178,7 +178,7 @@ TEST(Configuracoes, PadroesEListasComoGravadas) {
   EXPECT_EQ(outra.edt_IDTRANSMISSOR.Text, "11222333000181");
   EXPECT_EQ(outra.cVersaoWebService.ItemIndex, 1);
   EXPECT_EQ(outra.cbSSLType.ItemIndex, 5);
-  outra.EstadoPrograma().mDiretorio_Empresa = "/ORVA/FIRMA2";
+  inicio.DadosInicio().mDiretorio_Empresa = "/ORVA/FIRMA2";
   inicio.Configuracoes().LeConfiguracoes();
   EXPECT_EQ(outra.edt_UF.Text, "MG");
 }
@@ -188,7 +188,7 @@ TEST(Configuracoes, ComponenteConfiguradoNaOrdemDaJanela) {
   e.Abre();
   TfrmeSocial& frm = e.frm();
   TAmbiente schemas("ESOCIAL_SCHEMAS", "/srv/esocial/schemas");
-  frm.EstadoPrograma().diretorio = e.Empresa().string();
+  e.inicio().DadosInicio().diretorio = e.Empresa().string();
   frm.cVersaoWebService.ItemIndex = 2;
   frm.edt_UF.Text = "SP";
   frm.edt_IDTRANSMISSOR.Text = "11222333000181";
@@ -199,7 +199,8 @@ TEST(Configuracoes, ComponenteConfiguradoNaOrdemDaJanela) {
   EXPECT_EQ(cfg.Arquivos().PathSchemas(), "/srv/esocial/schemas/");
   EXPECT_EQ(frm.LabelSchemas.Caption, " Schemas na pasta: /srv/esocial/schemas");
   EXPECT_EQ(cfg.Arquivos().PathSalvar(), e.Empresa().string() + "/DocseSocial/");
-  EXPECT_EQ(frm.EstadoPrograma().mPathSalvarArquivos, e.Empresa().string() + "/DocseSocial");
+  EXPECT_EQ(frm.VrexeSocial1().Configuracoes().Arquivos().PathSalvar(),
+            e.Empresa().string() + "/DocseSocial/");
   EXPECT_EQ(cfg.WebServices().UF(), "SP");
   EXPECT_EQ(cfg.WebServices().Ambiente(), TpcnTipoAmbiente::taHomologacao);
   EXPECT_EQ(frm.StatusBar[4], "Ambiente Testes/Homologação");
@@ -214,7 +215,7 @@ TEST(Configuracoes, ComponenteConfiguradoNaOrdemDaJanela) {
   EXPECT_EQ(frm.Memo_Envio.Lines.Text(), "<x/>\r\n");
 
   // Production by the company's flag or by shortcut 81.
-  frm.EstadoPrograma().iAtalho = 81;
+  frm.Modo().iAtalho = 81;
   e.inicio().Configuracoes().AplicaConfiguracoes(frm.VrexeSocial1());
   EXPECT_EQ(cfg.WebServices().Ambiente(), TpcnTipoAmbiente::taProducao);
   EXPECT_EQ(frm.StatusBar[4], "Ambiente Produção/Real");
@@ -243,7 +244,7 @@ TEST(Configuracoes, AmbientePelaEmpresaOuPeloAtalho) {
     dados.Edit();
     dados.FieldByName("ESOCIAL").SetAsString(c.esocial);
     dados.Post();
-    frm.EstadoPrograma().iAtalho = c.atalho;
+    frm.Modo().iAtalho = c.atalho;
     e.inicio().Configuracoes().AplicaConfiguracoes(frm.VrexeSocial1());
     EXPECT_EQ(cfg.WebServices().Ambiente(),
               c.producao ? TpcnTipoAmbiente::taProducao : TpcnTipoAmbiente::taHomologacao)
@@ -313,7 +314,7 @@ TEST(Configuracoes, CopiaInstaladaDoArquivoDeControle) {
 TEST(Configuracoes, AparenciaDoUsuario) {
   kvtest::TEmpresaTeste e;
   TfrmeSocial& frm = e.frm();
-  frm.EstadoPrograma().mPathSistema = e.Raiz().string();
+  e.inicio().DadosInicio().mPathSistema = e.Raiz().string();
   std::vector<std::string> aplicadas, log;
   frm.Ganchos().Registra = [&](const std::string& l) { log.push_back(l); };
   {

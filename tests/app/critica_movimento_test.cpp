@@ -56,7 +56,7 @@ class CriticaMovimento : public ::testing::Test {
   // The critique "Criticar Movimento" runs: the pending page's.
   TCriticaMovimento& critica() { return pagina_.Critica(); }
   std::vector<std::string> Linhas() {
-    const auto& linhas = frm().EstadoPrograma().lista_validacoes.Itens();
+    const auto& linhas = frm().Modo().lista_validacoes.Itens();
     return {linhas.begin(), linhas.end()};
   }
 

@@ -111,7 +111,7 @@ TEST(Funcoes, FechaComMensagemPedeOFechamento) {
   e.frm().FechaComMensagem("Fim");
   EXPECT_EQ(e.prompt.Mensagens.back(), "Fim");
   EXPECT_EQ(pedidos, 2);
-  EXPECT_TRUE(e.frm().EstadoPrograma().bFecharSolicitado);
+  EXPECT_TRUE(e.frm().Modo().bFecharSolicitado);
 }
 
 }  // namespace

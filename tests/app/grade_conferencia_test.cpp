@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/reports/grade_conferencia.h"
-#include "app/window/rodada_em_curso.h"
+#include "app/run/rodada_em_curso.h"
 #include "tests/support/app/empresa_teste.h"
 
 namespace {
@@ -17,9 +17,9 @@ void Envia(kvtest::TEmpresaTeste& e, const std::vector<std::string>& registros) 
     dm.vt_esENVIO.Clear();
     dm.sPerApur = "2019-03";
     {
-      TRodadaEmCurso rodada(e.frm());
-      e.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 51,
-                                                      "Funcionário", "S-2200", r);
+      TRodadaEmCurso rodada(e.frm(), e.frm().EntradaDaJanela());
+      rodada.Contexto().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário", "S-2200",
+                                           r);
     }
     dm.vt_esENVIO.Ultima().NR_ID = "ID-" + r;
     ASSERT_TRUE(

@@ -8,7 +8,7 @@
 #include <map>
 
 #include "app/core/registro_lote.h"
-#include "app/window/rodada_em_curso.h"
+#include "app/run/rodada_em_curso.h"
 #include "platform/xbase/table.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/outro_processo.h"
@@ -36,12 +36,11 @@ std::string Id(int n) {
 void Registra(kvtest::TEmpresaTeste& e, const std::vector<TEvento>& eventos) {
   TfrmeSocial& frm = e.frm();
   e.dm().vt_esENVIO.Clear();
-  TRodadaEmCurso rodada(frm);
+  TRodadaEmCurso rodada(frm, frm.EntradaDaJanela());
   for (const auto& ev : eventos) {
-    frm.ContextoConstrucao().RegistraEventoLote(ev.modo, ev.tipoReg, "Tipo", ev.evento,
-                                                ev.registro);
+    rodada.Contexto().RegistraEventoLote(ev.modo, ev.tipoReg, "Tipo", ev.evento, ev.registro);
     e.dm().vt_esENVIO.Ultima().NR_ID = ev.id;
-    if (!ev.idedmdev.empty()) frm.ContextoConstrucao().RegistraIdeDmDev(ev.idedmdev);
+    if (!ev.idedmdev.empty()) rodada.Contexto().RegistraIdeDmDev(ev.idedmdev);
   }
 }
 
@@ -137,9 +136,9 @@ TEST(Historico, LoteVazioOuSemProtocoloNaoGravaNada) {
   e.Abre();
   EXPECT_TRUE(e.dm().VT_Atualiza_Protocolo("201", "15/04/2019", " 10:00:00", "P1", "1", "ok"));
   {
-    TRodadaEmCurso rodada(e.frm());
-    e.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário",
-                                                    "S-2200", "00001");
+    TRodadaEmCurso rodada(e.frm(), e.frm().EntradaDaJanela());
+    rodada.Contexto().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário", "S-2200",
+                                         "00001");
   }
   EXPECT_TRUE(e.dm().VT_Atualiza_Protocolo("401", "", "", "", "", "Lote Inválido"));
   EXPECT_TRUE(Historico(e).empty());
@@ -151,9 +150,9 @@ TEST(Historico, FalhaNaGravacaoDoHistoricoLevantaErroComOProtocolo) {
   kvtest::TEmpresaTeste e;
   e.Abre();
   {
-    TRodadaEmCurso rodada(e.frm());
-    e.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário",
-                                                    "S-2200", "00001");
+    TRodadaEmCurso rodada(e.frm(), e.frm().EntradaDaJanela());
+    rodada.Contexto().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário", "S-2200",
+                                         "00001");
   }
   // Another program holds the history's append lock past the wait.
   xbase::TConnection outra(e.Empresa().string());

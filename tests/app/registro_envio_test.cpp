@@ -14,7 +14,7 @@
 
 #include "app/core/fonte_ids_evento.h"
 #include "app/core/ids_evento.h"
-#include "app/window/rodada_em_curso.h"
+#include "app/run/rodada_em_curso.h"
 #include "esocial/events/eventos.h"
 #include "tests/support/app/empresa_teste.h"
 
@@ -36,8 +36,8 @@ TEST(RegistroEnvio, OpcaoPeloModoERetificacao) {
   TfrmeSocial& frm = e.frm();
   for (const Caso& c : casos) {
     frm.chb_Retificacao.Checked = c.retificacao;
-    TRodadaEmCurso rodada(frm);
-    frm.ContextoConstrucao().RegistraEventoLote(c.modo, 51, "Funcionário", "S-2200", "00001");
+    TRodadaEmCurso rodada(frm, frm.EntradaDaJanela());
+    rodada.Contexto().RegistraEventoLote(c.modo, 51, "Funcionário", "S-2200", "00001");
     EXPECT_EQ(e.dm().vt_esENVIO.Ultima().OPCAO, c.opcao)
         << static_cast<int>(c.modo) << " retificação " << c.retificacao;
   }
@@ -55,9 +55,9 @@ TEST(RegistroEnvio, TextosDeExibicaoCortadosChavesInteiras) {
   kvtest::TEmpresaTeste e;
   e.Abre();
   {
-    TRodadaEmCurso rodada(e.frm());
-    e.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 52,
-                                                    std::string(40, 'x'), "S-1200", "çççççççççççç");
+    TRodadaEmCurso rodada(e.frm(), e.frm().EntradaDaJanela());
+    rodada.Contexto().RegistraEventoLote(TModoLancamento::mlInclusao, 52, std::string(40, 'x'),
+                                         "S-1200", "çççççççççççç");
   }
   const TLinhaEnvio& l = e.dm().vt_esENVIO.Ultima();
   EXPECT_EQ(l.TIPO, std::string(30, 'x'));
@@ -72,8 +72,8 @@ TEST(RegistroEnvio, IdsUnicosNoLoteEGuardadosNaLinha) {
   e.Abre();
   TfrmeSocial& frm = e.frm();
   TEventos& ev = frm.VrexeSocial1().Eventos();
-  TRodadaEmCurso rodada(frm);
-  TContextoConstrucao& c = frm.ContextoConstrucao();
+  TRodadaEmCurso rodada(frm, frm.EntradaDaJanela());
+  TContextoConstrucao& c = rodada.Contexto();
   ASSERT_EQ(c.entrada.idEmpregador, frm.edt_IDEMPREGADO.Text);
   std::set<std::string> ids;
   // Three events of the same record in the same second ask for the same
@@ -189,26 +189,28 @@ TEST(RegistroEnvio, IdSeguintePassaDaSequenciaAoSegundo) {
 TEST(RegistroEnvio, IdeDmDevDaLinhaDoEvento) {
   kvtest::TEmpresaTeste e;
   e.Abre();
-  TRodadaEmCurso rodada(e.frm());
-  e.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 52,
-                                                  "Remuneração 2019-03", "S-1200", "00002");
-  e.frm().ContextoConstrucao().RegistraIdeDmDev("DMDEV-00002-1");
+  TRodadaEmCurso rodada(e.frm(), e.frm().EntradaDaJanela());
+  rodada.Contexto().RegistraEventoLote(TModoLancamento::mlInclusao, 52, "Remuneração 2019-03",
+                                       "S-1200", "00002");
+  rodada.Contexto().RegistraIdeDmDev("DMDEV-00002-1");
   EXPECT_EQ(e.dm().vt_esENVIO.Ultima().IDEDMDEV, "DMDEV-00002-1");
 }
 
 TEST(RegistroEnvio, LinhaDeProgressoNaJanelaDeEspera) {
   kvtest::TEmpresaTeste e;
   TfrmeSocial& frm = e.frm();
-  frm.EstadoPrograma().sEvento_Codigo = "S-2200";
-  frm.EstadoPrograma().sEvento_Descricao = "Funcionário: Ana";
-  frm.EstadoPrograma().eMostraMsgAguarde = false;
-  auto mostra = [&frm](const char* extra) {
-    TRodadaEmCurso rodada(frm);
-    frm.ContextoConstrucao().MostraMsgAguarde(extra);
+  bool progresso = false;
+  auto mostra = [&](const char* extra) {
+    TEntradaRodada entrada = frm.EntradaDaJanela();
+    entrada.construcao.mostraProgresso = progresso;
+    TRodadaEmCurso rodada(frm, entrada);
+    rodada.Estado().sEvento_Codigo = "S-2200";
+    rodada.Estado().sEvento_Descricao = "Funcionário: Ana";
+    rodada.Contexto().MostraMsgAguarde(extra);
   };
   mostra("x");
   EXPECT_TRUE(frm.frmAguarde.Memo1.Lines.Empty());
-  frm.EstadoPrograma().eMostraMsgAguarde = true;
+  progresso = true;
   mostra("");
   frm.check_Somente_Validar.Checked = true;
   mostra("fim");

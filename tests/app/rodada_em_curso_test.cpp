@@ -1,11 +1,11 @@
-// The one road a build takes: a run in progress (TRodadaEmCurso). In a run
-// the builders read the run's input, whatever the controls show meanwhile;
-// a build outside a run is a run of its own over the controls as they stand
-// when it starts; when a run ends, what its builders changed of the
-// operation, the exclusion page and the group goes back to the controls,
-// even when a builder raised.
+// The one road a build takes: a run in progress (TRodadaEmCurso), which
+// owns its state. In a run the builders read the run's input, whatever the
+// controls show meanwhile; a build outside a run is a run of its own over
+// the controls as they stand when it starts; what a run's builders changed
+// of the operation, the exclusion page and the group is in its result, and
+// the window shows it (never the run itself), even when a builder raised.
 
-#include "app/window/rodada_em_curso.h"
+#include "app/run/rodada_em_curso.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/app/construcao_teste.h"
 #include "tests/support/app/empresa_teste.h"
 
 namespace {
@@ -52,7 +53,7 @@ class RodadaEmCurso : public ::testing::Test {
 };
 
 TEST_F(RodadaEmCurso, ForaDeUmaRodadaCadaConstrucaoEhUmaRodadaSobreOsControles) {
-  frm.Constroi(TConstrutor::S1005);
+  kvtest::Constroi(frm, TConstrutor::S1005);
   // What the builder changed is on the controls once its run ended.
   EXPECT_EQ(frm.rdgOperacao.ItemIndex, 2);
   EXPECT_EQ(frm.edCPF.Text, "111.222.333-96");
@@ -62,7 +63,7 @@ TEST_F(RodadaEmCurso, ForaDeUmaRodadaCadaConstrucaoEhUmaRodadaSobreOsControles) 
   frm.rdgOperacao.ItemIndex = 0;
   frm.edRecibo.Text = "";
   frm.rdgGrupo.ItemIndex = 2;
-  frm.Constroi(TConstrutor::S1005);
+  kvtest::Constroi(frm, TConstrutor::S1005);
   ASSERT_EQ(vistos.size(), 2u);
   EXPECT_EQ(vistos[0].operacao, 1);
   EXPECT_EQ(vistos[0].recibo, "1.2.0000000000000000001");
@@ -77,19 +78,27 @@ TEST_F(RodadaEmCurso, ForaDeUmaRodadaCadaConstrucaoEhUmaRodadaSobreOsControles) 
 TEST_F(RodadaEmCurso, NaRodadaOsConstrutoresLeemSuaEntradaNuncaOsControles) {
   TEntradaRodada entrada = frm.EntradaDaJanela();
   entrada.construcao.recibo = "1.2.0000000000000000009";
+  TResultadoRodada resultado;
   {
     TRodadaEmCurso rodada(frm, entrada);
     // The controls change while the run goes: its builders do not see it.
     frm.rdgOperacao.ItemIndex = 0;
     frm.edRecibo.Text = "";
     frm.rdgGrupo.ItemIndex = 2;
-    frm.Constroi(TConstrutor::S1005);
-    frm.Constroi(TConstrutor::S1005);
-    // Nothing goes back to the controls before the run ends.
-    EXPECT_EQ(frm.rdgOperacao.ItemIndex, 0);
-    EXPECT_EQ(frm.edCPF.Text, "");
-    EXPECT_EQ(frm.ContextoConstrucao().entrada.recibo, "1.2.0000000000000000009");
+    rodada.Constroi(TConstrutor::S1005);
+    rodada.Constroi(TConstrutor::S1005);
+    EXPECT_EQ(rodada.Contexto().entrada.recibo, "1.2.0000000000000000009");
+    rodada.Apura(resultado);
   }
+  // Nothing goes back to the controls from the run, even when it ends: its
+  // result holds what its builders changed, and the window shows it.
+  EXPECT_EQ(frm.rdgOperacao.ItemIndex, 0);
+  EXPECT_EQ(frm.edCPF.Text, "");
+  EXPECT_EQ(frm.rdgGrupo.ItemIndex, 2);
+  EXPECT_EQ(resultado.construcao.operacao, 2);
+  EXPECT_EQ(resultado.construcao.cpfExcluido, "111.222.333-96");
+  EXPECT_EQ(resultado.grupo, 1);
+  frm.MostraConstrucao(resultado);
   ASSERT_EQ(vistos.size(), 2u);
   EXPECT_EQ(vistos[0].operacao, 1);
   EXPECT_EQ(vistos[0].recibo, "1.2.0000000000000000009");
@@ -105,13 +114,13 @@ TEST_F(RodadaEmCurso, NaRodadaOsConstrutoresLeemSuaEntradaNuncaOsControles) {
 
 TEST_F(RodadaEmCurso, ConstrutorQueLevantaTerminaSuaRodada) {
   falha = true;
-  EXPECT_THROW(frm.Constroi(TConstrutor::S1005), std::runtime_error);
+  EXPECT_THROW(kvtest::Constroi(frm, TConstrutor::S1005), std::runtime_error);
   EXPECT_EQ(frm.rdgOperacao.ItemIndex, 2);
   EXPECT_EQ(frm.edCPF.Text, "111.222.333-96");
   // That run is over: the next build reads the controls again.
   falha = false;
   frm.rdgOperacao.ItemIndex = 0;
-  frm.Constroi(TConstrutor::S1005);
+  kvtest::Constroi(frm, TConstrutor::S1005);
   ASSERT_EQ(vistos.size(), 2u);
   EXPECT_EQ(vistos[1].operacao, 0);
 }

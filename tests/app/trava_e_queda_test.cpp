@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/window/rodada_em_curso.h"
+#include "app/run/rodada_em_curso.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/write_batch.h"
 #include "platform/xbase/write_unit.h"
@@ -102,9 +102,8 @@ TEST(TravaEmpresa, QuedaNoMeioDoLoteDeixaOHistoricoComTudoOuNada) {
     }
     // And the next lot is numbered after what is there.
     {
-      TRodadaEmCurso rodada(e.frm());
-      e.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "F",
-                                                      "S-2200", "00009");
+      TRodadaEmCurso rodada(e.frm(), e.frm().EntradaDaJanela());
+      rodada.Contexto().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "F", "S-2200", "00009");
     }
     ASSERT_TRUE(e.dm().VT_Atualiza_Protocolo("201", "15/04/2019", "", "P-DEPOIS", "1", "ok"));
     h.Last();

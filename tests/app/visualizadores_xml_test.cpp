@@ -88,7 +88,7 @@ TEST_F(Visualizadores, OnlyAnAnswerRefreshesTheAnswerAndKeepsTheSentTree) {
   EXPECT_EQ(frm().TreeView_Envio.Raiz.Conta(), enviados);
   EXPECT_EQ(frm().TreeView_Retorno.Versao, 1);
   // The files are in the user's run folder, not the current folder.
-  const fs::path pasta = fs::path(frm().EstadoPrograma().sXmlRetorno).parent_path();
+  const fs::path pasta = fs::path(frm().Modo().sXmlRetorno).parent_path();
   EXPECT_EQ(pasta.string().rfind((estado_ / "estado").string(), 0), 0u) << pasta;
   EXPECT_TRUE(fs::exists(pasta / "xmlret.xml"));
   EXPECT_TRUE(fs::exists(pasta / "retorno.xml"));

@@ -37,7 +37,7 @@
 #include <map>
 #include <set>
 
-#include "app/run/geracao_envio.h"
+#include "app/stages/pagina_geracao.h"
 #include "esocial/core/event_types.h"
 #include "foundation/util/date_utils.h"
 #include "tests/support/app/rodada_teste.h"
@@ -98,9 +98,9 @@ class RodadaDaFolha : public testing::Test {
   void Atalho(int codigo, xbase::TTable& registro, int noReg) {
     ASSERT_TRUE(registro.Locate({"NO_REG"}, {xbase::TValue(int64_t{noReg})}))
         << "atalho " << codigo << ": NO_REG " << noReg;
-    frm().EstadoPrograma().iAtalho = codigo;
-    frm().EstadoPrograma().mSelecao1 = std::to_string(noReg);
-    frm().EstadoPrograma().bEvento_Individual = true;
+    frm().Modo().iAtalho = codigo;
+    frm().Modo().mSelecao1 = std::to_string(noReg);
+    frm().Modo().bEvento_Individual = true;
     frm().rdgGrupo.ItemIndex = 2;
   }
 
@@ -113,9 +113,9 @@ class RodadaDaFolha : public testing::Test {
     consulta.Close();
     consulta.Open();
     ASSERT_TRUE(consulta.Locate({"CODIGO_FUN"}, {xbase::TValue(funcionario)}));
-    frm().EstadoPrograma().iAtalho = codigo;
-    frm().EstadoPrograma().mSelecao1 = funcionario;
-    frm().EstadoPrograma().bEvento_Individual = true;
+    frm().Modo().iAtalho = codigo;
+    frm().Modo().mSelecao1 = funcionario;
+    frm().Modo().bEvento_Individual = true;
     frm().rdgGrupo.ItemIndex = 1;
   }
 
@@ -136,9 +136,9 @@ class RodadaDaFolha : public testing::Test {
   void Atalho(int codigo, xbase::TTable& registro, const char* campo, const char* chave) {
     ASSERT_TRUE(registro.Locate({campo}, {xbase::TValue(chave)}))
         << "atalho " << codigo << ": " << campo << " " << chave;
-    frm().EstadoPrograma().iAtalho = codigo;
-    frm().EstadoPrograma().mSelecao1 = chave;
-    frm().EstadoPrograma().bEvento_Individual = true;
+    frm().Modo().iAtalho = codigo;
+    frm().Modo().mSelecao1 = chave;
+    frm().Modo().bEvento_Individual = true;
   }
 
   // The exclusion page filled to exclude the last receipted event of a kind
@@ -312,8 +312,8 @@ void RodadaDaFolha::Desmarca() {
                        &f.cbS1070, &f.cbS1200, &f.cbS1210, &f.cbS1295, &f.cbS1298, &f.cbS1299,
                        &f.cbS2200, &f.cbS2230, &f.cbS2300, &f.cbS3000, &f.cCadastroInicial})
     c->Checked = false;
-  f.EstadoPrograma().bEvento_Individual = false;
-  f.EstadoPrograma().iAtalho = 0;
+  f.Modo().bEvento_Individual = false;
+  f.Modo().iAtalho = 0;
   f.rdgOperacao.ItemIndex = 0;
 }
 
@@ -333,7 +333,7 @@ int RodadaDaFolha::Roda(const TTipoRodada& tipo) {
     Desmarca();
     tipo.pede(*this);
     if (HasFatalFailure()) return lotes;
-    TGeracaoEnvio(frm()).btnGerarClick();
+    TPaginaGeracao(frm()).btnGerarClick();
     const TLinhas& aguarde = frm().frmAguarde.Memo1.Lines;
     for (const std::string& m : r->prompt().Mensagens) {
       if (!ReciboPendente(tipo) || m.find("não foi gravado no histórico") == std::string::npos)
@@ -567,7 +567,7 @@ TEST_F(RodadaDaFolha, CadaTipoDaFolhaAoRecibo) {
     r->Avanca(60);
     Desmarca();
     tipo.pede(*this);
-    TGeracaoEnvio(frm()).btnGerarClick();
+    TPaginaGeracao(frm()).btnGerarClick();
     EXPECT_TRUE(NadaDevido()) << frm().frmAguarde.Memo1.Lines.Text();
   }
   EXPECT_EQ(r->Requisicoes("envio").size(), enviosAntes);

@@ -10,8 +10,8 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "app/run/rodada_em_curso.h"
 #include "app/shortcuts/atalho_evento.h"
-#include "app/window/rodada_em_curso.h"
 #include "tests/ui/support/aplicacao_qt.h"
 
 namespace kvtest {
@@ -60,10 +60,10 @@ TEST_P(Atalhos, AbreAPaginaComOGrupoEORegistro) {
   if (c.pagina == F::peIndividual) {
     EXPECT_TRUE(j.PagCont_Eventos()->isTabVisible(F::peIndividual));
     EXPECT_EQ(j.PagCont_Eventos()->tabText(F::peIndividual).toStdString(),
-              TAtalhoEvento::TituloAtalho(f.EstadoPrograma().iAtalho));
+              TAtalhoEvento::TituloAtalho(f.Modo().iAtalho));
     QPushButton* gerar = Controle<QPushButton>(j, "btnGerar");
     EXPECT_EQ(gerar->isEnabled(), c.encontrado);
-    EXPECT_EQ(f.EstadoPrograma().bEvento_Individual, c.encontrado);
+    EXPECT_EQ(f.Modo().bEvento_Individual, c.encontrado);
     const std::string descricao =
         Controle<QLineEdit>(j, "edt_Evento_Individual_Descricao")->text().toStdString();
     if (!c.encontrado && c.descricao.empty()) {
@@ -160,9 +160,9 @@ TEST(AtalhosEspeciais, ConsultaDoRegistroDoHistorico) {
   dm.vt_esENVIO.Clear();
   dm.sPerApur = "2019-03";
   {
-    TRodadaEmCurso rodada(t.frm());
-    t.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário",
-                                                    "S-2200", "00001");
+    TRodadaEmCurso rodada(t.frm(), t.frm().EntradaDaJanela());
+    rodada.Contexto().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário", "S-2200",
+                                         "00001");
   }
   dm.vt_esENVIO.Ultima().NR_ID = "ID-1";
   ASSERT_TRUE(dm.VT_Atualiza_Protocolo("201", "01/04/2019", "", "1.2.201904.0000001", "1", "ok"));

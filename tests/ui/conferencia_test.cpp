@@ -7,7 +7,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "app/window/rodada_em_curso.h"
+#include "app/run/rodada_em_curso.h"
 #include "tests/ui/support/aplicacao_qt.h"
 
 namespace kvtest {
@@ -23,9 +23,9 @@ TEST(PaginaConferencia, MostraAEnvioEOHistoricoAoEntrar) {
     dm.vt_esENVIO.Clear();
     dm.sPerApur = "2019-03";
     {
-      TRodadaEmCurso rodada(t.frm());
-      t.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 51,
-                                                      "Funcionário", "S-2200", registro);
+      TRodadaEmCurso rodada(t.frm(), t.frm().EntradaDaJanela());
+      rodada.Contexto().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário", "S-2200",
+                                           registro);
     }
     dm.vt_esENVIO.Ultima().NR_ID = std::string("ID-") + registro;
     ASSERT_TRUE(
@@ -59,9 +59,9 @@ TEST(PaginaConferencia, MostraAEnvioEOHistoricoAoEntrar) {
   // A new lot while the page is on show appears after the next handler.
   dm.vt_esENVIO.Clear();
   {
-    TRodadaEmCurso rodada(t.frm());
-    t.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário",
-                                                    "S-2200", "00003");
+    TRodadaEmCurso rodada(t.frm(), t.frm().EntradaDaJanela());
+    rodada.Contexto().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário", "S-2200",
+                                         "00003");
   }
   dm.vt_esENVIO.Ultima().NR_ID = "ID-00003";
   ASSERT_TRUE(dm.VT_Atualiza_Protocolo("201", "01/04/2019", "", "P00003", "1", "ok"));

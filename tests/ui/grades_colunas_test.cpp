@@ -14,7 +14,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "app/window/rodada_em_curso.h"
+#include "app/run/rodada_em_curso.h"
 #include "tests/ui/support/aplicacao_qt.h"
 
 namespace kvtest {
@@ -45,9 +45,9 @@ void GravaDados(TfrmeSocial& f) {
     dm.vt_esENVIO.Clear();
     dm.sPerApur = "2019-03";
     {
-      TRodadaEmCurso rodada(f);
-      f.ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário",
-                                                "S-2200", registro);
+      TRodadaEmCurso rodada(f, f.EntradaDaJanela());
+      rodada.Contexto().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário", "S-2200",
+                                           registro);
     }
     dm.vt_esENVIO.Ultima().NR_ID = std::string("ID1112223330001812019041510203000") + registro;
     ASSERT_TRUE(dm.VT_Atualiza_Protocolo("201", "15/04/2019", "10:20:30",

@@ -116,7 +116,7 @@ TEST(JanelaPrincipal, AbreAEmpresaComAsPaginasEOsControlesLigados) {
   // The first activation and the close.
   j.show();
   QApplication::processEvents();
-  EXPECT_FALSE(f.EstadoPrograma().bPrimeira);
+  EXPECT_FALSE(f.Modo().bPrimeira);
   j.close();
   EXPECT_TRUE(j.Fechada());
   EXPECT_FALSE(t.programa().dm().EmpresaTravada());
@@ -155,7 +155,7 @@ TEST(JanelaPrincipal, CodigoDeAtalhoNaoNumericoEncerraComMensagem) {
   TProgramaTeste t;
   EXPECT_FALSE(t.Abre({"x1"}));
   EXPECT_TRUE(t.prompt.Mostrou("Linha de comando inválida"));
-  EXPECT_TRUE(t.frm().EstadoPrograma().mPathSistema.empty()) << "nothing went on with the folders";
+  EXPECT_TRUE(t.frm().DadosInicio().mPathSistema.empty()) << "nothing went on with the folders";
 }
 
 // A company that cannot be opened ends the start with one message, the
@@ -198,7 +198,7 @@ TEST(JanelaPrincipal, EmpresaQueNaoAbreEncerraComUmaMensagem) {
     ASSERT_EQ(t.prompt.Mensagens.size(), 1u) << ::testing::PrintToString(t.prompt.Mensagens);
     EXPECT_TRUE(t.prompt.Mostrou("Situação Atípica encontrado no Sistema"));
     EXPECT_TRUE(t.prompt.Mostrou(c.mensagem)) << t.prompt.Mensagens.front();
-    EXPECT_TRUE(t.frm().EstadoPrograma().bFecharSolicitado);
+    EXPECT_TRUE(t.frm().Modo().bFecharSolicitado);
     EXPECT_FALSE(t.janela().isVisible());
     EXPECT_FALSE(t.programa().dm().EmpresaTravada());
     // The close the failed open asked for, and any later refresh, read nothing.
@@ -222,12 +222,12 @@ TEST(JanelaPrincipal, PastasDaLinhaDeComando) {
   ASSERT_TRUE(t.Abre());
   TfrmeSocial& f = t.frm();
   const std::string raiz = t.Raiz().string() + "/";
-  EXPECT_EQ(f.EstadoPrograma().mPathSistema, raiz);
-  EXPECT_EQ(f.EstadoPrograma().mDiretorio_FIRMA0, raiz + "FIRMA0");
-  EXPECT_EQ(f.EstadoPrograma().diretorio, t.Empresa().string())
+  EXPECT_EQ(f.DadosInicio().mPathSistema, raiz);
+  EXPECT_EQ(f.DadosInicio().mDiretorio_FIRMA0, raiz + "FIRMA0");
+  EXPECT_EQ(f.DadosInicio().diretorio, t.Empresa().string())
       << "the folder keeps its case for file access";
-  EXPECT_EQ(f.EstadoPrograma().mDiretorio_Empresa, Maiusculas(t.Empresa().string()));
-  EXPECT_EQ(f.EstadoPrograma().iAtalho, 0);
+  EXPECT_EQ(f.DadosInicio().mDiretorio_Empresa, Maiusculas(t.Empresa().string()));
+  EXPECT_EQ(f.Modo().iAtalho, 0);
 }
 
 TEST(JanelaPrincipal, EstabelecimentoFilialDesabilitaAsTabelasDoEmpregador) {

@@ -219,7 +219,7 @@ TEST(PaginaEnvioLote, EnviaLoteRodaAsEtapas) {
   ASSERT_TRUE(botao);
   botao->click();  // nothing ticked: the stages send nothing, the report is written
   EXPECT_FALSE(f.frmAguarde.Memo1.Lines.Empty());
-  EXPECT_FALSE(f.EstadoPrograma().bGerandoLote);
+  EXPECT_FALSE(f.Modo().bGerandoLote);
 }
 
 }  // namespace

@@ -84,15 +84,15 @@ TEST(RegistroPreparado, AtalhoMostraORegistroSemRestosDoAnterior) {
   for (const TCasoTela& c : casos) {
     SCOPED_TRACE(std::to_string(c.atalho) + " " + c.selecao);
     e.prompt.Mensagens.clear();
-    frm.EstadoPrograma().iAtalho = c.atalho;
-    frm.EstadoPrograma().mSelecao1 = c.selecao;
+    frm.Modo().iAtalho = c.atalho;
+    frm.Modo().mSelecao1 = c.selecao;
     e.inicio().AplicaAtalhoInicial();
 
     EXPECT_EQ(frm.PagCont_Eventos.ActivePageIndex, TfrmeSocial::peIndividual);
     EXPECT_NE(frm.edt_Evento_Individual_Descricao.Text.find(c.descricao), std::string::npos)
         << frm.edt_Evento_Individual_Descricao.Text;
     EXPECT_EQ(frm.btnGerar.Enabled, c.encontrado);
-    EXPECT_EQ(frm.EstadoPrograma().bEvento_Individual, c.encontrado);
+    EXPECT_EQ(frm.Modo().bEvento_Individual, c.encontrado);
     EXPECT_EQ(frm.rdgGrupo.ItemIndex, c.grupo);
     const bool alteracao = *c.recibo != '\0';
     EXPECT_EQ(frm.rdgOperacao.ItemIndex, alteracao ? 1 : 0);
@@ -202,8 +202,8 @@ TEST_F(EnvioDeRegistros, CadaRegistroComSuaPropriaOperacaoERecibo) {
     EXPECT_NE(sem.eventoExclusao, "S2206");
     EXPECT_EQ(sem.grupo, 1);
     // The walk over, no record stays armed.
-    EXPECT_EQ(frm().EstadoPrograma().iAtalho, 0);
-    EXPECT_FALSE(frm().EstadoPrograma().bEvento_Individual);
+    EXPECT_EQ(frm().Modo().iAtalho, 0);
+    EXPECT_FALSE(frm().Modo().bEvento_Individual);
   }
 }
 

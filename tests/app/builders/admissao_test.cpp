@@ -10,6 +10,7 @@
 #include "foundation/validador/validador.h"
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/app/builders/linhas_validacao.h"
+#include "tests/support/app/construcao_teste.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/xmlsec_verify.h"
 
@@ -18,12 +19,12 @@ namespace {
 using Linhas = std::vector<std::string>;
 using kvtest::TColunas;
 
+// The company's start in eSocial the press gives the builders.
+const TDateTime kInicioNaoPeriodicos = TDateTime::FromDate(2018, 1, 15);
+
 class Admissao : public ::testing::Test {
  public:
-  void SetUp() override {
-    e.Abre();
-    frm.EstadoPrograma().dDataInicio_eSocial_NaoPeriodicos = TDateTime::FromDate(2018, 1, 15);
-  }
+  void SetUp() override { e.Abre(); }
   TDMeSocial& dm() { return e.dm(); }
   void Funcionario(const std::string& codigo) { kvtest::PoeFuncionario(dm(), codigo); }
   void Altera(const std::string& codigo, const TColunas& colunas) {
@@ -33,7 +34,7 @@ class Admissao : public ::testing::Test {
   TEvtAdmissao& Ultimo() { return S2200().Items(S2200().Count() - 1).EvtAdmissao(); }
   TEvtAdmissao& Gera(const std::string& codigo) {
     Funcionario(codigo);
-    frm.Constroi(TConstrutor::S2200);
+    kvtest::ConstroiComInicio(frm, kInicioNaoPeriodicos, TConstrutor::S2200);
     return Ultimo();
   }
 
@@ -123,7 +124,7 @@ TEST_F(Admissao, S2190GeradoAssinadoEValido) {
   KV_REQUIRE_SCHEMAS();
   kvtest::PreparaAssinatura(frm);
   Funcionario("00002");
-  frm.Constroi(TConstrutor::S2190);
+  kvtest::ConstroiComInicio(frm, kInicioNaoPeriodicos, TConstrutor::S2190);
   ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   frm.VrexeSocial1().Eventos().GerarXMLs();
   const std::string xml =
@@ -183,7 +184,7 @@ TEST_F(Admissao, AfastadoNoInicioContratoAPrazoEExclusao) {
   frm.rdgOperacao.ItemIndex = 2;
   frm.cbEvento.ItemIndex = 0;
   Funcionario("00002");
-  frm.Constroi(TConstrutor::S2200);
+  kvtest::ConstroiComInicio(frm, kInicioNaoPeriodicos, TConstrutor::S2200);
   EXPECT_EQ(S2200().Count(), 1);
   EXPECT_EQ(frm.VrexeSocial1().Eventos().NaoPeriodicos.S3000.Count(), 1);
   const auto& linha = dm().vt_esENVIO.Linhas().back();
@@ -195,7 +196,7 @@ TEST_F(Admissao, AfastadoNoInicioContratoAPrazoEExclusao) {
 TEST_F(Admissao, ObservacaoLongaAvisaEParaARodada) {
   Altera("00001", {{"OBS_FUN", "Observação: " + std::string(244, 'x')}});
   Funcionario("00001");
-  frm.Constroi(TConstrutor::S2200);
+  kvtest::ConstroiComInicio(frm, kInicioNaoPeriodicos, TConstrutor::S2200);
   ASSERT_EQ(e.prompt.Mensagens.size(), 1u);
   EXPECT_EQ(e.prompt.Mensagens[0],
             " Campo observação deve ter no máximo 255 caracteres. Favor corrigir antes de "
@@ -302,7 +303,6 @@ TEST_F(Admissao, LinhasDeDadosEmFaltaOuInvalidos) {
     kvtest::TEmpresaTeste outra{"--employees 5"};
     outra.Abre();
     TfrmeSocial& f = outra.frm();
-    f.EstadoPrograma().dDataInicio_eSocial_NaoPeriodicos = TDateTime::FromDate(2018, 1, 15);
     ASSERT_NO_FATAL_FAILURE(kvtest::AlteraFuncionario(outra.dm(), c.codigo, c.colunas));
     if (std::string(c.nome).find("empregador doméstico") != std::string::npos) {
       xbase::TTable loc(outra.dm().ConexaoDaTabela("LOCTRAB"), "LOCTRAB");
@@ -312,7 +312,7 @@ TEST_F(Admissao, LinhasDeDadosEmFaltaOuInvalidos) {
       loc.FieldByName("NRINSC").SetAsString("52998224700");
       loc.Post();
     }
-    f.Constroi(TConstrutor::S2200);
+    kvtest::ConstroiComInicio(f, kInicioNaoPeriodicos, TConstrutor::S2200);
     EXPECT_EQ(kvtest::LinhasDeValidacao(f), c.esperadas);
   }
 }

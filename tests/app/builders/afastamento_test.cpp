@@ -8,6 +8,7 @@
 
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/app/builders/linhas_validacao.h"
+#include "tests/support/app/construcao_teste.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/xmlsec_verify.h"
 
@@ -44,12 +45,12 @@ TEST_F(Afastamento, AfastamentosGeradosAssinadosEValidos) {
   KV_REQUIRE_SCHEMAS();
   kvtest::PreparaAssinatura(frm);
   Afasta("000001");
-  frm.Constroi(TConstrutor::S2230);
+  kvtest::Constroi(frm, TConstrutor::S2230);
   Afasta("000900");
-  frm.Constroi(TConstrutor::S2230);
+  kvtest::Constroi(frm, TConstrutor::S2230);
   dm().adst_AUTAFA().First();
   ASSERT_TRUE(dm().adst_FOCADAUT().Locate({"CODCAD_AUT"}, {xbase::TValue("00001")}));
-  frm.Constroi(TConstrutor::S2230TSV);
+  kvtest::Constroi(frm, TConstrutor::S2230TSV);
   ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   frm.VrexeSocial1().Eventos().GerarXMLs();
 
@@ -106,14 +107,12 @@ TEST_F(Afastamento, AfastamentosGeradosAssinadosEValidos) {
 TEST_F(Afastamento, EscolhasDoAfastamento) {
   Afasta("000001");
   // Begun before the company's start in eSocial: no start, only the end.
-  frm.EstadoPrograma().dDataInicio_eSocial_NaoPeriodicos = TDateTime::FromDate(2019, 4, 1);
-  frm.Constroi(TConstrutor::S2230);
+  kvtest::ConstroiComInicio(frm, TDateTime::FromDate(2019, 4, 1), TConstrutor::S2230);
   EXPECT_TRUE(UltimoS2230().infoAfastamento.iniAfastamento.DtIniAfast.IsZero());
   EXPECT_GT(UltimoS2230().infoAfastamento.fimAfastamento.dtTermAfast.value, 0);
-  frm.EstadoPrograma().dDataInicio_eSocial_NaoPeriodicos = TDateTime();
   // Any text but "N" is the same reason.
   kvtest::Altera(dm().adst_FUNAFA(), {{"INFOMTV", "X"}});
-  frm.Constroi(TConstrutor::S2230);
+  kvtest::Constroi(frm, TConstrutor::S2230);
   EXPECT_EQ(UltimoS2230().infoAfastamento.iniAfastamento.infoMesmoMtv, tpSimNao::tpSim);
   // Nine disease codes give nine certificates with the same issuer and days.
   kvtest::Altera(dm().adst_FUNAFA(), {{"CODCID02", "A01"},
@@ -125,7 +124,7 @@ TEST_F(Afastamento, EscolhasDoAfastamento) {
                                       {"CODCID08", "A07"},
                                       {"CODCID09", "A08"},
                                       {"DIAS_AFA", 7}});
-  frm.Constroi(TConstrutor::S2230);
+  kvtest::Constroi(frm, TConstrutor::S2230);
   TinfoAtestado& atestados = UltimoS2230().infoAfastamento.iniAfastamento.infoAtestado();
   ASSERT_EQ(atestados.Count(), 9);
   for (int i = 0; i < 9; ++i) {
@@ -135,11 +134,11 @@ TEST_F(Afastamento, EscolhasDoAfastamento) {
   // No disease code: no certificate; no professional: a certificate without
   // its issuer.
   kvtest::Altera(dm().adst_FUNAFA(), {{"COD_PROFS", xbase::TValue()}});
-  frm.Constroi(TConstrutor::S2230);
+  kvtest::Constroi(frm, TConstrutor::S2230);
   EXPECT_FALSE(UltimoS2230().infoAfastamento.iniAfastamento.infoAtestado().Items(0).emitenteInst());
   Afasta("000002");
   kvtest::Altera(dm().adst_FUNAFA(), {{"CODCID01", ""}});
-  frm.Constroi(TConstrutor::S2230);
+  kvtest::Constroi(frm, TConstrutor::S2230);
   EXPECT_FALSE(UltimoS2230().infoAfastamento.iniAfastamento.infoAtestadoInst());
   EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
 }
@@ -180,13 +179,13 @@ TEST_F(Afastamento, LinhasDoAfastamento) {
     frm.ColetorValidacoes().Limpa();
     Afasta(c.afastamento);
     kvtest::Altera(dm().adst_FUNAFA(), c.colunas);
-    frm.Constroi(TConstrutor::S2230);
+    kvtest::Constroi(frm, TConstrutor::S2230);
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
   }
   frm.ColetorValidacoes().Limpa();
   dm().adst_AUTAFA().First();
   kvtest::Altera(dm().adst_AUTAFA(), {{"DTINI_AFA", xbase::TValue()}});
-  frm.Constroi(TConstrutor::S2230TSV);
+  kvtest::Constroi(frm, TConstrutor::S2230TSV);
   EXPECT_EQ(kvtest::LinhasDeValidacao(frm), Linhas{"AUTAFA.DTINI_AFA não informado"});
 }
 
@@ -194,13 +193,13 @@ TEST_F(Afastamento, AvisoConvocacoesEReintegracaoGeradosAssinadosEValidos) {
   KV_REQUIRE_SCHEMAS();
   kvtest::PreparaAssinatura(frm);
   dm().adst_FOAVISOP().First();
-  frm.Constroi(TConstrutor::S2250);
+  kvtest::Constroi(frm, TConstrutor::S2250);
   // The intermittent worker's two calls, each with its own code.
   for (dm().adst_S2260().First(); !dm().adst_S2260().Eof(); dm().adst_S2260().Next())
-    frm.Constroi(TConstrutor::S2260);
+    kvtest::Constroi(frm, TConstrutor::S2260);
   dm().adst_S2298().First();
   kvtest::Altera(dm().adst_S2298(), {{"DTEFTRET", "05/03/2019"}});
-  frm.Constroi(TConstrutor::S2298);
+  kvtest::Constroi(frm, TConstrutor::S2298);
   ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   EXPECT_EQ(frm.rdgGrupo.ItemIndex, 1);
   frm.VrexeSocial1().Eventos().GerarXMLs();
@@ -245,7 +244,7 @@ TEST_F(Afastamento, AvisoCanceladoSoComOCancelamento) {
   dm().adst_FOAVISOP().First();
   kvtest::Altera(dm().adst_FOAVISOP(),
                  {{"DTCANCAV", "10/03/2019"}, {"MTVCANC", "1"}, {"OBS_CANC", "Reconsiderado"}});
-  frm.Constroi(TConstrutor::S2250);
+  kvtest::Constroi(frm, TConstrutor::S2250);
   const TInfoAvPrevio& info = Eventos().S2250.Items(0).EvtAvPrevio().InfoAvPrevio;
   EXPECT_TRUE(info.DetAvPrevio.dtAvPrv.IsZero());
   EXPECT_EQ(info.CancAvPrevio.dtCancAvPrv, TDateTime::FromDate(2019, 3, 10));
@@ -299,7 +298,7 @@ TEST_F(Afastamento, LinhasDoAvisoDasConvocacoesEDaReintegracao) {
     xbase::TTable& t = (dm().*c.tabela)();
     t.First();
     kvtest::Altera(t, c.colunas);
-    frm.Constroi(c.gera);
+    kvtest::Constroi(frm, c.gera);
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
   }
 }

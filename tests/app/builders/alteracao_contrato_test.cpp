@@ -7,6 +7,7 @@
 
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/app/builders/linhas_validacao.h"
+#include "tests/support/app/construcao_teste.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/xmlsec_verify.h"
 
@@ -35,8 +36,8 @@ TEST_F(Alteracao, TodosOsFuncionariosGeradosAssinadosEValidos) {
   const char* codigos[] = {"00001", "00002", "00003", "00004", "00005"};
   for (const char* c : codigos) {
     Funcionario(c);
-    frm.Constroi(TConstrutor::S2205);
-    frm.Constroi(TConstrutor::S2206);
+    kvtest::Constroi(frm, TConstrutor::S2205);
+    kvtest::Constroi(frm, TConstrutor::S2206);
   }
   ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   frm.VrexeSocial1().Eventos().GerarXMLs();
@@ -86,7 +87,7 @@ TEST_F(Alteracao, TodosOsFuncionariosGeradosAssinadosEValidos) {
 
 TEST_F(Alteracao, DomesticoSemLocalNaoMandaLocalEContratoAPrazo) {
   Altera("00005", {{"CD_LOTRA", ""}, {"CONT_TP", "3"}, {"CONT_DTTER", "30/06/2019"}});
-  frm.Constroi(TConstrutor::S2206);
+  kvtest::Constroi(frm, TConstrutor::S2206);
   const TInfoContratoS2206& ct =
       Eventos().S2206.Items(0).EvtAltContratual().AltContratual.infoContrato;
   EXPECT_EQ(ct.LocalTrabalho.LocalTrabDom.TpLograd, "");
@@ -162,7 +163,7 @@ TEST_F(Alteracao, LinhasDeDadosEmFaltaOuInvalidos) {
     kvtest::TEmpresaTeste outra{"--employees 5"};
     outra.Abre();
     ASSERT_NO_FATAL_FAILURE(kvtest::AlteraFuncionario(outra.dm(), c.codigo, c.colunas));
-    outra.frm().Constroi(c.gera);
+    kvtest::Constroi(outra.frm(), c.gera);
     EXPECT_EQ(kvtest::LinhasDeValidacao(outra.frm()), c.esperadas);
   }
 }
@@ -174,7 +175,7 @@ TEST_F(Alteracao, DependenteSemNascimento) {
   d.FieldByName("DTNASC_DEP").SetValue(xbase::TValue());
   d.Post();
   Funcionario("00001");
-  frm.Constroi(TConstrutor::S2205);
+  kvtest::Constroi(frm, TConstrutor::S2205);
   EXPECT_EQ(kvtest::LinhasDeValidacao(frm), Linhas{"Depedend.DtNacto não informado"});
 }
 

@@ -48,11 +48,9 @@ TEST_F(Auxiliares, CadastrosDoFuncionario) {
   kvtest::Apoio(frm).ChecaCadastrosFuncionario();
   EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
 
-  frm.EstadoPrograma().sEvento_Codigo = "S-2200";
-  frm.EstadoPrograma().sEvento_Descricao = "F";
   kvtest::Altera(
       f, {{"SINDIC_FUN", "009"}, {"FUNCAO_FUN", "00099"}, {"HORARIO", "099"}, {"COD_PLANO", "77"}});
-  kvtest::Apoio(frm).ChecaCadastrosFuncionario();
+  kvtest::Apoio(frm, "S-2200", "F").ChecaCadastrosFuncionario();
   const std::string recuo(16, ' ');
   EXPECT_EQ(frm.ColetorValidacoes().Texto(), "Evento:S-2200 F Sindicato  009\r" + recuo +
                                                  "Entidade Sindicato:009\r" + recuo +
@@ -63,7 +61,7 @@ TEST_F(Auxiliares, CadastrosDoFuncionario) {
   frm.ColetorValidacoes().Limpa();
   kvtest::Altera(
       f, {{"SINDIC_FUN", "001"}, {"FUNCAO_FUN", "00001"}, {"HORARIO", "001"}, {"COD_PLANO", "X1"}});
-  kvtest::Apoio(frm).ChecaCadastrosFuncionario();
+  kvtest::Apoio(frm, "S-2200", "F").ChecaCadastrosFuncionario();
   EXPECT_EQ(frm.ColetorValidacoes().Texto(),
             recuo + "FUNCIONA.COD_PLANO valor \"X1\" não é um número inteiro\r");
 }

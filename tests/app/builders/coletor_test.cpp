@@ -15,8 +15,7 @@ class Coletor : public ::testing::Test {
 };
 
 TEST_F(Coletor, PrimeiraLinhaComCabecalhoAsSeguintesRecuadas) {
-  frm.EstadoPrograma().sEvento_Codigo = "S-2200";
-  frm.EstadoPrograma().sEvento_Descricao = "Funcionário: Ana Souza ";
+  frm.ColetorValidacoes().DefineEvento("S-2200", "Funcionário: Ana Souza ");
   frm.ColetorValidacoes().ChecaCampoObrigatorio("Trabalhador.CpfTrab", "", "");
   frm.ColetorValidacoes().ChecaCampoObrigatorio("Trabalhador.NisTrab", "  ", "");
   const std::string cabecalho = "Evento:S-2200 Funcionário: Ana Souza ";
@@ -50,8 +49,7 @@ TEST_F(Coletor, CasosDoValorEDaMensagem) {
   for (const Caso& c : casos) {
     frm.memo_Validacoes.Lines.Clear();
     frm.ColetorValidacoes().Limpa();
-    frm.EstadoPrograma().sEvento_Codigo = c.codigo;
-    frm.EstadoPrograma().sEvento_Descricao = " D ";
+    frm.ColetorValidacoes().DefineEvento(c.codigo, " D ");
     frm.ColetorValidacoes().ChecaCampoObrigatorio("Rotulo", c.valor, c.mensagem);
     if (std::string(c.linha).empty()) {
       EXPECT_TRUE(memo.Empty()) << c.valor;

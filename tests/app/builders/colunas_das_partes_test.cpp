@@ -11,6 +11,7 @@
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/app/builders/folha_teste.h"
 #include "tests/app/builders/linhas_validacao.h"
+#include "tests/support/app/construcao_teste.h"
 #include "tests/support/app/empresa_teste.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST_F(ColunasDasPartes, S1280ComOIndicadorNoPercentual) {
     SCOPED_TRACE(c.percentual);
     kvtest::Altera(dm().adst_S1280(), {{"PERCREDCON", c.percentual}});
     frm.ColetorValidacoes().Limpa();
-    frm.Constroi(TConstrutor::S1280);
+    kvtest::Constroi(frm, TConstrutor::S1280);
     TEvtInfoComplPer& ev =
         Periodicos().S1280.Items(Periodicos().S1280.Count() - 1).EvtInfoComplPer();
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
@@ -80,7 +81,7 @@ TEST_F(ColunasDasPartes, S1280ComOIndicadorNoPercentual) {
 TEST_F(ColunasDasPartes, S2399TerminaNaDataDoEnvio) {
   ASSERT_FALSE(dm().adst_FOCADAUT().HasField("DESLIG_DT"));
   ASSERT_TRUE(dm().adst_FOCADAUT().Locate({"CODCAD_AUT"}, {xbase::TValue("00002")}));
-  frm.Constroi(TConstrutor::S2399);
+  kvtest::Constroi(frm, TConstrutor::S2399);
   EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
   const TInfoTSVTermino& termino = NaoPeriodicos().S2399.Items(0).EvtTSVTermino().InfoTSVTermino;
   EXPECT_EQ(termino.dtTerm.value, TDateTime::FromDate(2019, 4, 15).value);
@@ -119,7 +120,7 @@ TEST_F(ColunasDasPartes, S2230SemVinculoComOsDiasDoProprioAfastamento) {
     dm().adst_AUTAFA().First();
     kvtest::Altera(dm().adst_AUTAFA(), {{"DTINI_AFA", "03/03/2019"}, {"DTFIM_AFA", c.fim}});
     frm.ColetorValidacoes().Limpa();
-    frm.Constroi(TConstrutor::S2230TSV);
+    kvtest::Constroi(frm, TConstrutor::S2230TSV);
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
     if (!c.esperadas.empty()) ComecaCom("Evento:S-2230 TSV:" + nome);
     auto& atestados = NaoPeriodicos()
@@ -150,7 +151,7 @@ TEST_F(ColunasDasPartes, S2230CessaoComOOnusNoTipoDeAcidente) {
     ASSERT_TRUE(dm().adst_FUNAFA().Locate({"CODIGO_AFA"}, {xbase::TValue("000900")}));
     kvtest::Altera(dm().adst_FUNAFA(), {{"TPACIDTRA", c.tipo}});
     frm.ColetorValidacoes().Limpa();
-    frm.Constroi(TConstrutor::S2230);
+    kvtest::Constroi(frm, TConstrutor::S2230);
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
     if (!c.esperadas.empty()) continue;
     TEvtAfastTemp& ev =
@@ -173,7 +174,7 @@ TEST_F(ColunasDasPartes, S2299ComASecaoDaRemuneracaoDoMes) {
   ASSERT_TRUE(dm().adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue("00009")}));
   ASSERT_TRUE(dm().adst_FORECISA().Locate({"CODFUN_REC"}, {xbase::TValue("00009")}));
   dm().adst_SECAO().Last();
-  frm.Constroi(TConstrutor::S2299);
+  kvtest::Constroi(frm, TConstrutor::S2299);
   EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
   auto& verbas = NaoPeriodicos().S2299.Items(0).EvtDeslig().InfoDeslig.VerbasResc();
   EXPECT_EQ(verbas.dmDev.Items(0).infoPerApur().ideEstabLot.Items(0).codLotacao,
@@ -184,7 +185,7 @@ TEST_F(ColunasDasPartes, S2299ComASecaoDaRemuneracaoDoMes) {
 // worked (an optional value) are left out rather than read from another one.
 TEST_F(ColunasDasPartes, S1200SemVinculoSemDataDoPagamento) {
   ASSERT_TRUE(kvtest::AbreTrabalhador(dm(), true, kvtest::CpfDe(dm(), false, "00001")));
-  frm.Constroi(TConstrutor::S1200, "00001");
+  kvtest::Constroi(frm, TConstrutor::S1200, "00001");
   EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
   esS1200::TDMDevCollectionItem& dmDev = Periodicos().S1200.Items(0).evtRemun().dmDev.Items(0);
   ASSERT_TRUE(dmDev.infoComplContInst());

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/builders/apoio_construcao.h"
+#include "app/run/rodada_em_curso.h"
 #include "app/window/frm_esocial.h"
-#include "app/window/rodada_em_curso.h"
 #include "esocial/events/eventos.h"
 #include "foundation/util/text_utils.h"
 #include "tests/support/esocial_component.h"
@@ -39,16 +39,21 @@ inline int AcrescentaHistorico(TDMeSocial& dm, int tipoReg, const std::string& r
 
 // The builders' support over the core's context in a run of its own over
 // the controls as they stand (as the dispatcher lends it to a builder in a
-// run); the run ends with the object:
+// run), building the event `evento` of the record `descricao` (the
+// validation lines' header); the run ends with the object:
 //
 //   auto ap = kvtest::Apoio(frm);  // TApoioConstrucao
 class TApoioEmRodada : private TRodadaEmCurso, public TApoioConstrucao {
  public:
-  explicit TApoioEmRodada(TfrmeSocial& frm)
-      : TRodadaEmCurso(frm), TApoioConstrucao(frm.ContextoConstrucao()) {}
+  TApoioEmRodada(TfrmeSocial& frm, const std::string& evento, const std::string& descricao)
+      : TRodadaEmCurso(frm, frm.EntradaDaJanela()), TApoioConstrucao(TRodadaEmCurso::Contexto()) {
+    TRodadaEmCurso::Estado().sEvento_Codigo = evento;
+    TRodadaEmCurso::Estado().sEvento_Descricao = descricao;
+  }
 };
-inline TApoioEmRodada Apoio(TfrmeSocial& frm) {
-  return TApoioEmRodada(frm);
+inline TApoioEmRodada Apoio(TfrmeSocial& frm, const std::string& evento = {},
+                            const std::string& descricao = {}) {
+  return TApoioEmRodada(frm, evento, descricao);
 }
 
 // A stand-in builder that records its calls (the argument, or the name of

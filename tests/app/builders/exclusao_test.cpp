@@ -10,6 +10,7 @@
 #include "app/shortcuts/atalho_evento.h"
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/app/builders/linhas_validacao.h"
+#include "tests/support/app/construcao_teste.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/xmlsec_verify.h"
 
@@ -74,7 +75,7 @@ TEST_F(Exclusao, UmaPorTipoExcluivelComOReciboDoUltimoHistorico) {
       {"S2400", 81, "00001", Trabalhador, true},
   };
   for (const Caso& c : casos)
-    Prepara(c.rotulo, c.tipoReg, c.registro), frm.Constroi(TConstrutor::S3000);
+    Prepara(c.rotulo, c.tipoReg, c.registro), kvtest::Constroi(frm, TConstrutor::S3000);
   ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   EXPECT_EQ(frm.rdgGrupo.ItemIndex, 1);
   ASSERT_EQ(S3000().Count(), static_cast<int>(std::size(casos)));
@@ -115,7 +116,7 @@ TEST_F(Exclusao, RegistrosPeriodicosExcluidosPeloProprioConstrutor) {
   for (const Caso& c : casos) {
     Prepara(c.rotulo, c.tipoReg, "1");
     frm.rdgGrupo.ItemIndex = 2;
-    frm.Constroi(c.gera);
+    kvtest::Constroi(frm, c.gera);
     const TLinhaEnvio& linha = e.dm().vt_esENVIO.Ultima();
     EXPECT_EQ(linha.TIPO_REG, c.tipoReg);
     EXPECT_EQ(linha.OPCAO, 3);
@@ -156,7 +157,7 @@ TEST_F(Exclusao, PaginaPreenchidaEmParte) {
     frm.cbEvento.ItemIndex = -1;
     if (*c.rotulo) Seleciona(c.rotulo);
     frm.ColetorValidacoes().Limpa();
-    frm.Constroi(TConstrutor::S3000);
+    kvtest::Constroi(frm, TConstrutor::S3000);
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas) << c.rotulo;
   }
 }
@@ -174,7 +175,7 @@ TEST_F(Exclusao, RemuneracaoComOPeriodoDaSuaLinha) {
   q.Open();
   ASSERT_FALSE(q.Eof());
   Prepara("S1200", 52, "00001");
-  frm.Constroi(TConstrutor::S3000);
+  kvtest::Constroi(frm, TConstrutor::S3000);
   const TIdeFolhaPagto& folha = S3000().Items(0).EvtExclusao().InfoExclusao.IdeFolhaPagto;
   EXPECT_EQ(folha.indApuracao, tpIndApuracao::ipaAnual);
   EXPECT_EQ(folha.perApur, "2019");
@@ -191,15 +192,15 @@ TEST_F(Exclusao, ConvocacaoComReciboExcluidaPeloAtalho) {
   // The history keeps a call under its NO_REG, as its builder records it.
   kvtest::AcrescentaHistorico(e.dm(), 67, "1", "1.2.0000000000000002260");
   frm.rdgOperacao.ItemIndex = 0;
-  frm.EstadoPrograma().iAtalho = 31;
-  frm.EstadoPrograma().mSelecao1 = "1";
+  frm.Modo().iAtalho = 31;
+  frm.Modo().mSelecao1 = "1";
   TAtalhoEvento(frm).eSocialEvento("Convocação para Trabalho Intermitente - S-2260", frm);
   EXPECT_TRUE(e.prompt.Mensagens.empty()) << e.prompt.Mensagens.front();
   EXPECT_EQ(frm.cbEvento.Text(), "S2260");
   EXPECT_EQ(frm.edRetificador.Text, "1.2.0000000000000002260");
 
   frm.rdgOperacao.ItemIndex = 2;
-  frm.Constroi(TConstrutor::S2260);
+  kvtest::Constroi(frm, TConstrutor::S2260);
   ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   ASSERT_EQ(S3000().Count(), 1);
   frm.VrexeSocial1().Eventos().GerarXMLs();
@@ -235,7 +236,7 @@ TEST_F(Exclusao, RegistroPeriodicoComOPeriodoDaSuaLinha) {
       kvtest::Altera(registro, {{"INDAPUR", linha.indApur}, {"PERAPUR", linha.perApur}});
       // The period the row's own event goes with.
       frm.rdgOperacao.ItemIndex = 0;
-      frm.Constroi(c.gera);
+      kvtest::Constroi(frm, c.gera);
       const TIdeEvento3* proprio = nullptr;
       TPeriodicos& p = frm.VrexeSocial1().Eventos().Periodicos;
       if (c.tipoReg == 76) proprio = &p.S1250.Items(p.S1250.Count() - 1).EvtAqProd().IdeEvento;
@@ -249,7 +250,7 @@ TEST_F(Exclusao, RegistroPeriodicoComOPeriodoDaSuaLinha) {
 
       Prepara(c.rotulo, c.tipoReg, "1");
       frm.rdgOperacao.ItemIndex = 2;
-      frm.Constroi(c.gera);
+      kvtest::Constroi(frm, c.gera);
       const TIdeFolhaPagto& folha =
           S3000().Items(S3000().Count() - 1).EvtExclusao().InfoExclusao.IdeFolhaPagto;
       EXPECT_EQ(folha.indApuracao, proprio->IndApuracao);

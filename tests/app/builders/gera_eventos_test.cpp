@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/run/rodada.h"
+#include "app/run/gera_eventos.h"
+#include "app/run/rodada_em_curso.h"
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/support/app/empresa_teste.h"
 
@@ -36,15 +37,30 @@ class Dispatcher : public ::testing::Test {
              std::string (*chave)(TContextoConstrucao&, const std::string&)) {
     e.inicio().Construtores().Define(c, f.Funcao(evento, tipo, chave));
   }
+  // One run's events over the window's input, a walk going on from where
+  // the last one stopped; what the run left of its state is kept.
   void Executa() {
     e.dm().vt_esENVIO.Clear();
     e.dm().iNoEventos_Enviar = 0;
-    TRodada(frm, frm.EntradaDaJanela()).ConstroiEventos();
+    TEntradaRodada entrada = frm.EntradaDaJanela();
+    entrada.inicioPercurso = parada;
+    TRodadaEmCurso rodada(frm, entrada);
+    GeraEventosSelecionados(frm, rodada, entrada);
+    parada = rodada.ParadaPercurso();
+    progresso = rodada.Contexto().entrada.mostraProgresso;
+    grupo = rodada.Contexto().grupo;
+    tipoTrabalhador = rodada.Estado().sTipoTrabalhador;
   }
   const TLinhas& Aguarde() { return frm.frmAguarde.Memo1.Lines; }
 
   kvtest::TEmpresaTeste e;
   TfrmeSocial& frm = e.frm();
+  // What the last run left: where its walk stopped, its progress switch,
+  // group and worker type.
+  std::optional<TParadaPercurso> parada;
+  bool progresso = false;
+  int grupo = 0;
+  std::string tipoTrabalhador;
   kvtest::TConstrutorFalso exclusao, rubricas, lotacoes, admissoes, remuneracoes;
 };
 
@@ -78,20 +94,20 @@ TEST_F(Dispatcher, ExclusaoDireta) {
 
   // With a shortcut code the direct road is not taken either.
   frm.rdgOperacao.ItemIndex = 2;
-  frm.EstadoPrograma().iAtalho = 8;
+  frm.Modo().iAtalho = 8;
   frm.cbS1000.Checked = false;
   Executa();
   EXPECT_TRUE(exclusao.chamadas.empty());
 }
 
 TEST_F(Dispatcher, AtalhoConstroiSoORegistroDoAtalho) {
-  frm.EstadoPrograma().bEvento_Individual = true;
-  frm.EstadoPrograma().iAtalho = 8;
+  frm.Modo().bEvento_Individual = true;
+  frm.Modo().iAtalho = 8;
   frm.rdgGrupo.ItemIndex = 0;
   Executa();
   EXPECT_EQ(admissoes.chamadas.size(), 1u);
-  EXPECT_EQ(frm.rdgGrupo.ItemIndex, 1);
-  EXPECT_FALSE(frm.EstadoPrograma().eMostraMsgAguarde);
+  EXPECT_EQ(grupo, 1);
+  EXPECT_FALSE(progresso);
   EXPECT_EQ(e.dm().vt_esENVIO.RecordCount(), 1);
 
   // S-1200 takes the worker of the prepared remuneration row; the ticked
@@ -101,16 +117,16 @@ TEST_F(Dispatcher, AtalhoConstroiSoORegistroDoAtalho) {
   q.ParamByName("xIndApur") = 1;
   q.ParamByName("xCodTrab") = "00002";
   q.Open();
-  frm.EstadoPrograma().iAtalho = 26;
+  frm.Modo().iAtalho = 26;
   frm.cbS1010.Checked = true;
   Executa();
   ASSERT_EQ(remuneracoes.chamadas, std::vector<std::string>{"00002"});
-  EXPECT_EQ(frm.rdgGrupo.ItemIndex, 2);
+  EXPECT_EQ(grupo, 2);
   EXPECT_TRUE(rubricas.chamadas.empty());
   EXPECT_EQ(e.dm().vt_esENVIO.RecordCount(), 1);
 
   // An unknown code builds nothing.
-  frm.EstadoPrograma().iAtalho = 99;
+  frm.Modo().iAtalho = 99;
   frm.cbS1010.Checked = false;
   Executa();
   EXPECT_EQ(e.dm().vt_esENVIO.RecordCount(), 0);
@@ -168,7 +184,7 @@ TEST_F(Dispatcher, TabelasDesdeOInicioComLinhaQuandoNadaEhDevido) {
   frm.cbS1020.Checked = true;
   Executa();
   EXPECT_EQ(lotacoes.chamadas.size(), 3u);  // the three ES_1020 rows
-  EXPECT_TRUE(frm.EstadoPrograma().eMostraMsgAguarde);
+  EXPECT_TRUE(progresso);
 
   // Receipted (CDES_REG written back): nothing is due and the line says so.
   xbase::TTable& s1020 = e.dm().adst_S1020();
@@ -209,7 +225,7 @@ TEST_F(Dispatcher, FuncoesHorariosEProcessos) {
   EXPECT_EQ(funcoes.chamadas.front(), "00002");
   EXPECT_EQ(Aguarde().Last(), "Funções de:00002 a 00011");
   EXPECT_TRUE(horarios.chamadas.empty());  // S-1030 ends the walk
-  EXPECT_FALSE(frm.EstadoPrograma().eMostraMsgAguarde);
+  EXPECT_FALSE(progresso);
 
   frm.cbS1030.Checked = false;
   Executa();
@@ -218,7 +234,7 @@ TEST_F(Dispatcher, FuncoesHorariosEProcessos) {
   frm.cbS1070.Checked = true;
   Executa();
   EXPECT_EQ(processos.chamadas.size(), 2u);  // the judicial and the administrative
-  EXPECT_FALSE(frm.EstadoPrograma().eMostraMsgAguarde);
+  EXPECT_FALSE(progresso);
 }
 
 TEST_F(Dispatcher, GrupoDeTrabalhadoresParaNaLinhaDeValidacao) {
@@ -241,8 +257,8 @@ TEST_F(Dispatcher, GrupoDeTrabalhadoresParaNaLinhaDeValidacao) {
   EXPECT_EQ(remuneracoes.chamadas.size(), 3u);
   EXPECT_FALSE(frm.ColetorValidacoes().Texto().empty());  // the run sends nothing
   EXPECT_EQ(grupos.RecNo(), 3);                           // the walk ended on the third group
-  EXPECT_EQ(frm.rdgGrupo.ItemIndex, 2);
-  EXPECT_EQ(frm.EstadoPrograma().sTipoTrabalhador, "F");
+  EXPECT_EQ(grupo, 2);
+  EXPECT_EQ(tipoTrabalhador, "F");
   EXPECT_TRUE(admissoes.chamadas.empty());
   EXPECT_EQ(e.dm().ADSq_ES1200().SQL(),
             "select * from ES1200 \nWHERE perapur = :xPeriodo and INDAPUR= :xIndApur and CPF = "

@@ -11,6 +11,7 @@
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/app/builders/folha_teste.h"
 #include "tests/app/builders/linhas_validacao.h"
+#include "tests/support/app/construcao_teste.h"
 #include "tests/support/app/empresa_teste.h"
 
 namespace {
@@ -41,7 +42,7 @@ class IncidenciasIRRF : public ::testing::Test {
     const bool remuneracao = construtor == TConstrutor::S1200;
     frm.ColetorValidacoes().Limpa();
     ASSERT_TRUE(kvtest::AbreTrabalhador(dm(), remuneracao, kvtest::CpfDe(dm(), true, empregado)));
-    frm.Constroi(construtor, remuneracao ? empregado : "");
+    kvtest::Constroi(frm, construtor, remuneracao ? empregado : "");
   }
   // The rubrics of a built event's items.
   template <class TLista>

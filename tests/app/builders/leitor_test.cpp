@@ -34,8 +34,6 @@ class Leitor : public ::testing::Test {
            {"DATA", "31/02/2019"}});
     Linha({{"CODIGO", "2"}});
     Linha({{"CODIGO", "3"}, {"TEXTO", " 42 "}, {"DATA", "1.5"}});
-    frm.EstadoPrograma().sEvento_Codigo = "S-9999";
-    frm.EstadoPrograma().sEvento_Descricao = "X";
   }
   void Linha(std::initializer_list<std::pair<const char*, xbase::TValue>> valores) {
     tabela.Append();
@@ -53,7 +51,7 @@ class Leitor : public ::testing::Test {
 
 TEST_F(Leitor, ValoresValidos) {
   tabela.First();
-  auto ap = kvtest::Apoio(frm);
+  auto ap = kvtest::Apoio(frm, "S-9999", "X");
   TLeitor r(ap, tabela);
   EXPECT_EQ(r.Nome(), "PROVA");
   EXPECT_EQ(r.Texto("CODIGO"), "1");
@@ -65,7 +63,7 @@ TEST_F(Leitor, ValoresValidos) {
 
 TEST_F(Leitor, ValorQueNaoEhNumeroNemDataViraLinha) {
   tabela.First();
-  auto ap = kvtest::Apoio(frm);
+  auto ap = kvtest::Apoio(frm, "S-9999", "X");
   TLeitor r(ap, tabela);
   EXPECT_EQ(r.Inteiro("TEXTO"), std::nullopt);
   EXPECT_EQ(r.InteiroObrigatorio("TEXTO"), 0);
@@ -84,7 +82,7 @@ TEST_F(Leitor, ValorQueNaoEhNumeroNemDataViraLinha) {
 TEST_F(Leitor, BrancoNaoViraZeroCalado) {
   tabela.First();
   tabela.Next();
-  auto ap = kvtest::Apoio(frm);
+  auto ap = kvtest::Apoio(frm, "S-9999", "X");
   TLeitor r(ap, tabela);
   // "No value", without a line: the builder decides.
   EXPECT_EQ(r.Inteiro("QTD"), std::nullopt);
@@ -107,7 +105,7 @@ TEST_F(Leitor, LinhaDeUmaConsultaLevaONomeDaTabela) {
   xbase::TQuery q(conexao);
   q.SetSQL("select * from PROVA order by CODIGO");
   q.Open();
-  auto ap = kvtest::Apoio(frm);
+  auto ap = kvtest::Apoio(frm, "S-9999", "X");
   TLeitor r(ap, q, "prova.dbf");
   EXPECT_EQ(r.Inteiro("TEXTO"), std::nullopt);
   EXPECT_NE(Linhas().Last().find("PROVA.TEXTO valor \"abc\""), std::string::npos);
@@ -125,7 +123,7 @@ TEST_F(Leitor, NumeroComTextoViraLinhaNaTabelaENaConsulta) {
   xbase::TQuery q(conexao);
   q.SetSQL("select * from PROVA where CODIGO = '3'");
   q.Open();
-  auto ap = kvtest::Apoio(frm);
+  auto ap = kvtest::Apoio(frm, "S-9999", "X");
   TLeitor leitores[] = {TLeitor(ap, tabela), TLeitor(ap, q, "PROVA")};
   for (TLeitor& r : leitores) {
     const int antes = Linhas().Count();

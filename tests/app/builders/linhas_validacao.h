@@ -12,8 +12,9 @@
 namespace kvtest {
 
 inline std::vector<std::string> LinhasDeValidacao(const TfrmeSocial& frm) {
-  const std::string cabecalho = "Evento:" + frm.EstadoPrograma().sEvento_Codigo + " " +
-                                TrimText(frm.EstadoPrograma().sEvento_Descricao) + " ";
+  const TColetorValidacoes& coletor = frm.ColetorValidacoes();
+  const std::string cabecalho =
+      "Evento:" + coletor.EventoCodigo() + " " + TrimText(coletor.EventoDescricao()) + " ";
   const std::string& texto = frm.ColetorValidacoes().Texto();
   std::vector<std::string> linhas;
   size_t inicio = 0;

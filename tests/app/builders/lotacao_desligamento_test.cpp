@@ -9,6 +9,7 @@
 
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/app/builders/linhas_validacao.h"
+#include "tests/support/app/construcao_teste.h"
 #include "tests/support/app/empresa_teste.h"
 
 namespace {
@@ -167,7 +168,7 @@ TEST(LotacaoDesligamento, DeCadaFonteNaOrdem) {
     if (c.comColuna) kvtest::Altera(dm.adst_FUNCIONARIOS(), {{"SECAO_FUN", c.secaoFun}});
     // The section table's current row is no source.
     dm.adst_SECAO().Last();
-    frm.Constroi(TConstrutor::S2299);
+    kvtest::Constroi(frm, TConstrutor::S2299);
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
     auto& lista = frm.VrexeSocial1().Eventos().NaoPeriodicos.S2299;
     ASSERT_EQ(lista.Count(), 1);

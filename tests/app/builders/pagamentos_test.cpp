@@ -15,6 +15,7 @@
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/app/builders/folha_teste.h"
 #include "tests/app/builders/linhas_validacao.h"
+#include "tests/support/app/construcao_teste.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/xmlsec_verify.h"
 
@@ -37,7 +38,7 @@ class Pagamentos : public ::testing::Test {
     const int antes = Lista().Count();
     EXPECT_TRUE(kvtest::AbreTrabalhador(dm(), false, kvtest::CpfDe(dm(), empregado, codigo)))
         << codigo;
-    frm.Constroi(TConstrutor::S1210);
+    kvtest::Constroi(frm, TConstrutor::S1210);
     EXPECT_EQ(Lista().Count(), antes + 1);
     return Ultimo();
   }
@@ -208,7 +209,7 @@ TEST_F(Pagamentos, ParadasLimpasDasFerias) {
   EXPECT_EQ(
       kvtest::LinhasDeValidacao(frm),
       (Linhas{"Categoria das férias  trabalhador 00004: geração interrompida, nada enviado"}));
-  EXPECT_FALSE(frm.EstadoPrograma().bFecharSolicitado);
+  EXPECT_FALSE(frm.Modo().bFecharSolicitado);
 
   // A vacation without items of its own.
   frm.ColetorValidacoes().Limpa();
@@ -280,8 +281,8 @@ class PagamentosPensaoAntiga : public Pagamentos {
 
 TEST_F(PagamentosPensaoAntiga, TabelaSemCodigoDoItemFechaAJanelaSemEnviar) {
   ASSERT_TRUE(kvtest::AbreTrabalhador(dm(), false, kvtest::CpfDe(dm(), true, "00001")));
-  frm.Constroi(TConstrutor::S1210);
-  EXPECT_TRUE(frm.EstadoPrograma().bFecharSolicitado);
+  kvtest::Constroi(frm, TConstrutor::S1210);
+  EXPECT_TRUE(frm.Modo().bFecharSolicitado);
   EXPECT_TRUE(e.prompt.Mostrou("Tabela ES1210PA (Pensão) não está atualizada."));
   EXPECT_EQ(kvtest::LinhasDeValidacao(frm),
             (Linhas{"ES1210PA  tabela desatualizada, nada enviado"}));

@@ -8,6 +8,7 @@
 #include "app/builders/construtor.h"
 #include "app/core/ultimo_recibo.h"
 #include "tests/app/builders/construtor_teste.h"
+#include "tests/support/app/construcao_teste.h"
 #include "tests/support/app/empresa_teste.h"
 
 namespace {
@@ -32,12 +33,14 @@ class Prologo : public ::testing::Test {
 };
 
 TEST_F(Prologo, InclusaoDeUmEventoDeTabela) {
-  frm.EstadoPrograma().eMostraMsgAguarde = true;
+  TEntradaRodada entrada = frm.EntradaDaJanela();
+  entrada.construcao.mostraProgresso = true;
+  TRodadaEmCurso rodada(frm, entrada);
   e.dm().adst_S1005().First();
-  frm.Constroi(TConstrutor::S1005);
-  EXPECT_EQ(frm.EstadoPrograma().i_TIPO_REG, 57);
-  EXPECT_EQ(frm.EstadoPrograma().sEvento_Codigo, "S-1005");
-  EXPECT_EQ(frm.EstadoPrograma().sEvento_Descricao, "Empresa/Departamento/Seção: 1");
+  rodada.Constroi(TConstrutor::S1005);
+  EXPECT_EQ(rodada.Estado().i_TIPO_REG, 57);
+  EXPECT_EQ(rodada.Estado().sEvento_Codigo, "S-1005");
+  EXPECT_EQ(rodada.Estado().sEvento_Descricao, "Empresa/Departamento/Seção: 1");
   EXPECT_EQ(frm.frmAguarde.Memo1.Lines.Last(),
             "Gerando/Enviando Evento:S-1005 Empresa/Departamento/Seção: 1 ");
   const TLinhaEnvio& l = Linha();
@@ -84,7 +87,7 @@ TEST_F(Prologo, AlteracaoComORecriboDoUltimoHistorico) {
   EXPECT_EQ(ev->IdeEvento.NrRecibo, "");
 
   // A table event carries the alteration itself.
-  frm.Constroi(TConstrutor::S1005);
+  kvtest::Constroi(frm, TConstrutor::S1005);
   EXPECT_EQ(frm.VrexeSocial1().Eventos().Iniciais.S1005.Items(0).evtTabEstab().ModoLancamento,
             TModoLancamento::mlAlteracao);
   EXPECT_EQ(Linha().OPCAO, 2);
@@ -101,7 +104,7 @@ TEST_F(Prologo, ExclusaoGeraS3000NoLugarDoEvento) {
   EXPECT_EQ(Linha().OPCAO, 3);
 
   // A table kind excludes through its own event.
-  frm.Constroi(TConstrutor::S1005);
+  kvtest::Constroi(frm, TConstrutor::S1005);
   EXPECT_EQ(exclusoes, 1);
   EXPECT_EQ(frm.VrexeSocial1().Eventos().Iniciais.S1005.Items(0).evtTabEstab().ModoLancamento,
             TModoLancamento::mlExclusao);
@@ -118,8 +121,8 @@ TEST_F(Prologo, IdsUnicosNaMesmaExecucao) {
   std::set<std::string> ids;
   for (int i = 0; i < 3; ++i) ids.insert(Admissao("00001")->Id);
   e.dm().adst_S1005().First();
-  frm.Constroi(TConstrutor::S1005);
-  frm.Constroi(TConstrutor::S1005);
+  kvtest::Constroi(frm, TConstrutor::S1005);
+  kvtest::Constroi(frm, TConstrutor::S1005);
   for (auto& item : frm.VrexeSocial1().Eventos().Iniciais.S1005) ids.insert(item.evtTabEstab().Id);
   EXPECT_EQ(ids.size(), 5u);
 }

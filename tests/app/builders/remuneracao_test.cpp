@@ -14,6 +14,7 @@
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/app/builders/folha_teste.h"
 #include "tests/app/builders/linhas_validacao.h"
+#include "tests/support/app/construcao_teste.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/xmlsec_verify.h"
 
@@ -38,7 +39,7 @@ class Remuneracao : public ::testing::Test {
     EXPECT_TRUE(
         kvtest::AbreTrabalhador(dm(), true, kvtest::CpfDe(dm(), empregado, codigo), indApur))
         << codigo;
-    frm.Constroi(TConstrutor::S1200, codigo);
+    kvtest::Constroi(frm, TConstrutor::S1200, codigo);
     EXPECT_EQ(Lista().Count(), antes + 1);
     return Ultimo();
   }
@@ -198,7 +199,7 @@ TEST_F(Remuneracao, ExclusaoUmaVezPorTrabalhador) {
   frm.edRetificador.Text = "1.1.0000000000000000003";
   ASSERT_TRUE(kvtest::AbreTrabalhador(dm(), true, kvtest::CpfDe(dm(), true, "00003")));
   ASSERT_EQ(dm().ADSq_ES1200().RecordCount(), 2);
-  frm.Constroi(TConstrutor::S1200, "00003");
+  kvtest::Constroi(frm, TConstrutor::S1200, "00003");
   EXPECT_TRUE(dm().ADSq_ES1200().Eof());
   EXPECT_EQ(Lista().Count(), 0);
   EXPECT_EQ(frm.VrexeSocial1().Eventos().NaoPeriodicos.S3000.Count(), 1);
@@ -328,7 +329,7 @@ TEST_F(Remuneracao, LinhasDeDadosEmFalta) {
     kvtest::AlteraLinhas(outra.dm(), c.tabela, c.chave, c.valor, c.colunas);
     ASSERT_TRUE(kvtest::AbreTrabalhador(outra.dm(), true, kvtest::CpfDe(outra.dm(), true, "00001")))
         << c.nome;
-    outra.frm().Constroi(TConstrutor::S1200, "00001");
+    kvtest::Constroi(outra.frm(), TConstrutor::S1200, "00001");
     EXPECT_EQ(kvtest::LinhasDeValidacao(outra.frm()), c.esperadas) << c.nome;
   }
 }
@@ -379,11 +380,11 @@ TEST_F(Remuneracao, SemMovimentoDoTrabalhador) {
   // The query of a worker without rows: the event says it has no items.
   kvtest::AbreTrabalhador(dm(), true, "00000000000");
   ASSERT_TRUE(dm().adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue("00001")}));
-  frm.EstadoPrograma().sTipoTrabalhador = "F";
+  frm.Modo().sTipoTrabalhador = "F";
   xbase::TQuery& q = dm().ADSq_ES1200();
   ASSERT_TRUE(q.IsEmpty());
   // An empty query leaves the kind of worker the run set.
-  frm.Constroi(TConstrutor::S1200, "00001");
+  kvtest::Constroi(frm, TConstrutor::S1200, "00001");
   const Linhas linhas = kvtest::LinhasDeValidacao(frm);
   ASSERT_FALSE(linhas.empty());
   EXPECT_EQ(linhas.back(), "Sem 1200re   sem movimento de Rubricas");
@@ -439,7 +440,7 @@ TEST_F(Remuneracao, AtalhoDoSemVinculo) {
   for (const char* codigo : {"00001", "00002"}) {
     ASSERT_TRUE(aut.Locate({"CODCAD_AUT"}, {xbase::TValue(codigo)}));
     ASSERT_TRUE(pag.Locate({"CODAUT_AUT"}, {xbase::TValue(codigo)}));
-    frm.Constroi(TConstrutor::S1200TSV);
+    kvtest::Constroi(frm, TConstrutor::S1200TSV);
   }
   ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   frm.VrexeSocial1().Eventos().GerarXMLs();
@@ -520,7 +521,7 @@ TEST_F(Remuneracao, AtalhoDoSemVinculoLevaTodosOsPagamentosDoMes) {
     }
     ASSERT_TRUE(aut.Locate({"CODCAD_AUT"}, {xbase::TValue("00002")}));
     ASSERT_TRUE(pag.Locate({"CODIGO_AUT"}, {xbase::TValue(c.escolhido)}));
-    frm.Constroi(TConstrutor::S1200TSV);
+    kvtest::Constroi(frm, TConstrutor::S1200TSV);
     ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
     TEvtRemun& ev = Ultimo();
     EXPECT_EQ(dm().vt_esENVIO.Ultima().REGISTRO, "00002");

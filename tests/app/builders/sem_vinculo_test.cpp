@@ -6,6 +6,7 @@
 #include "app/builders/sem_vinculo_trabalhador.h"
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/app/builders/linhas_validacao.h"
+#include "tests/support/app/construcao_teste.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/xmlsec_verify.h"
 
@@ -34,17 +35,17 @@ TEST_F(SemVinculo, InicioAlteracaoETerminoGeradosAssinadosEValidos) {
   KV_REQUIRE_SCHEMAS();
   kvtest::PreparaAssinatura(frm);
   Trabalhador("00001");
-  frm.Constroi(TConstrutor::S2300);
+  kvtest::Constroi(frm, TConstrutor::S2300);
   Trabalhador("00003");
   kvtest::Altera(dm().adst_FOCADAUT(),
                  {{"DTPREVTERM", "30/06/2020"},
                   {"EST_AREA", "Confeitaria"},
                   {"EST_CPFSUP", dm().adst_DADOS().FieldByName("CPF_BU").AsString()},
                   {"EST_NOMSUP", "Inês Magalhães Brandão"}});
-  frm.Constroi(TConstrutor::S2300);
-  frm.Constroi(TConstrutor::S2306);
+  kvtest::Constroi(frm, TConstrutor::S2300);
+  kvtest::Constroi(frm, TConstrutor::S2306);
   Trabalhador("00002");
-  frm.Constroi(TConstrutor::S2399);
+  kvtest::Constroi(frm, TConstrutor::S2399);
   ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   EXPECT_EQ(frm.rdgGrupo.ItemIndex, 1);
   frm.VrexeSocial1().Eventos().GerarXMLs();
@@ -114,20 +115,20 @@ TEST_F(SemVinculo, InicioAlteracaoETerminoGeradosAssinadosEValidos) {
 TEST_F(SemVinculo, EscolhasDosTrabalhadoresSemVinculo) {
   // Started before the company's start in eSocial: an initial registration.
   Trabalhador("00001");
-  frm.EstadoPrograma().dDataInicio_eSocial_NaoPeriodicos = TDateTime::FromDate(2019, 1, 1);
-  frm.Constroi(TConstrutor::S2300);
+  const TDateTime inicio = TDateTime::FromDate(2019, 1, 1);
+  kvtest::ConstroiComInicio(frm, inicio, TConstrutor::S2300);
   EXPECT_EQ(Eventos().S2300.Items(0).EvtTSVInicio().infoTSVInicio.cadIni, tpSimNao::tpSim);
   // An intern without a level is in higher education; level 8 is "8".
   Trabalhador("00003");
   kvtest::Altera(dm().adst_FOCADAUT(), {{"NIVESTAGIO", xbase::TValue()}});
-  frm.Constroi(TConstrutor::S2300);
+  kvtest::ConstroiComInicio(frm, inicio, TConstrutor::S2300);
   EXPECT_EQ(Eventos()
                 .S2300.Items(1)
                 .EvtTSVInicio()
                 .infoTSVInicio.infoComplementares.infoEstagiario.nivEstagio,
             tpNivelEstagio::nvSuperior);
   kvtest::Altera(dm().adst_FOCADAUT(), {{"NIVESTAGIO", 8}, {"NATESTAGIO", "N"}});
-  frm.Constroi(TConstrutor::S2300);
+  kvtest::ConstroiComInicio(frm, inicio, TConstrutor::S2300);
   const TinfoEstagiario& est =
       Eventos().S2300.Items(2).EvtTSVInicio().infoTSVInicio.infoComplementares.infoEstagiario;
   EXPECT_EQ(NivelEstagioToText(est.nivEstagio), "8");
@@ -135,13 +136,13 @@ TEST_F(SemVinculo, EscolhasDosTrabalhadoresSemVinculo) {
   // A category 201 with NATATIVIDA "2" changes to the rural nature.
   Trabalhador("00004");
   kvtest::Altera(dm().adst_FOCADAUT(), {{"CODCATEG", 201}, {"NATATIVIDA", "2"}});
-  frm.Constroi(TConstrutor::S2306);
+  kvtest::ConstroiComInicio(frm, inicio, TConstrutor::S2306);
   EXPECT_EQ(Eventos().S2306.Items(0).EvtTSVAltContr().infoTSVAlteracao.natAtividade,
             tpNatAtividade::navRural);
   // A worker without payments in the month of the end sends no amounts.
   Trabalhador("00004");
   kvtest::Altera(dm().adst_FOCADAUT(), {{"DESLIG_DT", "10/05/2019"}});
-  frm.Constroi(TConstrutor::S2399);
+  kvtest::ConstroiComInicio(frm, inicio, TConstrutor::S2399);
   EXPECT_TRUE(Eventos().S2399.Items(0).EvtTSVTermino().InfoTSVTermino.verbasResc.dmDev.IsEmpty());
   EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
 }
@@ -197,7 +198,7 @@ TEST_F(SemVinculo, LinhasDeDadosEmFalta) {
     frm.ColetorValidacoes().Limpa();
     Trabalhador(c.trabalhador);
     kvtest::Altera(dm().adst_FOCADAUT(), c.colunas);
-    frm.Constroi(c.gera);
+    kvtest::Constroi(frm, c.gera);
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
   }
 }

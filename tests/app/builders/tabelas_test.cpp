@@ -7,6 +7,7 @@
 
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/app/builders/linhas_validacao.h"
+#include "tests/support/app/construcao_teste.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/xmlsec_verify.h"
 
@@ -28,17 +29,17 @@ class Tabelas : public ::testing::Test {
   // builder finds the query row) and builds it.
   void Rubrica(const std::string& codigo) {
     Posiciona(e.dm().adst_EVENTOS(), "CODIGO_EVE", codigo);
-    frm.Constroi(TConstrutor::S1010);
+    kvtest::Constroi(frm, TConstrutor::S1010);
   }
   void Horario(const std::string& codigo) {
     xbase::TQuery& q = e.dm().adsq_FOTABESC();
     if (!q.Active()) q.Open();
     ASSERT_TRUE(q.Locate({"COD_ESC"}, {xbase::TValue(codigo)}));
-    frm.Constroi(TConstrutor::S1050);
+    kvtest::Constroi(frm, TConstrutor::S1050);
   }
   void Processo(int codigo) {
     Posiciona(e.dm().adst_ES_PROCJ(), "COD_REG", codigo);
-    frm.Constroi(TConstrutor::S1070);
+    kvtest::Constroi(frm, TConstrutor::S1070);
   }
 
   kvtest::TEmpresaTeste e{"--employees 2"};
@@ -50,9 +51,10 @@ TEST_F(Tabelas, GeradosAssinadosEValidos) {
   kvtest::PreparaAssinatura(frm);
   for (const char* rubrica : {"001", "010", "019"}) Rubrica(rubrica);
   xbase::TTable& lotacoes = e.dm().adst_S1020();
-  for (lotacoes.First(); !lotacoes.Eof(); lotacoes.Next()) frm.Constroi(TConstrutor::S1020);
+  for (lotacoes.First(); !lotacoes.Eof(); lotacoes.Next())
+    kvtest::Constroi(frm, TConstrutor::S1020);
   Posiciona(e.dm().adst_FUNCAO(), "COD_FUNC", "00002");
-  frm.Constroi(TConstrutor::S1030);
+  kvtest::Constroi(frm, TConstrutor::S1030);
   for (const char* horario : {"001", "003"}) Horario(horario);
   Processo(1);
   Processo(2);
@@ -247,13 +249,13 @@ TEST_F(Tabelas, LotacaoHorarioEProcessoComValoresEmFalta) {
       {"lotação sem FPAS, terceiros e tipo",
        &TDMeSocial::adst_S1020,
        {{"FPAS", ""}, {"CDTERC", " "}, {"TP_LOTA", ""}},
-       [](Tabelas& t) { t.frm.Constroi(TConstrutor::S1020); },
+       [](Tabelas& t) { kvtest::Constroi(t.frm, TConstrutor::S1020); },
        {"DadosLotacao.Fpas não informado", "DadosLotacao.codTercs não informado",
         "DadosLotacao.tpLotacao não informado"}},
       {"lotação de tipo que não é número",
        &TDMeSocial::adst_S1020,
        {{"FPAS", "507"}, {"CDTERC", "0079"}, {"TP_LOTA", "X1"}},
-       [](Tabelas& t) { t.frm.Constroi(TConstrutor::S1020); },
+       [](Tabelas& t) { kvtest::Constroi(t.frm, TConstrutor::S1020); },
        {"ES_1020.TP_LOTA valor \"X1\" não é um número inteiro"}},
       {"horário sem entrada, saída e jornada",
        &TDMeSocial::adst_FOTABESC,
@@ -312,10 +314,11 @@ TEST_F(Tabelas, CodigosQueOsConstrutoresDecidem) {
     EXPECT_FALSE(p.dadosProc().dadosProcJudInst()) << tipo;
   }
   // The S-1020 builder shows its progress line.
-  frm.EstadoPrograma().eMostraMsgAguarde = false;
+  TRodadaEmCurso rodada(frm, frm.EntradaDaJanela());
+  ASSERT_FALSE(rodada.Contexto().entrada.mostraProgresso);
   e.dm().adst_S1020().First();
-  frm.Constroi(TConstrutor::S1020);
-  EXPECT_TRUE(frm.EstadoPrograma().eMostraMsgAguarde);
+  rodada.Constroi(TConstrutor::S1020);
+  EXPECT_TRUE(rodada.Contexto().entrada.mostraProgresso);
   EXPECT_EQ(frm.frmAguarde.Memo1.Lines.Last(), "Gerando/Enviando Evento:S-1020 S-1020:1 ");
   EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
 }

@@ -12,8 +12,8 @@
 #include <set>
 
 #include "app/core/tipos_registro.h"
+#include "app/run/rodada_em_curso.h"
 #include "app/stages/etapas_lote.h"
-#include "app/window/rodada_em_curso.h"
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/app/rodada_teste.h"
@@ -249,7 +249,7 @@ TEST_F(Etapas, AlteracoesNaFaixaNaoDesmarcamSemVinculoUmS2300PorTrabalhador) {
   EXPECT_EQ(semVinculo.size(), comPagamento.size());
   // No contract change was built again in front of the S-2300 runs.
   EXPECT_EQ(alteracoes.size(), 5u);
-  EXPECT_FALSE(frm().EstadoPrograma().bEvento_Individual);
+  EXPECT_FALSE(frm().Modo().bEvento_Individual);
   EXPECT_TRUE(frm().c_Lote_2206.Checked && frm().c_Lote_2300.Checked);
 }
 
@@ -452,10 +452,10 @@ TEST_F(Etapas, AsEtapasAposAsAlteracoesNaoHerdamARetificacaoDoFuncionario) {
     TDMeSocial& d = dm();
     d.vt_esENVIO.Clear();
     {
-      TRodadaEmCurso rodada(frm());
-      frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao,
-                                                    Numero(TTipoRegistro::AlteracaoContratual),
-                                                    "Funcionário", "S-2206", "00007");
+      TRodadaEmCurso rodada(frm(), frm().EntradaDaJanela());
+      rodada.Contexto().RegistraEventoLote(TModoLancamento::mlInclusao,
+                                           Numero(TTipoRegistro::AlteracaoContratual),
+                                           "Funcionário", "S-2206", "00007");
     }
     d.vt_esENVIO.Ultima().NR_ID = "ID-2206";
     ASSERT_TRUE(d.VT_Atualiza_Protocolo("201", "01/04/2019", "", "P2206", "1", "ok"));

@@ -328,7 +328,7 @@ TEST_F(Pagina, EnviarSemMarcaOuSemLista) {
   pagina.exibirPendencias();
   pagina.btnEnviarEventoClick();
   EXPECT_EQ(empresa.prompt.Mensagens.back(), "Nenhum evento selecionado");
-  EXPECT_EQ(empresa.frm().EstadoPrograma().iAtalho, 0);  // nothing was prepared
+  EXPECT_EQ(empresa.frm().Modo().iAtalho, 0);  // nothing was prepared
 }
 
 TEST_F(Pagina, ErroDaConsultaMostradoComSuaMensagem) {

@@ -67,8 +67,8 @@ TEST(EnvioPendencias, LinhaMarcadaEnviadaSaiDaProximaLista) {
   EXPECT_EQ(hp[0].first, 1);
   // The sending ends the single-record mode, and the list, read again,
   // no longer holds the rows sent.
-  EXPECT_EQ(frm.EstadoPrograma().iAtalho, 0);
-  EXPECT_FALSE(frm.EstadoPrograma().bEvento_Individual);
+  EXPECT_EQ(frm.Modo().iAtalho, 0);
+  EXPECT_FALSE(frm.Modo().bEvento_Individual);
   EXPECT_EQ(Linha(pagina.VTPendencias, "S-1030", "00002"), -1);
   EXPECT_EQ(Linha(pagina.VTPendencias, "S-1070", "1"), -1);
   EXPECT_GE(Linha(pagina.VTPendencias, "S-1030", "00001"), 0);

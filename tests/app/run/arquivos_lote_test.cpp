@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "app/run/arquivos_rodada.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/files.h"
 
@@ -21,7 +22,7 @@ class ArquivosLote : public ::testing::Test {
  protected:
   void SetUp() override {
     e.Abre();
-    frm().EstadoPrograma().diretorio = e.Empresa().string();
+    e.inicio().DadosInicio().diretorio = e.Empresa().string();
     e.inicio().Configuracoes().ConfiguraComponenteVrex();
   }
   TfrmeSocial& frm() { return e.frm(); }
@@ -37,7 +38,7 @@ TEST_F(ArquivosLote, ApagaSoOsXmlDaPastaEDaSubpastaDoEmpregador) {
   Escreve(Trabalho() / "nota.txt", "c");
   Escreve(Trabalho() / empregador / "ID1-S-1000.xml", "d");
   Escreve(Trabalho() / "Logsxml" / "123456789012" / "guardado.xml", "e");
-  frm().ApagaXMLs();
+  ApagaXMLs(frm(), frm().edt_IDEMPREGADO.Text);
   EXPECT_FALSE(fs::exists(Trabalho() / "a-env-lot.xml"));
   EXPECT_FALSE(fs::exists(Trabalho() / "B.XML"));
   EXPECT_FALSE(fs::exists(Trabalho() / empregador / "ID1-S-1000.xml"));
@@ -48,7 +49,7 @@ TEST_F(ArquivosLote, ApagaSoOsXmlDaPastaEDaSubpastaDoEmpregador) {
   // An employer id that is a path of its own is not followed.
   Escreve(e.Empresa() / "fora.xml", "f");
   frm().edt_IDEMPREGADO.Text = "..";
-  frm().ApagaXMLs();
+  ApagaXMLs(frm(), frm().edt_IDEMPREGADO.Text);
   EXPECT_TRUE(fs::exists(e.Empresa() / "fora.xml"));
 }
 
@@ -69,7 +70,7 @@ TEST_F(ArquivosLote, ArquivaNaPastaDoProtocoloPelosUltimos15Caracteres) {
     Escreve(Trabalho() / "20190415102031-ped-sit.xml", "pedido");
     Escreve(Trabalho() / "Resp-1.xml", "resposta");
     Escreve(Trabalho() / "ID1112223330000002019041510203000001-S-1000.xml", "evento");
-    frm().ArquivaXMLsProtocolo(c.protocolo);
+    ArquivaXMLsProtocolo(frm(), c.protocolo);
     const fs::path destino = Trabalho() / "Logsxml" / c.pasta;
     EXPECT_EQ(kvtest::FileText(destino / "20190415102030-env-lot.xml"), "lote");
     EXPECT_EQ(kvtest::FileText(destino / "20190415102030-rec.xml"), "recibo");
@@ -87,20 +88,20 @@ TEST_F(ArquivosLote, DocumentoJaArquivadoGanhaNomeLivreENaoSePerde) {
   Escreve(destino / "lote.xml", "primeiro");
   Escreve(destino / "lote-2.xml", "segundo");
   Escreve(Trabalho() / "lote.xml", "terceiro");
-  frm().ArquivaXMLsProtocolo("123456789012");
+  ArquivaXMLsProtocolo(frm(), "123456789012");
   EXPECT_EQ(kvtest::FileText(destino / "lote.xml"), "primeiro");
   EXPECT_EQ(kvtest::FileText(destino / "lote-2.xml"), "segundo");
   EXPECT_EQ(kvtest::FileText(destino / "lote-3.xml"), "terceiro");
   EXPECT_FALSE(fs::exists(Trabalho() / "lote.xml"));
   // The next run's cleaning finds nothing of it left to delete.
-  frm().ApagaXMLs();
+  ApagaXMLs(frm(), frm().edt_IDEMPREGADO.Text);
   EXPECT_EQ(kvtest::FileText(destino / "lote-3.xml"), "terceiro");
 }
 
 TEST_F(ArquivosLote, ProtocoloQueNaoEhUmNomeDePastaEhRecusado) {
   Escreve(Trabalho() / "lote.xml", "x");
-  EXPECT_THROW(frm().ArquivaXMLsProtocolo(".."), std::runtime_error);
-  EXPECT_THROW(frm().ArquivaXMLsProtocolo("1/2"), std::runtime_error);
+  EXPECT_THROW(ArquivaXMLsProtocolo(frm(), ".."), std::runtime_error);
+  EXPECT_THROW(ArquivaXMLsProtocolo(frm(), "1/2"), std::runtime_error);
   EXPECT_TRUE(fs::exists(Trabalho() / "lote.xml"));
 }
 

@@ -9,7 +9,8 @@
 #include <functional>
 
 #include "app/run/consulta_protocolo.h"
-#include "app/run/geracao_envio.h"
+#include "app/stages/botoes_consulta_protocolo.h"
+#include "app/stages/pagina_geracao.h"
 #include "esocial/events/eventos.h"
 #include "tests/support/app/rodada_teste.h"
 #include "tests/support/periodicos_dados.h"
@@ -58,7 +59,7 @@ class Consulta : public ::testing::Test {
       if (ms == 2000) frm().FechaAguarde();
     };
     caixa.Checked = true;
-    TGeracaoEnvio(frm()).btnGerarClick();
+    TPaginaGeracao(frm()).btnGerarClick();
     caixa.Checked = false;
     r->AoEsperar = nullptr;
     r->Avanca(60);
@@ -76,7 +77,7 @@ TEST_F(Consulta, LoteDeProtocolosConsultaCadaPendenteUmaVez) {
   const size_t antes = r->Requisicoes("consulta").size();
 
   r->Roteiro("query = final\n");
-  TConsultaProtocolo(frm()).btn_Consulta_Protocolo_loteClick();
+  TBotoesConsultaProtocolo(frm()).btn_Consulta_Protocolo_loteClick();
   EXPECT_EQ(r->Requisicoes("consulta").size(), antes + 2);
   EXPECT_EQ(Coluna(*r, "ES_HIST", "COD_RET"), (std::vector<std::string>{"201", "201", "201"}));
   EXPECT_EQ(ComecaCom(frm().frmAguarde.Memo1.Lines, "Protocolo: "), 2);
@@ -85,12 +86,12 @@ TEST_F(Consulta, LoteDeProtocolosConsultaCadaPendenteUmaVez) {
   EXPECT_EQ(retorno.Last(), "Consulta Lote Finalizada: ");
   EXPECT_EQ(Conta(retorno, " ID            : "), 3);  // each answer once
   EXPECT_EQ(Conta(frm().mm_Lote.Lines, " ID            : "), 3);
-  EXPECT_FALSE(frm().EstadoPrograma().bGerandoLote);
+  EXPECT_FALSE(frm().Modo().bGerandoLote);
   EXPECT_TRUE(frm().btn_Consulta_Protocolo_lote.Enabled);
   EXPECT_FALSE(frm().frmAguarde.Visible);
 
   // Nothing pending: no query at all.
-  TConsultaProtocolo(frm()).btn_Consulta_Protocolo_loteClick();
+  TBotoesConsultaProtocolo(frm()).btn_Consulta_Protocolo_loteClick();
   EXPECT_EQ(r->Requisicoes("consulta").size(), antes + 2);
 }
 
@@ -107,25 +108,26 @@ TEST_F(Consulta, LoopCurtoAte20ConsultasEBotoesSemProtocolo) {
   // Validate-only: nothing at all.
   frm().check_Somente_Validar.Checked = true;
   TConsultaProtocolo(frm()).Consulta_Protocolo_Lote(p, true);
-  TConsultaProtocolo(frm()).btn_Consulta_Protocolo_loteClick();
+  TBotoesConsultaProtocolo(frm()).btn_Consulta_Protocolo_loteClick();
   EXPECT_EQ(r->Requisicoes("consulta").size(), antes + 20);
   frm().check_Somente_Validar.Checked = false;
 
   r->prompt().Mensagens.clear();
   frm().edProtocolo.Text = "";
-  frm().EstadoPrograma().bGerandoLote = true;
-  TConsultaProtocolo(frm()).Consulta_Protocolo_Lote("", false);
+  // Quiet in a press of the batch page.
+  TAcionamento lote;
+  lote.emLote = true;
+  TConsultaProtocolo(frm(), &lote).Consulta_Protocolo_Lote("", false);
   EXPECT_TRUE(r->prompt().Mensagens.empty());
-  frm().EstadoPrograma().bGerandoLote = false;
   TConsultaProtocolo(frm()).Consulta_Protocolo_Lote("", false);
-  TConsultaProtocolo(frm()).BtnConsultaProtocoloClick();
+  TBotoesConsultaProtocolo(frm()).BtnConsultaProtocoloClick();
   EXPECT_EQ(r->prompt().Mensagens,
             (std::vector<std::string>{"Protocolo não informado", " Protocolo não informado! "}));
 
   // The query of the selected history row.
   r->Roteiro("query = final\n");
   frm().DM().adst_ES_HIST().First();
-  TConsultaProtocolo(frm()).Btn2_ConsultaprotocoloClick();
+  TBotoesConsultaProtocolo(frm()).Btn2_ConsultaprotocoloClick();
   EXPECT_EQ(frm().edProtocolo.Text, p);
   EXPECT_EQ(Coluna(*r, "ES_HIST", "COD_RET"), (std::vector<std::string>{"201"}));
   EXPECT_FALSE(frm().edRecibo.Text.empty());
@@ -173,9 +175,11 @@ TEST_F(Consulta, PoliticasDoLoopDeConsulta) {
   r->Roteiro("query = final\n");
   frm().MostraAguarde(false);
   frm().PageControl1.ActivePageIndex = TfrmeSocial::pgEventos;
-  frm().EstadoPrograma().bGerandoLote = true;
-  const TResultadoConsulta resultado = TConsultaProtocolo(frm()).Consulta_Protocolo_Lote(p, false);
-  frm().EstadoPrograma().bGerandoLote = false;
+  // Quiet in a press of the batch page: the wait window and the page stay.
+  TAcionamento lote;
+  lote.emLote = true;
+  const TResultadoConsulta resultado =
+      TConsultaProtocolo(frm(), &lote).Consulta_Protocolo_Lote(p, false);
   EXPECT_EQ(resultado.CodigoRetorno, 201);
   EXPECT_TRUE(frm().frmAguarde.Visible);
   EXPECT_EQ(frm().PageControl1.ActivePageIndex, TfrmeSocial::pgEventos);
@@ -225,7 +229,7 @@ TEST(ConsultaRespostas, SoOResultadoDoProcessamentoEncerraOLoteComoFinal) {
     kvtest::TRodadaTeste r;
     r.Roteiro(c.roteiro);
     r.frm().cbS1000.Checked = true;
-    TGeracaoEnvio(r.frm()).btnGerarClick();
+    TPaginaGeracao(r.frm()).btnGerarClick();
     EXPECT_EQ(r.Requisicoes("consulta").size(), c.consultas);
     EXPECT_EQ(Coluna(r, "ES_HIST", "COD_RET"), std::vector<std::string>{c.codRet});
     EXPECT_EQ(r.prompt().Mensagens, c.mensagens);
@@ -236,7 +240,7 @@ TEST(ConsultaRespostas, SoOResultadoDoProcessamentoEncerraOLoteComoFinal) {
     // Still to be queried: the next press does it before anything else.
     r.Roteiro("query = final\n");
     r.Avanca(60);
-    TGeracaoEnvio(r.frm()).btnGerarClick();
+    TPaginaGeracao(r.frm()).btnGerarClick();
     EXPECT_EQ(Coluna(r, "ES_HIST", "COD_RET"), std::vector<std::string>{"201"});
     EXPECT_TRUE(r.dm().RegistroLote().Pendentes().empty());
   }
@@ -268,9 +272,12 @@ TEST_F(Consulta, FlagsDeAlteracaoLimposComRetornoAceito) {
     funciona.FieldByName("P_2206").SetAsString("S");
     funciona.Post();
     r->Roteiro("query = final\nevent 1 = " + std::to_string(c.codigo) + "\n");
-    frm().EstadoPrograma().iAtalho = c.atalho;
     frm().MostraAguarde(false);
-    EXPECT_EQ(TConsultaProtocolo(frm()).ConsultaProtocoloAguarde(p).CodigoRetorno, c.codigo);
+    // The run's loop for the shortcut's record, by its key.
+    EXPECT_EQ(TConsultaProtocolo(frm())
+                  .ConsultaProtocolo(p, kConsultaRodada, c.atalho, codigo)
+                  .CodigoRetorno,
+              c.codigo);
     xbase::TConnection outra(r->empresa.Empresa().string());
     xbase::TTable lida(outra, "FUNCIONA");
     lida.Open();
@@ -302,7 +309,7 @@ TEST_F(Consulta, RemuneracoesComSeuDemonstrativoES5001PorLotacao) {
   r->inicio().Construtores().Define(TConstrutor::S1000, ConstroiRemuneracoes);
   r->Roteiro("query = final\n");
   frm().cbS1000.Checked = true;
-  TGeracaoEnvio(frm()).btnGerarClick();
+  TPaginaGeracao(frm()).btnGerarClick();
   ASSERT_TRUE(r->prompt().Mensagens.empty()) << r->prompt().Mensagens.front();
   EXPECT_EQ(frm().frmAguarde.Memo1.Lines.Last(), "Geração Finalizada.");
   EXPECT_EQ(Coluna(*r, "ES_HIST", "COD_RET"), (std::vector<std::string>{"201", "201"}));
@@ -317,7 +324,7 @@ TEST_F(Consulta, RemuneracoesComSeuDemonstrativoES5001PorLotacao) {
   EXPECT_EQ(Conta(frm().mConsultaRetorno.Lines, "  Reg:2"), 1);
 
   // The same answers again store nothing more.
-  TConsultaProtocolo(frm()).BtnConsultaProtocoloClick();
+  TBotoesConsultaProtocolo(frm()).BtnConsultaProtocoloClick();
   EXPECT_EQ(Coluna(*r, "ES_HINFB", "COD_REG").size(), 4u);
   EXPECT_EQ(Coluna(*r, "ES_HINFC", "COD_REG").size(), 2u);
 }

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "app/builders/construtores_eventos.h"
-#include "app/run/geracao_envio.h"
+#include "app/stages/pagina_geracao.h"
 #include "esocial/events/eventos.h"
 #include "tests/support/app/rodada_teste.h"
 #include "tests/support/files.h"
@@ -54,7 +54,7 @@ class Rodada : public ::testing::Test {
                                         c.dm.vt_esENVIO.Ultima().REGISTRO = "12345678901";
                                       });
     frm().cbS1000.Checked = true;
-    TGeracaoEnvio(frm()).btnGerarClick();
+    TPaginaGeracao(frm()).btnGerarClick();
     ASSERT_EQ(r->prompt().Mensagens.size(), 1u);
     EXPECT_NE(r->prompt().Mensagens[0].find("12345678901"), std::string::npos)
         << r->prompt().Mensagens[0];
@@ -66,7 +66,7 @@ class Rodada : public ::testing::Test {
   fs::path ArquivoDoProximoS1000() {
     frm().check_Somente_Validar.Checked = true;
     frm().cbS1000.Checked = true;
-    TGeracaoEnvio(frm()).btnGerarClick();
+    TPaginaGeracao(frm()).btnGerarClick();
     frm().check_Somente_Validar.Checked = false;
     r->prompt().Mensagens.clear();
     std::string nome;
@@ -86,7 +86,7 @@ TEST_F(Rodada, S1000EnviadoConsultadoRecibadoEArquivado) {
   r->Roteiro("query = 101, 101, final\n");
   frm().cbS1000.Checked = true;
   frm().cbS1030.Checked = true;  // only the first ticked table kind runs
-  const TResultadoRodada resultado = TGeracaoEnvio(frm()).btnGerarClick();
+  const TResultadoRodada resultado = TPaginaGeracao(frm()).btnGerarClick();
   ASSERT_TRUE(r->prompt().Mensagens.empty()) << r->prompt().Mensagens.front();
   ASSERT_TRUE(frm().memo_Validacoes.Lines.Empty()) << frm().memo_Validacoes.Lines.Text();
   EXPECT_FALSE(frm().cbS1030.Checked);
@@ -144,7 +144,7 @@ TEST_F(Rodada, ConsultasDe101ComEsperasAte50) {
   for (int i = 0; i < 25; ++i) roteiro += "101, ";
   r->Roteiro(roteiro + "final\n");
   frm().cbS1000.Checked = true;
-  TGeracaoEnvio(frm()).btnGerarClick();
+  TPaginaGeracao(frm()).btnGerarClick();
   EXPECT_EQ(r->Requisicoes("consulta").size(), 26u);
   std::vector<int> esperado = {1000};
   for (int i = 1; i <= 25; ++i) {
@@ -162,7 +162,7 @@ TEST_F(Rodada, ConsultasDe101ComEsperasAte50) {
   frm().cbS1000.Checked = false;
   frm().cbS1005.Checked = true;
   r->Esperas.clear();
-  TGeracaoEnvio(frm()).btnGerarClick();
+  TPaginaGeracao(frm()).btnGerarClick();
   EXPECT_EQ(r->Requisicoes("consulta").size(), 26u + 50u);
   EXPECT_EQ(r->prompt().Mensagens,
             (std::vector<std::string>{" Não houve rotorno da Consulta do Protocolo "}));
@@ -180,7 +180,7 @@ TEST_F(Rodada, FecharAJanelaTerminaAConsulta) {
     if (ms == 2000 && ++esperas == 2) frm().FechaAguarde();
   };
   frm().cbS1000.Checked = true;
-  TGeracaoEnvio(frm()).btnGerarClick();
+  TPaginaGeracao(frm()).btnGerarClick();
   EXPECT_EQ(r->Requisicoes("consulta").size(), 2u);
   EXPECT_EQ(Aguarde().Last(), "Consulta Protocolo abortada");
   EXPECT_TRUE(frm().frmAguarde.btnFechar.Enabled);
@@ -190,7 +190,7 @@ TEST_F(Rodada, FecharAJanelaTerminaAConsulta) {
 TEST_F(Rodada, RespostaIlegivelEhConsultadaDeNovo) {
   r->Roteiro("query = garbage, empty, empty-result, 101 5, 101 6, final\n");
   frm().cbS1000.Checked = true;
-  TGeracaoEnvio(frm()).btnGerarClick();
+  TPaginaGeracao(frm()).btnGerarClick();
   EXPECT_EQ(r->Requisicoes("consulta").size(), 6u);
   EXPECT_EQ(std::count_if(Aguarde().begin(), Aguarde().end(),
                           [](const std::string& l) {
@@ -208,7 +208,7 @@ TEST_F(Rodada, RespostaIlegivelEhConsultadaDeNovo) {
   r->prompt().Mensagens.clear();
   frm().cbS1000.Checked = false;
   frm().cbS1005.Checked = true;
-  TGeracaoEnvio(frm()).btnGerarClick();
+  TPaginaGeracao(frm()).btnGerarClick();
   ASSERT_EQ(r->prompt().Mensagens.size(), 1u);
   EXPECT_EQ(Aguarde().Last(), "Consulta Protocolo abortada");
 }
@@ -217,7 +217,7 @@ TEST_F(Rodada, EventoRejeitadoNoLoteAceitoEhInformado) {
   // The two establishments: the second event is rejected.
   r->Roteiro("query = final\nevent 2 = 402 1002 \"Erro simulado\"\n");
   frm().cbS1005.Checked = true;
-  const TResultadoRodada resultado = TGeracaoEnvio(frm()).btnGerarClick();
+  const TResultadoRodada resultado = TPaginaGeracao(frm()).btnGerarClick();
   EXPECT_EQ(resultado.codigoRetorno, 402);
   const auto hist = kvtest::HistoricoDaEmpresa(*r);
   ASSERT_EQ(hist.size(), 2u);
@@ -236,7 +236,7 @@ TEST_F(Rodada, EventoRejeitadoNoLoteAceitoEhInformado) {
 TEST_F(Rodada, LoteRecusadoNaConsultaGravaARecusaEVoltaADever) {
   r->Roteiro("query = reject 301\n");
   frm().cbS1000.Checked = true;
-  const TResultadoRodada resultado = TGeracaoEnvio(frm()).btnGerarClick();
+  const TResultadoRodada resultado = TPaginaGeracao(frm()).btnGerarClick();
   EXPECT_EQ(resultado.codigoRetorno, 301);
   // The rows of the refused lot are answered with the refusal: not waiting
   // any more, without a receipt, so the record is due again.
@@ -250,7 +250,7 @@ TEST_F(Rodada, LoteRecusadoNaConsultaGravaARecusaEVoltaADever) {
   r->Roteiro("query = final\n");
   r->Avanca(60);
   frm().cbS1000.Checked = true;
-  TGeracaoEnvio(frm()).btnGerarClick();
+  TPaginaGeracao(frm()).btnGerarClick();
   EXPECT_EQ(kvtest::HistoricoDaEmpresa(*r).size(), 2u);
   EXPECT_EQ(kvtest::HistoricoDaEmpresa(*r)[1].codRet, "201");
   EXPECT_EQ(CdesReg(*r, "ES_1000"), (std::vector<int64_t>{2}));
@@ -259,7 +259,7 @@ TEST_F(Rodada, LoteRecusadoNaConsultaGravaARecusaEVoltaADever) {
 TEST_F(Rodada, EnvioRecusadoMostraCodigoEMotivoSemGravarNemConsultar) {
   r->Roteiro("send = reject 403 1011 \"Versão do lote\"\n");
   frm().cbS1000.Checked = true;
-  TGeracaoEnvio(frm()).btnGerarClick();
+  TPaginaGeracao(frm()).btnGerarClick();
   EXPECT_EQ(frm().mmoRet.Lines[0], " Código Retorno: 403");
   EXPECT_EQ(frm().edProtocolo.Text, "");
   EXPECT_TRUE(TemLinha(Aguarde(), "Sem retorno de Protocolo"));
@@ -274,7 +274,7 @@ TEST_F(Rodada, EnvioRecusadoMostraCodigoEMotivoSemGravarNemConsultar) {
   r->Roteiro("");
   r->Avanca(60);
   frm().cbS1000.Checked = true;
-  TGeracaoEnvio(frm()).btnGerarClick();
+  TPaginaGeracao(frm()).btnGerarClick();
   EXPECT_EQ(r->Requisicoes("envio").size(), 2u);
   EXPECT_EQ(kvtest::HistoricoDaEmpresa(*r).size(), 1u);
   EXPECT_EQ(frm().DM().RegistroLote().Pendentes().size(), 0u);
@@ -291,7 +291,7 @@ TEST_F(Rodada, RespostaDeEnvioVaziaOuIlegivelDeixaOLoteParaReenviar) {
     r->Avanca(60);
     r->prompt().Mensagens.clear();
     frm().cbS1000.Checked = true;
-    TGeracaoEnvio(frm()).btnGerarClick();
+    TPaginaGeracao(frm()).btnGerarClick();
     EXPECT_EQ(r->prompt().Mensagens.size(), 1u);
     EXPECT_EQ(frm().edProtocolo.Text, "");
     EXPECT_EQ(Aguarde().Last(),
@@ -311,7 +311,7 @@ TEST_F(Rodada, RespostaDeEnvioVaziaOuIlegivelDeixaOLoteParaReenviar) {
   r->Roteiro("");
   r->Avanca(60);
   frm().cbS1000.Checked = true;
-  TGeracaoEnvio(frm()).btnGerarClick();
+  TPaginaGeracao(frm()).btnGerarClick();
   ASSERT_EQ(r->Requisicoes("envio").size(), std::size(respostas) + 1);
   EXPECT_EQ(kvtest::IdsDoEnvio(r->Requisicoes("envio").back()), kvtest::IdsDoEnvio(envios[0]));
   const auto hist = kvtest::HistoricoDaEmpresa(*r);
@@ -324,7 +324,7 @@ TEST_F(Rodada, RespostaDeEnvioVaziaOuIlegivelDeixaOLoteParaReenviar) {
 TEST_F(Rodada, SoValidarGeraESalvaSemEnviar) {
   frm().check_Somente_Validar.Checked = true;
   frm().cbS1000.Checked = true;
-  TGeracaoEnvio(frm()).btnGerarClick();
+  TPaginaGeracao(frm()).btnGerarClick();
   ASSERT_TRUE(r->prompt().Mensagens.empty()) << r->prompt().Mensagens.front();
   EXPECT_EQ(Aguarde().Last(), "Simulação sem enviar selecionado.");
   EXPECT_TRUE(r->Requisicoes("envio").empty());
@@ -337,7 +337,7 @@ TEST_F(Rodada, SoValidarGeraESalvaSemEnviar) {
   // The next run clears the documents kept.
   frm().check_Somente_Validar.Checked = false;
   frm().cbS1000.Checked = false;
-  TGeracaoEnvio(frm()).btnGerarClick();  // nothing ticked: nothing due
+  TPaginaGeracao(frm()).btnGerarClick();  // nothing ticked: nothing due
   EXPECT_TRUE(TemLinha(Aguarde(), ">>> Sem Eventos para Enviar <<<"));
   EXPECT_EQ(Aguarde().Last(), "Não enviado, favor verificar o motivo");
   for (const auto& e : fs::directory_iterator(r->Trabalho()))
@@ -348,7 +348,7 @@ TEST_F(Rodada, CamposIniciaisETransmissorDoCertificado) {
   frm().edt_IDTRANSMISSOR.Text = frm().edt_IDEMPREGADO.Text;
   frm().edt_EMPRESA_CNAE.Text = "";
   frm().cbS1000.Checked = true;
-  TGeracaoEnvio(frm()).btnGerarClick();
+  TPaginaGeracao(frm()).btnGerarClick();
   const TLinhas& v = frm().memo_Validacoes.Lines;
   EXPECT_TRUE(TemLinha(v, "CNAE não informado"));
   EXPECT_TRUE(TemLinha(v, "IDTransmissor ID Transmissor deve ser o do Certificado Digital:" +
@@ -384,7 +384,7 @@ TEST_F(Rodada, CertificadoQueNaoCarregaMostraOErroSemGerar) {
   frm().eCertificadoSenha.Text = "senha errada";
   r->inicio().Configuracoes().ConfiguraComponenteVrex();
   frm().cbS1000.Checked = true;
-  TGeracaoEnvio(frm()).btnGerarClick();
+  TPaginaGeracao(frm()).btnGerarClick();
   EXPECT_EQ(r->prompt().Mensagens.size(), 1u);
   EXPECT_EQ(frm().DM().vt_esENVIO.RecordCount(), 0);
   EXPECT_EQ(Aguarde().Last(), "Não enviado, favor verificar o motivo");
@@ -401,7 +401,7 @@ TEST_F(Rodada, HistoricoQueFalhaDepoisDoLoteAceitoMostraOProtocolo) {
   h.Open();
   ASSERT_TRUE(h.TryLockHeader());
   frm().cbS1000.Checked = true;
-  TGeracaoEnvio(frm()).btnGerarClick();
+  TPaginaGeracao(frm()).btnGerarClick();
   h.UnlockHeader();
   const std::string protocolo = frm().edProtocolo.Text;
   ASSERT_FALSE(protocolo.empty());
@@ -426,7 +426,7 @@ TEST_F(Rodada, PastaNoLugarDoArquivoDoEventoNaoDeixaOLoteSair) {
   // A folder of that name: the run stops with the reason and nothing goes out.
   fs::create_directories(arquivo / "dentro");
   frm().cbS1000.Checked = true;
-  TGeracaoEnvio(frm()).btnGerarClick();
+  TPaginaGeracao(frm()).btnGerarClick();
   ASSERT_EQ(r->prompt().Mensagens.size(), 1u);
   EXPECT_NE(r->prompt().Mensagens[0].find("é uma pasta"), std::string::npos)
       << r->prompt().Mensagens[0];
@@ -438,7 +438,7 @@ TEST_F(Rodada, PastaNoLugarDoArquivoDoEventoNaoDeixaOLoteSair) {
   // Without the folder the record, still due, goes out.
   fs::remove_all(arquivo);
   frm().cbS1000.Checked = true;
-  TGeracaoEnvio(frm()).btnGerarClick();
+  TPaginaGeracao(frm()).btnGerarClick();
   EXPECT_EQ(r->Requisicoes("envio").size(), 1u);
   EXPECT_EQ(kvtest::HistoricoDaEmpresa(*r).size(), 1u);
 }
@@ -470,7 +470,7 @@ TEST(ChecaSelecionados, PrimeiraCaixaMarcadaEGrupo) {
   EXPECT_EQ(f.rdgGrupo.ItemIndex, 1);
 
   // Nothing while the batch stages run.
-  f.EstadoPrograma().bGerandoLote = true;
+  f.Modo().bGerandoLote = true;
   f.cbS1000.Checked = true;
   f.ChecaSelecionados();
   EXPECT_TRUE(f.cbS1000.Checked && f.cCadastroInicial.Checked);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/texto_coluna.h"
-#include "app/window/rodada_em_curso.h"
+#include "app/run/rodada_em_curso.h"
 #include "tests/support/app/empresa_teste.h"
 
 namespace {
@@ -22,9 +22,8 @@ TEST(HistoricoInteiro, ReciboOuProtocoloQueNaoCabeLevantaSemGravar) {
   e.Abre();
   TDMeSocial& dm = e.dm();
   {
-    TRodadaEmCurso rodada(e.frm());
-    e.frm().ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 56, "Empresa",
-                                                    "S-1000", "1");
+    TRodadaEmCurso rodada(e.frm(), e.frm().EntradaDaJanela());
+    rodada.Contexto().RegistraEventoLote(TModoLancamento::mlInclusao, 56, "Empresa", "S-1000", "1");
   }
   dm.vt_esENVIO.Ultima().NR_ID = "ID1112223330000002019041510203000001";
 

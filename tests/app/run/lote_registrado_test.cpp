@@ -15,7 +15,7 @@
 #include <map>
 #include <set>
 
-#include "app/run/geracao_envio.h"
+#include "app/stages/pagina_geracao.h"
 #include "esocial/core/evento.h"
 #include "platform/xbase/write_batch.h"
 #include "tests/support/app/rodada_teste.h"
@@ -72,7 +72,7 @@ class LoteRegistrado : public ::testing::Test {
   TResultadoRodada EnviaEstabelecimentos() {
     r->Avanca(60);
     frm().cbS1005.Checked = true;
-    const TResultadoRodada resultado = TGeracaoEnvio(frm()).btnGerarClick();
+    const TResultadoRodada resultado = TPaginaGeracao(frm()).btnGerarClick();
     frm().cbS1005.Checked = false;
     return resultado;
   }
@@ -113,10 +113,10 @@ TEST_F(LoteRegistrado, RespostaCortadaReenviaOsMesmosEventosERecebeCadaReciboUma
 TEST_F(LoteRegistrado, DuasPressoesNoMesmoSegundoNaoRepetemIds) {
   r->Roteiro("");
   frm().cbS1000.Checked = true;
-  TGeracaoEnvio(frm()).btnGerarClick();
+  TPaginaGeracao(frm()).btnGerarClick();
   frm().cbS1000.Checked = false;
   frm().cbS1005.Checked = true;
-  TGeracaoEnvio(frm()).btnGerarClick();
+  TPaginaGeracao(frm()).btnGerarClick();
   ASSERT_TRUE(r->prompt().Mensagens.empty()) << r->prompt().Mensagens.front();
   std::set<std::string> ids;
   for (const fs::path& envio : r->Requisicoes("envio")) {
@@ -280,7 +280,7 @@ TEST(LoteRegistradoSemIdNoHistorico, CadaReciboNaLinhaDoSeuEvento) {
   leProcessos();
   ASSERT_GE(processos.size(), 2u);
   r.frm().cbS1070.Checked = true;
-  TGeracaoEnvio(r.frm()).btnGerarClick();
+  TPaginaGeracao(r.frm()).btnGerarClick();
   ASSERT_TRUE(r.prompt().Mensagens.empty()) << r.prompt().Mensagens.front();
   ASSERT_EQ(r.Requisicoes("envio").size(), 1u);
   ConfereRecibosUmaVez(r, processos.size());

@@ -8,7 +8,7 @@
 
 #include <set>
 
-#include "app/run/geracao_envio.h"
+#include "app/stages/pagina_geracao.h"
 #include "foundation/util/date_utils.h"
 #include "foundation/util/text_utils.h"
 #include "tests/support/app/rodada_teste.h"
@@ -57,7 +57,7 @@ TEST(RodadaRemuneracao, S1200ES1210DeTodosOsTrabalhadoresDoMes) {
   const int remunerados = AbreGrupos(r.dm().ADSq_ES1200CPFMes());
   ASSERT_EQ(remunerados, 5);  // 3 employees and 2 workers without bond
   frm.cbS1200.Checked = true;
-  const TResultadoRodada remuneracoes = TGeracaoEnvio(frm).btnGerarClick();
+  const TResultadoRodada remuneracoes = TPaginaGeracao(frm).btnGerarClick();
   ASSERT_TRUE(r.prompt().Mensagens.empty()) << r.prompt().Mensagens.front();
   ASSERT_TRUE(frm.memo_Validacoes.Lines.Empty()) << frm.memo_Validacoes.Lines.Text();
   EXPECT_EQ(frm.rdgGrupo.ItemIndex, 2);
@@ -68,7 +68,7 @@ TEST(RodadaRemuneracao, S1200ES1210DeTodosOsTrabalhadoresDoMes) {
   ASSERT_EQ(pagos, 5);
   frm.cbS1200.Checked = false;
   frm.cbS1210.Checked = true;
-  const TResultadoRodada rodadaPagamentos = TGeracaoEnvio(frm).btnGerarClick();
+  const TResultadoRodada rodadaPagamentos = TPaginaGeracao(frm).btnGerarClick();
   ASSERT_TRUE(frm.memo_Validacoes.Lines.Empty()) << frm.memo_Validacoes.Lines.Text();
   EXPECT_EQ(rodadaPagamentos.codigoRetorno, 201);
   EXPECT_EQ(r.Requisicoes("envio").size(), 2u);

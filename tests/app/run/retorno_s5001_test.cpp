@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "app/run/retorno_consulta.h"
-#include "app/window/rodada_em_curso.h"
+#include "app/run/rodada_em_curso.h"
 #include "esocial/service/s5001.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/sample_install.h"
@@ -69,11 +69,11 @@ TEST(RetornoS5001, GuardadoUmaVezPorLotacaoBaseZeroGuardadaSemAparecer) {
   TfrmeSocial& frm = e.frm();
   // Two events of one lot: the totalizer belongs to the second one's row.
   {
-    TRodadaEmCurso rodada(frm);
-    frm.ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário",
-                                                "S-2200", "00001");
-    frm.ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlInclusao, 52, "Remuneração",
-                                                "S-1200", "00002");
+    TRodadaEmCurso rodada(frm, frm.EntradaDaJanela());
+    rodada.Contexto().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário", "S-2200",
+                                         "00001");
+    rodada.Contexto().RegistraEventoLote(TModoLancamento::mlInclusao, 52, "Remuneração", "S-1200",
+                                         "00002");
   }
   ASSERT_TRUE(e.dm().VT_Atualiza_Protocolo("201", "15/04/2019", " 10:20:35",
                                            "1.2.201904.0000000000000000001", "1", "ok"));

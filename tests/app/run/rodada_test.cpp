@@ -6,74 +6,16 @@
 // The run writes its texts only to the output its environment gives it.
 
 #include "app/run/rodada.h"
-#include "app/run/geracao_envio.h"
+#include "app/stages/pagina_geracao.h"
 
 #include <gtest/gtest.h>
 
-#include "app/window/ambiente_rodada.h"
+#include "tests/support/app/ambiente_sem_janela.h"
+#include "tests/support/app/construcao_teste.h"
 #include "tests/support/app/rodada_teste.h"
 #include "tests/support/schemas.h"
 
 namespace {
-
-// The window's parts with an output of its own, which collects what a run
-// writes and shows.
-class TAmbienteColetor : public TAmbienteRodada, public TSaidaRodada {
- public:
-  explicit TAmbienteColetor(TfrmeSocial& frm) : f_(frm) {}
-
-  TLinhas textos[7];
-  std::vector<std::string> protocolos, recibos;
-  bool validacoesExibidas = false;
-
-  TLinhas& Texto(TTextoRodada t) { return textos[static_cast<int>(t)]; }
-
-  TDMeSocial& DM() override { return f_.DM(); }
-  TPrompt& Prompt() override { return f_.Prompt(); }
-  const TGanchos& GanchosDoPrograma() override { return f_.GanchosDoPrograma(); }
-  TVrexeSocial& VrexeSocial1() override { return f_.VrexeSocial1(); }
-  TColetorValidacoes& ColetorValidacoes() override { return f_.ColetorValidacoes(); }
-  TEstadoPrograma& EstadoPrograma() override { return f_.EstadoPrograma(); }
-  TSaidaRodada& Saida() override { return *this; }
-  TContextoConstrucao& ContextoConstrucao() override { return f_.ContextoConstrucao(); }
-  void Constroi(TConstrutor construtor, const std::string& argumento) override {
-    f_.Constroi(construtor, argumento);
-  }
-  void ComecaRodada(const TEntradaRodada& entrada) override { f_.ComecaRodada(entrada); }
-  void TerminaRodada() override { f_.TerminaRodada(); }
-  void DefineInicioNaoPeriodicos(TDateTime inicio) override {
-    f_.DefineInicioNaoPeriodicos(inicio);
-  }
-  std::string PastaTrabalho() const override { return f_.PastaTrabalho(); }
-  void ApagaXMLs() override { f_.ApagaXMLs(); }
-  void ArquivaXMLsProtocolo(const std::string& protocolo) override {
-    f_.ArquivaXMLsProtocolo(protocolo);
-  }
-  std::string FormataValor(int seletor, double valor) override {
-    return f_.FormataValor(seletor, valor);
-  }
-
-  TLinhas& Linhas(TTextoRodada texto) override { return Texto(texto); }
-  void MostraProtocolo(const std::string& protocolo) override { protocolos.push_back(protocolo); }
-  void MostraRecibo(const std::string& recibo) override { recibos.push_back(recibo); }
-  void LimpaEnvioAnterior() override { Texto(TTextoRodada::RetornoEnvio).Clear(); }
-  void Limpamemos() override {}
-  void HabilitaGerar(bool) override {}
-  void MostraAguarde(bool) override {}
-  void TrazAguardeFrente() override {}
-  void EscondeAguarde() override {}
-  void FechaAguarde() override {}
-  void HabilitaFecharAguarde() override {}
-  bool AguardeFechado() const override { return false; }
-  void ExibeValidacoes() override { validacoesExibidas = true; }
-  void MostraPaginaConsulta() override {}
-  void ExibeXMLs() override {}
-  void MostraErro(const std::exception& e) override { ADD_FAILURE() << e.what(); }
-  void MostraSituacaoAtipica(const std::exception& e) override { ADD_FAILURE() << e.what(); }
-
- private:
-  TfrmeSocial& f_;
-};
 
 bool Contem(const TLinhas& linhas, const std::string& texto) {
   return linhas.AlgumaDeTras(
@@ -88,7 +30,7 @@ TEST(ObjetoRodada, TextosDaRodadaVaoParaASaidaDoAmbienteNuncaParaOsControles) {
   TEntradaRodada entrada = frm.EntradaDaJanela();
   entrada.tipos = {TConstrutor::S1000};
 
-  TAmbienteColetor ambiente(frm);
+  kvtest::TAmbienteSemJanela ambiente(r.empresa);
   const TResultadoRodada resultado = TGeracaoEnvio(ambiente).ExecutaRodada(entrada);
 
   ASSERT_EQ(resultado.codigoRetorno, 201) << ambiente.Texto(TTextoRodada::Aguarde).Text();
@@ -112,12 +54,14 @@ TEST(ObjetoRodada, TextosDaRodadaVaoParaASaidaDoAmbienteNuncaParaOsControles) {
   ASSERT_FALSE(ambiente.recibos.empty());
   EXPECT_EQ(ambiente.recibos.back(), recibo);
   EXPECT_FALSE(ambiente.validacoesExibidas);
+  // The builder's progress line too.
+  EXPECT_TRUE(Contem(aguarde, "Gerando/Enviando Evento:S-1000"));
   // Nothing of it reached the window's controls (the raw exchange views
-  // follow the component itself, not the run).
-  for (const TMemo* memo :
-       {&frm.frmAguarde.Memo1, &frm.mmoRet, &frm.mmoStatus, &frm.mConsultaRetorno})
-    EXPECT_FALSE(Contem(memo->Lines, resultado.protocolo)) << memo->Lines.Text();
-  EXPECT_FALSE(Contem(frm.frmAguarde.Memo1.Lines, "Geração Finalizada."));
+  // follow the component itself, not the run): not a progress line, not a
+  // validation line.
+  for (const TMemo* memo : {&frm.frmAguarde.Memo1, &frm.mmoRet, &frm.mmoStatus,
+                            &frm.mConsultaRetorno, &frm.memo_Validacoes})
+    EXPECT_TRUE(memo->Lines.Empty()) << memo->Lines.Text();
   EXPECT_TRUE(frm.edProtocolo.Text.empty());
   EXPECT_TRUE(frm.edRecibo.Text.empty());
 }
@@ -173,7 +117,7 @@ void DeixaLotePendente(kvtest::TRodadaTeste& r) {
     if (ms == 2000) frm.FechaAguarde();
   };
   frm.cbS1000.Checked = true;
-  TGeracaoEnvio(frm).btnGerarClick();
+  TPaginaGeracao(frm).btnGerarClick();
   frm.cbS1000.Checked = false;
   r.AoEsperar = nullptr;
   ASSERT_EQ(r.dm().RegistroLote().Pendentes().size(), 1u);
@@ -198,7 +142,7 @@ TEST(ObjetoRodada, ReciboDaRetificacaoSobreviveAoLotePendenteConsultadoAntes) {
   frm.edRecibo.Text = recibo;
   frm.cbS1295.Checked = true;
   r.Roteiro("query = final\n");
-  TGeracaoEnvio(frm).btnGerarClick();
+  TPaginaGeracao(frm).btnGerarClick();
   EXPECT_TRUE(r.dm().RegistroLote().Pendentes().empty());
   EXPECT_EQ(visto, recibo);
 }
@@ -224,7 +168,7 @@ TEST(ObjetoRodada, ConsultaInterrompidaNaoHerdaARespostaDoLotePendente) {
   };
   frm.cbS1005.Checked = true;
   const size_t consultas = r.Requisicoes("consulta").size();
-  const TResultadoRodada resultado = TGeracaoEnvio(frm).btnGerarClick();
+  const TResultadoRodada resultado = TPaginaGeracao(frm).btnGerarClick();
   r.AoEsperar = nullptr;
   ASSERT_TRUE(fechado);
   EXPECT_EQ(r.Requisicoes("consulta").size(), consultas + 1);  // the pending lot's only

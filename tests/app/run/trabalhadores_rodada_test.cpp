@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "app/run/geracao_envio.h"
+#include "app/stages/pagina_geracao.h"
 #include "tests/support/app/rodada_teste.h"
 #include "tests/support/sample_install.h"
 #include "tests/support/schemas.h"
@@ -64,14 +64,14 @@ TEST(RodadaTrabalhadores, CadaTipoEnviadoConsultadoERecibado) {
        "00002", "", ""},
   };
   TfrmeSocial& frm = r.frm();
-  frm.EstadoPrograma().bEvento_Individual = true;
+  frm.Modo().bEvento_Individual = true;
   int linhasHistorico = 0;
   for (const TCaso& c : casos) {
     SCOPED_TRACE(std::string(c.evento) + " atalho " + std::to_string(c.atalho));
     r.Avanca(5);
-    frm.EstadoPrograma().iAtalho = c.atalho;
+    frm.Modo().iAtalho = c.atalho;
     c.posiciona(r.dm());
-    TGeracaoEnvio(frm).btnGerarClick();
+    TPaginaGeracao(frm).btnGerarClick();
     ASSERT_TRUE(r.prompt().Mensagens.empty()) << r.prompt().Mensagens.front();
     ASSERT_TRUE(frm.memo_Validacoes.Lines.Empty()) << frm.memo_Validacoes.Lines.Text();
     EXPECT_EQ(frm.frmAguarde.Memo1.Lines.Last(), "Geração Finalizada.");

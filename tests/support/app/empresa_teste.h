@@ -4,8 +4,9 @@
 //
 //   kvtest::TEmpresaTeste empresa;          // sample-company --employees 5
 //   empresa.Abre();                         // connect, user lock, AbreTabelas
-//   TRodadaEmCurso rodada(empresa.frm());  // the builders' context in a run
-//   empresa.frm().ContextoConstrucao().RegistraEventoLote(...);
+//   TfrmeSocial& frm = empresa.frm();
+//   TRodadaEmCurso rodada(frm, frm.EntradaDaJanela());  // the builders' context in a run
+//   rodada.Contexto().RegistraEventoLote(...);
 //   empresa.dm().adst_ES_HIST() ...
 //   empresa.prompt.Mensagens               // what the core showed
 //

@@ -33,8 +33,8 @@ TRodadaTeste::TRodadaTeste(const std::string& args, const fs::path& captura, boo
     if (AoEsperar) AoEsperar(ms);
   };
   inicio().Configuracoes().DefineArquivoConfiguracoes(pasta_ / "KVeSocial.ini");
-  f.EstadoPrograma().mDiretorio_Empresa = empresa.Empresa().string();
-  f.EstadoPrograma().diretorio = empresa.Empresa().string();
+  inicio().DadosInicio().mDiretorio_Empresa = empresa.Empresa().string();
+  inicio().DadosInicio().diretorio = empresa.Empresa().string();
   xbase::TTable& dados = dm().adst_DADOS();
   f.edt_EMPRESANOME.Text = dados.FieldByName("EMPRESA").AsString();
   f.edt_EMPRESA_CNAE.Text = dados.FieldByName("CNAE").AsString();

@@ -6,7 +6,7 @@
 //   kvtest::TRodadaTeste r;                       // company, simulator, settings
 //   r.Roteiro("[default]\nquery = 101, final\n");  // the simulator's answers
 //   r.frm().cbS1000.Checked = true;
-//   TGeracaoEnvio(r.frm()).btnGerarClick();
+//   TPaginaGeracao(r.frm()).btnGerarClick();
 //   r.Esperas                                      // every wait asked for, in ms
 //   r.Requisicoes("consulta")                      // the requests the simulator got
 //
@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run/geracao_envio.h"
+#include "app/stages/pagina_geracao.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/app/servico_simulado.h"
 

@@ -1,4 +1,4 @@
-#include "app/shortcuts/atalhos_registro.h"
+#include "app/core/atalhos_registro.h"
 
 #include <algorithm>
 #include <iterator>

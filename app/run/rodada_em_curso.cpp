@@ -1,0 +1,46 @@
+// The state of a run in progress and the builders' context over it.
+
+#include "app/run/rodada_em_curso.h"
+
+#include "app/core/coletor_validacoes.h"
+#include "app/core/ganchos.h"
+#include "app/run/ambiente_rodada.h"
+#include "esocial/service/vrex_esocial.h"
+
+TRodadaEmCurso::TRodadaEmCurso(TAmbienteRodada& ambiente, const TEntradaRodada& entrada)
+    : amb_(ambiente),
+      entrada_(entrada.construcao),
+      grupo_(entrada.grupo),
+      contexto_{.dm = ambiente.DM(),
+                .prompt = ambiente.Prompt(),
+                .validacoes = ambiente.ColetorValidacoes(),
+                .estado = estado_,
+                .entrada = entrada_,
+                .softwareHouse = ambiente.SoftwareHouse(),
+                .construtores = ambiente.Construtores(),
+                .eventos = ambiente.VrexeSocial1().Eventos(),
+                .progresso = ambiente.Saida().Linhas(TTextoRodada::Aguarde),
+                .grupo = grupo_,
+                .idsEvento = ambiente.IdsEvento(),
+                .agora = [&ganchos = ambiente.GanchosDoPrograma()] { return ganchos.Agora(); },
+                .fechaComMensagem =
+                    [&ambiente](const std::string& texto) { ambiente.FechaComMensagem(texto); }} {
+  // A single record's worker type is its input's.
+  estado_.sTipoTrabalhador = entrada.tipoTrabalhador;
+  amb_.ColetorValidacoes().Acompanha(estado_.sEvento_Codigo, estado_.sEvento_Descricao);
+}
+
+TRodadaEmCurso::~TRodadaEmCurso() {
+  amb_.ColetorValidacoes().Solta();
+}
+
+void TRodadaEmCurso::Constroi(TConstrutor construtor, const std::string& argumento) {
+  amb_.Construtores().Gera(contexto_, construtor, argumento);
+}
+
+void TRodadaEmCurso::Apura(TResultadoRodada& r) const {
+  r.iniciada = true;
+  r.construcao = entrada_;
+  r.grupo = grupo_;
+  r.paradaPercurso = paradaPercurso_;
+}

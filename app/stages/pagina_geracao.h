@@ -1,0 +1,35 @@
+#pragma once
+// TPaginaGeracao: the "Gerar Arquivos e Enviar" button and the runs of the
+// window's pages (the pending rows, a walk of single records): the window's
+// input read once, the run (TGeracaoEnvio, app/run/geracao_envio.h) given
+// the window's single-record preparation, and what the run's builders
+// changed shown on the controls afterwards.
+//
+//   TPaginaGeracao(janela).btnGerarClick();               // the button
+//   TPaginaGeracao(janela).ExecutaRodada(entrada, &press);  // a page's run
+
+#include "app/core/rodada_dados.h"
+#include "app/run/geracao_envio.h"
+
+class TJanelaRodada;
+
+class TPaginaGeracao {
+ public:
+  explicit TPaginaGeracao(TJanelaRodada& janela) : janela_(janela) {}
+
+  // The one-table-kind rule shown on the boxes (ChecaSelecionados), the
+  // controls read once into the run's input (EntradaDaJanela) and run; the
+  // run's result.
+  TResultadoRodada btnGerarClick();
+  // The run of an input (TGeracaoEnvio::ExecutaRodada) on the window, what
+  // it changed shown on the controls.
+  TResultadoRodada ExecutaRodada(const TEntradaRodada& entrada,
+                                 TAcionamento* acionamento = nullptr);
+  // The window's preparation of a single record, for a run that settled
+  // lots first: the record the single-record tab is set to, prepared again
+  // and shown; nothing when the tab is set to another one.
+  static TGeracaoEnvio::TPreparaDeNovo PreparacaoDaJanela(TJanelaRodada& janela);
+
+ private:
+  TJanelaRodada& janela_;
+};

@@ -1,0 +1,130 @@
+// One call, no window: a run builds the payroll items' S-1010 from the rows
+// its input names and sends them to the local eSocial simulator, over the
+// data module and a plain output. No control is read or written: the input
+// is filled by the test, the texts go to the output, the result counts the
+// events and holds the lot, protocol, receipts and where the walk stopped,
+// which the next run takes as its start.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/run/rodada.h"
+#include "foundation/util/text_utils.h"
+#include "platform/xbase/table.h"
+#include "tests/support/app/ambiente_sem_janela.h"
+#include "tests/support/app/rodada_teste.h"
+#include "tests/support/schemas.h"
+
+namespace {
+
+std::string Texto(xbase::TTable& t, const char* campo) {
+  return kvtest::Texto(t, campo);
+}
+
+// The run's input of the company's payroll items, from the company's own
+// rows (no control): the employer, the tables' start, the service
+// environment, the lot's query.
+TEntradaRodada EntradaDasRubricas(kvtest::TRodadaTeste& r) {
+  xbase::TTable& dados = r.dm().adst_DADOS();
+  TEntradaRodada e;
+  e.tipos = {TConstrutor::S1010};
+  e.grupo = 0;
+  e.consulta = &kConsultaRodada;
+  e.construcao.idEmpregador = Texto(dados, "CGC");
+  e.construcao.nomeEmpresa = Texto(dados, "EMPRESA");
+  e.construcao.inicioValidadeTabelas = Texto(dados, "EDINI_TAB");
+  e.construcao.mesFolha = "2019-03";
+  e.construcao.ambiente = TpcnTipoAmbiente::taHomologacao;
+  e.empresa.idEmpregador = e.construcao.idEmpregador;
+  return e;
+}
+
+// The codes of the active payroll items from the row `linha` on, in table
+// order.
+std::vector<std::string> RubricasAtivasDesde(xbase::TTable& eventos, uint32_t linha) {
+  std::vector<std::string> codigos;
+  for (eventos.First(); !eventos.Eof(); eventos.Next())
+    if (eventos.RecNo() >= linha && Texto(eventos, "STATUS_EVE") != "N")
+      codigos.push_back(Texto(eventos, "CODIGO_EVE"));
+  return codigos;
+}
+
+// The S-1010 history rows' records, in the order they were written.
+std::vector<std::string> RubricasNoHistorico(kvtest::TRodadaTeste& r) {
+  std::vector<std::string> codigos;
+  for (const kvtest::TLinhaHist& h : kvtest::HistoricoDaEmpresa(r))
+    if (TrimText(h.evento) == "S-1010") codigos.push_back(TrimText(h.registro));
+  return codigos;
+}
+
+TEST(RodadaSemJanela, RubricasDasLinhasDaEntradaEnviadasComUmaSaidaSimples) {
+  KV_REQUIRE_SCHEMAS();
+  kvtest::TRodadaTeste r("--employees 1 --payroll-items 34");
+  r.Roteiro("query = final\n");
+  kvtest::TAmbienteSemJanela ambiente(r.empresa);
+  xbase::TTable& eventos = r.dm().adst_EVENTOS();
+
+  // The walk starts on the row the input names, never on the one left
+  // current (the table's last here).
+  TEntradaRodada entrada = EntradaDasRubricas(r);
+  eventos.First();
+  eventos.Next();
+  eventos.Next();
+  const uint32_t inicio = eventos.RecNo();
+  const std::vector<std::string> devidas = RubricasAtivasDesde(eventos, inicio);
+  ASSERT_GT(devidas.size(), 48u);
+  entrada.inicioPercurso = TParadaPercurso{TConstrutor::S1010, inicio, false};
+  eventos.Last();
+
+  TResultadoRodada primeira;
+  {
+    TRodada rodada(ambiente, entrada);
+    primeira = rodada.Executa();
+  }
+  ASSERT_TRUE(ambiente.erros.empty()) << ambiente.erros.front();
+  // 48 items a run: the result counts them and holds their receipts.
+  EXPECT_EQ(primeira.eventos, 48) << ambiente.Texto(TTextoRodada::Aguarde).Text();
+  EXPECT_TRUE(primeira.enviado);
+  EXPECT_GT(primeira.lote, 0);
+  EXPECT_FALSE(primeira.protocolo.empty());
+  EXPECT_EQ(primeira.codigoRetorno, 201);
+  EXPECT_EQ(primeira.consulta.Recibos.size(), 48u);
+  EXPECT_EQ(kvtest::IdsDoEnvio(r.Requisicoes("envio").back()).size(), 48u);
+  const std::vector<std::string> lote1(devidas.begin(), devidas.begin() + 48);
+  EXPECT_EQ(RubricasNoHistorico(r), lote1);
+  EXPECT_TRUE(ambiente.Texto(TTextoRodada::Aguarde).AlgumaDeTras([&](std::string_view l) {
+    return l == "Rubricas de:" + lote1.front() + " a " + lote1.back();
+  }));
+  // Stopped on the 48th item's row: the next run starts there.
+  ASSERT_TRUE(primeira.paradaPercurso);
+  EXPECT_FALSE(primeira.paradaPercurso->fim);
+  ASSERT_TRUE(eventos.GoTo(primeira.paradaPercurso->linha));
+  EXPECT_EQ(Texto(eventos, "CODIGO_EVE"), lote1.back());
+
+  // The next run of the walk, from the result (the table moved meanwhile).
+  eventos.First();
+  entrada.inicioPercurso = primeira.paradaPercurso;
+  r.Avanca(5);
+  TResultadoRodada segunda;
+  {
+    TRodada rodada(ambiente, entrada);
+    segunda = rodada.Executa();
+  }
+  EXPECT_EQ(segunda.eventos, static_cast<int>(devidas.size()) - 48);
+  EXPECT_EQ(segunda.consulta.Recibos.size(), devidas.size() - 48);
+  EXPECT_EQ(RubricasNoHistorico(r), devidas);
+  ASSERT_TRUE(segunda.paradaPercurso);
+  EXPECT_TRUE(segunda.paradaPercurso->fim);
+
+  // The window the start-up object holds saw nothing of either run.
+  TfrmeSocial& frm = r.frm();
+  for (const TMemo* memo : {&frm.frmAguarde.Memo1, &frm.memo_Validacoes, &frm.mmoRet,
+                            &frm.mmoStatus, &frm.mConsultaRetorno})
+    EXPECT_TRUE(memo->Lines.Empty()) << memo->Lines.Text();
+  EXPECT_TRUE(frm.edProtocolo.Text.empty());
+  EXPECT_FALSE(ambiente.validacoesExibidas);
+}
+
+}  // namespace
