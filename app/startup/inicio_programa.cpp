@@ -234,6 +234,9 @@ void TInicioPrograma::FormActivate() {
 }
 
 void TInicioPrograma::ResolveLotesNoInicio() {
+  // Only the copy that holds the company sends: a query-only start (11, 81)
+  // leaves the lots to it, which may be sending them this very moment.
+  if (SoConsultaProtocolo(frm_.Atalho()) || !dm_.EmpresaTravada()) return;
   try {
     if (!TRemessaLote(frm_).HaLotesPendentes()) return;
   } catch (const std::exception& e) {

@@ -99,7 +99,8 @@ class TInicioPrograma {
   void FormActivate();
   // The lots left unsettled by the last run of the program: the user is told
   // and they are settled at once (ResolveLotesPendentes); an error is shown.
-  // Run by the first activation.
+  // Run by the first activation of a start that may send: never under the
+  // query-only shortcuts, which do not hold the company.
   void ResolveLotesNoInicio();
   // Mirror export, connections closed, the user lock released, the viewers'
   // files deleted.
