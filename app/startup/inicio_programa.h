@@ -81,8 +81,11 @@ class TInicioPrograma {
   // ======================================================================
   // Reads the command line `COMPANY_FOLDER USER [SHORTCUT SEL1..SEL4]` (the
   // program's own arguments, without its name), the folders and the
-  // installation copy. False, after saying why, when the program must not
-  // go on (a bad command line, an unreadable control file).
+  // installation copy. False, after saying why, when the program must not go
+  // on (a bad command line). A missing or unreadable control file is told
+  // ("Situação Atípica") and leaves the copy identifier empty, and the
+  // program goes on: the copy only names the history's MySQL mirror table
+  // and shows on the status bar; the event Ids do not depend on it.
   bool FormCreate(const std::vector<std::string>& argumentos);
   // Opens the company, sets up the component and applies the shortcut; when
   // the company cannot be opened the window is asked to close
