@@ -158,11 +158,11 @@ void TConsultaProtocolo::InformaSemRetorno() {
   }
   if (acionamento_) acionamento_->avisouRespostaIlegivel = true;
   amb_.Prompt().Informa(
-      " Não houve rotorno da Consulta do Protocolo: o webservice respondeu com um texto "
+      " Não houve rotorno da Consulta do Protocolo \r\rO webservice respondeu com um texto "
       "ilegível (protocolo " +
       TrimText(consulta_.protocolo) +
       "). Os protocolos sem resposta ficam no histórico e são consultados de novo no próximo "
-      "envio.");
+      "envio; os outros deste envio só são anotados na janela Aguarde.");
 }
 
 void TConsultaProtocolo::LimpaFlagsAlteracao() {

@@ -429,8 +429,12 @@ TEST_F(LoteNoCaminho, RespostaIlegivelUmaMensagemPorAcionamento) {
     Clica(programa->janela(), passo);
   Clica(programa->janela(), "Bnt_Lote_Tabelas");
   EXPECT_GE(Envios(inst()), 3u);
-  EXPECT_EQ(Mensagens().size(), 1u) << ::testing::PrintToString(Mensagens());
-  EXPECT_TRUE(kvtest::TemLinha(programa->frm().frmAguarde.Memo1.Lines, "ilegível"));
+  ASSERT_EQ(Mensagens().size(), 1u) << ::testing::PrintToString(Mensagens());
+  EXPECT_EQ(Mensagens()[0].rfind(" Não houve rotorno da Consulta do Protocolo ", 0), 0u);
+  EXPECT_NE(Mensagens()[0].find("ilegível"), std::string::npos);
+  // The later protocols of the press: a line each.
+  EXPECT_TRUE(kvtest::TemLinha(programa->frm().frmAguarde.Memo1.Lines,
+                               "sem resposta legível do webservice"));
 }
 
 // A processed lot whose events were refused one by one (401 and 301): the
