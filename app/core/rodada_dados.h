@@ -28,11 +28,15 @@ struct TResultadoConsulta {
   bool LoteRecusado = false;  // the lot's own answer was a refusal
   int CodigoLote = 0;
   std::string MensagemLote;
-  // Each answered event: its Id, return code and receipt (empty when refused).
+  // Each answered event: its Id, return code and receipt (empty when
+  // refused), the answer's text, and the event and record of its history row
+  // (empty when no row took it).
   struct TRecibo {
     std::string id;
     int codigo = 0;
     std::string recibo;
+    std::string mensagem;
+    std::string evento, registro;
   };
   std::vector<TRecibo> Recibos;
 };
@@ -46,6 +50,8 @@ struct TPoliticaConsulta {
   bool processaAntes = false;        // pump messages before each query too
   const char* recuo = "";            // before the loop's first two lines
   bool limpaFlagsAlteracao = false;  // P_2205/P_2206 of an accepted shortcut
+  // P_2205/P_2206 of the employee of each accepted S-2205/S-2206 of the lot
+  bool limpaMarcasDosEventos = false;
   bool silenciosa = false;
 };
 
@@ -149,6 +155,14 @@ struct TAcionamento {
   // What the press's last protocol query found (CodigoRetorno 0: no answer
   // read, or no query).
   TResultadoConsulta consulta;
+  // The events its queries found refused, each once, in the order answered.
+  std::vector<TResultadoConsulta::TRecibo> rejeitados;
+  // The clerk closed the wait window during one of its queries: the press
+  // sends nothing more.
+  bool interrompido = false;
+  // A query of it gave up on answers it could not read, and the clerk was
+  // told: its later ones only note it in the wait window.
+  bool avisouRespostaIlegivel = false;
 };
 
 struct TResultadoRodada {

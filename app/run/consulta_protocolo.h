@@ -27,6 +27,11 @@
 
 class TAmbienteRodada;
 
+// The closing line of a press its clerk stopped by closing the wait window
+// during one of its queries (TAcionamento::interrompido).
+inline constexpr const char* kEnvioInterrompido =
+    "Envio interrompido: a janela Aguarde foi fechada durante a consulta de um protocolo.";
+
 class TConsultaProtocolo {
  public:
   // The loops; each records what it found as the last query of the press
@@ -39,11 +44,12 @@ class TConsultaProtocolo {
   // refusals, 501 to 505, never stand there).
   static bool RespostaFinal(int codigo);
   // The query loop of a protocol under a policy; ends on a final answer, a
-  // refusal of the query, the wait window's close button or the policy's
-  // last try. `atalho` and `registro`: the shortcut code and key of the
-  // record whose lot is queried (an employee's contract-change flags are
-  // cleared once accepted, under a policy that says so; 0: no record).
-  // What its answers found (also Resultado(), when a try raised).
+  // refusal of the query, the wait window's close button (which stops the
+  // press: TAcionamento::interrompido) or the policy's last try.
+  // `atalho` and `registro`: the shortcut code and key of the record whose
+  // lot is queried (an employee's contract-change flags are cleared once
+  // accepted, under a policy that says so; 0: no record). What its answers
+  // found (also Resultado(), when a try raised).
   TResultadoConsulta ConsultaProtocolo(const std::string& protocolo,
                                        const TPoliticaConsulta& politica, int atalho = 0,
                                        const std::string& registro = {});
@@ -62,6 +68,9 @@ class TConsultaProtocolo {
   // P_2205 / P_2206 := "N" for the employee `registro` of a contract-change
   // shortcut.
   void LimpaFlagsAlteracao(int atalho, const std::string& registro);
+  // The loop gave up: " Não houve rotorno ..."; when its answers could not
+  // be read, once per press (the later loops note it in the wait window).
+  void InformaSemRetorno();
 
   TAmbienteRodada& amb_;
   TAcionamento* acionamento_ = nullptr;

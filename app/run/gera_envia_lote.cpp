@@ -52,10 +52,13 @@ TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada,
                                               TAcionamento* emCurso) {
   TLinhas& aguarde = amb_.Saida().Linhas(TTextoRodada::Aguarde);
   TSaidaRodada& saida = amb_.Saida();
-  // The press starts afresh, the one lent too.
+  // The press starts afresh, the one lent too; the events a lent press
+  // found refused before stay listed for its closing report.
   TAcionamento proprio;
   TAcionamento& acionamento = emCurso ? *emCurso : proprio;
+  std::vector<TResultadoConsulta::TRecibo> rejeitados = std::move(acionamento.rejeitados);
   acionamento = {};
+  acionamento.rejeitados = std::move(rejeitados);
   // The run takes the user to the validations itself when the builders
   // found missing data.
   bool loteGerado = false;
@@ -96,6 +99,10 @@ TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada,
       // builder reads are found again after them.
       const bool preparaDeNovo = entrada.registroAtalho && remessa.HaLotesPendentes();
       remessa.ResolveLotesPendentes(true, somenteValidar);
+      if (acionamento.interrompido) {
+        RelatorioFinal(entrada, acionamento);
+        return resultado;
+      }
       const bool segue =
           (!preparaDeNovo || PreparaRegistroDeNovo(entrada)) && !RecusaEnvioRepetido(entrada);
       if (segue) {
@@ -172,6 +179,8 @@ void TGeracaoEnvio::RelatorioFinal(const TEntradaRodada& entrada, const TAcionam
   if (!saida.Linhas(TTextoRodada::Validacoes).Empty()) linhas.Add("Favor verificar as Validações.");
   if (acionamento.loteSemResposta) {
     linhas.Add("Lote sem resposta do eSocial: os mesmos eventos vão de novo no próximo envio.");
+  } else if (acionamento.interrompido && !acionamento.enviado) {
+    linhas.Add(kEnvioInterrompido);
   } else if (acionamento.enviado && TConsultaProtocolo::RespostaFinal(codigo)) {
     linhas.Add("Geração Finalizada.");
     // Rejections are never left behind a plain "finished": the user is told

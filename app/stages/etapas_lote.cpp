@@ -69,6 +69,13 @@ void TPaginaEnvioLote::EnviaLote(const TEntradaLote& entrada) {
     for (TConstrutor passo : passosSemMovimento_)
       aguarde.Add(CodigoDoPasso(passo) + ": " + kSemMovimento);
     if (!validacoes.Empty()) aguarde.Add("Favor verificar as Validações.");
+    // Events refused one by one are named with their codes, never left
+    // behind a plain "finished".
+    if (!acionamento_.rejeitados.empty())
+      aguarde.Add("Eventos rejeitados: " + std::to_string(acionamento_.rejeitados.size()));
+    for (const TResultadoConsulta::TRecibo& e : acionamento_.rejeitados)
+      aguarde.Add("  " + (e.evento.empty() ? std::string() : e.evento + " " + e.registro + " ") +
+                  e.id + ": " + std::to_string(e.codigo) + " - " + e.mensagem);
     // A step stopped by the validation lines (or an error) before the
     // steps after it is named: the month's payroll is never skipped unsaid.
     std::string naoExecutados;
@@ -81,6 +88,8 @@ void TPaginaEnvioLote::EnviaLote(const TEntradaLote& entrada) {
     if (!naoExecutados.empty()) aguarde.Add("Passos não executados: " + naoExecutados);
     if (acionamento_.loteSemResposta) {
       aguarde.Add("Lote sem resposta do eSocial: os mesmos eventos vão de novo no próximo envio.");
+    } else if (acionamento_.interrompido) {
+      aguarde.Add(kEnvioInterrompido);
     } else if (naoEnviados_ > 0) {
       // Some records of a step were not sent: never a plain "finished".
       aguarde.Add("Não enviado, favor verificar o motivo");
@@ -123,7 +132,7 @@ void TPaginaEnvioLote::EnviaLote(const TEntradaLote& entrada) {
       ctx_.Controles().check_Somente_Validar.Checked = somenteValidar = false;
       // The lots left unsettled before: sent again or queried, first.
       TRemessaLote(ctx_.Rodada(), acionamento_).ResolveLotesPendentes(true, false);
-      Gera_Lote_Envio(entrada_);
+      if (!acionamento_.interrompido) Gera_Lote_Envio(entrada_);
     }
   } catch (const std::exception& e) {
     saida.HabilitaFecharAguarde();
@@ -169,6 +178,8 @@ bool TPaginaEnvioLote::Parar() const {
 
 std::optional<TResultadoRodada> TPaginaEnvioLote::Executa(const TEtapa& etapa,
                                                           std::optional<uint32_t> inicio) {
+  // The clerk closed the wait window during a query: the walks end here.
+  if (acionamento_.interrompido) return std::nullopt;
   // The step's kind in the step's group, whatever else the pages hold; a
   // walk over runs from the row the step names.
   TEntradaRodada entrada = entrada_.rodada;
@@ -224,6 +235,7 @@ void TPaginaEnvioLote::ConsultaLote(const std::string& protocolo) {
 }
 
 void TPaginaEnvioLote::ConsultaPendentes() {
+  if (acionamento_.interrompido) return;
   // Shows its own errors; the window stays in its batch mode.
   TBotoesConsultaProtocolo(ctx_.Rodada(), &acionamento_).btn_Consulta_Protocolo_loteClick();
 }
@@ -264,7 +276,7 @@ void TPaginaEnvioLote::Gera_Lote_Envio(const TEntradaLote& entrada) {
       continue;
     passosExecutados_.push_back(etapa.tipo);
     (this->*etapa.percorre)(etapa);
-    if (etapa.paraComValidacoes && Parar()) return;
+    if ((etapa.paraComValidacoes && Parar()) || acionamento_.interrompido) return;
   }
 }
 
@@ -369,7 +381,7 @@ void TPaginaEnvioLote::PassoAlteracoes(const TEtapa&) {
       break;
     }
     // A lot left without an answer is sent again first: no other goes on.
-    if (acionamento_.loteSemResposta) break;
+    if (acionamento_.loteSemResposta || acionamento_.interrompido) break;
   }
   // The later runs of the stages build their own kinds only: the contract
   // change of the last employee is not built again in front of them. Every

@@ -132,10 +132,8 @@ bool TInicioPrograma::FormCreate(const std::vector<std::string>& argumentos) {
     inicio_.mPathSistema = RaizDaEmpresa(inicio_.diretorio);
     inicio_.mDiretorio_FIRMA0 = Firma0DaEmpresa(inicio_.diretorio);
 
-    // An unreadable control file leaves the copy identifier empty; the
-    // program goes on (the folders are known). Without the company folder
-    // the company open says so, once, and ends the program: the control
-    // file beside it is not looked for.
+    // Without the company folder the company open says so, once, and ends
+    // the program: the control file beside it is not looked for.
     if (PastaExiste(inicio_.diretorio)) {
       try {
         dm_.Conecta("", "", inicio_.mPathSistema);
@@ -233,6 +231,9 @@ void TInicioPrograma::FormActivate() {
 }
 
 void TInicioPrograma::ResolveLotesNoInicio() {
+  // Only the copy that holds the company sends: a query-only start (11, 81)
+  // leaves the lots to it, which may be sending them this very moment.
+  if (SoConsultaProtocolo(frm_.Atalho()) || !dm_.EmpresaTravada()) return;
   try {
     if (!TRemessaLote(frm_).HaLotesPendentes()) return;
   } catch (const std::exception& e) {

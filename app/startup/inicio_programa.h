@@ -87,8 +87,11 @@ class TInicioPrograma {
   // ======================================================================
   // Reads the command line `COMPANY_FOLDER USER [SHORTCUT SEL1..SEL4]` (the
   // program's own arguments, without its name), the folders and the
-  // installation copy. False, after saying why, when the program must not
-  // go on (a bad command line, an unreadable control file).
+  // installation copy. False, after saying why, when the program must not go
+  // on (a bad command line). A missing or unreadable control file is told
+  // ("Situação Atípica") and leaves the copy identifier empty, and the
+  // program goes on: the copy only names the history's MySQL mirror table
+  // and shows on the status bar; the event Ids do not depend on it.
   bool FormCreate(const std::vector<std::string>& argumentos);
   // Opens the company, sets up the component and applies the shortcut; when
   // the company cannot be opened the window is asked to close
@@ -113,7 +116,8 @@ class TInicioPrograma {
   void FormActivate();
   // The lots left unsettled by the last run of the program: the user is told
   // and they are settled at once (ResolveLotesPendentes); an error is shown.
-  // Run by the first activation.
+  // Run by the first activation of a start that may send: never under the
+  // query-only shortcuts, which do not hold the company.
   void ResolveLotesNoInicio();
   // Mirror export, connections closed, the user lock released, the viewers'
   // files deleted.
