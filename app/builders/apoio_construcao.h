@@ -1,6 +1,6 @@
 #pragma once
 // TApoioConstrucao: what every builder stands on. It lends the builder its
-// context (app/contexto_construcao.h) and carries the helpers the builders
+// context (app/core/contexto_construcao.h) and carries the helpers the builders
 // share (auxiliares.cpp) and the code mappers from the payroll product's
 // codes to eSocial values (mapeadores_*.cpp). The builders themselves are
 // TConstrutoresEventos (construtores_eventos.h); the free helpers of the

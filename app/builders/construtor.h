@@ -6,7 +6,7 @@
 // component and fills it, recording a validation line for every missing or
 // unusable value (it never stops the run and never raises for bad data).
 // It sees the application only through its context (TApoioConstrucao,
-// apoio_construcao.h, over app/contexto_construcao.h): never the window.
+// apoio_construcao.h, over app/core/contexto_construcao.h): never the window.
 // Its steps always run in this order; the framework does all but the last
 // two:
 //

@@ -4,7 +4,7 @@
 // positioned into one event of its kind, through its context only. Each is
 // defined in its family's file of this folder and registered by one row of
 // tabela_construtores.cpp; the core calls them through that table
-// (app/construtores.h). How a builder is written: construtor.h.
+// (app/core/construtores.h). How a builder is written: construtor.h.
 
 #include <string>
 

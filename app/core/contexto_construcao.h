@@ -9,20 +9,19 @@
 // takes event Ids from the run's Id source and asks the user through the
 // prompt. Nothing else: never the window.
 //
-// The run owns every part; the context only lends them. Its input is the
-// run's in progress: a TRodada is one, and a build outside a run is a run of
-// its own over the window's input read once (TRodadaEmCurso,
-// app/window/rodada_em_curso.h):
+// The run owns every part; the context only lends them. Its input and state
+// are the run's in progress (TRodadaEmCurso, app/run/rodada_em_curso.h): a
+// TRodada holds one, and a build outside a run is a run of its own:
 //
-//   TRodadaEmCurso rodada(frm);                         // the controls read once
-//   TContextoConstrucao& c = frm.ContextoConstrucao();  // the run's input, never a control
+//   TRodadaEmCurso rodada(ambiente, entrada);           // the run's input, never a control
+//   TContextoConstrucao& c = rodada.Contexto();
 //   construtores.Gera(c, TConstrutor::S1030);           // TInicioPrograma::Construtores()
 //   c.entrada.operacao;                                 // 2: exclusion
 //   c.validacoes.ChecaCampoObrigatorio("NmCargo", valor, "");
 //   c.RegistraEventoLote(TModoLancamento::mlInclusao, 48, "Funções ", "S-1030", "00002");
 //
-// The builder state (the event being built, its record type, the progress
-// switch) is the run's and the dispatcher's too: the context holds it by
+// The builder state (the event being built, its record type, the worker
+// type) is the run's and the dispatcher's too: the context holds it by
 // reference.
 
 #include <functional>

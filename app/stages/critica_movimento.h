@@ -48,6 +48,6 @@ class TCriticaMovimento {
  private:
   TContextoEtapas ctx_;
   TDMeSocial& dm_;
-  // lista_validacoes of the program state.
+  // lista_validacoes of the window's mode.
   TLinhas& linhas_;
 };

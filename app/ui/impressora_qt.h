@@ -1,6 +1,6 @@
 #pragma once
 // The printers of the system for the core: the installed printers' names
-// (the validations page's list) and a TImpressoraTexto (app/impressora.h)
+// (the validations page's list) and a TImpressoraTexto (app/core/impressora.h)
 // drawing on a QPrinter.
 //
 //   frm.ComboBox1.Items = NomesImpressoras(&indicePadrao);

@@ -1,6 +1,6 @@
 #pragma once
 // TProgramaKV: the program as `kvesocial` runs it: the data module, the
-// start-up object (program state, hooks, component and the window's core,
+// start-up object (start-up facts, window mode, hooks, component and the window's core,
 // with its builders), the main window and the dialogs, and the
 // start-up in the order the window expects (command line, company open,
 // first showing; the first activation follows once the window is shown).

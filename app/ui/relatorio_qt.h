@@ -1,5 +1,5 @@
 #pragma once
-// Drawing of a report model (app/relatorio.h) with QPainter: on the pages of
+// Drawing of a report model (app/reports/relatorio.h) with QPainter: on the pages of
 // a printer, a PDF file or the print preview. Every page repeats the title,
 // the header lines with the page number and the column heads; groups print
 // their title before their lines; detail lines wrap to their text and every

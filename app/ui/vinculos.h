@@ -1,6 +1,6 @@
 #pragma once
 // TVinculos: binds the Qt widgets to the control state of the application
-// core (app/controles.h). Before a handler of the core runs, DaTela copies
+// core (app/core/controles.h). Before a handler of the core runs, DaTela copies
 // what the user changed into the core; after it, ParaTela shows what the core
 // changed. Widgets are updated with their signals blocked, so a sync never
 // fires a handler.

@@ -1,8 +1,8 @@
 #pragma once
 // TJanelaAtalho: what the single-record preparation (app/shortcuts,
 // TAtalhoEvento) sees of the program: the common parts (TPartesPrograma: the
-// data module, the prompt, the program state with the shortcut code and its
-// selection, and the builder state's worker type), the error box, the close
+// data module, the prompt, the window's mode with the shortcut code, its
+// selection and the record it armed), the error box, the close
 // request and the report preview. The preparation reads no control: its caller
 // gives it the window's input (TEntradaPreparacao) and the view state it
 // shows the prepared record on. The main window (TfrmeSocial) implements it.

@@ -46,7 +46,7 @@
 // the exchanges with the service) is written unflushed and kept recoverable
 // by the program itself: a lot's record, written and flushed before the lot
 // leaves, holds its signed documents and writes their files again after a
-// crash (app/registro_lote.h), so a lot costs three flushes: its record, its
+// crash (app/core/registro_lote.h), so a lot costs three flushes: its record, its
 // answer with its history rows, its query's answers.
 //
 // KeepRowEdits() lets a unit that edits many rows keep each plain edit (no
