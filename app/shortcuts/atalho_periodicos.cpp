@@ -10,7 +10,6 @@
 #include "app/core/ultimo_recibo.h"
 #include "app/shortcuts/atalho_evento.h"
 #include "app/window/ambiente_atalho.h"
-#include "app/window/modo_janela.h"
 #include "foundation/util/number_utils.h"
 #include "foundation/util/text_utils.h"
 
@@ -138,7 +137,7 @@ bool TAtalhoEvento::PreparaFolhaDoTrabalhador(const TEntradaPreparacao& entrada,
     codTrab = FormataNumeroZeros(static_cast<double>(Inteiro(r.selecao)), 5, 0);
     xbase::TTable& f = dm.adst_FUNCIONARIOS();
     if (!f.Locate({"CODIGO_FUN"}, {TValue(codTrab)})) return false;
-    r.tipoTrabalhador = e_.sTipoTrabalhador = "F";
+    r.tipoTrabalhador = "F";
     nome = Texto(f, "NOME_FUN");
     cpf = Texto(f, "CPF_FUN");
     if (remuneracao) {
@@ -172,7 +171,7 @@ bool TAtalhoEvento::PreparaFolhaDoTrabalhador(const TEntradaPreparacao& entrada,
   periodo = TextoConsulta(*q, "PERAPUR");
   const std::string indApur = TextoConsulta(*q, "INDAPUR");
   cpf = TextoConsulta(*q, "CPF");
-  r.tipoTrabalhador = e_.sTipoTrabalhador = TextoConsulta(*q, "TP_TRAB");
+  r.tipoTrabalhador = TextoConsulta(*q, "TP_TRAB");
   bool achou = false;
   if (r.tipoTrabalhador == "F") {
     xbase::TTable& f = dm.adst_FUNCIONARIOS();

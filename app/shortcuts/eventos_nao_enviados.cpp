@@ -12,7 +12,6 @@
 #include "app/reports/relatorios_movimento.h"
 #include "app/shortcuts/atalho_evento.h"
 #include "app/window/ambiente_atalho.h"
-#include "app/window/modo_janela.h"
 #include "foundation/util/date_utils.h"
 #include "foundation/util/text_utils.h"
 

@@ -64,5 +64,6 @@ void TAtalhoEvento::MostraRegistro(const std::string& sEvento, const TRegistroPr
   // and the dispatcher builds no single record.
   e_.bEvento_Individual = r.encontrado;
   e_.chaveRegistroIndividual = r.encontrado ? r.historico : TRegistroNoHistorico{};
+  e_.sTipoTrabalhador = r.tipoTrabalhador;
   c.btnGerar.Enabled = r.encontrado;
 }
