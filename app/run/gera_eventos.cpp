@@ -393,9 +393,9 @@ void GeraAtalho(TGeracao& amb, const TEntradaRodada& e) {
   const TAtalhoRegistro* a = AtalhoRegistro(e.atalho);
   if (!a) return;
   amb.ContextoConstrucao().grupo = a->grupo;
+  // The worker of a remuneration record is its key in the input.
   std::string argumento;
-  if (a->construtor == TConstrutor::S1200)
-    argumento = amb.DM().ADSq_ES1200().FieldByName("CODTRAB").AsString();
+  if (a->construtor == TConstrutor::S1200) argumento = e.chaveRegistro.registro;
   amb.Constroi(*a->construtor, argumento);
 }
 

@@ -110,13 +110,16 @@ TEST_F(Dispatcher, AtalhoConstroiSoORegistroDoAtalho) {
   EXPECT_FALSE(progresso);
   EXPECT_EQ(e.dm().vt_esENVIO.RecordCount(), 1);
 
-  // S-1200 takes the worker of the prepared remuneration row; the ticked
-  // boxes are not walked: the shortcut's event goes alone.
+  // S-1200 takes the worker of the prepared remuneration record (its key in
+  // the input, as its preparation armed it; the builder reads the rows the
+  // preparation opened); the ticked boxes are not walked: the shortcut's
+  // event goes alone.
   xbase::TQuery& q = e.dm().ADSq_ES1200();
   q.ParamByName("xPeriodo") = "2019-03";
   q.ParamByName("xIndApur") = 1;
   q.ParamByName("xCodTrab") = "00002";
   q.Open();
+  frm.Modo().chaveRegistroIndividual = {52, "00002", "2019-03", {}};
   frm.Modo().iAtalho = 26;
   frm.cbS1010.Checked = true;
   Executa();
