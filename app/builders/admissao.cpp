@@ -72,7 +72,7 @@ void PreencheEstrangeiro(TApoioConstrucao& ap, TLeitor& f, TTrabalhador& t) {
 // eSocial start; a new admission is never an initial registration.
 void PreencheCadastroInicial(TApoioConstrucao& ap, TLeitor& f, TDateTime admissao, TVinculo& v) {
   v.cadIni = tpSimNao::tpNao;
-  if (admissao >= ap.Entrada().inicioNaoPeriodicos) return;
+  if (admissao >= ap.Entrada().dDataInicio_eSocial_NaoPeriodicos) return;
   if (f.Texto("TP_ADM_ES") != "6") v.cadIni = tpSimNao::tpSim;
   if (f.TextoAparado("SITAFA_ES").empty()) return;
   const TDateTime inicio = f.Data("DT_DEM_FUN");

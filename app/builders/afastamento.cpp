@@ -115,7 +115,7 @@ void TConstrutoresEventos::GeraS2230() {
   // A leave begun before the company's start in eSocial goes without its
   // start: only its end is sent.
   const TDateTime inicio = afa.Data("DTINI_AFA");
-  if (inicio.value > 0 && inicio.value >= Entrada().inicioNaoPeriodicos.value)
+  if (inicio.value > 0 && inicio.value >= Entrada().dDataInicio_eSocial_NaoPeriodicos.value)
     ini.DtIniAfast = inicio;
   if (afa.Vazio("INFOMTV"))
     ChecaCampoObrigatorio("infoAfastamento.InfoMtv", "",

@@ -10,7 +10,7 @@ void IniciaEvento(TApoioConstrucao& ap, const TPerfilEvento& perfil, const TRegi
   estado.i_TIPO_REG = r.tipoReg.value_or(Numero(perfil.tipoReg));
   estado.sEvento_Codigo = std::string(perfil.evento);
   estado.sEvento_Descricao = r.descricao;
-  if (perfil.mostraAguarde) c.entrada.mostraProgresso = true;
+  if (perfil.mostraAguarde) c.entrada.eMostraMsgAguarde = true;
   if (perfil.grupo >= 0) c.grupo = perfil.grupo;
   c.MostraMsgAguarde("");
   c.RegistraEventoLote(ap.BuscaModoLancamento(), estado.i_TIPO_REG,

@@ -11,7 +11,7 @@
 // two:
 //
 //   1. builder state: i_TIPO_REG, sEvento_Codigo, sEvento_Descricao (and
-//      the input's mostraProgresso for S-1000/S-1020, the batch group for the kinds
+//      the input's eMostraMsgAguarde for S-1000/S-1020, the batch group for the kinds
 //      that fix it)                                     IniciaEvento
 //   2. the progress line                                IniciaEvento
 //   3. the send row (operation, record type, key, code, TIPO) IniciaEvento
@@ -96,7 +96,7 @@ struct TPerfilEvento {
   bool exclusaoGeraS3000 = false;
   bool retificacao = false;    // ideEvento carries indRetif/nrRecibo
   bool tabela = false;         // a table event: the operation is its ModoLancamento
-  bool mostraAguarde = false;  // sets mostraProgresso before the progress line
+  bool mostraAguarde = false;  // sets eMostraMsgAguarde before the progress line
   int grupo = -1;              // batch group index the builder sets (-1: none)
 };
 

@@ -105,8 +105,8 @@ void TConstrutoresEventos::GeraS2300() {
 
   TinfoTSVInicio& info = e->infoTSVInicio;
   const TDateTime inicio = tsv.DataObrigatoria("DATA_ADM", "Data de Admissão não informada");
-  info.cadIni =
-      inicio.value >= Entrada().inicioNaoPeriodicos.value ? tpSimNao::tpNao : tpSimNao::tpSim;
+  info.cadIni = inicio.value >= Entrada().dDataInicio_eSocial_NaoPeriodicos.value ? tpSimNao::tpNao
+                                                                                  : tpSimNao::tpSim;
   info.dtInicio = inicio;
   // The category decides what else the start carries; without it the
   // event cannot be sent.

@@ -31,7 +31,7 @@ void TContextoConstrucao::RegistraIdeDmDev(const std::string& idedmdev) {
 }
 
 void TContextoConstrucao::MostraMsgAguarde(const std::string& extra) {
-  if (!entrada.mostraProgresso) return;
+  if (!entrada.eMostraMsgAguarde) return;
   std::string linha = entrada.somenteValidar ? "Validando " : "Gerando/Enviando";
   linha += " Evento:" + estado.sEvento_Codigo + " " + estado.sEvento_Descricao + " " + extra;
   progresso.Add(std::move(linha));

@@ -76,10 +76,10 @@ struct TEntradaConstrucao {
   // The progress lines (MostraMsgAguarde) are written while this is set:
   // the press sets it; the walks and the builders of some kinds change it,
   // and the next run of a press goes on from where the last one left it.
-  bool mostraProgresso = false;
+  bool eMostraMsgAguarde = false;
   // The start of the non-periodic events (DADOS.DT_INIES), which the
   // window's input reads from the company.
-  TDateTime inicioNaoPeriodicos;
+  TDateTime dDataInicio_eSocial_NaoPeriodicos;
   // The periodic events' closing (S-1299): which events the period had, and
   // the first month without movement when there was none.
   struct TFechamento {
@@ -140,6 +140,6 @@ struct TContextoConstrucao {
   // Records the demonstrative id of the S-1200 or S-1210 being built in the
   // last send row.
   void RegistraIdeDmDev(const std::string& idedmdev);
-  // A progress line while the input's mostraProgresso is set.
+  // A progress line while the input's eMostraMsgAguarde is set.
   void MostraMsgAguarde(const std::string& extra);
 };

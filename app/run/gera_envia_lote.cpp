@@ -28,11 +28,11 @@ TDateTime TGeracaoEnvio::Valida_Campos_Iniciais(const TCamposEmpresa& campos) {
   TColetorValidacoes& validacoes = amb_.ColetorValidacoes();
   xbase::TTable& dados = amb_.DM().adst_DADOS();
   const std::string inicio = dados.Eof() ? std::string() : dados.FieldByName("DT_INIES").AsString();
-  TDateTime inicioNaoPeriodicos;
+  TDateTime dDataInicio_eSocial_NaoPeriodicos;
   if (ChecaVazio(inicio)) {
     validacoes.ChecaCampoObrigatorio("Dados da Empresa Aba F7 Data Inicio eSocial", "", "");
   } else {
-    inicioNaoPeriodicos = dados.FieldByName("DT_INIES").AsDateTime();
+    dDataInicio_eSocial_NaoPeriodicos = dados.FieldByName("DT_INIES").AsDateTime();
   }
   validacoes.ChecaCampoObrigatorio("Natureza Jurídica", campos.naturezaJuridica, "");
   validacoes.ChecaCampoObrigatorio("CNAE", campos.cnae, "");
@@ -45,7 +45,7 @@ TDateTime TGeracaoEnvio::Valida_Campos_Iniciais(const TCamposEmpresa& campos) {
   validacoes.ChecaCampoObrigatorio("Inscrição(CNPJ)", campos.idEmpregador, "");
   validacoes.ChecaCampoObrigatorio("Inscrição(CNPJ)", campos.idEmpregador, "");
   validacoes.ChecaCampoObrigatorio("iniValid Tabelas", campos.inicioValidadeTabelas, "");
-  return inicioNaoPeriodicos;
+  return dDataInicio_eSocial_NaoPeriodicos;
 }
 
 TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada,
@@ -78,7 +78,7 @@ TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada,
     aguarde.Add("Validando campos");
     saida.HabilitaGerar(false);
 
-    const TDateTime inicioNaoPeriodicos = Valida_Campos_Iniciais(entrada.empresa);
+    const TDateTime dDataInicio_eSocial_NaoPeriodicos = Valida_Campos_Iniciais(entrada.empresa);
     const std::string certificado = amb_.VrexeSocial1().SSL().CertCNPJ();
     if (entrada.empresa.idTransmissor != certificado) {
       amb_.ColetorValidacoes().ChecaCampoObrigatorio(
@@ -109,8 +109,9 @@ TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada,
         TEntradaRodada comConsulta = entrada;
         comConsulta.consulta = &kConsultaRodada;
         // The press shows its builders' progress.
-        comConsulta.construcao.mostraProgresso = true;
-        comConsulta.construcao.inicioNaoPeriodicos = inicioNaoPeriodicos;
+        comConsulta.construcao.eMostraMsgAguarde = true;
+        comConsulta.construcao.dDataInicio_eSocial_NaoPeriodicos =
+            dDataInicio_eSocial_NaoPeriodicos;
         TRodada rodada(amb_, std::move(comConsulta), &acionamento);
         struct TGuarda {
           TRodada& rodada;

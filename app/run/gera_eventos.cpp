@@ -34,7 +34,7 @@ struct TGeracao {
   TColetorValidacoes& ColetorValidacoes() { return amb.ColetorValidacoes(); }
   TContextoConstrucao& ContextoConstrucao() { return rodada.Contexto(); }
   // The progress switch of the run's input, which the walks set.
-  bool& MostraProgresso() { return rodada.Contexto().entrada.mostraProgresso; }
+  bool& MostraProgresso() { return rodada.Contexto().entrada.eMostraMsgAguarde; }
   void Constroi(TConstrutor construtor, const std::string& argumento = {}) {
     rodada.Constroi(construtor, argumento);
   }

@@ -121,9 +121,9 @@ void TPaginaEnvioLote::EnviaLote(const TEntradaLote& entrada) {
   try {
     // The press's runs show their builders' progress, and take the start of
     // the non-periodic events the company gives.
-    entrada_.rodada.construcao.inicioNaoPeriodicos =
+    entrada_.rodada.construcao.dDataInicio_eSocial_NaoPeriodicos =
         TGeracaoEnvio(ctx_.Rodada()).Valida_Campos_Iniciais(entrada_.empresa);
-    entrada_.rodada.construcao.mostraProgresso = true;
+    entrada_.rodada.construcao.eMostraMsgAguarde = true;
     if (!ctx_.Validacoes().HaValidacoes() && validacoes.Empty()) {
       aguarde.Add(" - - - - - - - - - - - - ");
       aguarde.Add(" ");

@@ -93,12 +93,12 @@ void TConfiguracoesEmpresa::GravaConfiguracoes() {
 void TConfiguracoesEmpresa::ConfiguraComponenteVrex() {
   std::string pasta = inicio_.PastaEmpresa();
   if (!pasta.empty() && pasta.back() != '/') pasta += '/';
-  const std::string trabalho = pasta + "DocseSocial";
+  const std::string mPathSalvarArquivos = pasta + "DocseSocial";
   componente_.OnTransmissaoEventos = [this](const std::string& xml, TeSocialEventos tipo) {
     servicos_.ExibeTransmissao(xml, tipo);
   };
   AplicaConfiguracoes(componente_);
-  componente_.Configuracoes().Arquivos().SetPathSalvar(trabalho);
+  componente_.Configuracoes().Arquivos().SetPathSalvar(mPathSalvarArquivos);
 }
 
 void TConfiguracoesEmpresa::AplicaConfiguracoes(TVrexeSocial& componente) {

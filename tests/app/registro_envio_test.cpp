@@ -202,7 +202,7 @@ TEST(RegistroEnvio, LinhaDeProgressoNaJanelaDeEspera) {
   bool progresso = false;
   auto mostra = [&](const char* extra) {
     TEntradaRodada entrada = frm.EntradaDaJanela();
-    entrada.construcao.mostraProgresso = progresso;
+    entrada.construcao.eMostraMsgAguarde = progresso;
     TRodadaEmCurso rodada(frm, entrada);
     rodada.Estado().sEvento_Codigo = "S-2200";
     rodada.Estado().sEvento_Descricao = "Funcionário: Ana";

@@ -47,7 +47,7 @@ class Dispatcher : public ::testing::Test {
     TRodadaEmCurso rodada(frm, entrada);
     GeraEventosSelecionados(frm, rodada, entrada);
     parada = rodada.ParadaPercurso();
-    progresso = rodada.Contexto().entrada.mostraProgresso;
+    progresso = rodada.Contexto().entrada.eMostraMsgAguarde;
     grupo = rodada.Contexto().grupo;
     tipoTrabalhador = rodada.Estado().sTipoTrabalhador;
   }

@@ -34,7 +34,7 @@ class Prologo : public ::testing::Test {
 
 TEST_F(Prologo, InclusaoDeUmEventoDeTabela) {
   TEntradaRodada entrada = frm.EntradaDaJanela();
-  entrada.construcao.mostraProgresso = true;
+  entrada.construcao.eMostraMsgAguarde = true;
   TRodadaEmCurso rodada(frm, entrada);
   e.dm().adst_S1005().First();
   rodada.Constroi(TConstrutor::S1005);

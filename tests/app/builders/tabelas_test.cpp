@@ -315,10 +315,10 @@ TEST_F(Tabelas, CodigosQueOsConstrutoresDecidem) {
   }
   // The S-1020 builder shows its progress line.
   TRodadaEmCurso rodada(frm, frm.EntradaDaJanela());
-  ASSERT_FALSE(rodada.Contexto().entrada.mostraProgresso);
+  ASSERT_FALSE(rodada.Contexto().entrada.eMostraMsgAguarde);
   e.dm().adst_S1020().First();
   rodada.Constroi(TConstrutor::S1020);
-  EXPECT_TRUE(rodada.Contexto().entrada.mostraProgresso);
+  EXPECT_TRUE(rodada.Contexto().entrada.eMostraMsgAguarde);
   EXPECT_EQ(frm.frmAguarde.Memo1.Lines.Last(), "Gerando/Enviando Evento:S-1020 S-1020:1 ");
   EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
 }

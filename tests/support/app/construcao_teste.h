@@ -37,10 +37,10 @@ inline void Constroi(TfrmeSocial& frm, TConstrutor construtor, const std::string
 
 // With the start of the non-periodic events a press gives its runs (the
 // company's DADOS.DT_INIES, as its check read it).
-inline void ConstroiComInicio(TfrmeSocial& frm, TDateTime inicioNaoPeriodicos,
+inline void ConstroiComInicio(TfrmeSocial& frm, TDateTime dDataInicio_eSocial_NaoPeriodicos,
                               TConstrutor construtor, const std::string& argumento = {}) {
   TEntradaRodada entrada = frm.EntradaDaJanela();
-  entrada.construcao.inicioNaoPeriodicos = inicioNaoPeriodicos;
+  entrada.construcao.dDataInicio_eSocial_NaoPeriodicos = dDataInicio_eSocial_NaoPeriodicos;
   Constroi(frm, entrada, construtor, argumento);
 }
 
