@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -420,21 +421,42 @@ TEST_F(LoteNoCaminho, LinhaIlegivelDoRegistroParaOsEnvios) {
 
 // The query service answers with a text that is not XML: the press of
 // "Envia Lote" asks each protocol its tries and ends without an answer, and
-// says so once, however many lots it queried.
+// says so once, however many lots it queried: the table steps (a run each),
+// and the contract-change step (a run of its own for each employee).
 TEST_F(LoteNoCaminho, RespostaIlegivelUmaMensagemPorAcionamento) {
-  auto programa = inst().Abre();
-  ASSERT_TRUE(programa);
-  inst().Servico().Roteiro("query = garbage\n");
-  for (const char* passo : {"c_Lote_1000", "c_Lote_1005", "c_Lote_1020"})
-    Clica(programa->janela(), passo);
-  Clica(programa->janela(), "Bnt_Lote_Tabelas");
-  EXPECT_GE(Envios(inst()), 3u);
-  ASSERT_EQ(Mensagens().size(), 1u) << ::testing::PrintToString(Mensagens());
-  EXPECT_EQ(Mensagens()[0].rfind(" Não houve rotorno da Consulta do Protocolo ", 0), 0u);
-  EXPECT_NE(Mensagens()[0].find("ilegível"), std::string::npos);
-  // The later protocols of the press: a line each.
-  EXPECT_TRUE(kvtest::TemLinha(programa->frm().frmAguarde.Memo1.Lines,
-                               "sem resposta legível do webservice"));
+  struct TCaso {
+    const char* nome;
+    std::vector<const char*> passos;
+    const char* funIni = "";
+    const char* funFim = "";
+  };
+  const TCaso casos[] = {
+      {"tabelas", {"c_Lote_1000", "c_Lote_1005", "c_Lote_1020"}},
+      {"alterações contratuais", {"c_Lote_2206"}, "1", "3"},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    if (&c != casos) SetUp();
+    auto programa = inst().Abre();
+    ASSERT_TRUE(programa);
+    inst().Servico().Roteiro("query = garbage\n");
+    for (const char* passo : c.passos) Clica(programa->janela(), passo);
+    if (*c.funIni) {
+      auto* ini = kvtest::Controle<QLineEdit>(programa->janela(), "edtFunIni");
+      auto* fim = kvtest::Controle<QLineEdit>(programa->janela(), "edtFunFim");
+      ASSERT_TRUE(ini && fim);
+      ini->setText(c.funIni);
+      fim->setText(c.funFim);
+    }
+    Clica(programa->janela(), "Bnt_Lote_Tabelas");
+    EXPECT_GE(Envios(inst()), 3u);
+    ASSERT_EQ(Mensagens().size(), 1u) << ::testing::PrintToString(Mensagens());
+    EXPECT_EQ(Mensagens()[0].rfind(" Não houve rotorno da Consulta do Protocolo ", 0), 0u);
+    EXPECT_NE(Mensagens()[0].find("ilegível"), std::string::npos);
+    // The later protocols of the press: a line each.
+    EXPECT_TRUE(kvtest::TemLinha(programa->frm().frmAguarde.Memo1.Lines,
+                                 "sem resposta legível do webservice"));
+  }
 }
 
 // A processed lot whose events were refused one by one (401 and 301): the
