@@ -53,12 +53,15 @@ TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada,
   TLinhas& aguarde = amb_.Saida().Linhas(TTextoRodada::Aguarde);
   TSaidaRodada& saida = amb_.Saida();
   // The press starts afresh, the one lent too; the events a lent press
-  // found refused before stay listed for its closing report.
+  // found refused before stay listed for its closing report, and a clerk it
+  // told of an unreadable answer is not told again.
   TAcionamento proprio;
   TAcionamento& acionamento = emCurso ? *emCurso : proprio;
   std::vector<TResultadoConsulta::TRecibo> rejeitados = std::move(acionamento.rejeitados);
+  const bool avisouRespostaIlegivel = acionamento.avisouRespostaIlegivel;
   acionamento = {};
   acionamento.rejeitados = std::move(rejeitados);
+  acionamento.avisouRespostaIlegivel = avisouRespostaIlegivel;
   // The run takes the user to the validations itself when the builders
   // found missing data.
   bool loteGerado = false;

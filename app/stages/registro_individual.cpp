@@ -44,13 +44,18 @@ bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
     caixas.grupo = entrada.grupo;
     janela.MostraSelecao(caixas);
   }
-  const TResultadoRodada r = TPaginaGeracao(janela).ExecutaRodada(entrada, ctx_.Acionamento());
+  const TResultadoRodada r = TPaginaGeracao(janela).ExecutaRodada(
+      entrada, ctx_.Acionamento() ? ctx_.Acionamento() : &proprio_);
   for (const std::string& linha : r.validacoes) linhas_.Add(linha);
   if (!TrimView(r.msgErro).empty()) msgErro_ += r.msgErro;
   const bool enviado = r.enviado && TConsultaProtocolo::RespostaFinal(r.codigoRetorno) &&
                        !r.consulta.LoteRecusado && r.consulta.EventosRejeitados == 0;
   if (!enviado) naoEnviados_.push_back(registro + ": não enviado.");
   return enviado;
+}
+
+bool TEnvioIndividual::Interrompido() const {
+  return (ctx_.Acionamento() ? *ctx_.Acionamento() : proprio_).interrompido;
 }
 
 void TEnvioIndividual::Conclui() {

@@ -27,6 +27,7 @@
 
 #include "app/core/atalhos_registro.h"
 #include "app/core/linhas.h"
+#include "app/core/rodada_dados.h"
 #include "app/shortcuts/janela_sem_registro.h"
 #include "app/stages/contexto_etapas.h"
 
@@ -50,6 +51,10 @@ class TEnvioIndividual {
   // window.
   void Conclui();
 
+  // The clerk closed the wait window during a query of the last record's
+  // run: the walk sends nothing more.
+  bool Interrompido() const;
+
   // "Title code" of each record not sent, in order.
   const std::vector<std::string>& NaoEnviados() const { return naoEnviados_; }
   // The validation text the walk's runs left (each run's result's, in order).
@@ -65,4 +70,7 @@ class TEnvioIndividual {
   TLinhas linhas_;
   std::string msgErro_;
   std::vector<std::string> naoEnviados_;
+  // The walk's press when the context lends none: every record's run is
+  // one of it.
+  TAcionamento proprio_;
 };

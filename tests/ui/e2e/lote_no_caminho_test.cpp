@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -361,8 +364,10 @@ TEST_F(LoteNoCaminho, ValidarSemEnviarNaoTransmiteOLotePendente) {
 }
 
 // A lot waits for its answer; the next press queries it first, and the clerk
-// closes the wait window during that query: the press stops there, builds
-// and sends nothing. Both presses: "Gerar Arquivos e Enviar" and "Envia Lote".
+// closes the wait window once, during that query: the press stops there,
+// builds and sends nothing. The presses: "Gerar Arquivos e Enviar", "Envia
+// Lote", and "Enviar Selecionados" of the pending page with two rows ticked
+// (each row a run of its own).
 TEST_F(LoteNoCaminho, FecharAJanelaNaPrimeiraConsultaParaOAcionamento) {
   struct TCaso {
     const char* nome;
@@ -371,19 +376,41 @@ TEST_F(LoteNoCaminho, FecharAJanelaNaPrimeiraConsultaParaOAcionamento) {
   const TCaso casos[] = {
       {"Gerar", [](TProgramaKV& p) { Gera(p, "cbS1005"); }},
       {"Envia Lote", [](TProgramaKV& p) { EnviaLote(p, "c_Lote_1005"); }},
+      {"Enviar Selecionados",
+       [](TProgramaKV& p) {
+         TJanelaPrincipal& j = p.janela();
+         j.PageControl1()->setCurrentIndex(TfrmeSocial::pgPendencias);
+         QApplication::processEvents();
+         auto* grade = kvtest::Controle<QTreeWidget>(j, "gridPendencias");
+         ASSERT_TRUE(grade);
+         for (const auto& [tipo, registro] : {std::pair{"S-1005", "2"}, {"S-2206", "00005"}}) {
+           QTreeWidgetItem* linha = e2e::LinhaPendente(grade, tipo, registro);
+           ASSERT_TRUE(linha) << tipo << " " << registro;
+           linha->setCheckState(1, Qt::Checked);
+         }
+         Clica(j, "btnEnviarEvento");
+       }},
   };
   for (const TCaso& c : casos) {
     SCOPED_TRACE(c.nome);
     if (&c != casos) SetUp();
+    // The clerk closes the window once, at the press's first wait.
+    int fechamentos = 1;
     auto programa = inst().Abre();
     ASSERT_TRUE(programa);
     TProgramaKV* p = programa.get();
-    programa->frm().Ganchos().Aguarda = [p](int) { FechaAguarde(*p); };
+    programa->frm().Ganchos().Aguarda = [p, &fechamentos](int) {
+      if (fechamentos > 0 && p->janela().Aguarde().isVisible()) {
+        --fechamentos;
+        FechaAguarde(*p);
+      }
+    };
     inst().Servico().Roteiro("query = 101\n");
     Gera(*programa, "cbS1000");
     ASSERT_EQ(Envios(inst()), 1u);
     ASSERT_EQ(programa->frm().frmAguarde.Memo1.Lines.Last(), "Consulta Protocolo abortada");
 
+    fechamentos = 1;
     c.pressiona(*programa);
     EXPECT_EQ(Envios(inst()), 1u) << "the press went on after its window was closed";
     EXPECT_TRUE(kvtest::TemLinha(programa->frm().frmAguarde.Memo1.Lines, "interrompido"))
@@ -420,21 +447,42 @@ TEST_F(LoteNoCaminho, LinhaIlegivelDoRegistroParaOsEnvios) {
 
 // The query service answers with a text that is not XML: the press of
 // "Envia Lote" asks each protocol its tries and ends without an answer, and
-// says so once, however many lots it queried.
+// says so once, however many lots it queried: the table steps (a run each),
+// and the contract-change step (a run of its own for each employee).
 TEST_F(LoteNoCaminho, RespostaIlegivelUmaMensagemPorAcionamento) {
-  auto programa = inst().Abre();
-  ASSERT_TRUE(programa);
-  inst().Servico().Roteiro("query = garbage\n");
-  for (const char* passo : {"c_Lote_1000", "c_Lote_1005", "c_Lote_1020"})
-    Clica(programa->janela(), passo);
-  Clica(programa->janela(), "Bnt_Lote_Tabelas");
-  EXPECT_GE(Envios(inst()), 3u);
-  ASSERT_EQ(Mensagens().size(), 1u) << ::testing::PrintToString(Mensagens());
-  EXPECT_EQ(Mensagens()[0].rfind(" Não houve rotorno da Consulta do Protocolo ", 0), 0u);
-  EXPECT_NE(Mensagens()[0].find("ilegível"), std::string::npos);
-  // The later protocols of the press: a line each.
-  EXPECT_TRUE(kvtest::TemLinha(programa->frm().frmAguarde.Memo1.Lines,
-                               "sem resposta legível do webservice"));
+  struct TCaso {
+    const char* nome;
+    std::vector<const char*> passos;
+    const char* funIni = "";
+    const char* funFim = "";
+  };
+  const TCaso casos[] = {
+      {"tabelas", {"c_Lote_1000", "c_Lote_1005", "c_Lote_1020"}},
+      {"alterações contratuais", {"c_Lote_2206"}, "1", "3"},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    if (&c != casos) SetUp();
+    auto programa = inst().Abre();
+    ASSERT_TRUE(programa);
+    inst().Servico().Roteiro("query = garbage\n");
+    for (const char* passo : c.passos) Clica(programa->janela(), passo);
+    if (*c.funIni) {
+      auto* ini = kvtest::Controle<QLineEdit>(programa->janela(), "edtFunIni");
+      auto* fim = kvtest::Controle<QLineEdit>(programa->janela(), "edtFunFim");
+      ASSERT_TRUE(ini && fim);
+      ini->setText(c.funIni);
+      fim->setText(c.funFim);
+    }
+    Clica(programa->janela(), "Bnt_Lote_Tabelas");
+    EXPECT_GE(Envios(inst()), 3u);
+    ASSERT_EQ(Mensagens().size(), 1u) << ::testing::PrintToString(Mensagens());
+    EXPECT_EQ(Mensagens()[0].rfind(" Não houve rotorno da Consulta do Protocolo ", 0), 0u);
+    EXPECT_NE(Mensagens()[0].find("ilegível"), std::string::npos);
+    // The later protocols of the press: a line each.
+    EXPECT_TRUE(kvtest::TemLinha(programa->frm().frmAguarde.Memo1.Lines,
+                                 "sem resposta legível do webservice"));
+  }
 }
 
 // A processed lot whose events were refused one by one (401 and 301): the
