@@ -40,7 +40,7 @@
 namespace {
 
 // Ticks the stage boxes, presses "Envia Lote" and unticks them.
-void Pressiona(TPaginaEnvioLote& lote, std::initializer_list<TCheckBox*> caixas) {
+void Pressiona(TEtapasLote& lote, std::initializer_list<TCheckBox*> caixas) {
   for (TCheckBox* c : caixas) c->Checked = true;
   lote.Bnt_Lote_TabelasClick();
   for (TCheckBox* c : caixas) c->Checked = false;
@@ -111,7 +111,7 @@ void BM_CargaInicialPelasEtapas(benchmark::State& state) {
     frm.edt_MES_FOLHA.Text = "2019-03";
     frm.cbbPerApurLote.Items = {"Mensal", "Anual"};
     frm.cbbPerApurLote.ItemIndex = 0;
-    TPaginaEnvioLote lote{r->inicio().Etapas()};
+    TEtapasLote lote{r->inicio().Etapas()};
     const double filhosAntes = CpuDosFilhos();  // the sample company's, already waited for
     state.ResumeTiming();
     const auto inicio = std::chrono::steady_clock::now();

@@ -6,7 +6,7 @@
 // shown or printed. The start-up object (TInicioPrograma) owns it and lends
 // it to the window.
 //
-//   inicio.Relatorios().ExibeRelatorio = [&](const TRelatorio& r) { ... };
+//   inicio.Relatorios().MostraRelatorio = [&](const TRelatorio& r) { ... };
 //   inicio.Relatorios().AbreImpressora = AbreImpressoraInstalada;
 
 #include <functional>
@@ -17,7 +17,7 @@ struct TRelatorio;
 
 struct TSaidaRelatorios {
   // Shows a report as a print preview; unset: not shown.
-  std::function<void(const TRelatorio&)> ExibeRelatorio;
+  std::function<void(const TRelatorio&)> MostraRelatorio;
   // Opens the printer of that name; unset: printing fails.
   TAbreImpressora AbreImpressora;
 };

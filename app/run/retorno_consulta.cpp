@@ -260,7 +260,7 @@ void TRetornoConsulta::GravaRetornosDoLote(TRetConsultaLote& ret) {
       }
     }
 
-    for (int j = 0; j < evento.tot.Count(); ++j) ExibeTotalizador(j, evento.tot[j]);
+    for (int j = 0; j < evento.tot.Count(); ++j) MostraTotalizador(j, evento.tot[j]);
   }
 }
 
@@ -311,12 +311,12 @@ void LimpaMarcasAlteracao(TDMeSocial& dm, const std::string& codigoFuncionario, 
   }
 }
 
-void TRetornoConsulta::ExibeTotalizador(int indice, TtotCollectionItem& tot) {
+void TRetornoConsulta::MostraTotalizador(int indice, TtotCollectionItem& tot) {
   TLinhas& status = amb_.Saida().Linhas(TTextoRodada::Status);
   status.Add(" Tot " + std::to_string(indice));
   status.Add("   Tipo.........: " + tot.tipo);
   if (auto* s5001 = tot.EventoComo<TS5001>()) {
-    ExibeS5001(*s5001);
+    MostraS5001(*s5001);
   } else if (auto* s5002 = tot.EventoComo<TS5002>()) {
     const TEvtIrrfBenef& evt = s5002->EvtirrfBenef();
     status.Add("   Id.(5002)....: " + evt.Id);

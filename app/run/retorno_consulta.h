@@ -59,7 +59,7 @@ class TRetornoConsulta {
   void ProcessaRetornoConsulta();
   // Shows an S-5001 and stores its bases and contributions under the
   // event's history row.
-  void ExibeS5001(TS5001& totalizador);
+  void MostraS5001(TS5001& totalizador);
   // Appends an ES_HINFB base (one per category, type, 13th mark and
   // lotação) / an ES_HINFC contribution (one per revenue code) of the
   // event's history row; errors are shown, never raised.
@@ -91,7 +91,7 @@ class TRetornoConsulta {
   // Tells the user which payroll records did not get their eSocial mark
   // while the last answer was stored.
   void InformaFalhasDeDevolucao();
-  void ExibeTotalizador(int indice, TtotCollectionItem& tot);
+  void MostraTotalizador(int indice, TtotCollectionItem& tot);
 
   TAmbienteRodada& amb_;
   TEstadoConsulta& consulta_;

@@ -94,7 +94,7 @@ void Grava(xbase::TTable& t) {
 
 }  // namespace
 
-void TRetornoConsulta::ExibeS5001(TS5001& totalizador) {
+void TRetornoConsulta::MostraS5001(TS5001& totalizador) {
   TLinhas& status = amb_.Saida().Linhas(TTextoRodada::Status);
   TLinhas& retornos = amb_.Saida().Linhas(TTextoRodada::RetornoConsulta);
   const TEvtBasesTrab& evt = totalizador.EvtBasesTrab();

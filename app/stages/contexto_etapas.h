@@ -1,6 +1,6 @@
 #pragma once
-// TContextoEtapas: what the batch stages (TPaginaEnvioLote), the pending page
-// (TPaginaPendencias), the single-record walk (TEnvioIndividual) and the
+// TContextoEtapas: what the batch stages (TEtapasLote), the pending page
+// (TListaPendencias), the single-record walk (TEnvioIndividual) and the
 // movement critique (TCriticaMovimento) are given in place of the whole
 // window: the program's parts (data module, prompt, hooks, validation
 // collector), the window's mode, the run's side of the window
@@ -12,7 +12,7 @@
 // The start-up object builds it once on the window that lends both sides;
 // the Qt pages and the tests take it from there:
 //
-//   TPaginaEnvioLote lote(inicio.Etapas());      // TInicioPrograma
+//   TEtapasLote lote(inicio.Etapas());      // TInicioPrograma
 //   lote.Bnt_Lote_TabelasClick();
 //
 // It holds references only; copies refer to the same parts. A walk of

@@ -21,19 +21,19 @@ int Inteiro(std::string_view texto) {
 
 }  // namespace
 
-TPaginaEnvioLote::TPaginaEnvioLote(const TContextoEtapas& etapas) : ctx_(etapas) {
+TEtapasLote::TEtapasLote(const TContextoEtapas& etapas) : ctx_(etapas) {
   // The range and the period kind are editable only while their box is ticked.
   TEstadoJanela& c = ctx_.Controles();
   c.edtFunIni.Enabled = c.edtFunFim.Enabled = c.c_Lote_2206.Checked;
   c.cbbPerApurLote.Enabled = c.c_Lote_1200.Checked;
 }
 
-void TPaginaEnvioLote::c_Lote_1200Click() {
+void TEtapasLote::c_Lote_1200Click() {
   TEstadoJanela& c = ctx_.Controles();
   c.cbbPerApurLote.Enabled = c.c_Lote_1200.Checked;
 }
 
-void TPaginaEnvioLote::c_Lote_2206PropertiesChange() {
+void TEtapasLote::c_Lote_2206PropertiesChange() {
   TEstadoJanela& c = ctx_.Controles();
   c.edtFunIni.Enabled = c.c_Lote_2206.Checked;
   c.edtFunFim.Enabled = c.c_Lote_2206.Checked;
@@ -42,7 +42,7 @@ void TPaginaEnvioLote::c_Lote_2206PropertiesChange() {
   c.edtFunFim.Text = std::to_string(fun_fim);
 }
 
-void TPaginaEnvioLote::buscaFuncionarioInicialFinal() {
+void TEtapasLote::buscaFuncionarioInicialFinal() {
   try {
     auto q = ctx_.DM().NovaConsulta("FUNCIONA",
                                     " SELECT MAX(CODIGO_FUN) MAIOR, MIN(CODIGO_FUN) MINIMO      \r"
@@ -59,7 +59,7 @@ void TPaginaEnvioLote::buscaFuncionarioInicialFinal() {
   }
 }
 
-void TPaginaEnvioLote::edtFunIniExit() {
+void TEtapasLote::edtFunIniExit() {
   TEstadoJanela& c = ctx_.Controles();
   const int ini = Inteiro(c.edtFunIni.Text), fim = Inteiro(c.edtFunFim.Text);
   FocoPedido.clear();
@@ -75,7 +75,7 @@ void TPaginaEnvioLote::edtFunIniExit() {
   }
 }
 
-void TPaginaEnvioLote::edtFunFimExit() {
+void TEtapasLote::edtFunFimExit() {
   TEstadoJanela& c = ctx_.Controles();
   const int ini = Inteiro(c.edtFunIni.Text), fim = Inteiro(c.edtFunFim.Text);
   FocoPedido.clear();

@@ -53,11 +53,11 @@ constexpr const char* kSemMovimento = "Sem Movimento de Funcionários ou TSV";
 
 // ---- "Envia Lote" --------------------------------------------------------------
 
-void TPaginaEnvioLote::Bnt_Lote_TabelasClick() {
+void TEtapasLote::Bnt_Lote_TabelasClick() {
   EnviaLote(EntradaDaPagina());
 }
 
-void TPaginaEnvioLote::EnviaLote(const TEntradaLote& entrada) {
+void TEtapasLote::EnviaLote(const TEntradaLote& entrada) {
   TModoJanela& modo = ctx_.Modo();
   TSaidaRodada& saida = ctx_.Saida();
   TLinhas& aguarde = ctx_.Progresso();
@@ -153,7 +153,7 @@ void TPaginaEnvioLote::EnviaLote(const TEntradaLote& entrada) {
   if (ctx_.Validacoes().HaValidacoes() || validacoes_) saida.ExibeValidacoes();
 }
 
-TEntradaLote TPaginaEnvioLote::EntradaDaPagina() const {
+TEntradaLote TEtapasLote::EntradaDaPagina() const {
   const TEstadoJanela& f = ctx_.Controles();
   TEntradaLote e;
   for (const TEtapa& etapa : kEtapas)
@@ -172,12 +172,12 @@ TEntradaLote TPaginaEnvioLote::EntradaDaPagina() const {
   return e;
 }
 
-bool TPaginaEnvioLote::Parar() const {
+bool TEtapasLote::Parar() const {
   return !TrimView(msgErro_).empty();
 }
 
-std::optional<TResultadoRodada> TPaginaEnvioLote::Executa(const TEtapa& etapa,
-                                                          std::optional<uint32_t> inicio) {
+std::optional<TResultadoRodada> TEtapasLote::Executa(const TEtapa& etapa,
+                                                     std::optional<uint32_t> inicio) {
   // The clerk closed the wait window during a query: the walks end here.
   if (acionamento_.interrompido) return std::nullopt;
   // The step's kind in the step's group, whatever else the pages hold; a
@@ -216,13 +216,13 @@ std::optional<TResultadoRodada> TPaginaEnvioLote::Executa(const TEtapa& etapa,
   }
 }
 
-bool TPaginaEnvioLote::ExecutaEConsulta(const TEtapa& etapa) {
+bool TEtapasLote::ExecutaEConsulta(const TEtapa& etapa) {
   const std::optional<TResultadoRodada> r = Executa(etapa);
   if (r) ConsultaLote(r->protocolo);
   return r.has_value();
 }
 
-void TPaginaEnvioLote::ConsultaLote(const std::string& protocolo) {
+void TEtapasLote::ConsultaLote(const std::string& protocolo) {
   try {
     TConsultaProtocolo(ctx_.Rodada(), &acionamento_).Consulta_Protocolo_Lote(protocolo, false);
   } catch (const EHistorico&) {
@@ -234,34 +234,32 @@ void TPaginaEnvioLote::ConsultaLote(const std::string& protocolo) {
   }
 }
 
-void TPaginaEnvioLote::ConsultaPendentes() {
+void TEtapasLote::ConsultaPendentes() {
   if (acionamento_.interrompido) return;
   // Shows its own errors; the window stays in its batch mode.
   TBotoesConsultaProtocolo(ctx_.Rodada(), &acionamento_).btn_Consulta_Protocolo_loteClick();
 }
 
 // The steps of the three stages, in order.
-const TPaginaEnvioLote::TEtapa TPaginaEnvioLote::kEtapas[] = {
+const TEtapasLote::TEtapa TEtapasLote::kEtapas[] = {
     // Stage 1: the employer and the tables.
-    {&TEstadoJanela::c_Lote_1000, TConstrutor::S1000, 0, &TPaginaEnvioLote::PassoUnico, true},
-    {&TEstadoJanela::c_Lote_1005, TConstrutor::S1005, 0, &TPaginaEnvioLote::PassoUnico, true},
-    {&TEstadoJanela::c_Lote_1020, TConstrutor::S1020, 0, &TPaginaEnvioLote::PassoUnico, true},
-    {&TEstadoJanela::c_Lote_1030, TConstrutor::S1030, 0, &TPaginaEnvioLote::PassoFuncoes, true},
-    {&TEstadoJanela::c_Lote_1050, TConstrutor::S1050, 0, &TPaginaEnvioLote::PassoUnico, true},
-    {&TEstadoJanela::c_Lote_1010, TConstrutor::S1010, 0, &TPaginaEnvioLote::PassoRubricas, true},
+    {&TEstadoJanela::c_Lote_1000, TConstrutor::S1000, 0, &TEtapasLote::PassoUnico, true},
+    {&TEstadoJanela::c_Lote_1005, TConstrutor::S1005, 0, &TEtapasLote::PassoUnico, true},
+    {&TEstadoJanela::c_Lote_1020, TConstrutor::S1020, 0, &TEtapasLote::PassoUnico, true},
+    {&TEstadoJanela::c_Lote_1030, TConstrutor::S1030, 0, &TEtapasLote::PassoFuncoes, true},
+    {&TEstadoJanela::c_Lote_1050, TConstrutor::S1050, 0, &TEtapasLote::PassoUnico, true},
+    {&TEstadoJanela::c_Lote_1010, TConstrutor::S1010, 0, &TEtapasLote::PassoRubricas, true},
     // Stage 2: the existing workers.
-    {&TEstadoJanela::c_Lote_2200, TConstrutor::S2200, 1, &TPaginaEnvioLote::PassoAdmissoes, true},
-    {&TEstadoJanela::c_Lote_2206, TConstrutor::S2206, 1, &TPaginaEnvioLote::PassoAlteracoes, false},
-    {&TEstadoJanela::c_Lote_2300, TConstrutor::S2300, 1, &TPaginaEnvioLote::PassoSemVinculo, true},
-    {&TEstadoJanela::c_Lote_2230, TConstrutor::S2230, 1, &TPaginaEnvioLote::PassoAfastamentos,
-     false},
+    {&TEstadoJanela::c_Lote_2200, TConstrutor::S2200, 1, &TEtapasLote::PassoAdmissoes, true},
+    {&TEstadoJanela::c_Lote_2206, TConstrutor::S2206, 1, &TEtapasLote::PassoAlteracoes, false},
+    {&TEstadoJanela::c_Lote_2300, TConstrutor::S2300, 1, &TEtapasLote::PassoSemVinculo, true},
+    {&TEstadoJanela::c_Lote_2230, TConstrutor::S2230, 1, &TEtapasLote::PassoAfastamentos, false},
     // Stage 3: the payroll month.
-    {&TEstadoJanela::c_Lote_1200, TConstrutor::S1200, 2, &TPaginaEnvioLote::PassoRemuneracoes,
-     true},
-    {&TEstadoJanela::c_Lote_1210, TConstrutor::S1210, 2, &TPaginaEnvioLote::PassoPagamentos, false},
+    {&TEstadoJanela::c_Lote_1200, TConstrutor::S1200, 2, &TEtapasLote::PassoRemuneracoes, true},
+    {&TEstadoJanela::c_Lote_1210, TConstrutor::S1210, 2, &TEtapasLote::PassoPagamentos, false},
 };
 
-void TPaginaEnvioLote::Gera_Lote_Envio(const TEntradaLote& entrada) {
+void TEtapasLote::Gera_Lote_Envio(const TEntradaLote& entrada) {
   TJanelaRodada& r = ctx_.Rodada();
   r.Saida().Limpamemos();
   r.DM().vt_esENVIO.Clear();
@@ -282,7 +280,7 @@ void TPaginaEnvioLote::Gera_Lote_Envio(const TEntradaLote& entrada) {
 
 // ---- stage 1 ------------------------------------------------------------------
 
-void TPaginaEnvioLote::PassoUnico(const TEtapa& etapa) {
+void TEtapasLote::PassoUnico(const TEtapa& etapa) {
   ExecutaEConsulta(etapa);
 }
 
@@ -307,7 +305,7 @@ static void PercorreCompartilhado(
   }
 }
 
-void TPaginaEnvioLote::PassoFuncoes(const TEtapa& etapa) {
+void TEtapasLote::PassoFuncoes(const TEtapa& etapa) {
   PercorreCompartilhado(
       ctx_.DM().adst_FUNCAO(),
       [&](xbase::TTable& t) {
@@ -319,7 +317,7 @@ void TPaginaEnvioLote::PassoFuncoes(const TEtapa& etapa) {
       [&](const std::string& p) { ConsultaLote(p); });
 }
 
-void TPaginaEnvioLote::PassoRubricas(const TEtapa& etapa) {
+void TEtapasLote::PassoRubricas(const TEtapa& etapa) {
   ctx_.Progresso().Add("");
   PercorreCompartilhado(
       ctx_.DM().adst_EVENTOS(),
@@ -333,7 +331,7 @@ void TPaginaEnvioLote::PassoRubricas(const TEtapa& etapa) {
 
 // ---- stage 2 ------------------------------------------------------------------
 
-void TPaginaEnvioLote::PassoAdmissoes(const TEtapa& etapa) {
+void TEtapasLote::PassoAdmissoes(const TEtapa& etapa) {
   TDMeSocial& dm = ctx_.DM();
   xbase::TQuery& q = dm.adsq_FUNCIONARIOS();
   q.Close();
@@ -352,7 +350,7 @@ void TPaginaEnvioLote::PassoAdmissoes(const TEtapa& etapa) {
   ConsultaPendentes();
 }
 
-void TPaginaEnvioLote::PassoAlteracoes(const TEtapa&) {
+void TEtapasLote::PassoAlteracoes(const TEtapa&) {
   // The range is bound, never joined into the statement.
   auto q = ctx_.DM().NovaConsulta("FUNCIONA",
                                   " SELECT CODIGO_FUN                                     \r"
@@ -394,7 +392,7 @@ void TPaginaEnvioLote::PassoAlteracoes(const TEtapa&) {
   msgErro_.clear();
 }
 
-void TPaginaEnvioLote::PassoSemVinculo(const TEtapa& etapa) {
+void TEtapasLote::PassoSemVinculo(const TEtapa& etapa) {
   TDMeSocial& dm = ctx_.DM();
   ctx_.Progresso().Add(" ");
   xbase::TTable& pagamentos = dm.adst_FOAUTONOMO();
@@ -416,7 +414,7 @@ void TPaginaEnvioLote::PassoSemVinculo(const TEtapa& etapa) {
   ConsultaPendentes();
 }
 
-void TPaginaEnvioLote::PassoAfastamentos(const TEtapa& etapa) {
+void TEtapasLote::PassoAfastamentos(const TEtapa& etapa) {
   TDMeSocial& dm = ctx_.DM();
   ctx_.Progresso().Add(" ");
   std::set<int64_t> profissionais;
@@ -464,12 +462,12 @@ static void PercorreCpfs(xbase::TQuery& cpfs,
   }
 }
 
-void TPaginaEnvioLote::SemMovimento(const TEtapa& etapa) {
+void TEtapasLote::SemMovimento(const TEtapa& etapa) {
   ctx_.Progresso().Add(kSemMovimento);
   passosSemMovimento_.push_back(etapa.tipo);
 }
 
-void TPaginaEnvioLote::PassoRemuneracoes(const TEtapa& etapa) {
+void TEtapasLote::PassoRemuneracoes(const TEtapa& etapa) {
   xbase::TQuery& cpfs = ctx_.DM().ADSq_ES1200CPFMes();
   cpfs.Close();
   cpfs.ParamByName("xPeriodo") = xbase::TValue(entrada_.mesFolha);
@@ -483,7 +481,7 @@ void TPaginaEnvioLote::PassoRemuneracoes(const TEtapa& etapa) {
   ConsultaPendentes();
 }
 
-void TPaginaEnvioLote::PassoPagamentos(const TEtapa& etapa) {
+void TEtapasLote::PassoPagamentos(const TEtapa& etapa) {
   xbase::TQuery& cpfs = ctx_.DM().ADSq_ES1210CPFMes();
   cpfs.Close();
   cpfs.ParamByName("xPeriodo") = xbase::TValue(entrada_.mesFolha);

@@ -1,5 +1,5 @@
 #pragma once
-// TPaginaEnvioLote: the page "Envio Lote" without widgets: the initial load of a
+// TEtapasLote: the page "Envio Lote" without widgets: the initial load of a
 // company sent to eSocial in three fixed stages (employer and table events,
 // the non-periodic events of the existing workers, the remuneration and
 // payments of the payroll month). The stage boxes (c_Lote_*), the employee
@@ -9,7 +9,7 @@
 // The press reads the page once (TEntradaLote); the stages read only that,
 // and each run hands the next what its builders changed of their input.
 //
-//   TPaginaEnvioLote lote(TContextoEtapas{frm});
+//   TEtapasLote lote(TContextoEtapas{frm});
 //   frm.c_Lote_1000.Checked = true;
 //   lote.Bnt_Lote_TabelasClick();       // "Envia Lote"
 //
@@ -47,9 +47,9 @@ struct TEntradaLote {
   TEntradaRodada rodada;
 };
 
-class TPaginaEnvioLote {
+class TEtapasLote {
  public:
-  explicit TPaginaEnvioLote(const TContextoEtapas& etapas);
+  explicit TEtapasLote(const TContextoEtapas& etapas);
 
   // Lowest and highest active employee code (0 when there is none).
   int fun_ini = 0;
@@ -90,7 +90,7 @@ class TPaginaEnvioLote {
     TCheckBox TEstadoJanela::*caixa;
     TConstrutor tipo;
     int grupo;
-    void (TPaginaEnvioLote::*percorre)(const TEtapa&);
+    void (TEtapasLote::*percorre)(const TEtapa&);
     bool paraComValidacoes;
   };
   static const TEtapa kEtapas[12];

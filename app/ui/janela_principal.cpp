@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/stages/pagina_pendencias.h"
+#include "app/stages/lista_pendencias.h"
 #include "app/startup/inicio_programa.h"
 #include "app/ui/abre_arquivo_qt.h"
 #include "app/ui/impressora_qt.h"
@@ -65,7 +65,7 @@ TJanelaPrincipal::TJanelaPrincipal(TInicioPrograma& inicio, QWidget* pai)
   paginas_->addTab(CriaPaginaConsultaStatus(ctx), "Consulta Status");
   paginas_->addTab(CriaPaginaValidacoes(ctx), "Validações");
   paginas_->addTab(CriaPaginaConferencia(ctx), "Conferência");
-  pendencias_ = std::make_shared<TPaginaPendencias>(inicio_.Etapas());
+  pendencias_ = std::make_shared<TListaPendencias>(inicio_.Etapas());
   paginas_->addTab(CriaPaginaPendencias(ctx, pendencias_), "Pendências");
   paginas_->addTab(Rolavel(CriaPaginaDadosEmpresa(ctx)), "Dados da Empresa");
   setCentralWidget(paginas_);
@@ -107,7 +107,7 @@ TJanelaPrincipal::TJanelaPrincipal(TInicioPrograma& inicio, QWidget* pai)
   InstalaGanchos();
   PreencheListaImpressoras(frm_.ComboBox1);
   inicio_.Relatorios().AbreImpressora = AbreImpressoraInstalada;
-  inicio_.Relatorios().ExibeRelatorio = [this](const TRelatorio& relatorio) {
+  inicio_.Relatorios().MostraRelatorio = [this](const TRelatorio& relatorio) {
     MostraRelatorio(relatorio, this, QtTexto(frm_.ComboBox1.Text()), frm_.Prompt());
   };
   resize(1280, 700);
@@ -122,7 +122,7 @@ TJanelaPrincipal::~TJanelaPrincipal() {
   frm_.Ganchos().ProcessaMensagens = nullptr;
   frm_.Ganchos().Aguarda = nullptr;
   frm_.Ganchos().FechaJanela = nullptr;
-  inicio_.Relatorios().ExibeRelatorio = nullptr;
+  inicio_.Relatorios().MostraRelatorio = nullptr;
   inicio_.Relatorios().AbreImpressora = nullptr;
 }
 

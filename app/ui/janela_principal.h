@@ -15,7 +15,7 @@
 //
 // The window also gives the program its printers (ComboBox1,
 // TSaidaRelatorios::AbreImpressora) and shows its reports in a print
-// preview (TSaidaRelatorios::ExibeRelatorio).
+// preview (TSaidaRelatorios::MostraRelatorio).
 
 #include <QMainWindow>
 #include <functional>
@@ -30,7 +30,7 @@ class TInicioPrograma;
 class QLabel;
 class QTabWidget;
 class TJanelaAguarde;
-class TPaginaPendencias;
+class TListaPendencias;
 struct TContextoPagina;
 
 class TJanelaPrincipal : public QMainWindow {
@@ -43,7 +43,7 @@ class TJanelaPrincipal : public QMainWindow {
   TfrmeSocial& frm() { return frm_; }
   TJanelaAguarde& Aguarde() { return *aguarde_; }
   // The "Pendências" page's list, handlers and critique.
-  TPaginaPendencias& Pendencias() { return *pendencias_; }
+  TListaPendencias& Pendencias() { return *pendencias_; }
   QTabWidget* PageControl1() const { return paginas_; }
   QTabWidget* PagCont_Eventos() const { return eventos_; }
 
@@ -71,7 +71,7 @@ class TJanelaPrincipal : public QMainWindow {
   TfrmeSocial& frm_;
   TVinculos vinculos_;
   std::unique_ptr<TContextoPagina> ctx_;
-  std::shared_ptr<TPaginaPendencias> pendencias_;
+  std::shared_ptr<TListaPendencias> pendencias_;
   std::vector<std::function<void()>> atualizacoes_;
   QTabWidget* paginas_ = nullptr;
   QTabWidget* eventos_ = nullptr;

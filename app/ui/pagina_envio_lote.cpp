@@ -57,7 +57,7 @@ QWidget* CriaPaginaEnvioLote(TContextoPagina& ctx) {
   TfrmeSocial& f = ctx.frm;
   // The stages' handlers; owned by the connections below, so they live as
   // long as the page.
-  auto lote = std::make_shared<TPaginaEnvioLote>(ctx.etapas);
+  auto lote = std::make_shared<TEtapasLote>(ctx.etapas);
   auto* pagina = new QWidget;
   pagina->setObjectName("tab_EnvioLote");
   auto* v = new QVBoxLayout(pagina);
@@ -99,7 +99,7 @@ QWidget* CriaPaginaEnvioLote(TContextoPagina& ctx) {
   }
   // Runs a range check; the edit it names gets the focus back.
   auto devolvendo = std::make_shared<bool>(false);
-  auto sai = [&ctx, lote, ini, fim, devolvendo](void (TPaginaEnvioLote::*checagem)()) {
+  auto sai = [&ctx, lote, ini, fim, devolvendo](void (TEtapasLote::*checagem)()) {
     return [&ctx, lote, ini, fim, devolvendo, checagem] {
       ctx.Acao([lote, checagem] { (lote.get()->*checagem)(); });
       *devolvendo = true;
@@ -109,8 +109,8 @@ QWidget* CriaPaginaEnvioLote(TContextoPagina& ctx) {
       lote->FocoPedido.clear();
     };
   };
-  new TSaidaFaixa(ini, devolvendo, sai(&TPaginaEnvioLote::edtFunIniExit));
-  new TSaidaFaixa(fim, devolvendo, sai(&TPaginaEnvioLote::edtFunFimExit));
+  new TSaidaFaixa(ini, devolvendo, sai(&TEtapasLote::edtFunIniExit));
+  new TSaidaFaixa(fim, devolvendo, sai(&TEtapasLote::edtFunFimExit));
   alteracao->addWidget(ini);
   alteracao->addWidget(new QLabel("a"));
   alteracao->addWidget(fim);

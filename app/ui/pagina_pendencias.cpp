@@ -1,6 +1,6 @@
 // "Pendências": the payroll records not yet sent, grouped by stage and event
 // type, with the "Enviar" ticks and the page's buttons. The list and its
-// handlers live in TPaginaPendencias; this page shows them and forwards
+// handlers live in TListaPendencias; this page shows them and forwards
 // clicks. The list is rebuilt each time the page is shown.
 #include <QCheckBox>
 #include <QGridLayout>
@@ -14,7 +14,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/stages/pagina_pendencias.h"
+#include "app/stages/lista_pendencias.h"
 #include "app/ui/botao_preset.h"
 #include "app/ui/paginas.h"
 #include "app/ui/tabela_qt.h"
@@ -40,7 +40,7 @@ void BotaoPreset(TContextoPagina& ctx, QBoxLayout* layout, const char* nome, con
   QObject::connect(w, &QPushButton::clicked, w, [&ctx, aoClicar](bool) { ctx.Acao(aoClicar); });
 }
 
-void PreencheArvore(QTreeWidget* grade, const TPaginaPendencias& m) {
+void PreencheArvore(QTreeWidget* grade, const TListaPendencias& m) {
   const QSignalBlocker bloqueio(grade);
   grade->clear();
   QTreeWidgetItem* etapa = nullptr;
@@ -75,7 +75,7 @@ void PreencheArvore(QTreeWidget* grade, const TPaginaPendencias& m) {
 }
 
 // The expanded state of the group rows as the list holds it.
-void AplicaExpansao(QTreeWidget* grade, const TPaginaPendencias& m) {
+void AplicaExpansao(QTreeWidget* grade, const TListaPendencias& m) {
   const QSignalBlocker bloqueio(grade);
   for (int i = 0; i < grade->topLevelItemCount(); ++i) {
     QTreeWidgetItem* etapa = grade->topLevelItem(i);
@@ -90,7 +90,7 @@ void AplicaExpansao(QTreeWidget* grade, const TPaginaPendencias& m) {
 
 }  // namespace
 
-QWidget* CriaPaginaPendencias(TContextoPagina& ctx, std::shared_ptr<TPaginaPendencias> m) {
+QWidget* CriaPaginaPendencias(TContextoPagina& ctx, std::shared_ptr<TListaPendencias> m) {
   TfrmeSocial& f = ctx.frm;
   // Shared with the connections below, so it lives as long as the page.
   auto* pagina = new QWidget;
@@ -152,7 +152,7 @@ QWidget* CriaPaginaPendencias(TContextoPagina& ctx, std::shared_ptr<TPaginaPende
 
   auto* eventos = new QGridLayout;
   std::vector<QCheckBox*> caixas;
-  const auto& itens = TPaginaPendencias::ItensEventos();
+  const auto& itens = TListaPendencias::ItensEventos();
   for (size_t i = 0; i < itens.size(); ++i) {
     auto* c = new QCheckBox(QtTexto(itens[i].first));
     c->setObjectName(QString("chkEventos%1").arg(i));

@@ -29,7 +29,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 class TContextoEtapas;
-class TPaginaPendencias;
+class TListaPendencias;
 class TVinculos;
 
 struct TContextoPagina {
@@ -79,5 +79,5 @@ QWidget* CriaPaginaXmlRetorno(TContextoPagina& ctx);
 QWidget* CriaPaginaConsultaStatus(TContextoPagina& ctx);
 QWidget* CriaPaginaValidacoes(TContextoPagina& ctx);
 QWidget* CriaPaginaConferencia(TContextoPagina& ctx);
-QWidget* CriaPaginaPendencias(TContextoPagina& ctx, std::shared_ptr<TPaginaPendencias> pagina);
+QWidget* CriaPaginaPendencias(TContextoPagina& ctx, std::shared_ptr<TListaPendencias> pagina);
 QWidget* CriaPaginaDadosEmpresa(TContextoPagina& ctx);

@@ -120,7 +120,7 @@ class TfrmeSocial final : public TEstadoJanela,
   // (app/shortcuts/atalho_evento.h), over what the window lends it
   // (TJanelaAtalho, ambiente_atalho.h).
   void MostraRelatorio(const TRelatorio& relatorio) override {
-    if (relatorios_.ExibeRelatorio) relatorios_.ExibeRelatorio(relatorio);
+    if (relatorios_.MostraRelatorio) relatorios_.MostraRelatorio(relatorio);
   }
 
   // ======================================================================

@@ -8,7 +8,7 @@
 
 #include "app/shortcuts/atalho_evento.h"
 #include "app/stages/consulta_pendencias.h"
-#include "app/stages/pagina_pendencias.h"
+#include "app/stages/lista_pendencias.h"
 #include "tests/support/app/empresa_teste.h"
 
 namespace {
@@ -47,7 +47,7 @@ class CriticaMovimento : public ::testing::Test {
  protected:
   void SetUp() override {
     empresa_.Abre();
-    empresa_.inicio().Relatorios().ExibeRelatorio = [this](const TRelatorio& r) {
+    empresa_.inicio().Relatorios().MostraRelatorio = [this](const TRelatorio& r) {
       relatorios_.push_back(r);
     };
   }
@@ -61,7 +61,7 @@ class CriticaMovimento : public ::testing::Test {
   }
 
   kvtest::TEmpresaTeste empresa_;
-  TPaginaPendencias pagina_{empresa_.inicio().Etapas()};
+  TListaPendencias pagina_{empresa_.inicio().Etapas()};
   std::vector<TRelatorio> relatorios_;
 };
 
@@ -209,7 +209,7 @@ TEST(EventosNaoEnviadosMes, ListsTheMovementItemsNeverSent) {
   empresa.Abre();
   TfrmeSocial& frm = empresa.frm();
   std::vector<TRelatorio> relatorios;
-  empresa.inicio().Relatorios().ExibeRelatorio = [&](const TRelatorio& r) {
+  empresa.inicio().Relatorios().MostraRelatorio = [&](const TRelatorio& r) {
     relatorios.push_back(r);
   };
   frm.labelEmpresa.Caption = "Padaria";

@@ -53,7 +53,7 @@ TEST(CargaInicial, TresEtapasPelaPaginaDeLoteAteNadaPendente) {
   KV_REQUIRE_SCHEMAS();
   kvtest::TRodadaTeste r(Argumentos());
   TfrmeSocial& frm = r.frm();
-  TPaginaEnvioLote lote{r.inicio().Etapas()};
+  TEtapasLote lote{r.inicio().Etapas()};
   frm.edt_MES_FOLHA.Text = "2019-03";
   frm.cbbPerApurLote.Items = {"Mensal", "Anual"};
   frm.cbbPerApurLote.ItemIndex = 0;

@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/stages/pagina_pendencias.h"
+#include "app/stages/lista_pendencias.h"
 #include "app/ui/botao_preset.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/files.h"
@@ -126,7 +126,7 @@ TEST(PaginaPendencias, CriticarMovimentoCriticaOsMarcados) {
   ASSERT_TRUE(t.Abre());
   TJanelaPrincipal& j = t.janela();
   std::vector<TRelatorio> relatorios;
-  t.inicio().Relatorios().ExibeRelatorio = [&](const TRelatorio& r) { relatorios.push_back(r); };
+  t.inicio().Relatorios().MostraRelatorio = [&](const TRelatorio& r) { relatorios.push_back(r); };
   auto* criticar = Controle<QPushButton>(j, "btnCriticarMovimento");
   ASSERT_TRUE(criticar);
   EXPECT_FALSE(criticar->isEnabled()) << "nothing listed yet";

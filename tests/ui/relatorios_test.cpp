@@ -12,7 +12,7 @@
 #include "app/reports/relatorios_movimento.h"
 #include "app/shortcuts/atalho_evento.h"
 #include "app/stages/consulta_pendencias.h"
-#include "app/stages/pagina_pendencias.h"
+#include "app/stages/lista_pendencias.h"
 #include "app/ui/relatorio_qt.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/texto.h"
@@ -100,10 +100,10 @@ TEST(RelatoriosNaJanela, CritiqueAndUnsentItemsOpenThePreviewAndExportToPdf) {
   TfrmeSocial& f = t.frm();
   TJanelaPrincipal& janela = t.janela();
   EXPECT_NE(janela.findChild<QPushButton*>("btnCriticarMovimento"), nullptr);
-  auto mostra = t.inicio().Relatorios().ExibeRelatorio;
+  auto mostra = t.inicio().Relatorios().MostraRelatorio;
   ASSERT_TRUE(mostra);
   std::vector<TRelatorio> vistos;
-  t.inicio().Relatorios().ExibeRelatorio = [&](const TRelatorio& r) {
+  t.inicio().Relatorios().MostraRelatorio = [&](const TRelatorio& r) {
     vistos.push_back(r);
     mostra(r);
   };

@@ -12,7 +12,7 @@
 
 #include "app/core/tipos_registro.h"
 #include "app/stages/etapas_lote.h"
-#include "app/stages/pagina_pendencias.h"
+#include "app/stages/lista_pendencias.h"
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/app/rodada_teste.h"
@@ -152,7 +152,7 @@ class EnvioDeRegistros : public ::testing::Test {
   // The two employees' contract changes, 00002 then 00003, by `road`.
   void Envia(const std::string& roteiro) {
     if (roteiro == "Pendências") {
-      TPaginaPendencias pagina{r->inicio().Etapas()};
+      TListaPendencias pagina{r->inicio().Etapas()};
       pagina.exibirPendencias();
       for (size_t i = 0; i < pagina.VTPendencias.size(); ++i) {
         const TPendencia& p = pagina.VTPendencias[i];
@@ -161,7 +161,7 @@ class EnvioDeRegistros : public ::testing::Test {
       }
       pagina.btnEnviarEventoClick();
     } else {
-      TPaginaEnvioLote lote{r->inicio().Etapas()};
+      TEtapasLote lote{r->inicio().Etapas()};
       frm().edt_MES_FOLHA.Text = "2019-03";
       frm().c_Lote_2206.Checked = true;
       lote.c_Lote_2206PropertiesChange();

@@ -48,7 +48,7 @@ class Etapas : public ::testing::Test {
   void Prepara(const std::string& args) {
     KV_REQUIRE_SCHEMAS();
     r = std::make_unique<kvtest::TRodadaTeste>(args);
-    lote = std::make_unique<TPaginaEnvioLote>(r->inicio().Etapas());
+    lote = std::make_unique<TEtapasLote>(r->inicio().Etapas());
     frm().edt_MES_FOLHA.Text = "2019-03";
     frm().cbbPerApurLote.Items = {"Mensal", "Anual"};
     frm().cbbPerApurLote.ItemIndex = 0;
@@ -79,7 +79,7 @@ class Etapas : public ::testing::Test {
   }
 
   std::unique_ptr<kvtest::TRodadaTeste> r;
-  std::unique_ptr<TPaginaEnvioLote> lote;
+  std::unique_ptr<TEtapasLote> lote;
 };
 
 TEST_F(Etapas, Etapa1ComSessentaRubricasEmDuasExecucoes) {

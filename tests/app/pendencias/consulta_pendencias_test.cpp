@@ -12,7 +12,7 @@
 
 #include "app/reports/relatorio.h"
 #include "app/stages/consulta_pendencias.h"
-#include "app/stages/pagina_pendencias.h"
+#include "app/stages/lista_pendencias.h"
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/support/app/empresa_teste.h"
 
@@ -212,7 +212,7 @@ TEST(PendenciasCompartilhadas, TabelasDeGrupoLidasNaPastaOndeVivem) {
 class Pagina : public Pendencias {
  protected:
   Pagina() : pagina(empresa.inicio().Etapas()) {}
-  TPaginaPendencias pagina;
+  TListaPendencias pagina;
   const TGrupoPendencias* Grupo(const std::string& etapa, const std::string& tipo) {
     arvore = pagina.Arvore();
     for (const TGrupoPendencias& g : arvore)
@@ -294,7 +294,7 @@ TEST_F(Pagina, MarcasPorTipoTodosELinha) {
   };
   const auto total = PorTipo(pagina.VTPendencias);
   // "Marcar/Demarcar Eventos:": items 4 (S-1030) and 12 (S-2206).
-  ASSERT_EQ(TPaginaPendencias::ItensEventos()[4].second, "S-1030");
+  ASSERT_EQ(TListaPendencias::ItensEventos()[4].second, "S-1030");
   pagina.chkEventos[4] = true;
   pagina.chkEventos[12] = true;
   pagina.chkEventosPropertiesChange();
@@ -358,8 +358,8 @@ TEST(PendenciasColunasDasPartes, ListaECriticaSemAsColunasAcrescentadas) {
                                           "S-1050", "S-1070", "S-2200", "S-2206", "S-2230",
                                           "S-2250", "S-2260", "S-2300"}));
   std::vector<TRelatorio> relatorios;
-  e.inicio().Relatorios().ExibeRelatorio = [&](const TRelatorio& r) { relatorios.push_back(r); };
-  TPaginaPendencias pagina{e.inicio().Etapas()};
+  e.inicio().Relatorios().MostraRelatorio = [&](const TRelatorio& r) { relatorios.push_back(r); };
+  TListaPendencias pagina{e.inicio().Etapas()};
   pagina.Critica().CriticaMovimento(lista);
   EXPECT_TRUE(e.prompt.Mensagens.empty()) << e.prompt.Mensagens.front();
   EXPECT_EQ(relatorios.size(), 1u);

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "app/reports/exporta_planilha.h"
-#include "app/stages/pagina_pendencias.h"
+#include "app/stages/lista_pendencias.h"
 #include "app/stages/registro_individual.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/app/rodada_teste.h"
@@ -44,7 +44,7 @@ TEST(EnvioPendencias, LinhaMarcadaEnviadaSaiDaProximaLista) {
   KV_REQUIRE_SCHEMAS();
   kvtest::TRodadaTeste r("--employees 3");
   TfrmeSocial& frm = r.frm();
-  TPaginaPendencias pagina{r.inicio().Etapas()};
+  TListaPendencias pagina{r.inicio().Etapas()};
   pagina.exibirPendencias();
   const int funcao = Linha(pagina.VTPendencias, "S-1030", "00002");
   const int processo = Linha(pagina.VTPendencias, "S-1070", "1");
@@ -155,7 +155,7 @@ TEST(ExportaPendencias, PlanilhaLidaDeVoltaComAsMesmasLinhasECabecalhos) {
   }
   kvtest::TEmpresaTeste empresa("--employees 4");
   empresa.Abre();
-  TPaginaPendencias pagina{empresa.inicio().Etapas()};
+  TListaPendencias pagina{empresa.inicio().Etapas()};
 
   // An empty list exports nothing.
   pagina.btnExportarExcelClick();
@@ -192,7 +192,7 @@ TEST(ExportaPendencias, PlanilhaLidaDeVoltaComAsMesmasLinhasECabecalhos) {
 TEST(ExportaPendencias, FalhaNaGravacaoAvisaENaoDeixaArquivo) {
   kvtest::TEmpresaTeste empresa("--employees 2");
   empresa.Abre();
-  TPaginaPendencias pagina{empresa.inicio().Etapas()};
+  TListaPendencias pagina{empresa.inicio().Etapas()};
   pagina.exibirPendencias();
   const fs::path pasta = empresa.Raiz() / "nao-existe";
   empresa.prompt.Arquivos.push_back((pasta / "lista.xlsx").string());

@@ -95,7 +95,7 @@ class Devido : public ::testing::Test {
   void SetUp() override {
     KV_REQUIRE_SCHEMAS();
     r = std::make_unique<kvtest::TRodadaTeste>("--employees 3");
-    lote = std::make_unique<TPaginaEnvioLote>(r->inicio().Etapas());
+    lote = std::make_unique<TEtapasLote>(r->inicio().Etapas());
   }
   TfrmeSocial& frm() { return r->frm(); }
   TDMeSocial& dm() { return r->dm(); }
@@ -125,7 +125,7 @@ class Devido : public ::testing::Test {
   }
 
   std::unique_ptr<kvtest::TRodadaTeste> r;
-  std::unique_ptr<TPaginaEnvioLote> lote;
+  std::unique_ptr<TEtapasLote> lote;
 };
 
 TEST_F(Devido, IndiceDanificadoDeUmaTabelaDeRetornoNaoDeixaNadaSair) {

@@ -84,8 +84,8 @@ TEST(RetornoS5001, GuardadoUmaVezPorLotacaoBaseZeroGuardadaSemAparecer) {
   TEstadoConsulta consulta;
   consulta.codRegRetorno = 2;
   e.dm().adst_ES_HIST().First();  // the history stands elsewhere
-  TRetornoConsulta(frm, consulta).ExibeS5001(s5001);
-  TRetornoConsulta(frm, consulta).ExibeS5001(s5001);  // the same answer again
+  TRetornoConsulta(frm, consulta).MostraS5001(s5001);
+  TRetornoConsulta(frm, consulta).MostraS5001(s5001);  // the same answer again
 
   const TLinhas& retorno = frm.mConsultaRetorno.Lines;
   EXPECT_EQ(Contem(retorno, "Valor: 3.300,50"), 2);
@@ -107,7 +107,7 @@ TEST(RetornoS5001, GuardadoUmaVezPorLotacaoBaseZeroGuardadaSemAparecer) {
 
   // An event without a history row of its own stores nothing.
   consulta.codRegRetorno = 0;
-  TRetornoConsulta(frm, consulta).ExibeS5001(s5001);
+  TRetornoConsulta(frm, consulta).MostraS5001(s5001);
   EXPECT_EQ(Linhas(empresa / "ES_HINFB.DBF").size(), 3u);
 }
 

@@ -1,12 +1,12 @@
 #pragma once
-// TPaginaPendencias: the page "Pendências" without widgets. It holds the
+// TListaPendencias: the page "Pendências" without widgets. It holds the
 // pending list (VTPendencias), its grouping by stage and event type, the
 // type filter, the "Enviar" ticks and the page's check boxes, and carries the
 // page's handlers over the stages' context (TContextoEtapas), never the
 // window itself. The Qt page binds a grid to Arvore() and the rows and
 // forwards clicks; tests drive the same object.
 //
-//   TPaginaPendencias p(etapas);          // TContextoEtapas
+//   TListaPendencias p(etapas);           // TContextoEtapas
 //   p.exibirPendencias();                 // the page became active
 //   p.Marca(3, true);                     // a tick in "Enviar"
 //   p.btnEnviarEventoClick();             // each ticked row through the single-record road
@@ -38,9 +38,9 @@ struct TGrupoPendencias {
   std::vector<int> linhas;  // indices into VTPendencias, in list order
 };
 
-class TPaginaPendencias {
+class TListaPendencias {
  public:
-  explicit TPaginaPendencias(const TContextoEtapas& etapas);
+  explicit TListaPendencias(const TContextoEtapas& etapas);
 
   // ---- the list ------------------------------------------------------------
   std::vector<TPendencia> VTPendencias;

@@ -1,4 +1,4 @@
-#include "app/stages/pagina_pendencias.h"
+#include "app/stages/lista_pendencias.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,10 +21,10 @@ std::string PastaInicialExportacao() {
 
 }  // namespace
 
-TPaginaPendencias::TPaginaPendencias(const TContextoEtapas& etapas)
+TListaPendencias::TListaPendencias(const TContextoEtapas& etapas)
     : ctx_(etapas), critica_(etapas) {}
 
-const std::vector<std::pair<std::string, std::string>>& TPaginaPendencias::ItensEventos() {
+const std::vector<std::pair<std::string, std::string>>& TListaPendencias::ItensEventos() {
   static const std::vector<std::pair<std::string, std::string>> itens = {
       {"Empregador (S-1000)", "S-1000"},
       {"Estabelecimentos (S-1005)", "S-1005"},
@@ -45,7 +45,7 @@ const std::vector<std::pair<std::string, std::string>>& TPaginaPendencias::Itens
 
 // ---- grouping ----------------------------------------------------------------
 
-std::vector<TGrupoPendencias> TPaginaPendencias::Arvore() const {
+std::vector<TGrupoPendencias> TListaPendencias::Arvore() const {
   std::map<std::string, std::map<std::string, std::vector<int>>> grupos;
   for (size_t i = 0; i < VTPendencias.size(); ++i) {
     const TPendencia& p = VTPendencias[i];
@@ -63,16 +63,16 @@ std::vector<TGrupoPendencias> TPaginaPendencias::Arvore() const {
   return arvore;
 }
 
-bool TPaginaPendencias::Expandido(const std::string& etapa, const std::string& tipo) const {
+bool TListaPendencias::Expandido(const std::string& etapa, const std::string& tipo) const {
   auto it = expandido_.find({etapa, tipo});
   return it != expandido_.end() && it->second;
 }
 
-void TPaginaPendencias::Expande(const std::string& etapa, const std::string& tipo, bool expandido) {
+void TListaPendencias::Expande(const std::string& etapa, const std::string& tipo, bool expandido) {
   expandido_[{etapa, tipo}] = expandido;
 }
 
-void TPaginaPendencias::AlternaGrupo(const std::string& etapa, const std::string& tipo) {
+void TListaPendencias::AlternaGrupo(const std::string& etapa, const std::string& tipo) {
   const bool abre = !Expandido(etapa, tipo);
   if (abre) {
     // One open group per level: the others of the same level close.
@@ -83,26 +83,26 @@ void TPaginaPendencias::AlternaGrupo(const std::string& etapa, const std::string
   Expande(etapa, tipo, abre);
 }
 
-void TPaginaPendencias::ExpandeTudo() {
+void TListaPendencias::ExpandeTudo() {
   for (const TPendencia& p : VTPendencias) {
     Expande(p.etapa, {}, true);
     Expande(p.etapa, p.tipo, true);
   }
 }
 
-void TPaginaPendencias::RecolheTipos() {
+void TListaPendencias::RecolheTipos() {
   expandido_.clear();
   for (const TPendencia& p : VTPendencias) Expande(p.etapa, {}, true);
 }
 
-void TPaginaPendencias::Marca(int linha, bool marcado) {
+void TListaPendencias::Marca(int linha, bool marcado) {
   if (linha < 0 || linha >= static_cast<int>(VTPendencias.size())) return;
   VTPendencias[static_cast<size_t>(linha)].checkbox = marcado;
 }
 
 // ---- handlers ------------------------------------------------------------------
 
-void TPaginaPendencias::exibirPendencias() {
+void TListaPendencias::exibirPendencias() {
   TComboBox& filtro = ctx_.Controles().cbbTiposEventos;
   try {
     const std::string tipo = filtro.ItemIndex > 0 ? filtro.Text() : std::string();
@@ -125,35 +125,35 @@ void TPaginaPendencias::exibirPendencias() {
   DSPendenciasDataChange();
 }
 
-void TPaginaPendencias::cbbTiposEventosPropertiesChange() {
+void TListaPendencias::cbbTiposEventosPropertiesChange() {
   exibirPendencias();
   if (!VTPendencias.empty()) ExpandeTudo();
 }
 
-void TPaginaPendencias::DSPendenciasDataChange() {
+void TListaPendencias::DSPendenciasDataChange() {
   btnCriticarMovimento.Enabled = !VTPendencias.empty();
 }
 
-void TPaginaPendencias::chkHabilitarGruposPropertiesChange() {
+void TListaPendencias::chkHabilitarGruposPropertiesChange() {
   PainelGruposVisivel = chkHabilitarGrupos.Checked;
 }
 
-void TPaginaPendencias::chkSelecionarTodosClick() {
+void TListaPendencias::chkSelecionarTodosClick() {
   for (TPendencia& p : VTPendencias) p.checkbox = chkSelecionarTodos.Checked;
 }
 
-void TPaginaPendencias::MarcaPendenciasTipo(const std::string& tipo, bool marcado) {
+void TListaPendencias::MarcaPendenciasTipo(const std::string& tipo, bool marcado) {
   for (TPendencia& p : VTPendencias)
     if (p.tipo == tipo) p.checkbox = marcado;
 }
 
-void TPaginaPendencias::chkEventosPropertiesChange() {
+void TListaPendencias::chkEventosPropertiesChange() {
   const auto& itens = ItensEventos();
   for (size_t i = 0; i < itens.size() && i < chkEventos.size(); ++i)
     MarcaPendenciasTipo(itens[i].second, chkEventos[i]);
 }
 
-void TPaginaPendencias::btnEnviarEventoClick() {
+void TListaPendencias::btnEnviarEventoClick() {
   if (VTPendencias.empty()) {
     ctx_.Prompt().Informa(" Nenhuma pendência listada. ");
     return;
@@ -189,7 +189,7 @@ void TPaginaPendencias::btnEnviarEventoClick() {
   if (!mensagem.empty()) ctx_.Prompt().Informa(mensagem);
 }
 
-TGradeExportacao TPaginaPendencias::GradeParaExportar() const {
+TGradeExportacao TListaPendencias::GradeParaExportar() const {
   TGradeExportacao g;
   g.colunas = {{"eSocial Enviado", 86},
                {"Enviar", 70},
@@ -211,11 +211,11 @@ TGradeExportacao TPaginaPendencias::GradeParaExportar() const {
   return g;
 }
 
-void TPaginaPendencias::btnCriticarMovimentoClick() {
+void TListaPendencias::btnCriticarMovimentoClick() {
   critica_.CriticaMovimento(VTPendencias);
 }
 
-void TPaginaPendencias::btnExportarExcelClick() {
+void TListaPendencias::btnExportarExcelClick() {
   ExportaGridExcel(ctx_.Prompt(), GradeParaExportar(), "Pendências do eSocial",
                    PastaInicialExportacao(), AbreArquivo,
                    [this](const std::string& l) { ctx_.Ganchos().Log(l); });
