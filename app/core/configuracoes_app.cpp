@@ -33,7 +33,7 @@ const std::vector<TChaveConfig>& ChavesConfiguracao() {
       {TSecaoConfig::Dados, "ARQUIVO_CA", "", false},
       // The running-key cipher's key (50 letters).
       {TSecaoConfig::Instalacao, "CHAVE_CIFRA", TCifraKV::kChavePadrao, false},
-      // The MySQL history mirror (espelho_mysql.h); off while MYSQL_SERVIDOR is empty.
+      // The MySQL history mirror (mirror_mysql.h); off while MYSQL_SERVIDOR is empty.
       {TSecaoConfig::Instalacao, "MYSQL_SERVIDOR", "", false},
       {TSecaoConfig::Instalacao, "MYSQL_PORTA", "3306", false},
       {TSecaoConfig::Instalacao, "MYSQL_BANCO", "", false},

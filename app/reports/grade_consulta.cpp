@@ -25,7 +25,7 @@ std::string TGradeConsulta::Texto(int linha, int coluna) const {
   std::string texto;
   try {
     const xbase::TQueryField campo = Consulta->Fields(indice);
-    texto = c.Exibe ? c.Exibe(campo) : campo.AsString();
+    texto = c.Mostra ? c.Mostra(campo) : campo.AsString();
   } catch (...) {
     Consulta->SetRecNo(atual);
     throw;

@@ -11,13 +11,13 @@
 #include "app/reports/grade_dados.h"
 #include "platform/xbase/query.h"
 
-// A column bound to a field; `Exibe` formats its value (default: the
+// A column bound to a field; `Mostra` formats its value as shown (default: the
 // field's text), and a field the query lacks shows empty cells.
 struct TColunaCampo {
   TColunaGrade Coluna;
   std::string Campo;
   int Tag = 0;
-  std::function<std::string(const xbase::TQueryField&)> Exibe;
+  std::function<std::string(const xbase::TQueryField&)> Mostra;
 };
 
 class TGradeConsulta : public TGradeDados {

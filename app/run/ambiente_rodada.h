@@ -47,7 +47,7 @@ class TAmbienteRodada {
   virtual void FechaComMensagem(const std::string& texto) = 0;
 
   // The run's documents: the work folder, emptied before each run and query
-  // (documentos.h), and the folder the component saves the events in.
+  // (app/core/documentos_rodada.h), and the folder the component saves the events in.
   virtual std::string PastaTrabalho() const = 0;
   virtual std::string PastaEventos() = 0;
 

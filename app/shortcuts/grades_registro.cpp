@@ -33,7 +33,7 @@ void CriaColunas(TPartesPrograma& partes, TGradeConsulta& grade,
     c.Tag = tag++;
     // A value column holding text that is no number shows that text.
     if (d.Valor)
-      c.Exibe = [&partes](const xbase::TQueryField& f) {
+      c.Mostra = [&partes](const xbase::TQueryField& f) {
         if (f.IsNull()) return std::string();
         try {
           return partes.FormataValor(2, f.AsFloat());

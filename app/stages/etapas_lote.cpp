@@ -19,7 +19,7 @@
 #include "app/core/prompt.h"
 #include "app/core/tipos_registro.h"
 #include "app/stages/botoes_consulta_protocolo.h"
-#include "app/stages/registro_individual.h"
+#include "app/stages/envio_individual.h"
 #include "app/window/modo_janela.h"
 #include "esocial/events/eventos.h"
 #include "esocial/service/vrex_esocial.h"

@@ -8,7 +8,7 @@
 #include "app/core/funcoes_esocial.h"
 #include "app/core/ganchos.h"
 #include "app/core/prompt.h"
-#include "app/stages/registro_individual.h"
+#include "app/stages/envio_individual.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "app/core/pastas_usuario.h"
 #include "app/run/remessa_lote.h"
 #include "app/shortcuts/atalho_evento.h"
-#include "app/shortcuts/uso_programa.h"
+#include "app/shortcuts/atalho_uso.h"
 #include "app/stages/botoes_consulta_protocolo.h"
 #include "app/startup/inicio_programa.h"
 #include "foundation/util/number_utils.h"
@@ -207,7 +207,7 @@ void TInicioPrograma::FormActivate() {
   if (!modo_.bPrimeira) return;
   configuracoes_.ajustaSkin(inicio_.mUsuario);
   dm_.DefineNomeTabelaDocumento();
-  espelho_.ExportaBDMysql();
+  mirror_.ExportaBDMysql();
 
   if (modo_.bConsultaProtocoloPendente) {
     xbase::TTable& h = dm_.adst_ES_HIST();
@@ -265,7 +265,7 @@ void TInicioPrograma::ResolveLotesNoInicio() {
 }
 
 void TInicioPrograma::FormClose() {
-  espelho_.ExportaBDMysql();
+  mirror_.ExportaBDMysql();
   dm_.LiberaEmpresa();
   dm_.Desconecta();
   for (const std::string& arquivo : {modo_.sXmlEnvio, modo_.sXmlRetorno}) {

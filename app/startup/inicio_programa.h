@@ -7,7 +7,7 @@
 // (VrexeSocial1), the builders (TConstrutores) and the software house, the
 // run's Id source (TFonteIdsEvento), where reports and printouts go
 // (TSaidaRelatorios), the company's settings (TConfiguracoesEmpresa) and the
-// history mirror (TEspelhoMysql), and builds the main window's core
+// history mirror (TMirrorMysql), and builds the main window's core
 // (TfrmeSocial) on references to them, and the stages' context
 // (TContextoEtapas) over the window's interfaces. Its handlers are the window's life
 // cycle, which the Qt window calls: the command line (FormCreate), the
@@ -37,7 +37,7 @@
 #include "app/shortcuts/registro_preparado.h"
 #include "app/stages/contexto_etapas.h"
 #include "app/startup/configuracoes_empresa.h"
-#include "app/startup/espelho_mysql.h"
+#include "app/startup/mirror_mysql.h"
 #include "app/window/frm_esocial.h"
 #include "app/window/modo_janela.h"
 #include "esocial/service/vrex_esocial.h"
@@ -52,7 +52,7 @@ class TInicioPrograma {
         frm_(dm, prompt, inicio_, modo_, ganchos_, vrexeSocial1_, construtores_, softwareHouse_,
              relatorios_, idsEvento_),
         configuracoes_(frm_, frm_, dm, prompt, ganchos_, inicio_, vrexeSocial1_),
-        espelho_(frm_, frm_, dm, prompt, ganchos_, configuracoes_),
+        mirror_(frm_, frm_, dm, prompt, ganchos_, configuracoes_),
         etapas_(frm_) {}
   TInicioPrograma(const TInicioPrograma&) = delete;
   TInicioPrograma& operator=(const TInicioPrograma&) = delete;
@@ -75,7 +75,7 @@ class TInicioPrograma {
   // The run's Id source (the builders take it through their context).
   TFonteIdsEvento& IdsEvento() { return idsEvento_; }
   TConfiguracoesEmpresa& Configuracoes() { return configuracoes_; }
-  TEspelhoMysql& Espelho() { return espelho_; }
+  TMirrorMysql& Mirror() { return mirror_; }
   // The stages' context (the batch stages, the pending page, the
   // single-record walk, the critique): the program's parts and the window's
   // interfaces, built once.
@@ -149,7 +149,7 @@ class TInicioPrograma {
   TFonteIdsEvento idsEvento_;
   TfrmeSocial frm_;
   TConfiguracoesEmpresa configuracoes_;
-  TEspelhoMysql espelho_;
+  TMirrorMysql mirror_;
   TContextoEtapas etapas_;
   // The record the command line's shortcut prepared (none: not found).
   TRegistroPreparado registroInicial_;

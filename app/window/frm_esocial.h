@@ -111,7 +111,7 @@ class TfrmeSocial final : public TEstadoJanela,
   // Window shell. The start-up life cycle (FormCreate, FormShow,
   // FormActivate, FormClose), the company's settings and the history mirror
   // are the start-up object's (TInicioPrograma, TConfiguracoesEmpresa,
-  // TEspelhoMysql in app/startup), which the Qt window calls.
+  // TMirrorMysql in app/startup), which the Qt window calls.
   // ======================================================================
   // Escape (27) asks the window to close.
   void FormKeyDown(int tecla);

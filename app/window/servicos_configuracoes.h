@@ -1,7 +1,7 @@
 #pragma once
 // TServicosConfiguracoes: the three services of the window that the
 // company's settings (TConfiguracoesEmpresa) and the history mirror
-// (TEspelhoMysql, both app/startup) use besides the view state: the
+// (TMirrorMysql, both app/startup) use besides the view state: the
 // environment (shown on the status bar), the component's transmissions (the
 // memos) and the error display. The main window (TfrmeSocial) implements it.
 

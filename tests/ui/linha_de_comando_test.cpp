@@ -24,7 +24,7 @@
 #include <string>
 
 #include "app/shortcuts/atalho_evento.h"
-#include "app/shortcuts/uso_programa.h"
+#include "app/shortcuts/atalho_uso.h"
 #include "app/window/frm_esocial.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/sample_install.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shortcuts/uso_programa.h"
+#include "app/shortcuts/atalho_uso.h"
 #include "app/ui/programa.h"
 
 int main(int argc, char** argv) {

@@ -9,8 +9,8 @@
 #include <fstream>
 
 #include "app/reports/exporta_planilha.h"
+#include "app/stages/envio_individual.h"
 #include "app/stages/lista_pendencias.h"
-#include "app/stages/registro_individual.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/app/rodada_teste.h"
 #include "tests/support/files.h"

@@ -1,4 +1,4 @@
-#include "app/shortcuts/uso_programa.h"
+#include "app/shortcuts/atalho_uso.h"
 
 #include "app/core/atalhos_registro.h"
 

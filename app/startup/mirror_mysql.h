@@ -1,7 +1,7 @@
 #pragma once
 // The installation's MySQL history mirror as the program uses it: its
 // settings from the settings file (section KVESOCIAL) and the export at the
-// first activation and at the close (TEspelhoMysql::ExportaBDMysql, which
+// first activation and at the close (TMirrorMysql::ExportaBDMysql, which
 // the start-up object owns).
 //
 //   MYSQL_SERVIDOR      server name or address; empty (the default): no mirror
@@ -25,17 +25,17 @@ struct TGanchos;
 
 // The mirror's settings; a port or time-out that is not a number in range
 // takes its default.
-mirror::TMirrorSettings LeConfiguracaoEspelho(const TArquivoConfiguracoes& ini);
+mirror::TMirrorSettings LeConfiguracaoMirror(const TArquivoConfiguracoes& ini);
 
-class TEspelhoMysql {
+class TMirrorMysql {
  public:
   // `controles`: the company's fields and the wait window; `servicos`: the
   // environment; `dm`: the history and the installation's copy; `prompt`:
   // the messages; `ganchos`: message pump, waits and log; `configuracoes`:
   // the settings file. All outlive this object.
-  TEspelhoMysql(TEstadoJanela& controles, TServicosConfiguracoes& servicos, TDMeSocial& dm,
-                TPrompt& prompt, const TGanchos& ganchos,
-                const TConfiguracoesEmpresa& configuracoes);
+  TMirrorMysql(TEstadoJanela& controles, TServicosConfiguracoes& servicos, TDMeSocial& dm,
+               TPrompt& prompt, const TGanchos& ganchos,
+               const TConfiguracoesEmpresa& configuracoes);
 
   // Copies the answered, not yet mirrored history rows to the installation's
   // MySQL server, in production only, with the wait window and a message

@@ -1,4 +1,4 @@
-#include "app/startup/espelho_mysql.h"
+#include "app/startup/mirror_mysql.h"
 
 #include <charconv>
 
@@ -25,9 +25,9 @@ unsigned Numero(const TArquivoConfiguracoes& ini, const char* chave, unsigned mi
 }
 
 // The export's wait window and messages through the main window's.
-class TObservadorEspelho : public mirror::TMirrorObserver {
+class TObservadorMirror : public mirror::TMirrorObserver {
  public:
-  TObservadorEspelho(TfrmAguradeeSocial& aguarde, TPrompt& prompt, const TGanchos& ganchos)
+  TObservadorMirror(TfrmAguradeeSocial& aguarde, TPrompt& prompt, const TGanchos& ganchos)
       : aguarde_(aguarde), prompt_(prompt), ganchos_(ganchos) {}
 
   void ShowWait(const std::string& linha) override {
@@ -56,7 +56,7 @@ class TObservadorEspelho : public mirror::TMirrorObserver {
 
 }  // namespace
 
-mirror::TMirrorSettings LeConfiguracaoEspelho(const TArquivoConfiguracoes& ini) {
+mirror::TMirrorSettings LeConfiguracaoMirror(const TArquivoConfiguracoes& ini) {
   mirror::TMirrorSettings settings;
   settings.host = TrimText(ini.Le("", "MYSQL_SERVIDOR"));
   settings.port = Numero(ini, "MYSQL_PORTA", 1, 65535, settings.port);
@@ -69,9 +69,9 @@ mirror::TMirrorSettings LeConfiguracaoEspelho(const TArquivoConfiguracoes& ini) 
   return settings;
 }
 
-TEspelhoMysql::TEspelhoMysql(TEstadoJanela& controles, TServicosConfiguracoes& servicos,
-                             TDMeSocial& dm, TPrompt& prompt, const TGanchos& ganchos,
-                             const TConfiguracoesEmpresa& configuracoes)
+TMirrorMysql::TMirrorMysql(TEstadoJanela& controles, TServicosConfiguracoes& servicos,
+                           TDMeSocial& dm, TPrompt& prompt, const TGanchos& ganchos,
+                           const TConfiguracoesEmpresa& configuracoes)
     : controles_(controles),
       servicos_(servicos),
       dm_(dm),
@@ -79,7 +79,7 @@ TEspelhoMysql::TEspelhoMysql(TEstadoJanela& controles, TServicosConfiguracoes& s
       ganchos_(ganchos),
       configuracoes_(configuracoes) {}
 
-bool TEspelhoMysql::ExportaBDMysql() {
+bool TMirrorMysql::ExportaBDMysql() {
   // Nothing to export while the company's tables are not open (a company
   // open that failed closes the window without them).
   if (!dm_.EmpresaAberta()) return false;
@@ -92,8 +92,8 @@ bool TEspelhoMysql::ExportaBDMysql() {
     pedido.companyName = controles_.edt_EMPRESANOME.Text;
     pedido.copyId = dm_.sNomeCopia;
     pedido.settings =
-        LeConfiguracaoEspelho(TArquivoConfiguracoes(configuracoes_.ArquivoConfiguracoes()));
-    TObservadorEspelho observador(controles_.frmAguarde, prompt_, ganchos_);
+        LeConfiguracaoMirror(TArquivoConfiguracoes(configuracoes_.ArquivoConfiguracoes()));
+    TObservadorMirror observador(controles_.frmAguarde, prompt_, ganchos_);
     const mirror::TMirrorResult resultado = mirror::ExportaBDMysql(pedido, observador);
     if (!resultado.message.empty()) ganchos_.Log("Espelho MySQL: " + resultado.message);
     return resultado.marked > 0;

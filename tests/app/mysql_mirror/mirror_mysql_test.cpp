@@ -1,8 +1,8 @@
 // The mirror as the application core runs it: its settings in the settings
-// file and the start-up object's TEspelhoMysql::ExportaBDMysql over the data
+// file and the start-up object's TMirrorMysql::ExportaBDMysql over the data
 // module's ES_HIST.
 
-#include "app/startup/espelho_mysql.h"
+#include "app/startup/mirror_mysql.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 
 namespace {
 
-class EspelhoNoNucleo : public ::testing::Test {
+class MirrorNoNucleo : public ::testing::Test {
  protected:
   void SetUp() override {
     KV_REQUIRE_MARIADB();
@@ -29,7 +29,7 @@ class EspelhoNoNucleo : public ::testing::Test {
 
   TfrmeSocial& frm() { return empresa_->frm(); }
   TConfiguracoesEmpresa& configuracoes() { return empresa_->inicio().Configuracoes(); }
-  bool ExportaBDMysql() { return empresa_->inicio().Espelho().ExportaBDMysql(); }
+  bool ExportaBDMysql() { return empresa_->inicio().Mirror().ExportaBDMysql(); }
   xbase::TTable& historico() { return empresa_->dm().adst_ES_HIST(); }
 
   void Ambiente(const char* esocial) {
@@ -40,7 +40,7 @@ class EspelhoNoNucleo : public ::testing::Test {
     dados.Post();
   }
 
-  void GravaEspelho(unsigned porta) {
+  void GravaMirror(unsigned porta) {
     const mysqldb::TConnectOptions& servidor = database_->Options();
     TArquivoConfiguracoes(configuracoes().ArquivoConfiguracoes())
         .Grava("", {{"MYSQL_SERVIDOR", servidor.host},
@@ -52,7 +52,7 @@ class EspelhoNoNucleo : public ::testing::Test {
                     {"MYSQL_TEMPO_LIMITE", "2"}});
   }
 
-  std::vector<mysqldb::TRow> Espelho() {
+  std::vector<mysqldb::TRow> Mirror() {
     return database_->Db().Query("SELECT COD_REG, NO_COPIA, CNPJ_CPF FROM ES_HIST_07123");
   }
 
@@ -61,15 +61,15 @@ class EspelhoNoNucleo : public ::testing::Test {
   std::unique_ptr<kvtest::TEmpresaTeste> empresa_;
 };
 
-TEST_F(EspelhoNoNucleo, SettingsKeepThePasswordEnciphered) {
+TEST_F(MirrorNoNucleo, SettingsKeepThePasswordEnciphered) {
   TArquivoConfiguracoes ini(configuracoes().ArquivoConfiguracoes());
-  EXPECT_FALSE(LeConfiguracaoEspelho(ini).Configured());  // nothing set: no mirror
+  EXPECT_FALSE(LeConfiguracaoMirror(ini).Configured());  // nothing set: no mirror
 
-  GravaEspelho(database_->Options().port);
+  GravaMirror(database_->Options().port);
   const std::string arquivo = kvtest::FileText(ini.Arquivo());
   EXPECT_EQ(std::string::npos, arquivo.find(database_->Options().password));
   EXPECT_NE(std::string::npos, arquivo.find("MYSQL_SENHA="));
-  const mirror::TMirrorSettings lido = LeConfiguracaoEspelho(ini);
+  const mirror::TMirrorSettings lido = LeConfiguracaoMirror(ini);
   EXPECT_EQ(database_->Options().host, lido.host);
   EXPECT_EQ(database_->Options().port, lido.port);
   EXPECT_EQ(database_->Options().database, lido.database);
@@ -79,20 +79,20 @@ TEST_F(EspelhoNoNucleo, SettingsKeepThePasswordEnciphered) {
   EXPECT_EQ(2u, lido.connectTimeoutSeconds);
 
   ini.Grava("", {{"MYSQL_PORTA", "33o6"}, {"MYSQL_TEMPO_LIMITE", "600"}});
-  EXPECT_EQ(3306u, LeConfiguracaoEspelho(ini).port);
-  EXPECT_EQ(5u, LeConfiguracaoEspelho(ini).connectTimeoutSeconds);
+  EXPECT_EQ(3306u, LeConfiguracaoMirror(ini).port);
+  EXPECT_EQ(5u, LeConfiguracaoMirror(ini).connectTimeoutSeconds);
 }
 
-TEST_F(EspelhoNoNucleo, ProductionCompanyCopiesItsAnsweredRows) {
+TEST_F(MirrorNoNucleo, ProductionCompanyCopiesItsAnsweredRows) {
   kvtest::AddHistoryRow(historico());
   kvtest::AddHistoryRow(historico(), {{"REGISTRO", "00002"}, {"COD_RET", ""}});
-  GravaEspelho(database_->Options().port);
+  GravaMirror(database_->Options().port);
   Ambiente("P");
 
   EXPECT_TRUE(ExportaBDMysql());
   EXPECT_TRUE(empresa_->prompt.Mensagens.empty());
   EXPECT_FALSE(frm().frmAguarde.Visible);
-  const auto linhas = Espelho();
+  const auto linhas = Mirror();
   ASSERT_EQ(1u, linhas.size());
   EXPECT_EQ("1", linhas[0][0]);
   EXPECT_EQ("07123", linhas[0][1]);  // the copy identifier of CONTROLE.KV
@@ -100,15 +100,15 @@ TEST_F(EspelhoNoNucleo, ProductionCompanyCopiesItsAnsweredRows) {
   EXPECT_FALSE(ExportaBDMysql());  // nothing left
 }
 
-TEST_F(EspelhoNoNucleo, RestrictedProductionOrUnreachableServerNeverStopsTheProgram) {
+TEST_F(MirrorNoNucleo, RestrictedProductionOrUnreachableServerNeverStopsTheProgram) {
   kvtest::AddHistoryRow(historico());
-  GravaEspelho(database_->Options().port);
+  GravaMirror(database_->Options().port);
   Ambiente("H");
   EXPECT_FALSE(ExportaBDMysql());
   EXPECT_TRUE(empresa_->prompt.Mensagens.empty());
   EXPECT_TRUE(database_->Db().Query("SHOW TABLES").empty());
 
-  GravaEspelho(1);  // nothing listens there
+  GravaMirror(1);  // nothing listens there
   Ambiente("P");
   EXPECT_FALSE(ExportaBDMysql());
   ASSERT_EQ(1u, empresa_->prompt.Mensagens.size());

@@ -1,4 +1,4 @@
-#include "app/stages/registro_individual.h"
+#include "app/stages/envio_individual.h"
 #include "app/run/consulta_protocolo.h"
 #include "app/shortcuts/atalho_evento.h"
 #include "app/stages/pagina_geracao.h"
