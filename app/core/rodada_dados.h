@@ -85,6 +85,16 @@ struct TParadaPercurso {
   bool fim = false;
 };
 
+// The one record a run of a kind built once stands for, in the batch's
+// walks: the employee of an S-2200 (CODIGO_FUN), the worker of an S-2300
+// (CODCAD_AUT), the row of an S-2230's leave in FUNAFA. The run positions the
+// kind's register on it before the builder reads it.
+struct TRegistroRodada {
+  TConstrutor tipo;
+  std::string codigo;
+  uint32_t linha = 0;
+};
+
 struct TEntradaRodada {
   // The roads of the dispatcher, tried in this order: the direct exclusion
   // (S-3000 of the exclusion page, and nothing else), the record a shortcut
@@ -107,6 +117,9 @@ struct TEntradaRodada {
   // last run of that kind stopped; none (or another kind's): the register's
   // first row. The walk never starts from a row some caller left current.
   std::optional<TParadaPercurso> inicioPercurso;
+  // The record a kind built once reads (none, or another kind's: its
+  // register as it stands, the "Gerar" page's road).
+  std::optional<TRegistroRodada> registro;
   // The initial registration box (a group of its own: 1).
   bool cadastroInicial = false;
   // What the builders read (and may change: the operation, the exclusion

@@ -352,8 +352,32 @@ struct TTipoVarrido {
   bool encerra;  // the walk ends after this kind
 };
 
+// The register of a kind built once, on the record the input names.
+void PosicionaRegistro(TGeracao& amb, const TRegistroRodada& r) {
+  TDMeSocial& dm = amb.DM();
+  const xbase::TValue codigo(r.codigo);
+  switch (r.tipo) {
+    case TConstrutor::S2200: {
+      // The builder reads the employee from the query and the table.
+      dm.adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {codigo});
+      xbase::TQuery& q = dm.adsq_FUNCIONARIOS();
+      if (q.Active()) q.Locate({"CODIGO_FUN"}, {codigo});
+      break;
+    }
+    case TConstrutor::S2300:
+      dm.adst_FOCADAUT().Locate({"CODCAD_AUT"}, {codigo});
+      break;
+    case TConstrutor::S2230:
+      dm.adst_FUNAFA().GoTo(r.linha);
+      break;
+    default:
+      break;
+  }
+}
+
 template <TConstrutor C>
-void UmaVez(TGeracao& amb, const TEntradaRodada&) {
+void UmaVez(TGeracao& amb, const TEntradaRodada& e) {
+  if (e.registro && e.registro->tipo == C) PosicionaRegistro(amb, *e.registro);
   amb.Constroi(C);
 }
 

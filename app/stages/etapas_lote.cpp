@@ -177,7 +177,8 @@ bool TEtapasLote::Parar() const {
 }
 
 std::optional<TResultadoRodada> TEtapasLote::Executa(const TEtapa& etapa,
-                                                     std::optional<uint32_t> inicio) {
+                                                     std::optional<uint32_t> inicio,
+                                                     std::optional<TRegistroRodada> registro) {
   // The clerk closed the wait window during a query: the walks end here.
   if (acionamento_.interrompido) return std::nullopt;
   // The step's kind in the step's group, whatever else the pages hold; a
@@ -187,6 +188,7 @@ std::optional<TResultadoRodada> TEtapasLote::Executa(const TEtapa& etapa,
   entrada.grupo = etapa.grupo;
   entrada.inicioPercurso.reset();
   if (inicio) entrada.inicioPercurso = TParadaPercurso{etapa.tipo, *inicio, false};
+  entrada.registro = std::move(registro);
   TRodada rodada(ctx_.Rodada(), std::move(entrada), &acionamento_);
   // The run's result holds its builders' input as they left it, whether the
   // run ended or raised: the next run goes on from there, and the window
@@ -342,9 +344,7 @@ void TEtapasLote::PassoAdmissoes(const TEtapa& etapa) {
     const int64_t marca =
         q.FieldByName("CDES_REG").IsNull() ? 0 : q.FieldByName("CDES_REG").AsInteger();
     if (!RegistroDevido(dm, Numero(TTipoRegistro::Admissao), codigo, marca)) continue;
-    // The builder reads the employee from the table as well as the query.
-    dm.adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)});
-    if (!Executa(etapa)) break;
+    if (!Executa(etapa, std::nullopt, TRegistroRodada{etapa.tipo, codigo})) break;
     if (Parar()) break;
   }
   ConsultaPendentes();
@@ -408,7 +408,7 @@ void TEtapasLote::PassoSemVinculo(const TEtapa& etapa) {
       continue;
     if (Checa_Categoria_TSV(Texto(trabalhadores, "CODCATEG"))) continue;
     enviados.insert(codigo);
-    if (!Executa(etapa)) break;
+    if (!Executa(etapa, std::nullopt, TRegistroRodada{etapa.tipo, codigo})) break;
     if (Parar()) break;
   }
   ConsultaPendentes();
@@ -441,7 +441,7 @@ void TEtapasLote::PassoAfastamentos(const TEtapa& etapa) {
                         Numero(afa, "CDES_REG")))
       continue;
     const uint32_t linha = afa.RecNo();
-    if (!Executa(etapa)) break;
+    if (!Executa(etapa, std::nullopt, TRegistroRodada{etapa.tipo, {}, linha})) break;
     if (Parar()) break;
     afa.GoTo(linha);
   }

@@ -110,9 +110,11 @@ class TEtapasLote {
   // One run of the step's kind (TRodada) over the press's input as the runs
   // before left it; nothing when it raised (the error is shown). What its
   // builders changed of their input, raised or not, is the next run's. A
-  // walk over runs (S-1010, S-1030) starts on the register's row `inicio`.
+  // walk over runs (S-1010, S-1030) starts on the register's row `inicio`;
+  // a kind built once builds the `registro` named.
   std::optional<TResultadoRodada> Executa(const TEtapa& etapa,
-                                          std::optional<uint32_t> inicio = std::nullopt);
+                                          std::optional<uint32_t> inicio = std::nullopt,
+                                          std::optional<TRegistroRodada> registro = std::nullopt);
   // One run of the step's kind, then the batch query of the protocol it
   // received; false when the run raised.
   bool ExecutaEConsulta(const TEtapa& etapa);

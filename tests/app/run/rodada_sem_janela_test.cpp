@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/core/dm_esocial.h"
 #include "app/run/rodada.h"
 #include "foundation/util/text_utils.h"
+#include "platform/xbase/query.h"
 #include "platform/xbase/table.h"
 #include "tests/support/app/ambiente_sem_janela.h"
 #include "tests/support/app/rodada_teste.h"
@@ -125,6 +127,36 @@ TEST(RodadaSemJanela, RubricasDasLinhasDaEntradaEnviadasComUmaSaidaSimples) {
     EXPECT_TRUE(memo->Lines.Empty()) << memo->Lines.Text();
   EXPECT_TRUE(frm.edProtocolo.Text.empty());
   EXPECT_FALSE(ambiente.validacoesExibidas);
+}
+
+// The batch's admissions: a run of S-2200 builds the employee its input
+// names, whichever row of the employees' table and query a caller left.
+TEST(RodadaSemJanela, AdmissaoDoFuncionarioQueAEntradaNomeia) {
+  KV_REQUIRE_SCHEMAS();
+  kvtest::TRodadaTeste r("--employees 3");
+  r.Roteiro("query = final\n");
+  kvtest::TAmbienteSemJanela ambiente(r.empresa);
+  TDMeSocial& dm = r.dm();
+  TEntradaRodada entrada = EntradaDasRubricas(r);
+  entrada.tipos = {TConstrutor::S2200};
+  entrada.grupo = 1;
+  entrada.construcao.dDataInicio_eSocial_NaoPeriodicos =
+      dm.adst_DADOS().FieldByName("DT_INIES").AsDateTime();
+  entrada.registro = TRegistroRodada{TConstrutor::S2200, "00002"};
+  // Another employee current in the table and the query.
+  dm.adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue("00003")});
+  xbase::TQuery& q = dm.adsq_FUNCIONARIOS();
+  q.Close();
+  q.Open();
+  ASSERT_TRUE(q.Locate({"CODIGO_FUN"}, {xbase::TValue("00003")}));
+
+  const TResultadoRodada resultado = TRodada(ambiente, entrada).Executa();
+  ASSERT_TRUE(ambiente.erros.empty()) << ambiente.erros.front();
+  EXPECT_EQ(resultado.eventos, 1) << ambiente.Texto(TTextoRodada::Aguarde).Text();
+  std::vector<std::string> admitidos;
+  for (const kvtest::TLinhaHist& h : kvtest::HistoricoDaEmpresa(r))
+    if (TrimText(h.evento) == "S-2200") admitidos.push_back(TrimText(h.registro));
+  EXPECT_EQ(admitidos, std::vector<std::string>{"00002"});
 }
 
 }  // namespace
