@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "app/stages/pagina_geracao.h"
 #include "bench/bench_support.h"
 #include "tests/support/app/rodada_teste.h"
 #include "tests/support/schemas.h"
@@ -48,7 +49,7 @@ void BM_CaminhadaS1010PeloSimulador(benchmark::State& state) {
     for (int lote = 1;; ++lote) {
       r->Avanca(60);  // event Ids carry the time
       frm.cbS1010.Checked = true;
-      TGeracaoEnvio(frm).btnGerarClick();
+      TPaginaGeracao(frm).btnGerarClick();
       if (NadaDevido(frm)) break;
       if (frm.frmAguarde.Memo1.Lines.Last() != "Geração Finalizada." ||
           !r->prompt().Mensagens.empty()) {

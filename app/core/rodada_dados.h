@@ -113,9 +113,11 @@ struct TEntradaRodada {
   std::string tipoTrabalhador;
   std::vector<TConstrutor> tipos;
   // Where a walk that goes on over several runs starts (the payroll items of
-  // S-1010 and the jobs of S-1030, which a run sends so many of): where the
-  // last run of that kind stopped; none (or another kind's): the register's
-  // first row. The walk never starts from a row some caller left current.
+  // S-1010 and the jobs of S-1030, which a run sends so many of; the month's
+  // worker groups of S-1200 and S-1210, rows of the month's CPF query): where
+  // the last run of that kind stopped; none (or another kind's): the
+  // register's first row (the CPF query's row as it stands). A batch walk
+  // never starts from a row some caller left current.
   std::optional<TParadaPercurso> inicioPercurso;
   // The record a kind built once reads (none, or another kind's: its
   // register as it stands, the "Gerar" page's road).

@@ -304,7 +304,8 @@ bool SemValidacoes(TGeracao& amb) {
   return !amb.ColetorValidacoes().HaValidacoes();
 }
 
-void PercorreTrabalhadores(TGeracao& amb, const TPercursoTrabalhadores& p) {
+void PercorreTrabalhadores(TGeracao& amb, const TEntradaRodada& e,
+                           const TPercursoTrabalhadores& p) {
   TDMeSocial& dm = amb.DM();
   TContextoConstrucao& contexto = amb.ContextoConstrucao();
   std::string& tipoTrabalhador = contexto.estado.sTipoTrabalhador;
@@ -315,6 +316,13 @@ void PercorreTrabalhadores(TGeracao& amb, const TPercursoTrabalhadores& p) {
   detalhe.SetSQL(p.sql);
   xbase::TQuery& grupos = dm.Consulta(p.grupos);
   if (!grupos.Active()) return;  // the month's query is opened by the caller
+  // The walk goes on from the group the input names (the batch's runs);
+  // none: from the query's row as it stands.
+  const std::optional<TParadaPercurso>& inicio = e.inicioPercurso;
+  if (inicio && inicio->tipo == p.construtor && !grupos.SetRecNo(static_cast<int>(inicio->linha))) {
+    amb.rodada.ParadaPercurso() = TParadaPercurso{p.construtor, 0, true};
+    return;
+  }
   int eventos = 0;
   for (; !grupos.Eof(); grupos.Next()) {
     const xbase::TValue periodo = grupos.FieldByName("PERAPUR").Value();
@@ -338,9 +346,14 @@ void PercorreTrabalhadores(TGeracao& amb, const TPercursoTrabalhadores& p) {
       if (!SemValidacoes(amb)) break;
       if (detalhe.Eof()) break;  // the builder walked the worker's rows
     }
-    // The walk ends on this group: the next run starts with it.
-    if (!SemValidacoes(amb) || eventos >= kEventosPorLoteDeTrabalhadores) break;
+    // The walk ends on this group: the next run goes on after it.
+    if (!SemValidacoes(amb) || eventos >= kEventosPorLoteDeTrabalhadores) {
+      amb.rodada.ParadaPercurso() =
+          TParadaPercurso{p.construtor, static_cast<uint32_t>(grupos.RecNo())};
+      return;
+    }
   }
+  amb.rodada.ParadaPercurso() = TParadaPercurso{p.construtor, 0, true};
 }
 
 // ---------------------------------------------------------------------------
@@ -387,8 +400,8 @@ void Registro(TGeracao& amb, const TEntradaRodada& e) {
 }
 
 template <const TPercursoTrabalhadores& P>
-void Trabalhadores(TGeracao& amb, const TEntradaRodada&) {
-  PercorreTrabalhadores(amb, P);
+void Trabalhadores(TGeracao& amb, const TEntradaRodada& e) {
+  PercorreTrabalhadores(amb, e, P);
 }
 
 const TTipoVarrido kTipos[] = {

@@ -451,14 +451,16 @@ void TEtapasLote::PassoAfastamentos(const TEtapa& etapa) {
 // ---- stage 3 ------------------------------------------------------------------
 
 // The month's workers, in groups of whole CPFs: one run sends the groups
-// the dispatcher takes from the current one on, and the walk goes on after
-// the last group the run consumed.
+// the dispatcher takes from the row the step names on, and the walk goes on
+// after the last group the run consumed (its result says which).
 static void PercorreCpfs(xbase::TQuery& cpfs,
-                         const std::function<std::optional<TResultadoRodada>()>& executa) {
+                         const std::function<std::optional<TResultadoRodada>(uint32_t)>& executa) {
   for (cpfs.First(); !cpfs.Eof(); cpfs.Next()) {
-    const std::optional<TResultadoRodada> r = executa();
+    const std::optional<TResultadoRodada> r = executa(static_cast<uint32_t>(cpfs.RecNo()));
     if (!r) break;
-    if (!TrimView(r->msgErro).empty() || cpfs.Eof()) break;
+    if (!TrimView(r->msgErro).empty()) break;
+    const std::optional<TParadaPercurso>& parada = r->paradaPercurso;
+    if (!parada || parada->fim || !cpfs.SetRecNo(static_cast<int>(parada->linha))) break;
   }
 }
 
@@ -474,7 +476,7 @@ void TEtapasLote::PassoRemuneracoes(const TEtapa& etapa) {
   cpfs.ParamByName("xIndApur") = xbase::TValue(entrada_.apuracaoAnual ? "2" : "1");
   cpfs.Open();
   if (cpfs.IsEmpty()) SemMovimento(etapa);
-  PercorreCpfs(cpfs, [&] { return Executa(etapa); });
+  PercorreCpfs(cpfs, [&](uint32_t inicio) { return Executa(etapa, inicio); });
   // The month's CPFs are walked: their rows (a few dozen bytes a worker) are
   // given back before the next stage rather than kept to the end of the run.
   cpfs.Close();
@@ -488,7 +490,7 @@ void TEtapasLote::PassoPagamentos(const TEtapa& etapa) {
   cpfs.ParamByName("xIndApur") = xbase::TValue("1");
   cpfs.Open();
   if (cpfs.IsEmpty()) SemMovimento(etapa);
-  PercorreCpfs(cpfs, [&] { return Executa(etapa); });
+  PercorreCpfs(cpfs, [&](uint32_t inicio) { return Executa(etapa, inicio); });
   cpfs.Close();
   ConsultaPendentes();
 }

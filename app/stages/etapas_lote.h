@@ -110,7 +110,7 @@ class TEtapasLote {
   // One run of the step's kind (TRodada) over the press's input as the runs
   // before left it; nothing when it raised (the error is shown). What its
   // builders changed of their input, raised or not, is the next run's. A
-  // walk over runs (S-1010, S-1030) starts on the register's row `inicio`;
+  // walk over runs (S-1010, S-1030, the month's CPFs) starts on the row `inicio`;
   // a kind built once builds the `registro` named.
   std::optional<TResultadoRodada> Executa(const TEtapa& etapa,
                                           std::optional<uint32_t> inicio = std::nullopt,

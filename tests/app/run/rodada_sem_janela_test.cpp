@@ -159,4 +159,55 @@ TEST(RodadaSemJanela, AdmissaoDoFuncionarioQueAEntradaNomeia) {
   EXPECT_EQ(admitidos, std::vector<std::string>{"00002"});
 }
 
+// The month's worker groups: a run of S-1200 walks the month's CPFs from the
+// group its input names, whichever row of the CPF query a caller left, and
+// says where it stopped.
+TEST(RodadaSemJanela, RemuneracoesDoGrupoQueAEntradaNomeia) {
+  KV_REQUIRE_SCHEMAS();
+  kvtest::TRodadaTeste r("--employees 6");
+  kvtest::TAmbienteSemJanela ambiente(r.empresa);
+  std::vector<std::string> trabalhadores;
+  r.inicio().Construtores().Define(TConstrutor::S1200,
+                                   [&](TContextoConstrucao&, const std::string& trabalhador) {
+                                     trabalhadores.push_back(trabalhador);
+                                   });
+  xbase::TQuery& cpfs = r.dm().ADSq_ES1200CPFMes();
+  cpfs.Close();
+  cpfs.ParamByName("xPeriodo") = xbase::TValue("2019-03");
+  cpfs.ParamByName("xIndApur") = xbase::TValue("1");
+  cpfs.Open();
+  ASSERT_GE(cpfs.RecordCount(), 3);
+  TEntradaRodada entrada = EntradaDasRubricas(r);
+  entrada.tipos = {TConstrutor::S1200};
+  entrada.grupo = 2;
+
+  // The whole month, from its first group.
+  entrada.inicioPercurso = TParadaPercurso{TConstrutor::S1200, 1, false};
+  cpfs.Last();
+  const TResultadoRodada todos = TRodada(ambiente, entrada).Executa();
+  const std::vector<std::string> mes = trabalhadores;
+  ASSERT_GE(mes.size(), 3u);
+  ASSERT_TRUE(todos.paradaPercurso);
+  EXPECT_TRUE(todos.paradaPercurso->fim);
+
+  // From the second group on: the first group's workers are not built again.
+  trabalhadores.clear();
+  entrada.inicioPercurso = TParadaPercurso{TConstrutor::S1200, 2, false};
+  cpfs.Last();
+  TRodada(ambiente, entrada).Executa();
+  ASSERT_FALSE(trabalhadores.empty());
+  ASSERT_LT(trabalhadores.size(), mes.size());
+  EXPECT_EQ(trabalhadores,
+            std::vector<std::string>(mes.end() - static_cast<std::ptrdiff_t>(trabalhadores.size()),
+                                     mes.end()));
+  // From the third: fewer again.
+  const size_t doSegundo = trabalhadores.size();
+  trabalhadores.clear();
+  entrada.inicioPercurso = TParadaPercurso{TConstrutor::S1200, 3, false};
+  cpfs.First();
+  TRodada(ambiente, entrada).Executa();
+  EXPECT_FALSE(trabalhadores.empty());
+  EXPECT_LT(trabalhadores.size(), doSegundo);
+}
+
 }  // namespace
