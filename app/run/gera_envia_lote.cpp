@@ -157,6 +157,7 @@ bool TGeracaoEnvio::PreparaRegistroDeNovo(const TEntradaRodada& entrada) {
   // operation and receipt it was pressed with, which the history is checked
   // against next.
   return TAtalhoEvento(janela_->PreparacaoRegistro())
+      .DeNovo()
       .eSocialEvento(TAtalhoEvento::TituloAtalho(entrada.atalho), janela_->Controles())
       .encontrado;
 }

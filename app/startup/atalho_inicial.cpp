@@ -71,8 +71,8 @@ void TInicioPrograma::PreparaAtalhoAposLotes() {
   // What the first activation decided of the button (a protocol still to
   // query keeps it disabled) stands.
   const bool habilitado = frm_.btnGerar.Enabled;
-  registroInicial_ =
-      TAtalhoEvento(frm_).eSocialEvento(TAtalhoEvento::TituloAtalho(estado_.iAtalho), frm_);
+  registroInicial_ = TAtalhoEvento(frm_).DeNovo().eSocialEvento(
+      TAtalhoEvento::TituloAtalho(estado_.iAtalho), frm_);
   const TRegistroPreparado& agora = registroInicial_;
   frm_.btnGerar.Enabled = habilitado && agora.encontrado;
   if (!agora.encontrado || agora.codigoHistorico == antes.codigoHistorico) return;

@@ -7,6 +7,7 @@
 // a press and its runs did travels in their own objects (TAcionamento,
 // TResultadoRodada: rodada_dados.h), never here.
 
+#include <set>
 #include <string>
 
 #include "app/core/linhas.h"
@@ -53,6 +54,10 @@ struct TEstadoPrograma {
   // The history rows of the record armed (bEvento_Individual), as its
   // preparation looked them up.
   TRegistroNoHistorico chaveRegistroIndividual;
+  // What the last preparation of a single record told the clerk (its
+  // messages, the unsent items' report): preparing that record again after
+  // the lots were settled does not tell it twice.
+  std::set<std::string> avisosDoRegistro;
   std::string codIDEDMDEV;
   // The builder state besides the event being built: its record-type code,
   // TP_TRAB of the current S-1200/S-1210 row ("F": employee), and the start
