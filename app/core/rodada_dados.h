@@ -140,6 +140,9 @@ struct TAcionamento {
   // A query of it gave up on answers it could not read, and the clerk was
   // told: its later ones only note it in the wait window.
   bool avisouRespostaIlegivel = false;
+  // One of its runs refused to send a record's event again, and the clerk
+  // was told: the later refusals are only noted in the wait window.
+  bool avisouEnvioRepetido = false;
 };
 
 struct TResultadoRodada {
@@ -154,6 +157,8 @@ struct TResultadoRodada {
   int codigoRetorno = 0;  // the last query's return code (0: none)
   std::string recibo;     // the receipt the run's query ended with (its last event's)
   TResultadoConsulta consulta;
+  // Why the run's single record was not sent again (empty: not refused).
+  std::string envioRepetido;
   // The builders' input and the group as the run left them.
   TEntradaConstrucao construcao;
   int grupo = 0;

@@ -10,6 +10,8 @@
 //   TGeracaoEnvio(janela).btnGerarClick();                        // the button
 //   const TResultadoRodada r = TGeracaoEnvio(ambiente).ExecutaRodada(entrada);
 
+#include <string>
+
 #include "app/core/rodada_dados.h"
 
 class TAmbienteRodada;
@@ -44,9 +46,10 @@ class TGeracaoEnvio {
   // A single record whose event the history has by now, which the press
   // would repeat: an inclusion of a record receipted (and not excluded)
   // since, an alteration of a receipt another one followed, or any event of
-  // a record whose event waits for its answer. Nothing is built and the
-  // user is told why; true then.
-  bool RecusaEnvioRepetido(const TEntradaRodada& entrada);
+  // a record whose event waits for its answer. Nothing is built; the wait
+  // window names the record and why, and so does a box, once per press
+  // (`acionamento`). Why (empty: the record may go).
+  std::string RecusaEnvioRepetido(const TEntradaRodada& entrada, TAcionamento& acionamento);
   // The closing lines of a run in the wait window, from what its press did.
   void RelatorioFinal(bool somenteValidar, const TAcionamento& acionamento);
 
