@@ -40,7 +40,8 @@ class TGeracaoEnvio {
 
  private:
   // The single record of `entrada` prepared again (its rows found again
-  // and shown as the history now stands); false when it was not found, or
+  // and shown as the history now stands; nothing its earlier preparation
+  // told the clerk is told again); false when it was not found, or
   // cannot be prepared here (no window).
   bool PreparaRegistroDeNovo(const TEntradaRodada& entrada);
   // A single record whose event the history has by now, which the press
