@@ -99,6 +99,7 @@ function(kv_program name)
   target_include_directories(${name} PRIVATE ${_root})
   target_compile_options(${name} PRIVATE ${KV_WARNINGS})
   _kv_link_downwards(${name} PRIVATE ${KV_LINK})
+  set_property(GLOBAL APPEND PROPERTY KV_PROGRAMS ${name})
 endfunction()
 
 # Fails when a unit links a unit made after it: a link added by hand with
