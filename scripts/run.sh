@@ -39,11 +39,13 @@ if [ ! -f build/CMakeCache.txt ]; then
     "${cache[@]}" >/dev/null
 fi
 # A company of the user's own needs the program only; the demo also its simulator, the
-# sample company writer and the settings tool.
-alvos=(kvesocial)
-[ $# -eq 0 ] && alvos+=(esocial-simulator sample-company kvesocial-config)
-echo "run.sh: building ${alvos[*]}"
-cmake --build build -j"$(nproc)" --target "${alvos[@]}"
+# sample company writer and the settings tool, which the target kvesocial-demo gathers. One
+# target: the build runs once, and its progress with it (one build per target would start
+# again from 0 % after each).
+alvo=kvesocial
+[ $# -eq 0 ] && alvo=kvesocial-demo
+echo "run.sh: building $alvo"
+cmake --build build -j"$(nproc)" --target "$alvo"
 programa=build/app/ui/kvesocial
 
 # A company of the user's own: the window on it, with the settings it has.

@@ -41,11 +41,28 @@ void PreencheAfastamento(TApoioConstrucao& ap, TLeitor& afa, TinfoAfastamento& i
   if (!afa.Vazio("DTFIM_AFA")) info.fimAfastamento.dtTermAfast = afa.Data("DTFIM_AFA");
 }
 
-// One certificate per disease code of the row, each with the row's days and
+// The days of the leave's certificates: the row's DIAS_AFA. A leave table
+// without that column (the payroll product's AUTAFA) has the leave's own
+// start and end: the certificates cover the days between them; a leave not
+// yet ended cannot tell them.
+int DiasDosAtestados(TApoioConstrucao& ap, TLeitor& afa, const TinfoAfastamento& info) {
+  if (afa.TemCampo("DIAS_AFA")) return static_cast<int>(afa.InteiroObrigatorio("DIAS_AFA"));
+  const TDateTime inicio = info.iniAfastamento.DtIniAfast;
+  const TDateTime fim = info.fimAfastamento.dtTermAfast;
+  if (inicio.value > 0 && fim.value >= inicio.value)
+    return static_cast<int>(fim.value - inicio.value) + 1;
+  ap.ChecaCampoObrigatorio(afa.Nome() + ".DTFIM_AFA", "",
+                           "dias de afastamento dos atestados não informados: sem a data de "
+                           "término do afastamento");
+  return 0;
+}
+
+// One certificate per disease code of the row, each with the leave's days and
 // the professional the row names (COD_PROFS in ES_PROFS). The days and the
 // professional are the row's own: a leave table without those columns (the
 // payroll product's AUTAFA) never takes them from another leave.
-void PreencheAtestados(TApoioConstrucao& ap, TLeitor& afa, TiniAfastamento& ini) {
+void PreencheAtestados(TApoioConstrucao& ap, TLeitor& afa, TinfoAfastamento& info) {
+  TiniAfastamento& ini = info.iniAfastamento;
   bool algum = false;
   for (const char* coluna : kColunasCID) algum = algum || !afa.Vazio(coluna);
   if (!algum) return;
@@ -61,9 +78,7 @@ void PreencheAtestados(TApoioConstrucao& ap, TLeitor& afa, TiniAfastamento& ini)
       ap.ChecaCampoObrigatorio(afa.Nome() + ".COD_PROFS", "",
                                std::to_string(*prof) + " não encontrado em ES_PROFS");
   }
-  const int dias = afa.ExigeCampo("DIAS_AFA", "dias de afastamento dos atestados não informados")
-                       ? static_cast<int>(afa.InteiroObrigatorio("DIAS_AFA"))
-                       : 0;
+  const int dias = DiasDosAtestados(ap, afa, info);
   TLeitor emitente(ap, profissionais);
   for (const char* coluna : kColunasCID) {
     const std::string cid = afa.TextoAparado(coluna);
@@ -117,7 +132,7 @@ void TConstrutoresEventos::GeraS2230() {
     else
       ChecaCampoObrigatorio(afa.Nome() + "." + coluna, "", onus);
   }
-  PreencheAtestados(*this, afa, ini);
+  PreencheAtestados(*this, afa, e->infoAfastamento);
 }
 
 void TConstrutoresEventos::GeraS2230TSV() {
@@ -140,5 +155,5 @@ void TConstrutoresEventos::GeraS2230TSV() {
   TiniAfastamento& ini = e->infoAfastamento.iniAfastamento;
   ini.DtIniAfast = afa.DataObrigatoria("DTINI_AFA");
   PreencheAfastamento(*this, afa, e->infoAfastamento);
-  PreencheAtestados(*this, afa, ini);
+  PreencheAtestados(*this, afa, e->infoAfastamento);
 }

@@ -1,11 +1,13 @@
 // The builders of an employee's notice (S-2250, FO_AVISOP), intermittent
 // call (S-2260, ES_2260) and reinstatement (S-2298, ES_2298). Each register
-// row names its employee (CODIGO_FUN), whom the builder looks up itself.
+// row names its employee (CODIGO_FUN): the one its preparation found and
+// positioned, which the builder looks up itself only when it is another.
 
 #include "app/builders/construtor.h"
 #include "app/builders/periodicos.h"
 #include "app/builders/trabalhador_vinculo.h"
 #include "app/core/funcoes_esocial.h"
+#include "foundation/util/number_utils.h"
 #include "foundation/util/text_utils.h"
 
 namespace {
@@ -17,14 +19,26 @@ struct TFuncionarioDoRegistro {
   bool cadastrado = true;
 };
 
+// Two codes of one employee: the same text, or the same number (the payroll
+// may keep a row's code without the leading zeros the employee's has).
+bool MesmoCodigo(const std::string& a, const std::string& b) {
+  int64_t x = 0, y = 0;
+  return a == b || (TryTextToInt(a, x) && TryTextToInt(b, y) && x == y);
+}
+
 TFuncionarioDoRegistro FuncionarioDoRegistro(TApoioConstrucao& ap, TLeitor& r) {
   TFuncionarioDoRegistro f;
+  xbase::TTable& funcionarios = ap.DM().adst_FUNCIONARIOS();
+  const std::string posicionado = funcionarios.Eof()
+                                      ? std::string()
+                                      : TrimText(funcionarios.FieldByName("CODIGO_FUN").AsString());
   if (!r.TemCampo("CODIGO_FUN") || r.Vazio("CODIGO_FUN")) {
-    f.codigo = ap.DM().adst_FUNCIONARIOS().FieldByName("CODIGO_FUN").AsString();
-    f.codigo = TrimText(f.codigo);
+    f.codigo = posicionado;
     return f;
   }
   f.codigo = r.TextoAparado("CODIGO_FUN");
+  // The employee the preparation found for the row is not looked up again.
+  if (!posicionado.empty() && MesmoCodigo(posicionado, f.codigo)) return f;
   f.cadastrado = LocalizaFuncionario(ap, f.codigo);
   return f;
 }

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "app/builders/construtor.h"
-#include "app/builders/periodicos.h"
+#include "app/builders/lotacao_desligamento.h"
 #include "app/builders/trabalhador_vinculo.h"
 #include "app/core/funcoes_esocial.h"
 #include "foundation/util/text_utils.h"
@@ -173,11 +173,8 @@ void TConstrutoresEventos::GeraS2299() {
   TideEstabLotItem& estab = dmDev.infoPerApur().ideEstabLot.Add();
   estab.tpInsc = tpTpInsc::tiCNPJ;
   estab.nrInsc = BuscaIdEmpregador();
-  // The employee's own section gives the tax allocation; an employee table
-  // without the section names none (never the section another row left).
-  if (fun.ExigeCampo("SECAO_FUN", "lotação tributária do desligamento não informada") &&
-      LocalizaVinculo(*this, fun, "SECAO_FUN", DM().adst_SECAO(), "CODIGO_SEC", true))
-    estab.codLotacao = TLeitor(*this, DM().adst_SECAO()).TextoAparado("S_1020");
+  // The employee's own allocation, never the section another row left.
+  estab.codLotacao = LotacaoDoDesligamento(*this, fun, demissao);
   estab.infoAgNocivo().grauExp = BuscaGrauExpAgNocivo(fun.Texto("OCOR_FUN"));
   // A C(1) column cannot tell a single blank from nothing: both mean the
   // employer is not in the Simples.

@@ -54,6 +54,29 @@ bool LocalizaPagamentoSemVinculo(TApoioConstrucao& ap, const std::string& codigo
   return false;
 }
 
+TPagamentoSemVinculo PagamentoSemVinculo(TLeitor& pagamento) {
+  return {pagamento.Inteiro("CODIGO_AUT").value_or(0), pagamento.TextoAparado("SECAO_AUT"),
+          pagamento.NumeroOuZero("VRSAL_AUT"), pagamento.NumeroOuZero("VR_GPS")};
+}
+
+std::vector<TPagamentoSemVinculo> PagamentosSemVinculoDoMes(TApoioConstrucao& ap,
+                                                            const std::string& codigo,
+                                                            const std::string& mes) {
+  std::vector<TPagamentoSemVinculo> pagos;
+  if (!ap.DM().adst_FOAUTONOMO().HasField("DATA_PAG")) return pagos;
+  auto pagamentos = ap.DM().NovaConsulta(
+      "FOAUTONO", "select * from FOAUTONO where CODAUT_AUT = :xCodigo order by DATA_PAG");
+  pagamentos->ParamByName("xCodigo") = xbase::TValue(codigo);
+  pagamentos->Open();
+  TLeitor pg(ap, *pagamentos, "FOAUTONO");
+  for (pagamentos->First(); !pagamentos->Eof(); pagamentos->Next()) {
+    const TDateTime data = pg.Data("DATA_PAG");
+    if (data.value > 0 && FormatDateMask(data, "yyyy-mm") == mes)
+      pagos.push_back(PagamentoSemVinculo(pg));
+  }
+  return pagos;
+}
+
 std::optional<std::string> LocalizaRubrica(TApoioConstrucao& ap, TLeitor& item,
                                            const std::string& trabalhador) {
   const std::optional<int64_t> codigo = item.Inteiro("CODIGO_EVE");

@@ -3,8 +3,10 @@
 // worker the staging rows name, the Id sequence of a worker, the payment of
 // a worker without bond and the payroll item a staging row names.
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/builders/apoio_construcao.h"
 #include "app/builders/leitor.h"
@@ -36,6 +38,24 @@ int SequencialTrabalhador(const std::string& codigo, bool empregado);
 // payments carry no date (a table without DATA_PAG).
 bool LocalizaPagamentoSemVinculo(TApoioConstrucao& ap, const std::string& codigo,
                                  const std::string& periodo);
+
+// One payment to a worker without bond (a FOAUTONO row).
+struct TPagamentoSemVinculo {
+  int64_t codigo = 0;  // CODIGO_AUT
+  std::string secao;   // SECAO_AUT
+  double valor = 0;    // VRSAL_AUT
+  double gps = 0;      // VR_GPS
+};
+
+// The payment the FOAUTONO table stands on.
+TPagamentoSemVinculo PagamentoSemVinculo(TLeitor& pagamento);
+
+// The payments of worker `codigo` (CODAUT_AUT) made in the month `mes`
+// ("AAAA-MM" of DATA_PAG), in date order; none when the payments carry no
+// date (a table without DATA_PAG cannot tell the month's from the others).
+std::vector<TPagamentoSemVinculo> PagamentosSemVinculoDoMes(TApoioConstrucao& ap,
+                                                            const std::string& codigo,
+                                                            const std::string& mes);
 
 // The payroll item of a staging row (CODIGO_EVE written with three digits),
 // with EVENTOS on its row. nullopt when the code is blank or no number (the

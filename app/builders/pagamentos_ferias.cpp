@@ -92,12 +92,20 @@ bool FeriasDoPagamento(TApoioConstrucao& ap, TInfoPgtoItem& pgto, const xbase::T
     fer.vrLiq = f.NumeroOuZero("VR_LIQ");
 
     const std::string inicio = f.TextoAparado("DTINIGOZ");
+    bool comItens = false;
+    std::string foraDasFerias;  // the items left out by their incidence: "020 (11)"
     for (itens.First(); !itens.Eof(); itens.Next()) {
       if (!ItemDaFerias(item, temLigacao, inicio, primeira)) continue;
+      comItens = true;
       const std::optional<std::string> codigo = LocalizaRubrica(ap, item, trabalhador);
       if (!codigo) continue;
       const std::string rubrica = TrimText(ap.Busca_CodRubr(*codigo));
-      if (!IncidenciaDeFerias(IncidenciaIRRF(ap, " não informado evento:"))) continue;
+      const int incidencia = IncidenciaIRRF(ap, " não informado evento:");
+      if (!IncidenciaDeFerias(incidencia)) {
+        foraDasFerias +=
+            (foraDasFerias.empty() ? "" : ", ") + *codigo + " (" + std::to_string(incidencia) + ")";
+        continue;
+      }
       TRubricasComPensaoItem& r = fer.detRubrFer.Add();
       r.ideTabRubr = ap.BuscaIdeTabRubr();
       r.codRubr = rubrica;
@@ -106,7 +114,16 @@ bool FeriasDoPagamento(TApoioConstrucao& ap, TInfoPgtoItem& pgto, const xbase::T
       r.vrUnit = item.NumeroOuZero("VR_UNIT");
       r.vrRubr = item.NumeroOuZero("VR_TOTAL");
     }
-    if (fer.detRubrFer.Count() == 0) {
+    if (fer.detRubrFer.Count() > 0) continue;
+    if (comItens) {
+      // Items the vacation has, none of them sent under it: their own lines
+      // say why (a code EVENTOS lacks), or this one (their incidence).
+      if (!foraDasFerias.empty())
+        ap.ChecaCampoObrigatorio("Rubricas das férias ", "",
+                                 "trabalhador " + trabalhador + ": as rubricas das férias de " +
+                                     inicio +
+                                     " não têm incidência de IRRF de férias: " + foraDasFerias);
+    } else {
       ap.Prompt().Informa(
           " Não foram encontradas as rubricas referentes as férias do funcionário: " +
           Copia(ap.Estado().sEvento_Descricao, 13, Tamanho(ap.Estado().sEvento_Descricao)) + "\r" +

@@ -139,8 +139,10 @@ void TConstrutoresEventos::GeraS1300() {
   if (!e) return;
   ApuracaoDoRegistro(r, e->IdeEvento, true);
   TContribSindItem& contrib = e->ContribSind.Add();
+  // The row's own union: a blank link is a line, never the union another
+  // step left current.
   xbase::TTable& entidades = DM().adst_FOENTIDADE();
-  if (LocalizaVinculo(*this, r, "COD_ENT", entidades, "CODIGO_ENT", false)) {
+  if (LocalizaVinculo(*this, r, "COD_ENT", entidades, "CODIGO_ENT", true)) {
     TLeitor entidade(*this, entidades);
     contrib.cnpjSindic = LimpaPontuacao(entidade.Texto("CGC_ENT"));
   }

@@ -69,8 +69,10 @@ void TConstrutoresEventos::GeraS1250() {
   if (!e) return;
   ApuracaoDoRegistro(r, e->IdeEvento);
   TIdeEstabAdquir& adquirente = e->InfoAquisProd.IdeEstabAdquir;
+  // The row's own establishment: a blank link is a line, never the
+  // establishment another step left current.
   xbase::TTable& estabelecimentos = DM().adst_S1005();
-  if (LocalizaVinculo(*this, r, "COD_S1005", estabelecimentos, "NO_REG", false)) {
+  if (LocalizaVinculo(*this, r, "COD_S1005", estabelecimentos, "NO_REG", true)) {
     TLeitor estab(*this, estabelecimentos);
     adquirente.tpInscAdq = BuscaTpInsc(estab.Texto("TPINSC"));
     adquirente.nrInscAdq = estab.Texto("NRINSC");
@@ -120,8 +122,9 @@ void TConstrutoresEventos::GeraS1260() {
   if (!e) return;
   ApuracaoDoRegistro(r, e->IdeEvento);
   TIdeEstabel& estabelecimento = e->InfoComProd.IdeEstabel;
+  // The row's own establishment, as for an acquisition.
   xbase::TTable& estabelecimentos = DM().adst_S1005();
-  if (LocalizaVinculo(*this, r, "COD_S1005", estabelecimentos, "NO_REG", false))
+  if (LocalizaVinculo(*this, r, "COD_S1005", estabelecimentos, "NO_REG", true))
     estabelecimento.nrInscEstabRural = TLeitor(*this, estabelecimentos).Texto("NRINSC");
 
   xbase::TQuery& totais = Reabre(DM().adsq_s1260IndCom(), {{"xNoReg", noReg}});

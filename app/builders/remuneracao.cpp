@@ -2,6 +2,10 @@
 // (one demonstrative per row, employee or worker without bond) and S-1200 of
 // the payment of a worker without bond chosen by the shortcut.
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "app/builders/construtor.h"
 #include "app/builders/folha_comum.h"
 #include "app/builders/periodicos.h"
@@ -110,6 +114,48 @@ void GeraDmDev(TApoioConstrucao& ap, TEvtRemun& e, TLeitor& r, bool empregado,
   }
 }
 
+// The payments one S-1200 of a worker without bond carries: the event is
+// the worker's in the period (the history keeps one per worker and month),
+// so every payment of the month goes, the one picked among them. The picked
+// one alone when it is not among them (no payment date, or another month's).
+std::vector<TPagamentoSemVinculo> PagamentosDoEvento(TApoioConstrucao& ap, TLeitor& escolhido,
+                                                     const std::string& periodo) {
+  const int64_t codigo = escolhido.Inteiro("CODIGO_AUT").value_or(0);
+  std::vector<TPagamentoSemVinculo> pagos =
+      PagamentosSemVinculoDoMes(ap, escolhido.TextoAparado("CODAUT_AUT"), periodo);
+  const bool dentro = std::any_of(pagos.begin(), pagos.end(), [&](const TPagamentoSemVinculo& p) {
+    return p.codigo == codigo;
+  });
+  if (!dentro) pagos = {PagamentoSemVinculo(escolhido)};
+  return pagos;
+}
+
+// What a worker without bond was paid in the month through the sections of
+// one tax allocation.
+struct TTotalLotacao {
+  std::string lotacao;
+  double valor = 0;
+  double gps = 0;
+};
+
+std::vector<TTotalLotacao> TotaisPorLotacao(TApoioConstrucao& ap,
+                                            const std::vector<TPagamentoSemVinculo>& pagos) {
+  std::vector<TTotalLotacao> totais;
+  for (const TPagamentoSemVinculo& pago : pagos) {
+    const std::string lotacao = ap.BuscaLotacaoSecao(pago.secao);
+    auto total = std::find_if(totais.begin(), totais.end(),
+                              [&](const TTotalLotacao& t) { return t.lotacao == lotacao; });
+    if (total == totais.end()) total = totais.insert(totais.end(), TTotalLotacao{lotacao});
+    total->valor += pago.valor;
+    total->gps += pago.gps;
+  }
+  return totais;
+}
+
+double Centavos(double valor) {
+  return std::round(valor * 100) / 100;
+}
+
 }  // namespace
 
 void TConstrutoresEventos::GeraS1200(const std::string& codTrab) {
@@ -175,25 +221,28 @@ void TConstrutoresEventos::GeraS1200TSV() {
   dm.ideDmDev = "10";
   dm.codCateg = static_cast<int>(
       trabalhador.InteiroObrigatorio("CODCATEG", "evtRemun.dmDev.codcateg", " não informado"));
-  TIdeEstabLotCollectionItem& estab = dm.infoPerApur().ideEstabLot.Add();
-  estab.tpInsc = tpTpInsc::tiCNPJ;
-  estab.nrInsc = BuscaIdEmpregador();
-  estab.codLotacao = BuscaLotacaoSecao(pagamento.Texto("SECAO_AUT"));
-  estab.qtdDiasAv = 30;
-  TRemunPer1200CollectionItem& remun = estab.remunPerApur.Add();
-  remun.indSimples = tpIndSimples::idsIntegralmente;
-
+  // One group per tax allocation, with the fees (524 for the categories
+  // without registration, 521 otherwise) and the social security (13).
   const bool semCadastro = Checa_Categoria_TSV(trabalhador.TextoAparado("CODCATEG"));
-  const double honorarios = pagamento.NumeroOuZero("VRSAL_AUT");
-  const double gps = pagamento.NumeroOuZero("VR_GPS");
-  auto item = [&](const char* rubrica, double valor) {
-    TRubricaCollectionItem& i = remun.itensRemun.Add();
-    i.ideTabRubr = BuscaIdeTabRubr();
-    i.codRubr = rubrica;
-    i.qtdRubr = 1;
-    i.fatorRubr = 1;
-    i.vrUnit = i.vrRubr = valor;
-  };
-  item(semCadastro ? "524" : "521", honorarios);
-  item("13", gps);
+  const std::vector<TPagamentoSemVinculo> pagos =
+      PagamentosDoEvento(*this, pagamento, Entrada().mesFolha);
+  for (const TTotalLotacao& total : TotaisPorLotacao(*this, pagos)) {
+    TIdeEstabLotCollectionItem& estab = dm.infoPerApur().ideEstabLot.Add();
+    estab.tpInsc = tpTpInsc::tiCNPJ;
+    estab.nrInsc = BuscaIdEmpregador();
+    estab.codLotacao = total.lotacao;
+    estab.qtdDiasAv = 30;
+    TRemunPer1200CollectionItem& remun = estab.remunPerApur.Add();
+    remun.indSimples = tpIndSimples::idsIntegralmente;
+    auto item = [&](const char* rubrica, double valor) {
+      TRubricaCollectionItem& i = remun.itensRemun.Add();
+      i.ideTabRubr = BuscaIdeTabRubr();
+      i.codRubr = rubrica;
+      i.qtdRubr = 1;
+      i.fatorRubr = 1;
+      i.vrUnit = i.vrRubr = Centavos(valor);
+    };
+    item(semCadastro ? "524" : "521", total.valor);
+    item("13", total.gps);
+  }
 }

@@ -6,9 +6,12 @@
 #include <map>
 
 #include "app/builders/construtor.h"
+#include "app/builders/folha_comum.h"
 #include "app/builders/mapeador.h"
 #include "app/builders/sem_vinculo_trabalhador.h"
 #include "app/core/funcoes_esocial.h"
+#include "app/core/linhas.h"
+#include "foundation/util/date_utils.h"
 #include "foundation/util/text_utils.h"
 
 namespace {
@@ -52,29 +55,18 @@ std::string CargoDoTrabalhador(TApoioConstrucao& ap, TLeitor& tsv) {
 // of verbasResc is sent; nor anything when the payments carry no date (the
 // month's payments cannot be told from the others).
 void VerbasDoMes(TApoioConstrucao& ap, TLeitor& tsv, TDateTime termino, TVerbasRescS2399& verbas) {
-  if (!ap.DM().adst_FOAUTONOMO().HasField("DATA_PAG")) return;
-  int ano, mes, dia;
-  termino.DecodeDate(ano, mes, dia);
-  auto pagamentos = ap.DM().NovaConsulta(
-      "FOAUTONO", "select * from FOAUTONO where CODAUT_AUT = :xCodigo order by DATA_PAG");
-  pagamentos->ParamByName("xCodigo") = xbase::TValue(tsv.Texto("CODCAD_AUT"));
-  pagamentos->Open();
-  TLeitor pg(ap, *pagamentos, "FOAUTONO");
   const std::string categoria = tsv.TextoAparado("CODCATEG");
   const std::string item = ap.Checa_Categoria_TSV(categoria) ? "524" : "521";
   esS2399::TDmDevCollectionItem* dmDev = nullptr;
   std::map<std::string, TideEstabLotItem*> porLotacao;
-  for (pagamentos->First(); !pagamentos->Eof(); pagamentos->Next()) {
-    const TDateTime data = pg.Data("DATA_PAG");
-    int a, m, d;
-    data.DecodeDate(a, m, d);
-    const double valor = pg.NumeroOuZero("VRSAL_AUT");
-    if (data.value <= 0 || a != ano || m != mes || valor <= 0) continue;
+  for (const TPagamentoSemVinculo& pg :
+       PagamentosSemVinculoDoMes(ap, tsv.Texto("CODCAD_AUT"), FormatDateMask(termino, "yyyy-mm"))) {
+    if (pg.valor <= 0) continue;
     if (!dmDev) {
       dmDev = &verbas.dmDev.Add();
       dmDev->ideDmDev = "20";
     }
-    const std::string lotacao = ap.BuscaLotacaoSecao(pg.Texto("SECAO_AUT"));
+    const std::string lotacao = ap.BuscaLotacaoSecao(pg.secao);
     TideEstabLotItem*& estab = porLotacao[lotacao];
     if (!estab) {
       estab = &dmDev->ideEstabLot.Add();
@@ -86,8 +78,20 @@ void VerbasDoMes(TApoioConstrucao& ap, TLeitor& tsv, TDateTime termino, TVerbasR
     TRubricaCollectionItem& rubrica = estab->detVerbas.Add();
     rubrica.ideTabRubr = ap.BuscaIdeTabRubr();
     rubrica.codRubr = ap.Busca_CodRubr(item);
-    rubrica.vrRubr = valor;
+    rubrica.vrRubr = pg.valor;
   }
+}
+
+// The end the payroll recorded for the worker (DESLIG_DT, a column of this
+// program's layout). The payroll product's register keeps no end date: the
+// end is then the day the event is sent, and the wait window tells which
+// date went.
+TDateTime DataDeTermino(TApoioConstrucao& ap, TLeitor& tsv) {
+  if (tsv.TemCampo("DESLIG_DT")) return tsv.DataObrigatoria("DESLIG_DT");
+  const TDateTime hoje = ap.Agora().DatePart();
+  ap.Contexto().progresso.Add("data de término: " + FormatDateMask(hoje, "dd/mm/yyyy") +
+                              ", a data do envio");
+  return hoje;
 }
 
 }  // namespace
@@ -181,10 +185,7 @@ void TConstrutoresEventos::GeraS2399() {
   if (!e) return;
   PreencheIdeTrabSemVinc(tsv, e->IdeTrabSemVInc);
   TInfoTSVTermino& info = e->InfoTSVTermino;
-  // The end the payroll recorded for the worker, never the day of the run: a
-  // register without the end date cannot tell it.
-  if (tsv.ExigeCampo("DESLIG_DT", "data de término do trabalhador não informada"))
-    info.dtTerm = tsv.DataObrigatoria("DESLIG_DT");
+  info.dtTerm = DataDeTermino(*this, tsv);
   info.mtvDesligTSV = tsv.TextoAparado("DESLIG_MTV");
   if (info.dtTerm.value > 0) VerbasDoMes(*this, tsv, info.dtTerm, info.verbasResc);
 }

@@ -1,6 +1,8 @@
 #include "app/core/envio_devido.h"
 
 #include "app/core/dm_esocial.h"
+#include "app/core/registro_lote.h"
+#include "app/core/ultimo_recibo.h"
 #include "foundation/util/text_utils.h"
 
 namespace {
@@ -84,4 +86,25 @@ bool RegistroDevidoNoPeriodo(TDMeSocial& dm, int tipoReg, const std::string& reg
                              const std::string& periodo) {
   const TSituacaoNoHistorico s = SituacaoNoHistorico(dm, tipoReg, registro, &periodo);
   return !s.recibo && !s.aguardando;
+}
+
+TEnvioDoRegistro EnvioDoRegistro(TDMeSocial& dm, const TRegistroNoHistorico& chave) {
+  TEnvioDoRegistro envio;
+  if (chave.tipoReg == 0) return envio;
+  if (CodigoDoUltimoRecibo(dm, chave) > 0)
+    envio.recibo = TrimText(dm.adst_ES_HIST().FieldByName("NR_RECIBO").AsString());
+  const std::string* periodo = chave.periodo ? &*chave.periodo : nullptr;
+  envio.aguardando = SituacaoNoHistorico(dm, chave.tipoReg, chave.registro, periodo).aguardando;
+  // A lot sent without an answer has no history rows yet: its record holds
+  // the events' send rows.
+  const std::string registro = TrimText(chave.registro);
+  for (const TLoteGravado& lote : dm.RegistroLote().Pendentes(true)) {
+    for (const TEventoLote& e : lote.eventos) {
+      const TLinhaEnvio& l = e.linha;
+      if (l.TIPO_REG == chave.tipoReg && TrimText(l.REGISTRO) == registro &&
+          (!periodo || TrimText(l.PERAPUR) == TrimText(*periodo)))
+        envio.aguardando = true;
+    }
+  }
+  return envio;
 }

@@ -20,6 +20,8 @@
 #include <functional>
 #include <string>
 
+#include "app/core/registro_no_historico.h"
+
 class TDMeSocial;
 namespace xbase {
 class TTable;
@@ -45,3 +47,16 @@ TSituacaoNoHistorico SituacaoNoHistorico(TDMeSocial& dm, int tipoReg, const std:
 bool RegistroDevido(TDMeSocial& dm, int tipoReg, const std::string& registro, int64_t marca = 0);
 bool RegistroDevidoNoPeriodo(TDMeSocial& dm, int tipoReg, const std::string& registro,
                              const std::string& periodo);
+
+// What the service has of a prepared record by now: the receipt its event
+// got and no exclusion followed (of the key's period and demonstrative,
+// when the key names them), and whether an event of it still waits for the
+// service's answer (a history row whose protocol is unanswered, or a
+// recorded lot sent without an answer). An inclusion of a record it has
+// would send the record twice.
+struct TEnvioDoRegistro {
+  std::string recibo;  // the receipt that stands (empty: none)
+  bool aguardando = false;
+  bool Enviado() const { return !recibo.empty() || aguardando; }
+};
+TEnvioDoRegistro EnvioDoRegistro(TDMeSocial& dm, const TRegistroNoHistorico& chave);

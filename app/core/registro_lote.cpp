@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -14,9 +13,7 @@
 
 #include "app/core/dm_esocial.h"
 #include "app/core/texto_coluna.h"
-#include "esocial/core/evento.h"
 #include "foundation/util/errors.h"
-#include "foundation/util/file_utils.h"
 #include "foundation/util/text_utils.h"
 #include "platform/xbase/errors.h"
 #include "platform/xbase/table.h"
@@ -24,11 +21,6 @@
 namespace {
 
 constexpr const char* kTabela = "ES_LOTE";
-constexpr const char* kCabecalho = "KVLOTE1\n";
-constexpr int kCamposPorEvento = 9;
-// Opens the optional list of the events' files after the events (a memo
-// without it, as earlier versions wrote, reads as a lot without files).
-constexpr std::string_view kArquivos = "ARQUIVOS";
 
 const std::vector<xbase::TFieldDef>& Colunas() {
   static const std::vector<xbase::TFieldDef> colunas = {
@@ -71,6 +63,26 @@ bool Ordena(xbase::TTable& t, const char* tag) {
 
 bool Livre(xbase::TTable& t) {
   return TrimView(t.FieldByName("SITUACAO").AsString()).empty();
+}
+
+// The state letters this program writes on a lot that is not settled.
+bool SituacaoConhecida(std::string_view situacao) {
+  return situacao == "E" || situacao == "H";
+}
+
+// A row of the record this program cannot read: what it holds (a lot the
+// service may have taken, or not) cannot be told, so nothing new is sent
+// while it stands.
+[[noreturn]] void LoteIlegivel(xbase::TTable& t, const std::string& motivo) {
+  const std::string protocolo = TrimText(t.FieldByName("PROTOCOLO").AsString());
+  throw ETabelaDanificada(
+      "O lote " + std::to_string(t.FieldByName("LOTE").AsInteger()) +
+      " do registro de lotes (ES_LOTE.DBF, na pasta da empresa) está ilegível: " + motivo +
+      (protocolo.empty() ? std::string() : " (protocolo " + protocolo + ")") +
+      ".\r\rNenhum lote é enviado enquanto ele não for reparado: não se sabe se o eSocial "
+      "recebeu os seus eventos, que iriam duas vezes se fossem gerados de novo. Procure o "
+      "suporte com o número do lote para reparar a linha (a coluna SITUACAO é \"E\" para um "
+      "lote enviado sem resposta, \"H\" para um lote com o histórico gravado).");
 }
 
 // Claims the making of the table by making its work folder, whose name is
@@ -149,129 +161,7 @@ void CriaTabela(xbase::TConnection& empresa) {
   fs::remove_all(pasta, ec);
 }
 
-void Acrescenta(std::string& saida, std::string_view campo) {
-  saida += std::to_string(campo.size());
-  saida += ':';
-  saida += campo;
-}
-
-// The next length-prefixed field from `pos` on.
-std::string Proximo(const std::string& dados, size_t& pos) {
-  const size_t doisPontos = dados.find(':', pos);
-  size_t tamanho = 0;
-  if (doisPontos == std::string::npos ||
-      std::from_chars(dados.data() + pos, dados.data() + doisPontos, tamanho).ptr !=
-          dados.data() + doisPontos ||
-      tamanho > dados.size() - doisPontos - 1)
-    throw EKvError("Registro de lote ilegível (ES_LOTE): campo inválido na posição " +
-                   std::to_string(pos) + ".");
-  pos = doisPontos + 1 + tamanho;
-  return dados.substr(doisPontos + 1, tamanho);
-}
-
-int Inteiro(const std::string& texto) {
-  int v = 0;
-  std::from_chars(texto.data(), texto.data() + texto.size(), v);
-  return v;
-}
-
 }  // namespace
-
-std::string CodificaEventosLote(const std::vector<TEventoLote>& eventos) {
-  std::string saida = kCabecalho;
-  Acrescenta(saida, std::to_string(eventos.size()));
-  for (const TEventoLote& e : eventos) {
-    const TLinhaEnvio& l = e.linha;
-    for (const std::string& campo : {l.NR_ID, l.EVENTO, l.TIPO, std::to_string(l.TIPO_REG),
-                                     l.REGISTRO, std::to_string(l.OPCAO), l.PERAPUR, l.IDEDMDEV})
-      Acrescenta(saida, campo);
-    Acrescenta(saida, e.documento);
-  }
-  const bool comArquivos = std::any_of(eventos.begin(), eventos.end(),
-                                       [](const TEventoLote& e) { return !e.arquivo.empty(); });
-  if (comArquivos) {
-    Acrescenta(saida, kArquivos);
-    for (const TEventoLote& e : eventos) Acrescenta(saida, e.arquivo);
-  }
-  return saida;
-}
-
-std::vector<TEventoLote> DecodificaEventosLote(const std::string& dados) {
-  if (dados.rfind(kCabecalho, 0) != 0)
-    throw EKvError("Registro de lote ilegível (ES_LOTE): formato desconhecido.");
-  size_t pos = std::char_traits<char>::length(kCabecalho);
-  const int quantos = Inteiro(Proximo(dados, pos));
-  std::vector<TEventoLote> eventos;
-  for (int i = 0; i < quantos; ++i) {
-    std::string campos[kCamposPorEvento];
-    for (std::string& campo : campos) campo = Proximo(dados, pos);
-    TEventoLote e;
-    TLinhaEnvio& l = e.linha;
-    l.NR_ID = std::move(campos[0]);
-    l.EVENTO = std::move(campos[1]);
-    l.TIPO = std::move(campos[2]);
-    l.TIPO_REG = Inteiro(campos[3]);
-    l.REGISTRO = std::move(campos[4]);
-    l.OPCAO = Inteiro(campos[5]);
-    l.PERAPUR = std::move(campos[6]);
-    l.IDEDMDEV = std::move(campos[7]);
-    e.documento = std::move(campos[8]);
-    eventos.push_back(std::move(e));
-  }
-  if (pos < dados.size() && Proximo(dados, pos) == kArquivos) {
-    for (TEventoLote& e : eventos) e.arquivo = Proximo(dados, pos);
-  }
-  return eventos;
-}
-
-size_t GravaArquivosDoLote(const TLoteGravado& lote, bool soFaltando) {
-  TFileBatch arquivos;
-  std::string existente;
-  for (const TEventoLote& e : lote.eventos) {
-    if (e.arquivo.empty() || e.documento.empty()) continue;
-    std::string texto = TextoDoArquivoDoEvento(e.documento);
-    if (soFaltando && ReadFileBytes(e.arquivo, existente) && existente == texto) continue;
-    arquivos.Write(e.arquivo, texto);
-  }
-  const size_t n = arquivos.Count();
-  arquivos.Commit();
-  return n;
-}
-
-// ---- TLoteGravado -----------------------------------------------------------
-
-std::vector<std::string> TLoteGravado::Documentos() const {
-  std::vector<std::string> documentos;
-  for (const TEventoLote& e : eventos) {
-    if (!e.documento.empty()) documentos.push_back(e.documento);
-  }
-  return documentos;
-}
-
-void TLoteGravado::RefazTabelaEnvio(TTabelaEnvio& envio) const {
-  envio.Clear();
-  for (const TEventoLote& e : eventos) {
-    if (!e.linha.EVENTO.empty()) envio.Append(e.linha);
-  }
-}
-
-int64_t TLoteGravado::LinhaDoHistorico(const std::string& id) const {
-  if (codReg <= 0 || id.empty()) return 0;
-  int64_t linha = codReg;
-  for (const TEventoLote& e : eventos) {
-    if (e.linha.EVENTO.empty()) continue;
-    if (e.linha.NR_ID == id) return linha;
-    ++linha;
-  }
-  return 0;
-}
-
-int64_t TLoteGravado::UltimaLinha() const {
-  if (codReg <= 0) return -1;
-  const auto comLinha = std::count_if(eventos.begin(), eventos.end(),
-                                      [](const TEventoLote& e) { return !e.linha.EVENTO.empty(); });
-  return codReg + comLinha - 1;
-}
 
 // ---- TRegistroLote ----------------------------------------------------------
 
@@ -289,6 +179,8 @@ TLoteGravado TRegistroLote::Le(xbase::TTable& t, bool eventos) {
   lote.linhaTabela = t.RecNo();
   lote.numero = t.FieldByName("LOTE").AsInteger();
   lote.situacao = TrimText(t.FieldByName("SITUACAO").AsString());
+  if (!SituacaoConhecida(lote.situacao))
+    LoteIlegivel(t, "situação \"" + lote.situacao + "\" desconhecida");
   lote.grupo = static_cast<int>(t.FieldByName("GRUPO").AsInteger());
   TRespostaEnvio& r = lote.resposta;
   r.protocolo = TrimText(t.FieldByName("PROTOCOLO").AsString());
@@ -298,8 +190,30 @@ TLoteGravado TRegistroLote::Le(xbase::TTable& t, bool eventos) {
   r.hora = TrimText(t.FieldByName("HORA").AsString());
   r.versao = TrimText(t.FieldByName("VERS_LOTE").AsString());
   lote.codReg = t.FieldByName("COD_REG").AsInteger();
-  if (eventos) lote.eventos = DecodificaEventosLote(t.FieldByName("DADOS").AsBytes());
+  std::vector<TEventoLote> lidos;
+  try {
+    lidos = DecodificaEventosLote(t.FieldByName("DADOS").AsBytes());
+  } catch (const EKvError& e) {
+    LoteIlegivel(t, e.what());
+  }
+  lote.ambiente = AmbienteDosEventos(lidos);
+  if (eventos) lote.eventos = std::move(lidos);
   return lote;
+}
+
+void TRegistroLote::ConfereSituacoes(xbase::TTable& t) {
+  auto confere = [&] {
+    const std::string situacao = TrimText(t.FieldByName("SITUACAO").AsString());
+    if (!situacao.empty() && !SituacaoConhecida(situacao))
+      LoteIlegivel(t, "situação \"" + situacao + "\" desconhecida");
+  };
+  if (Ordena(t, "SITUACAO")) {
+    // The rows not free sort after the blank key (or, a damaged byte, before it).
+    for (t.Last(); !t.Bof() && !t.Eof() && !Livre(t); t.Prior()) confere();
+    for (t.First(); !t.Eof() && !Livre(t); t.Next()) confere();
+  } else {
+    for (t.First(); !t.Eof(); t.Next()) confere();
+  }
 }
 
 TLoteGravado TRegistroLote::Grava(const TTabelaEnvio& envio,
@@ -388,6 +302,8 @@ bool TRegistroLote::Existe() {
 std::vector<TLoteGravado> TRegistroLote::Pendentes(bool soEnviados) {
   std::vector<TLoteGravado> lotes;
   if (!Existe()) return lotes;
+  ConfereSituacoes(Tabela());
+
   xbase::TTable& t = Tabela();
   auto le = [&] {
     const std::string situacao = TrimText(t.FieldByName("SITUACAO").AsString());

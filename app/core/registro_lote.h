@@ -6,7 +6,9 @@
 //   LOTE       the lot's number (numbers only grow)
 //   SITUACAO   "E" sent, its history not yet written; "H" its history
 //              written, answers still to come; blank: settled (the row is
-//              taken again by a later lot)
+//              taken again by a later lot). Any other letter is a damaged
+//              row: what it holds cannot be told, so it stops every send
+//              (ETabelaDanificada) until it is repaired
 //   GRUPO, EVENTOS   the lot's group (1, 2, 3) and its count of events
 //   PROTOCOLO, COD_ENVIO, DESC_ENVIO, DATA, HORA, VERS_LOTE
 //              the send's answer, once one came with a protocol
@@ -15,7 +17,9 @@
 //   DADOS      the lot's events: each one's send row (event, kind, record
 //              type, key, option, period, demonstrative id, Id) and its
 //              signed document, byte for byte as sent; then, when the run
-//              saves its event files, the file of each event
+//              saves its event files, the file of each event. The signed
+//              documents tell the environment the lot was signed for (their
+//              tpAmb): the lot goes to no other
 //
 // Its index "ES_LOTE.CDX", made with the table (tags LOTE, SITUACAO and
 // PROTOCOLO), finds the next number, a free row, the pending lots and a
@@ -96,6 +100,9 @@ struct TLoteGravado {
   TRespostaEnvio resposta;  // protocolo empty: no answer with a protocol yet
   int64_t codReg = 0;
   std::vector<TEventoLote> eventos;
+  // The environment its documents were signed for: "1" production, "2"
+  // restricted production; empty when they tell none (or not one alone).
+  std::string ambiente;
 
   bool Enviado() const { return situacao == "E"; }
   // The signed documents, in the lot's order.
@@ -123,7 +130,10 @@ class TRegistroLote {
   // sent without their history). Only a lot sent without its history ("E")
   // comes with its events: the others wait for answers by their protocol
   // (DoProtocolo reads a lot whole), and a walk that sends a lot per worker
-  // leaves hundreds of them waiting between its queries.
+  // leaves hundreds of them waiting between its queries. Every lot comes
+  // with its environment. A row it cannot read (a state letter this program
+  // never writes, its events unreadable) raises ETabelaDanificada naming the
+  // lot and what to do.
   std::vector<TLoteGravado> Pendentes(bool soEnviados = false);
   bool HaPendentes();
   // The unsettled lot of a protocol.
@@ -142,8 +152,11 @@ class TRegistroLote {
  private:
   bool Existe();
   xbase::TTable& Tabela();
-  // The current row's lot; its events (the DADOS memo) when asked.
+  // The current row's lot and its environment; its events (the DADOS memo)
+  // when asked. Raises for a row it cannot read.
   TLoteGravado Le(xbase::TTable& t, bool eventos);
+  // Raises for the first row whose state letter this program never writes.
+  void ConfereSituacoes(xbase::TTable& t);
   void GravaSituacao(TLoteGravado& lote, const char* situacao, const TRespostaEnvio* resposta,
                      int64_t codReg);
 
@@ -156,6 +169,10 @@ class TRegistroLote {
 // holding their whole text (a crash before the system wrote them). Returns
 // how many were written; raises EFileError.
 size_t GravaArquivosDoLote(const TLoteGravado& lote, bool soFaltando);
+
+// The environment ("1", "2") the signed documents of the events were made
+// for: the tpAmb they all carry; empty when they carry none or differ.
+std::string AmbienteDosEventos(const std::vector<TEventoLote>& eventos);
 
 // The DADOS memo of a lot: its events written as length-prefixed fields, and
 // read back (an unreadable memo raises EKvError).

@@ -11,6 +11,7 @@
 #include "app/core/construtores.h"
 #include "app/core/contexto_construcao.h"
 #include "app/core/linhas.h"
+#include "app/core/registro_no_historico.h"
 
 // The query of one protocol's answers: what the run's closing report and the
 // single-record road read.
@@ -25,11 +26,15 @@ struct TResultadoConsulta {
   bool LoteRecusado = false;  // the lot's own answer was a refusal
   int CodigoLote = 0;
   std::string MensagemLote;
-  // Each answered event: its Id, return code and receipt (empty when refused).
+  // Each answered event: its Id, return code and receipt (empty when
+  // refused), the answer's text, and the event and record of its history row
+  // (empty when no row took it).
   struct TRecibo {
     std::string id;
     int codigo = 0;
     std::string recibo;
+    std::string mensagem;
+    std::string evento, registro;
   };
   std::vector<TRecibo> Recibos;
 };
@@ -43,6 +48,8 @@ struct TPoliticaConsulta {
   bool processaAntes = false;        // pump messages before each query too
   const char* recuo = "";            // before the loop's first two lines
   bool limpaFlagsAlteracao = false;  // P_2205/P_2206 of an accepted shortcut
+  // P_2205/P_2206 of the employee of each accepted S-2205/S-2206 of the lot
+  bool limpaMarcasDosEventos = false;
   bool silenciosa = false;
 };
 
@@ -71,12 +78,16 @@ struct TCamposEmpresa {
 struct TEntradaRodada {
   // The roads of the dispatcher, tried in this order: the direct exclusion
   // (S-3000 of the exclusion page, and nothing else), the record a shortcut
-  // prepared (`atalho`), then the walk over `tipos` (the kinds the dispatcher
-  // walks, in its own order; the walk ends after a kind that walks a whole
-  // register or the month's workers).
+  // prepared (`atalho`: that record's event, and nothing else), then the
+  // walk over `tipos` (the kinds the dispatcher walks, in its own order; the
+  // walk ends after a kind that walks a whole register or the month's
+  // workers).
   bool exclusaoDireta = false;
   bool registroAtalho = false;
   int atalho = 0;  // the shortcut code (atalhos_registro.h)
+  // The history's rows of that record, as its preparation looked them up:
+  // the press sends nothing when the history has its event by now.
+  TRegistroNoHistorico chaveRegistro;
   std::vector<TConstrutor> tipos;
   // The initial registration box (a group of its own: 1).
   bool cadastroInicial = false;
@@ -121,6 +132,14 @@ struct TAcionamento {
   // What the press's last protocol query found (CodigoRetorno 0: no answer
   // read, or no query).
   TResultadoConsulta consulta;
+  // The events its queries found refused, each once, in the order answered.
+  std::vector<TResultadoConsulta::TRecibo> rejeitados;
+  // The clerk closed the wait window during one of its queries: the press
+  // sends nothing more.
+  bool interrompido = false;
+  // A query of it gave up on answers it could not read, and the clerk was
+  // told: its later ones only note it in the wait window.
+  bool avisouRespostaIlegivel = false;
 };
 
 struct TResultadoRodada {

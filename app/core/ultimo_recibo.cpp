@@ -77,7 +77,19 @@ bool PosicionaUltimoReciboDoDemonstrativo(TDMeSocial& dm, int tipoReg, const std
 }
 
 int CodigoDoUltimoRecibo(TDMeSocial& dm, int tipoReg, const std::string& registro) {
-  if (!PosicionaUltimoRecibo(dm, tipoReg, registro)) return 0;
+  return CodigoDoUltimoRecibo(dm, TRegistroNoHistorico{tipoReg, registro, {}, {}});
+}
+
+bool PosicionaUltimoRecibo(TDMeSocial& dm, const TRegistroNoHistorico& c) {
+  if (!c.periodo) return PosicionaUltimoRecibo(dm, c.tipoReg, c.registro);
+  if (!c.demonstrativo)
+    return PosicionaUltimoReciboDoPeriodo(dm, c.tipoReg, c.registro, *c.periodo);
+  return PosicionaUltimoReciboDoDemonstrativo(dm, c.tipoReg, c.registro, *c.periodo,
+                                              *c.demonstrativo);
+}
+
+int CodigoDoUltimoRecibo(TDMeSocial& dm, const TRegistroNoHistorico& chave) {
+  if (!PosicionaUltimoRecibo(dm, chave)) return 0;
   xbase::TTable& h = dm.adst_ES_HIST();
   if (h.FieldByName("OPCAO").AsInteger() == 3) return 0;
   return static_cast<int>(h.FieldByName("COD_REG").AsInteger());

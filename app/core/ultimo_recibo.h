@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "app/core/registro_no_historico.h"
+
 class TDMeSocial;
 
 // The record's last receipted row; false when it has none.
@@ -27,3 +29,10 @@ bool PosicionaUltimoReciboDoDemonstrativo(TDMeSocial& dm, int tipoReg, const std
 // COD_REG of the record's last receipted row, 0 when it has none or that row
 // is an exclusion (OPCAO 3).
 int CodigoDoUltimoRecibo(TDMeSocial& dm, int tipoReg, const std::string& registro);
+
+// The last receipted row of a record's key (of its period, and demonstrative,
+// when the key names them), as the preparation looks for it.
+bool PosicionaUltimoRecibo(TDMeSocial& dm, const TRegistroNoHistorico& chave);
+// COD_REG of that row, 0 when there is none or it is an exclusion (OPCAO 3):
+// the receipt an event of the record would alter.
+int CodigoDoUltimoRecibo(TDMeSocial& dm, const TRegistroNoHistorico& chave);

@@ -3,6 +3,7 @@
 // program's hooks; the wait window's close button ends the loop before its
 // next query.
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <stdexcept>
@@ -61,12 +62,22 @@ TResultadoConsulta TConsultaProtocolo::ConsultaProtocolo(const std::string& prot
   TSaidaRodada& saida = amb_.Saida();
   const TGanchos& ganchos = amb_.GanchosDoPrograma();
   consulta_ = {};
-  // What the loop found is the press's last query, however the loop ends.
+  consulta_.limpaMarcasDosEventos = politica.limpaMarcasDosEventos;
+  // What the loop found is the press's last query, however the loop ends;
+  // the events it found refused join the press's.
   struct TRegistra {
     TAcionamento* acionamento;
     const TResultadoConsulta& r;
     ~TRegistra() {
-      if (acionamento) acionamento->consulta = r;
+      if (!acionamento) return;
+      acionamento->consulta = r;
+      for (const TResultadoConsulta::TRecibo& e : r.Recibos) {
+        auto& rejeitados = acionamento->rejeitados;
+        if (e.codigo != 201 && e.codigo != 202 &&
+            std::none_of(rejeitados.begin(), rejeitados.end(),
+                         [&](const TResultadoConsulta::TRecibo& x) { return x.id == e.id; }))
+          rejeitados.push_back(e);
+      }
     }
   } registra{acionamento_, consulta_.resultado};
   saida.MostraRecibo("");
@@ -88,10 +99,14 @@ TResultadoConsulta TConsultaProtocolo::ConsultaProtocolo(const std::string& prot
     saida.TrazAguardeFrente();
     if (politica.esperaExtraApos > 0 && i > politica.esperaExtraApos) ganchos.Espera(kIntervaloMs);
     if (i > politica.consultas) {
-      amb_.Prompt().Informa(" Não houve rotorno da Consulta do Protocolo ");
+      InformaSemRetorno();
       return consulta_.resultado;
     }
-    if (saida.AguardeFechado()) return consulta_.resultado;
+    if (saida.AguardeFechado()) {
+      // The clerk stopped the press: nothing more of it goes out.
+      if (acionamento_) acionamento_->interrompido = true;
+      return consulta_.resultado;
+    }
     amb_.ApagaXMLs();
     TRetornoConsulta(amb_, consulta_).ProcessaRetornoConsulta();
     EscreveTentativa(linhas, linhaTentativa, i, " Consultando Tentativa: ");
@@ -127,23 +142,36 @@ TResultadoConsulta TConsultaProtocolo::Consulta_Protocolo_Lote(const std::string
   return ConsultaProtocolo(protocolo, politica);
 }
 
+void TConsultaProtocolo::InformaSemRetorno() {
+  if (!consulta_.respostaIlegivel) {
+    amb_.Prompt().Informa(" Não houve rotorno da Consulta do Protocolo ");
+    return;
+  }
+  // The service keeps answering what cannot be read: the clerk is told once
+  // per press, however many protocols it queries.
+  if (acionamento_ && acionamento_->avisouRespostaIlegivel) {
+    amb_.Saida()
+        .Linhas(TTextoRodada::Aguarde)
+        .Add(" Protocolo " + TrimText(consulta_.protocolo) +
+             " sem resposta legível do webservice.");
+    return;
+  }
+  if (acionamento_) acionamento_->avisouRespostaIlegivel = true;
+  amb_.Prompt().Informa(
+      " Não houve rotorno da Consulta do Protocolo \r\rO webservice respondeu com um texto "
+      "ilegível (protocolo " +
+      TrimText(consulta_.protocolo) +
+      "). Os protocolos sem resposta ficam no histórico e são consultados de novo no próximo "
+      "envio; os outros deste envio só são anotados na janela Aguarde.");
+}
+
 void TConsultaProtocolo::LimpaFlagsAlteracao() {
   const TAtalhoRegistro* a = AtalhoRegistro(amb_.EstadoPrograma().iAtalho);
   if (!a || !(a->limpaP2205 || a->limpaP2206)) return;
-  xbase::TTable& funciona = amb_.DM().ibdFunciona();
   xbase::TQuery& selecionado = amb_.DM().adsq_FUNCIONARIOS();
   if (!selecionado.Active() || selecionado.Eof()) return;
-  const std::string codigo = selecionado.FieldByName("CODIGO_FUN").AsString();
-  if (!funciona.Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)})) return;
-  funciona.Edit();
-  try {
-    if (a->limpaP2205) funciona.FieldByName("P_2205").SetAsString("N");
-    if (a->limpaP2206) funciona.FieldByName("P_2206").SetAsString("N");
-    funciona.Post();
-  } catch (...) {
-    funciona.Cancel();
-    throw;
-  }
+  LimpaMarcasAlteracao(amb_.DM(), selecionado.FieldByName("CODIGO_FUN").AsString(), a->limpaP2205,
+                       a->limpaP2206);
 }
 
 void TConsultaProtocolo::PreparaJanelaConsulta() {

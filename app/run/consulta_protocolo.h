@@ -29,6 +29,11 @@
 class TAmbienteRodada;
 class TJanelaRodada;
 
+// The closing line of a press its clerk stopped by closing the wait window
+// during one of its queries (TAcionamento::interrompido).
+inline constexpr const char* kEnvioInterrompido =
+    "Envio interrompido: a janela Aguarde foi fechada durante a consulta de um protocolo.";
+
 class TConsultaProtocolo {
  public:
   // The loops; each records what it found as the last query of the press
@@ -43,8 +48,9 @@ class TConsultaProtocolo {
   // refusals, 501 to 505, never stand there).
   static bool RespostaFinal(int codigo);
   // The query loop of a protocol under a policy; ends on a final answer, a
-  // refusal of the query, the wait window's close button or the policy's
-  // last try. What its answers found (also Resultado(), when a try raised).
+  // refusal of the query, the wait window's close button (which stops the
+  // press: TAcionamento::interrompido) or the policy's last try. What its
+  // answers found (also Resultado(), when a try raised).
   TResultadoConsulta ConsultaProtocolo(const std::string& protocolo,
                                        const TPoliticaConsulta& politica);
   // The run's loop (kConsultaRodada).
@@ -66,6 +72,9 @@ class TConsultaProtocolo {
  private:
   // P_2205 / P_2206 := "N" for the employee of a contract-change shortcut.
   void LimpaFlagsAlteracao();
+  // The loop gave up: " Não houve rotorno ..."; when its answers could not
+  // be read, once per press (the later loops note it in the wait window).
+  void InformaSemRetorno();
   // The wait window and memos made ready for a query button.
   void PreparaJanelaConsulta();
   // The protocols of the history rows still without an answer, each once.

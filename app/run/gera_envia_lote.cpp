@@ -9,6 +9,7 @@
 
 #include "app/core/coletor_validacoes.h"
 #include "app/core/dm_esocial.h"
+#include "app/core/envio_devido.h"
 #include "app/core/funcoes_esocial.h"
 #include "app/core/ganchos.h"
 #include "app/core/prompt.h"
@@ -16,6 +17,7 @@
 #include "app/run/consulta_protocolo.h"
 #include "app/run/remessa_lote.h"
 #include "app/run/rodada.h"
+#include "app/shortcuts/atalho_evento.h"
 #include "app/window/ambiente_rodada.h"
 #include "app/window/estado_programa.h"
 #include "esocial/events/eventos.h"
@@ -59,10 +61,16 @@ TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada,
   TLinhas& aguarde = amb_.Saida().Linhas(TTextoRodada::Aguarde);
   TEstadoPrograma& estado = amb_.EstadoPrograma();
   TSaidaRodada& saida = amb_.Saida();
-  // The press starts afresh, the one lent too.
+  // The press starts afresh, the one lent too; the events a lent press
+  // found refused before stay listed for its closing report, and a clerk it
+  // told of an unreadable answer is not told again.
   TAcionamento proprio;
   TAcionamento& acionamento = emCurso ? *emCurso : proprio;
+  std::vector<TResultadoConsulta::TRecibo> rejeitados = std::move(acionamento.rejeitados);
+  const bool avisouRespostaIlegivel = acionamento.avisouRespostaIlegivel;
   acionamento = {};
+  acionamento.rejeitados = std::move(rejeitados);
+  acionamento.avisouRespostaIlegivel = avisouRespostaIlegivel;
   // The run takes the user to the validations itself when the builders
   // found missing data.
   bool loteGerado = false;
@@ -98,17 +106,30 @@ TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada,
     if (!amb_.ColetorValidacoes().HaValidacoes()) {
       loteGerado = true;
       // The lots left unsettled before: sent again or queried, first.
-      TRemessaLote(amb_, acionamento).ResolveLotesPendentes(true, somenteValidar);
-      TEntradaRodada comConsulta = entrada;
-      comConsulta.consulta = &kConsultaRodada;
-      TRodada rodada(amb_, std::move(comConsulta), &acionamento);
-      struct TGuarda {
-        TRodada& rodada;
-        TResultadoRodada& resultado;
-        ~TGuarda() { resultado = rodada.Resultado(); }
-      } guarda{rodada, resultado};
-      rodada.Executa();
-      saida.EscondeAguarde();
+      TRemessaLote remessa(amb_, acionamento);
+      // A single record was prepared before the lots were settled, whose
+      // receipts are written back into the payroll tables: the rows its
+      // builder reads are found again after them.
+      const bool preparaDeNovo = entrada.registroAtalho && remessa.HaLotesPendentes();
+      remessa.ResolveLotesPendentes(true, somenteValidar);
+      if (acionamento.interrompido) {
+        RelatorioFinal(somenteValidar, acionamento);
+        return resultado;
+      }
+      const bool segue =
+          (!preparaDeNovo || PreparaRegistroDeNovo(entrada)) && !RecusaEnvioRepetido(entrada);
+      if (segue) {
+        TEntradaRodada comConsulta = entrada;
+        comConsulta.consulta = &kConsultaRodada;
+        TRodada rodada(amb_, std::move(comConsulta), &acionamento);
+        struct TGuarda {
+          TRodada& rodada;
+          TResultadoRodada& resultado;
+          ~TGuarda() { resultado = rodada.Resultado(); }
+        } guarda{rodada, resultado};
+        rodada.Executa();
+        saida.EscondeAguarde();
+      }
     }
   } catch (const std::exception& e) {
     RelatorioFinal(somenteValidar, acionamento);
@@ -124,6 +145,43 @@ TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada,
   return resultado;
 }
 
+bool TGeracaoEnvio::PreparaRegistroDeNovo(const TEntradaRodada& entrada) {
+  TEstadoPrograma& estado = amb_.EstadoPrograma();
+  if (!janela_ || estado.iAtalho != entrada.atalho) {
+    amb_.Saida()
+        .Linhas(TTextoRodada::Aguarde)
+        .Add("Registro preparado antes dos lotes pendentes: prepare-o de novo para enviar.");
+    return false;
+  }
+  // The record as the history now stands is shown; the run keeps the
+  // operation and receipt it was pressed with, which the history is checked
+  // against next.
+  return TAtalhoEvento(janela_->PreparacaoRegistro())
+      .eSocialEvento(TAtalhoEvento::TituloAtalho(entrada.atalho), janela_->Controles())
+      .encontrado;
+}
+
+bool TGeracaoEnvio::RecusaEnvioRepetido(const TEntradaRodada& entrada) {
+  if (!entrada.registroAtalho) return false;
+  const TEnvioDoRegistro envio = EnvioDoRegistro(amb_.DM(), entrada.chaveRegistro);
+  const bool inclusao = entrada.construcao.operacao == 0;
+  std::string motivo;
+  if (envio.aguardando) {
+    motivo = "O evento deste registro aguarda a resposta do eSocial num lote já enviado";
+  } else if (!envio.recibo.empty() &&
+             (inclusao || envio.recibo != TrimText(entrada.construcao.recibo))) {
+    motivo = "O eSocial já recebeu o evento deste registro (recibo " + envio.recibo + ")";
+  }
+  if (motivo.empty()) return false;
+  const std::string texto =
+      motivo + (envio.aguardando ? ": nada mais é enviado dele antes dessa resposta."
+                : inclusao       ? ": a inclusão não é enviada de novo."
+                                 : ": o evento preparado sobre o recibo anterior não é enviado.");
+  amb_.Saida().Linhas(TTextoRodada::Aguarde).Add(texto);
+  amb_.Prompt().Informa(texto);
+  return true;
+}
+
 void TGeracaoEnvio::RelatorioFinal(bool somenteValidar, const TAcionamento& acionamento) {
   const TEstadoPrograma& estado = amb_.EstadoPrograma();
   const int codigo = acionamento.consulta.CodigoRetorno;
@@ -135,6 +193,8 @@ void TGeracaoEnvio::RelatorioFinal(bool somenteValidar, const TAcionamento& acio
   if (!saida.Linhas(TTextoRodada::Validacoes).Empty()) linhas.Add("Favor verificar as Validações.");
   if (acionamento.loteSemResposta) {
     linhas.Add("Lote sem resposta do eSocial: os mesmos eventos vão de novo no próximo envio.");
+  } else if (acionamento.interrompido && !acionamento.enviado) {
+    linhas.Add(kEnvioInterrompido);
   } else if (acionamento.enviado && TConsultaProtocolo::RespostaFinal(codigo)) {
     linhas.Add("Geração Finalizada.");
     // Rejections are never left behind a plain "finished": the user is told

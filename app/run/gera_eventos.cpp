@@ -1,6 +1,6 @@
 // The generation dispatcher: which events one run builds. Three roads, tried
-// in order: the direct exclusion, the single record of a command-line
-// shortcut, and the walk over the run's event kinds (TEntradaRodada). Builders
+// in order, each alone: the direct exclusion, the single record a shortcut
+// prepared, and the walk over the run's event kinds (TEntradaRodada). Builders
 // are reached through the environment's Constroi; each kind of the walk is one row of kTipos.
 
 #include "app/run/gera_eventos.h"
@@ -387,7 +387,13 @@ void GeraEventosSelecionados(TAmbienteRodada& amb, const TEntradaRodada& entrada
     amb.Constroi(TConstrutor::S3000);
     return;
   }
-  if (entrada.registroAtalho) GeraAtalho(amb, entrada);
+  // A single record is sent alone, whatever kinds the pages have ticked: one
+  // of them in its lot would go out under the record's group (a table kind
+  // in a non-periodic lot is refused whole) or be sent without being asked.
+  if (entrada.registroAtalho) {
+    GeraAtalho(amb, entrada);
+    return;
+  }
   for (const TTipoVarrido& tipo : kTipos) {
     if (!entrada.Inclui(tipo.tipo)) continue;
     tipo.gera(amb, entrada);

@@ -1,8 +1,9 @@
 #pragma once
 // The generation dispatcher: which events one run (TRodada) builds. Three
-// roads, tried in order: the direct exclusion (S-3000 of the exclusion
-// page), the single record a shortcut prepared, and the walk over the run's
-// event kinds, each kind one row of the table kTipos (gera_eventos.cpp).
+// roads, tried in order, the first that applies alone: the direct exclusion
+// (S-3000 of the exclusion page), the single record a shortcut prepared
+// (that record's event and nothing else), and the walk over the run's event
+// kinds, each kind one row of the table kTipos (gera_eventos.cpp).
 // Builders are reached through the environment's Constroi, over their
 // context.
 

@@ -2,9 +2,10 @@
 // TGeracaoEnvio: the "Gerar Arquivos e Enviar" run of an input, as the
 // button, a pending row and a shortcut take it (one press: TAcionamento,
 // lent to its run and the lots it settles): the last run cleared, the
-// company and settings checked, the lots left unsettled settled, the input
-// run (TRodada) with the run's protocol query, and the closing report in
-// the wait window.
+// company and settings checked, the lots left unsettled settled (a single
+// record prepared before them is prepared again, and never sent twice), the
+// input run (TRodada) with the run's protocol query, and the closing report
+// in the wait window.
 //
 //   TGeracaoEnvio(janela).btnGerarClick();                        // the button
 //   const TResultadoRodada r = TGeracaoEnvio(ambiente).ExecutaRodada(entrada);
@@ -36,6 +37,16 @@ class TGeracaoEnvio {
   void Valida_Campos_Iniciais(const TCamposEmpresa& campos);
 
  private:
+  // The single record of `entrada` prepared again (its rows found again
+  // and shown as the history now stands); false when it was not found, or
+  // cannot be prepared here (no window).
+  bool PreparaRegistroDeNovo(const TEntradaRodada& entrada);
+  // A single record whose event the history has by now, which the press
+  // would repeat: an inclusion of a record receipted (and not excluded)
+  // since, an alteration of a receipt another one followed, or any event of
+  // a record whose event waits for its answer. Nothing is built and the
+  // user is told why; true then.
+  bool RecusaEnvioRepetido(const TEntradaRodada& entrada);
   // The closing lines of a run in the wait window, from what its press did.
   void RelatorioFinal(bool somenteValidar, const TAcionamento& acionamento);
 

@@ -20,6 +20,7 @@
 #include "esocial/events/eventos.h"
 #include "esocial/service/esocial_web_services.h"
 #include "esocial/service/vrex_esocial.h"
+#include "foundation/util/code_tables.h"
 #include "foundation/util/date_utils.h"
 #include "foundation/util/file_utils.h"
 #include "foundation/util/text_utils.h"
@@ -35,6 +36,12 @@ std::string NomeDoLote(const TLoteGravado& lote) {
   return "O lote " + std::to_string(lote.numero) + " (" + Eventos(lote) + ")";
 }
 
+std::string NomeDoAmbiente(const std::string& tpAmb) {
+  if (tpAmb == "1") return "produção";
+  if (tpAmb == "2") return "produção restrita";
+  return "desconhecido";
+}
+
 // The send rows' keys that the history keeps, with their ES_HIST columns.
 struct TChaveHistorico {
   const char* coluna;
@@ -48,7 +55,16 @@ const TChaveHistorico kChaves[] = {
 
 }  // namespace
 
+void TRemessaLote::ChecaTravaDaEmpresa(const std::string& lote) {
+  if (amb_.DM().EmpresaTravada()) return;
+  throw EKvError(lote +
+                 " não foi enviado: esta cópia do programa só consulta protocolos, sem a empresa "
+                 "reservada. Os lotes vão pela cópia aberta para enviar, que resolve antes "
+                 "qualquer lote pendente.");
+}
+
 int64_t TRemessaLote::EnviaLoteGerado(TeSocialGrupo grupo, TFileBatch& arquivos) {
+  ChecaTravaDaEmpresa("O lote");
   // The signed documents of the run's events, each with its Id and its file.
   TEventos& eventos = amb_.VrexeSocial1().Eventos();
   std::map<std::string, std::string> arquivoDoId;
@@ -80,23 +96,34 @@ int64_t TRemessaLote::EnviaLoteGerado(TeSocialGrupo grupo, TFileBatch& arquivos)
   if (nArquivos > 0)
     amb_.GanchosDoPrograma().Log("lote " + std::to_string(lote.numero) + ": " +
                                  std::to_string(nArquivos) + " arquivos gravados");
-  EnviaLoteGravado(lote);
+  EnviaLoteGravado(lote, TEnvio::Primeiro);
   return lote.numero;
 }
 
-void TRemessaLote::EnviaLoteGravado(TLoteGravado& lote) {
+void TRemessaLote::EnviaLoteGravado(TLoteGravado& lote, TEnvio envio) {
   const TGanchos& ganchos = amb_.GanchosDoPrograma();
   TLinhas& aguarde = amb_.Saida().Linhas(TTextoRodada::Aguarde);
   ganchos.Processa();
   try {
     amb_.VrexeSocial1().Enviar(static_cast<TeSocialGrupo>(lote.grupo), lote.Documentos());
   } catch (const std::exception& e) {
-    if (!amb_.VrexeSocial1().WebServices().EnvioLote.RequisicaoPodeTerChegado()) {
+    const bool naoSaiu = !amb_.VrexeSocial1().WebServices().EnvioLote.RequisicaoPodeTerChegado();
+    if (naoSaiu && envio == TEnvio::Primeiro) {
       // Nothing left: the lot is not kept, and its records stay due.
       amb_.DM().RegistroLote().Encerra(lote);
       throw;
     }
     acionamento_.loteSemResposta = true;
+    if (naoSaiu) {
+      // This send did not leave, but an earlier one may have reached the
+      // service: the lot stays recorded until an answer settles it.
+      ganchos.Log("lote " + std::to_string(lote.numero) + " não reenviado: " + e.what());
+      aguarde.Add(NomeDoLote(lote) + " não pôde ser enviado de novo: " + e.what());
+      throw ELoteSemResposta(NomeDoLote(lote) + " não pôde ser enviado de novo:\r" + e.what() +
+                             "\r\rEle continua guardado como foi assinado e vai de novo antes de "
+                             "qualquer outro envio, quando houver conexão. Nenhum evento dele "
+                             "é gerado de novo.");
+    }
     ganchos.Log("lote " + std::to_string(lote.numero) + " sem resposta: " + e.what());
     aguarde.Add(NomeDoLote(lote) + " foi enviado, mas o eSocial não respondeu.");
     aguarde.Add(
@@ -108,10 +135,10 @@ void TRemessaLote::EnviaLoteGravado(TLoteGravado& lote) {
                            "recibo de cada evento que já tinha recebido.");
   }
   ganchos.Processa();
-  GravaRespostaEnvio(lote);
+  GravaRespostaEnvio(lote, envio);
 }
 
-void TRemessaLote::GravaRespostaEnvio(TLoteGravado& lote) {
+void TRemessaLote::GravaRespostaEnvio(TLoteGravado& lote, TEnvio envio) {
   TLinhas& retornoEnvio = amb_.Saida().Linhas(TTextoRodada::RetornoEnvio);
   TSaidaRodada& saida = amb_.Saida();
   const TRetEnvioLote& ret = amb_.VrexeSocial1().WebServices().EnvioLote.RetEnvioLote();
@@ -137,8 +164,9 @@ void TRemessaLote::GravaRespostaEnvio(TLoteGravado& lote) {
 
   TLinhas& aguarde = saida.Linhas(TTextoRodada::Aguarde);
   if (!aceito || TrimView(ret.DadosRecLote.Protocolo).empty()) {
-    // Refused as a whole: nothing of it was taken, its records stay due.
-    amb_.DM().RegistroLote().Encerra(lote);
+    // Refused as a whole: nothing of this send was taken. A first send's
+    // records stay due; one sent again may have been taken before.
+    if (envio == TEnvio::Primeiro) amb_.DM().RegistroLote().Encerra(lote);
     aguarde.Add("Sem retorno de Protocolo");
     aguarde.Add("Sem retorno webservice eSocial");
     acionamento_.recusaEnvio =
@@ -148,7 +176,14 @@ void TRemessaLote::GravaRespostaEnvio(TLoteGravado& lote) {
       aguarde.Add("  " + std::to_string(o.Codigo) + " - " + o.Descricao);
     amb_.GanchosDoPrograma().Log("lote " + std::to_string(lote.numero) +
                                  " recusado: " + acionamento_.recusaEnvio);
-    return;
+    if (envio == TEnvio::Primeiro) return;
+    acionamento_.loteSemResposta = true;
+    throw ELoteSemResposta(
+        NomeDoLote(lote) +
+        " foi recusado pelo eSocial ao ser enviado de novo: " + acionamento_.recusaEnvio +
+        ".\r\rUm envio anterior dele pode ter sido recebido: ele continua guardado como foi "
+        "assinado e vai de novo antes de qualquer outro envio. Corrija o que a recusa diz (as "
+        "ocorrências estão na janela Aguarde); se ela continuar, procure o suporte.");
   }
   TRespostaEnvio resposta;
   resposta.codigo = std::to_string(ret.Status.cdResposta);
@@ -213,10 +248,41 @@ bool TRemessaLote::HaLotesPendentes() {
 }
 
 void TRemessaLote::ResolveLotesPendentes(bool consultaProtocolos, bool somenteValidar) {
+  // Validating sends nothing: the lots wait for a press that sends.
+  if (somenteValidar) return;
   TSaidaRodada& saida = amb_.Saida();
   TLinhas& aguarde = saida.Linhas(TTextoRodada::Aguarde);
+  std::vector<TLoteGravado> lotes = amb_.DM().RegistroLote().Pendentes(!consultaProtocolos);
+  const std::string ambiente =
+      TipoAmbienteToText(amb_.VrexeSocial1().Configuracoes().WebServices().Ambiente());
+  for (const TLoteGravado& lote : lotes) {
+    // A lot still to be sent holds records that are due again: nothing new
+    // goes before it, and it goes to no other environment than its own.
+    if (!lote.Enviado() || !lote.resposta.protocolo.empty() || lote.ambiente == ambiente) continue;
+    const std::string motivo =
+        lote.ambiente.empty()
+            ? " ficou sem resposta, e os seus documentos não dizem para qual ambiente foram "
+              "assinados.\rNada novo é enviado antes dele (os seus eventos iriam duas vezes): "
+              "procure o suporte com o número do lote."
+            : " foi assinado para o ambiente " + NomeDoAmbiente(lote.ambiente) +
+                  " e ficou sem resposta; o programa está no ambiente " + NomeDoAmbiente(ambiente) +
+                  ".\rEle só vai ao ambiente em que foi assinado, e nada novo é enviado antes "
+                  "dele (os seus eventos iriam duas vezes). Volte a empresa ao ambiente " +
+                  NomeDoAmbiente(lote.ambiente) +
+                  " (campo ESOCIAL dos dados da empresa) e envie: ele é resolvido primeiro.";
+    throw ELoteSemResposta(NomeDoLote(lote) + motivo);
+  }
   std::vector<std::string> protocolos;
-  for (TLoteGravado& lote : amb_.DM().RegistroLote().Pendentes(!consultaProtocolos)) {
+  // A protocol is asked of its own environment's service only.
+  auto consulta = [&](const TLoteGravado& lote) {
+    if (lote.ambiente == ambiente) {
+      protocolos.push_back(lote.resposta.protocolo);
+    } else {
+      aguarde.Add(NomeDoLote(lote) + " espera a resposta do ambiente " +
+                  NomeDoAmbiente(lote.ambiente) + ": é consultado nesse ambiente.");
+    }
+  };
+  for (TLoteGravado& lote : lotes) {
     if (lote.Enviado()) {
       RefazArquivosDoLote(lote);
       amb_.DM().vt_esENVIO.Clear();
@@ -227,29 +293,32 @@ void TRemessaLote::ResolveLotesPendentes(bool consultaProtocolos, bool somenteVa
         amb_.GanchosDoPrograma().Log("lote " + std::to_string(lote.numero) + " enviado de novo");
         saida.MostraProtocolo("");
         acionamento_.protocoloLote.clear();
-        EnviaLoteGravado(lote);
+        ChecaTravaDaEmpresa(NomeDoLote(lote));
+        EnviaLoteGravado(lote, TEnvio::Reenvio);
         if (!lote.resposta.protocolo.empty()) protocolos.push_back(lote.resposta.protocolo);
       } else {
         aguarde.Add(NomeDoLote(lote) + " foi recebido com o protocolo " + lote.resposta.protocolo +
                     ": gravando o seu histórico.");
         GravaHistoricoDoLote(lote, lote.resposta);
-        protocolos.push_back(lote.resposta.protocolo);
+        consulta(lote);
       }
     } else if (consultaProtocolos) {
-      protocolos.push_back(lote.resposta.protocolo);
+      consulta(lote);
     }
   }
   amb_.DM().vt_esENVIO.Clear();
   if (protocolos.empty()) return;
   // Each protocol once, with the batch's short loop, quiet; a lot still
-  // waiting keeps its records out of what is due until its answer comes.
+  // waiting keeps its records out of what is due until its answer comes. An
+  // accepted contract change clears its own employee's mark, whichever
+  // record the program was started for.
   TPoliticaConsulta politica = kConsultaLote;
   politica.silenciosa = true;
+  politica.limpaMarcasDosEventos = true;
   for (const std::string& protocolo : protocolos) {
     aguarde.Add("Protocolo sem resposta: " + protocolo);
     saida.MostraProtocolo(protocolo);
-    if (!somenteValidar)
-      TConsultaProtocolo(amb_, &acionamento_).ConsultaProtocolo(protocolo, politica);
+    TConsultaProtocolo(amb_, &acionamento_).ConsultaProtocolo(protocolo, politica);
   }
   saida.MostraProtocolo("");
   acionamento_.protocoloLote.clear();

@@ -4,7 +4,9 @@
 // answer recorded with its history rows in one write unit; a lot left
 // without an answer (a crash, a cut answer, a time-out) is settled before
 // anything new is sent, by sending the very same signed events again, never
-// rebuilt under new Ids.
+// rebuilt under new Ids. Only the copy of the program that holds the
+// company (its user lock) sends, and a lot goes only to the environment it
+// was signed for.
 //
 //   TRemessaLote remessa(ambiente, acionamento);   // the press's lot road
 //   remessa.ChecaChavesDoHistorico();
@@ -43,15 +45,21 @@ class TRemessaLote {
   // their files), writes the files of `arquivos` (settling the lot when they
   // cannot be written) and sends it (EnviaLoteGravado); the lot's number.
   int64_t EnviaLoteGerado(TeSocialGrupo grupo, TFileBatch& arquivos);
-  // Sends a recorded lot's signed events. A failure before the request could
-  // reach the service settles the lot and raises; one after it (no answer)
-  // keeps the lot, tells the user and raises ELoteSemResposta. An answer is
-  // recorded (GravaRespostaEnvio).
-  void EnviaLoteGravado(TLoteGravado& lote);
-  // The send's answer: shown; a refusal settles the lot (its code, reason
-  // and occurrences in the wait window); an acceptance writes the history
-  // and keeps the lot's protocol (the press's protocoloLote).
-  void GravaRespostaEnvio(TLoteGravado& lote);
+  // How a recorded lot goes: for the first time, right after it was
+  // recorded, or again (it may have reached the service before).
+  enum class TEnvio { Primeiro, Reenvio };
+  // Sends a recorded lot's signed events. A first send that fails before its
+  // request could reach the service settles the lot and raises. Any other
+  // failure (no answer; a send again that cannot connect) keeps the lot,
+  // tells the user and raises ELoteSemResposta. An answer is recorded
+  // (GravaRespostaEnvio).
+  void EnviaLoteGravado(TLoteGravado& lote, TEnvio envio);
+  // The send's answer: shown; a refusal (its code, reason and occurrences in
+  // the wait window) settles a lot sent for the first time, while one sent
+  // again is kept, as an earlier send may have been taken, and
+  // ELoteSemResposta raised; an acceptance writes the history and keeps the
+  // lot's protocol (the press's protocoloLote).
+  void GravaRespostaEnvio(TLoteGravado& lote, TEnvio envio);
   // The lot's history rows and its answer, in one write unit; archives its
   // documents. A history that cannot be written raises EHistorico, the
   // protocol kept with the lot.
@@ -59,8 +67,11 @@ class TRemessaLote {
   // The lots left unsettled, before anything new: one sent without an answer
   // goes again as it was, one accepted without its history gets it, and
   // their protocols are queried (with `consultaProtocolos`, also those of
-  // the lots still waiting for answers), each once with the short loop;
-  // nothing is queried in a validate-only run (`somenteValidar`).
+  // the lots still waiting for answers), each once with the short loop, an
+  // accepted contract change clearing its employee's change mark. A
+  // validate-only run (`somenteValidar`) neither sends nor queries. A lot of
+  // another environment than the component's is left alone: one still to be
+  // sent raises ELoteSemResposta, as nothing new may go before it.
   // Raises ELoteSemResposta when a lot is still without an answer.
   // Before it goes on, a lot sent without its history gets its event files
   // again where a crash left them missing or short (RefazArquivosDoLote).
@@ -70,6 +81,10 @@ class TRemessaLote {
   bool HaLotesPendentes();
 
  private:
+  // Raises, before anything is sent, in a copy of the program that does not
+  // hold the company (a query-only shortcut).
+  void ChecaTravaDaEmpresa(const std::string& lote);
+
   TAmbienteRodada& amb_;
   TAcionamento proprio_;
   TAcionamento& acionamento_;

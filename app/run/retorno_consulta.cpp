@@ -11,6 +11,7 @@
 #include "app/core/funcoes_esocial.h"
 #include "app/core/ganchos.h"
 #include "app/core/prompt.h"
+#include "app/core/tipos_registro.h"
 #include "app/run/consulta_protocolo.h"
 #include "app/window/ambiente_rodada.h"
 #include "esocial/events/eventos.h"
@@ -97,6 +98,7 @@ void TRetornoConsulta::InformaFalhasDeDevolucao() {
 
 bool TRetornoConsulta::ConsultaServico(const std::string& protocolo) {
   TConsultaLote& consulta = amb_.VrexeSocial1().WebServices().ConsultaLote;
+  consulta_.respostaIlegivel = false;
   try {
     return amb_.VrexeSocial1().Consultar(protocolo);
   } catch (const EVrexDFeException& e) {
@@ -111,6 +113,7 @@ bool TRetornoConsulta::ConsultaServico(const std::string& protocolo) {
     if (consulta.HTTPResultCode() != 200 && !cortada) throw;
     amb_.GanchosDoPrograma().Log("Consulta do protocolo " + protocolo +
                                  ": sem resposta legível: " + e.what());
+    consulta_.respostaIlegivel = !cortada;
     amb_.Saida()
         .Linhas(TTextoRodada::Aguarde)
         .Add(cortada ? " Conexão encerrada sem resposta do webservice; nova tentativa."
@@ -168,7 +171,9 @@ void TRetornoConsulta::ProcessaRetornoConsulta() {
   }
 
   status.Add("ideEmpregador");
-  status.Add(" - TpInsc: " + std::to_string(static_cast<int>(ret.IdeEmpregador.TpInsc)));
+  // The kind by name, as the totalizers' lines give it: its position in the
+  // list (0 for a CNPJ) reads as neither the name nor the answer's code.
+  status.Add(std::string(" - TpInsc: ") + TextoTpInsc(ret.IdeEmpregador.TpInsc));
   status.Add(" - NrInsc: " + ret.IdeEmpregador.NrInsc);
   status.Add("ideTransmissor");
   status.Add(" - NrInsc: " + ret.IdeTransmissor.NrInsc);
@@ -233,10 +238,9 @@ void TRetornoConsulta::GravaRetornosDoLote(TRetConsultaLote& ret) {
       retornos.Add(" Nr Recibo     : " + evento.Recibo.nrRecibo);
       retornos.Add(" ID            : " + evento.Id);
       if (proc.cdResposta != 101) {
-        GravaRetornoEvento(evento.Id, proc.cdResposta, evento.Recibo.nrRecibo, proc.descResposta,
-                           evento.evtDupl);
+        resultado.Recibos.push_back(GravaRetornoEvento(
+            evento.Id, proc.cdResposta, evento.Recibo.nrRecibo, proc.descResposta, evento.evtDupl));
         status.Add(" COD_REG =" + std::to_string(consulta_.codRegRetorno));
-        resultado.Recibos.push_back({evento.Id, proc.cdResposta, evento.Recibo.nrRecibo});
         ++resultado.EventosRespondidos;
         if (!Aceito(proc.cdResposta)) ++resultado.EventosRejeitados;
       }
@@ -260,18 +264,51 @@ void TRetornoConsulta::GravaRetornosDoLote(TRetConsultaLote& ret) {
   }
 }
 
-void TRetornoConsulta::GravaRetornoEvento(const std::string& id, int codigo,
-                                          const std::string& recibo, const std::string& mensagem,
-                                          bool duplicado) {
+TResultadoConsulta::TRecibo TRetornoConsulta::GravaRetornoEvento(const std::string& id, int codigo,
+                                                                 const std::string& recibo,
+                                                                 const std::string& mensagem,
+                                                                 bool duplicado) {
   // Each event keeps its own demonstrative id: the one of its send row.
   const std::string idedmdev = IdeDmDevDoEvento(id);
   const std::string protocolo = TrimText(consulta_.protocolo);
   const std::string cod = std::to_string(codigo);
-  const bool gravado =
-      amb_.DM().Grava_Consulta_Protocolo(id, protocolo, cod, recibo, mensagem, idedmdev, duplicado);
-  if (gravado)
-    consulta_.codRegRetorno =
-        static_cast<int>(amb_.DM().adst_ES_HIST().FieldByName("COD_REG").AsInteger());
+  TResultadoConsulta::TRecibo gravado{id, codigo, recibo, mensagem, {}, {}};
+  if (!amb_.DM().Grava_Consulta_Protocolo(id, protocolo, cod, recibo, mensagem, idedmdev,
+                                          duplicado))
+    return gravado;
+  xbase::TTable& h = amb_.DM().adst_ES_HIST();
+  consulta_.codRegRetorno = static_cast<int>(h.FieldByName("COD_REG").AsInteger());
+  gravado.evento = TrimText(h.FieldByName("EVENTO").AsString());
+  gravado.registro = TrimText(h.FieldByName("REGISTRO").AsString());
+  if (consulta_.limpaMarcasDosEventos && Aceito(codigo)) LimpaMarcaDoEvento(id);
+  return gravado;
+}
+
+void TRetornoConsulta::LimpaMarcaDoEvento(const std::string& id) {
+  const TLoteGravado* lote = amb_.DM().LoteDoRetorno();
+  if (!lote) return;
+  for (const TEventoLote& e : lote->eventos) {
+    if (e.linha.NR_ID != id) continue;
+    const bool p2205 = e.linha.TIPO_REG == Numero(TTipoRegistro::AlteracaoCadastral);
+    const bool p2206 = e.linha.TIPO_REG == Numero(TTipoRegistro::AlteracaoContratual);
+    if (p2205 || p2206) LimpaMarcasAlteracao(amb_.DM(), TrimText(e.linha.REGISTRO), p2205, p2206);
+    return;
+  }
+}
+
+void LimpaMarcasAlteracao(TDMeSocial& dm, const std::string& codigoFuncionario, bool p2205,
+                          bool p2206) {
+  xbase::TTable& funciona = dm.ibdFunciona();
+  if (!funciona.Locate({"CODIGO_FUN"}, {xbase::TValue(codigoFuncionario)})) return;
+  funciona.Edit();
+  try {
+    if (p2205) funciona.FieldByName("P_2205").SetAsString("N");
+    if (p2206) funciona.FieldByName("P_2206").SetAsString("N");
+    funciona.Post();
+  } catch (...) {
+    funciona.Cancel();
+    throw;
+  }
 }
 
 void TRetornoConsulta::ExibeTotalizador(int indice, TtotCollectionItem& tot) {

@@ -15,9 +15,15 @@
 #include "app/core/rodada_dados.h"
 
 class TAmbienteRodada;
+class TDMeSocial;
 class TRetConsultaLote;
 class TS5001;
 struct TtotCollectionItem;
+enum class tpTpInsc;
+
+// An inscription's kind as the answers' lines show it: "CNPJ", "CPF",
+// "CAEPF", "CNO".
+const char* TextoTpInsc(tpTpInsc tipo);
 
 // The state of one protocol query loop, from its first try to its last:
 // the protocol asked, the loop's own flags, the history row of the event
@@ -29,11 +35,20 @@ struct TEstadoConsulta {
   bool recusada = false;
   // The answer's estimated time was told in this loop.
   bool tempoInformado = false;
+  // An accepted S-2205/S-2206 clears its own employee's change mark.
+  bool limpaMarcasDosEventos = false;
+  // The last answer came but could not be read (not a cut exchange).
+  bool respostaIlegivel = false;
   // The history row of the event whose answer is being handled (0: none
   // found); its S-5001 rows are stored under it.
   int codRegRetorno = 0;
   TResultadoConsulta resultado;
 };
+
+// Sets the change marks P_2205 and P_2206 (as asked) of an employee to "N":
+// the service accepted the change they call for.
+void LimpaMarcasAlteracao(TDMeSocial& dm, const std::string& codigoFuncionario, bool p2205,
+                          bool p2206);
 
 class TRetornoConsulta {
  public:
@@ -62,9 +77,14 @@ class TRetornoConsulta {
   // The answer's events: each result shown and stored, occurrences and
   // totalizers shown.
   void GravaRetornosDoLote(TRetConsultaLote& ret);
-  // Stores one answered event's result and remembers its history row.
-  void GravaRetornoEvento(const std::string& id, int codigo, const std::string& recibo,
-                          const std::string& mensagem, bool duplicado);
+  // Stores one answered event's result and remembers its history row; what
+  // it stored, with the row's event and record.
+  TResultadoConsulta::TRecibo GravaRetornoEvento(const std::string& id, int codigo,
+                                                 const std::string& recibo,
+                                                 const std::string& mensagem, bool duplicado);
+  // The change mark of the employee of the lot's event of that Id, when it
+  // is a contract change (limpaMarcasDosEventos).
+  void LimpaMarcaDoEvento(const std::string& id);
   // The lot of the loop's protocol was refused on processing: its rows get
   // the refusal and its record is settled.
   void GravaRecusaDoLote(int codigo, const std::string& mensagem);

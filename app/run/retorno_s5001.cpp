@@ -18,8 +18,6 @@
 #include "esocial/service/vrex_esocial.h"
 #include "foundation/util/text_utils.h"
 
-namespace {
-
 const char* TextoTpInsc(tpTpInsc tipo) {
   switch (tipo) {
     case tpTpInsc::tiCNPJ:
@@ -33,6 +31,8 @@ const char* TextoTpInsc(tpTpInsc tipo) {
   }
   return "";
 }
+
+namespace {
 
 double Arredonda4(double v) {
   return std::round(v * 10000.0) / 10000.0;

@@ -54,6 +54,8 @@ const TResultadoRodada& TRodada::Executa() {
 
 void TRodada::GeraEnviaLote() {
   Prepara();
+  // A press its clerk stopped builds and sends nothing more.
+  if (acionamento_.interrompido) return;
   // The run's event files: written once the lot is recorded (its record
   // writes them again after a crash), or at once when nothing goes out. Their
   // names are looked at by the commit: a name a folder has fails it there, as

@@ -21,6 +21,7 @@
 #include "foundation/util/date_utils.h"
 #include "foundation/util/number_utils.h"
 #include "foundation/util/text_utils.h"
+#include "platform/xbase/errors.h"
 
 namespace {
 
@@ -35,6 +36,16 @@ std::string Texto(xbase::TTable& t, const char* nome) {
     return d.value <= 0 ? std::string() : FormatDateMask(d, "dd/mm/yyyy");
   }
   return TrimText(f.AsString());
+}
+
+// An amount as the tab shows it; text that is no number as it stands (the
+// builder gives its line).
+std::string Valor(TJanelaAtalho& janela, xbase::TTable& t, const char* nome) {
+  try {
+    return janela.FormataValor(2, t.FieldByName(nome).AsFloat());
+  } catch (const xbase::EConversionError&) {
+    return Texto(t, nome);
+  }
 }
 
 int64_t Inteiro(const std::string& texto) {
@@ -126,10 +137,9 @@ class TLocalizadorAtalho {
                   const std::string& periodo = {}) {
     r_.encontrado = true;
     const int tipoReg = Numero(a.tipoReg);
-    const bool achou = periodo.empty()
-                           ? PosicionaUltimoRecibo(dm_, tipoReg, chave)
-                           : PosicionaUltimoReciboDoPeriodo(dm_, tipoReg, chave, periodo);
-    if (!achou) return;
+    r_.historico = {tipoReg, chave, {}, {}};
+    if (!periodo.empty()) r_.historico.periodo = periodo;
+    if (!PosicionaUltimoRecibo(dm_, r_.historico)) return;
     xbase::TTable& h = dm_.adst_ES_HIST();
     if (h.FieldByName("OPCAO").AsInteger() == 3) return;
     if (h.HasField("TIPO_REG") && h.FieldByName("TIPO_REG").AsInteger() != tipoReg) return;
@@ -191,6 +201,7 @@ class TLocalizadorAtalho {
         xbase::TTable& t = dm_.adst_ES_PROCJ();
         if (!Localiza(t, "COD_REG", TValue(Inteiro(sel_)))) return;
         r_.encontrado = true;
+        r_.historico = {Numero(a.tipoReg), Texto(t, "COD_REG"), {}, {}};
         r_.codigoHistorico = static_cast<int>(Inteiro(Texto(t, "CDES_REG")));
         if (r_.codigoHistorico > 0) {
           r_.operacao = 1;
@@ -294,7 +305,7 @@ class TLocalizadorAtalho {
       Codigo(cod);
       // The admission date is the worker's (the payments table has none).
       Descricao(Texto(t, "NOME_AUT") + "(" + trabalhador + ") Dt. Adm: " + Texto(t, "DATA_ADM") +
-                " Vr.:R$ " + janela_.FormataValor(2, pg.FieldByName("VRSAL_AUT").AsFloat()));
+                " Vr.:R$ " + Valor(janela_, pg, "VRSAL_AUT"));
       const std::string& periodo = entrada_.mesFolha;
       // S-1210 is built from the worker's payments of the month: without any
       // there is nothing to send.

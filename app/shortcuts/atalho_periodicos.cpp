@@ -57,9 +57,11 @@ bool TAtalhoEvento::PreparaPeriodicoDeTabela(const std::string& codigo, TRegistr
     case TAtalho::ContribuicaoSindical: {
       xbase::TTable& t = dm.adst_S1300();
       if (!t.Locate({"NO_REG"}, {noReg})) return false;
+      // A blank or unknown union shows none (never the row another step
+      // left current); the builder gives its line.
       xbase::TTable& e = dm.adst_FOENTIDADE();
-      e.Locate({"CODIGO_ENT"}, {TValue(Texto(t, "COD_ENT"))});
-      r.descricao = Texto(e, "DESC_ENT") + " - " + Texto(t, "PERAPUR");
+      const bool entidade = e.Locate({"CODIGO_ENT"}, {TValue(Texto(t, "COD_ENT"))});
+      r.descricao = (entidade ? Texto(e, "DESC_ENT") : std::string()) + " - " + Texto(t, "PERAPUR");
       return true;
     }
     case TAtalho::AquisicaoProducaoRural:
@@ -68,7 +70,7 @@ bool TAtalhoEvento::PreparaPeriodicoDeTabela(const std::string& codigo, TRegistr
       xbase::TTable& t = aquisicao ? dm.adst_S1250() : dm.adst_S1260();
       if (!t.Locate({"NO_REG"}, {noReg})) return false;
       xbase::TTable& est = dm.adst_S1005();
-      est.Locate({"NO_REG"}, {TValue(Inteiro(Texto(t, "COD_S1005")))});
+      const bool estabelecimento = est.Locate({"NO_REG"}, {TValue(Inteiro(Texto(t, "COD_S1005")))});
       xbase::TQuery& q = aquisicao ? dm.adsq_s1250Adq() : dm.adsq_s1260IndCom();
       q.Close();
       q.ParamByName("xNoReg") = TValue(Inteiro(Texto(t, "NO_REG")));
@@ -82,7 +84,8 @@ bool TAtalhoEvento::PreparaPeriodicoDeTabela(const std::string& codigo, TRegistr
       // An acquisition without rows has nothing to send; a trade counts as
       // found.
       if (aquisicao && linhas == 0) return false;
-      r.descricao = Texto(est, "NRINSC") + " -  " + std::to_string(linhas) +
+      r.descricao = (estabelecimento ? Texto(est, "NRINSC") : std::string()) + " -  " +
+                    std::to_string(linhas) +
                     (aquisicao ? " Indicativo da Aquisição" : " Indicativo de Comercialização") +
                     " - Valor Total: " + janela_.FormataValor(2, total);
       return true;
@@ -117,11 +120,9 @@ bool TAtalhoEvento::PreparaFolhaDoTrabalhador(const TEntradaPreparacao& entrada,
   std::string nome;
 
   auto historico = [&](const std::string& chave) {
-    const bool achou =
-        idedmdev.empty()
-            ? PosicionaUltimoReciboDoPeriodo(dm, tipoReg, chave, periodo)
-            : PosicionaUltimoReciboDoDemonstrativo(dm, tipoReg, chave, periodo, idedmdev);
-    if (!achou) return;
+    r.historico = {tipoReg, chave, periodo, {}};
+    if (!idedmdev.empty()) r.historico.demonstrativo = idedmdev;
+    if (!PosicionaUltimoRecibo(dm, r.historico)) return;
     xbase::TTable& h = dm.adst_ES_HIST();
     if (h.FieldByName("OPCAO").AsInteger() == 3) return;
     r.operacao = 1;

@@ -10,6 +10,7 @@
 #include "app/core/prompt.h"
 #include "app/window/ambiente_atalho.h"
 #include "app/window/estado_janela.h"
+#include "platform/xbase/errors.h"
 
 namespace {
 
@@ -30,9 +31,15 @@ void CriaColunas(TPartesPrograma& partes, TGradeConsulta& grade,
     c.Coluna = {d.Titulo, d.Largura, d.Valor ? TAlinhamento::Direita : TAlinhamento::Centro};
     c.Campo = d.Campo;
     c.Tag = tag++;
+    // A value column holding text that is no number shows that text.
     if (d.Valor)
       c.Exibe = [&partes](const xbase::TQueryField& f) {
-        return f.IsNull() ? std::string() : partes.FormataValor(2, f.AsFloat());
+        if (f.IsNull()) return std::string();
+        try {
+          return partes.FormataValor(2, f.AsFloat());
+        } catch (const xbase::EConversionError&) {
+          return f.AsString();
+        }
       };
     grade.Colunas.push_back(std::move(c));
   }

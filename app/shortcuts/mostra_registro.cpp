@@ -63,5 +63,6 @@ void TAtalhoEvento::MostraRegistro(const std::string& sEvento, const TRegistroPr
   // A record not found arms nothing: the generate button stays disabled
   // and the dispatcher builds no single record.
   e_.bEvento_Individual = r.encontrado;
+  e_.chaveRegistroIndividual = r.encontrado ? r.historico : TRegistroNoHistorico{};
   c.btnGerar.Enabled = r.encontrado;
 }

@@ -6,6 +6,12 @@ TEntradaRodada TRegistroPreparado::EntradaRodada(TEntradaRodada e) const {
   e.exclusaoDireta = false;
   e.registroAtalho = encontrado;
   e.atalho = atalho;
+  e.chaveRegistro = historico;
+  // Nor the kinds ticked on the pages: the record's event goes alone.
+  if (encontrado) {
+    e.tipos.clear();
+    e.cadastroInicial = false;
+  }
   if (grupo) e.grupo = *grupo;
   TEntradaConstrucao& c = e.construcao;
   c.operacao = operacao;

@@ -65,6 +65,8 @@ struct TRegistroPreparado {
   int codigoHistorico = 0;
   // The protocol of that row's lot (none: no row).
   std::optional<std::string> protocolo;
+  // The history rows the operation was chosen by (tipoReg 0: none).
+  TRegistroNoHistorico historico;
   // The exclusion page filled for the receipt: the event (none when the
   // list lacks it) and the worker's CPF and NIS.
   struct TExclusao {
@@ -85,6 +87,7 @@ struct TRegistroPreparado {
 
   // The run's input of this record: `base` (the window's input) with what
   // the preparation decided: the shortcut's record, its operation, receipt,
-  // rectification, group, exclusion page, month and employer.
+  // rectification, group, exclusion page, month and employer; a record found
+  // is the run's one event (the kinds `base` ticks are dropped).
   TEntradaRodada EntradaRodada(TEntradaRodada base) const;
 };

@@ -5,6 +5,7 @@
 
 #include "app/core/dm_esocial.h"
 #include "app/core/envio_devido.h"
+#include "foundation/util/text_utils.h"
 
 namespace {
 
@@ -52,7 +53,11 @@ const std::vector<TSelecaoPendente> kSelecoes = {
      "a.cdes_reg cdes_reg, 'S-2250' tipo, 'Aviso Prévio' desc_tipo, " NAO_PERIODICOS
      " FROM FO_AVISOP a INNER JOIN FUNCIONA f ON f.CODIGO_FUN = a.CODIGO_FUN"
      " WHERE f.SITUAC_FUN <> 'D'",
-     true, T::AvisoPrevio},
+     true, T::AvisoPrevio,
+     // A notice is sent (and listed) by its own number, but its event is
+     // kept in the history under its employee, as the notice's preparation
+     // looks it up.
+     "SELECT CAST(NO_REG AS SQL_VARCHAR) registro, CODIGO_FUN chave FROM FO_AVISOP"},
     {"S-2230", "FUNAFA",
      "SELECT a.CODIGO_AFA registro, a.CODFUN_AFA + ' - ' + f.NOME_FUN descricao, "
      "a.cdes_reg cdes_reg, 'S-2230' tipo, 'Afastamento Temporário' desc_tipo, " NAO_PERIODICOS
@@ -91,6 +96,18 @@ std::string Une(const std::vector<const TSelecaoPendente*>& selecoes, bool soSem
     texto += s->sql;
   }
   return texto;
+}
+
+// The history's key of each row of a selection that keeps its rows under
+// another key than `registro`.
+std::map<std::string, std::string> ChavesHistorico(TDMeSocial& dm, const TSelecaoPendente& s) {
+  std::map<std::string, std::string> chaves;
+  auto q = dm.NovaConsulta(s.tabela, s.chavesHistorico);
+  q->Open();
+  const int registro = q->FieldIndex("registro"), chave = q->FieldIndex("chave");
+  for (q->First(); !q->Eof(); q->Next())
+    chaves[q->Fields(registro).AsString()] = TrimText(q->Fields(chave).AsString());
+  return chaves;
 }
 
 }  // namespace
@@ -148,7 +165,19 @@ std::vector<TPendencia> ConsultaPendencias(TDMeSocial& dm, const std::string& ti
   // What the history says: a record sent (a receipt kept after its
   // write-back failed included) or waiting for its answer is not pending.
   std::map<std::string, int> tipoReg;
-  for (const TSelecaoPendente& s : kSelecoes) tipoReg[s.tipo] = Numero(s.tipoReg);
+  std::map<std::string, std::map<std::string, std::string>> chaves;  // by type, by registro
+  for (const auto& [tabela, selecoes] : porPasta) {
+    for (const TSelecaoPendente* s : selecoes) {
+      tipoReg[s->tipo] = Numero(s->tipoReg);
+      if (s->chavesHistorico) chaves[s->tipo] = ChavesHistorico(dm, *s);
+    }
+  }
+  auto chave = [&](const TPendencia& l) -> const std::string& {
+    const auto doTipo = chaves.find(l.tipo);
+    if (doTipo == chaves.end()) return l.registro;
+    const auto c = doTipo->second.find(l.registro);
+    return c == doTipo->second.end() ? l.registro : c->second;
+  };
   std::erase_if(linhas, [&](TPendencia& l) {
     const int tr = tipoReg[l.tipo];
     if (tr == 0) return false;
@@ -157,7 +186,7 @@ std::vector<TPendencia> ConsultaPendencias(TDMeSocial& dm, const std::string& ti
       if (h.enviado || h.aguardando) l.cdes_reg = "Sim";
       return false;
     }
-    return !RegistroDevido(dm, tr, l.registro);
+    return !RegistroDevido(dm, tr, chave(l));
   });
   if (porPasta.size() > 1) {
     std::stable_sort(linhas.begin(), linhas.end(), [](const TPendencia& a, const TPendencia& b) {

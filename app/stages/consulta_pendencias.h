@@ -43,6 +43,10 @@ struct TSelecaoPendente {
   // row is listed only while it is due (envio_devido.h), and a candidate
   // reads "Sim" once its admission was sent.
   TTipoRegistro tipoReg = TTipoRegistro::Nenhum;
+  // The history's key of each row when it is not the row's `registro`: a
+  // statement on the same table giving `registro` and `chave` (null: the
+  // history keeps the row under its `registro`).
+  const char* chavesHistorico = nullptr;
 };
 
 // The thirteen selections, in the order of the query text.

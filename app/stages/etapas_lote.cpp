@@ -5,6 +5,7 @@
 #include "app/run/geracao_envio.h"
 #include "app/run/remessa_lote.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <set>
@@ -38,6 +39,14 @@ int64_t Numero(xbase::TTable& t, const char* campo) {
   return v;
 }
 
+// A step's name as the report gives it: "S-1200".
+std::string CodigoDoPasso(TConstrutor tipo) {
+  const std::string nome = NomeConstrutor(tipo);  // "GeraS1200"
+  return "S-" + nome.substr(nome.find('S') + 1);
+}
+
+constexpr const char* kSemMovimento = "Sem Movimento de Funcionários ou TSV";
+
 }  // namespace
 
 // ---- "Envia Lote" --------------------------------------------------------------
@@ -55,9 +64,30 @@ void TPaginaEnvioLote::EnviaLote(const TEntradaLote& entrada) {
   entrada_ = entrada;
   bool somenteValidar = entrada_.somenteValidar;
   auto relatorio = [&] {
+    for (TConstrutor passo : passosSemMovimento_)
+      aguarde.Add(CodigoDoPasso(passo) + ": " + kSemMovimento);
     if (!validacoes.Empty()) aguarde.Add("Favor verificar as Validações.");
+    // Events refused one by one are named with their codes, never left
+    // behind a plain "finished".
+    if (!acionamento_.rejeitados.empty())
+      aguarde.Add("Eventos rejeitados: " + std::to_string(acionamento_.rejeitados.size()));
+    for (const TResultadoConsulta::TRecibo& e : acionamento_.rejeitados)
+      aguarde.Add("  " + (e.evento.empty() ? std::string() : e.evento + " " + e.registro + " ") +
+                  e.id + ": " + std::to_string(e.codigo) + " - " + e.mensagem);
+    // A step stopped by the validation lines (or an error) before the
+    // steps after it is named: the month's payroll is never skipped unsaid.
+    std::string naoExecutados;
+    for (TConstrutor passo : entrada_.etapas) {
+      if (std::find(passosExecutados_.begin(), passosExecutados_.end(), passo) !=
+          passosExecutados_.end())
+        continue;
+      naoExecutados += (naoExecutados.empty() ? "" : ", ") + CodigoDoPasso(passo);
+    }
+    if (!naoExecutados.empty()) aguarde.Add("Passos não executados: " + naoExecutados);
     if (acionamento_.loteSemResposta) {
       aguarde.Add("Lote sem resposta do eSocial: os mesmos eventos vão de novo no próximo envio.");
+    } else if (acionamento_.interrompido) {
+      aguarde.Add(kEnvioInterrompido);
     } else if (naoEnviados_ > 0) {
       // Some records of a step were not sent: never a plain "finished".
       aguarde.Add("Não enviado, favor verificar o motivo");
@@ -74,6 +104,8 @@ void TPaginaEnvioLote::EnviaLote(const TEntradaLote& entrada) {
   msgErro_.clear();
   naoEnviados_ = 0;
   validacoes_ = false;
+  passosExecutados_.clear();
+  passosSemMovimento_.clear();
   // The window in its batch mode while the stages run.
   estado.bGerandoLote = true;
   acionamento_ = {};
@@ -94,7 +126,7 @@ void TPaginaEnvioLote::EnviaLote(const TEntradaLote& entrada) {
       ctx_.Controles().check_Somente_Validar.Checked = somenteValidar = false;
       // The lots left unsettled before: sent again or queried, first.
       TRemessaLote(ctx_.Rodada(), acionamento_).ResolveLotesPendentes(true, false);
-      Gera_Lote_Envio(entrada_);
+      if (!acionamento_.interrompido) Gera_Lote_Envio(entrada_);
     }
   } catch (const std::exception& e) {
     saida.HabilitaFecharAguarde();
@@ -139,6 +171,8 @@ bool TPaginaEnvioLote::Parar() const {
 }
 
 std::optional<TResultadoRodada> TPaginaEnvioLote::Executa(const TEtapa& etapa) {
+  // The clerk closed the wait window during a query: the walks end here.
+  if (acionamento_.interrompido) return std::nullopt;
   // The step's kind in the step's group, whatever else the pages hold.
   TEntradaRodada entrada = entrada_.rodada;
   entrada.tipos = {etapa.tipo};
@@ -189,6 +223,7 @@ void TPaginaEnvioLote::ConsultaLote(const std::string& protocolo) {
 }
 
 void TPaginaEnvioLote::ConsultaPendentes() {
+  if (acionamento_.interrompido) return;
   // Shows its own errors; the window stays in its batch mode.
   TConsultaProtocolo(ctx_.Rodada(), &acionamento_).btn_Consulta_Protocolo_loteClick();
 }
@@ -227,8 +262,9 @@ void TPaginaEnvioLote::Gera_Lote_Envio(const TEntradaLote& entrada) {
   for (const TEtapa& etapa : kEtapas) {
     if (std::find(entrada.etapas.begin(), entrada.etapas.end(), etapa.tipo) == entrada.etapas.end())
       continue;
+    passosExecutados_.push_back(etapa.tipo);
     (this->*etapa.percorre)(etapa);
-    if (etapa.paraComValidacoes && Parar()) return;
+    if ((etapa.paraComValidacoes && Parar()) || acionamento_.interrompido) return;
   }
 }
 
@@ -329,7 +365,7 @@ void TPaginaEnvioLote::PassoAlteracoes(const TEtapa&) {
       break;
     }
     // A lot left without an answer is sent again first: no other goes on.
-    if (acionamento_.loteSemResposta) break;
+    if (acionamento_.loteSemResposta || acionamento_.interrompido) break;
   }
   // The later runs of the stages build their own kinds only: the contract
   // change of the last employee is not built again in front of them. Every
@@ -373,7 +409,15 @@ void TPaginaEnvioLote::PassoAfastamentos(const TEtapa& etapa) {
   xbase::TTable& afa = dm.adst_FUNAFA();
   for (afa.First(); !afa.Eof(); afa.Next()) {
     if (!profissionais.count(Numero(afa, "COD_PROFS"))) {
+      // The line is headed by the leave's own worker, not by the event the
+      // step built before it.
+      const std::string codigo = Texto(afa, "CODFUN_AFA");
+      xbase::TTable& funcionarios = dm.adst_FUNCIONARIOS();
+      const bool achou =
+          !codigo.empty() && funcionarios.Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)});
       ctx_.Estado().sEvento_Codigo = "S-2230";
+      ctx_.Estado().sEvento_Descricao =
+          "Funcionário:" + (achou ? Texto(funcionarios, "NOME_FUN") : codigo);
       ctx_.Validacoes().ChecaCampoObrigatorio(
           "Profissioal Saude não econtrado", "",
           std::to_string(Numero(afa, "COD_PROFS")) + " AFastamento:" + Texto(afa, "CODIGO_AFA"));
@@ -405,13 +449,18 @@ static void PercorreCpfs(xbase::TQuery& cpfs,
   }
 }
 
+void TPaginaEnvioLote::SemMovimento(const TEtapa& etapa) {
+  ctx_.Progresso().Add(kSemMovimento);
+  passosSemMovimento_.push_back(etapa.tipo);
+}
+
 void TPaginaEnvioLote::PassoRemuneracoes(const TEtapa& etapa) {
   xbase::TQuery& cpfs = ctx_.DM().ADSq_ES1200CPFMes();
   cpfs.Close();
   cpfs.ParamByName("xPeriodo") = xbase::TValue(entrada_.mesFolha);
   cpfs.ParamByName("xIndApur") = xbase::TValue(entrada_.apuracaoAnual ? "2" : "1");
   cpfs.Open();
-  if (cpfs.IsEmpty()) ctx_.Progresso().Add("Sem Movimento de Funcionários ou TSV");
+  if (cpfs.IsEmpty()) SemMovimento(etapa);
   PercorreCpfs(cpfs, [&] { return Executa(etapa); });
   // The month's CPFs are walked: their rows (a few dozen bytes a worker) are
   // given back before the next stage rather than kept to the end of the run.
@@ -425,7 +474,7 @@ void TPaginaEnvioLote::PassoPagamentos(const TEtapa& etapa) {
   cpfs.ParamByName("xPeriodo") = xbase::TValue(entrada_.mesFolha);
   cpfs.ParamByName("xIndApur") = xbase::TValue("1");
   cpfs.Open();
-  if (cpfs.IsEmpty()) ctx_.Progresso().Add("Sem Movimento de Funcionários ou TSV");
+  if (cpfs.IsEmpty()) SemMovimento(etapa);
   PercorreCpfs(cpfs, [&] { return Executa(etapa); });
   cpfs.Close();
   ConsultaPendentes();

@@ -103,6 +103,8 @@ class TPaginaEnvioLote {
   void PassoAlteracoes(const TEtapa& etapa);
   void PassoSemVinculo(const TEtapa& etapa);
   void PassoAfastamentos(const TEtapa& etapa);
+  // A step of the payroll month whose month has no movement.
+  void SemMovimento(const TEtapa& etapa);
   void PassoRemuneracoes(const TEtapa& etapa);
   void PassoPagamentos(const TEtapa& etapa);
   // One run of the step's kind (TRodada) over the press's input as the runs
@@ -128,6 +130,11 @@ class TPaginaEnvioLote {
   // The validation text the last run of this press returned (its builders'
   // and the steps' lines so far): the steps stop on it.
   std::string msgErro_;
+  // The steps of this press that ran, and those of the payroll month that
+  // found no movement: the report names the ticked steps that did not run
+  // and the ones without movement (whose own line the query after them
+  // clears from the wait window).
+  std::vector<TConstrutor> passosExecutados_, passosSemMovimento_;
   // The press of "Envia Lote": what its runs, lots and queries left, for its
   // report and its stops.
   TAcionamento acionamento_;

@@ -170,6 +170,8 @@ void TPaginaPendencias::btnEnviarEventoClick() {
       const TAtalho atalho = AtalhoDoEventoPendente(p.tipo);
       if (atalho == TAtalho::Nenhum) continue;
       envio.Envia(atalho, p.registro);
+      // The clerk closed the wait window: the rows after it stay unsent.
+      if (envio.Interrompido()) break;
     }
   } catch (const std::exception& e) {
     envio.Conclui();

@@ -10,6 +10,10 @@
 TEnvioIndividual::TEnvioIndividual(const TContextoEtapas& etapas, TRoteiro roteiro)
     : ctx_(etapas), roteiro_(roteiro) {}
 
+TEnvioIndividual::~TEnvioIndividual() {
+  if (janelaAntes_) janelaAntes_->Devolve(ctx_.Controles());
+}
+
 bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
   TJanelaRodada& janela = ctx_.Rodada();
   TEstadoPrograma& estado = ctx_.Estado();
@@ -20,6 +24,7 @@ bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
   // step: without the batch page's absence box), under a record's shortcut
   // code (the environment follows it).
   if (!entrada_) entrada_ = janela.EntradaDaJanela(roteiro_ == TRoteiro::Pendencias);
+  if (!janelaAntes_) janelaAntes_.emplace(ctx_.Controles());
   const std::string titulo = TAtalhoEvento::TituloAtalho(estado.iAtalho);
   const TRegistroPreparado preparado =
       TAtalhoEvento(ctx_.Atalho()).eSocialEvento(titulo, ctx_.Controles());
@@ -33,16 +38,25 @@ bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
   // operation, receipt, rectification, group and exclusion page.
   TEntradaRodada entrada = preparado.EntradaRodada(*entrada_);
   if (roteiro_ == TRoteiro::Pendencias) {
-    entrada.MantemPrimeiraTabela();
-    janela.MostraSelecao(entrada);
+    // The boxes as the "Gerar" button leaves them (one table kind), under
+    // the record's group; the run builds the record's event alone.
+    TEntradaRodada caixas = *entrada_;
+    caixas.MantemPrimeiraTabela();
+    caixas.grupo = entrada.grupo;
+    janela.MostraSelecao(caixas);
   }
-  const TResultadoRodada r = TGeracaoEnvio(janela).ExecutaRodada(entrada, ctx_.Acionamento());
+  const TResultadoRodada r = TGeracaoEnvio(janela).ExecutaRodada(
+      entrada, ctx_.Acionamento() ? ctx_.Acionamento() : &proprio_);
   for (const std::string& linha : r.validacoes) linhas_.Add(linha);
   if (!TrimView(r.msgErro).empty()) msgErro_ += r.msgErro;
   const bool enviado = r.enviado && TConsultaProtocolo::RespostaFinal(r.codigoRetorno) &&
                        !r.consulta.LoteRecusado && r.consulta.EventosRejeitados == 0;
   if (!enviado) naoEnviados_.push_back(registro + ": não enviado.");
   return enviado;
+}
+
+bool TEnvioIndividual::Interrompido() const {
+  return (ctx_.Acionamento() ? *ctx_.Acionamento() : proprio_).interrompido;
 }
 
 void TEnvioIndividual::Conclui() {
@@ -54,4 +68,6 @@ void TEnvioIndividual::Conclui() {
   for (const std::string& linha : linhas_) validacoes.Add(linha);
   ctx_.Validacoes().DefineTexto(msgErro_);
   for (const std::string& linha : naoEnviados_) ctx_.Progresso().Add(linha);
+  if (janelaAntes_) janelaAntes_->Devolve(ctx_.Controles());
+  janelaAntes_.reset();
 }

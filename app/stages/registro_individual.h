@@ -16,14 +16,19 @@
 // A record that is not found is not sent. Each run starts from a cleared
 // state, so the walk keeps every record's validation lines itself and puts
 // them back when it ends; it also ends the single-record mode, so that the
-// next ordinary run does not send the last record again.
+// next ordinary run does not send the last record again, and gives the
+// window back as it was before the first record, the single-record tab
+// without a record (TJanelaSemRegistro; also when the walk ends by an
+// error).
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/core/linhas.h"
+#include "app/core/rodada_dados.h"
 #include "app/shortcuts/atalhos_registro.h"
+#include "app/shortcuts/janela_sem_registro.h"
 #include "app/stages/contexto_etapas.h"
 
 class TEnvioIndividual {
@@ -34,6 +39,7 @@ class TEnvioIndividual {
   // absence box, which is a step of its own there).
   enum class TRoteiro { Pendencias, EtapaDoLote };
   explicit TEnvioIndividual(const TContextoEtapas& etapas, TRoteiro roteiro = TRoteiro::Pendencias);
+  ~TEnvioIndividual();
 
   // Prepares and sends one record. False when it was not sent: not found (a
   // line in the wait window says so), or its run left validation lines, was
@@ -45,6 +51,10 @@ class TEnvioIndividual {
   // window.
   void Conclui();
 
+  // The clerk closed the wait window during a query of the last record's
+  // run: the walk sends nothing more.
+  bool Interrompido() const;
+
   // "Title code" of each record not sent, in order.
   const std::vector<std::string>& NaoEnviados() const { return naoEnviados_; }
   // The validation text the walk's runs left (each run's result's, in order).
@@ -55,7 +65,12 @@ class TEnvioIndividual {
   TRoteiro roteiro_;
   // The window's input, read before the first record is prepared.
   std::optional<TEntradaRodada> entrada_;
+  // The window's fields before the first record was shown.
+  std::optional<TJanelaSemRegistro> janelaAntes_;
   TLinhas linhas_;
   std::string msgErro_;
   std::vector<std::string> naoEnviados_;
+  // The walk's press when the context lends none: every record's run is
+  // one of it.
+  TAcionamento proprio_;
 };

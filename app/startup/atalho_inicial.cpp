@@ -1,6 +1,9 @@
 // The command line's shortcut code applied at the first showing: which page
-// opens, which batch group is preset and which record is prepared.
+// opens, which batch group is preset and which record is prepared (and
+// prepared again once the first activation settled the lots left
+// unsettled).
 
+#include "app/run/remessa_lote.h"
 #include "app/shortcuts/atalho_evento.h"
 #include "app/shortcuts/atalhos_registro.h"
 #include "app/startup/inicio_programa.h"
@@ -24,7 +27,8 @@ void TInicioPrograma::AplicaAtalhoInicial() {
     frm_.PagCont_Eventos.ActivePageIndex = frm_.pePeriodicos;
   } else if (AtalhoRegistro(estado_.iAtalho)) {
     // A shortcut that names a record: its preparation sets the group too.
-    TAtalhoEvento(frm_).eSocialEvento(TAtalhoEvento::TituloAtalho(estado_.iAtalho), frm_);
+    registroInicial_ =
+        TAtalhoEvento(frm_).eSocialEvento(TAtalhoEvento::TituloAtalho(estado_.iAtalho), frm_);
   } else if (SoConsultaProtocolo(a)) {
     if (a == TAtalho::ConsultaProtocoloProducao)
       ganchos_.Log("Atalho 81: consulta no ambiente de produção");
@@ -51,4 +55,29 @@ void TInicioPrograma::AplicaAtalhoInicial() {
     frm_.PagCont_Eventos.ActivePageIndex = frm_.peEnvioLote;
     frm_.btnGerar.Visible = false;
   }
+}
+
+bool TInicioPrograma::RegistroAntesDosLotes() {
+  if (!registroInicial_.encontrado || !estado_.bEvento_Individual) return false;
+  try {
+    return TRemessaLote(frm_).HaLotesPendentes();
+  } catch (const std::exception&) {
+    return false;  // the settling says what went wrong
+  }
+}
+
+void TInicioPrograma::PreparaAtalhoAposLotes() {
+  const TRegistroPreparado antes = registroInicial_;
+  // What the first activation decided of the button (a protocol still to
+  // query keeps it disabled) stands.
+  const bool habilitado = frm_.btnGerar.Enabled;
+  registroInicial_ =
+      TAtalhoEvento(frm_).eSocialEvento(TAtalhoEvento::TituloAtalho(estado_.iAtalho), frm_);
+  const TRegistroPreparado& agora = registroInicial_;
+  frm_.btnGerar.Enabled = habilitado && agora.encontrado;
+  if (!agora.encontrado || agora.codigoHistorico == antes.codigoHistorico) return;
+  // A settled lot carried this very record's event.
+  frm_.btnGerar.Enabled = false;
+  prompt_.Informa("O eSocial recebeu o evento deste registro no lote resolvido agora (recibo " +
+                  agora.recibo + "): não há o que enviar de novo.");
 }

@@ -112,6 +112,8 @@ void TConfiguracoesEmpresa::AplicaConfiguracoes(TVrexeSocial& componente) {
   const int v = controles_.cVersaoWebService.ItemIndex;
   cfg.Geral().SetVersaoDF(v >= 0 && v < 3 ? versoes[v] : versoes[0]);
   cfg.Geral().SetVersaoDF(TVersaoeSocial::ve02_04_02);
+  // The list says the layout the events go in (its items are the layouts in order).
+  controles_.cVersaoWebService.ItemIndex = static_cast<int>(cfg.Geral().VersaoDF());
 
   const std::string schemas = PastaSchemas().string();
   cfg.Arquivos().SetPathSchemas(schemas);

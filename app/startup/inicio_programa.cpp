@@ -135,10 +135,8 @@ bool TInicioPrograma::FormCreate(const std::vector<std::string>& argumentos) {
     estado_.mPathSistema = RaizDaEmpresa(estado_.diretorio);
     estado_.mDiretorio_FIRMA0 = Firma0DaEmpresa(estado_.diretorio);
 
-    // An unreadable control file leaves the copy identifier empty; the
-    // program goes on (the folders are known). Without the company folder
-    // the company open says so, once, and ends the program: the control
-    // file beside it is not looked for.
+    // Without the company folder the company open says so, once, and ends
+    // the program: the control file beside it is not looked for.
     if (PastaExiste(estado_.diretorio)) {
       try {
         dm_.Conecta("", "", estado_.mPathSistema);
@@ -226,7 +224,9 @@ void TInicioPrograma::FormActivate() {
     }
   }
   estado_.bPrimeira = false;
+  const bool registroAntesDosLotes = RegistroAntesDosLotes();
   ResolveLotesNoInicio();
+  if (registroAntesDosLotes) PreparaAtalhoAposLotes();
 
   if (SoConsultaProtocolo(frm_.Atalho()) && !ChecaVazio(frm_.edProtocolo.Text)) {
     TConsultaProtocolo(frm_).Btn2_ConsultaprotocoloClick();
@@ -234,6 +234,9 @@ void TInicioPrograma::FormActivate() {
 }
 
 void TInicioPrograma::ResolveLotesNoInicio() {
+  // Only the copy that holds the company sends: a query-only start (11, 81)
+  // leaves the lots to it, which may be sending them this very moment.
+  if (SoConsultaProtocolo(frm_.Atalho()) || !dm_.EmpresaTravada()) return;
   try {
     if (!TRemessaLote(frm_).HaLotesPendentes()) return;
   } catch (const std::exception& e) {

@@ -32,6 +32,7 @@
 #include "app/core/ganchos.h"
 #include "app/core/prompt.h"
 #include "app/reports/saida_relatorios.h"
+#include "app/shortcuts/registro_preparado.h"
 #include "app/stages/contexto_etapas.h"
 #include "app/startup/configuracoes_empresa.h"
 #include "app/startup/espelho_mysql.h"
@@ -81,8 +82,11 @@ class TInicioPrograma {
   // ======================================================================
   // Reads the command line `COMPANY_FOLDER USER [SHORTCUT SEL1..SEL4]` (the
   // program's own arguments, without its name), the folders and the
-  // installation copy. False, after saying why, when the program must not
-  // go on (a bad command line, an unreadable control file).
+  // installation copy. False, after saying why, when the program must not go
+  // on (a bad command line). A missing or unreadable control file is told
+  // ("Situação Atípica") and leaves the copy identifier empty, and the
+  // program goes on: the copy only names the history's MySQL mirror table
+  // and shows on the status bar; the event Ids do not depend on it.
   bool FormCreate(const std::vector<std::string>& argumentos);
   // Opens the company, sets up the component and applies the shortcut; when
   // the company cannot be opened the window is asked to close
@@ -93,13 +97,22 @@ class TInicioPrograma {
   bool AbreEmpresa();
   // The shortcut code's pages, group and record (step 8 of the showing).
   void AplicaAtalhoInicial();
+  // Whether the showing prepared the shortcut's record while lots were left
+  // unsettled (whose receipts, written back, move the payroll tables' rows).
+  bool RegistroAntesDosLotes();
+  // The shortcut's record prepared again once those lots were settled, from
+  // the history as it then stands; when its own event was receipted there,
+  // nothing is left to send (the generate button stays disabled, as after a
+  // press that sent it) and the user is told.
+  void PreparaAtalhoAposLotes();
   // The first activation: skin, mirror export, pending-protocol prompt, the
   // lots left unsettled, immediate query for shortcuts 11 and 81. Later calls
   // do nothing.
   void FormActivate();
   // The lots left unsettled by the last run of the program: the user is told
   // and they are settled at once (ResolveLotesPendentes); an error is shown.
-  // Run by the first activation.
+  // Run by the first activation of a start that may send: never under the
+  // query-only shortcuts, which do not hold the company.
   void ResolveLotesNoInicio();
   // Mirror export, connections closed, the user lock released, the viewers'
   // files deleted.
@@ -132,4 +145,6 @@ class TInicioPrograma {
   TConfiguracoesEmpresa configuracoes_;
   TEspelhoMysql espelho_;
   TContextoEtapas etapas_;
+  // The record the command line's shortcut prepared (none: not found).
+  TRegistroPreparado registroInicial_;
 };

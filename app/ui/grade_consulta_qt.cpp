@@ -1,6 +1,5 @@
 #include "app/ui/grade_consulta_qt.h"
 
-#include <QHeaderView>
 #include <QTableWidget>
 #include <algorithm>
 
@@ -27,12 +26,6 @@ void Mostra(QTableWidget* w, const TGradeConsulta& g) {
   if (g.Height > 0) w->setMinimumHeight(g.Height);
   w->setUpdatesEnabled(false);
   PreparaComo(w, g);
-  QHeaderView* cabecalho = w->horizontalHeader();
-  for (int c = 0; c < g.ContaColunas(); ++c) {
-    cabecalho->setSectionResizeMode(
-        c, g.ColumnAutoWidth ? QHeaderView::Stretch : QHeaderView::Interactive);
-    if (!g.ColumnAutoWidth) w->setColumnWidth(c, g.Coluna(c).Largura);
-  }
   for (int l = 0; l < g.ContaLinhas(); ++l) {
     for (int c = 0; c < g.ContaColunas(); ++c) {
       auto* item = new QTableWidgetItem(QtTexto(g.Texto(l, c)));
@@ -40,6 +33,9 @@ void Mostra(QTableWidget* w, const TGradeConsulta& g) {
       w->setItem(l, c, item);
     }
   }
+  // Sized to the texts, whatever widths the view names: columns fitted to the grid's
+  // width, or the named widths, would cut a receipt or a demonstrative id.
+  ColunasPeloConteudo(w);
   const int atual = g.LinhaAtual();
   if (atual >= 0 && atual < w->rowCount()) w->selectRow(atual);
   w->setUpdatesEnabled(true);

@@ -13,6 +13,7 @@
 
 #include "app/stages/pagina_pendencias.h"
 #include "app/startup/inicio_programa.h"
+#include "app/ui/abre_arquivo_qt.h"
 #include "app/ui/impressora_qt.h"
 #include "app/ui/janela_aguarde_qt.h"
 #include "app/ui/paginas.h"
@@ -68,6 +69,12 @@ TJanelaPrincipal::TJanelaPrincipal(TInicioPrograma& inicio, QWidget* pai)
   paginas_->addTab(CriaPaginaPendencias(ctx, pendencias_), "Pendências");
   paginas_->addTab(Rolavel(CriaPaginaDadosEmpresa(ctx)), "Dados da Empresa");
   setCentralWidget(paginas_);
+  // Every tab stays in its bar, never behind scroll arrows, whose clicks
+  // would land on the wrong page: a tab too long for the window is cut.
+  for (QTabWidget* abas : {paginas_, eventos_}) {
+    abas->setUsesScrollButtons(false);
+    abas->setElideMode(Qt::ElideRight);
+  }
   vinculos_.Paginas(paginas_, frm_.PageControl1);
   vinculos_.Paginas(eventos_, frm_.PagCont_Eventos);
   connect(paginas_, &QTabWidget::currentChanged, this,
@@ -82,6 +89,13 @@ TJanelaPrincipal::TJanelaPrincipal(TInicioPrograma& inicio, QWidget* pai)
     statusBar()->addWidget(painel, i == 2 ? 1 : 0);
     vinculos_.Rotulo(painel, frm_.StatusBar[i]);
   }
+  // Where an exported file went, when no program of this machine opens it.
+  auto* arquivoSalvo = new QLabel;
+  arquivoSalvo->setObjectName("StatusArquivoSalvo");
+  statusBar()->addWidget(arquivoSalvo);
+  pendencias_->AbreArquivo = [arquivoSalvo](const std::string& caminho) {
+    AbreArquivoSalvo(caminho, arquivoSalvo);
+  };
 
   aguarde_ = new TJanelaAguarde(frm_, this, [this] {
     // The close button works while a run is going: it only stops the query

@@ -1,13 +1,11 @@
 // "Conferência": the send table of the last run (vt_esENVIO) and the history
 // (ES_HIST), read again when the page is shown and after each handler while
 // it is on show.
-#include <QHeaderView>
 #include <QLabel>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <algorithm>
 #include <memory>
 
 #include "app/reports/grade_conferencia.h"
@@ -21,19 +19,16 @@ QTableWidget* NovaGrade(const char* nome) {
   auto* g = new QTableWidget;
   g->setObjectName(nome);
   SoLeituraUmaLinha(g);
-  g->horizontalHeader()->setStretchLastSection(true);
   return g;
 }
 
 void Mostra(QTableWidget* w, const TGradeTabela& g) {
   w->setUpdatesEnabled(false);
   PreparaComo(w, g);
-  // At least as wide as the caption.
-  for (int c = 0; c < g.ContaColunas(); ++c)
-    w->setColumnWidth(c, std::max(g.Coluna(c).Largura, w->horizontalHeader()->sectionSizeHint(c)));
   for (int l = 0; l < g.ContaLinhas(); ++l)
     for (int c = 0; c < g.ContaColunas(); ++c)
       w->setItem(l, c, new QTableWidgetItem(QtTexto(g.Texto(l, c))));
+  ColunasPeloConteudo(w);
   w->setUpdatesEnabled(true);
 }
 

@@ -3,7 +3,6 @@
 // the history's current row (shortcut 12 opens on the last one), which the
 // grid shows selected.
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -41,9 +40,7 @@ void Preenche(TfrmeSocial& f, QTableWidget* grade) {
       grade->setItem(static_cast<int>(i), static_cast<int>(c),
                      new QTableWidgetItem(QtTexto(linha[c])));
   }
-  // Every column as wide as its texts: a receipt or protocol is read and
-  // copied whole, on one line.
-  grade->resizeColumnsToContents();
+  ColunasPeloConteudo(grade);
   if (selecionada >= 0 && selecionada < grade->rowCount()) return;
   for (int i = 0; i < grade->rowCount(); ++i) {
     const QTableWidgetItem* item = grade->item(i, 0);
@@ -67,8 +64,6 @@ QWidget* CriaPaginaConsultaProtocolo(TContextoPagina& ctx) {
   for (const char* c : kColunas) titulos << c;
   grade->setHorizontalHeaderLabels(titulos);
   SoLeituraUmaLinha(grade);
-  grade->setWordWrap(false);
-  grade->horizontalHeader()->setStretchLastSection(true);
   v->addWidget(grade, 1);
   auto* botoes = new QHBoxLayout;
   // The selected row becomes the history table's current row, whose protocol

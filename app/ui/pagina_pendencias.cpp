@@ -3,7 +3,6 @@
 // handlers live in TPaginaPendencias; this page shows them and forwards
 // clicks. The list is rebuilt each time the page is shown.
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,15 +10,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <algorithm>
 #include <memory>
 
 #include "app/stages/pagina_pendencias.h"
 #include "app/ui/botao_preset.h"
 #include "app/ui/paginas.h"
+#include "app/ui/tabela_qt.h"
 #include "app/ui/vinculos.h"
 
 namespace {
@@ -95,10 +93,6 @@ void AplicaExpansao(QTreeWidget* grade, const TPaginaPendencias& m) {
 QWidget* CriaPaginaPendencias(TContextoPagina& ctx, std::shared_ptr<TPaginaPendencias> m) {
   TfrmeSocial& f = ctx.frm;
   // Shared with the connections below, so it lives as long as the page.
-  m->AbreArquivo = [](const std::string& caminho) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QtTexto(caminho)));
-  };
-
   auto* pagina = new QWidget;
   pagina->setObjectName("tab_Pendencias");
   auto* v = new QVBoxLayout(pagina);
@@ -131,10 +125,6 @@ QWidget* CriaPaginaPendencias(TContextoPagina& ctx, std::shared_ptr<TPaginaPende
   grade->setObjectName("gridPendencias");
   grade->setHeaderLabels(
       {"eSocial Enviado", "Enviar", "Registro", "Descrição", "Descrição do Tipo"});
-  const int larguras[] = {86, 70, 100, 250, 227};
-  // At least as wide as the caption.
-  for (int c = 0; c < 5; ++c)
-    grade->setColumnWidth(c, std::max(larguras[c], grade->header()->sectionSizeHint(c)));
   v->addWidget(grade, 1);
   auto* vazio = new QLabel("<Sem registros para exibir>");
   vazio->setObjectName("gridPendenciasVazia");
@@ -152,10 +142,12 @@ QWidget* CriaPaginaPendencias(TContextoPagina& ctx, std::shared_ptr<TPaginaPende
     const std::string tipo = TextoDe(item->data(0, kPapelTipo).toString());
     if (!m->Expandido(etapa, tipo)) m->AlternaGrupo(etapa, tipo);
     AplicaExpansao(grade, *m);
+    ColunasPeloConteudo(grade);
   });
-  QObject::connect(grade, &QTreeWidget::itemCollapsed, grade, [m](QTreeWidgetItem* item) {
+  QObject::connect(grade, &QTreeWidget::itemCollapsed, grade, [m, grade](QTreeWidgetItem* item) {
     m->Expande(TextoDe(item->data(0, kPapelEtapa).toString()),
                TextoDe(item->data(0, kPapelTipo).toString()), false);
+    ColunasPeloConteudo(grade);
   });
 
   auto* eventos = new QGridLayout;
@@ -188,6 +180,7 @@ QWidget* CriaPaginaPendencias(TContextoPagina& ctx, std::shared_ptr<TPaginaPende
   if (ctx.atualizacoes) {
     ctx.atualizacoes->push_back([m, grade, vazio] {
       PreencheArvore(grade, *m);
+      ColunasPeloConteudo(grade);
       vazio->setVisible(m->VTPendencias.empty());
     });
   }

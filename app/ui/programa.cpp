@@ -1,11 +1,17 @@
 #include "app/ui/programa.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStyleFactory>
 #include <QTranslator>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/builders/tabela_construtores.h"
 #include "app/ui/janela_principal.h"
@@ -37,6 +43,28 @@ std::unique_ptr<QTranslator> CarregaTraducaoQt() {
 }
 
 }  // namespace
+
+void PreparaPastaDeExecucao() {
+  const char* atual = std::getenv("XDG_RUNTIME_DIR");
+  if (atual && *atual) return;
+  const uid_t uid = geteuid();
+  const passwd* conta = getpwuid(uid);
+  const std::string usuario = conta ? conta->pw_name : std::to_string(uid);
+  const char* temporaria = std::getenv("TMPDIR");
+  std::string pasta = temporaria && *temporaria ? temporaria : "/tmp";
+  while (pasta.size() > 1 && pasta.back() == '/') pasta.pop_back();
+  pasta += "/runtime-" + usuario;
+  if (mkdir(pasta.c_str(), 0700) == 0) {
+    chmod(pasta.c_str(), 0700);  // whatever the umask took away
+  } else if (errno != EEXIST) {
+    return;
+  }
+  struct stat dados {};
+  if (lstat(pasta.c_str(), &dados) != 0 || !S_ISDIR(dados.st_mode) || dados.st_uid != uid ||
+      (dados.st_mode & 07777) != 0700)
+    return;
+  setenv("XDG_RUNTIME_DIR", pasta.c_str(), 1);
+}
 
 bool AplicaEstiloVisual(const std::string& nome) {
   const QString chave = QString::fromStdString(nome);

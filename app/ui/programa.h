@@ -50,6 +50,15 @@ class TProgramaKV {
   std::unique_ptr<TJanelaPrincipal> janela_;
 };
 
+// Names the session's runtime folder (XDG_RUNTIME_DIR) when the session
+// names none (a start from a terminal without a desktop login: su, ssh), as
+// Qt itself would: the user's private folder "runtime-<user>" in the
+// temporary folder, made when missing. Qt then starts without printing that
+// it had to choose one. A folder of that name that is not the user's own
+// private directory is left alone (Qt then reports it). Called by `main`
+// before the application object is made.
+void PreparaPastaDeExecucao();
+
 // Applies a named look (a Qt style of this machine); false when there is
 // none of that name, and the default look stays.
 bool AplicaEstiloVisual(const std::string& nome);

@@ -103,8 +103,6 @@ int TPromptQt::EscolheCertificado(const std::vector<TCertificadoLista>& certific
   grade->setObjectName("StringGrid1");
   grade->setHorizontalHeaderLabels(
       {"Num.Série", "Razão Social", "CNPJ", "Validade", "Certificadora"});
-  const int larguras[] = {220, 250, 120, 80, 150};
-  for (int c = 0; c < 5; ++c) grade->setColumnWidth(c, larguras[c]);
   SoLeituraUmaLinha(grade);
   grade->verticalHeader()->setVisible(false);
   for (size_t i = 0; i < certificados.size(); ++i) {
@@ -114,6 +112,7 @@ int TPromptQt::EscolheCertificado(const std::vector<TCertificadoLista>& certific
     for (int k = 0; k < 5; ++k)
       grade->setItem(static_cast<int>(i), k, new QTableWidgetItem(QtTexto(colunas[k])));
   }
+  ColunasPeloConteudo(grade);
   if (!certificados.empty()) grade->selectRow(0);
   v->addWidget(grade, 1);
   auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);

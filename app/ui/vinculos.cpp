@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -189,15 +190,25 @@ void TVinculos::Painel(QWidget* w, TPanel& c) {
 }
 
 void TVinculos::Paginas(QTabWidget* w, TPageControl& c) {
+  // The captions the pages start with. A caption the core sets later (a
+  // record's title on the single-record tab) is also the tab's tooltip:
+  // where the bar lacks room the tab widget cuts the tabs' texts.
+  QStringList originais;
+  for (int i = 0; i < w->count(); ++i)
+    originais << (i < static_cast<int>(c.Pages.size()) && !c[i].Caption.empty()
+                      ? QtTexto(c[i].Caption)
+                      : w->tabText(i));
   Outro(
-      [w, &c] {
+      [w, &c, originais] {
         const QSignalBlocker b(w);
         for (int i = 0; i < w->count() && i < static_cast<int>(c.Pages.size()); ++i) {
           const TTabSheet& p = c[i];
           w->setTabVisible(i, p.TabVisible);
           w->setTabEnabled(i, p.Enabled);
-          if (!p.Caption.empty() && w->tabText(i) != QtTexto(p.Caption))
-            w->setTabText(i, QtTexto(p.Caption));
+          const QString titulo = p.Caption.empty() ? originais[i] : QtTexto(p.Caption);
+          if (w->tabText(i) != titulo) w->setTabText(i, titulo);
+          const QString dica = titulo == originais[i] ? QString() : titulo;
+          if (w->tabToolTip(i) != dica) w->setTabToolTip(i, dica);
         }
         if (c.ActivePageIndex >= 0 && c.ActivePageIndex < w->count())
           w->setCurrentIndex(c.ActivePageIndex);

@@ -22,6 +22,7 @@
 #include "foundation/util/date_time.h"
 
 class TColetorValidacoes;
+class TJanelaAtalho;
 class TLinhas;
 class TVrexeSocial;
 struct TContextoConstrucao;
@@ -112,6 +113,10 @@ class TAmbienteRodada : public TPartesPrograma {
 class TJanelaRodada : public TAmbienteRodada {
  public:
   virtual TEstadoJanela& Controles() = 0;
+  // The single-record preparation's side of the window (TAtalhoEvento runs
+  // on it): a single record's press prepares its record again when it
+  // settled lots first.
+  virtual TJanelaAtalho& PreparacaoRegistro() = 0;
   // The one-table-kind rule shown on the boxes, then the controls read into
   // a run's input.
   virtual void ChecaSelecionados() = 0;

@@ -144,6 +144,7 @@ TEntradaRodada TfrmeSocial::EntradaDaJanela(bool comAfastamentoDoLote) {
   e.exclusaoDireta = cbS3000.Checked && Atalho() == TAtalho::Nenhum && rdgOperacao.ItemIndex == 2;
   e.registroAtalho = estado_.bEvento_Individual;
   e.atalho = estado_.iAtalho;
+  e.chaveRegistro = estado_.chaveRegistroIndividual;
   e.tipos = TiposMarcados(comAfastamentoDoLote);
   e.cadastroInicial = cCadastroInicial.Checked;
   e.construcao = EntradaConstrucaoDaJanela();

@@ -60,4 +60,7 @@ void TfrmeSocial::cbS1299Click() {
 void TfrmeSocial::cVersaoWebServicePropertiesChange() {
   if (cVersaoWebService.ItemIndex == 2)
     prompt_.Informa(" Versão em testes! Liberação prevista para 21/01/2019 ");
+  // Whatever is chosen, the events go in the layout the component was set
+  // up with: the list shows it again (its items are the layouts in order).
+  cVersaoWebService.ItemIndex = static_cast<int>(vrexeSocial1_.Configuracoes().Geral().VersaoDF());
 }

@@ -100,6 +100,8 @@ struct TEstadoJanela {
   };
   TPageControl PageControl1;     // the main page control (captions set by the core)
   TPageControl PagCont_Eventos;  // the events page control inside "  Eventos   "
+  // The single-record tab's caption while it holds no record.
+  static constexpr const char* kTituloIndividual = "       Individual       ";
   TPanel panel_DadosAdicionais;  // generate button, protocol, receipt, rectification
   TPanel Panel_Recibo;
   TLabel lb_Evento_Individual;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/core/linhas.h"
+#include "app/core/registro_no_historico.h"
 #include "foundation/util/date_time.h"
 
 struct TEstadoPrograma {
@@ -49,6 +50,9 @@ struct TEstadoPrograma {
   // and the batch query loop stays quiet (Consulta_Protocolo_Lote).
   bool bGerandoLote = false;
   bool bEvento_Individual = false;
+  // The history rows of the record armed (bEvento_Individual), as its
+  // preparation looked them up.
+  TRegistroNoHistorico chaveRegistroIndividual;
   std::string codIDEDMDEV;
   // The builder state besides the event being built: its record-type code,
   // TP_TRAB of the current S-1200/S-1210 row ("F": employee), and the start

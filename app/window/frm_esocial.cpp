@@ -35,8 +35,8 @@ TfrmeSocial::TfrmeSocial(TDMeSocial& dm, TPrompt& prompt, TEstadoPrograma& estad
     PageControl1.Pages.push_back({true, true, c});
   for (const char* c :
        {"       Tabelas       ", "       Não Periódicos       ", "       Periódicos       ",
-        "       Individual       ", "       Consulta Protocolo       ",
-        "       Exclusão de Evento       ", "       Envio Lote        "})
+        kTituloIndividual, "       Consulta Protocolo       ", "       Exclusão de Evento       ",
+        "       Envio Lote        "})
     PagCont_Eventos.Pages.push_back({true, true, c});
   btnGerar.Caption = "Gerar Arquivos e Enviar";
   // The exclusion page's event list.

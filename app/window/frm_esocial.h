@@ -220,6 +220,7 @@ class TfrmeSocial final : public TEstadoJanela,
   TEstadoPrograma& EstadoPrograma() override { return estado_; }
   TSaidaRodada& Saida() override { return *this; }
   TEstadoJanela& Controles() override { return *this; }
+  TJanelaAtalho& PreparacaoRegistro() override { return *this; }
   void DefineInicioNaoPeriodicos(TDateTime inicio) override {
     estado_.dDataInicio_eSocial_NaoPeriodicos = inicio;
   }

@@ -45,7 +45,8 @@ uint64_t HashNumber(double n) {
   return HashBytes(std::string_view(bytes, sizeof bytes));
 }
 
-// The value SQL sees for a number field (sql_vtab.cpp's column reader).
+// The value SQL sees for a number field (sql_vtab.cpp's column reader); text
+// that is no number keys as 0, and SQLite's own check leaves its row out.
 double NumberOf(const TFieldDef& f, const char* rec) {
   const double n = FieldNumber(f, rec, false);
   if (f.type == 'I') return static_cast<double>(static_cast<sqlite3_int64>(n));

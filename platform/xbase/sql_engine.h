@@ -4,7 +4,8 @@
 // Every table a statement names becomes a virtual table (module "xbase")
 // reading the DBF as it is on disk at each query: character columns are TEXT
 // with the RTRIM collation (comparisons, DISTINCT, GROUP BY and ORDER BY
-// ignore trailing blanks as xBase does), numbers INTEGER or REAL, dates
+// ignore trailing blanks as xBase does), numbers INTEGER or REAL (0 when
+// blank; a number column holding text that is no number gives that text), dates
 // 'YYYY-MM-DD' text (NULL when empty), logicals 0/1, memos TEXT. An equality
 // on a column that a CDX tag keys on exactly is answered through the tag.
 //

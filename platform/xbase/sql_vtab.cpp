@@ -416,7 +416,17 @@ int VColumn(sqlite3_vtab_cursor* cur, sqlite3_context* ctx, int column) {
     switch (f.type) {
       case 'N':
       case 'F': {
-        double n = FieldNumber(f, rec, false);
+        // Text that is no number comes back as stored, as the table's own
+        // reading gives it: a reader asking for a number then learns it is
+        // none, instead of reading a 0 nobody wrote. A blank reads 0.
+        double n;
+        try {
+          n = FieldNumber(f, rec, true);
+        } catch (const EConversionError&) {
+          const std::string text = t.CodePage().ToUTF8(Trim(RawField(f, rec)));
+          sqlite3_result_text(ctx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+          return SQLITE_OK;
+        }
         if (f.type == 'N' && f.decimals == 0 && std::fabs(n) < 9.2e18) {
           sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(std::llround(n)));
         } else {

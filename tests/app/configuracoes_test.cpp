@@ -12,6 +12,7 @@
 #include "app/core/pastas_usuario.h"
 #include "foundation/config/certificados_conf.h"
 #include "foundation/util/code_page.h"
+#include "tests/support/ambiente.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/files.h"
 #include "tests/support/sample_install.h"
@@ -22,25 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Sets an environment variable for the life of the object.
-class TAmbiente {
- public:
-  TAmbiente(const char* nome, const std::string& valor) : nome_(nome) {
-    if (const char* v = std::getenv(nome)) antigo_ = v;
-    ::setenv(nome, valor.c_str(), 1);
-  }
-  ~TAmbiente() {
-    if (antigo_) {
-      ::setenv(nome_, antigo_->c_str(), 1);
-    } else {
-      ::unsetenv(nome_);
-    }
-  }
-
- private:
-  const char* nome_;
-  std::optional<std::string> antigo_;
-};
+using kvtest::TAmbiente;
 
 mode_t Permissoes(const fs::path& p) {
   struct stat st {};

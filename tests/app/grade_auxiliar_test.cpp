@@ -72,6 +72,11 @@ TEST_F(GradeAuxiliar, PaymentRowsWithTheirValuesFormatted) {
     pagamentos.Edit();
     pagamentos.FieldByName("VR_LIQUI").SetAsFloat(1234.5);
     pagamentos.Post();
+    // Text that is no number is shown as it stands, never as 0,00.
+    pagamentos.Next();
+    pagamentos.Edit();
+    pagamentos.FieldByName("VR_LIQUI").SetAsBytes("ABC,DEF");
+    pagamentos.Post();
   }
   grades().montaGridAuxiliar("1200");
   empresa_.dm().ADSq_ES1210().SetSQL("select * from ES1210 order by NO_REG");
@@ -84,6 +89,7 @@ TEST_F(GradeAuxiliar, PaymentRowsWithTheirValuesFormatted) {
   EXPECT_FALSE(g.ColumnAutoWidth);
   ASSERT_GT(g.ContaLinhas(), 0);
   EXPECT_EQ(g.Texto(0, 3), "1.234,50");
+  EXPECT_EQ(g.Texto(1, 3), "ABC,DEF");
   // The item refresh is switched off for payments.
   EXPECT_FALSE(g.AoMudarLinha);
 }

@@ -8,10 +8,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/core/dm_esocial.h"
 #include "app/core/registro_lote.h"
 #include "platform/xbase/table.h"
 #include "tests/support/app/empresa_teste.h"
@@ -133,6 +135,93 @@ TEST(RegistroLote, MesmasRespostasComESemIndice) {
     EXPECT_EQ(grava("ID-H").numero, 11);
     EXPECT_EQ(fs::exists(indice), comIndice);
   }
+}
+
+// A row the program cannot read (a state letter it never writes, its events
+// unreadable) is never taken for a lot it knows: the pending lots and the
+// protocol's lot raise, naming the lot, with and without the index.
+TEST(RegistroLote, LinhaIlegivelNomeiaOLote) {
+  struct TDano {
+    const char* nome;
+    const char* coluna;
+    const char* valor;
+    bool soComHistorico;  // found only when the lots waiting for answers are read
+  };
+  const TDano danos[] = {
+      {"letra desconhecida", "SITUACAO", "X", false},
+      {"letra minúscula", "SITUACAO", "e", false},
+      {"eventos ilegíveis", "DADOS", "KVLOTE1\n9:x", true},
+  };
+  for (const bool comIndice : {true, false}) {
+    for (const TDano& d : danos) {
+      SCOPED_TRACE(std::string(d.nome) + (comIndice ? ", com índice" : ", sem índice"));
+      kvtest::TEmpresaTeste e("--employees 1");
+      e.Abre();
+      TRegistroLote& registro = e.dm().RegistroLote();
+      TLoteGravado a = GravaUm(registro, "ID-A");
+      TLoteGravado b = GravaUm(registro, "ID-B");
+      registro.Aceito(b, Resposta("P-B"), 10);
+      if (!comIndice) {
+        e.dm().FechaTabela("adst_ES_LOTE");
+        fs::remove(e.Empresa() / "ES_LOTE.CDX");
+      }
+      xbase::TTable& t = e.dm().Tabela("adst_ES_LOTE");
+      ASSERT_TRUE(t.GoTo(b.linhaTabela));
+      t.Edit();
+      t.FieldByName(d.coluna).SetAsBytes(d.valor);
+      t.Post();
+
+      auto falha = [](const std::function<void()>& le) {
+        try {
+          le();
+        } catch (const ETabelaDanificada& erro) {
+          return std::string(erro.what());
+        }
+        return std::string("nenhuma");
+      };
+      EXPECT_TRUE(registro.HaPendentes());
+      for (const std::string& erro :
+           {falha([&] { registro.Pendentes(); }), falha([&] { registro.DoProtocolo("P-B"); })}) {
+        EXPECT_NE(erro.find("O lote 2 do registro de lotes (ES_LOTE.DBF"), std::string::npos)
+            << erro;
+      }
+      if (d.soComHistorico) {
+        EXPECT_EQ(Numeros(registro.Pendentes(true)), std::vector<int64_t>({a.numero}));
+      } else {
+        EXPECT_NE(falha([&] { registro.Pendentes(true); }).find("O lote 2"), std::string::npos);
+      }
+    }
+  }
+}
+
+// Each lot knows the environment its documents were signed for.
+TEST(RegistroLote, AmbienteDosDocumentosDoLote) {
+  auto evento = [](const char* documento) {
+    TEventoLote e;
+    e.documento = documento;
+    return e;
+  };
+  const auto producao = evento("<eSocial><ideEvento><tpAmb>1</tpAmb></ideEvento></eSocial>");
+  const auto restrita = evento("<eSocial><ideEvento><tpAmb>2</tpAmb></ideEvento></eSocial>");
+  const auto semAmbiente = evento("<eSocial><ideEvento/></eSocial>");
+  EXPECT_EQ(AmbienteDosEventos({producao, producao}), "1");
+  EXPECT_EQ(AmbienteDosEventos({restrita, TEventoLote{}}), "2") << "a row without a document";
+  EXPECT_EQ(AmbienteDosEventos({producao, restrita}), "");
+  EXPECT_EQ(AmbienteDosEventos({restrita, semAmbiente}), "");
+  EXPECT_EQ(AmbienteDosEventos({}), "");
+
+  kvtest::TEmpresaTeste e("--employees 1");
+  e.Abre();
+  TRegistroLote& registro = e.dm().RegistroLote();
+  TTabelaEnvio envio;
+  registro.Grava(envio, {{"ID-1", restrita.documento, ""}}, 1);
+  TLoteGravado b = registro.Grava(envio, {{"ID-2", producao.documento, ""}}, 1);
+  registro.Aceito(b, Resposta("P-B"), 10);
+  const std::vector<TLoteGravado> pendentes = registro.Pendentes();
+  ASSERT_EQ(pendentes.size(), 2u);
+  EXPECT_EQ(pendentes[0].ambiente, "2");
+  EXPECT_EQ(pendentes[1].ambiente, "1") << "a lot waiting for its answers too";
+  EXPECT_TRUE(pendentes[1].eventos.empty());
 }
 
 // Another copy of the program is making the table (its work folder is there)

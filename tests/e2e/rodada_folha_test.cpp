@@ -22,9 +22,10 @@
 // admission a press); KVESOCIAL_E2E_PARTS_COLUMNS=1
 // writes it with the payroll product's columns only (no column this program
 // added, the history without its event Ids): every kind then goes as well,
-// but those whose event cannot go without an added column, which give their
-// worker's line instead; with ESOCIAL_SIMULATOR_CAPTURE the requests stay in a
-// folder of this run under it.
+// from what the payroll product keeps (the end of a worker without bond, which
+// its register does not keep, is the day it is sent, and the wait window says
+// so); with ESOCIAL_SIMULATOR_CAPTURE the requests stay in a folder of this
+// run under it.
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,7 @@
 
 #include "app/run/geracao_envio.h"
 #include "esocial/core/event_types.h"
+#include "foundation/util/date_utils.h"
 #include "tests/support/app/rodada_teste.h"
 #include "tests/support/captura.h"
 #include "tests/support/files.h"
@@ -64,14 +66,14 @@ struct TTipoRodada {
   TVezes vezes;
   const char* tabela = nullptr;  // payroll table whose CDES_REG keeps the receipt's row
   const char* chave = nullptr;   // its column holding the history's REGISTRO
-  // On tables with the payroll product's columns only: the line of the
-  // information the event cannot go without (nothing of the kind is sent).
-  const char* semColuna = nullptr;
   // One lot carries several events whose Ids' tails do not tell their records
   // apart (the processes draw their sequence; item 001 is the tail of item
   // 1001): on a history without event Ids only the lot's own record of its
   // Ids can tell their receipts apart.
   bool idsSemChave = false;
+  // The end of a worker without bond: on a register without its end date the
+  // event goes with the day it is sent, and the wait window says which.
+  bool terminoNoEnvio = false;
 };
 
 // The lot's record of its events' Ids matches the receipts of a history
@@ -197,13 +199,11 @@ void TrabalhadoresDoMes(RodadaDaFolha& t) {
 const TTipoRodada kTipos[] = {
     {"S-1000", Marca<&TfrmeSocial::cbS1000>, TVezes::AteNadaDevido, "ES_1000", "NO_REG"},
     {"S-1005", Marca<&TfrmeSocial::cbS1005>, TVezes::AteNadaDevido, "ES_1005", "NO_REG"},
-    {"S-1010", Marca<&TfrmeSocial::cbS1010>, TVezes::AteNadaDevido, "EVENTOS", "CODIGO_EVE",
-     nullptr, true},
+    {"S-1010", Marca<&TfrmeSocial::cbS1010>, TVezes::AteNadaDevido, "EVENTOS", "CODIGO_EVE", true},
     {"S-1020", Marca<&TfrmeSocial::cbS1020>, TVezes::AteNadaDevido, "ES_1020", "NO_REG"},
     {"S-1030", Marca<&TfrmeSocial::cbS1030>, TVezes::AteNadaDevido, "FUNCAO", "COD_FUNC"},
     {"S-1050", Marca<&TfrmeSocial::cbS1050>, TVezes::AteNadaDevido, "FOTABESC", "COD_ESC"},
-    {"S-1070", Marca<&TfrmeSocial::cbS1070>, TVezes::AteNadaDevido, "ES_PROCJ", "COD_REG", nullptr,
-     true},
+    {"S-1070", Marca<&TfrmeSocial::cbS1070>, TVezes::AteNadaDevido, "ES_PROCJ", "COD_REG", true},
     // Every worker of the month; the history tells them apart (no payroll
     // mark but the payments of workers without bond).
     {"S-1200", TrabalhadoresDoMes<true>, TVezes::AteNadaDevido},
@@ -221,11 +221,14 @@ const TTipoRodada kTipos[] = {
      "CODIGO_FUN"},
     {"S-2205", [](RodadaDaFolha& t) { t.AtalhoFuncionario(18, "00002"); }, TVezes::UmaVez},
     {"S-2206", [](RodadaDaFolha& t) { t.AtalhoFuncionario(21, "00001"); }, TVezes::UmaVez},
-    // Worker events: a leave, the notice, a call, the reinstatement, the
-    // dismissal of the ninth employee, and the start, change and end of
-    // workers without bond (the second one left in the month).
+    // Worker events: a leave of an employee and one of a worker without bond,
+    // the notice, a call, the reinstatement, the dismissal of the ninth
+    // employee, and the start, change and end of workers without bond (the
+    // second one left in the month).
     {"S-2230", [](RodadaDaFolha& t) { t.Atalho(23, t.dm().adst_FUNAFA(), "CODIGO_AFA", "000001"); },
      TVezes::UmaVez, "FUNAFA", "CODIGO_AFA"},
+    {"S-2230", [](RodadaDaFolha& t) { t.Atalho(36, t.dm().adst_AUTAFA(), "CODIGO_AFA", "000001"); },
+     TVezes::UmaVez},
     {"S-2250", [](RodadaDaFolha& t) { t.Atalho(22, t.dm().adst_FOAVISOP(), 1); }, TVezes::UmaVez},
     {"S-2260", [](RodadaDaFolha& t) { t.Atalho(31, t.dm().adst_S2260(), 1); }, TVezes::UmaVez},
     {"S-2298", [](RodadaDaFolha& t) { t.Atalho(32, t.dm().adst_S2298(), 1); }, TVezes::UmaVez},
@@ -234,8 +237,7 @@ const TTipoRodada kTipos[] = {
        t.Atalho(24, t.dm().adst_FORECISA(), "CODFUN_REC", "00009");
        t.Atalho(24, t.dm().adst_FUNCIONARIOS(), "CODIGO_FUN", "00009");
      },
-     TVezes::UmaVez, "FORECISA", "CODFUN_REC",
-     "FUNCIONA.SECAO_FUN lotação tributária do desligamento não informada"},
+     TVezes::UmaVez, "FORECISA", "CODFUN_REC"},
     {"S-2300",
      [](RodadaDaFolha& t) { t.Atalho(28, t.dm().adst_FOCADAUT(), "CODCAD_AUT", "00001"); },
      TVezes::UmaVez, "FOCADAUT", "CODCAD_AUT"},
@@ -244,7 +246,7 @@ const TTipoRodada kTipos[] = {
      TVezes::UmaVez},
     {"S-2399",
      [](RodadaDaFolha& t) { t.Atalho(43, t.dm().adst_FOCADAUT(), "CODCAD_AUT", "00002"); },
-     TVezes::UmaVez, nullptr, nullptr, "FOCADAUT.DESLIG_DT data de término do trabalhador"},
+     TVezes::UmaVez, nullptr, nullptr, false, true},
     {"S-3000", [](RodadaDaFolha& t) { t.Exclusao("S1300", "S-1300"); }, TVezes::UmaVez},
 };
 
@@ -263,11 +265,6 @@ std::string OpcoesEmpresa() {
     opcoes += std::string(" --seed ") + semente;
   if (SoColunasDasPartes()) opcoes += " --parts-columns";
   return opcoes;
-}
-
-// The kind cannot go on this company: the tables lack what it needs.
-bool SemColuna(const TTipoRodada& tipo) {
-  return tipo.semColuna && SoColunasDasPartes();
 }
 
 // The kind's receipts wait for the lot's record of Ids (kRecibosPorIdsDoLote).
@@ -344,13 +341,13 @@ int RodadaDaFolha::Roda(const TTipoRodada& tipo) {
     }
     r->prompt().Mensagens.clear();
     const std::string validacoes = frm().memo_Validacoes.Lines.Text();
-    if (SemColuna(tipo)) {
-      // The worker's line, and nothing sent.
-      EXPECT_NE(validacoes.find(tipo.semColuna), std::string::npos) << validacoes;
-      EXPECT_EQ(aguarde.Last(), "Não enviado, favor verificar o motivo") << aguarde.Text();
-      break;
-    }
     EXPECT_TRUE(frm().memo_Validacoes.Lines.Empty()) << validacoes;
+    if (tipo.terminoNoEnvio && SoColunasDasPartes()) {
+      const std::string termino =
+          "data de término: " + FormatDateMask(frm().Ganchos().Relogio(), "dd/mm/yyyy") +
+          ", a data do envio";
+      EXPECT_TRUE(TemLinha(aguarde, termino)) << aguarde.Text();
+    }
     if (NadaDevido()) break;
     EXPECT_EQ(aguarde.Last(), "Geração Finalizada.") << aguarde.Text();
     ++lotes;
@@ -439,12 +436,15 @@ void ConfereMarcasDosRegistros(const fs::path& empresa,
   std::map<std::string, const TLinhaHistorico*> porCodReg;
   for (const TLinhaHistorico& h : historico) porCodReg[h.codReg] = &h;
   for (const TTipoRodada& tipo : kTipos) {
-    if (!tipo.tabela || SemColuna(tipo) || pendentes.count(tipo.evento)) continue;
+    if (!tipo.tabela || pendentes.count(tipo.evento)) continue;
     SCOPED_TRACE(std::string(tipo.evento) + " " + tipo.tabela);
     const auto registros = kvtest::PythonDbfColumns(empresa / (std::string(tipo.tabela) + ".DBF"),
                                                     {tipo.chave, "CDES_REG"});
-    // The first row of each key is the record the event came from.
+    // The first row of each key is the record the event came from; the record
+    // types of the rows the table names are its own (a kind may come from
+    // another table too: a leave of a worker without bond keeps no mark).
     std::map<std::string, std::string> marcaDaChave;
+    std::set<std::string> tiposDaTabela;
     for (const auto& linha : registros) {
       const std::string chave = ChaveNormal(linha[0]);
       marcaDaChave.emplace(chave, linha[1]);
@@ -453,10 +453,11 @@ void ConfereMarcasDosRegistros(const fs::path& empresa,
       ASSERT_NE(h, porCodReg.end()) << "CDES_REG " << linha[1] << " de " << linha[0];
       EXPECT_EQ(h->second->evento, tipo.evento) << linha[0];
       EXPECT_EQ(ChaveNormal(h->second->registro), chave);
+      tiposDaTabela.insert(h->second->tipoReg);
     }
     int receipted = 0;
     for (const TLinhaHistorico& h : historico) {
-      if (h.evento != tipo.evento) continue;
+      if (h.evento != tipo.evento || !tiposDaTabela.count(h.tipoReg)) continue;
       ++receipted;
       EXPECT_EQ(marcaDaChave[ChaveNormal(h.registro)], h.codReg) << h.registro;
     }
@@ -500,11 +501,10 @@ TEST_F(RodadaDaFolha, CadaTipoDaFolhaAoRecibo) {
   // ---- the runs, kind by kind
   std::map<std::string, int> lotesPorTipo;
   for (const TTipoRodada& tipo : kTipos) {
-    lotesPorTipo[tipo.evento] = Roda(tipo);
+    const int lotes = Roda(tipo);
     ASSERT_FALSE(HasFatalFailure()) << tipo.evento;
-    if (!SemColuna(tipo)) {
-      EXPECT_GE(lotesPorTipo[tipo.evento], 1) << tipo.evento;
-    }
+    EXPECT_GE(lotes, 1) << tipo.evento;
+    lotesPorTipo[tipo.evento] += lotes;
   }
   std::set<std::string> recibosPendentes;
   for (const TTipoRodada& tipo : kTipos)
@@ -553,8 +553,7 @@ TEST_F(RodadaDaFolha, CadaTipoDaFolhaAoRecibo) {
   }
   EXPECT_EQ(linhasPorRaiz, enviadosPorRaiz);
   std::set<std::string> tiposPedidos;
-  for (const TTipoRodada& tipo : kTipos)
-    if (!SemColuna(tipo)) tiposPedidos.insert(tipo.evento);
+  for (const TTipoRodada& tipo : kTipos) tiposPedidos.insert(tipo.evento);
   EXPECT_EQ(tiposNoHistorico, tiposPedidos);
 
   ConfereMarcasDosRegistros(empresa, historico, recibosPendentes);

@@ -48,6 +48,32 @@ TEST(DadosEmpresa, SalvarGravaEAProximaSessaoLeDeVolta) {
   EXPECT_EQ(Controle<QComboBox>(j2, "cbSSLType")->currentIndex(), 5);
 }
 
+// The layout list says the layout the events go in (2.4.02), whatever the
+// settings hold or the user picks; picking 2.5.00 still warns.
+TEST(DadosEmpresa, VersaoMostraOLeiauteDosEventos) {
+  TProgramaTeste t;
+  ASSERT_TRUE(t.Abre());  // no settings saved: the list's first item stored
+  TJanelaPrincipal& j = t.janela();
+  auto* versao = Controle<QComboBox>(j, "cVersaoWebService");
+  ASSERT_TRUE(versao);
+  EXPECT_EQ(t.frm().VrexeSocial1().Configuracoes().Geral().VersaoDF(), TVersaoeSocial::ve02_04_02);
+  EXPECT_EQ(versao->currentText().toStdString(), "Versão 2.4.02");
+  const struct {
+    int escolha;
+    std::vector<std::string> mensagens;
+  } casos[] = {{0, {}}, {2, {" Versão em testes! Liberação prevista para 21/01/2019 "}}, {1, {}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.escolha);
+    t.prompt.Mensagens.clear();
+    versao->setCurrentIndex(c.escolha);
+    emit versao->activated(c.escolha);
+    EXPECT_EQ(t.prompt.Mensagens, c.mensagens);
+    EXPECT_EQ(versao->currentText().toStdString(), "Versão 2.4.02");
+    EXPECT_EQ(t.frm().VrexeSocial1().Configuracoes().Geral().VersaoDF(),
+              TVersaoeSocial::ve02_04_02);
+  }
+}
+
 TEST(DadosEmpresa, EscolhaDeCertificadoListaAPastaDoUsuarioSemOsPessoais) {
   TProgramaTeste t;
   ASSERT_TRUE(t.Abre());

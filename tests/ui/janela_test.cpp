@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 #include <QCheckBox>
@@ -208,13 +209,29 @@ TEST(JanelaPrincipal, EmpresaQueNaoAbreEncerraComUmaMensagem) {
   }
 }
 
-TEST(JanelaPrincipal, ArquivoDeControleAusenteAvisaESegue) {
-  TProgramaTeste t;
-  std::filesystem::remove(t.Raiz() / "CONTROLE.KV");
-  ASSERT_TRUE(t.Abre());
-  EXPECT_TRUE(t.prompt.Mostrou("Situação Atípica encontrado no Sistema"));
-  EXPECT_TRUE(t.frm().DM().sNomeCopia.empty());
-  EXPECT_FALSE(t.frm().edt_EMPRESANOME.Text.empty()) << "the company opens all the same";
+// A control file missing or unreadable: the start says so and goes on without
+// the copy identifier, as its header says.
+TEST(JanelaPrincipal, ArquivoDeControleAusenteOuIlegivelAvisaESegue) {
+  struct TCaso {
+    const char* nome;
+    void (*estraga)(const std::filesystem::path& arquivo);
+  };
+  const TCaso casos[] = {
+      {"ausente", [](const std::filesystem::path& a) { std::filesystem::remove(a); }},
+      {"ilegível",
+       [](const std::filesystem::path& a) {
+         std::ofstream(a, std::ios::binary | std::ios::trunc) << "não é uma tabela";
+       }},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TProgramaTeste t;
+    c.estraga(t.Raiz() / "CONTROLE.KV");
+    ASSERT_TRUE(t.Abre());
+    EXPECT_TRUE(t.prompt.Mostrou("Situação Atípica encontrado no Sistema"));
+    EXPECT_TRUE(t.frm().DM().sNomeCopia.empty());
+    EXPECT_FALSE(t.frm().edt_EMPRESANOME.Text.empty()) << "the company opens all the same";
+  }
 }
 
 TEST(JanelaPrincipal, PastasDaLinhaDeComando) {

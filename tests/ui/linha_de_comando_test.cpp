@@ -1,23 +1,37 @@
 // What a user meets before the company opens: `kvesocial --help` prints the
 // usage and the shortcut codes on standard output with no display at all
 // and exits 0, every shortcut the window prepares a record for is in it;
-// Qt's own dialogs speak Brazilian Portuguese.
+// Qt's own dialogs speak Brazilian Portuguese; a start from a terminal
+// without a desktop session prints nothing about the session's runtime
+// folder.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QPushButton>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "app/shortcuts/atalho_evento.h"
 #include "app/shortcuts/uso_programa.h"
 #include "app/window/frm_esocial.h"
+#include "tests/support/ambiente.h"
 #include "tests/support/sample_install.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/ui/support/aplicacao_qt.h"
+
+namespace fs = std::filesystem;
 
 namespace kvtest {
 namespace {
@@ -79,6 +93,88 @@ TEST(LinhaDeComando, DialogosDoQtEmPortugues) {
   QDialogButtonBox botoes(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Save);
   EXPECT_EQ(botoes.button(QDialogButtonBox::Cancel)->text().toStdString(), "Cancelar");
   EXPECT_EQ(botoes.button(QDialogButtonBox::Save)->text().toStdString(), "Salvar");
+}
+
+std::string NomeUsuario() {
+  const passwd* conta = getpwuid(geteuid());
+  return conta ? conta->pw_name : std::to_string(geteuid());
+}
+
+// A start from a terminal whose session names no runtime folder (su, ssh,
+// a plain console): the program's start, in a process of its own as `main`
+// runs it, prints nothing about it on the terminal.
+TEST(LinhaDeComando, InicioSemPastaDeExecucaoNadaDizDela) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        int codigo = 1;
+        {
+          ScratchDir temporaria("kvxdg");
+          unsetenv("XDG_RUNTIME_DIR");
+          setenv("TMPDIR", temporaria.path().c_str(), 1);
+          PreparaPastaDeExecucao();  // main, before the application object
+          AplicacaoQt();
+          TProgramaTeste t;
+          if (t.Abre()) codigo = 0;
+        }
+        std::exit(codigo);
+      },
+      ::testing::ExitedWithCode(0), ::testing::Not(::testing::HasSubstr("XDG_RUNTIME_DIR")));
+}
+
+// The folder named is the one Qt would choose itself, the user's own and
+// private; a folder of that name that is not is left alone, and a session
+// that names its folder keeps it.
+TEST(LinhaDeComando, PastaDeExecucaoComoOQtAEscolheria) {
+  struct TCaso {
+    const char* nome;
+    std::function<void(const fs::path&)> prepara;  // given the folder Qt would choose
+    bool nomeada;
+  };
+  const TCaso casos[] = {
+      {"ausente", [](const fs::path&) {}, true},
+      {"privada",
+       [](const fs::path& p) {
+         fs::create_directory(p);
+         fs::permissions(p, fs::perms::owner_all);
+       },
+       true},
+      {"aberta",
+       [](const fs::path& p) {
+         fs::create_directory(p);
+         fs::permissions(p, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+       },
+       false},
+      {"atalho",
+       [](const fs::path& p) {
+         fs::create_directory(p.string() + "-alvo");
+         fs::permissions(p.string() + "-alvo", fs::perms::owner_all);
+         fs::create_directory_symlink(p.string() + "-alvo", p);
+       },
+       false},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ScratchDir temporaria("kvxdg");
+    const fs::path pasta = temporaria / ("runtime-" + NomeUsuario());
+    c.prepara(pasta);
+    TAmbiente sessao("XDG_RUNTIME_DIR", std::nullopt);
+    TAmbiente temporarias("TMPDIR", temporaria.path().string() + "/");
+    PreparaPastaDeExecucao();
+    const char* nomeada = std::getenv("XDG_RUNTIME_DIR");
+    if (!c.nomeada) {
+      EXPECT_EQ(nomeada, nullptr);
+      continue;
+    }
+    ASSERT_NE(nomeada, nullptr);
+    EXPECT_EQ(fs::path(nomeada), pasta);
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(pasta)));
+    EXPECT_EQ(fs::status(pasta).permissions() & fs::perms::all, fs::perms::owner_all);
+  }
+  TAmbiente sessao("XDG_RUNTIME_DIR", "/run/user/sessao");
+  PreparaPastaDeExecucao();
+  EXPECT_STREQ(std::getenv("XDG_RUNTIME_DIR"), "/run/user/sessao");
 }
 
 }  // namespace

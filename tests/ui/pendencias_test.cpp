@@ -1,19 +1,27 @@
 // The "Pendências" page filled from the sample company when shown, a tick
-// of "Enviar" kept by the list, "Selecionar Todos"; and "Envia Lote" running
-// the stages' handler.
+// of "Enviar" kept by the list, "Selecionar Todos", the spreadsheet export
+// opened or its folder told; and "Envia Lote" running the stages' handler.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "app/stages/pagina_pendencias.h"
 #include "app/ui/botao_preset.h"
+#include "tests/support/ambiente.h"
+#include "tests/support/files.h"
+#include "tests/support/sample_install.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/ui/support/aplicacao_qt.h"
 
 namespace kvtest {
@@ -147,6 +155,59 @@ TEST(PaginaPendencias, CriticarMovimentoCriticaOsMarcados) {
     return l.descricao.find("indicativo da situação PF") != std::string::npos;
   }));
   j.close();
+}
+
+// "Exportar Excel" opens the workbook with the machine's launcher; where
+// nothing opens it (no launcher, or the launcher finds no program for it)
+// the status bar says where it was saved, and nothing reaches the terminal.
+TEST(PaginaPendencias, ExportarExcelAbreOuDizOndeSalvou) {
+  struct TCaso {
+    const char* nome;
+    const char* lancador;  // how the launcher ends (nullptr: there is none)
+    bool avisa;
+  };
+  for (const TCaso& c :
+       {TCaso{"sem lançador", nullptr, true}, TCaso{"sem programa para o arquivo", "exit 3", true},
+        TCaso{"aberta", "exit 0", false}}) {
+    SCOPED_TRACE(c.nome);
+    TProgramaTeste t;
+    ASSERT_TRUE(t.Abre());
+    TJanelaPrincipal& j = t.janela();
+    j.show();
+    j.PageControl1()->setCurrentIndex(TfrmeSocial::pgPendencias);
+    QApplication::processEvents();
+    QApplication::processEvents();
+
+    ScratchDir dir("kvabre");
+    const std::filesystem::path planilha = dir / "pendencias.xlsx", aberta = dir / "aberta";
+    std::filesystem::create_directories(dir / "bin");
+    if (c.lancador) {
+      const std::filesystem::path lancador = dir / "bin" / "xdg-open";
+      std::ofstream(lancador) << "#!/bin/sh\necho \"$1\" >" << ShellQuote(aberta.string())
+                              << "\necho \"xdg-open: no method available for opening '$1'\" >&2\n"
+                              << c.lancador << "\n";
+      std::filesystem::permissions(lancador, std::filesystem::perms::owner_all);
+    }
+    TAmbiente caminho("PATH", (dir / "bin").string());
+    t.prompt.Arquivos.push_back(planilha.string());
+    ::testing::internal::CaptureStderr();
+    Controle<QPushButton>(j, "btnExportarExcel")->click();
+    // The launcher runs on its own; its end brings the notice.
+    for (QProcess* p : QCoreApplication::instance()->findChildren<QProcess*>())
+      p->waitForFinished(60000);
+    QApplication::processEvents();
+    const std::string terminal = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(std::filesystem::exists(planilha));
+    EXPECT_EQ(terminal, "");
+    if (c.lancador) {
+      EXPECT_EQ(FileText(aberta), planilha.string() + "\n");
+    }
+    const QString aviso = Controle<QLabel>(j, "StatusArquivoSalvo")->text();
+    EXPECT_EQ(aviso.contains(QString::fromStdString(planilha.string())), c.avisa)
+        << aviso.toStdString();
+    j.close();
+  }
 }
 
 TEST(PaginaEnvioLote, EnviaLoteRodaAsEtapas) {

@@ -1,6 +1,6 @@
 // A whole run from the window against the local simulator: S-1000 ticked,
-// "Gerar Arquivos e Enviar" pressed, the wait window's lines, and the
-// receipt on the protocol-query page.
+// "Gerar Arquivos e Enviar" pressed, the wait window's lines, the answer on
+// "Consulta Status", and the receipt on the protocol-query page.
 
 #include <gtest/gtest.h>
 
@@ -61,6 +61,12 @@ TEST(RodadaPelaJanela, S1000GeradoEnviadoERecibadoNaPaginaDeConsulta) {
                 .toStdString()
                 .find(" Código Retorno: 201"),
             std::string::npos);
+  // The query's answer on "Consulta Status": the employer's inscription kind
+  // by name, as the answer gives it (tpInsc 1), never its position in a list.
+  const std::string status =
+      Controle<QPlainTextEdit>(janela, "mmoStatus")->toPlainText().toStdString();
+  EXPECT_NE(status.find("ideEmpregador\n - TpInsc: CNPJ\n - NrInsc: "), std::string::npos)
+      << status;
   auto* grade = Controle<QTableWidget>(janela, "gridHistorico");
   ASSERT_EQ(grade->rowCount(), 1);
   int colRecibo = -1, colProtocolo = -1;

@@ -615,3 +615,67 @@ TEST_F(XBaseSql, QueriesSeeLiveData) {
   EXPECT_EQ(q.RecordCount(), 3);
   EXPECT_EQ(q.FieldByName("DATA").AsDateTime(), TDateTime::FromDate(2019, 3, 10));
 }
+
+// A number column read through SQL, by a plain select of the table's records
+// and by a result kept apart (DISTINCT): a number is its value, a blank is
+// 0 as ever, and text that is no number comes as that text, as the table's
+// own reading gives it, so that a reader asking for a number learns it is
+// none instead of reading a 0 nobody wrote.
+TEST(XBaseSqlNumeros, TextoQueNaoENumeroChegaComoOTexto) {
+  kvtest::ScratchDir dir("xbnum");
+  TConnection c(dir.path().string());
+  TTable::Create(c, "VALORES", {{"ID", 'N', 5}, {"VALOR", 'N', 12, 2}, {"QTD", 'N', 5}}, {});
+  struct TCaso {
+    const char* valor;  // the column's bytes, as the payroll product may leave them
+    const char* texto;  // as read
+    bool numero;
+    double lido;
+  };
+  const TCaso casos[] = {{"1234.56", "1234.56", true, 1234.56},
+                         {"", "0", true, 0},
+                         {"ABC,DEF", "ABC,DEF", false, 0},
+                         {"12,5", "12.5", true, 12.5},
+                         {"*********", "*********", false, 0}};
+  {
+    TTable t(c, "VALORES");
+    t.Open();
+    int id = 0;
+    for (const TCaso& caso : casos) {
+      t.Append();
+      t.FieldByName("ID").SetAsInteger(++id);
+      if (*caso.valor) t.FieldByName("VALOR").SetAsBytes(caso.valor);
+      t.FieldByName("QTD").SetAsBytes(id == 3 ? "1X1" : "7");
+      t.Post();
+    }
+  }
+  for (const char* sql : {"select * from VALORES order by ID",
+                          "select distinct ID, VALOR, QTD from VALORES order by ID"}) {
+    SCOPED_TRACE(sql);
+    TQuery q(c);
+    q.SetSQL(sql);
+    q.Open();
+    EXPECT_EQ(q.ReadsRecords(), std::string(sql).find("distinct") == std::string::npos);
+    ASSERT_EQ(q.RecordCount(), 5);
+    q.First();
+    for (const TCaso& caso : casos) {
+      SCOPED_TRACE(caso.valor);
+      const TQueryField valor = q.FieldByName("VALOR");
+      EXPECT_FALSE(valor.IsNull());
+      if (caso.numero) {
+        EXPECT_DOUBLE_EQ(valor.AsFloat(), caso.lido);
+        EXPECT_NE(valor.Value().Kind(), TValueKind::Text);
+      } else {
+        EXPECT_EQ(valor.AsString(), caso.texto);
+        EXPECT_THROW(valor.AsFloat(), EConversionError);
+      }
+      const bool qtdTexto = q.FieldByName("ID").AsInteger() == 3;
+      EXPECT_EQ(q.FieldByName("QTD").AsString(), qtdTexto ? "1X1" : "7");
+      q.Next();
+    }
+  }
+  // A sum takes such text as SQLite does: as 0.
+  TQuery soma(c);
+  soma.SetSQL("select sum(VALOR) S from VALORES");
+  soma.Open();
+  EXPECT_NEAR(soma.FieldByName("S").AsFloat(), 1247.06, 1e-9);
+}

@@ -77,7 +77,8 @@ void TGenerator::Employees() {
 }
 
 // The employee's FUNCIONA row; its random columns are drawn in column order.
-void TGenerator::EmployeeRow(TWriter& fun, int i, const TEmp& e) {
+// The section drawn is kept in `e` (the remuneration rows name it too).
+void TGenerator::EmployeeRow(TWriter& fun, int i, TEmp& e) {
   const int n = o_.employees;
   const TCity& city = Pick(kCities);
   int adm_year = 2008 + Rand(0, 10);
@@ -155,7 +156,7 @@ void TGenerator::EmployeeRow(TWriter& fun, int i, const TEmp& e) {
            {"DT_DEM_FUN", e.active ? "" : Date(20, month_, year_)},
            {"SINDIC_FUN", job.code[4] <= '4' ? "001" : "002"},
            {"FUNCAO_FUN", job.code},
-           {"SECAO_FUN", Pad(Rand(1, 3), 5)},
+           {"SECAO_FUN", e.section = Pad(Rand(1, 3), 5)},
            {"COD_PLANO", e.plan},
            {"NOR_S1005", i % 3 == 0 ? 2 : 1},
            {"OCOR_FUN", "00"},

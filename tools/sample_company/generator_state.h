@@ -29,6 +29,7 @@ class TGenerator {
  private:
   struct TEmp {
     std::string code, name, cpf, pis, categ, plan;
+    std::string section;  // the employee's section (SECAO.CODIGO_SEC)
     bool active = true;
   };
   struct TTsv {
@@ -74,7 +75,7 @@ class TGenerator {
 
   // employee_rows.cpp
   void Employees();
-  void EmployeeRow(TWriter& fun, int i, const TEmp& e);
+  void EmployeeRow(TWriter& fun, int i, TEmp& e);
   void Dependents(TWriter& dep, int i, const TEmp& e);
   void Dismissal(TWriter& rec, TWriter& recMov, int i, const TEmp& e);
   void LeavesAndCalls();

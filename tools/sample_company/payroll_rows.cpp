@@ -50,6 +50,7 @@ void TGenerator::StatementRow(TWriter& h, int reg, const TEmp& e, int indapur,
          {"INDMV", indmv},
          {"CODCATEG", categ},
          {"CODLOTACAO", lotacao},
+         {"COD_SECAO", e.section},
          {"QTDDIASAV", 0},
          {"INDSIMPLES", ""},
          {"GRAUEXP", 1}});
@@ -170,6 +171,7 @@ void TGenerator::WorkersWithoutBondPayroll(TPayrollWriters& w, int no, int pno,
              {"IDEDMDEV", dmdev},
              {"CODCATEG", t.categ},
              {"CODLOTACAO", "LOT00001"},
+             {"COD_SECAO", "00001"},
              {"INDSIMPLES", ""},
              {"GRAUEXP", 1}});
     RemunItemRow(w.re, no, dmdev, item, 1.0, 1.0, v, v);

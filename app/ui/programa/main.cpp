@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     std::fputs(TextoAjudaPrograma().c_str(), stdout);
     return 0;
   }
+  PreparaPastaDeExecucao();
   QApplication app(argc, argv);
   QApplication::setApplicationName("kvesocial");
   // Read after Qt took its own options (-style, -platform...) out.

@@ -317,4 +317,32 @@ TEST_F(Admissao, LinhasDeDadosEmFaltaOuInvalidos) {
   }
 }
 
+// The employee query reads a number column as the payroll product left it:
+// text that is no number is the row's line (never a salary of 0.00), a blank
+// salary stays 0 without one.
+TEST_F(Admissao, SalarioQueNaoENumeroViraLinha) {
+  struct Caso {
+    const char* salario;  // FUNCIONA.SAL_CONT's bytes
+    Linhas esperadas;
+    double enviado;
+  };
+  const Caso casos[] = {
+      {"ABC,DEF", {"FUNCIONA.SAL_CONT valor \"ABC,DEF\" não é um número"}, 0},
+      {"", {}, 0},
+      {"1850.40", {}, 1850.40},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.salario);
+    Funcionario("00001");
+    xbase::TTable& f = dm().adst_FUNCIONARIOS();
+    f.Edit();
+    f.FieldByName("SAL_CONT").SetAsBytes(c.salario);
+    f.Post();
+    frm.ColetorValidacoes().Limpa();
+    TEvtAdmissao& ev = Gera("00001");
+    EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
+    EXPECT_DOUBLE_EQ(ev.Vinculo.InfoContrato.Remuneracao.VrSalFx, c.enviado);
+  }
+}
+
 }  // namespace

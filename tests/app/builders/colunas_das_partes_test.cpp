@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/app/builders/folha_teste.h"
 #include "tests/app/builders/linhas_validacao.h"
@@ -72,39 +74,63 @@ TEST_F(ColunasDasPartes, S1280ComOIndicadorNoPercentual) {
   }
 }
 
-// The end of a worker without bond is the payroll's date, never the day of
-// the run: a register without it gives the worker's line.
-TEST_F(ColunasDasPartes, S2399SemADataDeTermino) {
+// The end of a worker without bond whose register keeps no end date is the
+// day the event is sent, and the wait window says which date went; the
+// payments, which carry no date, send no amounts.
+TEST_F(ColunasDasPartes, S2399TerminaNaDataDoEnvio) {
+  ASSERT_FALSE(dm().adst_FOCADAUT().HasField("DESLIG_DT"));
   ASSERT_TRUE(dm().adst_FOCADAUT().Locate({"CODCAD_AUT"}, {xbase::TValue("00002")}));
-  const std::string nome = kvtest::Texto(dm().adst_FOCADAUT(), "NOME_AUT");
   frm.Constroi(TConstrutor::S2399);
-  ComecaCom("Evento:S-2399 Autônomos: " + nome);
-  EXPECT_EQ(kvtest::LinhasDeValidacao(frm),
-            Linhas{"FOCADAUT.DESLIG_DT data de término do trabalhador não informada (a tabela "
-                   "não tem a coluna)"});
-  EXPECT_EQ(NaoPeriodicos().S2399.Items(0).EvtTSVTermino().InfoTSVTermino.dtTerm.value, 0);
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
+  const TInfoTSVTermino& termino = NaoPeriodicos().S2399.Items(0).EvtTSVTermino().InfoTSVTermino;
+  EXPECT_EQ(termino.dtTerm.value, TDateTime::FromDate(2019, 4, 15).value);
+  const TLinhas& aguarde = frm.frmAguarde.Memo1.Lines;
+  EXPECT_NE(
+      std::find(aguarde.begin(), aguarde.end(), "data de término: 15/04/2019, a data do envio"),
+      aguarde.end())
+      << aguarde.Text();
+  EXPECT_TRUE(termino.verbasResc.dmDev.IsEmpty());
 }
 
 // A leave of a worker without bond carries no days nor issuer of its own:
-// its certificates take neither from an employee's leave.
-TEST_F(ColunasDasPartes, S2230SemVinculoSemDiasNemEmitenteProprios) {
+// its certificates cover the days from its start to its end, and take
+// neither from an employee's leave; a leave not yet ended cannot tell them.
+TEST_F(ColunasDasPartes, S2230SemVinculoComOsDiasDoProprioAfastamento) {
+  struct Caso {
+    xbase::TValue fim;
+    int dias;
+    Linhas esperadas;
+  };
+  const Caso casos[] = {{xbase::TValue("18/03/2019"), 16, {}},
+                        {xbase::TValue("03/03/2019"), 1, {}},
+                        {xbase::TValue(),
+                         0,
+                         {"AUTAFA.DTFIM_AFA dias de afastamento dos atestados não informados: sem "
+                          "a data de término do afastamento"}}};
   // The employee leave the tables stand on has days and an issuer.
   ASSERT_TRUE(dm().adst_FUNAFA().Locate({"CODIGO_AFA"}, {xbase::TValue("000001")}));
+  kvtest::Altera(dm().adst_FUNAFA(), {{"DIAS_AFA", 40}});
   dm().adst_ES_PROFS().First();
-  dm().adst_AUTAFA().First();
+  ASSERT_FALSE(dm().adst_AUTAFA().HasField("DIAS_AFA"));
   ASSERT_TRUE(dm().adst_FOCADAUT().Locate({"CODCAD_AUT"}, {xbase::TValue("00001")}));
   const std::string nome = kvtest::Texto(dm().adst_FOCADAUT(), "NOME_AUT");
-  frm.Constroi(TConstrutor::S2230TSV);
-  ComecaCom("Evento:S-2230 TSV:" + nome);
-  EXPECT_EQ(kvtest::LinhasDeValidacao(frm),
-            Linhas{"AUTAFA.DIAS_AFA dias de afastamento dos atestados não informados (a tabela "
-                   "não tem a coluna)"});
-  auto& atestados =
-      NaoPeriodicos().S2230.Items(0).EvtAfastTemp().infoAfastamento.iniAfastamento.infoAtestado();
-  ASSERT_EQ(atestados.Count(), 1);
-  EXPECT_EQ(atestados.Items(0).codCID, "M54");
-  EXPECT_EQ(atestados.Items(0).qtDiasAfast, 0);
-  EXPECT_FALSE(atestados.Items(0).emitenteInst());
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.fim.AsString());
+    dm().adst_AUTAFA().First();
+    kvtest::Altera(dm().adst_AUTAFA(), {{"DTINI_AFA", "03/03/2019"}, {"DTFIM_AFA", c.fim}});
+    frm.ColetorValidacoes().Limpa();
+    frm.Constroi(TConstrutor::S2230TSV);
+    EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
+    if (!c.esperadas.empty()) ComecaCom("Evento:S-2230 TSV:" + nome);
+    auto& atestados = NaoPeriodicos()
+                          .S2230.Items(NaoPeriodicos().S2230.Count() - 1)
+                          .EvtAfastTemp()
+                          .infoAfastamento.iniAfastamento.infoAtestado();
+    ASSERT_EQ(atestados.Count(), 1);
+    EXPECT_EQ(atestados.Items(0).codCID, "M54");
+    EXPECT_EQ(atestados.Items(0).qtDiasAfast, c.dias);
+    EXPECT_FALSE(atestados.Items(0).emitenteInst());
+  }
 }
 
 // Who bears an assigned employee's pay: without its own column, the code the
@@ -133,20 +159,25 @@ TEST_F(ColunasDasPartes, S2230CessaoComOOnusNoTipoDeAcidente) {
   }
 }
 
-// The dismissal's tax allocation is the employee's section: an employee table
-// without it gives the worker's line, never the section another row left.
-TEST_F(ColunasDasPartes, S2299SemASecaoDoEmpregado) {
+// Without the employee's section column, the dismissal's tax allocation is
+// that of the section the employee's remuneration of the month names (a
+// section outside the SEFIP gives the first SEFIP section's), never the
+// section another row left.
+TEST_F(ColunasDasPartes, S2299ComASecaoDaRemuneracaoDoMes) {
+  ASSERT_FALSE(dm().adst_FUNCIONARIOS().HasField("SECAO_FUN"));
+  xbase::TTable remuneracoes(dm().adsceSocial_EMPRESA, "ES1200");
+  remuneracoes.Open();
+  ASSERT_TRUE(remuneracoes.Locate({"CODTRAB"}, {xbase::TValue("00009")}));
+  const std::string secao = kvtest::Texto(remuneracoes, "COD_SECAO");
+  ASSERT_FALSE(secao.empty());
   ASSERT_TRUE(dm().adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue("00009")}));
   ASSERT_TRUE(dm().adst_FORECISA().Locate({"CODFUN_REC"}, {xbase::TValue("00009")}));
-  dm().adst_SECAO().First();
-  const std::string nome = kvtest::Texto(dm().adst_FUNCIONARIOS(), "NOME_FUN");
+  dm().adst_SECAO().Last();
   frm.Constroi(TConstrutor::S2299);
-  ComecaCom("Evento:S-2299 Rescisão: " + nome);
-  EXPECT_EQ(kvtest::LinhasDeValidacao(frm),
-            Linhas{"FUNCIONA.SECAO_FUN lotação tributária do desligamento não informada (a "
-                   "tabela não tem a coluna)"});
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
   auto& verbas = NaoPeriodicos().S2299.Items(0).EvtDeslig().InfoDeslig.VerbasResc();
-  EXPECT_EQ(verbas.dmDev.Items(0).infoPerApur().ideEstabLot.Items(0).codLotacao, "");
+  EXPECT_EQ(verbas.dmDev.Items(0).infoPerApur().ideEstabLot.Items(0).codLotacao,
+            secao == "00003" ? "LOT00001" : "LOT" + secao);
 }
 
 // A payment without its date cannot be told to be the month's: the days

@@ -94,8 +94,8 @@ TEST_F(Dispatcher, AtalhoConstroiSoORegistroDoAtalho) {
   EXPECT_FALSE(frm.EstadoPrograma().eMostraMsgAguarde);
   EXPECT_EQ(e.dm().vt_esENVIO.RecordCount(), 1);
 
-  // S-1200 takes the worker of the prepared remuneration row; the walk of
-  // the ticked boxes follows the shortcut's event.
+  // S-1200 takes the worker of the prepared remuneration row; the ticked
+  // boxes are not walked: the shortcut's event goes alone.
   xbase::TQuery& q = e.dm().ADSq_ES1200();
   q.ParamByName("xPeriodo") = "2019-03";
   q.ParamByName("xIndApur") = 1;
@@ -106,7 +106,8 @@ TEST_F(Dispatcher, AtalhoConstroiSoORegistroDoAtalho) {
   Executa();
   ASSERT_EQ(remuneracoes.chamadas, std::vector<std::string>{"00002"});
   EXPECT_EQ(frm.rdgGrupo.ItemIndex, 2);
-  EXPECT_EQ(rubricas.chamadas.size(), 48u);
+  EXPECT_TRUE(rubricas.chamadas.empty());
+  EXPECT_EQ(e.dm().vt_esENVIO.RecordCount(), 1);
 
   // An unknown code builds nothing.
   frm.EstadoPrograma().iAtalho = 99;

@@ -115,4 +115,28 @@ TEST_F(Leitor, LinhaDeUmaConsultaLevaONomeDaTabela) {
   EXPECT_EQ(r.Inteiro("TEXTO"), 42);
 }
 
+// A number column holding text that is no number is its line whether the
+// builder reads the table or a query over it; a blank is still 0 without one.
+TEST_F(Leitor, NumeroComTextoViraLinhaNaTabelaENaConsulta) {
+  tabela.Last();  // row 3: QTD blank
+  tabela.Edit();
+  tabela.FieldByName("VALOR").SetAsBytes("ABC,DEF");
+  tabela.Post();
+  xbase::TQuery q(conexao);
+  q.SetSQL("select * from PROVA where CODIGO = '3'");
+  q.Open();
+  auto ap = kvtest::Apoio(frm);
+  TLeitor leitores[] = {TLeitor(ap, tabela), TLeitor(ap, q, "PROVA")};
+  for (TLeitor& r : leitores) {
+    const int antes = Linhas().Count();
+    EXPECT_EQ(r.NumeroOuZero("QTD"), 0);
+    EXPECT_EQ(Linhas().Count(), antes);  // a blank: no line
+    EXPECT_EQ(r.Numero("VALOR"), std::nullopt);
+    ASSERT_EQ(Linhas().Count(), antes + 2);
+    EXPECT_NE(Linhas().Last().find("PROVA.VALOR valor \"ABC,DEF\" não é um número"),
+              std::string::npos)
+        << Linhas().Last();
+  }
+}
+
 }  // namespace

@@ -198,8 +198,27 @@ TEST_F(Periodicos, LinhasDeDadosEmFaltaOuInvalidos) {
        {{"COD_S1005", 7}},
        TConstrutor::S1250,
        {"ES_1250.COD_S1005 7 não encontrado em ES_1005"}},
+      // A blank link is the row's line: never the row another step left
+      // current (the loop leaves the linked tables on their first rows).
+      {"sindicato em branco",
+       &TDMeSocial::adst_S1300,
+       {{"COD_ENT", " "}},
+       TConstrutor::S1300,
+       {"ES_1300.COD_ENT não informado"}},
+      {"aquisição sem estabelecimento",
+       &TDMeSocial::adst_S1250,
+       {{"COD_S1005", xbase::TValue()}},
+       TConstrutor::S1250,
+       {"ES_1250.COD_S1005 não informado"}},
+      {"venda sem estabelecimento",
+       &TDMeSocial::adst_S1260,
+       {{"COD_S1005", xbase::TValue()}},
+       TConstrutor::S1260,
+       {"ES_1260.COD_S1005 não informado"}},
   };
   for (const Caso& c : casos) {
+    dm().adst_FOENTIDADE().First();
+    dm().adst_S1005().First();
     xbase::TTable& t = (dm().*c.tabela)();
     t.First();
     kvtest::Altera(t, c.colunas);

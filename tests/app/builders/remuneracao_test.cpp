@@ -465,4 +465,79 @@ TEST_F(Remuneracao, AtalhoDoSemVinculo) {
   EXPECT_EQ(dm().vt_esENVIO.Ultima().TIPO_REG, 65);
 }
 
+// The shortcut's S-1200 of a worker without bond is the worker's in the
+// month: it carries every payment of the month, whichever was picked, one
+// group per tax allocation with each rubric's sum; another month's payment
+// stays out, and picked alone it goes alone. Worker 00002 was paid 2,700.00
+// (social security 297.00) on 05/03 through section 00001 (payment 2) and
+// 1,350.75 (148.58) on 25/03 through section 00002 (payment 3); each case
+// adds to the payments before.
+TEST_F(Remuneracao, AtalhoDoSemVinculoLevaTodosOsPagamentosDoMes) {
+  struct TPagamento {
+    int codigo;
+    double valor, gps;
+    TDateTime data;
+  };
+  struct TGrupo {
+    const char* lotacao;
+    double valor, gps;
+  };
+  struct TCaso {
+    const char* nome;
+    std::vector<TPagamento> acrescenta;  // through section 00001
+    int escolhido;                       // CODIGO_AUT
+    std::vector<TGrupo> esperados;
+  };
+  const TGrupo primeira = {"LOT00001", 2700.0, 297.0};
+  const TGrupo segunda = {"LOT00002", 1350.75, 148.58};
+  const TCaso casos[] = {
+      {"pago duas vezes no mês", {}, 3, {primeira, segunda}},
+      {"qualquer dos dois escolhido", {}, 2, {primeira, segunda}},
+      {"terceiro pagamento na mesma lotação",
+       {{9, 100.0, 11.0, TDateTime::FromDate(2019, 3, 20)}},
+       3,
+       {{"LOT00001", 2800.0, 308.0}, segunda}},
+      {"pagamento de outro mês fica de fora",
+       {{10, 500.0, 55.0, TDateTime::FromDate(2019, 4, 5)}},
+       2,
+       {{"LOT00001", 2800.0, 308.0}, segunda}},
+      {"escolhido de outro mês vai sozinho", {}, 10, {{"LOT00001", 500.0, 55.0}}},
+  };
+  xbase::TTable& aut = dm().adst_FOCADAUT();
+  xbase::TTable& pag = dm().adst_FOAUTONOMO();
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const TPagamento& p : c.acrescenta) {
+      pag.Append();
+      pag.FieldByName("CODIGO_AUT").SetAsInteger(p.codigo);
+      pag.FieldByName("CODAUT_AUT").SetAsString("00002");
+      pag.FieldByName("SECAO_AUT").SetAsString("00001");
+      pag.FieldByName("VRSAL_AUT").SetAsFloat(p.valor);
+      pag.FieldByName("VR_GPS").SetAsFloat(p.gps);
+      pag.FieldByName("DIAS_TRAB").SetAsInteger(5);
+      pag.FieldByName("DATA_PAG").SetAsDateTime(p.data);
+      pag.Post();
+    }
+    ASSERT_TRUE(aut.Locate({"CODCAD_AUT"}, {xbase::TValue("00002")}));
+    ASSERT_TRUE(pag.Locate({"CODIGO_AUT"}, {xbase::TValue(c.escolhido)}));
+    frm.Constroi(TConstrutor::S1200TSV);
+    ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
+    TEvtRemun& ev = Ultimo();
+    EXPECT_EQ(dm().vt_esENVIO.Ultima().REGISTRO, "00002");
+    ASSERT_EQ(ev.dmDev.Count(), 1);
+    const TIdeEstabLotCollection& grupos = ev.dmDev.Items(0).infoPerApur().ideEstabLot;
+    ASSERT_EQ(grupos.Count(), static_cast<int>(c.esperados.size()));
+    for (int i = 0; i < grupos.Count(); ++i) {
+      const TGrupo& g = c.esperados[static_cast<size_t>(i)];
+      EXPECT_EQ(grupos.Items(i).codLotacao, g.lotacao) << i;
+      const TRubricaCollection& itens = grupos.Items(i).remunPerApur.Items(0).itensRemun;
+      ASSERT_EQ(itens.Count(), 2) << i;
+      EXPECT_EQ(itens.Items(0).codRubr, "521") << i;  // category 721
+      EXPECT_DOUBLE_EQ(itens.Items(0).vrRubr, g.valor) << i;
+      EXPECT_EQ(itens.Items(1).codRubr, "13") << i;
+      EXPECT_DOUBLE_EQ(itens.Items(1).vrRubr, g.gps) << i;
+    }
+  }
+}
+
 }  // namespace

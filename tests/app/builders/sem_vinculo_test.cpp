@@ -81,8 +81,11 @@ TEST_F(SemVinculo, InicioAlteracaoETerminoGeradosAssinadosEValidos) {
   const std::string termino =
       Valido(Eventos().S2399.Items(0).EvtTSVTermino().XML(), "evtTSVTermino");
   EXPECT_EQ(kvtest::Elemento(termino, "codCateg"), "721");
-  // The end the payroll recorded, not the day of the run.
+  // The end the payroll recorded, not the day of the run: the wait window has
+  // no date to tell.
   EXPECT_EQ(kvtest::Elemento(termino, "dtTerm"), "2019-03-25");
+  for (const std::string& linha : frm.frmAguarde.Memo1.Lines)
+    EXPECT_EQ(linha.find("data de término"), std::string::npos) << linha;
   EXPECT_EQ(kvtest::Elemento(termino, "mtvDesligTSV"), "01");
   // The two payments of the month, each under its section's allocation;
   // nothing the payroll does not hold.

@@ -178,6 +178,8 @@ TEST_F(Etapas, Etapa2ParaNoTrabalhadorSemDados) {
   r->inicio().Construtores().Define(TConstrutor::S2300, Substituto(semVinculo, funcionario));
   r->inicio().Construtores().Define(TConstrutor::S2230, Substituto(afastamentos, funcionario));
   frm().c_Lote_2200.Checked = frm().c_Lote_2300.Checked = frm().c_Lote_2230.Checked = true;
+  // The month's payroll ticked too: the whole initial load in one press.
+  frm().c_Lote_1200.Checked = frm().c_Lote_1210.Checked = true;
 
   lote->Bnt_Lote_TabelasClick();
   // Two employees sent, the third stops the stages before the other steps.
@@ -187,6 +189,10 @@ TEST_F(Etapas, Etapa2ParaNoTrabalhadorSemDados) {
   EXPECT_EQ(r->Requisicoes("envio").size(), 2u);
   EXPECT_TRUE(TemLinha(frm().memo_Validacoes.Lines, "Dado do trabalhador " + ativos[2]));
   EXPECT_TRUE(TemLinha(Aguarde(), "Favor verificar as Validações."));
+  // The closing lines name every ticked step the stop left out, the month's
+  // payroll included.
+  EXPECT_TRUE(TemLinha(Aguarde(), "Passos não executados: S-2300, S-2230, S-1200, S-1210"))
+      << Aguarde().Text();
   EXPECT_FALSE(frm().cbS2200.Checked);
   EXPECT_TRUE(frm().c_Lote_2300.Checked && frm().c_Lote_2230.Checked);
   EXPECT_EQ(Historico(*r).at("S-1000").second, 2);
@@ -543,6 +549,21 @@ TEST_F(Etapas, OEnvioTomaAEntradaDeQuemChama) {
   EXPECT_TRUE(TemLinha(Aguarde(), "Lote enviado"));
 }
 
+// A payroll month without movement is said at the end of the press: the
+// query of the pending lots that follows each step clears the wait window.
+TEST_F(Etapas, MesSemMovimentoDitoNoFim) {
+  Prepara("--employees 3");
+  frm().edt_MES_FOLHA.Text = "2001-01";
+  frm().c_Lote_1000.Checked = frm().c_Lote_1200.Checked = frm().c_Lote_1210.Checked = true;
+  lote->Bnt_Lote_TabelasClick();
+  ASSERT_EQ(r->Requisicoes("envio").size(), 1u) << "the employer's lot only";
+  EXPECT_TRUE(TemLinha(Aguarde(), "S-1200: Sem Movimento de Funcionários ou TSV"))
+      << Aguarde().Text();
+  EXPECT_TRUE(TemLinha(Aguarde(), "S-1210: Sem Movimento de Funcionários ou TSV"))
+      << Aguarde().Text();
+  EXPECT_FALSE(TemLinha(Aguarde(), "Passos não executados")) << Aguarde().Text();
+}
+
 TEST_F(Etapas, SemCaixaOuSemConfiguracaoNadaEnviado) {
   Prepara("--employees 3");
   lote->Bnt_Lote_TabelasClick();
@@ -555,6 +576,7 @@ TEST_F(Etapas, SemCaixaOuSemConfiguracaoNadaEnviado) {
   EXPECT_TRUE(TemLinha(frm().memo_Validacoes.Lines, "ID TRANSMISSOR"));
   EXPECT_TRUE(r->Requisicoes("envio").empty());
   EXPECT_TRUE(TemLinha(Aguarde(), "Favor verificar as Validações."));
+  EXPECT_TRUE(TemLinha(Aguarde(), "Passos não executados: S-1000")) << Aguarde().Text();
 }
 
 TEST_F(Etapas, FaixaDeFuncionariosConferida) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
 #include "app/run/consulta_protocolo.h"
 #include "app/run/geracao_envio.h"
@@ -50,22 +51,28 @@ class Consulta : public ::testing::Test {
   }
   TfrmeSocial& frm() { return r->frm(); }
 
-  // Sends the ticked kind as one lot and leaves its protocol unanswered (the
-  // first wait of the query loop closes the wait window).
+  // Sends the ticked kind as one lot and leaves its protocol unanswered: the
+  // first wait of its query closes the wait window. A protocol left so before
+  // is asked first, its tries to the end (closing the window there would stop
+  // the press), and stays unanswered too.
   std::string EnviaSemResposta(TCheckBox& caixa) {
     r->Roteiro("query = 101\n");
     r->AoEsperar = [this](int ms) {
-      if (ms == 2000) frm().FechaAguarde();
+      if (ms == 2000 && !semResposta_.count(frm().edProtocolo.Text)) frm().FechaAguarde();
     };
     caixa.Checked = true;
     TGeracaoEnvio(frm()).btnGerarClick();
     caixa.Checked = false;
     r->AoEsperar = nullptr;
     r->Avanca(60);
+    semResposta_.insert(frm().edProtocolo.Text);
     return frm().edProtocolo.Text;
   }
 
   std::unique_ptr<kvtest::TRodadaTeste> r;
+
+ private:
+  std::set<std::string> semResposta_;
 };
 
 TEST_F(Consulta, LoteDeProtocolosConsultaCadaPendenteUmaVez) {

@@ -31,16 +31,7 @@ namespace fs = std::filesystem;
 // Id: the Ids of all the captured sends, each lot's set, distinct across
 // lots unless a lot is the very same as an earlier one.
 void ConfereReenviosIguais(kvtest::TRodadaTeste& r) {
-  std::vector<std::vector<std::string>> lotes;
-  for (const fs::path& envio : r.Requisicoes("envio")) lotes.push_back(kvtest::IdsDoEnvio(envio));
-  for (size_t i = 0; i < lotes.size(); ++i) {
-    for (size_t j = 0; j < i; ++j) {
-      if (lotes[i] == lotes[j]) continue;
-      for (const std::string& id : lotes[i])
-        EXPECT_EQ(std::count(lotes[j].begin(), lotes[j].end(), id), 0)
-            << id << " enviado em dois lotes diferentes";
-    }
-  }
+  kvtest::ConfereReenviosIguais(r.Requisicoes("envio"));
 }
 
 // One history row per event, each with its own receipt.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -75,6 +76,19 @@ std::vector<std::string> IdsDoEnvio(const fs::path& requisicao) {
     ids.push_back(texto.substr(inicio, texto.find('"', inicio) - inicio));
   }
   return ids;
+}
+
+void ConfereReenviosIguais(const std::vector<fs::path>& envios) {
+  std::vector<std::vector<std::string>> lotes;
+  for (const fs::path& envio : envios) lotes.push_back(IdsDoEnvio(envio));
+  for (size_t i = 0; i < lotes.size(); ++i) {
+    for (size_t j = 0; j < i; ++j) {
+      if (lotes[i] == lotes[j]) continue;
+      for (const std::string& id : lotes[i])
+        EXPECT_EQ(std::count(lotes[j].begin(), lotes[j].end(), id), 0)
+            << id << " enviado em dois lotes diferentes";
+    }
+  }
 }
 
 fs::path TRodadaTeste::Trabalho() const {

@@ -80,5 +80,8 @@ std::vector<TLinhaHist> HistoricoDaEmpresa(TRodadaTeste& r);
 
 // The event Ids of a send request the simulator captured, in lot order.
 std::vector<std::string> IdsDoEnvio(const std::filesystem::path& requisicao);
+// Fails the test when an event went under its Id in two different lots of
+// the captured sends: a lot sent again must be the very same lot.
+void ConfereReenviosIguais(const std::vector<std::filesystem::path>& envios);
 
 }  // namespace kvtest

@@ -8,6 +8,7 @@
 //   servico.Roteiro("query = 101, final\n");
 //   servico.Enderecos()                   // VrexeSocialServicos.ini naming it
 //   servico.Requisicoes("envio")          // the send requests it received
+//   servico.Inacessivel(true)             // the file names a closed port (no network)
 //
 // The folder holds the script and the endpoints file; requests are saved in
 // `captura` (none when empty).
@@ -32,12 +33,18 @@ class TServicoSimulado {
   std::vector<std::filesystem::path> Requisicoes(const std::string& tipo) const;
   // The endpoints file naming the simulator (sections of both environments).
   const std::filesystem::path& Enderecos() const { return enderecos_; }
+  // Makes the endpoints file name a port where nothing listens (a program
+  // started then cannot connect: the network or the VPN is down), or the
+  // simulator again.
+  void Inacessivel(bool inacessivel);
   const std::filesystem::path& Captura() const { return captura_; }
   SimulatorProcess& Processo() { return *processo_; }
 
  private:
   std::filesystem::path pasta_, captura_, enderecos_;
   std::unique_ptr<SimulatorProcess> processo_;
+
+  void EscreveEnderecos(const std::string& envio, const std::string& consulta);
 };
 
 }  // namespace kvtest

@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QTreeWidget>
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/core/configuracoes_app.h"
@@ -104,6 +106,28 @@ std::vector<TLinhaHistorico> TInstalacaoSimulada::Historico() const {
                       campo("NR_ID")});
   }
   return linhas;
+}
+
+std::string OpcoesEmpresa(int minimo) {
+  int funcionarios = minimo;
+  if (const char* n = std::getenv("KVESOCIAL_E2E_EMPLOYEES"); n && *n)
+    funcionarios = std::max(funcionarios, std::atoi(n));
+  std::string opcoes = "--employees " + std::to_string(funcionarios);
+  if (const char* semente = std::getenv("KVESOCIAL_E2E_SEED"); semente && *semente)
+    opcoes += std::string(" --seed ") + semente;
+  return opcoes;
+}
+
+QTreeWidgetItem* LinhaPendente(QTreeWidget* grade, const std::string& tipo,
+                               const std::string& registro) {
+  for (int e = 0; e < grade->topLevelItemCount(); ++e)
+    for (int t = 0; t < grade->topLevelItem(e)->childCount(); ++t) {
+      QTreeWidgetItem* grupo = grade->topLevelItem(e)->child(t);
+      if (grupo->text(0).toStdString() != "Tipo de Evento: " + tipo) continue;
+      for (int l = 0; l < grupo->childCount(); ++l)
+        if (grupo->child(l)->text(2).toStdString() == registro) return grupo->child(l);
+    }
+  return nullptr;
 }
 
 void Clica(QWidget& janela, const char* nome) {

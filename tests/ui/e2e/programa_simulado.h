@@ -14,6 +14,8 @@
 // time, so runs never repeat one) and the program's waits return at once.
 // One program at a time: it holds the company's user lock until destroyed.
 
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <filesystem>
 #include <functional>
@@ -26,7 +28,12 @@
 #include "app/ui/programa.h"
 #include "foundation/util/date_time.h"
 #include "tests/support/app/servico_simulado.h"
+#include "tests/support/sample_install.h"
+#include "tests/support/schemas.h"
 #include "tests/support/scratch_dir.h"
+
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace e2e {
 
@@ -61,6 +68,44 @@ class TInstalacaoSimulada {
   std::unique_ptr<kvtest::TServicoSimulado> servico_;
   TDateTime agora_;
 };
+
+// The sample company's options from the environment: KVESOCIAL_E2E_SEED
+// draws it, KVESOCIAL_E2E_EMPLOYEES sizes it (`minimo` employees at least).
+std::string OpcoesEmpresa(int minimo);
+
+// A suite whose tests share one installation, which its SetUpTestSuite makes
+// (Instala) and the suite's end removes; each test is skipped without the
+// schema package or python3-dbf (the independent reader), failed under CI.
+template <class TBase = testing::Test>
+class TSuiteInstalada : public TBase {
+ protected:
+  // False when there is no schema package (every test then skips).
+  static bool Instala(const std::string& opcoesEmpresa) {
+    if (kvtest::SchemasDir().empty()) return false;
+    inst_ = new TInstalacaoSimulada(opcoesEmpresa);
+    return true;
+  }
+  static void TearDownTestSuite() {
+    delete inst_;
+    inst_ = nullptr;
+  }
+  void SetUp() override {
+    KV_REQUIRE_SCHEMAS();
+    if (!kvtest::HavePythonDbf()) {
+      if (kvtest::UnderCi()) FAIL() << "python3-dbf ausente";
+      GTEST_SKIP() << "python3-dbf ausente";
+    }
+    ASSERT_TRUE(inst_);
+  }
+  static TInstalacaoSimulada& inst() { return *inst_; }
+
+  static inline TInstalacaoSimulada* inst_ = nullptr;
+};
+
+// The record row of the pending grid of that type and key (nullptr: not
+// listed).
+QTreeWidgetItem* LinhaPendente(QTreeWidget* grade, const std::string& tipo,
+                               const std::string& registro);
 
 // Clicks a button of the window by its name (fails the test when absent or
 // disabled).

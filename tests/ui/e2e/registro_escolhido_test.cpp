@@ -20,7 +20,6 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -114,25 +113,13 @@ void SegundosRegistros(TDMeSocial& dm) {
   Muda(dm.adst_FUNCIONARIOS(), "CODIGO_FUN", "00014", "CODCATEG", V());
 }
 
-// The sample company: KVESOCIAL_E2E_SEED draws it, KVESOCIAL_E2E_EMPLOYEES
-// sizes it (20 at least: the cases name the 18th employee's dismissal and the
-// fourth worker without bond). It is written in the sample's own layout: the
-// history's event Ids tell the receipts apart.
-std::string OpcoesEmpresa() {
-  int funcionarios = 20;
-  if (const char* n = std::getenv("KVESOCIAL_E2E_EMPLOYEES"); n && *n)
-    funcionarios = std::max(funcionarios, std::atoi(n));
-  std::string opcoes = "--employees " + std::to_string(funcionarios);
-  if (const char* semente = std::getenv("KVESOCIAL_E2E_SEED"); semente && *semente)
-    opcoes += std::string(" --seed ") + semente;
-  return opcoes;
-}
-
-class RegistroEscolhido : public testing::Test {
+class RegistroEscolhido : public e2e::TSuiteInstalada<> {
  protected:
   static void SetUpTestSuite() {
-    if (kvtest::SchemasDir().empty()) return;
-    inst_ = new e2e::TInstalacaoSimulada(OpcoesEmpresa());
+    // 20 employees at least: the cases name the 18th employee's dismissal
+    // and the fourth worker without bond. The company is written in the
+    // sample's own layout: the history's event Ids tell the receipts apart.
+    if (!Instala(e2e::OpcoesEmpresa(20))) return;
     inst_->AlteraTabelas(SegundosRegistros);
     // Whose CPF is whose, and the establishments' numbers (they follow the
     // company's, which the seed draws), as an independent reader finds them.
@@ -154,20 +141,6 @@ class RegistroEscolhido : public testing::Test {
          kvtest::PythonDbfColumns(empresa / "FOAUTONO.DBF", {"CODAUT_AUT", "CODIGO_AUT"}))
       lidos_["FOAUTONO." + l[0]] = l[1];
   }
-  static void TearDownTestSuite() {
-    delete inst_;
-    inst_ = nullptr;
-  }
-  void SetUp() override {
-    KV_REQUIRE_SCHEMAS();
-    if (!kvtest::HavePythonDbf()) {
-      if (kvtest::UnderCi()) FAIL() << "python3-dbf ausente";
-      GTEST_SKIP() << "python3-dbf ausente";
-    }
-    ASSERT_TRUE(inst_);
-  }
-
-  e2e::TInstalacaoSimulada& inst() { return *inst_; }
 
   // The receipt the record's last event left; empty when it has none or
   // when that event excluded it.
@@ -276,13 +249,11 @@ class RegistroEscolhido : public testing::Test {
     return r.eventos[0];
   }
 
-  static e2e::TInstalacaoSimulada* inst_;
   // What the independent reader found: "FUNCIONA.00007" the employee's
   // CPF, "FOCADAUT.00002" the worker's, "ES_1005.2" the establishment's number.
   static std::map<std::string, std::string> lidos_;
 };
 
-e2e::TInstalacaoSimulada* RegistroEscolhido::inst_ = nullptr;
 std::map<std::string, std::string> RegistroEscolhido::lidos_;
 
 // Every shortcut that names a record, each on a record after the first of
@@ -363,19 +334,6 @@ TEST_F(RegistroEscolhido, LinhaEscolhidaNaGradeNaoDeixaPagamentoDeFora) {
   }
 }
 
-// The record rows of the pending grid, by type and key.
-QTreeWidgetItem* LinhaPendente(QTreeWidget* grade, const std::string& tipo,
-                               const std::string& registro) {
-  for (int e = 0; e < grade->topLevelItemCount(); ++e)
-    for (int t = 0; t < grade->topLevelItem(e)->childCount(); ++t) {
-      QTreeWidgetItem* grupo = grade->topLevelItem(e)->child(t);
-      if (grupo->text(0).toStdString() != "Tipo de Evento: " + tipo) continue;
-      for (int l = 0; l < grupo->childCount(); ++l)
-        if (grupo->child(l)->text(2).toStdString() == registro) return grupo->child(l);
-    }
-  return nullptr;
-}
-
 // "Enviar Selecionados": two contract changes in a row, the first of an
 // employee with a receipt and the second of one without (which carries no
 // trace of the first); then a table row, which goes in its own batch group;
@@ -397,7 +355,7 @@ TEST_F(RegistroEscolhido, PendenciasEnviamCadaLinhaComoSuaPropria) {
   auto* grade = kvtest::Controle<QTreeWidget>(j, "gridPendencias");
   ASSERT_TRUE(grade);
   auto marca = [&](const TCaso& c, const char* tipo) {
-    QTreeWidgetItem* linha = LinhaPendente(grade, tipo, c.registro);
+    QTreeWidgetItem* linha = e2e::LinhaPendente(grade, tipo, c.registro);
     ASSERT_TRUE(linha) << tipo << " " << c.registro;
     linha->setCheckState(1, Qt::Checked);
   };
@@ -407,8 +365,8 @@ TEST_F(RegistroEscolhido, PendenciasEnviamCadaLinhaComoSuaPropria) {
   marca(funcao, "S-1030");
   e2e::Clica(j, "btnEnviarEvento");
   EXPECT_TRUE(inst().prompt.Mensagens.empty()) << inst().prompt.Mensagens.front();
-  EXPECT_FALSE(LinhaPendente(grade, "S-1030", funcao.registro)) << "the list was read again";
-  EXPECT_TRUE(LinhaPendente(grade, "S-1030", "00006"));
+  EXPECT_FALSE(e2e::LinhaPendente(grade, "S-1030", funcao.registro)) << "the list was read again";
+  EXPECT_TRUE(e2e::LinhaPendente(grade, "S-1030", "00006"));
 
   // An ordinary run afterwards: nothing is due, nothing goes out.
   j.PageControl1()->setCurrentIndex(TfrmeSocial::pgEventos);

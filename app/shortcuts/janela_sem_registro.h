@@ -1,0 +1,32 @@
+#pragma once
+// TJanelaSemRegistro: the window around a walk of records (the pending page's
+// sends, the batch page's S-2206 step). Each record shown
+// (TAtalhoEvento::MostraRegistro) writes the single-record tab and the
+// operation, receipt, exclusion, group, month and employer fields; when the
+// walk ends, those fields go back to what they were before it and the tab
+// holds no record: the next ordinary run takes nothing of the last record,
+// and its long title no longer widens the tab bar.
+//
+//   const TJanelaSemRegistro antes(controles);   // before the first record
+//   ...                                          // records shown and sent
+//   antes.Devolve(controles);
+
+#include "app/window/estado_janela.h"
+
+class TJanelaSemRegistro {
+ public:
+  explicit TJanelaSemRegistro(const TEstadoJanela& c);
+
+  // The fields as they were; the tab under its own title, without a record.
+  void Devolve(TEstadoJanela& c) const;
+
+ private:
+  TRadioGroup rdgGrupo_, rdgOperacao_;
+  TCheckBox chb_Retificacao_;
+  TEdit edRecibo_, edRetificador_, edCPF_, edNIS_, edProtocolo_, edt_MES_FOLHA_;
+  TEdit edt_EMPRESANOME_, edt_EMPRESA_CLASSTRIB_, edt_EMPRESA_NATJURIDICA_;
+  TComboBox cbEvento_;
+  TButton btnGerar_;
+  TTabSheet individual_;
+  int paginaEventos_;
+};
