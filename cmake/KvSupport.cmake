@@ -16,7 +16,8 @@
 #              (default: every .h of the folder itself, not of its subfolders)
 #   kv_program(<target> DIR <folder> SOURCES <file>... [LINK <target>...])
 #     an executable (tool, test suite, benchmark); it sees the headers of its own folder
-#     and its subfolders.
+#     and its subfolders. In a sanitizer build it carries the sanitizers' options
+#     (cmake/sanitizer_defaults.cpp).
 #
 # Every .cpp of the source tree must be listed in some target: kv_check_sources() fails the
 # configuration for one that is not, so a new file is never silently left out of the build.
@@ -99,6 +100,21 @@ function(kv_program name)
   target_include_directories(${name} PRIVATE ${_root})
   target_compile_options(${name} PRIVATE ${KV_WARNINGS})
   _kv_link_downwards(${name} PRIVATE ${KV_LINK})
+  if(KV_SANITIZE)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/sanitizer_defaults.cpp)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY KV_PROGRAMS ${name})
+endfunction()
+
+# What `target` links itself, publicly or not.
+function(_kv_links target out)
+  get_target_property(_links ${target} INTERFACE_LINK_LIBRARIES)
+  get_target_property(_type ${target} TYPE)
+  if(NOT _type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(_private ${target} LINK_LIBRARIES)
+    list(APPEND _links ${_private})
+  endif()
+  set(${out} ${_links} PARENT_SCOPE)
 endfunction()
 
 # Fails when a unit links a unit made after it: a link added by hand with
@@ -107,12 +123,7 @@ function(kv_check_layers)
   get_property(_units GLOBAL PROPERTY KV_UNITS)
   set(_below "")
   foreach(_unit IN LISTS _units)
-    get_target_property(_links ${_unit} INTERFACE_LINK_LIBRARIES)
-    get_target_property(_type ${_unit} TYPE)
-    if(NOT _type STREQUAL "INTERFACE_LIBRARY")
-      get_target_property(_private ${_unit} LINK_LIBRARIES)
-      list(APPEND _links ${_private})
-    endif()
+    _kv_links(${_unit} _links)
     foreach(_link IN LISTS _links)
       if(_link IN_LIST _units AND NOT _link IN_LIST _below)
         message(FATAL_ERROR "${_unit} links ${_link}, a unit above it or itself: layers link "

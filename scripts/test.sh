@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and runs every test.
 # Usage: scripts/test.sh [extra ctest arguments, e.g. -L xbase]
-# Under CI=true it also checks the format of the tracked sources first and then, unless
-# KV_CI_SANITIZE=0 turns it off or the time left is too short, builds the fast suites again
-# with the address, leak and undefined-behaviour sanitizers (own build folder, sharing only
-# the compiler cache) and runs them.
+#
+# By hand: the developers' build, RelWithDebInfo in build/ (through ccache when installed),
+# and every suite.
+# Under CI=true (.ci/run): the format check of the tracked sources, then one build of
+# everything in build-sanitize/ with the address, leak and undefined-behaviour sanitizers
+# and the one-definition check (cmake/KvOdr.cmake), and every suite (foundation, security,
+# xbase, esocial, service, app, e2e, ui, with MariaDB) run there. A sanitizer finding, or
+# two classes of one name in a program, fails the build or the test that meets it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,51 +16,45 @@ scripts/install-deps.sh
 jobs=$(nproc)
 ci=${CI:-false}
 
-# Under CI the debug information is compressed (about a third of the disk for both builds),
-# and the disk's free space is printed, so that a full disk is told apart from a failing build.
-ci_flags=()
-if [ "$ci" = true ]; then
-  ci_flags=(-DKV_COMPRESS_DEBUG_INFO=ON)
-  df -h . | awk 'NR == 2 { print "== disk: " $4 " free of " $2 }'
-  echo "== format check (clang-format, .clang-format)"
-  git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
-fi
-
 cache=()
 if command -v ccache >/dev/null; then
   cache=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
-# Warnings are errors for the project's own builds.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_WARNINGS_AS_ERRORS=ON "${cache[@]}" \
-  "${ci_flags[@]}" >/dev/null
-cmake --build build -j"$jobs"
-# Servers the tests talk to (MariaDB on loopback) are started here when present.
-[ -x scripts/start-test-services.sh ] && source scripts/start-test-services.sh
-ctest --test-dir build --output-on-failure -j"$jobs" "$@"
 
-if [ "$ci" = true ] && [ "${KV_CI_SANITIZE:-1}" = 1 ]; then
-  # CI has 90 minutes on 2 cores and a cold compiler cache. Figures taken on this project
-  # (Dec 2026, compiler cache off, CPU user+sys halved for 2 cores, on a busy machine):
-  #   main build: 2,066 s of CPU for 294 of its 427 objects, so about 50 min -> 25 min
-  #   whole suite: 2,490 s of test time summed over 1,260 tests -> at most 21 min at -j2
-  #   sanitizer build of foundation, security and xbase (their libraries and tests, about a
-  #     third of the objects, each about 1.5 times dearer) -> about 12 min
-  #   their suites under the sanitizers: 1,000 s of test time summed -> about 8 min
-  # About 66 minutes in all. The esocial suite (530 tests, 2,725 s under the sanitizers, and
-  # the heaviest libraries) would add some 30 minutes, past the limit: it runs under them locally
-  # (README). The step runs only when at least KV_SANITIZE_MINUTES (default 25) are left.
-  budget=$((90 * 60))
-  needed=$((${KV_SANITIZE_MINUTES:-25} * 60))
-  if [ $((budget - SECONDS)) -lt "$needed" ]; then
-    echo "== sanitizer step skipped: $((SECONDS / 60)) of 90 minutes used, $((needed / 60)) needed"
-    exit 0
-  fi
-  du -sh build | awk '{ print "== main build: " $1 }'
-  echo "== address, leak and undefined-behaviour sanitizers over the fast suites"
-  fast=(foundation security xbase)
-  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cache[@]}" \
-    -DKV_WARNINGS_AS_ERRORS=ON -DKV_SANITIZE=address,undefined -DKV_BUILD_BENCH=OFF "${ci_flags[@]}" >/dev/null
-  cmake --build build-sanitize -j"$jobs" --target "${fast[@]/#/tests_}"
-  labels=$(IFS='|'; echo "^(${fast[*]})\$")
-  ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -L "$labels"
+if [ "$ci" != true ]; then
+  # Warnings are errors for the project's own builds.
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_WARNINGS_AS_ERRORS=ON \
+    "${cache[@]}" >/dev/null
+  cmake --build build -j"$jobs"
+  # Servers the tests talk to (MariaDB on loopback) are started here when present.
+  [ -x scripts/start-test-services.sh ] && source scripts/start-test-services.sh
+  ctest --test-dir build --output-on-failure -j"$jobs" "$@"
+  exit 0
 fi
+
+# CI has 60 minutes on 2 cores and no compiler cache. There the sanitizer build and its
+# suites take about 25 minutes (README, Sanitizers), and the plain build alone another 28:
+# both do not fit, so CI builds once, with the sanitizers. Kept lean:
+#  - -Og -g1: the sanitizers check the same at any optimisation; -O2 with full debug
+#    information compiles the sanitized code about three times slower (-O1: about 1.3 times),
+#    and line tables are all a report needs;
+#  - no compressed debug information (-g1 is small; compressing costs time);
+#  - the tests share their sample installations and keys within the build tree;
+#  - ctest runs twice as many tests as cores: many wait on a child process or a server.
+phase() { echo "== $1 (at $((SECONDS / 60)) min $((SECONDS % 60)) s)"; }
+df -h . | awk 'NR == 2 { print "== disk: " $4 " free of " $2 }'
+phase "format check (clang-format, .clang-format)"
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
+phase "build with the address, leak and undefined-behaviour sanitizers"
+flags="-Og -g1 -DNDEBUG"
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_WARNINGS_AS_ERRORS=ON \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" \
+  -DKV_SANITIZE=address,undefined -DKV_CHECK_ODR=ON "${cache[@]}" >/dev/null
+cmake --build build-sanitize -j"$jobs"
+du -sh build-sanitize | awk '{ print "== build: " $1 }'
+
+phase "every suite under the sanitizers"
+source scripts/start-test-services.sh
+ctest --test-dir build-sanitize --output-on-failure -j"$((2 * jobs))" "$@"
+phase "done"

@@ -21,6 +21,8 @@ std::string NomeTabela(std::string nome) {
 
 }  // namespace
 
+namespace construcao {
+
 TLeitor::TLeitor(TApoioConstrucao& ap, xbase::TTable& tabela)
     : apoio_(ap), tabela_(&tabela), nome_(NomeTabela(tabela.TableName())) {}
 
@@ -116,3 +118,5 @@ TDateTime TLeitor::DataObrigatoria(std::string_view campo, const std::string& ro
   }
   return Data(campo);
 }
+
+}  // namespace construcao

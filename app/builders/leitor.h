@@ -34,6 +34,12 @@
 
 class TApoioConstrucao;
 
+// In a namespace of the builders' own: the XML reader of foundation/xml is
+// also a global TLeitor, and both link into one program, where two classes of
+// one name are two definitions of the same class (the linker keeps one copy of
+// their inline members for both). The builders keep calling it TLeitor.
+namespace construcao {
+
 class TLeitor {
  public:
   TLeitor(TApoioConstrucao& ap, xbase::TTable& tabela);
@@ -85,3 +91,7 @@ class TLeitor {
   xbase::TQuery* consulta_ = nullptr;
   std::string nome_;
 };
+
+}  // namespace construcao
+
+using construcao::TLeitor;

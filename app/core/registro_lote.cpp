@@ -306,7 +306,7 @@ std::vector<TLoteGravado> TRegistroLote::Pendentes(bool soEnviados) {
 
   xbase::TTable& t = Tabela();
   auto le = [&] {
-    const std::string_view situacao = TrimView(t.FieldByName("SITUACAO").AsString());
+    const std::string situacao = TrimText(t.FieldByName("SITUACAO").AsString());
     if (situacao.empty() || (soEnviados && situacao != "E")) return false;
     lotes.push_back(Le(t, situacao == "E"));
     return true;

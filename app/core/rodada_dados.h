@@ -104,7 +104,8 @@ struct TEntradaRodada {
   // workers).
   bool exclusaoDireta = false;
   bool registroAtalho = false;
-  int atalho = 0;  // the shortcut code (atalhos_registro.h)
+  int atalho = 0;       // the shortcut code (atalhos_registro.h)
+  std::string selecao;  // that record as the clerk named it (its code)
   // The history's rows of that record, as its preparation looked them up:
   // the press sends nothing when the history has its event by now.
   TRegistroNoHistorico chaveRegistro;
@@ -178,6 +179,9 @@ struct TAcionamento {
   // A query of it gave up on answers it could not read, and the clerk was
   // told: its later ones only note it in the wait window.
   bool avisouRespostaIlegivel = false;
+  // One of its runs refused to send a record's event again, and the clerk
+  // was told: the later refusals are only noted in the wait window.
+  bool avisouEnvioRepetido = false;
 };
 
 struct TResultadoRodada {
@@ -192,6 +196,8 @@ struct TResultadoRodada {
   int codigoRetorno = 0;  // the last query's return code (0: none)
   std::string recibo;     // the receipt the run's query ended with (its last event's)
   TResultadoConsulta consulta;
+  // Why the run's single record was not sent again (empty: not refused).
+  std::string envioRepetido;
   // Where a walk that goes on over several runs stopped (the next run starts
   // there: TEntradaRodada::inicioPercurso); none when the run walked none.
   std::optional<TParadaPercurso> paradaPercurso;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "app/core/atalhos_registro.h"
 #include "app/core/coletor_validacoes.h"
 #include "app/core/dm_esocial.h"
 #include "app/core/envio_devido.h"
@@ -54,14 +55,17 @@ TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada,
   TSaidaRodada& saida = amb_.Saida();
   // The press starts afresh, the one lent too; the events a lent press
   // found refused before stay listed for its closing report, and a clerk it
-  // told of an unreadable answer is not told again.
+  // told of an unreadable answer or of a record not sent again is not told
+  // again.
   TAcionamento proprio;
   TAcionamento& acionamento = emCurso ? *emCurso : proprio;
   std::vector<TResultadoConsulta::TRecibo> rejeitados = std::move(acionamento.rejeitados);
   const bool avisouRespostaIlegivel = acionamento.avisouRespostaIlegivel;
+  const bool avisouEnvioRepetido = acionamento.avisouEnvioRepetido;
   acionamento = {};
   acionamento.rejeitados = std::move(rejeitados);
   acionamento.avisouRespostaIlegivel = avisouRespostaIlegivel;
+  acionamento.avisouEnvioRepetido = avisouEnvioRepetido;
   // The run takes the user to the validations itself when the builders
   // found missing data.
   bool loteGerado = false;
@@ -106,8 +110,11 @@ TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada,
         RelatorioFinal(entrada, acionamento);
         return resultado;
       }
-      const bool segue =
-          (!preparaDeNovo || PreparaRegistroDeNovo(entrada)) && !RecusaEnvioRepetido(entrada);
+      bool segue = !preparaDeNovo || PreparaRegistroDeNovo(entrada);
+      if (segue) {
+        resultado.envioRepetido = RecusaEnvioRepetido(entrada, acionamento);
+        segue = resultado.envioRepetido.empty();
+      }
       if (segue) {
         TEntradaRodada comConsulta = entrada;
         comConsulta.consulta = &kConsultaRodada;
@@ -151,8 +158,9 @@ bool TGeracaoEnvio::PreparaRegistroDeNovo(const TEntradaRodada& entrada) {
   return false;
 }
 
-bool TGeracaoEnvio::RecusaEnvioRepetido(const TEntradaRodada& entrada) {
-  if (!entrada.registroAtalho) return false;
+std::string TGeracaoEnvio::RecusaEnvioRepetido(const TEntradaRodada& entrada,
+                                               TAcionamento& acionamento) {
+  if (!entrada.registroAtalho) return {};
   const TEnvioDoRegistro envio = EnvioDoRegistro(amb_.DM(), entrada.chaveRegistro);
   const bool inclusao = entrada.construcao.operacao == 0;
   std::string motivo;
@@ -162,14 +170,19 @@ bool TGeracaoEnvio::RecusaEnvioRepetido(const TEntradaRodada& entrada) {
              (inclusao || envio.recibo != TrimText(entrada.construcao.recibo))) {
     motivo = "O eSocial já recebeu o evento deste registro (recibo " + envio.recibo + ")";
   }
-  if (motivo.empty()) return false;
+  if (motivo.empty()) return {};
+  // The record named: a walk refuses one record after another.
+  const TAtalhoRegistro* atalho = AtalhoRegistro(entrada.atalho);
   const std::string texto =
-      motivo + (envio.aguardando ? ": nada mais é enviado dele antes dessa resposta."
-                : inclusao       ? ": a inclusão não é enviada de novo."
-                                 : ": o evento preparado sobre o recibo anterior não é enviado.");
+      (atalho ? std::string(atalho->titulo) : std::string()) + " " + entrada.selecao + ": " +
+      motivo +
+      (envio.aguardando ? ": nada mais é enviado dele antes dessa resposta."
+       : inclusao       ? ": a inclusão não é enviada de novo."
+                        : ": o evento preparado sobre o recibo anterior não é enviado.");
   amb_.Saida().Linhas(TTextoRodada::Aguarde).Add(texto);
-  amb_.Prompt().Informa(texto);
-  return true;
+  if (!acionamento.avisouEnvioRepetido) amb_.Prompt().Informa(texto);
+  acionamento.avisouEnvioRepetido = true;
+  return motivo;
 }
 
 void TGeracaoEnvio::RelatorioFinal(const TEntradaRodada& entrada, const TAcionamento& acionamento) {

@@ -15,6 +15,8 @@
 #include <functional>
 #include <optional>
 
+#include <string>
+
 #include "app/core/rodada_dados.h"
 #include "foundation/util/date_time.h"
 
@@ -45,14 +47,16 @@ class TGeracaoEnvio {
 
  private:
   // The single record of `entrada` prepared again by the caller's
-  // preparation; false without one.
+  // preparation (nothing its earlier preparation told the clerk is told
+  // again); false without one.
   bool PreparaRegistroDeNovo(const TEntradaRodada& entrada);
   // A single record whose event the history has by now, which the press
   // would repeat: an inclusion of a record receipted (and not excluded)
   // since, an alteration of a receipt another one followed, or any event of
-  // a record whose event waits for its answer. Nothing is built and the
-  // user is told why; true then.
-  bool RecusaEnvioRepetido(const TEntradaRodada& entrada);
+  // a record whose event waits for its answer. Nothing is built; the wait
+  // window names the record and why, and so does a box, once per press
+  // (`acionamento`). Why (empty: the record may go).
+  std::string RecusaEnvioRepetido(const TEntradaRodada& entrada, TAcionamento& acionamento);
   // The closing lines of a run in the wait window, from what its press did.
   void RelatorioFinal(const TEntradaRodada& entrada, const TAcionamento& acionamento);
 

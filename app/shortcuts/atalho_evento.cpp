@@ -330,8 +330,9 @@ class TLocalizadorAtalho {
     if (!Localiza(t, "CODCAD_AUT", TValue(cod))) return;
     const std::string categoria = Texto(t, "CODCATEG");
     if (!CategoriaTSV(categoria)) {
-      janela_.Prompt().Informa(" Trabalhador TSV com Categoria: " + categoria + "\r\r\r" +
-                               " Não pode enviar Evento S-2300/S-2306/S-2399.");
+      const std::string aviso = " Trabalhador TSV com Categoria: " + categoria + "\r\r\r" +
+                                " Não pode enviar Evento S-2300/S-2306/S-2399.";
+      if (atalho_.AvisoNovo(aviso)) janela_.Prompt().Informa(aviso);
       return;
     }
     Descricao(Texto(t, "NOME_AUT") + " Categoria: " + categoria);
@@ -359,6 +360,10 @@ class TLocalizadorAtalho {
 TAtalhoEvento::TAtalhoEvento(TJanelaAtalho& janela)
     : janela_(janela), dm_(janela.DM()), e_(janela.Modo()) {}
 
+bool TAtalhoEvento::AvisoNovo(const std::string& aviso) {
+  return e_.avisosDoRegistro.insert(aviso).second;
+}
+
 std::string TAtalhoEvento::TituloAtalho(int atalho) {
   const TAtalhoRegistro* a = AtalhoRegistro(atalho);
   return a ? a->titulo : std::string();
@@ -375,6 +380,7 @@ TRegistroPreparado TAtalhoEvento::eSocialEvento(const std::string& sEvento,
                                                 TEstadoJanela& controles) {
   // Nothing stays armed while the record is looked for.
   e_.bEvento_Individual = false;
+  if (!deNovo_) e_.avisosDoRegistro.clear();
   controles.btnGerar.Enabled = false;
   try {
     const TRegistroPreparado r = Prepara(e_.iAtalho, e_.mSelecao1, EntradaPreparacao(controles));
@@ -418,8 +424,8 @@ void TAtalhoEvento::PreparaExclusao(const std::string& evento, const TEntradaPre
   TRegistroPreparado::TExclusao exclusao;
   for (size_t i = 0; i < entrada.eventosExclusao.size(); ++i)
     if (entrada.eventosExclusao[i] == evento) exclusao.evento = static_cast<int>(i);
-  if (!exclusao.evento)
-    janela_.Prompt().Informa("Não foi configurado o Evento 3000 com o Tipo de Evento");
+  const std::string semEvento = "Não foi configurado o Evento 3000 com o Tipo de Evento";
+  if (!exclusao.evento && AvisoNovo(semEvento)) janela_.Prompt().Informa(semEvento);
   xbase::TTable& h = dm_.adst_ES_HIST();
   r.recibo = h.Eof() ? std::string() : TrimText(h.FieldByName("NR_RECIBO").AsString());
   // Workers without an employment bond carry their own CPF and NIS (the

@@ -27,6 +27,13 @@ struct TModoJanela;
 class TAtalhoEvento {
  public:
   explicit TAtalhoEvento(TJanelaAtalho& janela);
+  // The record shown, prepared again (once the lots were settled): what its
+  // earlier preparation told the clerk is not told again; an answer the
+  // clerk gave stands in the tables.
+  TAtalhoEvento& DeNovo() {
+    deNovo_ = true;
+    return *this;
+  }
 
   // The tab title of a shortcut code ("" for a code without one).
   static std::string TituloAtalho(int atalho);
@@ -67,6 +74,9 @@ class TAtalhoEvento {
   void verificaEventosNaoEnviadosMes(const std::string& empresa);
 
   // ---- the steps of Prepara (atalho_evento.cpp, atalho_periodicos.cpp) ----
+  // The clerk is to be told `aviso` (false: this record's earlier
+  // preparation told it already).
+  bool AvisoNovo(const std::string& aviso);
   // The exclusion page for the current ES_HIST row: `evento` chosen in the
   // list, that row's receipt, the worker's CPF and NIS.
   void PreparaExclusao(const std::string& evento, const TEntradaPreparacao& entrada,
@@ -84,4 +94,5 @@ class TAtalhoEvento {
   TJanelaAtalho& janela_;
   TDMeSocial& dm_;
   TModoJanela& e_;  // the tab's shortcut code, its selection, the armed record
+  bool deNovo_ = false;
 };

@@ -48,6 +48,9 @@ void TAtalhoEvento::verificaEventosNaoEnviadosMes(const std::string& rotuloEmpre
       naoEnviados.push_back({codigo, it->second.first});
     }
     if (naoEnviados.empty()) return;
+    std::string aviso = "relEventosNaoEnviadosMes";
+    for (const TEventoNaoEnviado& e : naoEnviados) aviso += " " + e.EVENTO;
+    if (!AvisoNovo(aviso)) return;
     // The header label reads " Empresa: <name>"; the report prints its own
     // "Empresa: " before the name.
     std::string empresa = TrimText(rotuloEmpresa);

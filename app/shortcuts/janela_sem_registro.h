@@ -5,11 +5,16 @@
 // operation, receipt, exclusion, group, month and employer fields; when the
 // walk ends, those fields go back to what they were before it and the tab
 // holds no record: the next ordinary run takes nothing of the last record,
-// and its long title no longer widens the tab bar.
+// and its long title no longer widens the tab bar. The protocol field holds
+// the last protocol the walk's runs showed (the lot "Consulta Protocolo"
+// asks about next), or what it held before when they showed none.
 //
 //   const TJanelaSemRegistro antes(controles);   // before the first record
 //   ...                                          // records shown and sent
-//   antes.Devolve(controles);
+//   antes.Devolve(controles, protocoloDasRodadas);
+
+#include <optional>
+#include <string>
 
 #include "app/window/estado_janela.h"
 
@@ -17,8 +22,9 @@ class TJanelaSemRegistro {
  public:
   explicit TJanelaSemRegistro(const TEstadoJanela& c);
 
-  // The fields as they were; the tab under its own title, without a record.
-  void Devolve(TEstadoJanela& c) const;
+  // The fields as they were, the protocol field `protocolo` when the walk's
+  // runs showed one; the tab under its own title, without a record.
+  void Devolve(TEstadoJanela& c, const std::optional<std::string>& protocolo = {}) const;
 
  private:
   TRadioGroup rdgGrupo_, rdgOperacao_;

@@ -6,6 +6,7 @@ TEntradaRodada TRegistroPreparado::EntradaRodada(TEntradaRodada e) const {
   e.exclusaoDireta = false;
   e.registroAtalho = encontrado;
   e.atalho = atalho;
+  e.selecao = selecao;
   e.chaveRegistro = historico;
   e.tipoTrabalhador = tipoTrabalhador;
   // Nor the kinds ticked on the pages: the record's event goes alone.

@@ -11,7 +11,7 @@ TEnvioIndividual::TEnvioIndividual(const TContextoEtapas& etapas, TRoteiro rotei
     : ctx_(etapas), roteiro_(roteiro) {}
 
 TEnvioIndividual::~TEnvioIndividual() {
-  if (janelaAntes_) janelaAntes_->Devolve(ctx_.Controles());
+  if (janelaAntes_) janelaAntes_->Devolve(ctx_.Controles(), protocolo_);
 }
 
 bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
@@ -44,13 +44,21 @@ bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
     caixas.grupo = entrada.grupo;
     janela.MostraSelecao(caixas);
   }
+  // The record's shown protocol is its history row's; a run that shows
+  // another one (the lot it sent or queried) changes it.
+  const std::string protocoloDoRegistro = ctx_.Controles().edProtocolo.Text;
   const TResultadoRodada r = TPaginaGeracao(janela).ExecutaRodada(
       entrada, ctx_.Acionamento() ? ctx_.Acionamento() : &proprio_);
+  if (ctx_.Controles().edProtocolo.Text != protocoloDoRegistro)
+    protocolo_ = ctx_.Controles().edProtocolo.Text;
   for (const std::string& linha : r.validacoes) linhas_.Add(linha);
   if (!TrimView(r.msgErro).empty()) msgErro_ += r.msgErro;
   const bool enviado = r.enviado && TConsultaProtocolo::RespostaFinal(r.codigoRetorno) &&
                        !r.consulta.LoteRecusado && r.consulta.EventosRejeitados == 0;
-  if (!enviado) naoEnviados_.push_back(registro + ": não enviado.");
+  // The run's own line saying why is cleared by the next record's run.
+  if (!enviado)
+    naoEnviados_.push_back(registro + ": não enviado" +
+                           (r.envioRepetido.empty() ? "." : ": " + r.envioRepetido + "."));
   return enviado;
 }
 
@@ -68,6 +76,6 @@ void TEnvioIndividual::Conclui() {
   for (const std::string& linha : linhas_) validacoes.Add(linha);
   ctx_.Validacoes().DefineTexto(msgErro_);
   for (const std::string& linha : naoEnviados_) ctx_.Progresso().Add(linha);
-  if (janelaAntes_) janelaAntes_->Devolve(ctx_.Controles());
+  if (janelaAntes_) janelaAntes_->Devolve(ctx_.Controles(), protocolo_);
   janelaAntes_.reset();
 }

@@ -48,7 +48,7 @@ class TEnvioIndividual {
   // Ends the walk: the single-record mode off (iAtalho 0), the validation
   // lines of every record in memo_Validacoes (and their text in the
   // validation collector), and one line per record not sent in the wait
-  // window.
+  // window (with why, when its event was not sent again).
   void Conclui();
 
   // The clerk closed the wait window during a query of the last record's
@@ -67,6 +67,9 @@ class TEnvioIndividual {
   std::optional<TEntradaRodada> entrada_;
   // The window's fields before the first record was shown.
   std::optional<TJanelaSemRegistro> janelaAntes_;
+  // The last protocol a run of the walk showed (none yet): the field keeps
+  // it after the walk.
+  std::optional<std::string> protocolo_;
   TLinhas linhas_;
   std::string msgErro_;
   std::vector<std::string> naoEnviados_;

@@ -32,8 +32,10 @@ TResultadoRodada TPaginaGeracao::ExecutaRodada(const TEntradaRodada& entrada,
 TGeracaoEnvio::TPreparaDeNovo TPaginaGeracao::PreparacaoDaJanela(TJanelaRodada& janela) {
   return [&janela](const TEntradaRodada& entrada) -> std::optional<bool> {
     if (janela.Modo().iAtalho != entrada.atalho) return std::nullopt;
-    // The record as the history now stands is shown.
+    // The record as the history now stands is shown, telling nothing its
+    // first preparation told.
     return TAtalhoEvento(janela.PreparacaoRegistro())
+        .DeNovo()
         .eSocialEvento(TAtalhoEvento::TituloAtalho(entrada.atalho), janela.Controles())
         .encontrado;
   };

@@ -72,7 +72,7 @@ void TInicioPrograma::PreparaAtalhoAposLotes() {
   // query keeps it disabled) stands.
   const bool habilitado = frm_.btnGerar.Enabled;
   registroInicial_ =
-      TAtalhoEvento(frm_).eSocialEvento(TAtalhoEvento::TituloAtalho(modo_.iAtalho), frm_);
+      TAtalhoEvento(frm_).DeNovo().eSocialEvento(TAtalhoEvento::TituloAtalho(modo_.iAtalho), frm_);
   const TRegistroPreparado& agora = registroInicial_;
   frm_.btnGerar.Enabled = habilitado && agora.encontrado;
   if (!agora.encontrado || agora.codigoHistorico == antes.codigoHistorico) return;

@@ -106,9 +106,10 @@ class TInicioPrograma {
   // unsettled (whose receipts, written back, move the payroll tables' rows).
   bool RegistroAntesDosLotes();
   // The shortcut's record prepared again once those lots were settled, from
-  // the history as it then stands; when its own event was receipted there,
-  // nothing is left to send (the generate button stays disabled, as after a
-  // press that sent it) and the user is told.
+  // the history as it then stands (telling nothing the first showing told);
+  // when its own event was receipted there, nothing is left to send (the
+  // generate button stays disabled, as after a press that sent it) and the
+  // user is told.
   void PreparaAtalhoAposLotes();
   // The first activation: skin, mirror export, pending-protocol prompt, the
   // lots left unsettled, immediate query for shortcuts 11 and 81. Later calls

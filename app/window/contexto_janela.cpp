@@ -95,6 +95,7 @@ TEntradaRodada TfrmeSocial::EntradaDaJanela(bool comAfastamentoDoLote) {
   e.exclusaoDireta = cbS3000.Checked && Atalho() == TAtalho::Nenhum && rdgOperacao.ItemIndex == 2;
   e.registroAtalho = modo_.bEvento_Individual;
   e.atalho = modo_.iAtalho;
+  e.selecao = modo_.mSelecao1;
   e.chaveRegistro = modo_.chaveRegistroIndividual;
   e.tipoTrabalhador = modo_.sTipoTrabalhador;
   e.tipos = TiposMarcados(comAfastamentoDoLote);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 #include "app/core/construtores.h"
@@ -28,6 +29,10 @@ struct TModoJanela {
   bool bEvento_Individual = false;
   TRegistroNoHistorico chaveRegistroIndividual;
   std::string sTipoTrabalhador;
+  // What the last preparation of a single record told the clerk (its
+  // messages, the unsent items' report): preparing that record again after
+  // the lots were settled does not tell it twice.
+  std::set<std::string> avisosDoRegistro;
   // Where the "Gerar" runs' walks of S-1010 and S-1030 stopped: the next
   // press goes on from there.
   std::map<TConstrutor, uint32_t> paradasPercurso;

@@ -1,13 +1,19 @@
 #include "tests/support/sample_install.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
+
+#include "tests/support/folder_lock.h"
 
 namespace kvtest {
 
@@ -35,11 +41,69 @@ std::string Run(const std::string& command, int* status) {
   return out;
 }
 
-void WriteSampleCompany(const std::filesystem::path& root, const std::string& args) {
+namespace {
+
+namespace fs = std::filesystem;
+
+void RunSampleCompany(const fs::path& root, const std::string& args) {
   int st = 0;
   std::string out = Run(
       ShellQuote(KV_SAMPLE_COMPANY) + " " + ShellQuote(root.string()) + " " + args + " 2>&1", &st);
   if (st != 0) throw std::runtime_error("sample-company falhou: " + out);
+}
+
+// The tool's build (size and time of its file) and the day, which the tables' headers carry.
+std::pair<std::string, std::string> ToolAndDay() {
+  struct stat st {};
+  if (stat(KV_SAMPLE_COMPANY, &st) != 0) throw std::runtime_error("no " KV_SAMPLE_COMPANY);
+  std::time_t now = std::time(nullptr);
+  std::tm day{};
+  localtime_r(&now, &day);
+  char date[16];
+  std::strftime(date, sizeof date, "%Y%m%d", &day);
+  return {std::to_string(st.st_size) + "-" + std::to_string(st.st_mtim.tv_sec) + "-" +
+              std::to_string(st.st_mtim.tv_nsec),
+          date};
+}
+
+// The installation the tool writes for `args`, written once per build of the tool, day and
+// options, under a lock of the build tree, and then read by every test process of the build:
+// the tests ask for the same few installations hundreds of times.
+fs::path SharedInstallation(const std::string& args) {
+  const auto [tool, day] = ToolAndDay();
+  std::string options;
+  for (char c : args) options += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  const fs::path base = fs::path(KV_BINARY_DIR) / "test-samples";
+  const fs::path dir = base / (tool + "-" + day) / (options.empty() ? "_" : options);
+  if (fs::exists(dir)) return dir;
+
+  fs::create_directories(base);
+  FolderLock lock(base);
+  if (fs::exists(dir)) return dir;
+  // Installations of an earlier build of the tool are read by no test any more.
+  for (const fs::directory_entry& old : fs::directory_iterator(base)) {
+    if (old.is_directory() && old.path().filename().string().rfind(tool + "-", 0) != 0)
+      fs::remove_all(old.path());
+  }
+  fs::path temp = dir;
+  temp += ".tmp";
+  fs::remove_all(temp);
+  fs::create_directories(temp);
+  RunSampleCompany(temp, args);
+  fs::rename(temp, dir);
+  return dir;
+}
+
+}  // namespace
+
+void WriteSampleCompany(const std::filesystem::path& root, const std::string& args) {
+  std::error_code ec;
+  if (!fs::exists(root, ec) || fs::is_empty(root, ec)) {
+    fs::create_directories(root);
+    fs::copy(SharedInstallation(args), root, fs::copy_options::recursive);
+  } else {
+    RunSampleCompany(root, args);
+  }
 }
 
 bool HavePythonDbf() {

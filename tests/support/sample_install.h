@@ -17,7 +17,10 @@ std::string ShellQuote(const std::string& s);
 
 // Writes a sample installation (CONTROLE.KV, FIRMA<n>, FIRMA0) into `root`
 // with the sample-company tool; `args` are extra options ("--employees 5").
-// Raises std::runtime_error with the tool's output when it fails.
+// Into a missing or empty `root` it copies what the tool wrote for the same
+// options once for the whole build tree (the tool is deterministic); into
+// another it runs the tool there. Raises std::runtime_error with the tool's
+// output when it fails.
 void WriteSampleCompany(const std::filesystem::path& root, const std::string& args = "");
 
 // python3-dbf, an independent DBF reader.

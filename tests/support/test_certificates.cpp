@@ -1,14 +1,11 @@
 #include "tests/support/test_certificates.h"
 
-#include <fcntl.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/pkcs12.h>
 #include <openssl/rand.h>
 #include <openssl/x509v3.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <stdexcept>
@@ -16,6 +13,7 @@
 
 #include "foundation/ssl/openssl_util.h"
 #include "foundation/util/file_utils.h"
+#include "tests/support/folder_lock.h"
 
 namespace kvtest {
 
@@ -52,16 +50,7 @@ openssl::PKeyPtr CachedKey(const std::string& name) {
   fs::path dir = fs::path(KV_BINARY_DIR) / "test-keys";
   fs::create_directories(dir);
   fs::permissions(dir, fs::perms::owner_all);
-  int lock = open((dir / ".lock").c_str(), O_CREAT | O_RDWR, 0600);
-  if (lock < 0) throw std::runtime_error("test certificates: cannot lock " + dir.string());
-  flock(lock, LOCK_EX);
-  struct Unlock {
-    int fd;
-    ~Unlock() {
-      flock(fd, LOCK_UN);
-      close(fd);
-    }
-  } unlock{lock};
+  FolderLock lock(dir);
 
   fs::path path = dir / (name + ".pem");
   if (fs::exists(path)) {

@@ -69,9 +69,11 @@ void TInstalacaoSimulada::AlteraTabelas(const std::function<void(TDMeSocial&)>& 
   dm.Desconecta();
 }
 
-std::unique_ptr<TProgramaKV> TInstalacaoSimulada::Abre(const std::vector<std::string>& extra) {
+std::unique_ptr<TProgramaKV> TInstalacaoSimulada::Abre(
+    const std::vector<std::string>& extra, const std::function<void(TProgramaKV&)>& antes) {
   prompt.Mensagens.clear();
   auto programa = std::make_unique<TProgramaKV>(&prompt);
+  if (antes) antes(*programa);
   TfrmeSocial& f = programa->frm();
   agora_ = TDateTime(agora_.value + 60.0 / 86400.0);
   const TDateTime agora = agora_;

@@ -56,8 +56,10 @@ class TInstalacaoSimulada {
   void AlteraTabelas(const std::function<void(TDMeSocial&)>& altera);
 
   // A program started with the command line "<company> ANA <extra...>" and
-  // shown (its first activation run); the prompt is cleared for it.
-  std::unique_ptr<TProgramaKV> Abre(const std::vector<std::string>& extra = {});
+  // shown (its first activation run); the prompt is cleared for it. `antes`
+  // changes the program made before it starts (nothing when empty).
+  std::unique_ptr<TProgramaKV> Abre(const std::vector<std::string>& extra = {},
+                                    const std::function<void(TProgramaKV&)>& antes = {});
   TPromptRoteiro prompt;
 
   // Every history row, in record order (no program may be open).

@@ -309,7 +309,13 @@ class RegistroUnico : public e2e::TSuiteInstalada<testing::TestWithParam<TCaso>>
     }
     e2e::Clica(programa->janela(), "btnGerar");
     if (mesmoRegistro) {
-      EXPECT_TRUE(inst().prompt.Mostrou("a inclusão não é enviada de novo")) << Mensagens();
+      // One box, naming the record.
+      std::vector<std::string> caixas;
+      for (const std::string& m : inst().prompt.Mensagens)
+        if (m.find("a inclusão não é enviada de novo") != std::string::npos) caixas.push_back(m);
+      ASSERT_EQ(caixas.size(), 1u) << Mensagens();
+      EXPECT_NE(caixas[0].find("Funcionário S-2200 " + c.argumentos[1] + ":"), std::string::npos)
+          << caixas[0];
     } else {
       EXPECT_EQ(programa->frm().frmAguarde.Memo1.Lines.Last(), "Geração Finalizada.")
           << programa->frm().frmAguarde.Memo1.Lines.Text();

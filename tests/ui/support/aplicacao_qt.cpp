@@ -11,12 +11,6 @@
 #include "platform/xbase/table.h"
 #include "tests/support/sample_install.h"
 
-// Fontconfig (under Qt's font set-up) keeps its caches for the life of the
-// process; leak-checked builds leave that library's blocks out of the report.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n";
-}
-
 namespace kvtest {
 
 QApplication& AplicacaoQt() {
