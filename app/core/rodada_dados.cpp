@@ -1,6 +1,8 @@
-// The run's input: the one-table-kind rule.
+// The run's input: the one-table-kind rule, the single record's name.
 
 #include "app/core/rodada_dados.h"
+
+#include "app/core/atalhos_registro.h"
 
 namespace {
 
@@ -14,6 +16,11 @@ bool Tabela(TConstrutor tipo) {
 }
 
 }  // namespace
+
+std::string TEntradaRodada::NomeRegistro() const {
+  const TAtalhoRegistro* a = AtalhoRegistro(atalho);
+  return (a ? std::string(a->titulo) : std::string()) + " " + selecao;
+}
 
 void TEntradaRodada::MantemPrimeiraTabela() {
   for (TConstrutor tabela : kTabelas) {

@@ -136,6 +136,9 @@ struct TEntradaRodada {
   // The fields the run checks first (ExecutaRodada).
   TCamposEmpresa empresa;
 
+  // The single record as the clerk knows it: its shortcut's title and its
+  // code ("Funcionário S-2200 00007").
+  std::string NomeRegistro() const;
   bool Inclui(TConstrutor tipo) const {
     return std::find(tipos.begin(), tipos.end(), tipo) != tipos.end();
   }

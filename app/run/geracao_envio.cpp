@@ -6,7 +6,6 @@
 
 #include <filesystem>
 
-#include "app/core/atalhos_registro.h"
 #include "app/core/coletor_validacoes.h"
 #include "app/core/dm_esocial.h"
 #include "app/core/envio_devido.h"
@@ -122,7 +121,7 @@ TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada,
         comConsulta.construcao.eMostraMsgAguarde = true;
         comConsulta.construcao.dDataInicio_eSocial_NaoPeriodicos =
             dDataInicio_eSocial_NaoPeriodicos;
-        TRodada rodada(amb_, std::move(comConsulta), &acionamento);
+        TRodada rodada(amb_, std::move(comConsulta), &acionamento, localiza_);
         struct TGuarda {
           TRodada& rodada;
           TResultadoRodada& resultado;
@@ -172,10 +171,8 @@ std::string TGeracaoEnvio::RecusaEnvioRepetido(const TEntradaRodada& entrada,
   }
   if (motivo.empty()) return {};
   // The record named: a walk refuses one record after another.
-  const TAtalhoRegistro* atalho = AtalhoRegistro(entrada.atalho);
   const std::string texto =
-      (atalho ? std::string(atalho->titulo) : std::string()) + " " + entrada.selecao + ": " +
-      motivo +
+      entrada.NomeRegistro() + ": " + motivo +
       (envio.aguardando ? ": nada mais é enviado dele antes dessa resposta."
        : inclusao       ? ": a inclusão não é enviada de novo."
                         : ": o evento preparado sobre o recibo anterior não é enviado.");

@@ -4,7 +4,8 @@
 // lent to its run and the lots it settles): the last run cleared, the
 // company and settings checked, the lots left unsettled settled (a single
 // record prepared before them is prepared again, and never sent twice), the
-// input run (TRodada) with the run's protocol query, and the closing report
+// input run (TRodada, which finds a single record again from the input
+// before building it) with the run's protocol query, and the closing report
 // in the wait window.
 //
 //   const TResultadoRodada r = TGeracaoEnvio(ambiente).ExecutaRodada(entrada);
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "app/core/rodada_dados.h"
+#include "app/run/rodada.h"
 #include "foundation/util/date_time.h"
 
 class TAmbienteRodada;
@@ -31,8 +33,11 @@ class TGeracaoEnvio {
   // told to prepare it again).
   using TPreparaDeNovo = std::function<std::optional<bool>(const TEntradaRodada&)>;
 
-  explicit TGeracaoEnvio(TAmbienteRodada& ambiente, TPreparaDeNovo preparaDeNovo = {})
-      : amb_(ambiente), preparaDeNovo_(std::move(preparaDeNovo)) {}
+  // `localiza`: how the run finds a single record before building it
+  // (TRodada::TLocalizaRegistro).
+  explicit TGeracaoEnvio(TAmbienteRodada& ambiente, TPreparaDeNovo preparaDeNovo = {},
+                         TRodada::TLocalizaRegistro localiza = {})
+      : amb_(ambiente), preparaDeNovo_(std::move(preparaDeNovo)), localiza_(std::move(localiza)) {}
 
   // The run of an input, a press of its own, or of `acionamento` (started
   // afresh: a walk of single records lends the press it belongs to, which
@@ -62,4 +67,5 @@ class TGeracaoEnvio {
 
   TAmbienteRodada& amb_;
   TPreparaDeNovo preparaDeNovo_;
+  TRodada::TLocalizaRegistro localiza_;
 };

@@ -36,10 +36,12 @@ TeSocialGrupo GrupoDoIndice(int indice) {
 
 }  // namespace
 
-TRodada::TRodada(TAmbienteRodada& ambiente, TEntradaRodada entrada, TAcionamento* acionamento)
+TRodada::TRodada(TAmbienteRodada& ambiente, TEntradaRodada entrada, TAcionamento* acionamento,
+                 TLocalizaRegistro localiza)
     : amb_(ambiente),
       entrada_(std::move(entrada)),
       acionamento_(acionamento ? *acionamento : proprio_),
+      localiza_(std::move(localiza)),
       emCurso_(amb_, entrada_) {}
 
 const TResultadoRodada& TRodada::Executa() {
@@ -85,6 +87,15 @@ void TRodada::Prepara() {
 }
 
 void TRodada::ConstroiEventos() {
+  // The builders read the rows current in the tables: a single record's are
+  // positioned from the input, whatever another read (a grid, a query,
+  // another page, the lots just settled) left current since it was prepared.
+  if (entrada_.registroAtalho && !(localiza_ && localiza_(entrada_))) {
+    amb_.Saida()
+        .Linhas(TTextoRodada::Aguarde)
+        .Add(entrada_.NomeRegistro() + ": registro não encontrado, nada é enviado.");
+    return;
+  }
   GeraEventosSelecionados(amb_, emCurso_, entrada_);
 }
 

@@ -19,6 +19,7 @@
 // the run goes (TSaidaRodada, app/run/ambiente_rodada.h). A step that
 // raises leaves the result of what was done readable (Resultado()).
 
+#include <functional>
 #include <string>
 
 #include "app/core/rodada_dados.h"
@@ -29,10 +30,19 @@ class TFileBatch;
 
 class TRodada {
  public:
+  // Positions the single record of an input (its shortcut code and
+  // selection) in every table and query its builder reads, as its
+  // preparation did, telling and showing nothing: whether it was found.
+  // The shortcuts' preparation gives it (TPaginaGeracao, app/stages).
+  using TLocalizaRegistro = std::function<bool(const TEntradaRodada&)>;
+
   // `acionamento`: the press the run belongs to (what its lots and queries
   // leave is recorded there, and read back into the result); none: a press
-  // of its own.
-  TRodada(TAmbienteRodada& ambiente, TEntradaRodada entrada, TAcionamento* acionamento = nullptr);
+  // of its own. `localiza`: how a single record is found before it is
+  // built; without it a single record is never built (no row some caller
+  // left current stands for it).
+  TRodada(TAmbienteRodada& ambiente, TEntradaRodada entrada, TAcionamento* acionamento = nullptr,
+          TLocalizaRegistro localiza = {});
   TRodada(const TRodada&) = delete;
   TRodada& operator=(const TRodada&) = delete;
 
@@ -47,7 +57,9 @@ class TRodada {
   // damaged.
   void GeraEnviaLote();
   // Its first step alone: the input's events built through the dispatcher
-  // (the send rows and the component's event lists), nothing generated.
+  // (the send rows and the component's event lists), nothing generated; a
+  // single record is found again from the input first, and nothing is built
+  // when it is not (a line in the wait window says so).
   void ConstroiEventos();
 
  private:
@@ -64,6 +76,7 @@ class TRodada {
   TResultadoRodada resultado_;
   TAcionamento proprio_;
   TAcionamento& acionamento_;
+  TLocalizaRegistro localiza_;
   // The run is in progress while the object lives: its builders read its
   // input and state, and what they changed is read into the result.
   TRodadaEmCurso emCurso_;

@@ -361,7 +361,7 @@ TAtalhoEvento::TAtalhoEvento(TJanelaAtalho& janela)
     : janela_(janela), dm_(janela.DM()), e_(janela.Modo()) {}
 
 bool TAtalhoEvento::AvisoNovo(const std::string& aviso) {
-  return e_.avisosDoRegistro.insert(aviso).second;
+  return !soLocaliza_ && e_.avisosDoRegistro.insert(aviso).second;
 }
 
 std::string TAtalhoEvento::TituloAtalho(int atalho) {
@@ -397,6 +397,19 @@ TRegistroPreparado TAtalhoEvento::eSocialEvento(const std::string& sEvento,
     janela_.FechaComMensagem("");
     return nenhum;
   }
+}
+
+bool TAtalhoEvento::Localiza(const TEntradaRodada& entrada) {
+  soLocaliza_ = true;
+  // The month and the exclusion list the record was prepared with are the
+  // run's; the company label only titles a report, which is not shown here.
+  const TEntradaConstrucao& c = entrada.construcao;
+  return Prepara(entrada.atalho, entrada.selecao,
+                 {.mesFolha = c.mesFolha,
+                  .apuracaoAnual = c.apuracaoAnual,
+                  .eventosExclusao = c.eventosExclusao,
+                  .empresa = {}})
+      .encontrado;
 }
 
 TRegistroPreparado TAtalhoEvento::Prepara(int atalho, const std::string& selecao,

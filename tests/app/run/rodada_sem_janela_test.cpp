@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/core/atalhos_registro.h"
 #include "app/core/dm_esocial.h"
 #include "app/run/rodada.h"
+#include "app/stages/pagina_geracao.h"
 #include "foundation/util/text_utils.h"
 #include "platform/xbase/query.h"
 #include "platform/xbase/table.h"
@@ -59,6 +61,24 @@ std::vector<std::string> RubricasNoHistorico(kvtest::TRodadaTeste& r) {
   for (const kvtest::TLinhaHist& h : kvtest::HistoricoDaEmpresa(r))
     if (TrimText(h.evento) == "S-1010") codigos.push_back(TrimText(h.registro));
   return codigos;
+}
+
+// The S-2200 history rows' records, in the order they were written.
+std::vector<std::string> Admitidos(kvtest::TRodadaTeste& r) {
+  std::vector<std::string> admitidos;
+  for (const kvtest::TLinhaHist& h : kvtest::HistoricoDaEmpresa(r))
+    if (TrimText(h.evento) == "S-2200") admitidos.push_back(TrimText(h.registro));
+  return admitidos;
+}
+
+// Another employee current in the employees' table and query, as a caller
+// may leave them.
+void FuncionarioCorrente(TDMeSocial& dm, const char* codigo) {
+  ASSERT_TRUE(dm.adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)}));
+  xbase::TQuery& q = dm.adsq_FUNCIONARIOS();
+  q.Close();
+  q.Open();
+  ASSERT_TRUE(q.Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)}));
 }
 
 TEST(RodadaSemJanela, RubricasDasLinhasDaEntradaEnviadasComUmaSaidaSimples) {
@@ -143,20 +163,60 @@ TEST(RodadaSemJanela, AdmissaoDoFuncionarioQueAEntradaNomeia) {
   entrada.construcao.dDataInicio_eSocial_NaoPeriodicos =
       dm.adst_DADOS().FieldByName("DT_INIES").AsDateTime();
   entrada.registro = TRegistroRodada{TConstrutor::S2200, "00002"};
-  // Another employee current in the table and the query.
-  dm.adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue("00003")});
-  xbase::TQuery& q = dm.adsq_FUNCIONARIOS();
-  q.Close();
-  q.Open();
-  ASSERT_TRUE(q.Locate({"CODIGO_FUN"}, {xbase::TValue("00003")}));
+  FuncionarioCorrente(dm, "00003");
 
   const TResultadoRodada resultado = TRodada(ambiente, entrada).Executa();
   ASSERT_TRUE(ambiente.erros.empty()) << ambiente.erros.front();
   EXPECT_EQ(resultado.eventos, 1) << ambiente.Texto(TTextoRodada::Aguarde).Text();
-  std::vector<std::string> admitidos;
-  for (const kvtest::TLinhaHist& h : kvtest::HistoricoDaEmpresa(r))
-    if (TrimText(h.evento) == "S-2200") admitidos.push_back(TrimText(h.registro));
-  EXPECT_EQ(admitidos, std::vector<std::string>{"00002"});
+  EXPECT_EQ(Admitidos(r), std::vector<std::string>{"00002"});
+}
+
+// A shortcut's single record: the run finds it from its input through the
+// shortcuts' own locating (the seam the "Gerar" page gives every run), never
+// as the row a caller left current; one it cannot find, or a run given no
+// way to find it, builds and sends nothing, and says so.
+TEST(RodadaSemJanela, RegistroDoAtalhoQueAEntradaNomeia) {
+  KV_REQUIRE_SCHEMAS();
+  kvtest::TRodadaTeste r("--employees 3");
+  r.Roteiro("query = final\n");
+  kvtest::TAmbienteSemJanela ambiente(r.empresa);
+  TDMeSocial& dm = r.dm();
+  TEntradaRodada entrada = EntradaDasRubricas(r);
+  entrada.tipos.clear();
+  entrada.grupo = 1;
+  entrada.construcao.dDataInicio_eSocial_NaoPeriodicos =
+      dm.adst_DADOS().FieldByName("DT_INIES").AsDateTime();
+  entrada.registroAtalho = true;
+  entrada.atalho = Numero(TAtalho::Funcionario);
+  const TRodada::TLocalizaRegistro localiza = TPaginaGeracao::LocalizacaoDaJanela(r.frm());
+
+  struct TCaso {
+    const char* selecao;
+    bool comLocalizacao;
+    bool enviado;
+  };
+  const TCaso casos[] = {
+      {"2", true, true},    // employee 00002, while 00003 is current
+      {"99", true, false},  // no such employee
+      {"1", false, false},  // a run given no way to find it
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.selecao);
+    entrada.selecao = c.selecao;
+    FuncionarioCorrente(dm, "00003");
+    const TResultadoRodada resultado =
+        TRodada(ambiente, entrada, nullptr, c.comLocalizacao ? localiza : nullptr).Executa();
+    ASSERT_TRUE(ambiente.erros.empty()) << ambiente.erros.front();
+    const TLinhas& aguarde = ambiente.Texto(TTextoRodada::Aguarde);
+    // Only employee 00002's admission, once.
+    EXPECT_EQ(Admitidos(r), std::vector<std::string>{"00002"});
+    EXPECT_EQ(resultado.eventos, c.enviado ? 1 : 0) << aguarde.Text();
+    EXPECT_EQ(resultado.enviado, c.enviado);
+    if (c.enviado) continue;
+    EXPECT_TRUE(aguarde.AlgumaDeTras([&](std::string_view l) {
+      return l == entrada.NomeRegistro() + ": registro não encontrado, nada é enviado.";
+    })) << aguarde.Text();
+  }
 }
 
 // The month's worker groups: a run of S-1200 walks the month's CPFs from the

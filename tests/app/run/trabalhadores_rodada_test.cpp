@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "app/stages/pagina_geracao.h"
 #include "tests/support/app/rodada_teste.h"
 #include "tests/support/sample_install.h"
@@ -18,8 +16,8 @@ namespace {
 struct TCaso {
   const char* evento;
   int atalho;
-  // Positions the payroll rows the shortcut would.
-  std::function<void(TDMeSocial&)> posiciona;
+  // The record's code, as its shortcut names it: the run finds its rows.
+  const char* selecao;
   const char* registro;
   // The payroll table and key that keep the receipt's mark (none: "").
   const char* tabelaMarcada;
@@ -35,33 +33,15 @@ TEST(RodadaTrabalhadores, CadaTipoEnviadoConsultadoERecibado) {
   kvtest::TRodadaTeste r("--employees 20");
   r.Roteiro("query = final\n");
   const TCaso casos[] = {
-      {"S-2230", 23,
-       [](TDMeSocial& dm) { ASSERT_TRUE(Localiza(dm.adst_FUNAFA(), "CODIGO_AFA", "000001")); },
-       "000001", "FUNAFA", "CODIGO_AFA"},
-      {"S-2230", 36,
-       [](TDMeSocial& dm) {
-         dm.adst_AUTAFA().First();
-         ASSERT_TRUE(Localiza(dm.adst_FOCADAUT(), "CODCAD_AUT", "00001"));
-       },
-       "000001", "", ""},
-      {"S-2250", 22, [](TDMeSocial& dm) { dm.adst_FOAVISOP().First(); }, "00002", "", ""},
-      {"S-2260", 31, [](TDMeSocial& dm) { dm.adst_S2260().First(); }, "1", "", ""},
-      {"S-2298", 32, [](TDMeSocial& dm) { dm.adst_S2298().First(); }, "1", "", ""},
-      {"S-2299", 24,
-       [](TDMeSocial& dm) {
-         ASSERT_TRUE(Localiza(dm.adst_FUNCIONARIOS(), "CODIGO_FUN", "00009"));
-         ASSERT_TRUE(Localiza(dm.adst_FORECISA(), "CODFUN_REC", "00009"));
-       },
-       "00009", "FORECISA", "CODFUN_REC"},
-      {"S-2300", 28,
-       [](TDMeSocial& dm) { ASSERT_TRUE(Localiza(dm.adst_FOCADAUT(), "CODCAD_AUT", "00003")); },
-       "00003", "FOCADAUT", "CODCAD_AUT"},
-      {"S-2306", 42,
-       [](TDMeSocial& dm) { ASSERT_TRUE(Localiza(dm.adst_FOCADAUT(), "CODCAD_AUT", "00004")); },
-       "00004", "", ""},
-      {"S-2399", 43,
-       [](TDMeSocial& dm) { ASSERT_TRUE(Localiza(dm.adst_FOCADAUT(), "CODCAD_AUT", "00002")); },
-       "00002", "", ""},
+      {"S-2230", 23, "000001", "000001", "FUNAFA", "CODIGO_AFA"},
+      {"S-2230", 36, "000001", "000001", "", ""},
+      {"S-2250", 22, "1", "00002", "", ""},
+      {"S-2260", 31, "1", "1", "", ""},
+      {"S-2298", 32, "1", "1", "", ""},
+      {"S-2299", 24, "00009", "00009", "FORECISA", "CODFUN_REC"},
+      {"S-2300", 28, "00003", "00003", "FOCADAUT", "CODCAD_AUT"},
+      {"S-2306", 42, "00003", "00003", "", ""},
+      {"S-2399", 43, "00002", "00002", "", ""},
   };
   TfrmeSocial& frm = r.frm();
   frm.Modo().bEvento_Individual = true;
@@ -70,11 +50,12 @@ TEST(RodadaTrabalhadores, CadaTipoEnviadoConsultadoERecibado) {
     SCOPED_TRACE(std::string(c.evento) + " atalho " + std::to_string(c.atalho));
     r.Avanca(5);
     frm.Modo().iAtalho = c.atalho;
-    c.posiciona(r.dm());
+    frm.Modo().mSelecao1 = c.selecao;
     TPaginaGeracao(frm).btnGerarClick();
     ASSERT_TRUE(r.prompt().Mensagens.empty()) << r.prompt().Mensagens.front();
     ASSERT_TRUE(frm.memo_Validacoes.Lines.Empty()) << frm.memo_Validacoes.Lines.Text();
-    EXPECT_EQ(frm.frmAguarde.Memo1.Lines.Last(), "Geração Finalizada.");
+    EXPECT_EQ(frm.frmAguarde.Memo1.Lines.Last(), "Geração Finalizada.")
+        << frm.frmAguarde.Memo1.Lines.Text();
     EXPECT_EQ(frm.rdgGrupo.ItemIndex, 1);
 
     xbase::TTable& h = r.dm().adst_ES_HIST();

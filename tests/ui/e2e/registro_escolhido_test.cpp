@@ -20,9 +20,11 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
+#include "app/core/dm_esocial.h"
 #include "foundation/util/text_utils.h"
 #include "tests/support/sample_install.h"
 #include "tests/support/schemas.h"
@@ -50,6 +52,9 @@ struct TCaso {
 struct TComo {
   bool exclusao = false;
   const char* grade = nullptr;  // this grid on its second row
+  // Another read (a query, a grid, another page) leaves other records
+  // current in the tables before the press.
+  std::function<void(TDMeSocial&)> outraLeitura = {};
 };
 
 bool Tabela(const std::string& evento) {
@@ -232,6 +237,7 @@ class RegistroEscolhido : public e2e::TSuiteInstalada<> {
         }
         grade->setCurrentCell(1, 0);
       }
+      if (como.outraLeitura) como.outraLeitura(programa->frm().DM());
       e2e::Clica(j, "btnGerar");
       EXPECT_TRUE(inst().prompt.Mensagens.empty()) << inst().prompt.Mensagens.front();
       EXPECT_EQ(programa->frm().frmAguarde.Memo1.Lines.Last(), "Geração Finalizada.")
@@ -332,6 +338,46 @@ TEST_F(RegistroEscolhido, LinhaEscolhidaNaGradeNaoDeixaPagamentoDeFora) {
     const e2e::TEventoEnviado e = Envia(g.caso, {.grade = g.grade});
     EXPECT_EQ(e2e::Elementos(e.xml, "infoPgto").size(), 2u) << g.grade << "\n" << e.xml;
   }
+}
+
+// The employee `codigo` current in the employee table and its query, as a
+// grid or another page's read leaves it.
+void FuncionarioCorrente(TDMeSocial& dm, const char* codigo) {
+  ASSERT_TRUE(dm.adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)})) << codigo;
+  xbase::TQuery& q = dm.adsq_FUNCIONARIOS();
+  if (!q.Active()) q.Open();
+  ASSERT_TRUE(q.Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)})) << codigo;
+}
+
+// The record prepared by its shortcut is the one that goes, built from its
+// own rows, whatever record another read left current before the press.
+TEST_F(RegistroEscolhido, OutraLeituraNaoMudaORegistroEnviado) {
+  struct TDeslocado {
+    TCaso caso;
+    std::function<void(TDMeSocial&)> outraLeitura;
+  };
+  const TDeslocado casos[] = {
+      {{{"8", "7"}, "S-2200", 51, "00007", "FUNCIONA.00007", {{"matricula", "MAT00007"}}},
+       [](TDMeSocial& dm) { FuncionarioCorrente(dm, "00003"); }},
+      {{{"21", "00005"}, "S-2206", 59, "00005", "FUNCIONA.00005", {{"matricula", "MAT00005"}}},
+       [](TDMeSocial& dm) { FuncionarioCorrente(dm, "00006"); }},
+      {{{"23", "2"}, "S-2230", 64, "000002", "FUNCIONA.00006", {}},
+       [](TDMeSocial& dm) {
+         ASSERT_TRUE(dm.adst_FUNAFA().Locate({"CODIGO_AFA"}, {xbase::TValue("000001")}));
+         FuncionarioCorrente(dm, "00003");
+       }},
+      {{{"26", "3"}, "S-1200", 52, "00003", "FUNCIONA.00003", {{"perApur", "2019-03"}}},
+       [](TDMeSocial& dm) {
+         xbase::TQuery& q = dm.ADSq_ES1200();
+         q.Close();
+         q.ParamByName("xPeriodo") = xbase::TValue("2019-03");
+         q.ParamByName("xIndApur") = xbase::TValue("1");
+         q.ParamByName("xCodTrab") = xbase::TValue("00002");
+         q.Open();
+         FuncionarioCorrente(dm, "00002");
+       }},
+  };
+  for (const TDeslocado& d : casos) Envia(d.caso, {.outraLeitura = d.outraLeitura});
 }
 
 // "Enviar Selecionados": two contract changes in a row, the first of an
