@@ -238,11 +238,13 @@ const TTipoRodada kTipos[] = {
        t.Atalho(24, t.dm().adst_FUNCIONARIOS(), "CODIGO_FUN", "00009");
      },
      TVezes::UmaVez, "FORECISA", "CODFUN_REC"},
+    // Worker without bond 00002 (category 721): the shortcut of these three
+    // refuses 00001's category 701.
     {"S-2300",
-     [](RodadaDaFolha& t) { t.Atalho(28, t.dm().adst_FOCADAUT(), "CODCAD_AUT", "00001"); },
+     [](RodadaDaFolha& t) { t.Atalho(28, t.dm().adst_FOCADAUT(), "CODCAD_AUT", "00002"); },
      TVezes::UmaVez, "FOCADAUT", "CODCAD_AUT"},
     {"S-2306",
-     [](RodadaDaFolha& t) { t.Atalho(42, t.dm().adst_FOCADAUT(), "CODCAD_AUT", "00001"); },
+     [](RodadaDaFolha& t) { t.Atalho(42, t.dm().adst_FOCADAUT(), "CODCAD_AUT", "00002"); },
      TVezes::UmaVez},
     {"S-2399",
      [](RodadaDaFolha& t) { t.Atalho(43, t.dm().adst_FOCADAUT(), "CODCAD_AUT", "00002"); },

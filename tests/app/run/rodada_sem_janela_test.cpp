@@ -45,6 +45,17 @@ TEntradaRodada EntradaDasRubricas(kvtest::TRodadaTeste& r) {
   return e;
 }
 
+// The same company's input of a non-periodic run of `tipos`: the second
+// group, the start of the non-periodic events.
+TEntradaRodada EntradaNaoPeriodica(kvtest::TRodadaTeste& r, std::vector<TConstrutor> tipos) {
+  TEntradaRodada e = EntradaDasRubricas(r);
+  e.tipos = std::move(tipos);
+  e.grupo = 1;
+  e.construcao.dDataInicio_eSocial_NaoPeriodicos =
+      r.dm().adst_DADOS().FieldByName("DT_INIES").AsDateTime();
+  return e;
+}
+
 // The codes of the active payroll items from the row `linha` on, in table
 // order.
 std::vector<std::string> RubricasAtivasDesde(xbase::TTable& eventos, uint32_t linha) {
@@ -157,11 +168,7 @@ TEST(RodadaSemJanela, AdmissaoDoFuncionarioQueAEntradaNomeia) {
   r.Roteiro("query = final\n");
   kvtest::TAmbienteSemJanela ambiente(r.empresa);
   TDMeSocial& dm = r.dm();
-  TEntradaRodada entrada = EntradaDasRubricas(r);
-  entrada.tipos = {TConstrutor::S2200};
-  entrada.grupo = 1;
-  entrada.construcao.dDataInicio_eSocial_NaoPeriodicos =
-      dm.adst_DADOS().FieldByName("DT_INIES").AsDateTime();
+  TEntradaRodada entrada = EntradaNaoPeriodica(r, {TConstrutor::S2200});
   entrada.registro = TRegistroRodada{TConstrutor::S2200, "00002"};
   FuncionarioCorrente(dm, "00003");
 
@@ -181,11 +188,7 @@ TEST(RodadaSemJanela, RegistroDoAtalhoQueAEntradaNomeia) {
   r.Roteiro("query = final\n");
   kvtest::TAmbienteSemJanela ambiente(r.empresa);
   TDMeSocial& dm = r.dm();
-  TEntradaRodada entrada = EntradaDasRubricas(r);
-  entrada.tipos.clear();
-  entrada.grupo = 1;
-  entrada.construcao.dDataInicio_eSocial_NaoPeriodicos =
-      dm.adst_DADOS().FieldByName("DT_INIES").AsDateTime();
+  TEntradaRodada entrada = EntradaNaoPeriodica(r, {});
   entrada.registroAtalho = true;
   entrada.atalho = Numero(TAtalho::Funcionario);
   const TRodada::TLocalizaRegistro localiza = TPaginaGeracao::LocalizacaoDaJanela(r.frm());
