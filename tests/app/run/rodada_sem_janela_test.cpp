@@ -45,6 +45,14 @@ TEntradaRodada EntradaDasRubricas(kvtest::TRodadaTeste& r) {
   return e;
 }
 
+// A company of three employees whose lots the simulator answers at once,
+// and a run's environment over it without a window.
+struct TEmpresaDeTres {
+  TEmpresaDeTres() { r.Roteiro("query = final\n"); }
+  kvtest::TRodadaTeste r{"--employees 3"};
+  kvtest::TAmbienteSemJanela ambiente{r.empresa};
+};
+
 // The same company's input of a non-periodic run of `tipos`: the second
 // group, the start of the non-periodic events.
 TEntradaRodada EntradaNaoPeriodica(kvtest::TRodadaTeste& r, std::vector<TConstrutor> tipos) {
@@ -164,9 +172,9 @@ TEST(RodadaSemJanela, RubricasDasLinhasDaEntradaEnviadasComUmaSaidaSimples) {
 // names, whichever row of the employees' table and query a caller left.
 TEST(RodadaSemJanela, AdmissaoDoFuncionarioQueAEntradaNomeia) {
   KV_REQUIRE_SCHEMAS();
-  kvtest::TRodadaTeste r("--employees 3");
-  r.Roteiro("query = final\n");
-  kvtest::TAmbienteSemJanela ambiente(r.empresa);
+  TEmpresaDeTres empresa;
+  kvtest::TRodadaTeste& r = empresa.r;
+  kvtest::TAmbienteSemJanela& ambiente = empresa.ambiente;
   TDMeSocial& dm = r.dm();
   TEntradaRodada entrada = EntradaNaoPeriodica(r, {TConstrutor::S2200});
   entrada.registro = TRegistroRodada{TConstrutor::S2200, "00002"};
@@ -184,9 +192,9 @@ TEST(RodadaSemJanela, AdmissaoDoFuncionarioQueAEntradaNomeia) {
 // way to find it, builds and sends nothing, and says so.
 TEST(RodadaSemJanela, RegistroDoAtalhoQueAEntradaNomeia) {
   KV_REQUIRE_SCHEMAS();
-  kvtest::TRodadaTeste r("--employees 3");
-  r.Roteiro("query = final\n");
-  kvtest::TAmbienteSemJanela ambiente(r.empresa);
+  TEmpresaDeTres empresa;
+  kvtest::TRodadaTeste& r = empresa.r;
+  kvtest::TAmbienteSemJanela& ambiente = empresa.ambiente;
   TDMeSocial& dm = r.dm();
   TEntradaRodada entrada = EntradaNaoPeriodica(r, {});
   entrada.registroAtalho = true;
