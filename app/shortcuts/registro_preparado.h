@@ -12,7 +12,9 @@
 //   TAtalhoEvento atalho(janela);                   // TJanelaAtalho
 //   const TRegistroPreparado r = atalho.Prepara(TAtalho::AlteracaoContratual, "00012",
 //                                               TAtalhoEvento::EntradaPreparacao(controles));
-//   if (r.encontrado) TRodada(amb, r.EntradaRodada(entradaDaJanela)).Executa();
+//   if (r.encontrado)  // the run finds the record again from its input
+//     TRodada(amb, r.EntradaRodada(entradaDaJanela), nullptr,
+//             TPaginaGeracao::LocalizacaoDaJanela(janela)).Executa();
 
 #include <optional>
 #include <string>
