@@ -33,8 +33,8 @@ if [ "$ci" != true ]; then
 fi
 
 # CI has 60 minutes on 2 cores and no compiler cache. There the sanitizer build and its
-# suites take about 25 minutes (README, Sanitizers), and the plain build alone another 28:
-# both do not fit, so CI builds once, with the sanitizers. Kept lean:
+# suites take about 33 minutes (27 building, 6 testing), and the plain build alone another
+# 37: both do not fit, so CI builds once, with the sanitizers. Kept lean:
 #  - -Og -g1: the sanitizers check the same at any optimisation; -O2 with full debug
 #    information compiles the sanitized code about three times slower (-O1: about 1.3 times),
 #    and line tables are all a report needs;
