@@ -163,6 +163,15 @@ const TAtalhoRegistro* AtalhoRegistro(int codigo) {
   return a && a->NomeiaRegistro() ? a : nullptr;
 }
 
+std::string TituloAtalho(int codigo) {
+  const TAtalhoRegistro* a = AtalhoRegistro(codigo);
+  return a ? a->titulo : std::string();
+}
+
+std::string NomeRegistro(int codigo, const std::string& selecao) {
+  return TituloAtalho(codigo) + " " + selecao;
+}
+
 TAtalho AtalhoDoEventoPendente(const std::string& evento) {
   const std::string digitos = SomenteNumeros(evento);
   for (const TAtalhoRegistro& a : kAtalhos) {

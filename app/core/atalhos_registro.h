@@ -76,6 +76,11 @@ const TAtalhoRegistro* AtalhoRegistro(int codigo);
 inline const TAtalhoRegistro* AtalhoRegistro(TAtalho atalho) {
   return AtalhoRegistro(Numero(atalho));
 }
+// The tab title of a code that names a record ("" for any other code).
+std::string TituloAtalho(int codigo);
+// A record as the clerk knows it: its shortcut's title and its code
+// ("Funcionário S-2200 00007").
+std::string NomeRegistro(int codigo, const std::string& selecao);
 // The shortcut that sends one pending row of an event ("S-2200"), as the
 // pending page lists it; TAtalho::Nenhum for an event it cannot send.
 TAtalho AtalhoDoEventoPendente(const std::string& evento);

@@ -18,8 +18,7 @@ bool Tabela(TConstrutor tipo) {
 }  // namespace
 
 std::string TEntradaRodada::NomeRegistro() const {
-  const TAtalhoRegistro* a = AtalhoRegistro(atalho);
-  return (a ? std::string(a->titulo) : std::string()) + " " + selecao;
+  return ::NomeRegistro(atalho, selecao);
 }
 
 void TEntradaRodada::MantemPrimeiraTabela() {

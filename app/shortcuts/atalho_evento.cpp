@@ -365,8 +365,7 @@ bool TAtalhoEvento::AvisoNovo(const std::string& aviso) {
 }
 
 std::string TAtalhoEvento::TituloAtalho(int atalho) {
-  const TAtalhoRegistro* a = AtalhoRegistro(atalho);
-  return a ? a->titulo : std::string();
+  return ::TituloAtalho(atalho);
 }
 
 TRegistroPreparado TAtalhoEvento::eSocialEvento(int atalho, const std::string& selecao,

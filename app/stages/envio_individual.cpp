@@ -3,6 +3,7 @@
 #include "app/shortcuts/atalho_evento.h"
 #include "app/stages/pagina_geracao.h"
 
+#include "app/core/atalhos_registro.h"
 #include "app/core/coletor_validacoes.h"
 #include "app/window/modo_janela.h"
 #include "foundation/util/text_utils.h"
@@ -24,10 +25,9 @@ bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
   if (!janelaAntes_) janelaAntes_.emplace(ctx_.Controles());
   // The record's shortcut code is the walk's: the single-record tab is set
   // to the record it prepares.
-  const std::string titulo = TAtalhoEvento::TituloAtalho(Numero(atalho));
   const TRegistroPreparado preparado =
       TAtalhoEvento(ctx_.Atalho()).eSocialEvento(Numero(atalho), selecao, ctx_.Controles());
-  const std::string registro = titulo + " " + selecao;
+  const std::string registro = NomeRegistro(Numero(atalho), selecao);
   if (!preparado.encontrado) {
     naoEnviados_.push_back(registro + ": registro não encontrado.");
     ctx_.Progresso().Add(naoEnviados_.back());

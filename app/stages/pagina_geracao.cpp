@@ -3,8 +3,8 @@
 #include "app/stages/pagina_geracao.h"
 
 #include <map>
-#include "app/shortcuts/atalho_evento.h"
 
+#include "app/shortcuts/atalho_evento.h"
 #include "app/window/janela_rodada.h"
 #include "app/window/modo_janela.h"
 
