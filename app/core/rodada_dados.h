@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/construtores.h"
@@ -185,6 +186,17 @@ struct TAcionamento {
   // One of its runs refused to send a record's event again, and the clerk
   // was told: the later refusals are only noted in the wait window.
   bool avisouEnvioRepetido = false;
+
+  // A run of the press starts afresh, but for what the press keeps across
+  // its runs: the events found refused (its closing report lists them) and
+  // what the clerk was told once.
+  void NovaRodada() {
+    TAcionamento nova;
+    nova.rejeitados = std::move(rejeitados);
+    nova.avisouRespostaIlegivel = avisouRespostaIlegivel;
+    nova.avisouEnvioRepetido = avisouEnvioRepetido;
+    *this = std::move(nova);
+  }
 };
 
 struct TResultadoRodada {

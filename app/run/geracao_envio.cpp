@@ -52,19 +52,11 @@ TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada,
                                               TAcionamento* emCurso) {
   TLinhas& aguarde = amb_.Saida().Linhas(TTextoRodada::Aguarde);
   TSaidaRodada& saida = amb_.Saida();
-  // The press starts afresh, the one lent too; the events a lent press
-  // found refused before stay listed for its closing report, and a clerk it
-  // told of an unreadable answer or of a record not sent again is not told
-  // again.
+  // The press starts afresh, the one lent too, but for what it keeps
+  // across its runs.
   TAcionamento proprio;
   TAcionamento& acionamento = emCurso ? *emCurso : proprio;
-  std::vector<TResultadoConsulta::TRecibo> rejeitados = std::move(acionamento.rejeitados);
-  const bool avisouRespostaIlegivel = acionamento.avisouRespostaIlegivel;
-  const bool avisouEnvioRepetido = acionamento.avisouEnvioRepetido;
-  acionamento = {};
-  acionamento.rejeitados = std::move(rejeitados);
-  acionamento.avisouRespostaIlegivel = avisouRespostaIlegivel;
-  acionamento.avisouEnvioRepetido = avisouEnvioRepetido;
+  acionamento.NovaRodada();
   // The run takes the user to the validations itself when the builders
   // found missing data.
   bool loteGerado = false;
