@@ -71,7 +71,7 @@ struct TNucleo {
     const fs::path& raiz = Instalacao().Raiz();
     dm.Conecta((raiz / "FIRMA1").string(), (raiz / "FIRMA0").string(), raiz.string());
     if (!dm.AbreTabelas()) throw std::runtime_error("AbreTabelas falhou");
-    dm.sPerApur = "2019-03";
+    frm.edt_MES_FOLHA.Text = "2019-03";
     frm.Ganchos().Aguarda = [](int) {};
     frm.Ganchos().Relogio = [] { return TDateTime::FromDateTime(2019, 4, 15, 10, 20, 30); };
     frm.edt_IDEMPREGADO.Text = dm.adst_DADOS().FieldByName("CGC").AsString();

@@ -14,8 +14,8 @@ void IniciaEvento(TApoioConstrucao& ap, const TPerfilEvento& perfil, const TRegi
   if (perfil.grupo >= 0) c.grupo = perfil.grupo;
   c.MostraMsgAguarde("");
   c.RegistraEventoLote(ap.BuscaModoLancamento(), estado.i_TIPO_REG,
-                       r.tipo.value_or(std::string(perfil.tipo)), estado.sEvento_Codigo,
-                       r.registro);
+                       r.tipo.value_or(std::string(perfil.tipo)), estado.sEvento_Codigo, r.registro,
+                       r.periodo);
 }
 
 bool ExclusaoGeraS3000(TApoioConstrucao& ap, const TPerfilEvento& perfil) {

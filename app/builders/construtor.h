@@ -110,6 +110,9 @@ struct TRegistroConstruido {
   int sequencial = 0;                 // the Id's sequence; 0 draws one at random
   std::optional<int> tipoReg{};       // instead of the profile's, when the row decides
   std::optional<std::string> tipo{};  // instead of the profile's TIPO
+  // The period the event reports, as its payroll row keeps it (empty: the
+  // run's payroll month): the history keeps the event under it.
+  std::string periodo{};
 };
 
 // Steps 1 to 3.

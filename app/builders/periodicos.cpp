@@ -93,7 +93,10 @@ void TConstrutoresEventos::GeraS1270() {
   TLeitor r(*this, DM().adst_S1270());
   const std::string perApur = r.Texto("PERAPUR");
   TEvtContratAvNP* e = Prologo(*this, TConstrutor::S1270,
-                               {"S-1270:" + perApur, r.Texto("NO_REG"), SequencialDe(r, "NO_REG")},
+                               {.descricao = "S-1270:" + perApur,
+                                .registro = r.Texto("NO_REG"),
+                                .sequencial = SequencialDe(r, "NO_REG"),
+                                .periodo = perApur},
                                Eventos().Periodicos.S1270);
   if (!e) return;
   ApuracaoDoRegistro(r, e->IdeEvento);
@@ -119,7 +122,10 @@ void TConstrutoresEventos::GeraS1280() {
   TLeitor r(*this, DM().adst_S1280());
   const std::string perApur = r.Texto("PERAPUR");
   TEvtInfoComplPer* e = Prologo(*this, TConstrutor::S1280,
-                                {"S-1280:" + perApur, r.Texto("NO_REG"), SequencialDe(r, "NO_REG")},
+                                {.descricao = "S-1280:" + perApur,
+                                 .registro = r.Texto("NO_REG"),
+                                 .sequencial = SequencialDe(r, "NO_REG"),
+                                 .periodo = perApur},
                                 Eventos().Periodicos.S1280);
   if (!e) return;
   ApuracaoDoRegistro(r, e->IdeEvento);
@@ -132,10 +138,12 @@ void TConstrutoresEventos::GeraS1280() {
 void TConstrutoresEventos::GeraS1300() {
   TLeitor r(*this, DM().adst_S1300());
   const std::string perApur = r.Texto("PERAPUR");
-  TEvtContrSindPatr* e =
-      Prologo(*this, TConstrutor::S1300,
-              {"S-1300:" + perApur, r.Texto("NO_REG"), SequencialDe(r, "NO_REG")},
-              Eventos().Periodicos.S1300);
+  TEvtContrSindPatr* e = Prologo(*this, TConstrutor::S1300,
+                                 {.descricao = "S-1300:" + perApur,
+                                  .registro = r.Texto("NO_REG"),
+                                  .sequencial = SequencialDe(r, "NO_REG"),
+                                  .periodo = perApur},
+                                 Eventos().Periodicos.S1300);
   if (!e) return;
   ApuracaoDoRegistro(r, e->IdeEvento, true);
   TContribSindItem& contrib = e->ContribSind.Add();

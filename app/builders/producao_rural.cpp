@@ -62,10 +62,12 @@ tpTpInsc CnpjSe1(const std::string& tipo) {
 void TConstrutoresEventos::GeraS1250() {
   TLeitor r(*this, DM().adst_S1250());
   const int64_t noReg = SequencialDe(r, "NO_REG");
-  TEvtAqProd* e =
-      Prologo(*this, TConstrutor::S1250,
-              {"Aquisição de Produção Rural", r.Texto("NO_REG"), static_cast<int>(noReg)},
-              Eventos().Periodicos.S1250);
+  TEvtAqProd* e = Prologo(*this, TConstrutor::S1250,
+                          {.descricao = "Aquisição de Produção Rural",
+                           .registro = r.Texto("NO_REG"),
+                           .sequencial = static_cast<int>(noReg),
+                           .periodo = r.Texto("PERAPUR")},
+                          Eventos().Periodicos.S1250);
   if (!e) return;
   ApuracaoDoRegistro(r, e->IdeEvento);
   TIdeEstabAdquir& adquirente = e->InfoAquisProd.IdeEstabAdquir;
@@ -115,10 +117,12 @@ void TConstrutoresEventos::GeraS1250() {
 void TConstrutoresEventos::GeraS1260() {
   TLeitor r(*this, DM().adst_S1260());
   const int64_t noReg = SequencialDe(r, "NO_REG");
-  TEvtComProd* e =
-      Prologo(*this, TConstrutor::S1260,
-              {"Comercialização Produção Rural Física", r.Texto("NO_REG"), static_cast<int>(noReg)},
-              Eventos().Periodicos.S1260);
+  TEvtComProd* e = Prologo(*this, TConstrutor::S1260,
+                           {.descricao = "Comercialização Produção Rural Física",
+                            .registro = r.Texto("NO_REG"),
+                            .sequencial = static_cast<int>(noReg),
+                            .periodo = r.Texto("PERAPUR")},
+                           Eventos().Periodicos.S1260);
   if (!e) return;
   ApuracaoDoRegistro(r, e->IdeEvento);
   TIdeEstabel& estabelecimento = e->InfoComProd.IdeEstabel;

@@ -177,7 +177,9 @@ void TConstrutoresEventos::GeraS1200(const std::string& codTrab) {
       "Remuneração:" + codigo + " " + Esquerda(nome, 25), codigo,
       SequencialTrabalhador(codigo, empregado),
       empregado ? Numero(TTipoRegistro::Remuneracao) : Numero(TTipoRegistro::RemuneracaoSemVinculo),
-      "Remuneração " + Entrada().mesFolha};
+      "Remuneração " + Entrada().mesFolha,
+      // The worker's rows of one period: the history keeps the event under it.
+      vazia ? std::string() : r.TextoAparado("PERAPUR")};
   TEvtRemun* e = Prologo(*this, TConstrutor::S1200, registro, Eventos().Periodicos.S1200, [&] {
     // The demonstrative names the event in the history, an exclusion's
     // too: the next preparation of the record finds it excluded.

@@ -11,12 +11,14 @@ std::string TEntradaConstrucao::EventoExclusao() const {
 
 void TContextoConstrucao::RegistraEventoLote(TModoLancamento modo, int iTipoReg,
                                              const std::string& sTipo, const std::string& sEvento,
-                                             const std::string& sRegistro) {
+                                             const std::string& sRegistro,
+                                             const std::string& periodo) {
   int opcao = modo == TModoLancamento::mlAlteracao  ? 2
               : modo == TModoLancamento::mlExclusao ? 3
                                                     : 1;
   if (entrada.retificacao) opcao = 2;
-  dm.IncluirRegistro_Vt_Envio(opcao, iTipoReg, sTipo, sEvento, sRegistro);
+  dm.IncluirRegistro_Vt_Envio(opcao, iTipoReg, sTipo, sEvento, sRegistro,
+                              periodo.empty() ? entrada.mesFolha : periodo);
 }
 
 std::string TContextoConstrucao::AtribuiIdEvento(TeSocialEvento& evento, int sequencial) {

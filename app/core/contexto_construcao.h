@@ -129,9 +129,12 @@ struct TContextoConstrucao {
 
   // ---- builder support -----------------------------------------------------
   // Appends the send row of the event being built: option 1, 2 or 3 by the
-  // mode, 2 whenever the run rectifies.
+  // mode, 2 whenever the run rectifies; its period is `periodo`, the event's
+  // own ("AAAA-MM" as its payroll row keeps it), or the input's payroll
+  // month when empty.
   void RegistraEventoLote(TModoLancamento modo, int iTipoReg, const std::string& sTipo,
-                          const std::string& sEvento, const std::string& sRegistro);
+                          const std::string& sEvento, const std::string& sRegistro,
+                          const std::string& periodo = {});
   // The event's new Id from the clock, the input's employer and `sequencial`
   // (0: a random one), never one the employer was given before; also kept
   // in the last send row (when that row has none yet), so that the answer

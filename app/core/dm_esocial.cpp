@@ -181,8 +181,8 @@ void TDMeSocial::LiberaEmpresa() {
 }
 
 bool TDMeSocial::IncluirRegistro_Vt_Envio(int OpcaoModo, int iTipoReg, const std::string& sTipo,
-                                          const std::string& sEvento,
-                                          const std::string& sRegistro) {
+                                          const std::string& sEvento, const std::string& sRegistro,
+                                          const std::string& sPerApur) {
   try {
     TLinhaEnvio linha;
     linha.PERAPUR = sPerApur;

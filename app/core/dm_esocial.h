@@ -190,7 +190,6 @@ class TDMeSocial {
   bool EmpresaTravada() const { return trava_ != nullptr; }
 
   // ---- module state ------------------------------------------------------
-  std::string sPerApur;    // payroll period "AAAA-MM"
   std::string sNomeCopia;  // installation copy identifier (5 characters)
   int iNoEventos_Enviar = 0;
   std::string sNomeTabelaDocumento;  // MySQL mirror table
@@ -199,9 +198,12 @@ class TDMeSocial {
   // ---- send table --------------------------------------------------------
   TTabelaEnvio vt_esENVIO;
 
-  // Appends one send row for the event being built and counts it.
+  // Appends one send row for the event being built and counts it; its
+  // PERAPUR is `sPerApur`, the period of that event (never a month the
+  // module kept: a run may send another month than the company opened on).
   bool IncluirRegistro_Vt_Envio(int OpcaoModo, int iTipoReg, const std::string& sTipo,
-                                const std::string& sEvento, const std::string& sRegistro);
+                                const std::string& sEvento, const std::string& sRegistro,
+                                const std::string& sPerApur);
 
   // ---- history -------------------------------------------------------------
   // Stamps every send row with the lot's send result and, for the rows that

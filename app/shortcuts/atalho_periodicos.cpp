@@ -203,7 +203,6 @@ bool TAtalhoEvento::PreparaFolhaDoTrabalhador(const TEntradaPreparacao& entrada,
     comLinhas = AbrePagamentosDoMes(periodo, cpf);
   }
   r.mesFolha = periodo;
-  dm.sPerApur = periodo;
   if (!comLinhas) return achou;
   r.grades = remuneracao ? TRegistroPreparado::TGrades::RemuneracaoDoRegistro
                          : TRegistroPreparado::TGrades::PagamentosDoRegistro;

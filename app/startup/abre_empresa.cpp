@@ -74,7 +74,6 @@ bool TInicioPrograma::AbreEmpresa() {
       frm_.edt_MES_FOLHA.Text = ano + "-" + mes;
       frm_.label_mes.Caption = " Mês: " + frm_.edt_MES_FOLHA.Text;
     }
-    dm_.sPerApur = frm_.edt_MES_FOLHA.Text;
     frm_.edCPF.Text = frm_.edt_EMPRESA_CPF.Text;
 
     configuracoes_.LeConfiguracoes();

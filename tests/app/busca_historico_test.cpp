@@ -24,7 +24,7 @@ void Historico(kvtest::TEmpresaTeste& e, const std::vector<TLinha>& linhas) {
   int n = 0;
   for (const auto& l : linhas) {
     dm.vt_esENVIO.Clear();
-    dm.sPerApur = l.periodo;
+    e.frm().edt_MES_FOLHA.Text = l.periodo;
     const TModoLancamento modo =
         l.opcao == 3 ? TModoLancamento::mlExclusao : TModoLancamento::mlInclusao;
     {

@@ -15,7 +15,7 @@ void Envia(kvtest::TEmpresaTeste& e, const std::vector<std::string>& registros) 
   int n = 0;
   for (const std::string& r : registros) {
     dm.vt_esENVIO.Clear();
-    dm.sPerApur = "2019-03";
+    e.frm().edt_MES_FOLHA.Text = "2019-03";
     {
       TRodadaEmCurso rodada(e.frm(), e.frm().EntradaDaJanela());
       rodada.Contexto().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário", "S-2200",

@@ -74,7 +74,8 @@ void ConfereFim(int st, bool morto) {
 int LoteInterrompido(const kvtest::TEmpresaTeste& e, int escritas) {
   return NoFilho(e, [escritas](TDMeSocial& dm) {
     for (int i = 1; i <= 5; ++i) {
-      dm.IncluirRegistro_Vt_Envio(1, 51, "Funcionário", "S-2200", "0000" + std::to_string(i));
+      dm.IncluirRegistro_Vt_Envio(1, 51, "Funcionário", "S-2200", "0000" + std::to_string(i),
+                                  "2019-03");
       dm.vt_esENVIO.Ultima().NR_ID = "ID-" + std::to_string(i);
     }
     if (escritas >= 0) xbase::SetCrashHookForTests({escritas, [] { raise(SIGKILL); }});
@@ -137,7 +138,8 @@ TEST(TravaEmpresa, QuedaAoGuardarARespostaDeixaHistoricoEFuncionariosComTudoOuNa
     kvtest::TEmpresaTeste e;
     e.Abre();
     for (int i = 1; i <= 5; ++i) {
-      e.dm().IncluirRegistro_Vt_Envio(1, 51, "Funcionário", "S-2200", "0000" + std::to_string(i));
+      e.dm().IncluirRegistro_Vt_Envio(1, 51, "Funcionário", "S-2200", "0000" + std::to_string(i),
+                                      "2019-03");
       e.dm().vt_esENVIO.Ultima().NR_ID = "ID-" + std::to_string(i);
     }
     ASSERT_TRUE(

@@ -188,7 +188,7 @@ template <bool Remuneracao>
 void TrabalhadoresDoMes(RodadaDaFolha& t) {
   xbase::TQuery& grupos = Remuneracao ? t.dm().ADSq_ES1200CPFMes() : t.dm().ADSq_ES1210CPFMes();
   grupos.Close();
-  grupos.ParamByName("xPeriodo") = t.dm().sPerApur;
+  grupos.ParamByName("xPeriodo") = t.frm().edt_MES_FOLHA.Text;
   grupos.ParamByName("xIndApur") = 1;
   grupos.Open();
   (Remuneracao ? t.frm().cbS1200 : t.frm().cbS1210).Checked = true;
@@ -295,7 +295,7 @@ void RodadaDaFolha::SetUp() {
   if (capturas.empty()) capturas = r->empresa.Raiz() / "rodada" / "captura";
   // Every protocol: one answer "in processing", then the result.
   r->Roteiro("query = 101, final\n");
-  frm().edt_MES_FOLHA.Text = dm().sPerApur;
+  frm().edt_MES_FOLHA.Text = "2019-03";
   maximoDeVezes =
       static_cast<int>(dm().adst_FUNCIONARIOS().RecordCount() + dm().adst_EVENTOS().RecordCount() +
                        dm().adst_FOCADAUT().RecordCount()) +

@@ -158,7 +158,7 @@ TEST(AtalhosEspeciais, ConsultaDoRegistroDoHistorico) {
   ASSERT_TRUE(t.Abre());
   TDMeSocial& dm = t.frm().DM();
   dm.vt_esENVIO.Clear();
-  dm.sPerApur = "2019-03";
+  t.frm().edt_MES_FOLHA.Text = "2019-03";
   {
     TRodadaEmCurso rodada(t.frm(), t.frm().EntradaDaJanela());
     rodada.Contexto().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário", "S-2200",

@@ -21,7 +21,7 @@ TEST(PaginaConferencia, MostraAEnvioEOHistoricoAoEntrar) {
   // Two lots recorded; the send table holds the last one.
   for (const char* registro : {"00001", "00002"}) {
     dm.vt_esENVIO.Clear();
-    dm.sPerApur = "2019-03";
+    t.frm().edt_MES_FOLHA.Text = "2019-03";
     {
       TRodadaEmCurso rodada(t.frm(), t.frm().EntradaDaJanela());
       rodada.Contexto().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário", "S-2200",

@@ -43,7 +43,7 @@ void GravaDados(TfrmeSocial& f) {
   TDMeSocial& dm = f.DM();
   for (const char* registro : {"00001", "00002"}) {
     dm.vt_esENVIO.Clear();
-    dm.sPerApur = "2019-03";
+    f.edt_MES_FOLHA.Text = "2019-03";
     {
       TRodadaEmCurso rodada(f, f.EntradaDaJanela());
       rodada.Contexto().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário", "S-2200",

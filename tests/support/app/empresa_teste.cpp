@@ -30,7 +30,7 @@ void TEmpresaTeste::Abre() {
   dm_->Conecta(Empresa().string(), Firma0().string(), Raiz().string());
   ASSERT_TRUE(dm_->TravaEmpresa());
   ASSERT_TRUE(dm_->AbreTabelas()) << (prompt.Mensagens.empty() ? "" : prompt.Mensagens.back());
-  dm_->sPerApur = "2019-03";
+  frm().edt_MES_FOLHA.Text = "2019-03";
   frm().edt_IDEMPREGADO.Text = dm_->adst_DADOS().FieldByName("CGC").AsString();
 }
 

@@ -10,14 +10,90 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "app/core/dm_esocial.h"
+#include "platform/xbase/connection.h"
+#include "platform/xbase/table.h"
 #include "tests/support/schemas.h"
 #include "tests/ui/e2e/programa_simulado.h"
+#include "tests/ui/support/aplicacao_qt.h"
 
 namespace {
+
+using e2e::Clica;
+
+// The events of one kind ("evtRemun") the service received from request
+// number `desde` on.
+size_t EventosRecebidos(e2e::TInstalacaoSimulada& inst, const std::string& tipo, size_t desde = 0) {
+  const auto envios = inst.Servico().Requisicoes("envio");
+  size_t n = 0;
+  for (size_t i = desde; i < envios.size(); ++i)
+    for (const e2e::TEventoEnviado& e : e2e::EventosDoEnvio(envios[i]))
+      n += e.xml.find("<" + tipo) != std::string::npos;
+  return n;
+}
+
+// ---------------------------------------------------------------------------
+// The month a run sends is the month its history rows keep.
+
+// The payroll rows of every ES1200 row moved to another month.
+void MudaMesDaFolha(const e2e::TInstalacaoSimulada& inst, const std::string& periodo) {
+  xbase::TConnection c(inst.Empresa().string());
+  xbase::TTable t(c, "ES1200");
+  t.Open();
+  for (t.First(); !t.Eof(); t.Next()) {
+    t.Edit();
+    t.FieldByName("PERAPUR").SetAsString(periodo);
+    t.Post();
+  }
+}
+
+// "Envia Lote" with the remuneration step, for the month typed on the page:
+// the S-1200 events the service received.
+size_t EnviaRemuneracaoDoMes(e2e::TInstalacaoSimulada& inst, const char* mes) {
+  const size_t antes = inst.Servico().Requisicoes("envio").size();
+  auto programa = inst.Abre();
+  if (!programa) return 0;
+  TJanelaPrincipal& j = programa->janela();
+  auto* campoMes = kvtest::Controle<QLineEdit>(j, "edt_MES_FOLHA");
+  if (!campoMes) return 0;
+  campoMes->setText(mes);
+  Clica(j, "c_Lote_1200");
+  Clica(j, "Bnt_Lote_Tabelas");
+  return EventosRecebidos(inst, "evtRemun", antes);
+}
+
+// The payroll rows are March's and the company opens on April: a press for
+// March keeps March in the history, a second one sends nothing, and April's
+// own rows still go.
+void MesDiferenteDoInicio(e2e::TInstalacaoSimulada& inst) {
+  inst.AlteraTabelas([](TDMeSocial& dm) {
+    xbase::TTable& dados = dm.adst_DADOS();
+    dados.First();
+    dados.Edit();
+    dados.FieldByName("MES_FO").SetAsString("04/2019");
+    dados.Post();
+  });
+  const size_t marco = EnviaRemuneracaoDoMes(inst, "2019-03");
+  ASSERT_GT(marco, 0u);
+  size_t linhas = 0;
+  for (const e2e::TLinhaHistorico& l : inst.Historico()) {
+    if (l.evento != "S-1200") continue;
+    ++linhas;
+    EXPECT_EQ(l.perapur, "2019-03") << "histórico " << l.codReg << " de " << l.registro;
+  }
+  EXPECT_EQ(linhas, marco);
+
+  EXPECT_EQ(EnviaRemuneracaoDoMes(inst, "2019-03"), 0u) << "March was sent twice";
+
+  MudaMesDaFolha(inst, "2019-04");
+  EXPECT_EQ(EnviaRemuneracaoDoMes(inst, "2019-04"), marco) << "April's rows did not go";
+}
 
 struct TCaso {
   const char* nome;
@@ -31,7 +107,9 @@ void PrintTo(const TCaso& c, std::ostream* os) {
   *os << c.nome;
 }
 
-const std::vector<TCaso> kCasos = {};
+const std::vector<TCaso> kCasos = {
+    {"MesDiferenteDoInicio", "--employees 6", MesDiferenteDoInicio},
+};
 
 class IdentidadeDoRegistro : public testing::TestWithParam<TCaso> {};
 
