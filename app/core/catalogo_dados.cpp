@@ -119,8 +119,10 @@ const std::vector<TDefConsulta>& ConsultasDoModulo() {
        "select COM_IND as IndCom, SUM(ADQ_VRCOM) as VrTotCom from ES_1260A where NO_S1260 = "
        ":xNoReg group by COM_IND order by COM_IND"},
       {"ADSq_ES1200", "ES1200",
+       // A worker is its type and its code: an employee and a worker without
+       // bond may share a code.
        "select * from ES1200 where perapur = :xPeriodo and INDAPUR = :xIndApur and CODTRAB = "
-       ":xCodTrab" +
+       ":xCodTrab and TP_TRAB = :xTpTrab" +
            nl + "ORDER BY PERAPUR,CODCATEG,IDEDMDEV,CPF"},
       {"ADSq_ES1200CPFMes", "ES1200",
        "select distinct PERAPUR, INDAPUR, CPF from ES1200 where PERAPUR = :xPeriodo and INDAPUR = "

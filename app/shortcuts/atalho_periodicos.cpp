@@ -147,6 +147,7 @@ bool TAtalhoEvento::PreparaFolhaDoTrabalhador(const TEntradaPreparacao& entrada,
       q.ParamByName("xPeriodo") = TValue(periodo);
       q.ParamByName("xIndApur") = TValue(entrada.apuracaoAnual ? "2" : "1");
       q.ParamByName("xCodTrab") = TValue(codTrab);
+      q.ParamByName("xTpTrab") = TValue(r.tipoTrabalhador);
       q.Open();
       if (q.Eof()) return false;
       idedmdev = TextoConsulta(q, "IDEDMDEV");

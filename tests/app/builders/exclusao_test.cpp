@@ -172,6 +172,7 @@ TEST_F(Exclusao, RemuneracaoComOPeriodoDaSuaLinha) {
   q.ParamByName("xPeriodo") = "2019-03";
   q.ParamByName("xIndApur") = 2;
   q.ParamByName("xCodTrab") = "00001";
+  q.ParamByName("xTpTrab") = "F";
   q.Open();
   ASSERT_FALSE(q.Eof());
   Prepara("S1200", 52, "00001");

@@ -118,6 +118,7 @@ TEST_F(Dispatcher, AtalhoConstroiSoORegistroDoAtalho) {
   q.ParamByName("xPeriodo") = "2019-03";
   q.ParamByName("xIndApur") = 1;
   q.ParamByName("xCodTrab") = "00002";
+  q.ParamByName("xTpTrab") = "F";
   q.Open();
   frm.Modo().chaveRegistroIndividual = {52, "00002", "2019-03", {}};
   frm.Modo().iAtalho = 26;

@@ -12,11 +12,14 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <map>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/core/dm_esocial.h"
+#include "foundation/util/text_utils.h"
 #include "platform/xbase/connection.h"
 #include "platform/xbase/table.h"
 #include "tests/support/schemas.h"
@@ -107,8 +110,45 @@ void PrintTo(const TCaso& c, std::ostream* os) {
   *os << c.nome;
 }
 
+// ---------------------------------------------------------------------------
+// A worker is its type and its code.
+
+// The demonstratives ES1200 holds for a worker code, by worker type.
+std::map<std::string, std::set<std::string>> DemonstrativosDoCodigo(
+    const e2e::TInstalacaoSimulada& inst, const std::string& codigo) {
+  xbase::TConnection c(inst.Empresa().string());
+  xbase::TTableOptions leitura;
+  leitura.readOnly = true;
+  xbase::TTable t(c, "ES1200", leitura);
+  t.Open();
+  std::map<std::string, std::set<std::string>> porTipo;
+  for (t.First(); !t.Eof(); t.Next())
+    if (TrimText(t.FieldByName("CODTRAB").AsString()) == codigo)
+      porTipo[TrimText(t.FieldByName("TP_TRAB").AsString())].insert(
+          TrimText(t.FieldByName("IDEDMDEV").AsString()));
+  return porTipo;
+}
+
+// Shortcut 26 on employee 00002, whose code a worker without bond shares:
+// the S-1200 sent carries the employee's demonstratives only.
+void RemuneracaoDoFuncionarioComCodigoDeAutonomo(e2e::TInstalacaoSimulada& inst) {
+  const auto porTipo = DemonstrativosDoCodigo(inst, "00002");
+  ASSERT_EQ(porTipo.size(), 2u) << "the sample has no worker without bond 00002 paid in the month";
+  auto programa = inst.Abre({"26", "2"});
+  ASSERT_TRUE(programa);
+  Clica(programa->janela(), "btnGerar");
+  const auto envios = inst.Servico().Requisicoes("envio");
+  ASSERT_EQ(envios.size(), 1u);
+  const auto eventos = e2e::EventosDoEnvio(envios[0]);
+  ASSERT_EQ(eventos.size(), 1u);
+  const std::vector<std::string> dmDev = e2e::Elementos(eventos[0].xml, "ideDmDev");
+  EXPECT_EQ(std::set<std::string>(dmDev.begin(), dmDev.end()), porTipo.at("F")) << eventos[0].xml;
+}
+
 const std::vector<TCaso> kCasos = {
     {"MesDiferenteDoInicio", "--employees 6", MesDiferenteDoInicio},
+    {"RemuneracaoDoFuncionarioComCodigoDeAutonomo", "--employees 6",
+     RemuneracaoDoFuncionarioComCodigoDeAutonomo},
 };
 
 class IdentidadeDoRegistro : public testing::TestWithParam<TCaso> {};

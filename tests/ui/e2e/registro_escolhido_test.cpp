@@ -373,6 +373,7 @@ TEST_F(RegistroEscolhido, OutraLeituraNaoMudaORegistroEnviado) {
          q.ParamByName("xPeriodo") = xbase::TValue("2019-03");
          q.ParamByName("xIndApur") = xbase::TValue("1");
          q.ParamByName("xCodTrab") = xbase::TValue("00002");
+         q.ParamByName("xTpTrab") = xbase::TValue("F");
          q.Open();
          FuncionarioCorrente(dm, "00002");
        }},
