@@ -163,6 +163,12 @@ const TAtalhoRegistro* AtalhoRegistro(int codigo) {
   return a && a->NomeiaRegistro() ? a : nullptr;
 }
 
+const TAtalhoRegistro* AtalhoDoConstrutor(TConstrutor construtor) {
+  for (const TAtalhoRegistro& a : kAtalhos)
+    if (a.construtor == construtor) return &a;
+  return nullptr;
+}
+
 std::string TituloAtalho(int codigo) {
   const TAtalhoRegistro* a = AtalhoRegistro(codigo);
   return a ? a->titulo : std::string();

@@ -76,6 +76,9 @@ const TAtalhoRegistro* AtalhoRegistro(int codigo);
 inline const TAtalhoRegistro* AtalhoRegistro(TAtalho atalho) {
   return AtalhoRegistro(Numero(atalho));
 }
+// The first code whose record is built by `construtor` (nullptr: none): how
+// a record a batch step or a page's box builds is named and looked up.
+const TAtalhoRegistro* AtalhoDoConstrutor(TConstrutor construtor);
 // The tab title of a code that names a record ("" for any other code).
 std::string TituloAtalho(int codigo);
 // A record as the clerk knows it: its shortcut's title and its code

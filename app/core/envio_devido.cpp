@@ -88,6 +88,25 @@ bool RegistroDevidoNoPeriodo(TDMeSocial& dm, int tipoReg, const std::string& reg
   return !s.recibo && !s.aguardando;
 }
 
+TRecusaEnvio RecusaEnvioRepetido(TDMeSocial& dm, const TRegistroNoHistorico& chave,
+                                 const std::string& nomeRegistro, int operacao,
+                                 const std::string& recibo) {
+  const TEnvioDoRegistro envio = EnvioDoRegistro(dm, chave);
+  const bool inclusao = operacao == 0;
+  TRecusaEnvio r;
+  if (envio.aguardando) {
+    r.motivo = "O evento deste registro aguarda a resposta do eSocial num lote já enviado";
+  } else if (!envio.recibo.empty() && (inclusao || envio.recibo != TrimText(recibo))) {
+    r.motivo = "O eSocial já recebeu o evento deste registro (recibo " + envio.recibo + ")";
+  }
+  if (!r.Recusado()) return r;
+  r.texto = nomeRegistro + ": " + r.motivo +
+            (envio.aguardando ? ": nada mais é enviado dele antes dessa resposta."
+             : inclusao       ? ": a inclusão não é enviada de novo."
+                              : ": o evento preparado sobre o recibo anterior não é enviado.");
+  return r;
+}
+
 TEnvioDoRegistro EnvioDoRegistro(TDMeSocial& dm, const TRegistroNoHistorico& chave) {
   TEnvioDoRegistro envio;
   if (chave.tipoReg == 0) return envio;

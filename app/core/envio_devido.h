@@ -60,3 +60,16 @@ struct TEnvioDoRegistro {
   bool Enviado() const { return !recibo.empty() || aguardando; }
 };
 TEnvioDoRegistro EnvioDoRegistro(TDMeSocial& dm, const TRegistroNoHistorico& chave);
+
+// Why a record's event must not go now, as the wait window and a box say it:
+// an event of it waits for the service's answer, or the service has its
+// receipt and the run would include it again (`operacao` 0) or alter another
+// receipt than `recibo`. Empty when it may go.
+struct TRecusaEnvio {
+  std::string motivo;  // why, in a few words
+  std::string texto;   // the record named, why, and what is not sent
+  bool Recusado() const { return !motivo.empty(); }
+};
+TRecusaEnvio RecusaEnvioRepetido(TDMeSocial& dm, const TRegistroNoHistorico& chave,
+                                 const std::string& nomeRegistro, int operacao,
+                                 const std::string& recibo);

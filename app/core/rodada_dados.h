@@ -86,14 +86,20 @@ struct TParadaPercurso {
   bool fim = false;
 };
 
-// The one record a run of a kind built once stands for, in the batch's
-// walks: the employee of an S-2200 (CODIGO_FUN), the worker of an S-2300
-// (CODCAD_AUT), the row of an S-2230's leave in FUNAFA. The run positions the
-// kind's register on it before the builder reads it.
+// The one record a run of a kind built once stands for (the batch's walks,
+// the boxes of the "Gerar" page): the employee of an S-2200 (CODIGO_FUN),
+// the worker of an S-2300 (CODCAD_AUT), the leave of an S-2230 (CODIGO_AFA,
+// and its row in FUNAFA). The run positions the kind's register on it before
+// the builder reads it.
 struct TRegistroRodada {
   TConstrutor tipo;
   std::string codigo;
   uint32_t linha = 0;
+
+  // Its rows in the history (record type and key).
+  TRegistroNoHistorico Chave() const;
+  // As the clerk knows it: "Funcionário S-2200 00007".
+  std::string Nome() const;
 };
 
 struct TEntradaRodada {

@@ -365,32 +365,66 @@ struct TTipoVarrido {
   bool encerra;  // the walk ends after this kind
 };
 
-// The register of a kind built once, on the record the input names.
-void PosicionaRegistro(TGeracao& amb, const TRegistroRodada& r) {
+// The register of a kind built once, on the record the input names: false
+// when it has no such record.
+bool PosicionaRegistro(TGeracao& amb, const TRegistroRodada& r) {
   TDMeSocial& dm = amb.DM();
   const xbase::TValue codigo(r.codigo);
   switch (r.tipo) {
     case TConstrutor::S2200: {
       // The builder reads the employee from the query and the table.
-      dm.adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {codigo});
+      if (!dm.adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {codigo})) return false;
       xbase::TQuery& q = dm.adsq_FUNCIONARIOS();
-      if (q.Active()) q.Locate({"CODIGO_FUN"}, {codigo});
-      break;
+      return !q.Active() || q.Locate({"CODIGO_FUN"}, {codigo});
     }
     case TConstrutor::S2300:
-      dm.adst_FOCADAUT().Locate({"CODCAD_AUT"}, {codigo});
-      break;
-    case TConstrutor::S2230:
-      dm.adst_FUNAFA().GoTo(r.linha);
-      break;
+      return dm.adst_FOCADAUT().Locate({"CODCAD_AUT"}, {codigo});
+    case TConstrutor::S2230: {
+      // The leave's row, when the input names it, must still be that leave.
+      xbase::TTable& afastamentos = dm.adst_FUNAFA();
+      if (r.linha == 0) return afastamentos.Locate({"CODIGO_AFA"}, {codigo});
+      return afastamentos.GoTo(r.linha) &&
+             (r.codigo.empty() ||
+              TrimRightView(afastamentos.FieldByName("CODIGO_AFA").AsString()) == r.codigo);
+    }
     default:
-      break;
+      return false;
   }
 }
 
+// A kind built once, without a record of its own (the periodic events'
+// reopening, closing and contingency totals).
 template <TConstrutor C>
-void UmaVez(TGeracao& amb, const TEntradaRodada& e) {
-  if (e.registro && e.registro->tipo == C) PosicionaRegistro(amb, *e.registro);
+void UmaVez(TGeracao& amb, const TEntradaRodada&) {
+  amb.Constroi(C);
+}
+
+// A kind built once for the record the input names (an admission, a worker
+// without bond, a leave), in the lot group of its kind, and only while the
+// service has no event of it: a press of the page's box twice, or after the
+// record went through another road, sends it once.
+template <TConstrutor C>
+void RegistroUmaVez(TGeracao& amb, const TEntradaRodada& e) {
+  TLinhas& aguarde = amb.Saida().Linhas(TTextoRodada::Aguarde);
+  const TAtalhoRegistro* atalho = AtalhoDoConstrutor(C);
+  if (!e.registro || e.registro->tipo != C || !atalho) {
+    aguarde.Add(TituloAtalho(atalho ? Numero(atalho->codigo) : 0) +
+                ": nenhum registro indicado, nada é enviado.");
+    return;
+  }
+  const TRegistroRodada& registro = *e.registro;
+  amb.ContextoConstrucao().grupo = atalho->grupo;
+  aguarde.Add(registro.Nome());
+  if (!PosicionaRegistro(amb, registro)) {
+    aguarde.Add(registro.Nome() + ": registro não encontrado, nada é enviado.");
+    return;
+  }
+  TRecusaEnvio recusa = RecusaEnvioRepetido(amb.DM(), registro.Chave(), registro.Nome(),
+                                            e.construcao.operacao, e.construcao.recibo);
+  if (recusa.Recusado()) {
+    amb.rodada.Recusa() = std::move(recusa);
+    return;
+  }
   amb.Constroi(C);
 }
 
@@ -417,9 +451,9 @@ const TTipoVarrido kTipos[] = {
     {TConstrutor::S1295, UmaVez<TConstrutor::S1295>, false},
     {TConstrutor::S1298, UmaVez<TConstrutor::S1298>, false},
     {TConstrutor::S1299, UmaVez<TConstrutor::S1299>, false},
-    {TConstrutor::S2200, UmaVez<TConstrutor::S2200>, true},
-    {TConstrutor::S2300, UmaVez<TConstrutor::S2300>, true},
-    {TConstrutor::S2230, UmaVez<TConstrutor::S2230>, true},
+    {TConstrutor::S2200, RegistroUmaVez<TConstrutor::S2200>, true},
+    {TConstrutor::S2300, RegistroUmaVez<TConstrutor::S2300>, true},
+    {TConstrutor::S2230, RegistroUmaVez<TConstrutor::S2230>, true},
 };
 
 // ---------------------------------------------------------------------------

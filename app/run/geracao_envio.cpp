@@ -152,26 +152,12 @@ bool TGeracaoEnvio::PreparaRegistroDeNovo(const TEntradaRodada& entrada) {
 std::string TGeracaoEnvio::RecusaEnvioRepetido(const TEntradaRodada& entrada,
                                                TAcionamento& acionamento) {
   if (!entrada.registroAtalho) return {};
-  const TEnvioDoRegistro envio = EnvioDoRegistro(amb_.DM(), entrada.chaveRegistro);
-  const bool inclusao = entrada.construcao.operacao == 0;
-  std::string motivo;
-  if (envio.aguardando) {
-    motivo = "O evento deste registro aguarda a resposta do eSocial num lote já enviado";
-  } else if (!envio.recibo.empty() &&
-             (inclusao || envio.recibo != TrimText(entrada.construcao.recibo))) {
-    motivo = "O eSocial já recebeu o evento deste registro (recibo " + envio.recibo + ")";
-  }
-  if (motivo.empty()) return {};
   // The record named: a walk refuses one record after another.
-  const std::string texto =
-      entrada.NomeRegistro() + ": " + motivo +
-      (envio.aguardando ? ": nada mais é enviado dele antes dessa resposta."
-       : inclusao       ? ": a inclusão não é enviada de novo."
-                        : ": o evento preparado sobre o recibo anterior não é enviado.");
-  amb_.Saida().Linhas(TTextoRodada::Aguarde).Add(texto);
-  if (!acionamento.avisouEnvioRepetido) amb_.Prompt().Informa(texto);
-  acionamento.avisouEnvioRepetido = true;
-  return motivo;
+  const TRecusaEnvio recusa =
+      ::RecusaEnvioRepetido(amb_.DM(), entrada.chaveRegistro, entrada.NomeRegistro(),
+                            entrada.construcao.operacao, entrada.construcao.recibo);
+  if (recusa.Recusado()) ::AvisaRecusa(amb_, acionamento, recusa);
+  return recusa.motivo;
 }
 
 void TGeracaoEnvio::RelatorioFinal(const TEntradaRodada& entrada, const TAcionamento& acionamento) {

@@ -10,6 +10,7 @@
 #include "app/core/coletor_validacoes.h"
 #include "app/core/contexto_construcao.h"
 #include "app/core/dm_esocial.h"
+#include "app/core/envio_devido.h"
 #include "app/core/funcoes_esocial.h"
 #include "app/core/ganchos.h"
 #include "app/core/prompt.h"
@@ -35,6 +36,12 @@ TeSocialGrupo GrupoDoIndice(int indice) {
 }
 
 }  // namespace
+
+void AvisaRecusa(TAmbienteRodada& ambiente, TAcionamento& acionamento, const TRecusaEnvio& recusa) {
+  ambiente.Saida().Linhas(TTextoRodada::Aguarde).Add(recusa.texto);
+  if (!acionamento.avisouEnvioRepetido) ambiente.Prompt().Informa(recusa.texto);
+  acionamento.avisouEnvioRepetido = true;
+}
 
 TRodada::TRodada(TAmbienteRodada& ambiente, TEntradaRodada entrada, TAcionamento* acionamento,
                  TLocalizaRegistro localiza)
@@ -97,6 +104,8 @@ void TRodada::ConstroiEventos() {
     return;
   }
   GeraEventosSelecionados(amb_, emCurso_, entrada_);
+  if (const std::optional<TRecusaEnvio>& recusa = emCurso_.Recusa())
+    AvisaRecusa(amb_, acionamento_, *recusa);
 }
 
 bool TRodada::Gera(TFileBatch& arquivos) {

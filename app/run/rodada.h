@@ -27,6 +27,11 @@
 
 class TAmbienteRodada;
 class TFileBatch;
+struct TRecusaEnvio;
+
+// Tells the clerk that a record's event is not sent again (`recusa`): a line
+// in the wait window every time, and a box once per press.
+void AvisaRecusa(TAmbienteRodada& ambiente, TAcionamento& acionamento, const TRecusaEnvio& recusa);
 
 class TRodada {
  public:

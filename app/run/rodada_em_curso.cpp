@@ -43,4 +43,5 @@ void TRodadaEmCurso::Apura(TResultadoRodada& r) const {
   r.construcao = entrada_;
   r.grupo = grupo_;
   r.paradaPercurso = paradaPercurso_;
+  if (recusa_ && r.envioRepetido.empty()) r.envioRepetido = recusa_->motivo;
 }

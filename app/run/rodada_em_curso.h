@@ -21,6 +21,7 @@
 
 #include "app/core/construtores.h"
 #include "app/core/contexto_construcao.h"
+#include "app/core/envio_devido.h"
 #include "app/core/rodada_dados.h"
 
 class TAmbienteRodada;
@@ -40,6 +41,9 @@ class TRodadaEmCurso {
   // The register's row a walk that goes on over several runs stopped on
   // (none: it reached the end, or none walked).
   std::optional<TParadaPercurso>& ParadaPercurso() { return paradaPercurso_; }
+  // Why the record the run was given is not built (none: it was, or the run
+  // was given none): its event has a receipt or waits for an answer.
+  std::optional<TRecusaEnvio>& Recusa() { return recusa_; }
   // Runs one builder (`argumento`: the worker code of S-1200) in this run.
   void Constroi(TConstrutor construtor, const std::string& argumento = {});
   // What the run's builders left, into its result: the input as they
@@ -53,4 +57,5 @@ class TRodadaEmCurso {
   TEstadoConstrucao estado_;
   TContextoConstrucao contexto_;
   std::optional<TParadaPercurso> paradaPercurso_;
+  std::optional<TRecusaEnvio> recusa_;
 };

@@ -441,7 +441,8 @@ void TEtapasLote::PassoAfastamentos(const TEtapa& etapa) {
                         Numero(afa, "CDES_REG")))
       continue;
     const uint32_t linha = afa.RecNo();
-    if (!Executa(etapa, std::nullopt, TRegistroRodada{etapa.tipo, {}, linha})) break;
+    if (!Executa(etapa, std::nullopt, TRegistroRodada{etapa.tipo, Texto(afa, "CODIGO_AFA"), linha}))
+      break;
     if (Parar()) break;
     afa.GoTo(linha);
   }

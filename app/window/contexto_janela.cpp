@@ -7,6 +7,9 @@
 
 #include "app/window/frm_esocial.h"
 
+#include "app/core/dm_esocial.h"
+#include "foundation/util/text_utils.h"
+
 TEntradaConstrucao TfrmeSocial::EntradaConstrucaoDaJanela() {
   TEntradaConstrucao e;
   e.operacao = rdgOperacao.ItemIndex;
@@ -78,6 +81,31 @@ std::vector<TConstrutor> TfrmeSocial::TiposMarcados(bool comAfastamentoDoLote) c
   return tipos;
 }
 
+std::optional<TRegistroRodada> TfrmeSocial::RegistroDasCaixas(
+    const std::vector<TConstrutor>& tipos) {
+  if (!dm_.EmpresaAberta()) return std::nullopt;
+  // The key of the register's row as it stands ("" at its end: found by none).
+  auto chave = [](xbase::TTable& t, const char* campo) {
+    return t.Eof() ? std::string() : std::string(TrimView(t.FieldByName(campo).AsString()));
+  };
+  for (TConstrutor tipo : tipos) {
+    switch (tipo) {
+      case TConstrutor::S2200:
+        return TRegistroRodada{tipo, chave(dm_.adst_FUNCIONARIOS(), "CODIGO_FUN")};
+      case TConstrutor::S2300:
+        return TRegistroRodada{tipo, chave(dm_.adst_FOCADAUT(), "CODCAD_AUT")};
+      case TConstrutor::S2230: {
+        xbase::TTable& afastamentos = dm_.adst_FUNAFA();
+        return TRegistroRodada{tipo, chave(afastamentos, "CODIGO_AFA"),
+                               afastamentos.Eof() ? 0 : afastamentos.RecNo()};
+      }
+      default:
+        break;
+    }
+  }
+  return std::nullopt;
+}
+
 TCamposEmpresa TfrmeSocial::CamposEmpresa() const {
   return {.naturezaJuridica = edt_EMPRESA_NATJURIDICA.Text,
           .cnae = edt_EMPRESA_CNAE.Text,
@@ -105,6 +133,7 @@ TEntradaRodada TfrmeSocial::EntradaDaJanela(bool comAfastamentoDoLote) {
       e.inicioPercurso = TParadaPercurso{tipo, p->second, false};
       break;
     }
+  e.registro = RegistroDasCaixas(e.tipos);
   e.cadastroInicial = cCadastroInicial.Checked;
   e.construcao = EntradaConstrucaoDaJanela();
   e.grupo = rdgGrupo.ItemIndex;

@@ -10,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include <map>
 #include <ostream>
 #include <set>
@@ -22,6 +25,8 @@
 #include "foundation/util/text_utils.h"
 #include "platform/xbase/connection.h"
 #include "platform/xbase/table.h"
+#include "tests/support/captura.h"
+#include "tests/support/files.h"
 #include "tests/support/schemas.h"
 #include "tests/ui/e2e/programa_simulado.h"
 #include "tests/ui/support/aplicacao_qt.h"
@@ -145,10 +150,63 @@ void RemuneracaoDoFuncionarioComCodigoDeAutonomo(e2e::TInstalacaoSimulada& inst)
   EXPECT_EQ(std::set<std::string>(dmDev.begin(), dmDev.end()), porTipo.at("F")) << eventos[0].xml;
 }
 
+// ---------------------------------------------------------------------------
+// The "Não Periódicos" boxes build a record once.
+
+// The workers whose admission the service received (cpfTrab), in order.
+std::vector<std::string> AdmissoesRecebidas(e2e::TInstalacaoSimulada& inst) {
+  std::vector<std::string> cpfs;
+  for (const auto& envio : inst.Servico().Requisicoes("envio")) {
+    const std::string lote = e2e::LoteDoEnvelope(kvtest::FileText(envio));
+    for (const e2e::TEventoEnviado& e : e2e::EventosDoEnvio(envio)) {
+      if (e.xml.find("<evtAdmissao") == std::string::npos) continue;
+      EXPECT_NE(lote.find("grupo=\"2\""), std::string::npos) << "admission out of group 2";
+      cpfs.push_back(e2e::Elemento(e.xml, "cpfTrab"));
+    }
+  }
+  return cpfs;
+}
+
+// "Gerar" with "Evento Admissão (S-2200)" ticked, twice, then after a walk of
+// a pending admission and once more: no admission goes twice, and the press
+// that would repeat one names the employee.
+void AdmissaoDaCaixa(e2e::TInstalacaoSimulada& inst) {
+  auto programa = inst.Abre();
+  ASSERT_TRUE(programa);
+  TJanelaPrincipal& j = programa->janela();
+  Clica(j, "cbS2200");
+  Clica(j, "btnGerar");
+  ASSERT_EQ(AdmissoesRecebidas(inst).size(), 1u);
+
+  inst.prompt.Mensagens.clear();
+  Clica(j, "btnGerar");
+  EXPECT_EQ(AdmissoesRecebidas(inst).size(), 1u) << "the same admission went twice";
+  std::string todas;
+  for (const std::string& m : inst.prompt.Mensagens) todas += m + "\n";
+  EXPECT_NE(todas.find("Funcionário S-2200 0000"), std::string::npos) << todas;
+  EXPECT_NE(todas.find("já recebeu"), std::string::npos) << todas;
+
+  // A pending admission sent by a walk; the box pressed again after it.
+  j.PageControl1()->setCurrentIndex(TfrmeSocial::pgPendencias);
+  QApplication::processEvents();
+  auto* grade = kvtest::Controle<QTreeWidget>(j, "gridPendencias");
+  ASSERT_TRUE(grade);
+  QTreeWidgetItem* linha = e2e::LinhaPendente(grade, "S-2200", "00004");
+  ASSERT_TRUE(linha);
+  linha->setCheckState(1, Qt::Checked);
+  Clica(j, "btnEnviarEvento");
+  ASSERT_EQ(AdmissoesRecebidas(inst).size(), 2u);
+  Clica(j, "btnGerar");
+  const std::vector<std::string> cpfs = AdmissoesRecebidas(inst);
+  EXPECT_EQ(std::set<std::string>(cpfs.begin(), cpfs.end()).size(), cpfs.size())
+      << "an admission went twice";
+}
+
 const std::vector<TCaso> kCasos = {
     {"MesDiferenteDoInicio", "--employees 6", MesDiferenteDoInicio},
     {"RemuneracaoDoFuncionarioComCodigoDeAutonomo", "--employees 6",
      RemuneracaoDoFuncionarioComCodigoDeAutonomo},
+    {"AdmissaoDaCaixa", "--employees 6", AdmissaoDaCaixa},
 };
 
 class IdentidadeDoRegistro : public testing::TestWithParam<TCaso> {};
