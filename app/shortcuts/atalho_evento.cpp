@@ -173,11 +173,12 @@ class TLocalizadorAtalho {
         return Encontrado(a, Texto(t, "NO_REG"));
       }
       case TAtalho::Estabelecimento: {
-        // The establishment the table stands on when the code names none;
-        // the employer id field keeps the employer's own number.
+        // A code that names no establishment prepares none: never the row
+        // the table stands on. The employer id field keeps the employer's
+        // own number.
         xbase::TTable& t = dm_.adst_S1005();
-        if (Localiza(t, "NO_REG", TValue(Inteiro(sel_))))
-          Descricao(Texto(t, "NRINSC") + " - " + Texto(t, "INIVALID"));
+        if (!Localiza(t, "NO_REG", TValue(Inteiro(sel_)))) return;
+        Descricao(Texto(t, "NRINSC") + " - " + Texto(t, "INIVALID"));
         return Encontrado(a, Texto(t, "NO_REG"));
       }
       case TAtalho::Rubrica: {
@@ -210,10 +211,10 @@ class TLocalizadorAtalho {
         return Descricao(std::to_string(r_.codigoHistorico));
       }
       case TAtalho::Empregador: {
-        // The employer row the table stands on when the code names none.
+        // A code that names no employer row prepares none.
         xbase::TTable& t = dm_.adst_S1000();
-        if (Localiza(t, "NO_REG", TValue(Inteiro(sel_))))
-          Descricao(Texto(t, "NMRAZAO") + " - " + Texto(t, "NRINSC"));
+        if (!Localiza(t, "NO_REG", TValue(Inteiro(sel_)))) return;
+        Descricao(Texto(t, "NMRAZAO") + " - " + Texto(t, "NRINSC"));
         r_.empregador = {Texto(t, "NMRAZAO"), Texto(t, "CLASSTRIB"), Texto(t, "NATJURID")};
         return Encontrado(a, Texto(t, "NO_REG"));
       }

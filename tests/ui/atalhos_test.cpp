@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         TCasoAtalho{{"4", "00099"}, F::peIndividual, 0, false, "", ""},
         TCasoAtalho{{"5", "2"}, F::peIndividual, 0, true, "", ""},
         TCasoAtalho{{"6", "2"}, F::peIndividual, 0, true, "0002", ""},
-        TCasoAtalho{{"6", "99"}, F::peIndividual, 0, true, "Não Encontrado", ""},
+        TCasoAtalho{{"6", "99"}, F::peIndividual, 0, false, "", ""},
         TCasoAtalho{{"7", "001"}, F::peIndividual, 0, true, "Salário Mensal", ""},
         TCasoAtalho{{"8", "2"}, F::peIndividual, 1, true, "Marcos Ribeiro Oliveira", ""},
         TCasoAtalho{{"9", "001"}, F::peIndividual, 0, true, "08:00 17:00", ""},
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         TCasoAtalho{{"23", "1"}, F::peIndividual, 1, true, "Cod.Afast:01", ""},
         TCasoAtalho{{"24", "1"}, F::peIndividual, 1, false, "", ""},
         TCasoAtalho{{"25", "1"}, F::peIndividual, 0, true, "Padaria", ""},
-        TCasoAtalho{{"25", "9"}, F::peIndividual, 0, true, "Não Encontrado", ""},
+        TCasoAtalho{{"25", "9"}, F::peIndividual, 0, false, "", ""},
         TCasoAtalho{{"26", "1"}, F::peIndividual, 2, true, "Aline Souza Gomes", ""},
         TCasoAtalho{{"27", "2"}, F::peIndividual, 2, true, "Marcos", ""},
         TCasoAtalho{

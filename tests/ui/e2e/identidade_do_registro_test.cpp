@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/core/dm_esocial.h"
+#include "app/stages/pagina_geracao.h"
 #include "foundation/util/text_utils.h"
 #include "platform/xbase/connection.h"
 #include "platform/xbase/table.h"
@@ -202,11 +203,30 @@ void AdmissaoDaCaixa(e2e::TInstalacaoSimulada& inst) {
       << "an admission went twice";
 }
 
+// ---------------------------------------------------------------------------
+// A shortcut whose record is not found sends nothing.
+
+// Shortcuts 6 (establishment) and 25 (employer) with a number no row has:
+// "Gerar" is not armed, and its handler, called all the same, sends
+// nothing (no other row of the table stands for the record).
+void AtalhoSemRegistro(e2e::TInstalacaoSimulada& inst) {
+  for (const char* atalho : {"6", "25"}) {
+    auto programa = inst.Abre({atalho, "99"});
+    ASSERT_TRUE(programa);
+    EXPECT_FALSE(kvtest::Controle<QWidget>(programa->janela(), "btnGerar")->isEnabled())
+        << "atalho " << atalho;
+    EXPECT_FALSE(programa->frm().Modo().bEvento_Individual) << "atalho " << atalho;
+    TPaginaGeracao(programa->frm()).btnGerarClick();
+    EXPECT_TRUE(inst.Servico().Requisicoes("envio").empty()) << "atalho " << atalho;
+  }
+}
+
 const std::vector<TCaso> kCasos = {
     {"MesDiferenteDoInicio", "--employees 6", MesDiferenteDoInicio},
     {"RemuneracaoDoFuncionarioComCodigoDeAutonomo", "--employees 6",
      RemuneracaoDoFuncionarioComCodigoDeAutonomo},
     {"AdmissaoDaCaixa", "--employees 6", AdmissaoDaCaixa},
+    {"AtalhoSemRegistro", "--employees 6", AtalhoSemRegistro},
 };
 
 class IdentidadeDoRegistro : public testing::TestWithParam<TCaso> {};
