@@ -22,7 +22,12 @@ bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
   // step: without the batch page's absence box), under a record's shortcut
   // code (the environment follows it).
   if (!entrada_) entrada_ = janela.EntradaDaJanela(roteiro_ == TRoteiro::Pendencias);
-  if (!janelaAntes_) janelaAntes_.emplace(ctx_.Controles());
+  if (!janelaAntes_) {
+    janelaAntes_.emplace(ctx_.Controles());
+    const TModoJanela& modo = ctx_.Modo();
+    if (modo.bEvento_Individual && AtalhoRegistro(modo.iAtalho))
+      registroAntes_ = {modo.iAtalho, modo.mSelecao1, ctx_.Controles().btnGerar.Enabled};
+  }
   // The record's shortcut code is the walk's: the single-record tab is set
   // to the record it prepares.
   const TRegistroPreparado preparado =
@@ -66,7 +71,7 @@ bool TEnvioIndividual::Interrompido() const {
   return (ctx_.Acionamento() ? *ctx_.Acionamento() : proprio_).interrompido;
 }
 
-void TEnvioIndividual::Conclui() {
+bool TEnvioIndividual::Conclui() {
   // The single-record tab without a record.
   TModoJanela& modo = ctx_.Modo();
   modo.bEvento_Individual = false;
@@ -78,4 +83,14 @@ void TEnvioIndividual::Conclui() {
   for (const std::string& linha : naoEnviados_) ctx_.Progresso().Add(linha);
   if (janelaAntes_) janelaAntes_->Devolve(ctx_.Controles(), protocolo_);
   janelaAntes_.reset();
+  if (!registroAntes_) return false;
+  // The window's own record: the walk's runs wrote receipts into the tables
+  // its preparation reads, as settling does.
+  const TRegistroDaJanela antes = *registroAntes_;
+  registroAntes_.reset();
+  TEstadoJanela& controles = ctx_.Controles();
+  const TRegistroPreparado r =
+      TAtalhoEvento(ctx_.Atalho()).DeNovo().eSocialEvento(antes.atalho, antes.selecao, controles);
+  if (!antes.gerar) controles.btnGerar.Enabled = false;
+  return r.encontrado;
 }

@@ -48,8 +48,12 @@ class TEnvioIndividual {
   // Ends the walk: the single-record mode off (iAtalho 0), the validation
   // lines of every record in memo_Validacoes (and their text in the
   // validation collector), and one line per record not sent in the wait
-  // window (with why, when its event was not sent again).
-  void Conclui();
+  // window (with why, when its event was not sent again). A window that had
+  // a record armed before the walk (a shortcut's) gets it back: prepared
+  // again as the history now stands (telling nothing twice) and shown, with
+  // "Gerar" as it stood when it was not armed before. True when a record is
+  // armed again.
+  bool Conclui();
 
   // The clerk closed the wait window during a query of the last record's
   // run: the walk sends nothing more.
@@ -67,6 +71,14 @@ class TEnvioIndividual {
   std::optional<TEntradaRodada> entrada_;
   // The window's fields before the first record was shown.
   std::optional<TJanelaSemRegistro> janelaAntes_;
+  // The record the window had armed before the walk (its shortcut code and
+  // selection), and whether "Gerar" could send it then.
+  struct TRegistroDaJanela {
+    int atalho;
+    std::string selecao;
+    bool gerar;
+  };
+  std::optional<TRegistroDaJanela> registroAntes_;
   // The last protocol a run of the walk showed (none yet): the field keeps
   // it after the walk.
   std::optional<std::string> protocolo_;

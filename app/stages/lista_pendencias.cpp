@@ -179,10 +179,9 @@ void TListaPendencias::btnEnviarEventoClick() {
     ctx_.Prompt().Informa(std::string(" Falha na validação dos registros. Erro: ") + e.what());
     return;
   }
-  envio.Conclui();
-  // No single record stays armed: the generate button is the ordinary
-  // one again.
-  ctx_.Saida().HabilitaGerar(true);
+  // No record of the walk stays armed: the generate button is the ordinary
+  // one again, or the window's own record's.
+  if (!envio.Conclui()) ctx_.Saida().HabilitaGerar(true);
   // Sent rows leave the list (an empty result empties it).
   exibirPendencias();
   if (!envio.Validacoes().empty()) ctx_.Saida().ExibeValidacoes();

@@ -152,6 +152,30 @@ void RemuneracaoDoFuncionarioComCodigoDeAutonomo(e2e::TInstalacaoSimulada& inst)
 }
 
 // ---------------------------------------------------------------------------
+// Pending rows.
+
+// Ticks the pending row of an event and key and sends it ("Enviar
+// Selecionados").
+void EnviaPendente(TJanelaPrincipal& j, const std::string& tipo, const std::string& registro) {
+  j.PageControl1()->setCurrentIndex(TfrmeSocial::pgPendencias);
+  QApplication::processEvents();
+  auto* grade = kvtest::Controle<QTreeWidget>(j, "gridPendencias");
+  ASSERT_TRUE(grade);
+  QTreeWidgetItem* linha = e2e::LinhaPendente(grade, tipo, registro);
+  ASSERT_TRUE(linha) << tipo << " " << registro;
+  linha->setCheckState(1, Qt::Checked);
+  Clica(j, "btnEnviarEvento");
+}
+
+// The admissions the history holds, by employee, in order.
+std::vector<std::string> AdmissoesNoHistorico(const e2e::TInstalacaoSimulada& inst) {
+  std::vector<std::string> registros;
+  for (const e2e::TLinhaHistorico& l : inst.Historico())
+    if (l.evento == "S-2200") registros.push_back(l.registro);
+  return registros;
+}
+
+// ---------------------------------------------------------------------------
 // The "Não Periódicos" boxes build a record once.
 
 // The workers whose admission the service received (cpfTrab), in order.
@@ -188,14 +212,7 @@ void AdmissaoDaCaixa(e2e::TInstalacaoSimulada& inst) {
   EXPECT_NE(todas.find("já recebeu"), std::string::npos) << todas;
 
   // A pending admission sent by a walk; the box pressed again after it.
-  j.PageControl1()->setCurrentIndex(TfrmeSocial::pgPendencias);
-  QApplication::processEvents();
-  auto* grade = kvtest::Controle<QTreeWidget>(j, "gridPendencias");
-  ASSERT_TRUE(grade);
-  QTreeWidgetItem* linha = e2e::LinhaPendente(grade, "S-2200", "00004");
-  ASSERT_TRUE(linha);
-  linha->setCheckState(1, Qt::Checked);
-  Clica(j, "btnEnviarEvento");
+  EnviaPendente(j, "S-2200", "00004");
   ASSERT_EQ(AdmissoesRecebidas(inst).size(), 2u);
   Clica(j, "btnGerar");
   const std::vector<std::string> cpfs = AdmissoesRecebidas(inst);
@@ -221,12 +238,32 @@ void AtalhoSemRegistro(e2e::TInstalacaoSimulada& inst) {
   }
 }
 
+// ---------------------------------------------------------------------------
+// A walk of pending rows keeps the shortcut's record.
+
+// A window started for employee 00003's admission sends another pending
+// admission first: afterwards "Gerar" still sends 00003's.
+void CaminhadaNaJanelaDoAtalho(e2e::TInstalacaoSimulada& inst) {
+  {
+    auto programa = inst.Abre({"8", "3"});
+    ASSERT_TRUE(programa);
+    TJanelaPrincipal& j = programa->janela();
+    const std::string descricao = programa->frm().edt_Evento_Individual_Descricao.Text;
+    EnviaPendente(j, "S-2200", "00004");
+    ASSERT_TRUE(programa->frm().Modo().bEvento_Individual) << "the shortcut's record was dropped";
+    EXPECT_EQ(programa->frm().edt_Evento_Individual_Descricao.Text, descricao);
+    Clica(j, "btnGerar");
+  }
+  EXPECT_EQ(AdmissoesNoHistorico(inst), (std::vector<std::string>{"00004", "00003"}));
+}
+
 const std::vector<TCaso> kCasos = {
     {"MesDiferenteDoInicio", "--employees 6", MesDiferenteDoInicio},
     {"RemuneracaoDoFuncionarioComCodigoDeAutonomo", "--employees 6",
      RemuneracaoDoFuncionarioComCodigoDeAutonomo},
     {"AdmissaoDaCaixa", "--employees 6", AdmissaoDaCaixa},
     {"AtalhoSemRegistro", "--employees 6", AtalhoSemRegistro},
+    {"CaminhadaNaJanelaDoAtalho", "--employees 6", CaminhadaNaJanelaDoAtalho},
 };
 
 class IdentidadeDoRegistro : public testing::TestWithParam<TCaso> {};
