@@ -1,47 +1,57 @@
-// The tax allocation of a dismissal, from where the payroll keeps the
-// employee's section.
+// The tax allocation of a dismissal, from where the payroll keeps where the
+// employee was paid.
 
 #include "app/builders/lotacao_desligamento.h"
 
-#include <map>
+#include <algorithm>
 #include <optional>
+#include <set>
 
-#include "app/builders/periodicos.h"
+#include "app/builders/lotacao_trabalhador.h"
 #include "foundation/util/date_utils.h"
 #include "foundation/util/text_utils.h"
 
 namespace {
 
-// The allocations the employee's remuneration rows of `periodo` ("AAAA-MM")
-// name, each with the first section that gives it. nullopt when a row names
-// a section the section table lacks (its line is recorded): such a row says
-// nothing sound about where the employee was.
-std::optional<std::map<std::string, std::string>> LotacoesDasRemuneracoes(
-    TApoioConstrucao& ap, const std::string& codigo, const std::string& periodo) {
-  std::map<std::string, std::string> lotacoes;
-  if (periodo.empty() || TrimView(codigo).empty()) return lotacoes;
+// The allocations of one month of an employee's payroll.
+struct TLotacoesDaFolha {
+  std::string periodo;  // "AAAA-MM"; "" when the employee has no such row
+  std::set<std::string> lotacoes;
+};
+
+// The allocations of the employee's latest monthly remuneration rows of
+// `periodo` ("AAAA-MM") or before it. nullopt when a row of that month
+// names none (its line is recorded).
+std::optional<TLotacoesDaFolha> LotacoesDaUltimaFolha(TApoioConstrucao& ap,
+                                                      const std::string& codigo,
+                                                      const std::string& periodo) {
+  TLotacoesDaFolha folha;
+  if (periodo.empty() || codigo.empty()) return folha;
+  // The employee by worker type and code: a worker without bond may have
+  // the same code.
   auto remuneracoes = ap.DM().NovaConsulta(
-      "ES1200",
-      "select * from ES1200 where CODTRAB = :xCodTrab and TP_TRAB = :xTipo and "
-      "PERAPUR = :xPeriodo");
-  remuneracoes->ParamByName("xCodTrab") = xbase::TValue(codigo);
+      "ES1200", "select * from ES1200 where TP_TRAB = :xTipo and CODTRAB = :xCodTrab");
   remuneracoes->ParamByName("xTipo") = xbase::TValue("F");
-  remuneracoes->ParamByName("xPeriodo") = xbase::TValue(periodo);
+  remuneracoes->ParamByName("xCodTrab") = xbase::TValue(codigo);
   remuneracoes->Open();
-  if (remuneracoes->FieldIndex("COD_SECAO") < 0) return lotacoes;
   TLeitor linha(ap, *remuneracoes, "ES1200");
-  xbase::TTable& secoes = ap.DM().adst_SECAO();
+  // Monthly rows only: an annual statement (INDAPUR 2) is no month's payroll.
+  auto doMes = [&] {
+    const std::string mes = linha.TextoAparado("PERAPUR");
+    return linha.TextoAparado("INDAPUR") != "2" && mes.size() == periodo.size() && mes <= periodo
+               ? mes
+               : std::string();
+  };
+  for (remuneracoes->First(); !remuneracoes->Eof(); remuneracoes->Next())
+    folha.periodo = std::max(folha.periodo, doMes());
+  if (folha.periodo.empty()) return folha;
   for (remuneracoes->First(); !remuneracoes->Eof(); remuneracoes->Next()) {
-    const std::string secao = linha.TextoAparado("COD_SECAO");
-    if (secao.empty()) continue;
-    if (!secoes.Locate({"CODIGO_SEC"}, {xbase::TValue(secao)})) {
-      ap.ChecaCampoObrigatorio(linha.Nome() + ".COD_SECAO", "", secao + " não encontrado em SECAO");
-      return std::nullopt;
-    }
-    const std::string lotacao = TrimText(ap.BuscaLotacaoSecao(secao));
-    if (!lotacao.empty()) lotacoes.emplace(lotacao, secao);
+    if (doMes() != folha.periodo) continue;
+    const std::string lotacao = LotacaoDaRemuneracao(ap, linha);
+    if (lotacao.empty()) return std::nullopt;
+    folha.lotacoes.insert(lotacao);
   }
-  return lotacoes;
+  return folha;
 }
 
 // The code of the company's only SEFIP section; "" when it has none or
@@ -61,36 +71,29 @@ std::string UnicaSecaoSefip(TApoioConstrucao& ap) {
 }  // namespace
 
 std::string LotacaoDoDesligamento(TApoioConstrucao& ap, TLeitor& funcionario, TDateTime demissao) {
-  xbase::TTable& secoes = ap.DM().adst_SECAO();
-  if (funcionario.TemCampo("SECAO_FUN")) {
-    if (!LocalizaVinculo(ap, funcionario, "SECAO_FUN", secoes, "CODIGO_SEC", true)) return {};
-    return TLeitor(ap, secoes).TextoAparado("S_1020");
-  }
-  // The payroll product's employee table keeps no section: the month's
-  // remuneration rows do, and a company with one SEFIP section has but one
-  // allocation to give.
   const std::string periodo = demissao.value > 0 ? FormatDateMask(demissao, "yyyy-mm") : "";
-  const auto lotacoes = LotacoesDasRemuneracoes(ap, funcionario.Texto("CODIGO_FUN"), periodo);
-  if (!lotacoes) return {};
-  const std::string remuneracoes =
-      "nas remunerações " +
-      (periodo.empty() ? std::string("do mês do desligamento") : "de " + periodo);
-  if (lotacoes->size() == 1) return lotacoes->begin()->first;
-  if (lotacoes->size() > 1) {
+  const auto folha = LotacoesDaUltimaFolha(ap, funcionario.TextoAparado("CODIGO_FUN"), periodo);
+  if (!folha) return {};
+  if (folha->lotacoes.size() == 1) return *folha->lotacoes.begin();
+  if (folha->lotacoes.size() > 1) {
     std::string quais;
-    for (const auto& [lotacao, secao] : *lotacoes)
-      quais += (quais.empty() ? "" : ", ") + secao + " (" + lotacao + ")";
-    ap.ChecaCampoObrigatorio(
-        "ES1200.COD_SECAO", "",
-        "lotação tributária do desligamento ambígua: seções " + quais + " " + remuneracoes);
+    for (const std::string& lotacao : folha->lotacoes)
+      quais += (quais.empty() ? "" : ", ") + lotacao;
+    ap.ChecaCampoObrigatorio("ES1200.CODLOTACAO", "",
+                             "lotação tributária do desligamento ambígua: " + quais +
+                                 " nas remunerações de " + folha->periodo);
     return {};
   }
-  if (const std::string sefip = UnicaSecaoSefip(ap); !sefip.empty()) {
-    const std::string lotacao = TrimText(ap.BuscaLotacaoSecao(sefip));
-    if (!lotacao.empty()) return lotacao;
-  }
-  ap.ChecaCampoObrigatorio("ES1200.COD_SECAO", "",
-                           "lotação tributária do desligamento não informada: nenhuma seção " +
-                               remuneracoes + " e nenhuma seção SEFIP única em SECAO");
+  // No payroll yet: where the employee works.
+  if (funcionario.TemCampo("SECAO_FUN") && !funcionario.Vazio("SECAO_FUN"))
+    return LotacaoDaSecao(ap, funcionario.TextoAparado("SECAO_FUN"),
+                          funcionario.Nome() + ".SECAO_FUN");
+  if (const std::string sefip = UnicaSecaoSefip(ap); !sefip.empty())
+    return LotacaoDaSecao(ap, sefip, "SECAO.CODIGO_SEC");
+  const std::string ate = periodo.empty() ? std::string("até o desligamento") : "até " + periodo;
+  ap.ChecaCampoObrigatorio(
+      "ES1200.CODLOTACAO", "",
+      "lotação tributária do desligamento não informada: nenhuma remuneração " + ate +
+          " e nenhuma seção SEFIP única em SECAO");
   return {};
 }

@@ -9,12 +9,14 @@
 
 // The allocation of the dismissed employee on `funcionario`'s row, from the
 // first source that names one:
-//  1. the employee's own section (SECAO_FUN, a column of this program's
-//     layout) and its S_1020; when the table has the column it is the only
-//     source, and a blank or unknown section is the column's line;
-//  2. the section the employee was paid under in the month of `demissao`
-//     (COD_SECAO of the employee's remuneration rows in ES1200), through
-//     BuscaLotacaoSecao; rows naming different allocations record a line;
-//  3. the company's only SEFIP section (SEFIP "S"), through BuscaLotacaoSecao.
+//  1. the employee's latest monthly remuneration rows (ES1200 of worker type
+//     "F" and the employee's code) of the month of `demissao` or before it,
+//     each read as the remuneration event reads it (LotacaoDaRemuneracao): a
+//     dismissal is due before the month's payroll exists, and it carries
+//     what the employee's remuneration carries; rows of that month naming
+//     different allocations record a line;
+//  2. without any such row, the employee's own section (SECAO_FUN, a column
+//     of this program's layout), through the same section rule;
+//  3. the company's only SEFIP section (SEFIP "S"), through the same rule.
 // "" (with a line) when none names one: never a guessed allocation.
 std::string LotacaoDoDesligamento(TApoioConstrucao& ap, TLeitor& funcionario, TDateTime demissao);

@@ -3,6 +3,7 @@
 // a section, and the event type an exclusion names.
 
 #include "app/builders/mapeador.h"
+#include "foundation/util/text_utils.h"
 
 namespace {
 
@@ -59,10 +60,15 @@ std::optional<TTipoEvento> TApoioConstrucao::BuscaTipoEventoExclusao(int item) {
 
 std::string TApoioConstrucao::Busca_CodRubr(const std::string& codigoEvento) {
   xbase::TTable& eventos = DM().adst_EVENTOS();
-  if (eventos.Locate({"CODIGO_EVE"}, {xbase::TValue(codigoEvento)}))
-    return eventos.FieldByName("CD_ESOCIAL").AsString();
-  ChecaCampoObrigatorio("Busca_CodRubr", "", codigoEvento);
-  return {};
+  if (!eventos.Locate({"CODIGO_EVE"}, {xbase::TValue(codigoEvento)})) {
+    ChecaCampoObrigatorio("Busca_CodRubr", "", codigoEvento);
+    return {};
+  }
+  // An item without its eSocial code cannot be sent: every event that
+  // carries items stops on the line rather than send an empty codRubr.
+  std::string codigo = TrimText(eventos.FieldByName("CD_ESOCIAL").AsString());
+  if (codigo.empty()) ChecaCampoObrigatorio("codRubr incorreta ", "", codigoEvento);
+  return codigo;
 }
 
 std::string TApoioConstrucao::BuscaLotacaoSecao(const std::string& secao) {

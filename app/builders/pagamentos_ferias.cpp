@@ -99,7 +99,6 @@ bool FeriasDoPagamento(TApoioConstrucao& ap, TInfoPgtoItem& pgto, const xbase::T
       comItens = true;
       const std::optional<std::string> codigo = LocalizaRubrica(ap, item, trabalhador);
       if (!codigo) continue;
-      const std::string rubrica = TrimText(ap.Busca_CodRubr(*codigo));
       const int incidencia = IncidenciaIRRF(ap, " não informado evento:");
       if (!IncidenciaDeFerias(incidencia)) {
         foraDasFerias +=
@@ -108,7 +107,8 @@ bool FeriasDoPagamento(TApoioConstrucao& ap, TInfoPgtoItem& pgto, const xbase::T
       }
       TRubricasComPensaoItem& r = fer.detRubrFer.Add();
       r.ideTabRubr = ap.BuscaIdeTabRubr();
-      r.codRubr = rubrica;
+      // Only the items sent under the vacation need their eSocial code.
+      r.codRubr = ap.Busca_CodRubr(*codigo);
       r.qtdRubr = item.NumeroOuZero("QTDE");
       r.fatorRubr = item.NumeroOuZero("FATOR_EVE");
       r.vrUnit = item.NumeroOuZero("VR_UNIT");

@@ -8,6 +8,7 @@
 
 #include "app/builders/construtor.h"
 #include "app/builders/folha_comum.h"
+#include "app/builders/lotacao_trabalhador.h"
 #include "app/builders/periodicos.h"
 #include "app/builders/remuneracao_itens.h"
 #include "app/core/funcoes_esocial.h"
@@ -79,7 +80,8 @@ void GeraDmDev(TApoioConstrucao& ap, TEvtRemun& e, TLeitor& r, bool empregado,
   TIdeEstabLotCollectionItem& estab = dm.infoPerApur().ideEstabLot.Add();
   estab.tpInsc = tpTpInsc::tiCNPJ;
   estab.nrInsc = ap.BuscaIdEmpregador();
-  estab.codLotacao = r.TextoAparado("CODLOTACAO");
+  // The rule the dismissal reads the employee's last payroll by.
+  estab.codLotacao = LotacaoDaRemuneracao(ap, r);
   const int64_t diasAv = r.Inteiro("QTDDIASAV").value_or(0);
   if (diasAv > 0) estab.qtdDiasAv = static_cast<int>(diasAv);
 

@@ -83,9 +83,7 @@ void ItensRemuneracao(TApoioConstrucao& ap, TRemunPer1200CollectionItem& remun,
 
     TRubricaCollectionItem& rubrica = remun.itensRemun.Add();
     rubrica.ideTabRubr = ap.BuscaIdeTabRubr();
-    rubrica.codRubr = TrimText(ap.Busca_CodRubr(*codigo));
-    if (rubrica.codRubr.empty())
-      ap.ChecaCampoObrigatorio("codRubr incorreta ", "", item.TextoAparado("CODIGO_EVE"));
+    rubrica.codRubr = ap.Busca_CodRubr(*codigo);
     rubrica.qtdRubr = item.NumeroOuZero("QTDE");
     rubrica.fatorRubr = item.NumeroOuZero("FATOR_EVE");
     rubrica.vrUnit = item.NumeroOuZero("VR_UNIT");

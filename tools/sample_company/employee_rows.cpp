@@ -67,6 +67,11 @@ void TGenerator::Employees() {
     // A few special cases: an apprentice, an intermittent worker, dismissals.
     e.categ = i == 3 ? "103" : i == 4 ? "111" : i == 5 ? "104" : "101";
     e.active = !(i % 9 == 0);
+    if (!e.active)
+      e.dismissal = DismissedAfterPayroll(i)
+                        ? Date(10, month_ % 12 + 1, month_ == 12 ? year_ + 1 : year_)
+                        : Date(20, month_, year_);
+    if (DismissedAfterPayroll(i)) e.lotacao = "LOT00002";
     e.plan = i % 4 == 1 ? "00001" : "";
     EmployeeRow(fun, i, e);
     Dependents(dep, i, e);
@@ -153,10 +158,10 @@ void TGenerator::EmployeeRow(TWriter& fun, int i, TEmp& e) {
            {"HORARIO", Pad(sched, 3)},
            {"OBS_FUN", i == 1 ? "Funcionário com observação registrada no memo." : ""},
            {"SITUAC_FUN", e.active ? "A" : "D"},
-           {"DT_DEM_FUN", e.active ? "" : Date(20, month_, year_)},
+           {"DT_DEM_FUN", e.dismissal},
            {"SINDIC_FUN", job.code[4] <= '4' ? "001" : "002"},
            {"FUNCAO_FUN", job.code},
-           {"SECAO_FUN", e.section = Pad(Rand(1, 3), 5)},
+           {"SECAO_FUN", e.section = Section(i, Rand(1, 3))},
            {"COD_PLANO", e.plan},
            {"NOR_S1005", i % 3 == 0 ? 2 : 1},
            {"OCOR_FUN", "00"},
@@ -189,7 +194,7 @@ void TGenerator::Dismissal(TWriter& rec, TWriter& recMov, int i, const TEmp& e) 
   // deduction.
   const bool worked = i % 18 == 0;
   rec.Add({{"CODFUN_REC", e.code},
-           {"DT_DEM", Date(20, month_, year_)},
+           {"DT_DEM", e.dismissal},
            {"MTVDESL", "02"},
            {"AVISOTRAB", worked ? "S" : "N"},
            {"QTDDIASAV", worked ? 0 : 33},

@@ -30,6 +30,11 @@ struct TOptions {
   // Each table with the parts' columns only (catalogue.h): an installation
   // as the payroll product writes it, without the columns this project added.
   bool partsColumns = false;
+  // Employee 00009 (the first one dismissed) leaves on the 10th of the month
+  // after the payroll month, so its dismissal has no remuneration rows of its
+  // own month; it works in the second SEFIP section (00002), whose
+  // allocation (LOT00002) its remuneration rows name.
+  bool dismissalAfterPayroll = false;
   uint32_t seed = 2018;
   std::string month = "03/2019";              // payroll month MM/YYYY (DADOS.MES_FO)
   std::string copyId = "07123";               // installation copy identifier (5 characters)

@@ -29,7 +29,9 @@ class TGenerator {
  private:
   struct TEmp {
     std::string code, name, cpf, pis, categ, plan;
-    std::string section;  // the employee's section (SECAO.CODIGO_SEC)
+    std::string section;               // the employee's section (SECAO.CODIGO_SEC)
+    std::string lotacao = "LOT00001";  // the allocation its remuneration rows name
+    std::string dismissal;             // the dismissal date ("dd/mm/yyyy"), when dismissed
     bool active = true;
   };
   struct TTsv {
@@ -78,6 +80,14 @@ class TGenerator {
   void EmployeeRow(TWriter& fun, int i, TEmp& e);
   void Dependents(TWriter& dep, int i, const TEmp& e);
   void Dismissal(TWriter& rec, TWriter& recMov, int i, const TEmp& e);
+  // The employee that --dismissal-after-payroll dismisses after the payroll
+  // month.
+  bool DismissedAfterPayroll(int i) const { return o_.dismissalAfterPayroll && i == 9; }
+  // Employee i's section: the one drawn, the second SEFIP section for the
+  // one dismissed after the payroll month.
+  std::string Section(int i, int drawn) const {
+    return DismissedAfterPayroll(i) ? "00002" : Pad(drawn, 5);
+  }
   void LeavesAndCalls();
   void WorkersWithoutBond();
   void WorkerWithoutBondRow(TWriter& cad, int i, int categ, const TTsv& t);

@@ -13,7 +13,7 @@ void Usage() {
   std::fprintf(
       stderr,
       "Uso: sample-company PASTA_RAIZ [--company N] [--employees N] [--payroll-items N]\n"
-      "                    [--payroll-cases] [--parts-columns]\n"
+      "                    [--payroll-cases] [--parts-columns] [--dismissal-after-payroll]\n"
       "                    [--month MM/AAAA]\n"
       "                    [--seed N] [--copy XXXXX] [--cipher-key CHAVE] [--force]\n"
       "Cria PASTA_RAIZ/CONTROLE.KV, PASTA_RAIZ/FIRMA<N> (empresa) e PASTA_RAIZ/FIRMA0 (tabelas\n"
@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
         o.payrollCases = true;
       } else if (a == "--parts-columns") {
         o.partsColumns = true;
+      } else if (a == "--dismissal-after-payroll") {
+        o.dismissalAfterPayroll = true;
       } else if (a == "--month") {
         o.month = value();
       } else if (a == "--seed") {

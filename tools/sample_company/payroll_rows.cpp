@@ -84,7 +84,7 @@ void TGenerator::EmployeePayroll(TPayrollWriters& w, int no, int& pno, const TEm
                                  const std::string& payDay) {
   const double salary = 1500.0 + (no % 7) * 180.0;
   const std::string dmdev = "FOL" + e.code;
-  StatementRow(w.h, no, e, 1, dmdev, no == 2 ? "1" : "", e.categ, "LOT00001");
+  StatementRow(w.h, no, e, 1, dmdev, no == 2 ? "1" : "", e.categ, e.lotacao.c_str());
   const double inss = std::round(salary * 0.08 * 100) / 100;
   RemunItemRow(w.re, no, dmdev, "001", 30.0, 1.0, salary, salary);
   RemunItemRow(w.re, no, dmdev, "011", 1.0, 8.0, inss, inss);

@@ -161,24 +161,22 @@ TEST_F(ColunasDasPartes, S2230CessaoComOOnusNoTipoDeAcidente) {
 }
 
 // Without the employee's section column, the dismissal's tax allocation is
-// that of the section the employee's remuneration of the month names (a
-// section outside the SEFIP gives the first SEFIP section's), never the
+// the one the employee's remuneration of the month carries, never the
 // section another row left.
-TEST_F(ColunasDasPartes, S2299ComASecaoDaRemuneracaoDoMes) {
+TEST_F(ColunasDasPartes, S2299ComALotacaoDaRemuneracaoDoMes) {
   ASSERT_FALSE(dm().adst_FUNCIONARIOS().HasField("SECAO_FUN"));
   xbase::TTable remuneracoes(dm().adsceSocial_EMPRESA, "ES1200");
   remuneracoes.Open();
   ASSERT_TRUE(remuneracoes.Locate({"CODTRAB"}, {xbase::TValue("00009")}));
-  const std::string secao = kvtest::Texto(remuneracoes, "COD_SECAO");
-  ASSERT_FALSE(secao.empty());
+  const std::string lotacao = kvtest::Texto(remuneracoes, "CODLOTACAO");
+  ASSERT_FALSE(lotacao.empty());
   ASSERT_TRUE(dm().adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue("00009")}));
   ASSERT_TRUE(dm().adst_FORECISA().Locate({"CODFUN_REC"}, {xbase::TValue("00009")}));
   dm().adst_SECAO().Last();
   kvtest::Constroi(frm, TConstrutor::S2299);
   EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
   auto& verbas = NaoPeriodicos().S2299.Items(0).EvtDeslig().InfoDeslig.VerbasResc();
-  EXPECT_EQ(verbas.dmDev.Items(0).infoPerApur().ideEstabLot.Items(0).codLotacao,
-            secao == "00003" ? "LOT00001" : "LOT" + secao);
+  EXPECT_EQ(verbas.dmDev.Items(0).infoPerApur().ideEstabLot.Items(0).codLotacao, lotacao);
 }
 
 // A payment without its date cannot be told to be the month's: the days

@@ -57,8 +57,8 @@ TEST_F(Desligamento, AvisoIndenizadoEAvisoTrabalhadoGeradosAssinadosEValidos) {
   // The dismissal date and the record's 33 days, not the day of the run.
   EXPECT_EQ(kvtest::Elemento(indenizado, "dtProjFimAPI"), "2019-04-22");
   EXPECT_EQ(kvtest::Elemento(indenizado, "ideDmDev"), "20");
-  const std::string secao = dm().adst_FUNCIONARIOS().FieldByName("SECAO_FUN").AsString();
-  EXPECT_EQ(kvtest::Elemento(indenizado, "codLotacao"), "LOT" + secao);
+  // The allocation the employee's remuneration of the month carries.
+  EXPECT_EQ(kvtest::Elemento(indenizado, "codLotacao"), "LOT00001");
   EXPECT_EQ(kvtest::Elemento(indenizado, "infoAgNocivo"), "<grauExp>1</grauExp>");
   EXPECT_EQ(indenizado.find("<infoSimples>"), std::string::npos);  // INDSIMP blank
   // Fixed columns in their order, the item-code columns, then the movement.
@@ -202,10 +202,6 @@ TEST_F(Desligamento, LinhasDeDadosEmFaltaOuInvalidos) {
        &TDMeSocial::adst_FUNCIONARIOS,
        {{"OCOR_FUN", ""}},
        {"BuscaGrauExpAgNocivo não informado"}},
-      {"seção que não existe",
-       &TDMeSocial::adst_FUNCIONARIOS,
-       {{"SECAO_FUN", "00009"}},
-       {"FUNCIONA.SECAO_FUN 00009 não encontrado em SECAO"}},
       {"desconto de plano sem plano",
        &TDMeSocial::adst_FUNCIONARIOS,
        {{"COD_PLANO", ""}},
