@@ -98,7 +98,7 @@ struct TNucleo {
   // History rows of other record kinds, so the lookups search a full table.
   void AcrescentaHistorico(int linhas) {
     // Set-up only: no flush to disk after every row.
-    dm.adsceSocial_EMPRESA.SyncWrites = false;
+    dm.adsceSocial_EMPRESA().SyncWrites = false;
     xbase::TTable& h = dm.adst_ES_HIST();
     for (int i = 0; i < linhas; ++i) {
       h.Append();
@@ -110,7 +110,7 @@ struct TNucleo {
       h.FieldByName("NR_RECIBO").SetAsString("1.2." + std::to_string(i));
       h.Post();
     }
-    dm.adsceSocial_EMPRESA.SyncWrites = true;
+    dm.adsceSocial_EMPRESA().SyncWrites = true;
   }
 };
 

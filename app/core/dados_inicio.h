@@ -16,6 +16,8 @@ struct TDadosInicio {
   std::string mDiretorio_FIRMA0;  // shared folder
   std::string diretorio;          // the company folder as given
   std::string sVersaoSistema;
+  // The installation copy identifier (CONTROLE.KV; empty when unreadable).
+  std::string sNomeCopia;
   // The start of the periodic events, from the company's DADOS.DT_INIES.
   TDateTime dDataInicioPeriodicos;
   std::string mPathSalvarArquivos;  // the work folder

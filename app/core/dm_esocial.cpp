@@ -44,19 +44,19 @@ void TDMeSocial::Conecta(const std::string& empresa, const std::string& firma0,
                          const std::string& raiz) {
   FechaTudo();
   compartilhado_.clear();
-  adsceSocial_EMPRESA.Disconnect();
-  adsceSocial_TABELAS.Disconnect();
-  adsc_RAIZ.Disconnect();
-  if (!empresa.empty()) adsceSocial_EMPRESA.Connect(empresa);
-  if (!firma0.empty()) adsceSocial_TABELAS.Connect(firma0);
-  if (!raiz.empty()) adsc_RAIZ.Connect(raiz);
+  conexaoEmpresa_.Disconnect();
+  conexaoTabelas_.Disconnect();
+  conexaoRaiz_.Disconnect();
+  if (!empresa.empty()) conexaoEmpresa_.Connect(empresa);
+  if (!firma0.empty()) conexaoTabelas_.Connect(firma0);
+  if (!raiz.empty()) conexaoRaiz_.Connect(raiz);
 }
 
 void TDMeSocial::Desconecta() {
   FechaTudo();
-  adsceSocial_EMPRESA.Disconnect();
-  adsceSocial_TABELAS.Disconnect();
-  adsc_RAIZ.Disconnect();
+  conexaoEmpresa_.Disconnect();
+  conexaoTabelas_.Disconnect();
+  conexaoRaiz_.Disconnect();
 }
 
 bool TDMeSocial::Compartilhada(TGrupoTabelas grupo) const {
@@ -65,7 +65,7 @@ bool TDMeSocial::Compartilhada(TGrupoTabelas grupo) const {
 }
 
 xbase::TConnection& TDMeSocial::ConexaoDoGrupo(TGrupoTabelas grupo) {
-  return Compartilhada(grupo) ? adsceSocial_TABELAS : adsceSocial_EMPRESA;
+  return Compartilhada(grupo) ? conexaoTabelas_ : conexaoEmpresa_;
 }
 
 xbase::TConnection& TDMeSocial::ConexaoDaTabela(std::string_view tabela) {
@@ -162,7 +162,7 @@ bool TDMeSocial::TravaEmpresa() {
   if (trava_) return true;
   // Any failure to hold the row counts as the row being in use.
   try {
-    auto trava = std::make_unique<xbase::TTable>(adsceSocial_EMPRESA, "ES_1000");
+    auto trava = std::make_unique<xbase::TTable>(conexaoEmpresa_, "ES_1000");
     trava->Open();
     trava->First();
     if (trava->Eof() || !trava->TryEdit()) return false;
@@ -205,7 +205,7 @@ void TDMeSocial::MostraSituacaoAtipica(const std::exception& e) {
 }
 
 std::string TDMeSocial::CampoControle() {
-  xbase::TTable controle(adsc_RAIZ, "CONTROLE.KV");
+  xbase::TTable controle(conexaoRaiz_, "CONTROLE.KV");
   controle.Open();
   controle.First();
   if (controle.Eof()) throw xbase::EXBaseError("O arquivo CONTROLE.KV não tem registro");
@@ -214,23 +214,4 @@ std::string TDMeSocial::CampoControle() {
 
 std::string TDMeSocial::CopiaDoControle(const std::string& texto) {
   return Copia(texto, 1, 2) + Copia(texto, 4, 3);
-}
-
-bool TDMeSocial::DefineNomeTabelaDocumento() {
-  sNomeTabelaDocumento.clear();
-  if (sNomeCopia.empty()) return false;
-  for (char c : sNomeCopia) {
-    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
-  }
-  sNomeTabelaDocumento = "ES_HIST_" + sNomeCopia;
-  return true;
-}
-
-bool TDMeSocial::Lerskins(const std::string& nome) {
-  if (AplicaSkin && AplicaSkin(nome)) {
-    sSkin = nome;
-    return true;
-  }
-  sSkin.clear();
-  return false;
 }

@@ -67,9 +67,9 @@ class TDMeSocial {
   TDMeSocial& operator=(const TDMeSocial&) = delete;
 
   // ---- connections ------------------------------------------------------
-  xbase::TConnection adsceSocial_EMPRESA;  // the company's data folder
-  xbase::TConnection adsceSocial_TABELAS;  // the shared folder FIRMA0
-  xbase::TConnection adsc_RAIZ;            // the payroll product's root folder
+  xbase::TConnection& adsceSocial_EMPRESA() { return conexaoEmpresa_; }  // the company's folder
+  xbase::TConnection& adsceSocial_TABELAS() { return conexaoTabelas_; }  // the shared FIRMA0
+  xbase::TConnection& adsc_RAIZ() { return conexaoRaiz_; }  // the payroll product's root
 
   // Points the connections at their folders and connects them (an empty
   // folder leaves that connection unconnected); closes every dataset first.
@@ -190,10 +190,7 @@ class TDMeSocial {
   bool EmpresaTravada() const { return trava_ != nullptr; }
 
   // ---- module state ------------------------------------------------------
-  std::string sNomeCopia;  // installation copy identifier (5 characters)
   int iNoEventos_Enviar = 0;
-  std::string sNomeTabelaDocumento;  // MySQL mirror table
-  bool bChecatabelas = false;
 
   // ---- send table --------------------------------------------------------
   TTabelaEnvio vt_esENVIO;
@@ -296,23 +293,14 @@ class TDMeSocial {
   // ---- the lots recorded before they are sent (registro_lote.h) -------------
   TRegistroLote& RegistroLote() { return registroLote_; }
 
-  // ---- installation copy and skin -----------------------------------------
-  // Reads the copy identifier from CAMPO1 of the root folder's CONTROLE.KV,
+  // ---- installation copy ---------------------------------------------------
+  // The copy identifier in CAMPO1 of the root folder's CONTROLE.KV,
   // deciphered with `decifra` (characters 1-2 and 4-6 of the text).
   template <class Decifra>
-  void LeNomeCopia(Decifra decifra) {
-    sNomeCopia = CopiaDoControle(decifra(CampoControle()));
+  std::string LeNomeCopia(Decifra decifra) {
+    return CopiaDoControle(decifra(CampoControle()));
   }
   static std::string CopiaDoControle(const std::string& texto);
-  // sNomeTabelaDocumento := "ES_HIST_" + the copy identifier, which must be
-  // letters and digits only (it names a table); false, and the name left
-  // empty, otherwise.
-  bool DefineNomeTabelaDocumento();
-  // Asks the window to apply a named skin (AplicaSkin); false, and the
-  // default look kept, when it has none of that name.
-  bool Lerskins(const std::string& sSkin);
-  std::function<bool(const std::string&)> AplicaSkin;
-  std::string sSkin;  // the skin applied; empty: the default look
 
   // ---- the prompt the module reports through -------------------------------
   TPrompt& Prompt() { return prompt_; }
@@ -330,6 +318,9 @@ class TDMeSocial {
   void FechaTudo();
 
   TPrompt& prompt_;
+  xbase::TConnection conexaoEmpresa_;
+  xbase::TConnection conexaoTabelas_;
+  xbase::TConnection conexaoRaiz_;
   std::map<TGrupoTabelas, bool> compartilhado_;
   std::map<std::string, std::unique_ptr<xbase::TTable>> tabelas_;
   std::map<std::string, std::unique_ptr<xbase::TQuery>> consultas_;

@@ -9,8 +9,8 @@ std::string TFonteIdsEvento::AtribuiIdEvento(TeSocialEvento& evento,
   evento.Id.clear();
   // The installation's root folder holds the employers' Ids; a company open
   // without one keeps them beside its folder.
-  ids_.Pasta(dm_.adsc_RAIZ.Connected() ? dm_.adsc_RAIZ.Folder()
-                                       : dm_.adsceSocial_EMPRESA.Folder().parent_path());
+  ids_.Pasta(dm_.adsc_RAIZ().Connected() ? dm_.adsc_RAIZ().Folder()
+                                         : dm_.adsceSocial_EMPRESA().Folder().parent_path());
   const std::string id =
       ids_.Reserva(evento.GerarChaveEsocial(ganchos_.Agora(), idEmpregador, sequencial));
   evento.Id = id;

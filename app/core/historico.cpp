@@ -276,7 +276,7 @@ std::optional<std::vector<TDMeSocial::TLinhaProtocolo>> TDMeSocial::LinhasDoLote
 }
 
 void TDMeSocial::JuntaUnidade(xbase::TWriteUnit& unidade) {
-  for (xbase::TConnection* c : {&adsceSocial_EMPRESA, &adsceSocial_TABELAS, &adsc_RAIZ})
+  for (xbase::TConnection* c : {&conexaoEmpresa_, &conexaoTabelas_, &conexaoRaiz_})
     if (c->Connected()) unidade.Join(*c);
 }
 

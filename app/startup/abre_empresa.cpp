@@ -41,7 +41,7 @@ bool TInicioPrograma::AbreEmpresa() {
 
     frm_.edt_EMPRESANOME.Text = Campo(dados, "EMPRESA");
     frm_.edt_IDEMPREGADO.Text = Campo(dados, "CGC");
-    const std::string& copia = dm_.sNomeCopia;
+    const std::string& copia = inicio_.sNomeCopia;
     frm_.StatusBar[0] = "Cópia: " + Copia(copia, 1, 2) + "-" + Copia(copia, 3, 3);
     frm_.StatusBar[1] = "Usuário: " + inicio_.mUsuario;
     frm_.StatusBar[2] = "Diretório: " + frm_.PastaEmpresa();

@@ -58,9 +58,9 @@ std::string TConfiguracoesEmpresa::cripto_d(const std::string& Dado) const {
   return Cifra().Decifra(Dado);
 }
 
-void TConfiguracoesEmpresa::LeCopiaInstalada() {
+std::string TConfiguracoesEmpresa::LeCopiaInstalada() {
   const TCifraKV cifra = Cifra();
-  dm_.LeNomeCopia([&](const std::string& bytes) { return cifra.Decifra(bytes); });
+  return dm_.LeNomeCopia([&](const std::string& bytes) { return cifra.Decifra(bytes); });
 }
 
 void TConfiguracoesEmpresa::LeConfiguracoes() {
@@ -187,7 +187,10 @@ void TConfiguracoesEmpresa::ajustaSkin(const std::string& usuario) {
   const std::string skin =
       TMemIniFile(Win1252ToUTF8(texto.str())).ReadString("SKIN", "SKIN_" + TrimText(usuario));
   if (skin.empty() || skin == "Blue") return;
-  if (!dm_.Lerskins(skin)) {
-    ganchos_.Log("Aparência \"" + skin + "\" não encontrada; mantida a aparência padrão");
+  if (aplicaSkin_ && aplicaSkin_(skin)) {
+    skin_ = skin;
+    return;
   }
+  skin_.clear();
+  ganchos_.Log("Aparência \"" + skin + "\" não encontrada; mantida a aparência padrão");
 }

@@ -14,6 +14,7 @@
 //   cfg.ConfiguraComponenteVrex();  // edit boxes -> component
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/core/cifra_kv.h"
@@ -57,11 +58,21 @@ class TConfiguracoesEmpresa {
   // Shows "Validade do Certificado Vencida em:" when the certificate has
   // expired; always true (an expired certificate is refused when sending).
   bool ChecaValidadeCertificado();
-  // Reads the installation copy identifier (DM().sNomeCopia) from the root
-  // folder's CONTROLE.KV with the installation's cipher key.
-  void LeCopiaInstalada();
-  // Applies the user's skin from orvalo.ini in the root folder.
+  // The installation copy identifier, read from the root folder's
+  // CONTROLE.KV with the installation's cipher key.
+  std::string LeCopiaInstalada();
+  // Applies the user's skin from orvalo.ini in the root folder, through the
+  // window's look (DefineAplicaSkin); a skin the window lacks is logged and
+  // the default look kept.
   void ajustaSkin(const std::string& usuario);
+  // How the window applies a named look (false: it has none of that name).
+  void DefineAplicaSkin(std::function<bool(const std::string&)> aplica) {
+    aplicaSkin_ = std::move(aplica);
+  }
+  // What the program learnt as it started (the copy, the folders).
+  const TDadosInicio& DadosInicio() const { return inicio_; }
+  // The look applied (empty: the default one).
+  const std::string& Skin() const { return skin_; }
 
   // ---- the settings page's buttons (configuracoes_botoes.cpp)
   // "Salvar": write, read back and apply the settings.
@@ -82,4 +93,6 @@ class TConfiguracoesEmpresa {
   const TDadosInicio& inicio_;
   TVrexeSocial& componente_;
   std::filesystem::path arquivo_ = TArquivoConfiguracoes::CaminhoPadrao();
+  std::function<bool(const std::string&)> aplicaSkin_;
+  std::string skin_;
 };

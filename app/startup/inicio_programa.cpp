@@ -137,7 +137,7 @@ bool TInicioPrograma::FormCreate(const std::vector<std::string>& argumentos) {
     if (PastaExiste(inicio_.diretorio)) {
       try {
         dm_.Conecta("", "", inicio_.mPathSistema);
-        configuracoes_.LeCopiaInstalada();
+        inicio_.sNomeCopia = configuracoes_.LeCopiaInstalada();
       } catch (const std::exception& e) {
         frm_.MostraSituacaoAtipica(e);
       }
@@ -206,7 +206,6 @@ bool TInicioPrograma::FormShow() {
 void TInicioPrograma::FormActivate() {
   if (!modo_.bPrimeira) return;
   configuracoes_.ajustaSkin(inicio_.mUsuario);
-  dm_.DefineNomeTabelaDocumento();
   mirror_.ExportaBDMysql();
 
   if (modo_.bConsultaProtocoloPendente) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "app/core/dados_inicio.h"
 #include "app/core/dm_esocial.h"
 #include "app/core/ganchos.h"
 #include "app/core/prompt.h"
@@ -90,7 +91,7 @@ bool TMirrorMysql::ExportaBDMysql() {
     pedido.production = true;
     pedido.registration = controles_.edt_IDEMPREGADO.Text;
     pedido.companyName = controles_.edt_EMPRESANOME.Text;
-    pedido.copyId = dm_.sNomeCopia;
+    pedido.copyId = configuracoes_.DadosInicio().sNomeCopia;
     pedido.settings =
         LeConfiguracaoMirror(TArquivoConfiguracoes(configuracoes_.ArquivoConfiguracoes()));
     TObservadorMirror observador(controles_.frmAguarde, prompt_, ganchos_);

@@ -91,7 +91,8 @@ TProgramaKV::TProgramaKV(TPrompt* prompt) : traducaoQt_(CarregaTraducaoQt()) {
     inicio_->Ganchos().Log(
         "Traduções do Qt (pt_BR) não encontradas: os diálogos do Qt ficam em inglês");
   InstalaConstrutores(inicio_->Construtores());
-  dm_->AplicaSkin = [](const std::string& nome) { return AplicaEstiloVisual(nome); };
+  inicio_->Configuracoes().DefineAplicaSkin(
+      [](const std::string& nome) { return AplicaEstiloVisual(nome); });
   janela_ = std::make_unique<TJanelaPrincipal>(*inicio_);
   if (promptQt_) promptQt_->SetPai(janela_.get());
 }

@@ -289,8 +289,7 @@ TEST(Configuracoes, CopiaInstaladaDoArquivoDeControle) {
     e.dm().Conecta(e.Empresa().string(), e.Firma0().string(), e.Raiz().string());
     TConfiguracoesEmpresa& cfg = e.inicio().Configuracoes();
     cfg.DefineArquivoConfiguracoes(e.Raiz() / "cfg" / "KVeSocial.ini");
-    e.dm().LeNomeCopia([&](const std::string& b) { return cfg.cripto_d(b); });
-    EXPECT_EQ(e.dm().sNomeCopia, "07123");
+    EXPECT_EQ(e.dm().LeNomeCopia([&](const std::string& b) { return cfg.cripto_d(b); }), "07123");
   }
   // An installation with its own key names it in the settings.
   const std::string chave = "ZyxwvutsrqponmlkjihgfedcbaZYXWVUTSRQPONMLKJIHGFEDC";
@@ -299,16 +298,7 @@ TEST(Configuracoes, CopiaInstaladaDoArquivoDeControle) {
   TConfiguracoesEmpresa& cfg = e.inicio().Configuracoes();
   cfg.DefineArquivoConfiguracoes(e.Raiz() / "cfg" / "KVeSocial.ini");
   TArquivoConfiguracoes(cfg.ArquivoConfiguracoes()).Grava("", {{"CHAVE_CIFRA", chave}});
-  cfg.LeCopiaInstalada();
-  EXPECT_EQ(e.dm().sNomeCopia, "12ABC");
-  EXPECT_TRUE(e.dm().DefineNomeTabelaDocumento());
-  EXPECT_EQ(e.dm().sNomeTabelaDocumento, "ES_HIST_12ABC");
-  // A copy identifier that could change what the table name says is refused.
-  for (const char* copia : {"", "1;DRO", "a b", "x'--"}) {
-    e.dm().sNomeCopia = copia;
-    EXPECT_FALSE(e.dm().DefineNomeTabelaDocumento()) << copia;
-    EXPECT_EQ(e.dm().sNomeTabelaDocumento, "");
-  }
+  EXPECT_EQ(cfg.LeCopiaInstalada(), "12ABC");
 }
 
 TEST(Configuracoes, AparenciaDoUsuario) {
@@ -321,20 +311,20 @@ TEST(Configuracoes, AparenciaDoUsuario) {
     std::ofstream ini(e.Raiz() / "orvalo.ini", std::ios::binary);
     ini << "[SKIN]\r\nSKIN_ANA=Dark\r\nSKIN_BIA=Blue\r\nSKIN_CAIO=Caf\xE9\r\n";
   }
-  e.dm().AplicaSkin = [&](const std::string& s) {
+  e.inicio().Configuracoes().DefineAplicaSkin([&](const std::string& s) {
     aplicadas.push_back(s);
     return s == "Dark";
-  };
+  });
   e.inicio().Configuracoes().ajustaSkin("ANA");
   e.inicio().Configuracoes().ajustaSkin("BIA");    // the default look needs nothing
   e.inicio().Configuracoes().ajustaSkin("  ");     // no user
   e.inicio().Configuracoes().ajustaSkin("DIANA");  // no key
   EXPECT_EQ(aplicadas, std::vector<std::string>{"Dark"});
-  EXPECT_EQ(e.dm().sSkin, "Dark");
+  EXPECT_EQ(e.inicio().Configuracoes().Skin(), "Dark");
   // A skin the window does not have: logged, the default look kept.
   e.inicio().Configuracoes().ajustaSkin("CAIO");
   EXPECT_EQ(aplicadas.back(), "Café");
-  EXPECT_EQ(e.dm().sSkin, "");
+  EXPECT_EQ(e.inicio().Configuracoes().Skin(), "");
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("Café"), std::string::npos);
 }

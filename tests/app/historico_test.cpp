@@ -157,7 +157,7 @@ TEST(Historico, FalhaNaGravacaoDoHistoricoLevantaErroComOProtocolo) {
   // Another program holds the history's append lock past the wait.
   xbase::TConnection outra(e.Empresa().string());
   outra.LockTimeoutMs = 0;
-  e.dm().adsceSocial_EMPRESA.LockTimeoutMs = 50;
+  e.dm().adsceSocial_EMPRESA().LockTimeoutMs = 50;
   xbase::TTable h(outra, "ES_HIST");
   h.Open();
   ASSERT_TRUE(h.TryLockHeader());

@@ -37,8 +37,8 @@ TEST(ModuloDados, TabelasDoProprioGrupoFicamNaEmpresaAsCompartilhadasNaFirma0) {
   EXPECT_EQ(dm.adst_EVENTOS().FilePath().parent_path(), e.Empresa());
   EXPECT_EQ(dm.adst_SINDICATOS().FilePath().parent_path(), e.Firma0());
   EXPECT_EQ(dm.adst_FOENTIDADE().FilePath().parent_path(), e.Firma0());
-  EXPECT_EQ(&dm.ConexaoDaTabela("sindicat"), &dm.adsceSocial_TABELAS);
-  EXPECT_EQ(&dm.ConexaoDaTabela("ES_HIST"), &dm.adsceSocial_EMPRESA);
+  EXPECT_EQ(&dm.ConexaoDaTabela("sindicat"), &dm.adsceSocial_TABELAS());
+  EXPECT_EQ(&dm.ConexaoDaTabela("ES_HIST"), &dm.adsceSocial_EMPRESA());
   // Active tags as the window uses them.
   EXPECT_EQ(dm.adst_FUNCIONARIOS().IndexName(), "FOCODFUN");
   EXPECT_EQ(dm.adst_ES_HIST().IndexName(), "ESCODHIS");

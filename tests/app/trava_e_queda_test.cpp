@@ -32,7 +32,7 @@ TEST(TravaEmpresa, SegundaInstanciaRecusadaEnquantoAPrimeiraSegura) {
   s1000.Post();
   EXPECT_FALSE(segunda.TravaEmpresa());
   // Another program cannot edit the row either.
-  xbase::TTable alheia(segunda.adsceSocial_EMPRESA, "ES_1000");
+  xbase::TTable alheia(segunda.adsceSocial_EMPRESA(), "ES_1000");
   alheia.Open();
   alheia.First();
   EXPECT_FALSE(alheia.TryEdit());

@@ -229,7 +229,7 @@ TEST(JanelaPrincipal, ArquivoDeControleAusenteOuIlegivelAvisaESegue) {
     c.estraga(t.Raiz() / "CONTROLE.KV");
     ASSERT_TRUE(t.Abre());
     EXPECT_TRUE(t.prompt.Mostrou("Situação Atípica encontrado no Sistema"));
-    EXPECT_TRUE(t.frm().DM().sNomeCopia.empty());
+    EXPECT_TRUE(t.inicio().DadosInicio().sNomeCopia.empty());
     EXPECT_FALSE(t.frm().edt_EMPRESANOME.Text.empty()) << "the company opens all the same";
   }
 }

@@ -165,7 +165,7 @@ TEST_F(ColunasDasPartes, S2230CessaoComOOnusNoTipoDeAcidente) {
 // section another row left.
 TEST_F(ColunasDasPartes, S2299ComALotacaoDaRemuneracaoDoMes) {
   ASSERT_FALSE(dm().adst_FUNCIONARIOS().HasField("SECAO_FUN"));
-  xbase::TTable remuneracoes(dm().adsceSocial_EMPRESA, "ES1200");
+  xbase::TTable remuneracoes(dm().adsceSocial_EMPRESA(), "ES1200");
   remuneracoes.Open();
   ASSERT_TRUE(remuneracoes.Locate({"CODTRAB"}, {xbase::TValue("00009")}));
   const std::string lotacao = kvtest::Texto(remuneracoes, "CODLOTACAO");

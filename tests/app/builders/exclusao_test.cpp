@@ -164,7 +164,7 @@ TEST_F(Exclusao, PaginaPreenchidaEmParte) {
 
 TEST_F(Exclusao, RemuneracaoComOPeriodoDaSuaLinha) {
   // The remuneration row of the exclusion is annual: its year is the period.
-  xbase::TTable es1200(e.dm().adsceSocial_EMPRESA, "ES1200.DBF");
+  xbase::TTable es1200(e.dm().adsceSocial_EMPRESA(), "ES1200.DBF");
   es1200.Open();
   ASSERT_TRUE(es1200.Locate({"CODTRAB"}, {xbase::TValue("00001")}));
   kvtest::Altera(es1200, {{"INDAPUR", 2}});

@@ -49,7 +49,7 @@ inline std::string CpfDe(TDMeSocial& dm, bool empregado, const std::string& codi
 // Sets columns of every row of a company table whose `chave` equals `valor`.
 inline void AlteraLinhas(TDMeSocial& dm, const char* tabela, const char* chave,
                          const xbase::TValue& valor, const TColunas& valores) {
-  xbase::TTable t(dm.adsceSocial_EMPRESA, tabela);
+  xbase::TTable t(dm.adsceSocial_EMPRESA(), tabela);
   t.Open();
   int alteradas = 0;
   for (t.First(); !t.Eof(); t.Next()) {

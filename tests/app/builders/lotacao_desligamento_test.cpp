@@ -33,7 +33,7 @@ struct TRemuneracao {
 // own rows move to another worker.
 void RemuneracoesDoDemitido(TDMeSocial& dm, const std::string& cpf,
                             const std::vector<TRemuneracao>& linhas) {
-  xbase::TTable t(dm.adsceSocial_EMPRESA, "ES1200");
+  xbase::TTable t(dm.adsceSocial_EMPRESA(), "ES1200");
   t.Open();
   for (t.First(); !t.Eof(); t.Next()) {
     if (kvtest::Texto(t, "CODTRAB") == "00009")

@@ -45,7 +45,7 @@ class Pagamentos : public ::testing::Test {
   std::string Valido(TEvtPgtos& ev) { return kvtest::Valido(ev.XML(), "evtPgtos"); }
   // The ES1210F rows of a payment, as (start, category).
   std::vector<std::pair<std::string, std::string>> FeriasGravadas(int noReg) {
-    xbase::TTable t(dm().adsceSocial_EMPRESA, "ES1210F");
+    xbase::TTable t(dm().adsceSocial_EMPRESA(), "ES1210F");
     t.Open();
     std::vector<std::pair<std::string, std::string>> linhas;
     for (t.First(); !t.Eof(); t.Next())
@@ -56,7 +56,7 @@ class Pagamentos : public ::testing::Test {
   }
   // NO_REG of a worker's payment of a type.
   int Pagamento(const std::string& codigo, int tipo) {
-    xbase::TTable t(dm().adsceSocial_EMPRESA, "ES1210.DBF");
+    xbase::TTable t(dm().adsceSocial_EMPRESA(), "ES1210.DBF");
     t.Open();
     for (t.First(); !t.Eof(); t.Next())
       if (TrimText(t.FieldByName("CODTRAB").AsString()) == codigo &&

@@ -233,7 +233,7 @@ TEST_F(Periodicos, DetalhesComDadosEmFaltaOuSemImplementacao) {
   // The detail tables have no dataset of the module: edit them directly.
   auto altera = [&](const char* tabela, int noReg,
                     std::initializer_list<std::pair<const char*, xbase::TValue>> valores) {
-    xbase::TTable t(dm().adsceSocial_EMPRESA, tabela);
+    xbase::TTable t(dm().adsceSocial_EMPRESA(), tabela);
     t.Open();
     ASSERT_TRUE(t.Locate({"NO_REG"}, {xbase::TValue(noReg)})) << tabela;
     kvtest::Altera(t, valores);

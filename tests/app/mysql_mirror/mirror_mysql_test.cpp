@@ -23,7 +23,7 @@ class MirrorNoNucleo : public ::testing::Test {
     empresa_ = std::make_unique<kvtest::TEmpresaTeste>("--employees 2 --copy 07123");
     empresa_->Abre();
     configuracoes().DefineArquivoConfiguracoes(settings_ / "KVeSocial.ini");
-    configuracoes().LeCopiaInstalada();
+    empresa_->inicio().DadosInicio().sNomeCopia = configuracoes().LeCopiaInstalada();
     frm().edt_EMPRESANOME.Text = empresa_->dm().adst_DADOS().FieldByName("EMPRESA").AsString();
   }
 

@@ -396,7 +396,7 @@ TEST_F(Rodada, HistoricoQueFalhaDepoisDoLoteAceitoMostraOProtocolo) {
   // Another program holds the history's append lock past the wait.
   xbase::TConnection outra(r->empresa.Empresa().string());
   outra.LockTimeoutMs = 0;
-  r->dm().adsceSocial_EMPRESA.LockTimeoutMs = 50;
+  r->dm().adsceSocial_EMPRESA().LockTimeoutMs = 50;
   xbase::TTable h(outra, "ES_HIST");
   h.Open();
   ASSERT_TRUE(h.TryLockHeader());
