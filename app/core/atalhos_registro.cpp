@@ -178,6 +178,16 @@ std::string NomeRegistro(int codigo, const std::string& selecao) {
   return TituloAtalho(codigo) + " " + selecao;
 }
 
+TMarcasAlteracao MarcasLimpasPeloEvento(int tipoReg) {
+  TMarcasAlteracao marcas;
+  for (const TAtalhoRegistro& a : kAtalhos) {
+    if (!a.NomeiaRegistro() || Numero(a.tipoReg) != tipoReg) continue;
+    marcas.p2205 = marcas.p2205 || a.limpaP2205;
+    marcas.p2206 = marcas.p2206 || a.limpaP2206;
+  }
+  return marcas;
+}
+
 TAtalho AtalhoDoEventoPendente(const std::string& evento) {
   const std::string digitos = SomenteNumeros(evento);
   for (const TAtalhoRegistro& a : kAtalhos) {

@@ -61,7 +61,7 @@ struct TAtalhoRegistro {
   // A receipt found ticks the rectification box (outside the table events).
   bool retificaComRecibo;
   // The employee's change marks (P_2205, P_2206) cleared once the service
-  // accepted the event.
+  // accepted an event of the record type (MarcasLimpasPeloEvento).
   bool limpaP2205, limpaP2206;
   // The pending page sends its event's pending rows with this code.
   bool pendente;
@@ -84,6 +84,15 @@ std::string TituloAtalho(int codigo);
 // A record as the clerk knows it: its shortcut's title and its code
 // ("Funcionário S-2200 00007").
 std::string NomeRegistro(int codigo, const std::string& selecao);
+// The change marks of an employee (P_2205, P_2206) that the service's
+// acceptance of an event of a record type clears on the event's own record:
+// those of the codes naming that type (an admission both, a registration
+// change P_2205, a contract change P_2206; any other type none).
+struct TMarcasAlteracao {
+  bool p2205 = false;
+  bool p2206 = false;
+};
+TMarcasAlteracao MarcasLimpasPeloEvento(int tipoReg);
 // The shortcut that sends one pending row of an event ("S-2200"), as the
 // pending page lists it; TAtalho::Nenhum for an event it cannot send.
 TAtalho AtalhoDoEventoPendente(const std::string& evento);

@@ -230,10 +230,12 @@ class TDMeSocial {
                                 const std::string& sMessageRet);
   // The same for S-1200 and S-1210: a row matched by its Id keeps the
   // demonstrative id stored with it; a row matched otherwise gets IDEDMDEV.
+  // `primeiraResposta`, when given: whether the row stored had no answer
+  // before (false when the same protocol's answer is stored again).
   bool Grava_Consulta_Protocolo(const std::string& sRegistro, const std::string& sProtocolo,
                                 const std::string& sCodRet, const std::string& sNroRecibo,
                                 const std::string& sMessageRet, const std::string& IDEDMDEV,
-                                bool duplicado = false);
+                                bool duplicado = false, bool* primeiraResposta = nullptr);
   // A history row of a protocol being answered.
   struct TLinhaProtocolo {
     int64_t codReg = 0;

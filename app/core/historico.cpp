@@ -131,7 +131,8 @@ bool TDMeSocial::Grava_Consulta_Protocolo(const std::string& sRegistro,
                                           const std::string& sProtocolo, const std::string& sCodRet,
                                           const std::string& sNroRecibo,
                                           const std::string& sMessageRet,
-                                          const std::string& IDEDMDEV, bool duplicado) {
+                                          const std::string& IDEDMDEV, bool duplicado,
+                                          bool* primeiraResposta) {
   xbase::TTable& h = adst_ES_HIST();
   AtivaCodHis(h);
   const bool temId = h.HasField("NR_ID");
@@ -147,6 +148,7 @@ bool TDMeSocial::Grava_Consulta_Protocolo(const std::string& sRegistro,
     const bool gravado =
         GravaRetorno(l.codReg, linhaComId, sCodRet, sNroRecibo, sMessageRet, dmdev);
     if (gravado) {
+      if (primeiraResposta) *primeiraResposta = !l.respondida;
       l.recibo = sNroRecibo;
       l.respondida = true;
     }

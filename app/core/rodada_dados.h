@@ -46,13 +46,10 @@ struct TResultadoConsulta {
 // whether it stays quiet (inside the batch stages: no message for a missing
 // protocol, the wait window and the page left as they are).
 struct TPoliticaConsulta {
-  int consultas = 20;                // answers asked before giving up
-  int esperaExtraApos = 0;           // after this many, an extra 2 s before each (0: never)
-  bool processaAntes = false;        // pump messages before each query too
-  const char* recuo = "";            // before the loop's first two lines
-  bool limpaFlagsAlteracao = false;  // P_2205/P_2206 of an accepted shortcut
-  // P_2205/P_2206 of the employee of each accepted S-2205/S-2206 of the lot
-  bool limpaMarcasDosEventos = false;
+  int consultas = 20;          // answers asked before giving up
+  int esperaExtraApos = 0;     // after this many, an extra 2 s before each (0: never)
+  bool processaAntes = false;  // pump messages before each query too
+  const char* recuo = "";      // before the loop's first two lines
   bool silenciosa = false;
 };
 

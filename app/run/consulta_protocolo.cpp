@@ -10,7 +10,6 @@
 
 #include "app/run/consulta_protocolo.h"
 
-#include "app/core/atalhos_registro.h"
 #include "app/core/coletor_validacoes.h"
 #include "app/core/dm_esocial.h"
 #include "app/core/funcoes_esocial.h"
@@ -42,25 +41,19 @@ void EscreveTentativa(TLinhas& linhas, int indice, int tentativa, const std::str
 
 }  // namespace
 
-const TPoliticaConsulta kConsultaRodada{.consultas = 50,
-                                        .esperaExtraApos = 20,
-                                        .processaAntes = true,
-                                        .recuo = "",
-                                        .limpaFlagsAlteracao = true};
-const TPoliticaConsulta kConsultaLote{
-    .consultas = 20, .processaAntes = false, .recuo = " ", .limpaFlagsAlteracao = false};
+const TPoliticaConsulta kConsultaRodada{
+    .consultas = 50, .esperaExtraApos = 20, .processaAntes = true, .recuo = ""};
+const TPoliticaConsulta kConsultaLote{.consultas = 20, .processaAntes = false, .recuo = " "};
 
 bool TConsultaProtocolo::RespostaFinal(int codigo) {
   return codigo != 0 && codigo != 101;
 }
 
 TResultadoConsulta TConsultaProtocolo::ConsultaProtocolo(const std::string& protocolo,
-                                                         const TPoliticaConsulta& politica,
-                                                         int atalho, const std::string& registro) {
+                                                         const TPoliticaConsulta& politica) {
   TSaidaRodada& saida = amb_.Saida();
   const TGanchos& ganchos = amb_.GanchosDoPrograma();
   consulta_ = {};
-  consulta_.limpaMarcasDosEventos = politica.limpaMarcasDosEventos;
   // What the loop found is the press's last query, however the loop ends;
   // the events it found refused join the press's.
   struct TRegistra {
@@ -118,10 +111,6 @@ TResultadoConsulta TConsultaProtocolo::ConsultaProtocolo(const std::string& prot
         saida.EscondeAguarde();
       }
       ArquivaXMLsProtocolo(amb_, consulta_.protocolo);
-      // Accepted, with or without warnings: the contract changes were sent.
-      if (politica.limpaFlagsAlteracao && (codigo == 201 || codigo == 202) &&
-          AtalhoRegistro(atalho))
-        LimpaFlagsAlteracao(atalho, registro);
       return consulta_.resultado;
     }
     ganchos.Processa();
@@ -162,12 +151,6 @@ void TConsultaProtocolo::InformaSemRetorno() {
       TrimText(consulta_.protocolo) +
       "). Os protocolos sem resposta ficam no histórico e são consultados de novo no próximo "
       "envio; os outros deste envio só são anotados na janela Aguarde.");
-}
-
-void TConsultaProtocolo::LimpaFlagsAlteracao(int atalho, const std::string& registro) {
-  const TAtalhoRegistro* a = AtalhoRegistro(atalho);
-  if (!a || !(a->limpaP2205 || a->limpaP2206) || TrimView(registro).empty()) return;
-  LimpaMarcasAlteracao(amb_.DM(), registro, a->limpaP2205, a->limpaP2206);
 }
 
 std::vector<std::string> TConsultaProtocolo::ProtocolosPendentes() {

@@ -45,14 +45,12 @@ class TConsultaProtocolo {
   static bool RespostaFinal(int codigo);
   // The query loop of a protocol under a policy; ends on a final answer, a
   // refusal of the query, the wait window's close button (which stops the
-  // press: TAcionamento::interrompido) or the policy's last try.
-  // `atalho` and `registro`: the shortcut code and key of the record whose
-  // lot is queried (an employee's contract-change flags are cleared once
-  // accepted, under a policy that says so; 0: no record). What its answers
-  // found (also Resultado(), when a try raised).
+  // press: TAcionamento::interrompido) or the policy's last try. Whatever
+  // the loop, each answer stored clears the change marks of the records of
+  // the events it accepts (TRetornoConsulta). What its answers found (also
+  // Resultado(), when a try raised).
   TResultadoConsulta ConsultaProtocolo(const std::string& protocolo,
-                                       const TPoliticaConsulta& politica, int atalho = 0,
-                                       const std::string& registro = {});
+                                       const TPoliticaConsulta& politica);
   // The run's loop (kConsultaRodada).
   TResultadoConsulta ConsultaProtocoloAguarde(const std::string& protocolo);
   // The batch's loop (kConsultaLote), quiet in a press of the batch page
@@ -65,9 +63,6 @@ class TConsultaProtocolo {
   std::vector<std::string> ProtocolosPendentes();
 
  private:
-  // P_2205 / P_2206 := "N" for the employee `registro` of a contract-change
-  // shortcut.
-  void LimpaFlagsAlteracao(int atalho, const std::string& registro);
   // The loop gave up: " Não houve rotorno ..."; when its answers could not
   // be read, once per press (the later loops note it in the wait window).
   void InformaSemRetorno();

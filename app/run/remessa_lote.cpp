@@ -310,12 +310,9 @@ void TRemessaLote::ResolveLotesPendentes(bool consultaProtocolos, bool somenteVa
   amb_.DM().vt_esENVIO.Clear();
   if (protocolos.empty()) return;
   // Each protocol once, with the batch's short loop, quiet; a lot still
-  // waiting keeps its records out of what is due until its answer comes. An
-  // accepted contract change clears its own employee's mark, whichever
-  // record the program was started for.
+  // waiting keeps its records out of what is due until its answer comes.
   TPoliticaConsulta politica = kConsultaLote;
   politica.silenciosa = true;
-  politica.limpaMarcasDosEventos = true;
   for (const std::string& protocolo : protocolos) {
     aguarde.Add("Protocolo sem resposta: " + protocolo);
     saida.MostraProtocolo(protocolo);

@@ -6,12 +6,12 @@
 
 #include "app/run/retorno_consulta.h"
 
+#include "app/core/atalhos_registro.h"
 #include "app/core/coletor_validacoes.h"
 #include "app/core/dm_esocial.h"
 #include "app/core/funcoes_esocial.h"
 #include "app/core/ganchos.h"
 #include "app/core/prompt.h"
-#include "app/core/tipos_registro.h"
 #include "app/run/ambiente_rodada.h"
 #include "app/run/consulta_protocolo.h"
 #include "esocial/events/eventos.h"
@@ -54,6 +54,34 @@ class TRestauraMemo {
   TLinhas texto_;
 };
 
+// Sets to "N" the change marks (P_2205, P_2206) that an accepted event of
+// the record type clears on its employee `registro`: the service has the
+// change they call for. Through the table object the receipts are written
+// back with: the answer's write unit keeps one row image per object, and two
+// objects' images of one row would undo each other's edit.
+void LimpaMarcasAlteracao(TDMeSocial& dm, int tipoReg, const std::string& registro) {
+  const TMarcasAlteracao marcas = MarcasLimpasPeloEvento(tipoReg);
+  if (!(marcas.p2205 || marcas.p2206) || registro.empty()) return;
+  xbase::TTable& funciona = dm.adst_FUNCIONARIOS();
+  if (!funciona.Locate({"CODIGO_FUN"}, {xbase::TValue(registro)})) return;
+  auto marcada = [&funciona](bool limpa, const char* coluna) {
+    if (!limpa || !funciona.HasField(coluna)) return false;
+    const std::string marca = TrimText(funciona.FieldByName(coluna).AsString());
+    return !marca.empty() && marca != "N";
+  };
+  const bool p2205 = marcada(marcas.p2205, "P_2205"), p2206 = marcada(marcas.p2206, "P_2206");
+  if (!p2205 && !p2206) return;
+  funciona.Edit();
+  try {
+    if (p2205) funciona.FieldByName("P_2205").SetAsString("N");
+    if (p2206) funciona.FieldByName("P_2206").SetAsString("N");
+    funciona.Post();
+  } catch (...) {
+    funciona.Cancel();
+    throw;
+  }
+}
+
 // Forgets the protocol's rows read for one answer when its handling ends.
 class TFimRetorno {
  public:
@@ -78,22 +106,37 @@ std::string TRetornoConsulta::IdeDmDevDoEvento(const std::string& id) const {
   return {};
 }
 
-void TRetornoConsulta::InformaFalhasDeDevolucao() {
+void TRetornoConsulta::InformaRegistros(std::string texto, const std::string& titulo,
+                                        const std::string& nota,
+                                        const std::vector<std::string>& registros) {
+  if (registros.empty()) return;
   TLinhas& aguarde = amb_.Saida().Linhas(TTextoRodada::Aguarde);
-  const std::vector<std::string> falhas = amb_.DM().FalhasDeDevolucao();
-  if (falhas.empty()) return;
-  std::string texto =
+  aguarde.Add(titulo);
+  for (const std::string& r : registros) {
+    texto += "\r" + r;
+    aguarde.Add("  " + r);
+    amb_.GanchosDoPrograma().Log(nota + r);
+  }
+  amb_.Prompt().Informa(texto);
+}
+
+void TRetornoConsulta::InformaFalhasDeDevolucao() {
+  InformaRegistros(
       "Os recibos destes registros foram gravados no histórico, mas a marca do eSocial "
       "não pôde ser escrita no cadastro da folha; eles contam como enviados. Repare a "
       "tabela (reindexe-a): a marca é escrita no próximo envio, que consulta o protocolo " +
-      TrimText(consulta_.protocolo) + " de novo:";
-  aguarde.Add(" Registros sem a marca do eSocial (tabela a reparar):");
-  for (const std::string& f : falhas) {
-    texto += "\r" + f;
-    aguarde.Add("  " + f);
-    amb_.GanchosDoPrograma().Log("devolução não gravada: " + f);
-  }
-  amb_.Prompt().Informa(texto);
+          TrimText(consulta_.protocolo) + " de novo:",
+      " Registros sem a marca do eSocial (tabela a reparar):", "devolução não gravada: ",
+      amb_.DM().FalhasDeDevolucao());
+}
+
+void TRetornoConsulta::InformaMarcasNaoLimpas() {
+  InformaRegistros(
+      "O eSocial aceitou a alteração destes funcionários, mas a sua marca de alteração "
+      "(P_2205/P_2206) não pôde ser limpa no cadastro da folha: limpe-a na folha, ou a "
+      "alteração será enviada de novo:",
+      " Funcionários com a marca de alteração ainda ligada:", "marca de alteração não limpa: ",
+      marcasNaoLimpas_);
 }
 
 bool TRetornoConsulta::ConsultaServico(const std::string& protocolo) {
@@ -207,6 +250,7 @@ void TRetornoConsulta::ProcessaRetornoConsulta() {
   }
   unidade.Commit();
   InformaFalhasDeDevolucao();
+  InformaMarcasNaoLimpas();
 }
 
 void TRetornoConsulta::GravaRecusaDoLote(int codigo, const std::string& mensagem) {
@@ -273,42 +317,31 @@ TResultadoConsulta::TRecibo TRetornoConsulta::GravaRetornoEvento(const std::stri
   const std::string protocolo = TrimText(consulta_.protocolo);
   const std::string cod = std::to_string(codigo);
   TResultadoConsulta::TRecibo gravado{id, codigo, recibo, mensagem, {}, {}};
-  if (!amb_.DM().Grava_Consulta_Protocolo(id, protocolo, cod, recibo, mensagem, idedmdev,
-                                          duplicado))
+  bool primeiraResposta = false;
+  if (!amb_.DM().Grava_Consulta_Protocolo(id, protocolo, cod, recibo, mensagem, idedmdev, duplicado,
+                                          &primeiraResposta))
     return gravado;
+  // The event's own history row, found by its Id: its record is the one
+  // whose marks the answer may clear, never the record a window shows.
   xbase::TTable& h = amb_.DM().adst_ES_HIST();
   consulta_.codRegRetorno = static_cast<int>(h.FieldByName("COD_REG").AsInteger());
   gravado.evento = TrimText(h.FieldByName("EVENTO").AsString());
   gravado.registro = TrimText(h.FieldByName("REGISTRO").AsString());
-  if (consulta_.limpaMarcasDosEventos && Aceito(codigo)) LimpaMarcaDoEvento(id);
+  const int tipoReg = static_cast<int>(h.FieldByName("TIPO_REG").AsInteger());
+  // Only when the answer is the row's first: the same answer stored again
+  // (its protocol queried once more) must not clear a change marked since.
+  // A mark that cannot be written (another program holds the row) stays: the
+  // change may go again, but no answer of the lot is lost for it.
+  if (primeiraResposta && Aceito(codigo)) {
+    try {
+      LimpaMarcasAlteracao(amb_.DM(), tipoReg, gravado.registro);
+    } catch (const std::exception& e) {
+      marcasNaoLimpas_.push_back("FUNCIONA " + gravado.registro + " (" + gravado.evento +
+                                 ", histórico " + std::to_string(consulta_.codRegRetorno) +
+                                 "): " + e.what());
+    }
+  }
   return gravado;
-}
-
-void TRetornoConsulta::LimpaMarcaDoEvento(const std::string& id) {
-  const TLoteGravado* lote = amb_.DM().LoteDoRetorno();
-  if (!lote) return;
-  for (const TEventoLote& e : lote->eventos) {
-    if (e.linha.NR_ID != id) continue;
-    const bool p2205 = e.linha.TIPO_REG == Numero(TTipoRegistro::AlteracaoCadastral);
-    const bool p2206 = e.linha.TIPO_REG == Numero(TTipoRegistro::AlteracaoContratual);
-    if (p2205 || p2206) LimpaMarcasAlteracao(amb_.DM(), TrimText(e.linha.REGISTRO), p2205, p2206);
-    return;
-  }
-}
-
-void LimpaMarcasAlteracao(TDMeSocial& dm, const std::string& codigoFuncionario, bool p2205,
-                          bool p2206) {
-  xbase::TTable& funciona = dm.ibdFunciona();
-  if (!funciona.Locate({"CODIGO_FUN"}, {xbase::TValue(codigoFuncionario)})) return;
-  funciona.Edit();
-  try {
-    if (p2205) funciona.FieldByName("P_2205").SetAsString("N");
-    if (p2206) funciona.FieldByName("P_2206").SetAsString("N");
-    funciona.Post();
-  } catch (...) {
-    funciona.Cancel();
-    throw;
-  }
 }
 
 void TRetornoConsulta::MostraTotalizador(int indice, TtotCollectionItem& tot) {

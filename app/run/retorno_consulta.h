@@ -11,11 +11,11 @@
 //   consulta.resultado.CodigoRetorno;   // what the answer said
 
 #include <string>
+#include <vector>
 
 #include "app/core/rodada_dados.h"
 
 class TAmbienteRodada;
-class TDMeSocial;
 class TRetConsultaLote;
 class TS5001;
 struct TtotCollectionItem;
@@ -35,8 +35,6 @@ struct TEstadoConsulta {
   bool recusada = false;
   // The answer's estimated time was told in this loop.
   bool tempoInformado = false;
-  // An accepted S-2205/S-2206 clears its own employee's change mark.
-  bool limpaMarcasDosEventos = false;
   // The last answer came but could not be read (not a cut exchange).
   bool respostaIlegivel = false;
   // The history row of the event whose answer is being handled (0: none
@@ -44,11 +42,6 @@ struct TEstadoConsulta {
   int codRegRetorno = 0;
   TResultadoConsulta resultado;
 };
-
-// Sets the change marks P_2205 and P_2206 (as asked) of an employee to "N":
-// the service accepted the change they call for.
-void LimpaMarcasAlteracao(TDMeSocial& dm, const std::string& codigoFuncionario, bool p2205,
-                          bool p2206);
 
 class TRetornoConsulta {
  public:
@@ -78,21 +71,30 @@ class TRetornoConsulta {
   // totalizers shown.
   void GravaRetornosDoLote(TRetConsultaLote& ret);
   // Stores one answered event's result and remembers its history row; what
-  // it stored, with the row's event and record.
+  // it stored, with the row's event and record. The first acceptance of an
+  // event clears the change marks its kind clears on its own record.
   TResultadoConsulta::TRecibo GravaRetornoEvento(const std::string& id, int codigo,
                                                  const std::string& recibo,
                                                  const std::string& mensagem, bool duplicado);
-  // The change mark of the employee of the lot's event of that Id, when it
-  // is a contract change (limpaMarcasDosEventos).
-  void LimpaMarcaDoEvento(const std::string& id);
   // The lot of the loop's protocol was refused on processing: its rows get
   // the refusal and its record is settled.
   void GravaRecusaDoLote(int codigo, const std::string& mensagem);
+  // Tells the user, in one box, and the wait window, line by line, of the
+  // payroll records `registros` (nothing when there are none); each is
+  // logged after `nota`.
+  void InformaRegistros(std::string texto, const std::string& titulo, const std::string& nota,
+                        const std::vector<std::string>& registros);
   // Tells the user which payroll records did not get their eSocial mark
   // while the last answer was stored.
   void InformaFalhasDeDevolucao();
+  // Tells the user which employees' change marks could not be cleared while
+  // the last answer was stored.
+  void InformaMarcasNaoLimpas();
   void MostraTotalizador(int indice, TtotCollectionItem& tot);
 
   TAmbienteRodada& amb_;
   TEstadoConsulta& consulta_;
+  // "FUNCIONA 00001 (S-2206, histórico 12): why", for each accepted event
+  // whose record's change marks could not be cleared.
+  std::vector<std::string> marcasNaoLimpas_;
 };

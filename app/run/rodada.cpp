@@ -155,11 +155,7 @@ void TRodada::Consulta() {
     std::string& recibo;
     ~TLeva() { recibo = consulta.Resultado().Recibo; }
   } leva{consulta, reciboConsulta_};
-  // A single record's employee is its input's key, never a row a caller left.
-  const bool registro = entrada_.registroAtalho;
-  consulta.ConsultaProtocolo(acionamento_.protocoloLote, *entrada_.consulta,
-                             registro ? entrada_.atalho : 0,
-                             registro ? entrada_.chaveRegistro.registro : std::string());
+  consulta.ConsultaProtocolo(acionamento_.protocoloLote, *entrada_.consulta);
 }
 
 void TRodada::Apura() {

@@ -35,14 +35,12 @@ void TBotoesConsultaProtocolo::BtnConsultaProtocoloClick() {
     return;
   }
   try {
-    TModoJanela& modo = janela_.Modo();
-    modo.bGerandoLote = false;
+    janela_.Modo().bGerandoLote = false;
     PreparaJanelaConsulta();
     ApagaXMLs(janela_, j.edt_IDEMPREGADO.Text);
-    // The run's loop, for the record the single-record tab is set to.
-    TConsultaProtocolo(janela_, acionamento_)
-        .ConsultaProtocolo(j.edProtocolo.Text, kConsultaRodada, modo.iAtalho,
-                           modo.chaveRegistroIndividual.registro);
+    // The run's loop; the marks its answers clear are their events' records'
+    // alone, whatever record the single-record tab is set to.
+    TConsultaProtocolo(janela_, acionamento_).ConsultaProtocoloAguarde(j.edProtocolo.Text);
   } catch (const std::exception& e) {
     janela_.Saida().HabilitaFecharAguarde();
     janela_.Saida().MostraErro(e);

@@ -4,10 +4,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "app/core/funcoes_esocial.h"
 #include "app/core/pasta_empresa.h"
 #include "app/core/pastas_usuario.h"
+#include "app/core/protocolo_pendente.h"
 #include "app/run/remessa_lote.h"
 #include "app/shortcuts/atalho_evento.h"
 #include "app/shortcuts/atalho_uso.h"
@@ -208,15 +210,14 @@ void TInicioPrograma::FormActivate() {
   configuracoes_.ajustaSkin(inicio_.mUsuario);
   mirror_.ExportaBDMysql();
 
+  // The row waiting is looked up again: a shortcut's preparation left the
+  // history on its own record's rows, which may all be answered.
   if (modo_.bConsultaProtocoloPendente) {
-    xbase::TTable& h = dm_.adst_ES_HIST();
-    if (!h.Eof()) {
-      frm_.edProtocolo.Text = TrimText(h.FieldByName("PROTOCOLO").AsString());
+    if (const std::optional<TLinhaSemResposta> linha = UltimaLinhaSemResposta(dm_)) {
+      frm_.edProtocolo.Text = linha->protocolo;
       frm_.btnGerar.Enabled = false;
-      prompt_.Informa(" Favor Consulta Retorno \r\r Protocolo:" + frm_.edProtocolo.Text +
-                      "\r Registro:" + TrimText(h.FieldByName("EVENTO").AsString()) + "\r" +
-                      TrimText(h.FieldByName("TIPO").AsString()) + " :" +
-                      TrimText(h.FieldByName("REGISTRO").AsString()));
+      prompt_.Informa(" Favor Consulta Retorno \r\r Protocolo:" + linha->protocolo +
+                      "\r Registro:" + linha->evento + "\r" + linha->tipo + " :" + linha->registro);
     }
   }
   modo_.bPrimeira = false;
@@ -249,11 +250,8 @@ void TInicioPrograma::ResolveLotesNoInicio() {
   try {
     TRemessaLote(frm_).ResolveLotesPendentes(true, frm_.check_Somente_Validar.Checked);
     frm_.frmAguarde.Memo1.Lines.Add("Lotes pendentes resolvidos.");
-    if (modo_.bConsultaProtocoloPendente) {
-      xbase::TTable& h = dm_.adst_ES_HIST();
-      h.Last();
-      if (h.Eof() || !ChecaVazio(h.FieldByName("COD_RET").AsString())) frm_.btnGerar.Enabled = true;
-    }
+    if (modo_.bConsultaProtocoloPendente && !UltimaLinhaSemResposta(dm_))
+      frm_.btnGerar.Enabled = true;
   } catch (const std::exception& e) {
     frm_.frmAguarde.btnFechar.Enabled = true;
     frm_.MostraErro(e);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "app/core/protocolo_pendente.h"
 #include "app/core/registro_lote.h"
 #include "app/run/rodada_em_curso.h"
 #include "platform/xbase/table.h"
@@ -206,6 +207,42 @@ TEST(Historico, RetornoPeloIdDoEvento) {
   ASSERT_TRUE(f.Locate({"CODIGO_FUN"}, {xbase::TValue("00001")}));
   EXPECT_EQ(f.FieldByName("CDES_REG").AsInteger(), 1);
   IndicesConsistentes(e);
+}
+
+// The row start-up names while it waits: the history's last by its number,
+// whatever row and order another read left (kept as they were); and the
+// first answer of each row told apart from the same answer stored again.
+TEST(Historico, UltimaLinhaSemRespostaEPrimeiraRespostaDeCadaLinha) {
+  kvtest::TEmpresaTeste e;
+  e.Abre();
+  TDMeSocial& dm = e.dm();
+  EXPECT_FALSE(UltimaLinhaSemResposta(dm));
+  Lote(e, {{"S-1000", 56, "1", Id(1)}}, "P-EMPREGADOR");
+  bool primeira = false;
+  EXPECT_TRUE(dm.Grava_Consulta_Protocolo(Id(1), "P-EMPREGADOR", "201", "1.1.1", "ok", "", false,
+                                          &primeira));
+  EXPECT_TRUE(primeira);
+  EXPECT_TRUE(dm.Grava_Consulta_Protocolo(Id(1), "P-EMPREGADOR", "201", "1.1.1", "ok", "", false,
+                                          &primeira));
+  EXPECT_FALSE(primeira);
+  EXPECT_FALSE(UltimaLinhaSemResposta(dm));
+
+  Lote(e, {{"S-2200", 51, "00007", Id(2)}}, "P-ADMISSAO");
+  // A preparation left the history on the employer's row, by record.
+  xbase::TTable& h = dm.adst_ES_HIST();
+  h.SetIndexName("ESREGHIS");
+  ASSERT_TRUE(h.Locate({"COD_REG"}, {xbase::TValue(int64_t{1})}));
+  const std::optional<TLinhaSemResposta> linha = UltimaLinhaSemResposta(dm);
+  ASSERT_TRUE(linha);
+  EXPECT_EQ(linha->codReg, 2);
+  EXPECT_EQ(linha->protocolo, "P-ADMISSAO");
+  EXPECT_EQ(linha->evento, "S-2200");
+  EXPECT_EQ(linha->registro, "00007");
+  EXPECT_EQ(h.IndexName(), "ESREGHIS");
+  EXPECT_EQ(h.FieldByName("COD_REG").AsInteger(), 1);
+
+  EXPECT_TRUE(dm.Grava_Consulta_Protocolo(Id(2), "P-ADMISSAO", "201", "1.1.2", "ok"));
+  EXPECT_FALSE(UltimaLinhaSemResposta(dm));
 }
 
 // An ES_HIST as older installations have it: no NR_ID column.

@@ -1,6 +1,6 @@
 // The query buttons and loops against the local eSocial simulator: the batch
 // query asks each pending protocol once, the short loop's count, the change
-// flags of the contract-change shortcuts, and two remunerations answered with
+// marks the accepted events clear, and two remunerations answered with
 // their S-5001 stored per lotação under each event's own history row.
 
 #include <gtest/gtest.h>
@@ -253,45 +253,148 @@ TEST(ConsultaRespostas, SoOResultadoDoProcessamentoEncerraOLoteComoFinal) {
   }
 }
 
-TEST_F(Consulta, FlagsDeAlteracaoLimposComRetornoAceito) {
-  const std::string p = EnviaSemResposta(frm().cbS1000);
-  xbase::TQuery& selecionado = frm().DM().adsq_FUNCIONARIOS();
-  if (!selecionado.Active()) selecionado.Open();
-  selecionado.First();
-  const std::string codigo = selecionado.FieldByName("CODIGO_FUN").AsString();
+// An event of a lot built for a case: its record type and key (an
+// employee's code), and the code the service answers it with.
+struct TEventoDoLote {
+  int tipoReg;
+  std::string registro;
+  int codigo;
+};
+
+// The lot of the S-1000 box: the events' documents are remunerations under
+// the given record types and keys (the service answers any).
+void DefineLote(kvtest::TRodadaTeste& r, const std::vector<TEventoDoLote>& eventos) {
+  r.inicio().Construtores().Define(TConstrutor::S1000, [eventos](TContextoConstrucao& f,
+                                                                 const std::string&) {
+    f.grupo = 2;
+    int n = 0;
+    for (const TEventoDoLote& e : eventos) {
+      f.RegistraEventoLote(TModoLancamento::mlInclusao, e.tipoReg, "Evento", "S-1200", e.registro);
+      TEvtRemun& ev = f.eventos.Periodicos.S1200.Add().evtRemun();
+      periodicos_teste::PreencherEmpregado(ev);
+      ev.ideEmpregador.NrInsc = f.entrada.idEmpregador;
+      f.AtribuiIdEvento(ev, ++n);
+    }
+  });
+}
+
+// The simulator's final answer with each event's code.
+std::string RoteiroFinal(const std::vector<TEventoDoLote>& eventos) {
+  std::string roteiro = "query = final\n";
+  for (size_t i = 0; i < eventos.size(); ++i)
+    roteiro += "event " + std::to_string(i + 1) + " = " + std::to_string(eventos[i].codigo) + "\n";
+  return roteiro;
+}
+
+using TMarcas = std::pair<std::string, std::string>;  // P_2205, P_2206
+
+void MarcaAlteracoes(TfrmeSocial& f, const std::string& codigo) {
+  xbase::TTable& funciona = f.DM().adst_FUNCIONARIOS();
+  ASSERT_TRUE(funciona.Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)}));
+  funciona.Edit();
+  funciona.FieldByName("P_2205").SetAsString("S");
+  funciona.FieldByName("P_2206").SetAsString("S");
+  funciona.Post();
+}
+
+// An employee's marks as another program reads them.
+TMarcas Marcas(kvtest::TRodadaTeste& r, const std::string& codigo) {
+  xbase::TConnection outra(r.empresa.Empresa().string());
+  xbase::TTable lida(outra, "FUNCIONA");
+  lida.Open();
+  EXPECT_TRUE(lida.Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)}));
+  return TMarcas(lida.FieldByName("P_2205").AsString(), lida.FieldByName("P_2206").AsString());
+}
+
+// The employees' change marks an answer clears: those of the record of each
+// event it accepts, by the event's kind (an admission both, a registration
+// change P_2205, a contract change P_2206, any other kind none), on either
+// loop; never another employee's, and never again when the same answer is
+// stored a second time (a change marked since stays to be sent).
+TEST_F(Consulta, MarcasLimpasPeloEventoAceitoDoRegistro) {
+  const std::vector<std::string> codigos = Coluna(*r, "FUNCIONA", "CODIGO_FUN");
+  ASSERT_GE(codigos.size(), 3u);
+  const std::string a = codigos[0], b = codigos[1], c = codigos[2];
   struct Caso {
-    int atalho;
-    int codigo;
-    const char* p2205;
-    const char* p2206;
+    const char* nome;
+    bool loopDoLote;
+    std::vector<TEventoDoLote> eventos;
+    TMarcas marcasA, marcasB;
   };
-  const Caso casos[] = {{18, 202, "N", "S"},
-                        {21, 201, "S", "N"},
-                        {8, 202, "N", "N"},
-                        {18, 402, "S", "S"},
-                        {11, 201, "S", "S"}};
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(std::to_string(c.atalho) + " " + std::to_string(c.codigo));
-    xbase::TTable& funciona = frm().DM().ibdFunciona();
-    ASSERT_TRUE(funciona.Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)}));
-    funciona.Edit();
-    funciona.FieldByName("P_2205").SetAsString("S");
-    funciona.FieldByName("P_2206").SetAsString("S");
-    funciona.Post();
-    r->Roteiro("query = final\nevent 1 = " + std::to_string(c.codigo) + "\n");
+  const Caso casos[] = {
+      {"alteracoes", false, {{59, a, 201}, {58, b, 202}}, {"S", "N"}, {"N", "S"}},
+      {"admissao", true, {{51, a, 201}}, {"N", "N"}, {"S", "S"}},
+      {"rejeitada", true, {{59, a, 402}, {58, b, 201}}, {"S", "S"}, {"N", "S"}},
+      {"outro tipo", false, {{52, a, 201}, {53, b, 201}}, {"S", "S"}, {"S", "S"}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    DefineLote(*r, caso.eventos);
+    for (const std::string& codigo : {a, b, c}) MarcaAlteracoes(frm(), codigo);
+    const std::string p = EnviaSemResposta(frm().cbS1000);
+    ASSERT_FALSE(p.empty());
+    r->Roteiro(RoteiroFinal(caso.eventos));
     frm().MostraAguarde(false);
-    // The run's loop for the shortcut's record, by its key.
-    EXPECT_EQ(TConsultaProtocolo(frm())
-                  .ConsultaProtocolo(p, kConsultaRodada, c.atalho, codigo)
-                  .CodigoRetorno,
-              c.codigo);
-    xbase::TConnection outra(r->empresa.Empresa().string());
-    xbase::TTable lida(outra, "FUNCIONA");
-    lida.Open();
-    ASSERT_TRUE(lida.Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)}));
-    EXPECT_EQ(lida.FieldByName("P_2205").AsString(), c.p2205);
-    EXPECT_EQ(lida.FieldByName("P_2206").AsString(), c.p2206);
+    TConsultaProtocolo consulta(frm());
+    const TResultadoConsulta resultado = caso.loopDoLote
+                                             ? consulta.Consulta_Protocolo_Lote(p, false)
+                                             : consulta.ConsultaProtocoloAguarde(p);
+    ASSERT_EQ(resultado.EventosRespondidos, static_cast<int>(caso.eventos.size()));
+    EXPECT_EQ(Marcas(*r, a), caso.marcasA);
+    EXPECT_EQ(Marcas(*r, b), caso.marcasB);
+    EXPECT_EQ(Marcas(*r, c), TMarcas("S", "S"));
+
+    // The same answer stored again: the changes marked since stay.
+    for (const std::string& codigo : {a, b}) MarcaAlteracoes(frm(), codigo);
+    frm().MostraAguarde(false);
+    TConsultaProtocolo(frm()).ConsultaProtocoloAguarde(p);
+    EXPECT_EQ(Marcas(*r, a), TMarcas("S", "S"));
+    EXPECT_EQ(Marcas(*r, b), TMarcas("S", "S"));
   }
+}
+
+// Another program holds an employee's row while the answer accepting the
+// admission comes: every answer of the lot is stored and written back all the
+// same, that employee's marks stay (the change may go again, nothing is
+// lost) and the clerk is told which.
+TEST_F(Consulta, MarcaQueOutroProgramaSeguraFicaEOUsuarioSabe) {
+  const std::vector<std::string> codigos = Coluna(*r, "FUNCIONA", "CODIGO_FUN");
+  ASSERT_GE(codigos.size(), 2u);
+  const std::string a = codigos[0], b = codigos[1];
+  const std::vector<TEventoDoLote> eventos = {{59, a, 201}, {51, b, 201}};
+  DefineLote(*r, eventos);
+  for (const std::string& codigo : {a, b}) MarcaAlteracoes(frm(), codigo);
+  const std::string p = EnviaSemResposta(frm().cbS1000);
+  ASSERT_FALSE(p.empty());
+  r->Roteiro(RoteiroFinal(eventos));
+  r->prompt().Mensagens.clear();
+  xbase::TConnection outra(r->empresa.Empresa().string());
+  xbase::TTable funciona(outra, "FUNCIONA");
+  funciona.Open();
+  ASSERT_TRUE(funciona.Locate({"CODIGO_FUN"}, {xbase::TValue(a)}));
+  funciona.Edit();
+  frm().MostraAguarde(false);
+  const TResultadoConsulta resultado = TConsultaProtocolo(frm()).ConsultaProtocoloAguarde(p);
+  funciona.Cancel();
+  EXPECT_EQ(resultado.EventosRespondidos, 2);
+  const auto linhas = kvtest::HistoricoDaEmpresa(*r);
+  ASSERT_GE(linhas.size(), 2u);
+  for (size_t i = linhas.size() - 2; i < linhas.size(); ++i) {
+    EXPECT_EQ(linhas[i].codRet, "201") << linhas[i].registro;
+    EXPECT_FALSE(linhas[i].recibo.empty()) << linhas[i].registro;
+  }
+  EXPECT_EQ(Marcas(*r, a), TMarcas("S", "S"));
+  EXPECT_EQ(Marcas(*r, b), TMarcas("N", "N"));
+  // The admission's receipt is written back into its employee's row.
+  xbase::TConnection leitura(r->empresa.Empresa().string());
+  xbase::TTable lida(leitura, "FUNCIONA");
+  lida.Open();
+  ASSERT_TRUE(lida.Locate({"CODIGO_FUN"}, {xbase::TValue(b)}));
+  EXPECT_EQ(lida.FieldByName("CDES_REG").AsInteger(), linhas.back().cod);
+  bool avisado = false;
+  for (const std::string& m : r->prompt().Mensagens)
+    avisado = avisado || m.find("\rFUNCIONA " + a + " (S-1200, histórico ") != std::string::npos;
+  EXPECT_TRUE(avisado) << ::testing::PrintToString(r->prompt().Mensagens);
 }
 
 // Two remunerations in one lot, each with its demonstrative id, answered with

@@ -66,23 +66,6 @@ void MudaSituacao(const e2e::TInstalacaoSimulada& inst, int64_t lote, const std:
   }
 }
 
-// An employee's change marks, as the payroll product reads them.
-std::pair<std::string, std::string> Marcas(const e2e::TInstalacaoSimulada& inst,
-                                           const std::string& codigo) {
-  xbase::TConnection c(inst.Empresa().string());
-  xbase::TTableOptions leitura;
-  leitura.readOnly = true;
-  xbase::TTable t(c, "FUNCIONA", leitura);
-  t.Open();
-  for (t.First(); !t.Eof(); t.Next()) {
-    if (Aparado(t.FieldByName("CODIGO_FUN").AsString()) == codigo)
-      return {Aparado(t.FieldByName("P_2205").AsString()),
-              Aparado(t.FieldByName("P_2206").AsString())};
-  }
-  ADD_FAILURE() << "funcionário " << codigo;
-  return {};
-}
-
 size_t Envios(e2e::TInstalacaoSimulada& inst) {
   return inst.Servico().Requisicoes("envio").size();
 }
@@ -330,14 +313,14 @@ TEST_F(LoteNoCaminho, MarcasDeAlteracaoLimpasAoResolverOLote) {
     });
     const std::vector<std::string> ids = LoteCortado({c.atalho, codigo}, nullptr);
     ASSERT_EQ(ids.size(), 1u);
-    EXPECT_EQ(Marcas(inst(), codigo), std::make_pair(std::string("S"), std::string("S")));
+    EXPECT_EQ(inst().MarcasAlteracao(codigo), std::make_pair(std::string("S"), std::string("S")));
     {
       auto programa = inst().Abre();
       ASSERT_TRUE(programa);
       EXPECT_TRUE(inst().prompt.Mostrou("Há lote enviado ao eSocial"));
     }
     ConfereRecibosUmaVez(inst(), ids);
-    EXPECT_EQ(Marcas(inst(), codigo), c.marcas);
+    EXPECT_EQ(inst().MarcasAlteracao(codigo), c.marcas);
   }
 }
 

@@ -110,6 +110,22 @@ std::vector<TLinhaHistorico> TInstalacaoSimulada::Historico() const {
   return linhas;
 }
 
+std::pair<std::string, std::string> TInstalacaoSimulada::MarcasAlteracao(
+    const std::string& codigo) const {
+  xbase::TConnection c(Empresa().string());
+  xbase::TTableOptions leitura;
+  leitura.readOnly = true;
+  xbase::TTable t(c, "FUNCIONA", leitura);
+  t.Open();
+  for (t.First(); !t.Eof(); t.Next()) {
+    if (Aparado(t.FieldByName("CODIGO_FUN").AsString()) == codigo)
+      return {Aparado(t.FieldByName("P_2205").AsString()),
+              Aparado(t.FieldByName("P_2206").AsString())};
+  }
+  ADD_FAILURE() << "funcionário " << codigo;
+  return {};
+}
+
 std::string OpcoesEmpresa(int minimo) {
   int funcionarios = minimo;
   if (const char* n = std::getenv("KVESOCIAL_E2E_EMPLOYEES"); n && *n)

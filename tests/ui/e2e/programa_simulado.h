@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/prompt_roteiro.h"
@@ -64,6 +65,9 @@ class TInstalacaoSimulada {
 
   // Every history row, in record order (no program may be open).
   std::vector<TLinhaHistorico> Historico() const;
+  // An employee's change marks P_2205 and P_2206, as the payroll product
+  // reads them (no program may be open).
+  std::pair<std::string, std::string> MarcasAlteracao(const std::string& codigo) const;
 
  private:
   kvtest::ScratchDir dir_;
