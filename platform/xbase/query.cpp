@@ -104,7 +104,11 @@ void TQuery::Open() {
 }
 
 void TQuery::OpenRows(const std::string& text) {
-  sqlite3* db = connection_.Sql().Db();
+  TSqlEngine& engine = connection_.Sql();
+  sqlite3* db = engine.Db();
+  // The statement's scans of a table are one cursor's (a join's inner table
+  // scanned per outer row reads its count once).
+  TSqlEngine::TCursorScope cursor(engine, engine.NewCursor());
   TStatement statement;
   if (!statement.Prepare(db, text))
     throw ESqlError("Erro na consulta SQL (" + std::string(sqlite3_errmsg(db)) + "): " + sql_);
