@@ -36,7 +36,7 @@ bool TQueryField::IsNull() const {
 
 std::string TQueryField::AsString() const {
   const TValue& v = Value();
-  if (v.Kind() == TValueKind::Text) return std::string(TrimRight(v.AsString()));
+  if (v.Kind() == TValueKind::Text) return std::string(TrimRight(v.Text()));
   return v.AsString();
 }
 int64_t TQueryField::AsInteger() const {

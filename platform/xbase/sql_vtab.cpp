@@ -310,10 +310,17 @@ int VFilter(sqlite3_vtab_cursor* cur, int idx_num, const char*, int argc, sqlite
     TVTab* vt = c->vtab;
     if (vt->connection->IndexFilesOf(vt->name).size() != vt->index_files) vt->Reopen();
     TTable& t = *vt->table;
-    c->count = vt->Begin();
     c->block_count = 0;
     c->by_index = false;
     c->by_column_index = false;
+    // A look-up through a tag needs no count: the tag names the records.
+    const bool by_tag =
+        idx_num > 0 && (idx_num & (kColumnIndexPlan | kRecnoPlan)) == 0 && argc == 1;
+    if (by_tag) {
+      vt->Touch();
+    } else {
+      c->count = vt->Begin();
+    }
     if (idx_num == kRecnoPlan && argc == 1) {
       // Nothing follows the one record: the cursor yields it as a list of one.
       c->by_column_index = true;
@@ -370,6 +377,8 @@ int VFilter(sqlite3_vtab_cursor* cur, int idx_num, const char*, int argc, sqlite
         return SQLITE_OK;
       }
     }
+    // The tag is gone (its index no longer agrees with the table): a scan.
+    if (by_tag) c->count = vt->Begin();
     ScanFrom(c, 1);
   } catch (const std::exception& e) {
     return SetError(cur, e);
@@ -563,7 +572,15 @@ void TSqlTableRows::Reopen() {
 void TSqlTableRows::Refresh(bool always) {
   const uint64_t cursor = engine->Cursor();
   const uint64_t changes = table->RawLocalChanges();
-  if (counted_ && !always && cursor == read_cursor_ && changes == read_changes_) return;
+  if (!always && cursor == read_cursor_ && changes == read_changes_) return;
+  read_cursor_ = cursor;
+  read_changes_ = changes;
+  counted_ = false;
+  block_count_ = 0;
+  ahead_ = 1;
+}
+
+void TSqlTableRows::ReadCount() {
   count_ = table->RawRecordCount();
   counted_ = true;
   const int size_class = static_cast<int>(std::bit_width(count_));
@@ -571,19 +588,23 @@ void TSqlTableRows::Refresh(bool always) {
     size_class_ = size_class;
     engine->PlansChanged();
   }
-  read_cursor_ = cursor;
-  read_changes_ = changes;
-  block_count_ = 0;
-  ahead_ = 1;
+}
+
+void TSqlTableRows::Touch() {
+  Refresh(engine->Cursor() == 0);
 }
 
 uint32_t TSqlTableRows::Begin() {
-  Refresh(engine->Cursor() == 0);
+  Touch();
+  if (!counted_) ReadCount();
   return count_;
 }
 
 const char* TSqlTableRows::Record(uint32_t recno, std::shared_ptr<const std::string>& holder) {
   Refresh(false);
+  // Rows are only ever appended: a record within the count read before is
+  // there, and one past it (found through an index) has the count read again.
+  if (recno > count_ && !counted_) ReadCount();
   if (recno < 1 || recno > count_) return nullptr;
   const size_t reclen = table->RecordLength();
   if (block_count_ == 0 || recno < block_first_ || recno >= block_first_ + block_count_) {
@@ -594,7 +615,16 @@ const char* TSqlTableRows::Record(uint32_t recno, std::shared_ptr<const std::str
     ahead_ = seguinte ? std::min(most, std::max<uint32_t>(2, ahead_ * 4)) : 1;
     // A block a cursor still shows is left to it.
     if (!block_ || block_.use_count() > 1) block_ = std::make_shared<std::string>();
-    block_count_ = table->ReadRawRecords(recno, std::min(ahead_, count_ - recno + 1), *block_);
+    try {
+      block_count_ = table->ReadRawRecords(recno, std::min(ahead_, count_ - recno + 1), *block_);
+    } catch (const ECorruptFile&) {
+      // A table another program rewrote shorter since the count was read.
+      if (counted_) throw;
+      block_count_ = 0;
+      ReadCount();
+      if (recno > count_) return nullptr;
+      block_count_ = table->ReadRawRecords(recno, std::min(ahead_, count_ - recno + 1), *block_);
+    }
     block_first_ = recno;
     if (block_count_ == 0) return nullptr;
   }

@@ -54,6 +54,9 @@ struct TSqlTableRows {
   // cursor, and again when this process changed the file since (outside any
   // cursor, at every call).
   uint32_t Begin();
+  // Starts reading the table for the engine's cursor without its count (a
+  // look-up through a tag): what a previous cursor read is dropped.
+  void Touch();
   // Record `recno` as the engine's cursor reads it, within the count Begin
   // gave (null past it); `holder` keeps its bytes while the caller uses them.
   // Records asked for in order are read ahead in blocks; one asked for alone
@@ -72,10 +75,11 @@ struct TSqlTableRows {
   TValue Value(int field, const char* rec, bool is_date) const;
 
  private:
-  // Drops what the previous cursor read when the engine's cursor or this
-  // process's changes to the file moved since; `always` for a new scan
-  // outside any cursor.
+  // Drops what the previous cursor read (its block; its count stands as a
+  // least count) when the engine's cursor or this process's changes to the
+  // file moved since; `always` for a new statement outside any cursor.
   void Refresh(bool always);
+  void ReadCount();
 
   uint64_t read_cursor_ = 0;
   uint64_t read_changes_ = 0;
