@@ -2,16 +2,21 @@
 // three worker totalizers (S-5001, S-5002, S-5003), about 12 KB per event, through
 // TRetConsultaLote as the protocol query reads it. Reading must grow linearly with the
 // answer (the complexity line should say O(N)); a 1,600-event answer is about 19 MB.
+// `pico_MB` is the process's peak resident memory while the answer is read, over what it
+// held before the answer was made (the answer's own text counts), and `pico/resposta` its
+// ratio to the answer's size: within 4 times.
 //
 //   build/bench/bench_answer_reading
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "esocial/service/ret_consulta_lote.h"
 #include "foundation/util/text_utils.h"
 #include "foundation/util/xml_text.h"
@@ -50,14 +55,27 @@ std::string Resposta(int eventos) {
   return modelo.substr(0, inicio) + corpo + modelo.substr(modelo.find("</evento>") + 9);
 }
 
+// Starts the process's peak resident memory again from what it holds now.
+void ZeraPico() {
+  ::malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 void BM_LerRetornoDoLote(benchmark::State& state) {
+  ::malloc_trim(0);
+  const long antes = bench::MemoriaKb("VmRSS");
   const std::string resposta = Resposta(static_cast<int>(state.range(0)));
+  ZeraPico();
   for (auto _ : state) {
     TRetConsultaLote ret;
     ret.Leitor.Arquivo = resposta;
     if (!ret.LerXml() || ret.RetEventos.Count() != state.range(0))
       state.SkipWithError(("answer not read: " + ret.MsgErro()).c_str());
   }
+  const double pico = static_cast<double>(bench::MemoriaKb("VmHWM") - antes) * 1024;
+  state.counters["pico_MB"] = pico / 1e6;
+  state.counters["resposta_MB"] = static_cast<double>(resposta.size()) / 1e6;
+  state.counters["pico/resposta"] = pico / static_cast<double>(resposta.size());
   state.SetComplexityN(state.range(0));
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(resposta.size()));
   state.counters["events/s"] = benchmark::Counter(

@@ -18,11 +18,24 @@
 // application spends waiting for its peer, and its peak resident memory
 // (`simulador_pico_kB`, which should grow by no more than a small entry per
 // event from 200 to 10,000 employees).
+//
+// The physical bound of a load is what no program can save: an RSA-2048
+// signature per event and three flushes per lot (its record, its answer, its
+// query's answers). Both are measured in the same run, on the same core and
+// folder: `limite_s` is events times a signature plus lots times three flushes
+// (an append and fdatasync of a 4 kB record to a file of the company's
+// folder), and `proprio/limite` the application's own CPU time of the presses
+// over it (target: within 3 times at 2,500 employees on disk). `ms_cpu/evento`
+// is that CPU time per event, which should not grow with the company's size.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <openssl/rsa.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +43,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/stages/etapas_lote.h"
 #include "bench/bench_support.h"
@@ -52,6 +66,63 @@ double CpuDosFilhos() {
   getrusage(RUSAGE_CHILDREN, &uso);
   auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
   return s(uso.ru_utime) + s(uso.ru_stime);
+}
+
+// CPU seconds of this process (the application: the simulator is a child).
+double CpuProprio() {
+  rusage uso{};
+  getrusage(RUSAGE_SELF, &uso);
+  auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return s(uso.ru_utime) + s(uso.ru_stime);
+}
+
+// Seconds of one RSA-2048 signature of a SHA-256 digest (median of 101).
+double SegundosAssinatura() {
+  EVP_PKEY* chave = EVP_RSA_gen(2048);
+  const std::string texto(600, 's');  // about a SignedInfo's canonical text
+  std::vector<double> vezes;
+  for (int i = 0; i < 101; ++i) {
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    unsigned char assinatura[512];
+    size_t tamanho = sizeof assinatura;
+    const auto t0 = std::chrono::steady_clock::now();
+    EVP_DigestSignInit(ctx, nullptr, EVP_sha256(), nullptr, chave);
+    EVP_DigestSign(ctx, assinatura, &tamanho, reinterpret_cast<const unsigned char*>(texto.data()),
+                   texto.size());
+    vezes.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    EVP_MD_CTX_free(ctx);
+  }
+  EVP_PKEY_free(chave);
+  std::nth_element(vezes.begin(), vezes.begin() + 50, vezes.end());
+  return vezes[50];
+}
+
+// Seconds of one flush in `pasta`: a 4 kB record appended and fdatasync'd (median of 31).
+double SegundosFlush(const std::filesystem::path& pasta) {
+  const std::filesystem::path arquivo = pasta / "flush-medido.log";
+  const int fd = ::open(arquivo.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return 0;
+  const std::string registro(4096, 'r');
+  std::vector<double> vezes;
+  for (int i = 0; i < 31; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    if (::write(fd, registro.data(), registro.size()) < 0 || ::fdatasync(fd) != 0) break;
+    vezes.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+  ::close(fd);
+  std::filesystem::remove(arquivo);
+  if (vezes.empty()) return 0;
+  std::nth_element(vezes.begin(), vezes.begin() + vezes.size() / 2, vezes.end());
+  return vezes[vezes.size() / 2];
+}
+
+// The lots the load recorded: their numbers only grow.
+int64_t LotesGravados(TDMeSocial& dm) {
+  int64_t maior = 0;
+  xbase::TTable& t = dm.Tabela("adst_ES_LOTE");
+  if (!t.IndexName().empty()) t.SetIndexName("");
+  for (t.First(); !t.Eof(); t.Next()) maior = std::max(maior, t.FieldByName("LOTE").AsInteger());
+  return maior;
 }
 
 // The history's rows per event kind.
@@ -101,6 +172,8 @@ void BM_CargaInicialPelasEtapas(benchmark::State& state) {
   double parede = 0;     // seconds of the presses, on the wall clock
   double simulador = 0;  // the simulator's CPU seconds
   long simuladorPico = 0;
+  double cpuProprio = 0;  // the application's CPU seconds of the presses
+  int64_t lotes = 0;
   for (auto _ : state) {
     state.PauseTiming();
     // The simulator saves no request here: the real service keeps no copy for us either.
@@ -115,6 +188,7 @@ void BM_CargaInicialPelasEtapas(benchmark::State& state) {
     const double filhosAntes = CpuDosFilhos();  // the sample company's, already waited for
     state.ResumeTiming();
     const auto inicio = std::chrono::steady_clock::now();
+    const double cpuAntes = CpuProprio();
 
     // One press per stage, as a user presses them: the sample company keeps
     // back a leave with an unknown health professional on purpose, and its
@@ -125,7 +199,9 @@ void BM_CargaInicialPelasEtapas(benchmark::State& state) {
     Pressiona(lote, {&frm.c_Lote_1200, &frm.c_Lote_1210});
 
     state.PauseTiming();
+    cpuProprio += CpuProprio() - cpuAntes;
     parede += std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    lotes += LotesGravados(frm.DM());
     // A kind of every stage must have been sent, or the figure means little.
     const auto porEvento = HistoricoPorEvento(frm.DM());
     for (const char* tipo : {"S-1000", "S-1010", "S-2200", "S-2300", "S-1200", "S-1210"}) {
@@ -149,6 +225,15 @@ void BM_CargaInicialPelasEtapas(benchmark::State& state) {
   state.counters["simulador_cpu_s"] = simulador;
   state.counters["simulador_pico_kB"] = static_cast<double>(simuladorPico);
   state.counters["pico_kB"] = static_cast<double>(bench::MemoriaKb("VmHWM"));
+  const double limite = static_cast<double>(eventos) * SegundosAssinatura() +
+                        3.0 * static_cast<double>(lotes) * SegundosFlush(pasta);
+  state.counters["lotes"] =
+      benchmark::Counter(static_cast<double>(lotes), benchmark::Counter::kAvgIterations);
+  state.counters["cpu_s"] = cpuProprio;
+  state.counters["ms_cpu/evento"] =
+      eventos > 0 ? 1000 * cpuProprio / static_cast<double>(eventos) : 0;
+  state.counters["limite_s"] = limite;
+  state.counters["proprio/limite"] = limite > 0 ? cpuProprio / limite : 0;
   ::unsetenv("TMPDIR");
 }
 BENCHMARK(BM_CargaInicialPelasEtapas)

@@ -8,9 +8,12 @@
 //
 // Counters: events per second; lots per walk; peak resident memory (kB); and
 // the growth of resident memory from the end of the second lot to the end of
-// the walk, which stays flat however many lots a walk sends.
+// the walk, which stays flat however many lots a walk sends; beside it the
+// growth of the heap's bytes in use (`heap_crescimento_kB`), which tells what
+// the program kept from what the allocator kept.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <memory>
 #include <string>
@@ -37,6 +40,8 @@ void BM_CaminhadaS1010PeloSimulador(benchmark::State& state) {
   }
   int64_t eventos = 0, lotes = 0;
   long crescimento = 0;
+  long crescimentoHeap = 0;
+  auto heapKb = [] { return static_cast<long>(::mallinfo2().uordblks / 1024); };
   for (auto _ : state) {
     state.PauseTiming();
     auto r = std::make_unique<kvtest::TRodadaTeste>("--employees 5 --payroll-items " +
@@ -45,7 +50,7 @@ void BM_CaminhadaS1010PeloSimulador(benchmark::State& state) {
     TfrmeSocial& frm = r->frm();
     state.ResumeTiming();
 
-    long rssDepoisDoSegundo = 0;
+    long rssDepoisDoSegundo = 0, heapDepoisDoSegundo = 0;
     for (int lote = 1;; ++lote) {
       r->Avanca(60);  // event Ids carry the time
       frm.cbS1010.Checked = true;
@@ -60,9 +65,13 @@ void BM_CaminhadaS1010PeloSimulador(benchmark::State& state) {
       }
       eventos += frm.DM().vt_esENVIO.RecordCount();
       ++lotes;
-      if (lote == 2) rssDepoisDoSegundo = bench::MemoriaKb("VmRSS");
+      if (lote == 2) {
+        rssDepoisDoSegundo = bench::MemoriaKb("VmRSS");
+        heapDepoisDoSegundo = heapKb();
+      }
     }
     crescimento = std::max(crescimento, bench::MemoriaKb("VmRSS") - rssDepoisDoSegundo);
+    crescimentoHeap = std::max(crescimentoHeap, heapKb() - heapDepoisDoSegundo);
 
     state.PauseTiming();
     r.reset();
@@ -75,6 +84,7 @@ void BM_CaminhadaS1010PeloSimulador(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(lotes), benchmark::Counter::kAvgIterations);
   state.counters["pico_kB"] = static_cast<double>(bench::MemoriaKb("VmHWM"));
   state.counters["crescimento_kB"] = static_cast<double>(crescimento);
+  state.counters["heap_crescimento_kB"] = static_cast<double>(crescimentoHeap);
 }
 BENCHMARK(BM_CaminhadaS1010PeloSimulador)->Unit(benchmark::kSecond)->Iterations(2);
 

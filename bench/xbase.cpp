@@ -3,13 +3,24 @@
 // answered through a CDX tag against the same query by full scan.
 // Targets: >= 2,000,000 rows/s scanned, >= 200,000 seeks/s, tag query at
 // least 50 times faster than the scan.
+//
+// Then the same reads through SQL and through the table on the employee table
+// of the sample company's largest size (FUNCIONA, 99,999 rows of 120 columns,
+// 1,585 bytes each, with its index files): a full scan reading two columns of
+// every row, and a look-up of one employee by its code reading every column.
+// Targets: the scan through SQL within 2 times the table's walk, the look-up
+// through SQL within 3 times the table's seek.
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "platform/xbase/field_codec.h"
 #include "platform/xbase/query.h"
@@ -159,5 +170,121 @@ void BM_AppendTwoTags(benchmark::State& state) {
   state.SetLabel(sync ? "com fdatasync" : "sem fdatasync");
 }
 BENCHMARK(BM_AppendTwoTags)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// ---- the employee table, through SQL and through the table
+
+constexpr int kEmployees = 99999;
+
+// The sample company's largest size, written once for the run under the temporary folder.
+struct TSampleCompany {
+  std::filesystem::path root;
+  std::unique_ptr<TConnection> conn;
+
+  TSampleCompany() {
+    root = std::filesystem::temp_directory_path() /
+           ("kv-bench-xbase-company-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    const std::string command = std::string(KV_SAMPLE_COMPANY) + " '" + root.string() +
+                                "' --employees " + std::to_string(kEmployees) + " > /dev/null";
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("sample-company failed");
+    conn = std::make_unique<TConnection>((root / "FIRMA1").string());
+    // The data module opens the table with its index files, which registers them for SQL.
+    TTable t(*conn, "FUNCIONA", {{"FOCODFUN.CDX", "FODATFUN.CDX", "FONOMFUN.CDX"}, "FOCODFUN"});
+    t.Open();
+  }
+  ~TSampleCompany() {
+    conn.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+};
+
+TSampleCompany& Company() {
+  static TSampleCompany company;
+  return company;
+}
+
+std::string EmployeeCode(uint32_t i) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%05u", i);
+  return buf;
+}
+
+void BM_FuncionaTableWalk(benchmark::State& state) {
+  TTable t(*Company().conn, "FUNCIONA");
+  t.Open();
+  TField codigo = t.FieldByName("CODIGO_FUN");
+  TField nome = t.FieldByName("NOME_FUN");
+  int64_t rows = 0;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    for (t.First(); !t.Eof(); t.Next()) {
+      bytes += codigo.AsString().size() + nome.AsString().size();
+      ++rows;
+    }
+  }
+  benchmark::DoNotOptimize(bytes);
+  state.SetItemsProcessed(rows);
+}
+BENCHMARK(BM_FuncionaTableWalk)->Unit(benchmark::kMillisecond);
+
+void BM_FuncionaSqlScan(benchmark::State& state) {
+  TQuery q(*Company().conn);
+  q.SetSQL("select CODIGO_FUN, NOME_FUN from FUNCIONA");
+  int64_t rows = 0;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+      bytes += q.Fields(0).AsString().size() + q.Fields(1).AsString().size();
+      ++rows;
+    }
+  }
+  if (rows != int64_t{kEmployees} * state.iterations()) state.SkipWithError("linhas faltando");
+  benchmark::DoNotOptimize(bytes);
+  state.SetItemsProcessed(rows);
+}
+BENCHMARK(BM_FuncionaSqlScan)->Unit(benchmark::kMillisecond);
+
+// One employee by its code, every column read, as a builder reads its worker.
+void BM_FuncionaTableSeek(benchmark::State& state) {
+  TTable t(*Company().conn, "FUNCIONA", {{}, "FOCODFUN"});
+  t.Open();
+  std::mt19937 rng(5);
+  int64_t found = 0, seeks = 0;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    if (t.FindKey({TValue(EmployeeCode(1 + rng() % kEmployees))})) {
+      ++found;
+      for (int f = 0; f < t.FieldCount(); ++f) bytes += t.Fields(f).AsString().size();
+    }
+    ++seeks;
+  }
+  if (found != seeks) state.SkipWithError("funcionário não encontrado");
+  benchmark::DoNotOptimize(bytes);
+  state.SetItemsProcessed(seeks);
+}
+BENCHMARK(BM_FuncionaTableSeek);
+
+void BM_FuncionaSqlLookup(benchmark::State& state) {
+  TQuery q(*Company().conn);
+  q.SetSQL("select * from FUNCIONA where CODIGO_FUN = :c");
+  std::mt19937 rng(5);
+  int64_t found = 0, seeks = 0;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    q.ParamByName("c") = TValue(EmployeeCode(1 + rng() % kEmployees));
+    q.Open();
+    if (q.RecordCount() == 1) {
+      ++found;
+      for (int f = 0; f < q.FieldCount(); ++f) bytes += q.Fields(f).AsString().size();
+    }
+    ++seeks;
+  }
+  if (found != seeks) state.SkipWithError("funcionário não encontrado");
+  benchmark::DoNotOptimize(bytes);
+  state.SetItemsProcessed(seeks);
+}
+BENCHMARK(BM_FuncionaSqlLookup);
 
 }  // namespace

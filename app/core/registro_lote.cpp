@@ -202,17 +202,28 @@ TLoteGravado TRegistroLote::Le(xbase::TTable& t, bool eventos) {
 }
 
 void TRegistroLote::ConfereSituacoes(xbase::TTable& t) {
+  // The letter of the current row; raises for one this program never writes.
   auto confere = [&] {
     const std::string situacao = TrimText(t.FieldByName("SITUACAO").AsString());
     if (!situacao.empty() && !SituacaoConhecida(situacao))
       LoteIlegivel(t, "situação \"" + situacao + "\" desconhecida");
+    return situacao;
   };
-  if (Ordena(t, "SITUACAO")) {
-    // The rows not free sort after the blank key (or, a damaged byte, before it).
-    for (t.Last(); !t.Bof() && !t.Eof() && !Livre(t); t.Prior()) confere();
-    for (t.First(); !t.Eof() && !Livre(t); t.Next()) confere();
-  } else {
+  if (!Ordena(t, "SITUACAO")) {
     for (t.First(); !t.Eof(); t.Next()) confere();
+    return;
+  }
+  // In the letter's order one row of each letter is read, a seek past its
+  // letter finding the next (a byte before the blank reads as blank; a letter
+  // this program never writes sorts between or after the ones it writes).
+  // However many lots wait for their answers, a run reads a handful of rows.
+  // The letter sought only grows (an index out of step with its rows cannot
+  // hold the walk on one row).
+  char depois = ' ';
+  for (t.First(); !t.Eof();) {
+    const std::string situacao = confere();
+    depois = static_cast<char>(std::max(depois, situacao.empty() ? ' ' : situacao[0]) + 1);
+    if (!t.FindNearest({xbase::TValue(std::string(1, depois))})) break;
   }
 }
 

@@ -4,6 +4,8 @@
 #include "app/run/consulta_protocolo.h"
 #include "app/run/remessa_lote.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -54,7 +56,13 @@ TRodada::TRodada(TAmbienteRodada& ambiente, TEntradaRodada entrada, TAcionamento
 const TResultadoRodada& TRodada::Executa() {
   struct TApura {
     TRodada& r;
-    ~TApura() { r.Apura(); }
+    ~TApura() {
+      r.Apura();
+      // A run's lot, its request and its answers take hundreds of kB each, freed
+      // when it ends; given back to the system at once, a walk of many runs holds
+      // what its first did instead of the allocator's spread of them.
+      ::malloc_trim(0);
+    }
   } apura{*this};
   GeraEnviaLote();
   if (entrada_.consulta && !ChecaVazio(acionamento_.protocoloLote)) Consulta();

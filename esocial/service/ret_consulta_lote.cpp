@@ -33,8 +33,8 @@ enum Nivel {
 
 // The batch part of the root: the text before retornoEventos, so that a batch
 // group the answer leaves out is never taken from an event's document.
-std::string CabecalhoDoLote(const std::string& raiz) {
-  for (std::size_t p = raiz.find("<retornoEventos"); p != std::string::npos;
+std::string_view CabecalhoDoLote(std::string_view raiz) {
+  for (std::size_t p = raiz.find("<retornoEventos"); p != std::string_view::npos;
        p = raiz.find("<retornoEventos", p + 1)) {
     char c = p + 15 < raiz.size() ? raiz[p + 15] : '>';
     if (c == '>' || c == ' ' || c == '\t' || c == '\r' || c == '\n') return raiz.substr(0, p);
@@ -101,10 +101,21 @@ bool TRetConsultaLote::LerXml() {
   Limpar();
   TLeitor& L = Leitor;
   try {
-    if (!ExtraiRaizDoLote(L, kRaiz, FMsgErro)) return false;
+    // An answer of thousands of events runs to many megabytes: its root and
+    // its list of events are read where they lie in the text, and only the
+    // batch's header and one event at a time are copied into the levels.
+    if (TrimView(L.Arquivo).empty()) {
+      FMsgErro = MsgRespostaVazia();
+      return false;
+    }
+    const std::string_view raiz = TLeitor::Procura(L.TextoDoNivel(0), kRaiz, kRaiz);
+    if (raiz.empty()) {
+      FMsgErro = MsgSemDocumento(kRaiz);
+      return false;
+    }
 
-    const std::string raiz = L.Nivel[kNivelRaiz];
     L.Nivel[kNivelRaiz] = CabecalhoDoLote(raiz);
+    L.Grupo = L.Nivel[kNivelRaiz];
     if (Extrai(L, kNivelLote, "ideEmpregador")) LerInscricao(L, IdeEmpregador);
     if (Extrai(L, kNivelLote, "ideTransmissor")) LerInscricao(L, IdeTransmissor);
     bool temCodigo = false;
@@ -112,14 +123,24 @@ bool TRetConsultaLote::LerXml() {
     if (Extrai(L, kNivelLote, "dadosRecepcaoLote")) LerDadosRecepcao(L, DadosRecLote);
     if (Extrai(L, kNivelLote, "dadosProcessamentoLote"))
       DadosProcLote.versaoAplicProcLote = Texto(L, "versaoAplicativoProcessamentoLote");
-    L.Nivel[kNivelRaiz] = raiz;
 
     if (!temCodigo) {
       FMsgErro = MsgSemStatus(kRaiz);
       return false;
     }
-    if (!Extrai(L, kNivelLote, "retornoEventos")) return true;
-    ParaCada(L, kNivelEvento, "evento", [&] { LerEvento(RetEventos.Add()); });
+    const std::string_view eventos = TLeitor::Procura(raiz, "retornoEventos", "retornoEventos");
+    if (eventos.empty()) return true;
+    // Each event in document order, one pass over the list.
+    for (std::size_t posicao = 0; posicao < eventos.size();) {
+      std::size_t proximo = std::string_view::npos;
+      const std::string_view evento =
+          TLeitor::Procura(eventos.substr(posicao), "evento", "evento", &proximo);
+      if (evento.empty()) break;
+      L.Nivel[kNivelEvento] = evento;
+      L.Grupo = L.Nivel[kNivelEvento];
+      LerEvento(RetEventos.Add());
+      posicao = proximo == std::string_view::npos ? eventos.size() : posicao + proximo;
+    }
     return true;
   } catch (const std::exception& e) {
     FMsgErro = MsgErroLeitura(kRaiz, e.what());

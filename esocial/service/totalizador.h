@@ -20,6 +20,9 @@ class TTotalizador : public IEventoeSocial {
     if (Value == FEvento.XML) return;
     FEvento.Leitor.Arquivo = Value;
     FEvento.LerXML();  // the outcome stays in the event (MsgErro)
+    // The text is in XML and its values in the event: the reader's copies of
+    // it and of its groups would stay with every totalizer of an answer.
+    FEvento.Leitor.Esvazia();
   }
   TTipoEvento GetTipoEvento() const override { return TipoEvento; }
   IEventoeSocial& GetEvento() override { return *this; }

@@ -1,6 +1,8 @@
 #include "foundation/ssl/schema_validator.h"
 
+#include <libxml/dict.h>
 #include <libxml/globals.h>
+#include <libxml/valid.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
 #include <sys/stat.h>
@@ -269,7 +271,24 @@ bool ValidarDocumento(xmlDoc* doc, const std::string& ArqSchema, std::string& Ms
   }
   UltimoErro ultimo;
   xmlSchemaSetValidStructuredErrors(ctxt, GuardarErro, &ultimo);
+  // Validation notes each ID attribute's value (an event's Id) in the document's
+  // dictionary, which is the thread parser's, kept for the documents to come: every
+  // Id validated would stay in it. The values go to a dictionary of the validation's
+  // own, dropped with the table of IDs once it is done (the document is not looked up
+  // by ID afterwards).
+  xmlDict* const compartilhado = doc->dict;
+  xmlDict* const valores =
+      compartilhado && !doc->ids && !doc->refs ? xmlDictCreateSub(compartilhado) : nullptr;
+  if (valores) doc->dict = valores;
   int result = xmlSchemaValidateDoc(ctxt, doc);
+  if (valores) {
+    xmlFreeIDTable(static_cast<xmlIDTablePtr>(doc->ids));
+    doc->ids = nullptr;
+    xmlFreeRefTable(static_cast<xmlRefTablePtr>(doc->refs));
+    doc->refs = nullptr;
+    doc->dict = compartilhado;
+    xmlDictFree(valores);
+  }
   xmlSchemaSetValidStructuredErrors(ctxt, nullptr, nullptr);
   if (result == 0) return true;
   MsgErro = MensagemDeErro(ultimo);

@@ -48,12 +48,53 @@ TDateTime TimeOfDay(std::string_view content, int h, int n, int s) {
 
 }  // namespace
 
-const std::string& TLeitor::NivelLegivel(int nivel) {
+namespace {
+
+// Where the text past a document's leading markup starts (its declaration,
+// processing instructions and comments before the root, and the blanks
+// between them): npos when that markup is not closed.
+std::size_t InicioDoConteudo(std::string_view xml) {
+  std::size_t p = 0;
+  while (true) {
+    while (p < xml.size() && (xml[p] == ' ' || xml[p] == '\t' || xml[p] == '\r' || xml[p] == '\n'))
+      ++p;
+    std::string_view resto = xml.substr(p);
+    std::string_view fim;
+    if (resto.starts_with("<?")) {
+      fim = "?>";
+    } else if (resto.starts_with("<!--")) {
+      fim = "-->";
+    } else {
+      return p;
+    }
+    const std::size_t e = xml.find(fim, p + 2);
+    if (e == npos) return npos;
+    p = e + fim.size();
+  }
+}
+
+}  // namespace
+
+std::string_view TLeitor::NivelLegivel(int nivel) {
   if (nivel == 0) {
-    if (Arquivo != FFonte) {
-      std::string legivel = TemMarcacaoEspecial(Arquivo) ? TextoParaLeitura(Arquivo) : Arquivo;
-      Nivel[0] = std::move(legivel);
+    // A plain document is read where it is, past a declaration before its
+    // root: a copy of an answer of many megabytes would double what reading
+    // it holds.
+    const std::size_t inicio = InicioDoConteudo(Arquivo);
+    const std::string_view conteudo =
+        inicio == npos ? std::string_view(Arquivo) : std::string_view(Arquivo).substr(inicio);
+    if (inicio != npos && !TemMarcacaoEspecial(conteudo)) {
+      if (FNivel0Resolvido) {
+        std::string().swap(FFonte);
+        std::string().swap(Nivel[0]);
+        FNivel0Resolvido = false;
+      }
+      return conteudo;
+    }
+    if (!FNivel0Resolvido || Arquivo != FFonte) {
+      Nivel[0] = TextoParaLeitura(Arquivo);
       FFonte = Arquivo;
+      FNivel0Resolvido = true;
     }
     return Nivel[0];
   }
@@ -92,20 +133,43 @@ std::string TLeitor::rExtrai(int nivel, std::string_view TagInicio, std::string_
 
 std::string TLeitor::rExtraiSeguinte(int nivel, std::string_view TagInicio, std::size_t& posicao) {
   VerificarNivel(nivel);
-  // Markup the owner left in the level is resolved once, before the first item.
-  const std::string& nivelAnterior =
-      posicao == 0 ? NivelLegivel(nivel - 1) : Nivel[static_cast<std::size_t>(nivel - 1)];
-  std::string_view t =
-      std::string_view(nivelAnterior).substr(std::min(posicao, nivelAnterior.size()));
+  // Markup the owner left in the level is resolved once, before the first item; level 0
+  // is then its resolved copy or Arquivo past its leading markup.
+  std::string_view nivelAnterior;
+  if (posicao == 0) {
+    nivelAnterior = NivelLegivel(nivel - 1);
+  } else if (nivel - 1 == 0 && !FNivel0Resolvido) {
+    const std::size_t inicio = InicioDoConteudo(Arquivo);
+    nivelAnterior = std::string_view(Arquivo).substr(inicio == npos ? 0 : inicio);
+  } else {
+    nivelAnterior = Nivel[static_cast<std::size_t>(nivel - 1)];
+  }
+  std::string_view t = nivelAnterior.substr(std::min(posicao, nivelAnterior.size()));
   std::size_t proximo = npos;
   std::string result = Extrair(nivel, t, TagInicio, TagInicio, &proximo);
   posicao = proximo == npos ? nivelAnterior.size() : posicao + proximo;
   return result;
 }
 
-std::string TLeitor::Extrair(int nivel, std::string_view t, std::string_view TagInicio,
-                             std::string_view TagFim, std::size_t* proximo) {
-  Grupo.clear();
+std::string_view TLeitor::TextoDoNivel(int nivel) {
+  if (nivel < 0 || nivel >= kNiveis)
+    throw std::out_of_range("TLeitor::TextoDoNivel: nível " + std::to_string(nivel) +
+                            " fora de 0..10");
+  return NivelLegivel(nivel);
+}
+
+void TLeitor::Esvazia() {
+  FNivel0Resolvido = false;
+  std::string().swap(Arquivo);
+  std::string().swap(Grupo);
+  std::string().swap(FFonte);
+  for (std::string& n : Nivel) std::string().swap(n);
+}
+
+std::string_view TLeitor::Procura(std::string_view t, std::string_view TagInicio,
+                                  std::string_view TagFim, std::size_t* proximo) {
+  if (TagFim.empty()) TagFim = TagInicio;
+  if (proximo) *proximo = npos;
   const std::string close = Join("</", TagFim, ">");
   const std::string close_ns = Join("</", TagFim, ":");
 
@@ -121,12 +185,8 @@ std::string TLeitor::Extrair(int nivel, std::string_view t, std::string_view Tag
   std::size_t start = head.find(Join("<", TagInicio, ">"));
   if (start == npos) start = head.find(Join("<", TagInicio, " "));
   if (start == npos) start = head.find(Join("<", TagInicio, ":"));
+  if (start == npos) return {};
 
-  std::string& level = Nivel[static_cast<std::size_t>(nivel)];
-  if (start == npos) {
-    level.clear();
-    return {};
-  }
   std::string_view from = t.substr(start);
   std::string_view group = from;
   if (std::size_t e = from.find(close); e != npos) {
@@ -134,8 +194,14 @@ std::string TLeitor::Extrair(int nivel, std::string_view t, std::string_view Tag
   } else if (std::size_t e2 = from.find(close_ns); e2 != npos) {
     group = from.substr(0, e2 + close_ns.size());
   }
-  group = TrimRightView(group);
-  // `group` may view the level being replaced: copy before assigning.
+  return TrimRightView(group);
+}
+
+std::string TLeitor::Extrair(int nivel, std::string_view t, std::string_view TagInicio,
+                             std::string_view TagFim, std::size_t* proximo) {
+  const std::string_view group = Procura(t, TagInicio, TagFim, proximo);
+  std::string& level = Nivel[static_cast<std::size_t>(nivel)];
+  // `group` may view the level being replaced (or Grupo): copy before assigning.
   std::string result(group);
   level = result;
   Grupo = result;

@@ -52,13 +52,31 @@ class TLeitor {
   // ("Id="). With `Tag`, the first such attribute after that tag is read.
   TVariant rAtributo(std::string_view Atributo, std::string_view Tag = {});
 
+  // The text of level `nivel` as rExtrai reads it, without a copy of a
+  // large document: level 0 is Arquivo itself unless its markup needs
+  // resolving. Valid until the reader changes.
+  std::string_view TextoDoNivel(int nivel);
+  // The element `TagInicio` in `texto`, found as rExtrai finds it (searched
+  // before the first closing tag, up to its own closing tag), as a view of
+  // `texto`; empty when absent. With `proximo`, where the next item's search
+  // starts (npos when no closing tag follows).
+  static std::string_view Procura(std::string_view texto, std::string_view TagInicio,
+                                  std::string_view TagFim, std::size_t* proximo = nullptr);
+  // Empties every text the reader holds, freeing its memory (a reader kept
+  // with what it read, once the reading is done).
+  void Esvazia();
+
  private:
   // The text of level `nivel` ready for searching: level 0 follows Arquivo,
   // a level the owner set with raw markup is resolved in place.
-  const std::string& NivelLegivel(int nivel);
+  std::string_view NivelLegivel(int nivel);
   const std::string& GrupoLegivel();
   std::string Extrair(int nivel, std::string_view t, std::string_view TagInicio,
                       std::string_view TagFim, std::size_t* proximo);
 
-  std::string FFonte;  // the Arquivo that level 0 was made from
+  // The Arquivo that level 0 was resolved from; level 0 holds a copy only
+  // for a text whose markup needed resolving past its start (comments,
+  // CDATA); a declaration or comments before the root are skipped in place.
+  std::string FFonte;
+  bool FNivel0Resolvido = false;  // level 0 is Nivel[0], resolved from FFonte
 };

@@ -188,7 +188,10 @@ void TFile::Truncate(uint64_t size) {
   if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
     throw EXBaseError("Falha ao ajustar o tamanho de " + path_.string() + ": " + ErrnoText());
   }
-  if (share_) share_->DropBlocks();
+  if (share_) {
+    share_->DropBlocks();
+    share_->NoteChange();
+  }
 }
 
 const unsigned char* TFile::MapPrefix(size_t len) {

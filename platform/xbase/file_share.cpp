@@ -149,6 +149,7 @@ void TFileShare::Stage(uint64_t offset, std::string_view bytes) {
   pending_.emplace(start, std::move(joined));
   pending_end_ = std::max(pending_end_, end);
   ++pending_generation_;
+  local_changes_.fetch_add(1, std::memory_order_relaxed);
 }
 
 size_t TFileShare::Overlay(uint64_t offset, char* out, size_t len, size_t got) const {
@@ -174,6 +175,7 @@ void TFileShare::DropPending() {
   pending_.clear();
   pending_end_ = 0;
   ++pending_generation_;
+  local_changes_.fetch_add(1, std::memory_order_relaxed);
 }
 
 // ---------------------------------------------------------------- cached blocks
@@ -366,6 +368,7 @@ size_t TFileShare::Read(int fd, uint64_t offset, char* out, size_t len) {
 }
 
 void TFileShare::Wrote(uint64_t offset, const char* bytes, size_t len) {
+  local_changes_.fetch_add(1, std::memory_order_relaxed);
   if (!block_ || len == 0) return;
   TRegistry& r = Registry();
   std::lock_guard<std::mutex> g(r.mutex);

@@ -65,6 +65,10 @@ class TFileShare {
   uint64_t PendingEnd() const { return pending_end_; }
   // Moves with every pending write (and their end): part of the file's change stamp.
   uint64_t PendingGeneration() const { return pending_generation_; }
+  // Moves with every change this process makes to the file (a write in place, a pending
+  // write staged or dropped): what it read of the file before may be out of date.
+  uint64_t LocalChanges() const { return local_changes_.load(std::memory_order_relaxed); }
+  void NoteChange() { local_changes_.fetch_add(1, std::memory_order_relaxed); }
   void DropPending();
 
   // ---- cached blocks
@@ -116,6 +120,7 @@ class TFileShare {
   std::map<uint64_t, std::string> pending_;  // by offset, none overlapping
   uint64_t pending_end_ = 0;
   uint64_t pending_generation_ = 0;
+  std::atomic<uint64_t> local_changes_{0};
   uint32_t block_ = 0;
   int64_t token_offset_ = -1;
   int64_t hold_byte_ = -1;       // a held cache's lock byte (-1: not a held cache)

@@ -36,7 +36,7 @@ bool TQueryField::IsNull() const {
 
 std::string TQueryField::AsString() const {
   const TValue& v = Value();
-  if (v.Kind() == TValueKind::Text) return std::string(TrimRight(v.AsString()));
+  if (v.Kind() == TValueKind::Text) return std::string(TrimRight(v.Text()));
   return v.AsString();
 }
 int64_t TQueryField::AsInteger() const {
@@ -104,7 +104,11 @@ void TQuery::Open() {
 }
 
 void TQuery::OpenRows(const std::string& text) {
-  sqlite3* db = connection_.Sql().Db();
+  TSqlEngine& engine = connection_.Sql();
+  sqlite3* db = engine.Db();
+  // The statement's scans of a table are one cursor's (a join's inner table
+  // scanned per outer row reads its count once).
+  TSqlEngine::TCursorScope cursor(engine, engine.NewCursor());
   TStatement statement;
   if (!statement.Prepare(db, text))
     throw ESqlError("Erro na consulta SQL (" + std::string(sqlite3_errmsg(db)) + "): " + sql_);

@@ -7,6 +7,7 @@
 #include "platform/xbase/errors.h"
 #include "platform/xbase/sql_dialect.h"
 #include "platform/xbase/sql_engine.h"
+#include "platform/xbase/sql_vtab.h"
 
 namespace xbase {
 namespace {
@@ -98,9 +99,8 @@ bool PlainTail(const std::vector<TSqlToken>& tail) {
   return depth == 0;
 }
 
-}  // namespace
-
-std::optional<TPlainSelect> TQueryRecords::Plain(const std::string& translated) {
+// The statements of a plain select; nullopt for any other statement.
+std::optional<TPlainSelect> PlainSelectOf(const std::string& translated) {
   std::vector<TSqlToken> tokens;
   for (TSqlToken& t : Tokenize(translated))
     if (t.type != T::Space) tokens.push_back(std::move(t));
@@ -132,19 +132,29 @@ std::optional<TPlainSelect> TQueryRecords::Plain(const std::string& translated) 
   return plain;
 }
 
-void TQueryRecords::Clear() {
-  engine_ = nullptr;
-  recnos_.clear();
-  recnos_.shrink_to_fit();
-  names_.clear();
-  is_text_.clear();
-  is_date_.clear();
+}  // namespace
+
+std::optional<TPlainSelect> TQueryRecords::Plain(const std::string& translated) {
+  // A query opened again and again (a look-up per record) asks for the same
+  // text each time: what it found is kept, for a bounded set of texts.
+  thread_local std::map<std::string, std::optional<TPlainSelect>> found;
+  if (auto it = found.find(translated); it != found.end()) return it->second;
+  if (found.size() >= 256) found.clear();
+  return found.emplace(translated, PlainSelectOf(translated)).first->second;
 }
 
-bool TQueryRecords::Open(TSqlEngine& engine, const TPlainSelect& plain,
-                         const std::map<std::string, TValue>& params, const std::string& sql) {
-  Clear();
-  sqlite3* db = engine.Db();
+void TQueryRecords::Clear() {
+  if (table_ && engine_ && tables_generation_ == engine_->TablesGeneration()) table_->TrimBlock();
+  engine_ = nullptr;
+  table_ = nullptr;
+  cursor_ = 0;
+  recnos_.clear();
+  recnos_.shrink_to_fit();
+}
+
+bool TQueryRecords::ReadColumns(TSqlEngine& engine, const TPlainSelect& plain) {
+  if (columns_.row == plain.row && !columns_.names.empty()) return true;
+  columns_ = TColumns();
   // A table with a column of that name would hand over the column instead.
   if (sqlite3_stmt* all = engine.Statement("SELECT * FROM " + plain.from)) {
     for (int c = 0; c < sqlite3_column_count(all); ++c) {
@@ -152,37 +162,120 @@ bool TQueryRecords::Open(TSqlEngine& engine, const TPlainSelect& plain,
       if (name && UpperSql(name) == "ROWID") return false;
     }
   }
-  TStatement recnos;
-  // Asked for last: asking the engine for another statement may finalize it.
   sqlite3_stmt* row = engine.Statement(plain.row);
-  if (row == nullptr || !recnos.Prepare(db, plain.recnos)) return false;
+  if (row == nullptr) return false;
+  TColumns columns;
   const int ncol = sqlite3_column_count(row);
   for (int c = 0; c < ncol; ++c) {
     const char* name = sqlite3_column_name(row, c);
     const char* decl = sqlite3_column_decltype(row, c);
-    names_.push_back(name ? name : "");
-    is_text_.push_back(decl && std::strncmp(decl, "TEXT", 4) == 0);
+    columns.names.push_back(name ? name : "");
+    columns.is_text.push_back(decl && std::strncmp(decl, "TEXT", 4) == 0);
   }
-  is_date_ = DateColumns(row);
-  BindParams(recnos.Get(), params, sql);
+  columns.is_date = DateColumns(row);
+  // Each column's field of its table, so that a row is read from its record
+  // without a statement.
+  const char* table = ncol > 0 ? sqlite3_column_table_name(row, 0) : nullptr;
+  TSqlTableRows* rows = table ? engine.TableRows(table) : nullptr;
+  for (int c = 0; rows && c < ncol; ++c) {
+    const char* of = sqlite3_column_table_name(row, c);
+    const char* origin = sqlite3_column_origin_name(row, c);
+    const int field =
+        of && origin && UpperSql(of) == UpperSql(table) ? rows->FieldNamed(origin) : -1;
+    if (field < 0) {
+      columns.fields.clear();
+      break;
+    }
+    columns.fields.push_back(field);
+  }
+  if (!columns.fields.empty()) columns.table = table;
+  columns.row = plain.row;
+  columns_ = std::move(columns);
+  return true;
+}
+
+bool TQueryRecords::Open(TSqlEngine& engine, const TPlainSelect& plain,
+                         const std::map<std::string, TValue>& params, const std::string& sql) {
+  Clear();
+  sqlite3* db = engine.Db();
+  if (!ReadColumns(engine, plain)) return false;
+  if (!recnos_statement_ || recnos_text_ != plain.recnos ||
+      recnos_plans_ != engine.PlanGeneration()) {
+    recnos_text_.clear();
+    if (!recnos_statement_.Prepare(db, plain.recnos)) return false;
+    recnos_text_ = plain.recnos;
+    recnos_plans_ = engine.PlanGeneration();
+  }
+  sqlite3_stmt* recnos = recnos_statement_.Get();
+  sqlite3_reset(recnos);
+  sqlite3_clear_bindings(recnos);
+  cursor_ = engine.NewCursor();
+  TSqlEngine::TCursorScope cursor(engine, cursor_);
+  BindParams(recnos, params, sql);
   while (true) {
-    const int rc = sqlite3_step(recnos.Get());
+    const int rc = sqlite3_step(recnos);
     if (rc == SQLITE_DONE) break;
     if (rc != SQLITE_ROW) {
       const std::string msg = sqlite3_errmsg(db);
+      sqlite3_reset(recnos);
       Clear();
       throw ESqlError("Erro ao executar a consulta SQL (" + msg + "): " + sql);
     }
-    recnos_.push_back(static_cast<uint32_t>(sqlite3_column_int64(recnos.Get(), 0)));
+    recnos_.push_back(static_cast<uint32_t>(sqlite3_column_int64(recnos, 0)));
   }
+  sqlite3_reset(recnos);
   recnos_.shrink_to_fit();
   engine_ = &engine;
   plain_ = plain;
   return true;
 }
 
-bool TQueryRecords::Read(const std::string& text, uint32_t recno, std::vector<TValue>& out,
-                         const std::vector<bool>& is_date) {
+bool TQueryRecords::Read(uint32_t recno, std::vector<TValue>& out,
+                         const std::vector<int>* columns) {
+  TSqlEngine::TCursorScope cursor(*engine_, cursor_);
+  if (!columns_.table.empty() &&
+      (table_ == nullptr || tables_generation_ != engine_->TablesGeneration())) {
+    table_ = engine_->TableRows(columns_.table);
+    tables_generation_ = engine_->TablesGeneration();
+  }
+  if (table_ == nullptr || columns_.table.empty()) {
+    // Columns this reader cannot name as fields: read through a statement.
+    std::string text = plain_.row;
+    std::vector<bool> is_date = columns_.is_date;
+    if (columns) {
+      text = "SELECT ";
+      is_date.clear();
+      for (size_t k = 0; k < columns->size(); ++k) {
+        const size_t c = static_cast<size_t>((*columns)[k]);
+        text += (k ? ", " : "") + plain_.qualifier + "." + QuoteIdent(columns_.names.at(c));
+        is_date.push_back(columns_.is_date[c]);
+      }
+      if (columns->empty()) text += "1";
+      text += " FROM " + plain_.from + " WHERE " + plain_.qualifier + ".rowid = ?1";
+    }
+    return ReadByStatement(text, recno, out, is_date);
+  }
+  out.clear();
+  std::shared_ptr<const std::string> holder;
+  const char* rec = table_->Record(recno, holder);
+  if (rec == nullptr || rec[0] == '*') return false;
+  try {
+    if (columns) {
+      for (int c : *columns)
+        out.push_back(table_->Value(columns_.fields.at(static_cast<size_t>(c)), rec,
+                                    columns_.is_date[static_cast<size_t>(c)]));
+    } else {
+      for (size_t c = 0; c < columns_.fields.size(); ++c)
+        out.push_back(table_->Value(columns_.fields[c], rec, columns_.is_date[c]));
+    }
+  } catch (const std::exception& e) {
+    throw ESqlError("Erro ao ler o registro " + std::to_string(recno) + " (" + e.what() + ")");
+  }
+  return true;
+}
+
+bool TQueryRecords::ReadByStatement(const std::string& text, uint32_t recno,
+                                    std::vector<TValue>& out, const std::vector<bool>& is_date) {
   sqlite3_stmt* stmt = engine_->Statement(text);
   if (stmt == nullptr)
     throw ESqlError("Erro ao ler o registro " + std::to_string(recno) + ": " + text);
@@ -202,7 +295,7 @@ bool TQueryRecords::Read(const std::string& text, uint32_t recno, std::vector<TV
 }
 
 void TQueryRecords::Decode(size_t row, std::vector<TValue>& out) {
-  if (!Read(plain_.row, recnos_.at(row), out, is_date_)) out.assign(names_.size(), TValue());
+  if (!Read(recnos_.at(row), out, nullptr)) out.assign(columns_.names.size(), TValue());
 }
 
 std::optional<std::vector<uint32_t>> TQueryRecords::Candidates(const std::vector<int>& columns,
@@ -211,10 +304,11 @@ std::optional<std::vector<uint32_t>> TQueryRecords::Candidates(const std::vector
   std::string text = "SELECT " + plain_.qualifier + ".rowid FROM " + plain_.from + " WHERE ";
   for (size_t k = 0; k < columns.size(); ++k) {
     const size_t c = static_cast<size_t>(columns[k]);
-    if (!is_text_[c] || values[k].Kind() != TValueKind::Text) return std::nullopt;
-    text += (k ? " AND " : "") + plain_.qualifier + "." + QuoteIdent(names_[c]) + " = ?" +
+    if (!columns_.is_text[c] || values[k].Kind() != TValueKind::Text) return std::nullopt;
+    text += (k ? " AND " : "") + plain_.qualifier + "." + QuoteIdent(columns_.names[c]) + " = ?" +
             std::to_string(k + 1);
   }
+  TSqlEngine::TCursorScope cursor(*engine_, cursor_);
   sqlite3_stmt* stmt = engine_->Statement(text);
   if (stmt == nullptr) return std::nullopt;
   std::vector<std::string> texts;
@@ -235,22 +329,12 @@ std::optional<std::vector<uint32_t>> TQueryRecords::Candidates(const std::vector
 
 int64_t TQueryRecords::Find(const std::vector<int>& columns, const std::vector<TValue>& values,
                             TMatch matches) {
-  std::string text = "SELECT ";
-  std::vector<bool> is_date;
-  for (size_t k = 0; k < columns.size(); ++k) {
-    const size_t c = static_cast<size_t>(columns[k]);
-    text += (k ? ", " : "") + plain_.qualifier + "." + QuoteIdent(names_.at(c));
-    is_date.push_back(is_date_[c]);
-  }
-  if (columns.empty()) text += "1";
-  text += " FROM " + plain_.from + " WHERE " + plain_.qualifier + ".rowid = ?1";
   const std::optional<std::vector<uint32_t>> candidates = Candidates(columns, values);
   std::vector<TValue> cells;
   for (size_t r = 0; r < recnos_.size(); ++r) {
     if (candidates && !std::binary_search(candidates->begin(), candidates->end(), recnos_[r]))
       continue;
-    if (Read(text, recnos_[r], cells, is_date) && matches(cells, values))
-      return static_cast<int64_t>(r);
+    if (Read(recnos_[r], cells, &columns) && matches(cells, values)) return static_cast<int64_t>(r);
   }
   return -1;
 }

@@ -2,16 +2,21 @@
 // TQueryRecords: the rows of a plain select of one table's columns ("select *
 // from Funciona order by CODIGO_FUN", "select A, T.B from T where ..."), held
 // as the table's record numbers in the result's order, 4 bytes a row; a row's
-// values are read from the table when the query moves onto it, through the
-// same virtual table and conversions as any query's.
+// values are read from the table when the query moves onto it, from the
+// query's virtual table with the values its columns give a statement
+// (sql_vtab.h), within the query's cursor: the record count is read once, the
+// record a look-up found is not read again, and rows in record order come
+// through a read-ahead block instead of a read each.
 //
 // A query whose rows are not one table's records (joins, computed or renamed
 // columns, DISTINCT, grouping, unions, LIMIT, ordinal ORDER BY) keeps its rows
 // compactly instead (query_rows.h).
 //
 // The record numbers are the result at Open; the values are the record's as
-// it is when read, so a record edited after Open shows its new values, and a
-// deleted record (a row SQLite no longer yields) shows every column NULL.
+// the cursor reads it, so a record this program edited or deleted after Open
+// shows its new values, or every column NULL; what another program wrote
+// meanwhile shows unless the cursor had read that record ahead already (the
+// next Open reads the file again).
 
 #include <sqlite3.h>
 
@@ -27,6 +32,7 @@
 namespace xbase {
 
 class TSqlEngine;
+struct TSqlTableRows;
 
 // The statements a plain select is read with.
 struct TPlainSelect {
@@ -49,7 +55,7 @@ class TQueryRecords {
   void Clear();
   size_t Count() const { return recnos_.size(); }
   bool Empty() const { return recnos_.empty(); }
-  const std::vector<std::string>& Names() const { return names_; }
+  const std::vector<std::string>& Names() const { return columns_.names; }
 
   // Every column of a row, read from its record now.
   void Decode(size_t row, std::vector<TValue>& out);
@@ -61,21 +67,42 @@ class TQueryRecords {
   int64_t Find(const std::vector<int>& columns, const std::vector<TValue>& values, TMatch matches);
 
  private:
+  // The result's columns, kept from one Open of the same statement to the next.
+  struct TColumns {
+    std::string row;  // the statement they were read from
+    std::vector<std::string> names;
+    std::vector<bool> is_text;
+    std::vector<bool> is_date;
+    // The virtual table the columns come from and each one's field there;
+    // empty when one is not a field of it (read through statements then).
+    std::string table;
+    std::vector<int> fields;
+  };
+  bool ReadColumns(TSqlEngine& engine, const TPlainSelect& plain);
+  // Reads columns `columns` (all when null) of record `recno` into `out`;
+  // false when the record is gone.
+  bool Read(uint32_t recno, std::vector<TValue>& out, const std::vector<int>* columns);
   // Reads record `recno` with the cached statement `text`; false when the
   // record is gone.
-  bool Read(const std::string& text, uint32_t recno, std::vector<TValue>& out,
-            const std::vector<bool>& is_date);
+  bool ReadByStatement(const std::string& text, uint32_t recno, std::vector<TValue>& out,
+                       const std::vector<bool>& is_date);
   // The sorted record numbers whose text columns equal the values; nullopt
   // when the values are not all texts over text columns.
   std::optional<std::vector<uint32_t>> Candidates(const std::vector<int>& columns,
                                                   const std::vector<TValue>& values);
 
   TSqlEngine* engine_ = nullptr;
+  TSqlTableRows* table_ = nullptr;  // null: rows read through statements
+  uint64_t tables_generation_ = 0;  // the engine's when table_ was found
+  uint64_t cursor_ = 0;
   TPlainSelect plain_;
   std::vector<uint32_t> recnos_;
-  std::vector<std::string> names_;
-  std::vector<bool> is_text_;
-  std::vector<bool> is_date_;
+  TColumns columns_;
+  // The record numbers' statement, kept for the next Open of the same text
+  // while the engine's plans stand.
+  TStatement recnos_statement_;
+  std::string recnos_text_;
+  uint64_t recnos_plans_ = 0;
 };
 
 }  // namespace xbase

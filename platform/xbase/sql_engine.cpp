@@ -49,8 +49,11 @@ std::filesystem::path TSqlEngine::ListedTableFile(const std::string& name) const
 }
 
 TSqlEngine::TSqlEngine(TConnection& connection) : connection_(connection) {
-  if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-      SQLITE_OK) {
+  // A connection's tables (and so its engine) are used by one thread at a time: SQLite's
+  // own locking of every call is left out.
+  if (sqlite3_open_v2(":memory:", &db_,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                      nullptr) != SQLITE_OK) {
     throw ESqlError("Não foi possível iniciar o mecanismo SQL");
   }
   sqlite3_create_module(db_, "xbase", &XBaseSqlModule(), this);
@@ -58,12 +61,32 @@ TSqlEngine::TSqlEngine(TConnection& connection) : connection_(connection) {
 
 TSqlEngine::~TSqlEngine() {
   FinalizeStatements();
+  // A query's statement still open keeps the database until it is finalized,
+  // after this engine: its tables no longer reach it.
+  for (auto& [name, table] : tables_) table->engine = nullptr;
+  tables_.clear();
   if (db_) sqlite3_close_v2(db_);
 }
 
 void TSqlEngine::FinalizeStatements() {
   for (auto& [text, stmt] : statements_) sqlite3_finalize(stmt);
   statements_.clear();
+}
+
+void TSqlEngine::RegisterTable(const std::string& name, TSqlTableRows* table) {
+  tables_[UpperSql(name)] = table;
+  ++tables_generation_;
+}
+
+void TSqlEngine::UnregisterTable(const std::string& name, TSqlTableRows* table) {
+  auto it = tables_.find(UpperSql(name));
+  if (it != tables_.end() && it->second == table) tables_.erase(it);
+  ++tables_generation_;
+}
+
+TSqlTableRows* TSqlEngine::TableRows(const std::string& name) const {
+  auto it = tables_.find(UpperSql(name));
+  return it == tables_.end() ? nullptr : it->second;
 }
 
 sqlite3_stmt* TSqlEngine::Statement(const std::string& translated) {

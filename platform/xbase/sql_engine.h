@@ -30,6 +30,7 @@ struct sqlite3_stmt;
 namespace xbase {
 
 class TConnection;
+class TSqlTableRows;
 struct TSqlToken;
 
 class TSqlEngine {
@@ -56,6 +57,45 @@ class TSqlEngine {
   // caller resets it when done; a later call may finalize it, so it is asked
   // for again rather than kept.
   sqlite3_stmt* Statement(const std::string& translated);
+
+  // A cursor: the reads of one query, from its open to its last row (a plain
+  // select's rows are read as the query moves, query_records.h). Within one
+  // cursor a table's record count is read once and its records through a
+  // read-ahead block, unless this process changed the table meanwhile; the
+  // next cursor reads the file again, so rows another program appended or
+  // wrote are seen by the next query. A statement run outside any cursor
+  // reads the file at each of its table's scans, as a cursor of its own.
+  uint64_t NewCursor() { return ++last_cursor_; }
+  uint64_t Cursor() const { return cursor_; }
+  // Runs the reads of its lifetime within `cursor`.
+  class TCursorScope {
+   public:
+    TCursorScope(TSqlEngine& engine, uint64_t cursor) : engine_(engine), before_(engine.cursor_) {
+      engine.cursor_ = cursor;
+    }
+    ~TCursorScope() { engine_.cursor_ = before_; }
+    TCursorScope(const TCursorScope&) = delete;
+    TCursorScope& operator=(const TCursorScope&) = delete;
+
+   private:
+    TSqlEngine& engine_;
+    uint64_t before_;
+  };
+
+  // Moves when what a statement's plan was chosen on changed: a table's size
+  // by a power of two, a column index built. A statement kept from one query
+  // to the next is prepared again then.
+  uint64_t PlanGeneration() const { return plan_generation_; }
+  void PlansChanged() { ++plan_generation_; }
+
+  // The virtual tables connected, by their name in upper case (sql_vtab.h
+  // registers them); null when none has that name.
+  void RegisterTable(const std::string& name, TSqlTableRows* table);
+  void UnregisterTable(const std::string& name, TSqlTableRows* table);
+  TSqlTableRows* TableRows(const std::string& name) const;
+  // Moves whenever a virtual table connects or disconnects: a pointer kept
+  // from TableRows is asked for again then.
+  uint64_t TablesGeneration() const { return tables_generation_; }
 
  private:
   // Per column name of the tables the statement names: whether it holds text in all of
@@ -84,6 +124,11 @@ class TSqlEngine {
   std::map<std::string, TTranslation> translations_;
   std::map<std::string, uint64_t> ensured_;
   std::map<std::string, sqlite3_stmt*> statements_;
+  std::map<std::string, TSqlTableRows*> tables_;
+  uint64_t tables_generation_ = 0;
+  uint64_t plan_generation_ = 0;
+  uint64_t cursor_ = 0;
+  uint64_t last_cursor_ = 0;
   void FinalizeStatements();
 };
 

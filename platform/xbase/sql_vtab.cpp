@@ -1,6 +1,10 @@
 #include "platform/xbase/sql_vtab.h"
 
+#include <algorithm>
+#include <bit>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -19,28 +23,13 @@
 namespace xbase {
 namespace {
 
-struct TVTab {
-  sqlite3_vtab base{};
-  TConnection* connection = nullptr;
-  std::string name;
-  std::unique_ptr<TTable> table;
-  size_t index_files = 0;
-  // Equality indexes of columns without a tag, by field; and the table's
-  // state at the previous query, so a table written between every query is
-  // scanned as before instead of indexed each time.
-  std::map<int, TColumnIndex> column_indexes;
-  TTableState last_state;
+using TVTab = TSqlTableRows;
 
-  void Reopen() {
-    // Scans read through the cursors' buffers; the table itself reads one
-    // record at a time (a memo's), so it keeps no block of records.
-    table = std::make_unique<TTable>(*connection, name, TTableOptions{{}, "", true, 0});
-    table->Open();
-    index_files = connection->IndexFilesOf(name).size();
-    column_indexes.clear();
-    last_state = {};
-  }
-};
+// Bytes of records read at once by a read in order (the rows of a plain
+// select as the query moves, a look-up's further rows).
+constexpr size_t kReadAhead = size_t{64} * 1024;
+// Bytes of records a scan reads at once.
+constexpr uint32_t kScanBlock = 64 * 1024;
 
 // idxNum of a plan: the field + 1, with this bit for an in-memory column
 // index instead of a CDX tag.
@@ -66,10 +55,11 @@ struct TVCursor {
   TCdxTag* tag = nullptr;
   TCdxFile::TCursor c;
   std::string key;
-  // Current row.
+  int steps = 0;  // entries stepped past since the seek
+  // Current row; `holder` keeps the block `rec` points into.
   uint32_t recno = 0;
   bool eof = true;
-  std::string record;
+  std::shared_ptr<const std::string> holder;
   const char* rec = nullptr;
 };
 
@@ -98,11 +88,13 @@ int VConnect(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_
              char** err) {
   auto* engine = static_cast<TSqlEngine*>(aux);
   auto vt = std::make_unique<TVTab>();
+  vt->engine = engine;
   vt->connection = &engine->Connection();
   std::string name = argc > 3 ? argv[3] : argv[2];
   if (name.size() >= 2 && (name.front() == '\'' || name.front() == '"'))
     name = name.substr(1, name.size() - 2);
   vt->name = name;
+  vt->vtab_name = argv[2];
   try {
     vt->Reopen();
   } catch (const std::exception& e) {
@@ -120,24 +112,16 @@ int VConnect(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_
   ddl += ")";
   int rc = sqlite3_declare_vtab(db, ddl.c_str());
   if (rc != SQLITE_OK) return rc;
+  engine->RegisterTable(vt->vtab_name, vt.get());
   *out = &vt.release()->base;
   return SQLITE_OK;
 }
 
 int VDisconnect(sqlite3_vtab* v) {
-  delete reinterpret_cast<TVTab*>(v);
+  auto* vt = reinterpret_cast<TVTab*>(v);
+  if (vt->engine) vt->engine->UnregisterTable(vt->vtab_name, vt);
+  delete vt;
   return SQLITE_OK;
-}
-
-// Visible column i → field index.
-int FieldOfColumn(TTable& t, int column) {
-  int seen = -1;
-  const auto& defs = t.FieldDefs();
-  for (size_t i = 0; i < defs.size(); ++i) {
-    if (defs[i].IsHidden()) continue;
-    if (++seen == column) return static_cast<int>(i);
-  }
-  return -1;
 }
 
 int VBestIndex(sqlite3_vtab* v, sqlite3_index_info* info) {
@@ -168,7 +152,7 @@ int VBestIndex(sqlite3_vtab* v, sqlite3_index_info* info) {
     const char* coll = sqlite3_vtab_collation(info, i);
     if (coll && sqlite3_stricmp(coll, "BINARY") != 0 && sqlite3_stricmp(coll, "RTRIM") != 0)
       continue;
-    int field = FieldOfColumn(*vt->table, con.iColumn);
+    int field = vt->FieldOfColumn(con.iColumn);
     if (field < 0) continue;
     TCdxFile* file = nullptr;
     TCdxTag* tag = nullptr;
@@ -195,7 +179,7 @@ int VBestIndex(sqlite3_vtab* v, sqlite3_index_info* info) {
     }
   }
   if (best >= 0) {
-    const int field = FieldOfColumn(*vt->table, info->aConstraint[best].iColumn);
+    const int field = vt->FieldOfColumn(info->aConstraint[best].iColumn);
     info->aConstraintUsage[best].argvIndex = 1;
     info->aConstraintUsage[best].omit = 0;  // hashes may collide: SQLite re-checks
     info->idxNum = kColumnIndexPlan | (field + 1);
@@ -217,7 +201,10 @@ int VOpen(sqlite3_vtab* v, sqlite3_vtab_cursor** out) {
 }
 
 int VClose(sqlite3_vtab_cursor* cur) {
-  delete reinterpret_cast<TVCursor*>(cur);
+  auto* c = reinterpret_cast<TVCursor*>(cur);
+  TVTab* vt = c->vtab;
+  delete c;
+  vt->TrimBlock();
   return SQLITE_OK;
 }
 
@@ -230,13 +217,10 @@ int SetError(sqlite3_vtab_cursor* cur, const std::exception& e) {
 // Moves a scan cursor to the first live record at or after `from`.
 void ScanFrom(TVCursor* c, uint32_t from) {
   TTable& t = *c->vtab->table;
-  size_t len = t.FieldDefs().empty() ? 1 : 0;
-  (void)len;
-  uint32_t reclen = 1;
-  for (const auto& f : t.FieldDefs()) reclen = std::max(reclen, f.offset + f.length);
+  const uint32_t reclen = std::max<uint32_t>(1, t.RecordLength());
   for (uint32_t r = from; r <= c->count; ++r) {
     if (r < c->block_first || r >= c->block_first + c->block_count) {
-      c->block_count = t.ReadRawRecords(r, std::max<uint32_t>(1, 262144 / reclen), c->block);
+      c->block_count = t.ReadRawRecords(r, std::max<uint32_t>(1, kScanBlock / reclen), c->block);
       c->block_first = r;
       if (c->block_count == 0) break;
     }
@@ -251,16 +235,19 @@ void ScanFrom(TVCursor* c, uint32_t from) {
   c->eof = true;
 }
 
+// Makes record `recno` current; false when it is deleted or past the count.
+bool ReadCurrent(TVCursor* c, uint32_t recno) {
+  const char* rec = c->vtab->Record(recno, c->holder);
+  if (rec == nullptr || rec[0] == '*') return false;
+  c->recno = recno;
+  c->rec = rec;
+  c->eof = false;
+  return true;
+}
+
 void ColumnIndexAdvance(TVCursor* c) {
-  TTable& t = *c->vtab->table;
   while (c->next_hit < c->hits.size()) {
-    const uint32_t recno = c->hits[c->next_hit++];
-    if (t.ReadRawRecords(recno, 1, c->record) == 1 && c->record[0] != '*') {
-      c->recno = recno;
-      c->rec = c->record.data();
-      c->eof = false;
-      return;
-    }
+    if (ReadCurrent(c, c->hits[c->next_hit++])) return;
   }
   c->eof = true;
 }
@@ -288,6 +275,7 @@ bool StartColumnIndex(TVCursor* c, int field, sqlite3_value* v) {
   if (!index.CurrentFor(state)) {
     if (!unchanged) return false;
     index.Build(t, field, state);
+    vt->engine->PlansChanged();
   }
   c->by_column_index = true;
   c->hits = index.Find(*key);
@@ -296,18 +284,24 @@ bool StartColumnIndex(TVCursor* c, int field, sqlite3_value* v) {
   return true;
 }
 
+bool IndexStep(TVCursor* c);
+
 void IndexAdvance(TVCursor* c, bool ok) {
-  TTable& t = *c->vtab->table;
   while (ok && c->c.key == c->key) {
-    if (t.ReadRawRecords(c->c.recno, 1, c->record) == 1 && c->record[0] != '*') {
-      c->recno = c->c.recno;
-      c->rec = c->record.data();
-      c->eof = false;
-      return;
-    }
-    ok = c->file->Next(*c->tag, c->c);
+    if (ReadCurrent(c, c->c.recno)) return;
+    ok = IndexStep(c);
   }
   c->eof = true;
+}
+
+// The tag's next entry. Entries sort by key, then record: the first step seeks
+// the key past the record found, searching the pages where they lie, since a
+// key most often has one record and stepping decodes the whole leaf; a key
+// that has more steps through them.
+bool IndexStep(TVCursor* c) {
+  if (c->steps++ > 0) return c->file->Next(*c->tag, c->c);
+  if (c->c.recno == UINT32_MAX) return false;
+  return c->file->Seek(*c->tag, c->key, c->c.recno + 1, c->c);
 }
 
 int VFilter(sqlite3_vtab_cursor* cur, int idx_num, const char*, int argc, sqlite3_value** argv) {
@@ -316,10 +310,17 @@ int VFilter(sqlite3_vtab_cursor* cur, int idx_num, const char*, int argc, sqlite
     TVTab* vt = c->vtab;
     if (vt->connection->IndexFilesOf(vt->name).size() != vt->index_files) vt->Reopen();
     TTable& t = *vt->table;
-    c->count = t.RawRecordCount();
     c->block_count = 0;
     c->by_index = false;
     c->by_column_index = false;
+    // A look-up through a tag needs no count: the tag names the records.
+    const bool by_tag =
+        idx_num > 0 && (idx_num & (kColumnIndexPlan | kRecnoPlan)) == 0 && argc == 1;
+    if (by_tag) {
+      vt->Touch();
+    } else {
+      c->count = vt->Begin();
+    }
     if (idx_num == kRecnoPlan && argc == 1) {
       // Nothing follows the one record: the cursor yields it as a list of one.
       c->by_column_index = true;
@@ -371,10 +372,13 @@ int VFilter(sqlite3_vtab_cursor* cur, int idx_num, const char*, int argc, sqlite
           bytes.resize(tag.keyLength, ' ');
           c->key = bytes;
         }
+        c->steps = 0;
         IndexAdvance(c, c->file->Seek(tag, c->key, 0, c->c));
         return SQLITE_OK;
       }
     }
+    // The tag is gone (its index no longer agrees with the table): a scan.
+    if (by_tag) c->count = vt->Begin();
     ScanFrom(c, 1);
   } catch (const std::exception& e) {
     return SetError(cur, e);
@@ -388,7 +392,7 @@ int VNext(sqlite3_vtab_cursor* cur) {
     if (c->by_column_index) {
       ColumnIndexAdvance(c);
     } else if (c->by_index) {
-      IndexAdvance(c, c->file->Next(*c->tag, c->c));
+      IndexAdvance(c, IndexStep(c));
     } else {
       ScanFrom(c, c->recno + 1);
     }
@@ -402,83 +406,122 @@ int VEof(sqlite3_vtab_cursor* cur) {
   return reinterpret_cast<TVCursor*>(cur)->eof ? 1 : 0;
 }
 
+// The value of field `f` (number `field`) of record `rec` as SQLite's kinds,
+// handed to `out` (Null, Integer, Real, Text). Raises for a value it cannot read.
+template <class TOut>
+void ReadColumn(const TTable& t, int field, const char* rec, TOut& out) {
+  const TFieldDef& f = t.FieldDefs()[static_cast<size_t>(field)];
+  switch (f.type) {
+    case 'N':
+    case 'F': {
+      // Text that is no number comes back as stored, as the table's own
+      // reading gives it: a reader asking for a number then learns it is
+      // none, instead of reading a 0 nobody wrote. A blank reads 0.
+      double n;
+      try {
+        n = FieldNumber(f, rec, true);
+      } catch (const EConversionError&) {
+        out.Text(t.CodePage().ToUTF8(Trim(RawField(f, rec))));
+        return;
+      }
+      if (f.type == 'N' && f.decimals == 0 && std::fabs(n) < 9.2e18) {
+        out.Integer(static_cast<int64_t>(std::llround(n)));
+      } else {
+        out.Real(n);
+      }
+      return;
+    }
+    case 'I':
+      out.Integer(static_cast<int64_t>(FieldNumber(f, rec, false)));
+      return;
+    case 'Y':
+    case 'B':
+      if (IsBinaryNumeric(f)) {
+        out.Real(FieldNumber(f, rec, false));
+        return;
+      }
+      break;
+    case 'D':
+    case 'T': {
+      double d = FieldDate(f, rec, false);
+      if (d == 0) {
+        out.Null();
+        return;
+      }
+      int y, m, dd;
+      TDateTime(d).DecodeDate(y, m, dd);
+      if (out.Date(y, m, dd)) return;
+      char buf[32];
+      if (f.type == 'D') {
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, dd);
+      } else {
+        int h, mi, sec, ms;
+        TDateTime(d).DecodeTime(h, mi, sec, ms);
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, dd, h, mi, sec);
+      }
+      out.Text(std::string(buf));
+      return;
+    }
+    case 'L':
+      out.Integer(FieldLogic(f, rec) ? 1 : 0);
+      return;
+    default:
+      break;
+  }
+  // A memo's text is read from the block the record names.
+  out.Text(f.IsMemo() ? t.CodePage().ToUTF8(t.RawMemo(field, rec))
+                      : t.CodePage().ToUTF8(TrimRight(RawField(f, rec))));
+}
+
+// A column's value handed to SQLite.
+struct TSqliteResult {
+  sqlite3_context* ctx;
+  // Dates go as their text.
+  bool Date(int, int, int) { return false; }
+  void Null() { sqlite3_result_null(ctx); }
+  void Integer(int64_t v) { sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(v)); }
+  void Real(double v) { sqlite3_result_double(ctx, v); }
+  void Text(const std::string& v) {
+    sqlite3_result_text(ctx, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+  }
+};
+
+// A column's value as TQuery reads a result column (query_sql.h, ColumnValue).
+struct TQueryValue {
+  bool is_date;
+  TValue value;
+  // A date column's value is the date its text names (its time left out), as
+  // the text would be read back: taken without writing it.
+  bool Date(int y, int m, int d) {
+    if (!is_date || y < 1 || y > 9999 || !TDateTime::IsValidDate(y, m, d)) return false;
+    value = TValue(TDateTime::FromDate(y, m, d));
+    return true;
+  }
+  void Null() { value = TValue(); }
+  void Integer(int64_t v) { value = TValue(v); }
+  void Real(double v) { value = TValue(v); }
+  void Text(std::string v) {
+    if (is_date) {
+      try {
+        value = TValue(ParseDate(std::string_view(v).substr(0, 10)));
+        return;
+      } catch (const EConversionError&) {
+      }
+    }
+    value = TValue(std::move(v));
+  }
+};
+
 int VColumn(sqlite3_vtab_cursor* cur, sqlite3_context* ctx, int column) {
   auto* c = reinterpret_cast<TVCursor*>(cur);
-  TTable& t = *c->vtab->table;
-  int field = FieldOfColumn(t, column);
+  const int field = c->vtab->FieldOfColumn(column);
   if (field < 0) {
     sqlite3_result_null(ctx);
     return SQLITE_OK;
   }
-  const TFieldDef& f = t.FieldDefs()[field];
-  const char* rec = c->rec;
   try {
-    switch (f.type) {
-      case 'N':
-      case 'F': {
-        // Text that is no number comes back as stored, as the table's own
-        // reading gives it: a reader asking for a number then learns it is
-        // none, instead of reading a 0 nobody wrote. A blank reads 0.
-        double n;
-        try {
-          n = FieldNumber(f, rec, true);
-        } catch (const EConversionError&) {
-          const std::string text = t.CodePage().ToUTF8(Trim(RawField(f, rec)));
-          sqlite3_result_text(ctx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-          return SQLITE_OK;
-        }
-        if (f.type == 'N' && f.decimals == 0 && std::fabs(n) < 9.2e18) {
-          sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(std::llround(n)));
-        } else {
-          sqlite3_result_double(ctx, n);
-        }
-        return SQLITE_OK;
-      }
-      case 'I':
-        sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(FieldNumber(f, rec, false)));
-        return SQLITE_OK;
-      case 'Y':
-      case 'B':
-        if (IsBinaryNumeric(f)) {
-          sqlite3_result_double(ctx, FieldNumber(f, rec, false));
-          return SQLITE_OK;
-        }
-        break;
-      case 'D':
-      case 'T': {
-        double d = FieldDate(f, rec, false);
-        if (d == 0) {
-          sqlite3_result_null(ctx);
-          return SQLITE_OK;
-        }
-        int y, m, dd;
-        TDateTime(d).DecodeDate(y, m, dd);
-        char buf[32];
-        if (f.type == 'D') {
-          std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, dd);
-        } else {
-          int h, mi, s, ms;
-          TDateTime(d).DecodeTime(h, mi, s, ms);
-          std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, dd, h, mi, s);
-        }
-        sqlite3_result_text(ctx, buf, -1, SQLITE_TRANSIENT);
-        return SQLITE_OK;
-      }
-      case 'L':
-        sqlite3_result_int(ctx, FieldLogic(f, rec) ? 1 : 0);
-        return SQLITE_OK;
-      default:
-        break;
-    }
-    std::string text;
-    if (f.IsMemo()) {
-      // Memo text is read through a table positioned on the record.
-      TTable& table = *c->vtab->table;
-      if (table.GoTo(c->recno)) text = table.Fields(field).AsString();
-    } else {
-      text = t.CodePage().ToUTF8(TrimRight(RawField(f, rec)));
-    }
-    sqlite3_result_text(ctx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    TSqliteResult out{ctx};
+    ReadColumn(*c->vtab->table, field, c->rec, out);
   } catch (const std::exception& e) {
     sqlite3_result_error(ctx, e.what(), -1);
   }
@@ -509,6 +552,127 @@ sqlite3_module MakeModule() {
 }
 
 }  // namespace
+
+TSqlTableRows::TSqlTableRows() = default;
+TSqlTableRows::~TSqlTableRows() = default;
+
+void TSqlTableRows::Reopen() {
+  // Scans read through the cursors' buffers and the read-ahead below; the
+  // table itself reads one record at a time (a memo's), so it keeps no block.
+  table = std::make_unique<TTable>(*connection, name, TTableOptions{{}, "", true, 0});
+  table->Open();
+  index_files = connection->IndexFilesOf(name).size();
+  column_indexes.clear();
+  last_state = {};
+  counted_ = false;
+  block_.reset();
+  block_count_ = 0;
+}
+
+void TSqlTableRows::Refresh(bool always) {
+  const uint64_t cursor = engine->Cursor();
+  const uint64_t changes = table->RawLocalChanges();
+  if (!always && cursor == read_cursor_ && changes == read_changes_) return;
+  read_cursor_ = cursor;
+  read_changes_ = changes;
+  counted_ = false;
+  block_count_ = 0;
+  ahead_ = 1;
+}
+
+void TSqlTableRows::ReadCount() {
+  count_ = table->RawRecordCount();
+  counted_ = true;
+  const int size_class = static_cast<int>(std::bit_width(count_));
+  if (size_class != size_class_) {
+    size_class_ = size_class;
+    engine->PlansChanged();
+  }
+}
+
+void TSqlTableRows::Touch() {
+  Refresh(engine->Cursor() == 0);
+}
+
+uint32_t TSqlTableRows::Begin() {
+  Touch();
+  if (!counted_) ReadCount();
+  return count_;
+}
+
+const char* TSqlTableRows::Record(uint32_t recno, std::shared_ptr<const std::string>& holder) {
+  Refresh(false);
+  // Rows are only ever appended: a record within the count read before is
+  // there, and one past it (found through an index) has the count read again.
+  if (recno > count_ && !counted_) ReadCount();
+  if (recno < 1 || recno > count_) return nullptr;
+  const size_t reclen = table->RecordLength();
+  if (block_count_ == 0 || recno < block_first_ || recno >= block_first_ + block_count_) {
+    // A record right after the block read before goes on in order: read ahead
+    // more of them each time; any other is read alone.
+    const uint32_t most = static_cast<uint32_t>(std::max<size_t>(1, kReadAhead / reclen));
+    const bool seguinte = block_count_ > 0 && recno == block_first_ + block_count_;
+    ahead_ = seguinte ? std::min(most, std::max<uint32_t>(2, ahead_ * 4)) : 1;
+    // A block a cursor still shows is left to it.
+    if (!block_ || block_.use_count() > 1) block_ = std::make_shared<std::string>();
+    try {
+      block_count_ = table->ReadRawRecords(recno, std::min(ahead_, count_ - recno + 1), *block_);
+    } catch (const ECorruptFile&) {
+      // A table another program rewrote shorter since the count was read.
+      if (counted_) throw;
+      block_count_ = 0;
+      ReadCount();
+      if (recno > count_) return nullptr;
+      block_count_ = table->ReadRawRecords(recno, std::min(ahead_, count_ - recno + 1), *block_);
+    }
+    block_first_ = recno;
+    if (block_count_ == 0) return nullptr;
+  }
+  holder = block_;
+  return block_->data() + static_cast<size_t>(recno - block_first_) * reclen;
+}
+
+void TSqlTableRows::TrimBlock() {
+  constexpr size_t kKept = 8 * 1024;
+  if (block_ && block_->capacity() > kKept) {
+    block_.reset();
+    block_count_ = 0;
+    ahead_ = 1;
+  }
+}
+
+int TSqlTableRows::FieldOfColumn(int column) const {
+  int seen = -1;
+  const auto& defs = table->FieldDefs();
+  for (size_t i = 0; i < defs.size(); ++i) {
+    if (defs[i].IsHidden()) continue;
+    if (++seen == column) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int TSqlTableRows::FieldNamed(std::string_view column_name) const {
+  auto same = [&](const std::string& field_name) {
+    if (field_name.size() != column_name.size()) return false;
+    for (size_t k = 0; k < field_name.size(); ++k) {
+      const auto a = static_cast<unsigned char>(field_name[k]);
+      const auto b = static_cast<unsigned char>(column_name[k]);
+      if (std::toupper(a) != std::toupper(b)) return false;
+    }
+    return true;
+  };
+  const auto& defs = table->FieldDefs();
+  for (size_t i = 0; i < defs.size(); ++i) {
+    if (!defs[i].IsHidden() && same(defs[i].name)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+TValue TSqlTableRows::Value(int field, const char* rec, bool is_date) const {
+  TQueryValue out{is_date, TValue()};
+  ReadColumn(*table, field, rec, out);
+  return std::move(out.value);
+}
 
 const sqlite3_module& XBaseSqlModule() {
   static const sqlite3_module kModule = MakeModule();

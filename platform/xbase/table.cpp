@@ -8,6 +8,7 @@
 
 #include "platform/xbase/errors.h"
 #include "platform/xbase/field_codec.h"
+#include "platform/xbase/file_share.h"
 #include "platform/xbase/redo_log.h"
 #include "platform/xbase/table_locks.h"
 
@@ -288,6 +289,17 @@ std::string TTable::ReadMemo(const TFieldDef& f) const {
   uint32_t block = FieldMemoBlock(f, CurrentRecord(), header_.BinaryMemoPointers(f));
   if (block == 0 || !memo_.IsOpen()) return "";
   return memo_.Read(block);
+}
+
+std::string TTable::RawMemo(int field, const char* record) const {
+  const TFieldDef& f = header_.fields.at(static_cast<size_t>(field));
+  uint32_t block = FieldMemoBlock(f, record, header_.BinaryMemoPointers(f));
+  if (block == 0 || !memo_.IsOpen()) return "";
+  return memo_.Read(block);
+}
+
+uint64_t TTable::RawLocalChanges() const {
+  return dbf_.SharePtr() ? dbf_.Share().LocalChanges() : 0;
 }
 
 void TTable::SetMemo(int field, std::string bytes) {

@@ -258,6 +258,11 @@ class TTable {
   TFileStamp RawFileStamp() const { return dbf_.Stamp(); }
   // Reads `count` records from `first` into `out`; returns how many were read.
   uint32_t ReadRawRecords(uint32_t first, uint32_t count, std::string& out);
+  uint32_t RecordLength() const { return header_.recordLength; }
+  // Moves with every change this process made to the table file (sql_vtab.h).
+  uint64_t RawLocalChanges() const;
+  // The memo bytes of memo field `field` of the record `record` (as read).
+  std::string RawMemo(int field, const char* record) const;
   // A usable tag whose key is exactly the field (no FOR clause, MACHINE
   // order, index agreeing with the table); false when there is none.
   bool FieldTag(int field, TCdxFile** file, TCdxTag** tag);

@@ -36,6 +36,8 @@ class TValue {
   // locale ("." decimal point; "," accepted as well) and non-numeric text
   // raises EConversionError; dates convert to and from "dd/mm/yyyy".
   std::string AsString() const;
+  // The text of a text value, without a copy (empty for another kind).
+  const std::string& Text() const { return text_; }
   int64_t AsInteger() const;
   double AsFloat() const;
   TDateTime AsDateTime() const;

@@ -137,9 +137,11 @@ TEST(RegistroLote, MesmasRespostasComESemIndice) {
   }
 }
 
-// A row the program cannot read (a state letter it never writes, its events
-// unreadable) is never taken for a lot it knows: the pending lots and the
-// protocol's lot raise, naming the lot, with and without the index.
+// A row the program cannot read (a state letter it never writes, wherever it
+// sorts among the known ones, its events unreadable) is never taken for a lot
+// it knows: the pending lots and the protocol's lot raise, naming the lot,
+// with and without the index, also when another program damaged it after this
+// one had read the table clean, among other lots waiting for their answers.
 TEST(RegistroLote, LinhaIlegivelNomeiaOLote) {
   struct TDano {
     const char* nome;
@@ -150,6 +152,8 @@ TEST(RegistroLote, LinhaIlegivelNomeiaOLote) {
   const TDano danos[] = {
       {"letra desconhecida", "SITUACAO", "X", false},
       {"letra minúscula", "SITUACAO", "e", false},
+      {"letra antes das conhecidas", "SITUACAO", "A", false},
+      {"letra entre as conhecidas", "SITUACAO", "F", false},
       {"eventos ilegíveis", "DADOS", "KVLOTE1\n9:x", true},
   };
   for (const bool comIndice : {true, false}) {
@@ -161,15 +165,25 @@ TEST(RegistroLote, LinhaIlegivelNomeiaOLote) {
       TLoteGravado a = GravaUm(registro, "ID-A");
       TLoteGravado b = GravaUm(registro, "ID-B");
       registro.Aceito(b, Resposta("P-B"), 10);
+      for (int i = 0; i < 3; ++i) {
+        TLoteGravado outro = GravaUm(registro, "ID-H" + std::to_string(i));
+        registro.Aceito(outro, Resposta("P-H" + std::to_string(i)), 20 + i);
+      }
       if (!comIndice) {
         e.dm().FechaTabela("adst_ES_LOTE");
         fs::remove(e.Empresa() / "ES_LOTE.CDX");
       }
-      xbase::TTable& t = e.dm().Tabela("adst_ES_LOTE");
-      ASSERT_TRUE(t.GoTo(b.linhaTabela));
-      t.Edit();
-      t.FieldByName(d.coluna).SetAsBytes(d.valor);
-      t.Post();
+      ASSERT_EQ(Numeros(registro.Pendentes(true)), std::vector<int64_t>({a.numero}));
+      kvtest::EmOutroProcesso([&] {
+        xbase::TConnection c(e.Empresa().string());
+        xbase::TTable t(c, "ES_LOTE");
+        t.Open();
+        if (!t.GoTo(b.linhaTabela)) return false;
+        t.Edit();
+        t.FieldByName(d.coluna).SetAsBytes(d.valor);
+        t.Post();
+        return true;
+      });
 
       auto falha = [](const std::function<void()>& le) {
         try {

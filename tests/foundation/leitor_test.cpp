@@ -245,6 +245,27 @@ TEST(Leitor, NextItemMatchesCountedItems) {
   EXPECT_EQ(l.Grupo, "");
 }
 
+// The items of the document itself (level 0), read one after another, are its
+// elements whatever comes before its root (a declaration, a comment holding a
+// fake item) or inside it (CDATA, which makes the reader resolve a copy).
+TEST(Leitor, NextItemOfTheDocumentSkipsWhatPrecedesItsRoot) {
+  const std::string antes = "<?xml version=\"1.0\"?>\n<!-- <evento>falso</evento> -->\n";
+  const std::string eventos = "<evento>1</evento>\n<evento>2</evento><evento>3</evento>";
+  for (const std::string& texto :
+       {antes + eventos, eventos, antes + eventos + "<x><![CDATA[<evento>4</evento>]]></x>"}) {
+    SCOPED_TRACE(texto);
+    TLeitor l;
+    l.Arquivo = texto;
+    std::vector<std::string> lidos;
+    std::size_t posicao = 0;
+    while (!l.rExtraiSeguinte(1, "evento", posicao).empty())
+      lidos.push_back(l.rCampo(tcStr, "evento").AsString());
+    EXPECT_EQ(lidos, std::vector<std::string>({"1", "2", "3"}));
+    EXPECT_EQ(l.rExtrai(1, "evento", "", 2), "<evento>2</evento>");
+    EXPECT_EQ(l.TextoDoNivel(0).find("falso"), std::string_view::npos);
+  }
+}
+
 TEST(Leitor, LevelOutOfRangeRaises) {
   TLeitor l;
   EXPECT_THROW(l.rExtrai(0, "a"), std::out_of_range);

@@ -2,7 +2,9 @@
 // reads each row from its record as the query moves: the rows, values and
 // order are what SQLite gives for the statement itself, other statements
 // keep their rows, and an edit or a delete made during a walk shows the
-// record's own data or nothing, never another row's.
+// record's own data or nothing, never another row's. Rows another program
+// appends or writes are seen by the next query, also by a look-up through a
+// tag and a look-up of a row appended after the table was first read.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -16,6 +18,7 @@
 #include "platform/xbase/query_sql.h"
 #include "platform/xbase/sql_engine.h"
 #include "platform/xbase/table.h"
+#include "tests/support/outro_processo.h"
 #include "tests/support/scratch_dir.h"
 #include "xbase_test_util.h"
 
@@ -197,6 +200,101 @@ TEST(QueryRecords, EditsAndDeletesDuringAWalkShowTheRecordsOwnData) {
   q.Open();
   ExpectRows(q, DirectRows(conn, sql, params), "opened again");
   EXPECT_EQ(q.RecordCount(), 5);
+}
+
+// Another program appends rows and rewrites one while this one holds its
+// queries open: a walk already open keeps its rows, and the next open of each
+// query (a scan, a look-up through the tag, a look-up that reads the record a
+// row it found) has the rows and values of the file now.
+TEST(QueryRecords, NextQuerySeesWhatAnotherProgramWrote) {
+  kvtest::ScratchDir dir("xbrecsoutro");
+  TConnection conn(dir.path().string());
+  conn.SyncWrites = false;
+  TTable::Create(conn, "CLI", {{"CODIGO", 'C', 6}, {"NOME", 'C', 20}, {"VALOR", 'N', 8}}, {});
+  {
+    TTable t(conn, "CLI");
+    t.Open();
+    t.CreateIndex({{"CODIGO", "CODIGO", "", "", false, false}});
+    for (int i = 1; i <= 300; ++i) {
+      t.Append();
+      t.FieldByName("CODIGO").SetAsString("C" + std::to_string(i));
+      t.FieldByName("NOME").SetAsString("antes " + std::to_string(i));
+      t.FieldByName("VALOR").SetAsInteger(i);
+      t.Post();
+    }
+  }
+  auto outro = [&](int de, int ate, uint32_t reescrito, const std::string& texto) {
+    kvtest::EmOutroProcesso([&] {
+      TConnection c(dir.path().string());
+      c.SyncWrites = false;
+      TTable t(c, "CLI");
+      t.Open();
+      for (int i = de; i <= ate; ++i) {
+        t.Append();
+        t.FieldByName("CODIGO").SetAsString("C" + std::to_string(i));
+        t.FieldByName("NOME").SetAsString("novo " + std::to_string(i));
+        t.FieldByName("VALOR").SetAsInteger(i);
+        t.Post();
+      }
+      if (!t.GoTo(reescrito)) return false;
+      t.Edit();
+      t.FieldByName("NOME").SetAsString(texto);
+      t.Post();
+      return true;
+    });
+  };
+
+  TQuery todos(conn);
+  todos.SetSQL("select * from CLI");
+  TQuery um(conn);
+  um.SetSQL("select * from CLI where CODIGO = :c");
+  TQuery porValor(conn);
+  porValor.SetSQL("select CODIGO, NOME from CLI where VALOR >= :v order by VALOR");
+  todos.Open();
+  ASSERT_TRUE(todos.ReadsRecords());
+  EXPECT_EQ(todos.RecordCount(), 300);
+  um.ParamByName("c") = TValue(std::string("C150"));
+  um.Open();
+  ASSERT_TRUE(um.ReadsRecords());
+  EXPECT_EQ(um.FieldByName("NOME").AsString(), "antes 150");
+  porValor.ParamByName("v") = TValue(int64_t{299});
+  porValor.Open();
+  EXPECT_EQ(porValor.RecordCount(), 2);
+
+  outro(301, 320, 150, "reescrito");
+  // The walk open keeps its rows.
+  EXPECT_EQ(todos.RecordCount(), 300);
+  int n = 0;
+  for (todos.First(); !todos.Eof(); todos.Next()) ++n;
+  EXPECT_EQ(n, 300);
+
+  for (int rodada = 0; rodada < 2; ++rodada) {
+    SCOPED_TRACE(rodada);
+    const int ultimo = rodada == 0 ? 320 : 340;
+    todos.Open();
+    ExpectRows(todos, DirectRows(conn, "select * from CLI", {}), "todos");
+    EXPECT_EQ(todos.RecordCount(), ultimo);
+    todos.Last();
+    EXPECT_EQ(todos.FieldByName("NOME").AsString(), "novo " + std::to_string(ultimo));
+    for (const int codigo : {150, ultimo, 7}) {
+      um.ParamByName("c") = TValue("C" + std::to_string(codigo));
+      um.Open();
+      ASSERT_EQ(um.RecordCount(), 1) << codigo;
+      EXPECT_EQ(um.FieldByName("VALOR").AsInteger(), codigo);
+    }
+    um.ParamByName("c") = TValue(std::string("C150"));
+    um.Open();
+    EXPECT_EQ(um.FieldByName("NOME").AsString(), rodada == 0 ? "reescrito" : "de novo");
+    porValor.Open();
+    ExpectRows(porValor,
+               DirectRows(conn, "select CODIGO, NOME from CLI where VALOR >= :v order by VALOR",
+                          {{"V", TValue(int64_t{299})}}),
+               "porValor");
+    if (rodada == 0) {
+      // Again, after this program read the table within a cursor of each query.
+      outro(321, 340, 150, "de novo");
+    }
+  }
 }
 
 }  // namespace
