@@ -81,7 +81,8 @@ std::unique_ptr<TProgramaKV> TInstalacaoSimulada::Abre(
   f.Ganchos().Registra = [](const std::string&) {};
   // Waits only let the window's events run.
   f.Ganchos().Aguarda = [](int) { QApplication::processEvents(); };
-  std::vector<std::string> argumentos = {Empresa().string(), "ANA"};
+  std::vector<std::string> argumentos = {
+      pastaNaLinhaDeComando.empty() ? Empresa().string() : pastaNaLinhaDeComando, "ANA"};
   argumentos.insert(argumentos.end(), extra.begin(), extra.end());
   if (!programa->Inicia(argumentos)) {
     ADD_FAILURE() << "o programa não abriu: "
@@ -105,7 +106,7 @@ std::vector<TLinhaHistorico> TInstalacaoSimulada::Historico() const {
   for (h.First(); !h.Eof(); h.Next()) {
     linhas.push_back({campo("COD_REG"), campo("EVENTO"), campo("TIPO_REG"), campo("REGISTRO"),
                       campo("OPCAO"), campo("PERAPUR"), campo("NR_RECIBO"), campo("COD_RET"),
-                      campo("NR_ID")});
+                      campo("NR_ID"), campo("PROTOCOLO"), campo("DESCRICAO")});
   }
   return linhas;
 }

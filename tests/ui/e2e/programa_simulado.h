@@ -39,7 +39,8 @@ namespace e2e {
 
 // One ES_HIST row, as the table holds it (text trimmed).
 struct TLinhaHistorico {
-  std::string codReg, evento, tipoReg, registro, opcao, perapur, recibo, codRet, nrId;
+  std::string codReg, evento, tipoReg, registro, opcao, perapur, recibo, codRet, nrId, protocolo,
+      descricao;
 };
 
 class TInstalacaoSimulada {
@@ -61,6 +62,8 @@ class TInstalacaoSimulada {
   std::unique_ptr<TProgramaKV> Abre(const std::vector<std::string>& extra = {},
                                     const std::function<void(TProgramaKV&)>& antes = {});
   TPromptRoteiro prompt;
+  // The company folder as the command line writes it (empty: Empresa()).
+  std::string pastaNaLinhaDeComando;
 
   // Every history row, in record order (no program may be open).
   std::vector<TLinhaHistorico> Historico() const;
