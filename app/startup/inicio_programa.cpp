@@ -157,6 +157,7 @@ bool TInicioPrograma::FormShow() {
     return false;
   }
   configuracoes_.ConfiguraComponenteVrex();
+  RemoveSobrasDeArquivos();
 
   frm_.PagCont_Eventos.ActivePageIndex = frm_.peTabelas;
   TAtalhoEvento(frm_).ChecaTrocaAtalho();
