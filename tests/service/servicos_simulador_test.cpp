@@ -39,8 +39,7 @@ bool Comeca(const std::string& texto, const std::string& inicio) {
 const std::string kServicoEnvio =
     " http://www.esocial.gov.br/servicos/empregador/lote/eventos/envio/v1_1_0"
     "/ServicoEnviarLoteEventos/EnviarLoteEventos";
-const std::string kErroEnvio =
-    "WebService: " + kServicoEnvio + "\r\n- Inativo ou Inoperante tente novamente.\r\n";
+const std::string kErroEnvio = "Falha no envio do lote ao eSocial.\r\n";
 
 class ServicosTest : public testing::Test {
  protected:
@@ -279,16 +278,34 @@ TEST_F(ServicosTest, UnreadableAnswersAreErrors) {
   }
 }
 
+// An HTTP error of either service says what failed and what the service
+// answered: its SOAP fault's text, or its page's words.
 TEST_F(ServicosTest, HttpErrorsAreErrors) {
   GerarEventosDeTabela();
-  sim->Roteiro("send = http 500\nquery = http 503\n");
-  const std::string envio = Falha([&] { componente->Enviar(TeSocialGrupo::IniciaisETabelas); });
-  EXPECT_TRUE(Comeca(envio, kErroEnvio)) << envio;
-  EXPECT_NE(envio.find("Erro HTTP: 500"), std::string::npos) << envio;
-  const std::string consulta =
-      Falha([&] { componente->Consultar("1.2.202401.0000000000000000001"); });
-  EXPECT_NE(consulta.find("Erro HTTP: 503"), std::string::npos) << consulta;
-  EXPECT_EQ(componente->Status(), TStatusVrexeSocial::stIdle);
+  for (const char* roteiro :
+       {"send = http 500\nquery = http 503\n", "send = http 503\nquery = http 500\n"}) {
+    SCOPED_TRACE(roteiro);
+    sim->Roteiro(roteiro);
+    const bool envio500 = std::string(roteiro).find("send = http 500") != std::string::npos;
+    const std::string envio = Falha([&] { componente->Enviar(TeSocialGrupo::IniciaisETabelas); });
+    EXPECT_TRUE(Comeca(envio, kErroEnvio)) << envio;
+    EXPECT_NE(envio.find(envio500 ? "Erro HTTP: 500" : "Erro HTTP: 503"), std::string::npos)
+        << envio;
+    EXPECT_NE(envio.find(envio500 ? "Resposta do serviço: Erro interno simulado."
+                                  : "Resposta do serviço: Service Unavailable"),
+              std::string::npos)
+        << envio;
+    EXPECT_EQ(envio.find("ServicoEnviarLoteEventos"), std::string::npos) << envio;
+    const std::string consulta =
+        Falha([&] { componente->Consultar("1.2.202401.0000000000000000001"); });
+    EXPECT_NE(consulta.find(envio500 ? "Erro HTTP: 503" : "Erro HTTP: 500"), std::string::npos)
+        << consulta;
+    EXPECT_NE(consulta.find(envio500 ? "Resposta do serviço: Service Unavailable"
+                                     : "Resposta do serviço: Erro interno simulado."),
+              std::string::npos)
+        << consulta;
+    EXPECT_EQ(componente->Status(), TStatusVrexeSocial::stIdle);
+  }
 }
 
 TEST_F(ServicosTest, MissingAddressNamesTheService) {
