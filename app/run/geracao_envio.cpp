@@ -143,35 +143,35 @@ bool TGeracaoEnvio::PreparaRegistroDeNovo(const TEntradaRodada& entrada) {
   if (const std::optional<bool> encontrado =
           preparaDeNovo_ ? preparaDeNovo_(entrada) : std::nullopt)
     return *encontrado;
-  amb_.Saida()
-      .Linhas(TTextoRodada::Aguarde)
-      .Add("Registro preparado antes dos lotes pendentes: prepare-o de novo para enviar.");
+  Avisa(amb_.Saida(),
+        "Registro preparado antes dos lotes pendentes: prepare-o de novo para enviar.");
   return false;
+}
+
+TEnvioRepetido EnvioRepetido(TDMeSocial& dm, const TEntradaRodada& entrada) {
+  if (!entrada.registroAtalho) return {};
+  const TEnvioDoRegistro envio = EnvioDoRegistro(dm, entrada.chaveRegistro);
+  if (envio.aguardando)
+    return {"O evento deste registro aguarda a resposta do eSocial num lote já enviado",
+            ": nada mais é enviado dele antes dessa resposta."};
+  const bool inclusao = entrada.construcao.operacao == 0;
+  if (envio.recibo.empty() || (!inclusao && envio.recibo == TrimText(entrada.construcao.recibo)))
+    return {};
+  return {"O eSocial já recebeu o evento deste registro (recibo " + envio.recibo + ")",
+          inclusao ? ": a inclusão não é enviada de novo."
+                   : ": o evento preparado sobre o recibo anterior não é enviado."};
 }
 
 std::string TGeracaoEnvio::RecusaEnvioRepetido(const TEntradaRodada& entrada,
                                                TAcionamento& acionamento) {
-  if (!entrada.registroAtalho) return {};
-  const TEnvioDoRegistro envio = EnvioDoRegistro(amb_.DM(), entrada.chaveRegistro);
-  const bool inclusao = entrada.construcao.operacao == 0;
-  std::string motivo;
-  if (envio.aguardando) {
-    motivo = "O evento deste registro aguarda a resposta do eSocial num lote já enviado";
-  } else if (!envio.recibo.empty() &&
-             (inclusao || envio.recibo != TrimText(entrada.construcao.recibo))) {
-    motivo = "O eSocial já recebeu o evento deste registro (recibo " + envio.recibo + ")";
-  }
-  if (motivo.empty()) return {};
+  const TEnvioRepetido repetido = EnvioRepetido(amb_.DM(), entrada);
+  if (repetido.motivo.empty()) return {};
   // The record named: a walk refuses one record after another.
-  const std::string texto =
-      entrada.NomeRegistro() + ": " + motivo +
-      (envio.aguardando ? ": nada mais é enviado dele antes dessa resposta."
-       : inclusao       ? ": a inclusão não é enviada de novo."
-                        : ": o evento preparado sobre o recibo anterior não é enviado.");
-  amb_.Saida().Linhas(TTextoRodada::Aguarde).Add(texto);
+  const std::string texto = entrada.NomeRegistro() + ": " + repetido.motivo + repetido.efeito;
+  Avisa(amb_.Saida(), texto);
   if (!acionamento.avisouEnvioRepetido) amb_.Prompt().Informa(texto);
   acionamento.avisouEnvioRepetido = true;
-  return motivo;
+  return repetido.motivo;
 }
 
 void TGeracaoEnvio::RelatorioFinal(const TEntradaRodada& entrada, const TAcionamento& acionamento) {
@@ -193,12 +193,12 @@ void TGeracaoEnvio::RelatorioFinal(const TEntradaRodada& entrada, const TAcionam
     // how many and where to read them, and the window stays open.
     const TResultadoConsulta& r = acionamento.consulta;
     if (r.LoteRecusado) {
-      linhas.Add("Lote recusado no processamento: " + std::to_string(r.CodigoLote) + " - " +
-                 r.MensagemLote);
+      Avisa(saida, "Lote recusado no processamento: " + std::to_string(r.CodigoLote) + " - " +
+                       r.MensagemLote);
       linhas.Add("Os retornos estão na página Consulta Status.");
     } else if (r.EventosRejeitados > 0) {
-      linhas.Add("Eventos rejeitados: " + std::to_string(r.EventosRejeitados) + " de " +
-                 std::to_string(r.EventosRespondidos) + ".");
+      Avisa(saida, "Eventos rejeitados: " + std::to_string(r.EventosRejeitados) + " de " +
+                       std::to_string(r.EventosRespondidos) + ".");
       linhas.Add("Os retornos estão na página Consulta Status.");
     } else {
       amb_.GanchosDoPrograma().Espera(1000);
@@ -206,7 +206,7 @@ void TGeracaoEnvio::RelatorioFinal(const TEntradaRodada& entrada, const TAcionam
       saida.FechaAguarde();
     }
   } else if (acionamento.enviado && !acionamento.recusaEnvio.empty() && codigo == 0) {
-    linhas.Add("Lote recusado no envio: " + acionamento.recusaEnvio);
+    Avisa(saida, "Lote recusado no envio: " + acionamento.recusaEnvio);
   } else if (acionamento.enviado) {
     linhas.Add("Consulta Protocolo abortada");
   } else if (somenteValidar) {

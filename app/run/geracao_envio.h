@@ -23,6 +23,18 @@
 #include "foundation/util/date_time.h"
 
 class TAmbienteRodada;
+class TDMeSocial;
+
+// Whether the single record of `entrada` may go as it stands: not when its
+// event waits for the service's answer in a lot already sent, nor when the
+// service has its event by now and the input would include it again or
+// alter a receipt another one followed. An input without a single record
+// may go.
+struct TEnvioRepetido {
+  std::string motivo;  // why not (empty: it may go)
+  std::string efeito;  // what is not sent: ": a inclusão não é enviada de novo."
+};
+TEnvioRepetido EnvioRepetido(TDMeSocial& dm, const TEntradaRodada& entrada);
 
 class TGeracaoEnvio {
  public:

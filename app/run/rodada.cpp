@@ -91,9 +91,7 @@ void TRodada::ConstroiEventos() {
   // positioned from the input, whatever another read (a grid, a query,
   // another page, the lots just settled) left current since it was prepared.
   if (entrada_.registroAtalho && !(localiza_ && localiza_(entrada_))) {
-    amb_.Saida()
-        .Linhas(TTextoRodada::Aguarde)
-        .Add(entrada_.NomeRegistro() + ": registro não encontrado, nada é enviado.");
+    Avisa(amb_.Saida(), entrada_.NomeRegistro() + ": registro não encontrado, nada é enviado.");
     return;
   }
   GeraEventosSelecionados(amb_, emCurso_, entrada_);

@@ -47,8 +47,9 @@ class TEnvioIndividual {
   bool Envia(TAtalho atalho, const std::string& selecao);
   // Ends the walk: the single-record mode off (iAtalho 0), the validation
   // lines of every record in memo_Validacoes (and their text in the
-  // validation collector), and one line per record not sent in the wait
-  // window (with why, when its event was not sent again).
+  // validation collector), the warnings of every record's run kept, and
+  // one line per record not sent in the wait window and among the warnings
+  // (with why, when its event was not sent again).
   void Conclui();
 
   // The clerk closed the wait window during a query of the last record's
@@ -67,10 +68,12 @@ class TEnvioIndividual {
   std::optional<TEntradaRodada> entrada_;
   // The window's fields before the first record was shown.
   std::optional<TJanelaSemRegistro> janelaAntes_;
-  // The last protocol a run of the walk showed (none yet): the field keeps
-  // it after the walk.
-  std::optional<std::string> protocolo_;
+  // The last lot a run of the walk showed (none yet), its protocol and the
+  // receipt shown with it: the fields keep them after the walk.
+  std::optional<TJanelaSemRegistro::TLote> loteMostrado_;
   TLinhas linhas_;
+  // The warnings kept before the walk and those of each record's run.
+  TLinhas avisos_;
   std::string msgErro_;
   std::vector<std::string> naoEnviados_;
   // The walk's press when the context lends none: every record's run is

@@ -9,6 +9,7 @@
 #include "app/core/ganchos.h"
 #include "app/core/prompt.h"
 #include "app/stages/envio_individual.h"
+#include "app/stages/pagina_geracao.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ void TListaPendencias::btnEnviarEventoClick() {
   envio.Conclui();
   // No single record stays armed: the generate button is the ordinary
   // one again.
-  ctx_.Saida().HabilitaGerar(true);
+  TPaginaGeracao(ctx_.Rodada()).DevolveGerar();
   // Sent rows leave the list (an empty result empties it).
   exibirPendencias();
   if (!envio.Validacoes().empty()) ctx_.Saida().ExibeValidacoes();

@@ -12,6 +12,7 @@
 #include "app/shortcuts/atalho_evento.h"
 #include "app/shortcuts/atalho_uso.h"
 #include "app/stages/botoes_consulta_protocolo.h"
+#include "app/stages/pagina_geracao.h"
 #include "app/startup/inicio_programa.h"
 #include "foundation/util/number_utils.h"
 #include "foundation/util/text_utils.h"
@@ -251,11 +252,10 @@ void TInicioPrograma::ResolveLotesNoInicio() {
   try {
     TRemessaLote(frm_).ResolveLotesPendentes(true, frm_.check_Somente_Validar.Checked);
     frm_.frmAguarde.Memo1.Lines.Add("Lotes pendentes resolvidos.");
-    if (modo_.bConsultaProtocoloPendente) {
-      xbase::TTable& h = dm_.adst_ES_HIST();
-      h.Last();
-      if (h.Eof() || !ChecaVazio(h.FieldByName("COD_RET").AsString())) frm_.btnGerar.Enabled = true;
-    }
+    // The lots are settled (a press settles what is still waiting before
+    // anything new): the generate button is the clerk's again, unless the
+    // shortcut's record was used up by them.
+    TPaginaGeracao(frm_).DevolveGerar();
   } catch (const std::exception& e) {
     frm_.frmAguarde.btnFechar.Enabled = true;
     frm_.MostraErro(e);
