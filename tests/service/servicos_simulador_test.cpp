@@ -282,28 +282,30 @@ TEST_F(ServicosTest, UnreadableAnswersAreErrors) {
 // answered: its SOAP fault's text, or its page's words.
 TEST_F(ServicosTest, HttpErrorsAreErrors) {
   GerarEventosDeTabela();
-  for (const char* roteiro :
-       {"send = http 500\nquery = http 503\n", "send = http 503\nquery = http 500\n"}) {
+  struct TCaso {
+    const char* servico;  // "send" or "query"
+    int status;
+    const char* resposta;
+  };
+  const TCaso casos[] = {{"send", 500, "Erro interno simulado."},
+                         {"send", 503, "Service Unavailable"},
+                         {"query", 500, "Erro interno simulado."},
+                         {"query", 503, "Service Unavailable"}};
+  for (const TCaso& c : casos) {
+    const std::string roteiro = std::string(c.servico) + " = http " + std::to_string(c.status);
     SCOPED_TRACE(roteiro);
-    sim->Roteiro(roteiro);
-    const bool envio500 = std::string(roteiro).find("send = http 500") != std::string::npos;
-    const std::string envio = Falha([&] { componente->Enviar(TeSocialGrupo::IniciaisETabelas); });
-    EXPECT_TRUE(Comeca(envio, kErroEnvio)) << envio;
-    EXPECT_NE(envio.find(envio500 ? "Erro HTTP: 500" : "Erro HTTP: 503"), std::string::npos)
-        << envio;
-    EXPECT_NE(envio.find(envio500 ? "Resposta do serviço: Erro interno simulado."
-                                  : "Resposta do serviço: Service Unavailable"),
-              std::string::npos)
-        << envio;
-    EXPECT_EQ(envio.find("ServicoEnviarLoteEventos"), std::string::npos) << envio;
-    const std::string consulta =
-        Falha([&] { componente->Consultar("1.2.202401.0000000000000000001"); });
-    EXPECT_NE(consulta.find(envio500 ? "Erro HTTP: 503" : "Erro HTTP: 500"), std::string::npos)
-        << consulta;
-    EXPECT_NE(consulta.find(envio500 ? "Resposta do serviço: Service Unavailable"
-                                     : "Resposta do serviço: Erro interno simulado."),
-              std::string::npos)
-        << consulta;
+    sim->Roteiro(roteiro + "\n");
+    const bool envio = std::string(c.servico) == "send";
+    const std::string falha =
+        envio ? Falha([&] { componente->Enviar(TeSocialGrupo::IniciaisETabelas); })
+              : Falha([&] { componente->Consultar("1.2.202401.0000000000000000001"); });
+    if (envio) {
+      EXPECT_TRUE(Comeca(falha, kErroEnvio)) << falha;
+      EXPECT_EQ(falha.find("ServicoEnviarLoteEventos"), std::string::npos) << falha;
+    }
+    EXPECT_NE(falha.find("Erro HTTP: " + std::to_string(c.status)), std::string::npos) << falha;
+    EXPECT_NE(falha.find(std::string("Resposta do serviço: ") + c.resposta), std::string::npos)
+        << falha;
     EXPECT_EQ(componente->Status(), TStatusVrexeSocial::stIdle);
   }
 }

@@ -15,12 +15,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTreeWidget>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "app/ui/botao_preset.h"
 #include "app/ui/janela_aguarde_qt.h"
 #include "tests/support/schemas.h"
 #include "tests/support/texto.h"
@@ -30,6 +28,9 @@
 namespace {
 
 using e2e::Clica;
+using e2e::EnviaLote;
+using e2e::FechaAguarde;
+using e2e::Gera;
 
 bool GerarHabilitado(TProgramaKV& programa) {
   programa.janela().ParaTela(false);
@@ -37,59 +38,8 @@ bool GerarHabilitado(TProgramaKV& programa) {
   return gerar && gerar->isEnabled();
 }
 
-// "Gerar Arquivos e Enviar" with one box of the events pages ticked.
-void Gera(TProgramaKV& programa, const char* caixa) {
-  Clica(programa.janela(), caixa);
-  Clica(programa.janela(), "btnGerar");
-  Clica(programa.janela(), caixa);
-}
-
-// "Envia Lote" with one step of the batch page ticked.
-void EnviaLote(TProgramaKV& programa, const char* passo) {
-  Clica(programa.janela(), passo);
-  Clica(programa.janela(), "Bnt_Lote_Tabelas");
-  Clica(programa.janela(), passo);
-}
-
-// "Envia Lote" with the contract-change step over employees 5 and 6.
-void EnviaAlteracoesContratuais(TProgramaKV& programa) {
-  TJanelaPrincipal& j = programa.janela();
-  Clica(j, "c_Lote_2206");  // ticking it fills the range
-  auto* ini = kvtest::Controle<QLineEdit>(j, "edtFunIni");
-  auto* fim = kvtest::Controle<QLineEdit>(j, "edtFunFim");
-  ASSERT_TRUE(ini && fim);
-  ini->setText("5");
-  fim->setText("6");
-  Clica(j, "Bnt_Lote_Tabelas");
-  Clica(j, "c_Lote_2206");
-}
-
-// "Enviar Selecionados" of the pending page with the contract-change rows
-// of employees 5 and 6 ticked.
-void EnviaPendencias(TProgramaKV& programa) {
-  TJanelaPrincipal& j = programa.janela();
-  j.PageControl1()->setCurrentIndex(TfrmeSocial::pgPendencias);
-  QApplication::processEvents();
-  auto* grade = kvtest::Controle<QTreeWidget>(j, "gridPendencias");
-  ASSERT_TRUE(grade);
-  for (const char* codigo : {"00005", "00006"}) {
-    QTreeWidgetItem* linha = e2e::LinhaPendente(grade, "S-2206", codigo);
-    ASSERT_TRUE(linha) << codigo;
-    linha->setCheckState(1, Qt::Checked);
-  }
-  Clica(j, "btnEnviarEvento");
-  j.PageControl1()->setCurrentIndex(TfrmeSocial::pgEventos);
-  QApplication::processEvents();
-}
-
-// The wait window's close button, pressed as the clerk presses it.
-void FechaAguarde(TProgramaKV& programa) {
-  programa.janela().ParaTela(false);
-  QApplication::processEvents();
-  TJanelaAguarde& aguarde = programa.janela().Aguarde();
-  if (aguarde.isVisible() && aguarde.BotaoFechar()->isEnabled()) aguarde.BotaoFechar()->click();
-  programa.janela().ParaTela(false);
-}
+const std::vector<std::pair<std::string, std::string>> kAlteracoes = {{"S-2206", "00005"},
+                                                                      {"S-2206", "00006"}};
 
 // The lot the protocol and receipt fields show.
 struct TLoteMostrado {
@@ -140,7 +90,8 @@ TEST_F(DepoisDoAcionamento, GerarHabilitadoDepoisDoLote) {
   };
   const TCaso casos[] = {
       {"tabelas", [](TProgramaKV& p) { EnviaLote(p, "c_Lote_1005"); }},
-      {"alterações contratuais", EnviaAlteracoesContratuais},
+      {"alterações contratuais",
+       [](TProgramaKV& p) { e2e::EnviaAlteracoesContratuais(p, "5", "6"); }},
       {"nada marcado", [](TProgramaKV& p) { Clica(p.janela(), "Bnt_Lote_Tabelas"); }},
   };
   auto programa = inst().Abre();
@@ -240,7 +191,7 @@ TEST_F(DepoisDoAcionamento, CaminhadaDeixaProtocoloEReciboDoMesmoLote) {
     Gera(*programa, "cbS1000");
     antes = LoteMostrado(*programa);
     ASSERT_FALSE(antes.recibo.empty());
-    EnviaPendencias(*programa);
+    e2e::EnviaPendentes(*programa, kAlteracoes);
     ASSERT_EQ(Envios(), 3u);
     depois = LoteMostrado(*programa);
   }
@@ -268,10 +219,10 @@ TEST_F(DepoisDoAcionamento, AvisosFicamDepoisDaJanelaDeEspera) {
        {},
        [](TProgramaKV& p, e2e::TInstalacaoSimulada& i) {
          i.Servico().Roteiro("query = 101\n");
-         EnviaPendencias(p);
+         e2e::EnviaPendentes(p, kAlteracoes);
          FechaAguarde(p);
          i.prompt.Mensagens.clear();
-         EnviaPendencias(p);  // both wait for their answers: neither goes again
+         e2e::EnviaPendentes(p, kAlteracoes);  // both wait for their answers: neither goes again
        },
        {"00005: não enviado", "00006: não enviado"}},
   };
