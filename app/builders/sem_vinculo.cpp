@@ -89,8 +89,8 @@ void VerbasDoMes(TApoioConstrucao& ap, TLeitor& tsv, TDateTime termino, TVerbasR
 TDateTime DataDeTermino(TApoioConstrucao& ap, TLeitor& tsv) {
   if (tsv.TemCampo("DESLIG_DT")) return tsv.DataObrigatoria("DESLIG_DT");
   const TDateTime hoje = ap.Agora().DatePart();
-  ap.Contexto().progresso.Add("data de término: " + FormatDateMask(hoje, "dd/mm/yyyy") +
-                              ", a data do envio");
+  ap.Contexto().Avisa("data de término: " + FormatDateMask(hoje, "dd/mm/yyyy") +
+                      ", a data do envio");
   return hoje;
 }
 

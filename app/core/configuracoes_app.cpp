@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/core/pasta_empresa.h"
 #include "app/core/pastas_usuario.h"
 #include "foundation/util/code_page.h"
 #include "foundation/util/ini_file.h"
@@ -63,6 +64,20 @@ int Hex(char c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
+}
+
+// The characters of a UTF-8 text that Windows-1252 lacks, each once, in
+// order ("" when it has them all).
+std::string ForaDoWin1252(const std::string& texto) {
+  std::string fora;
+  size_t pos = 0;
+  while (pos < texto.size()) {
+    const size_t inicio = pos;
+    if (CodePointToWin1252(NextCodePoint(texto, pos)) >= 0) continue;
+    const std::string caractere = texto.substr(inicio, pos - inicio);
+    if (fora.find(caractere) == std::string::npos) fora += caractere;
+  }
+  return fora;
 }
 
 // The file's text as UTF-8 (Windows-1252 on disk); empty when unreadable.
@@ -131,11 +146,35 @@ TCifraKV TArquivoConfiguracoes::Cifra() const {
   return TCifraKV(chave);
 }
 
+namespace {
+
+// The section that holds a company's key: its own (the folder as the
+// settings name it), else one written before under another spelling of the
+// same folder (a trailing separator, "." or ".." steps); "" when none does.
+std::string SecaoDaChave(const TMemIniFile& ini, const TChaveConfig& def,
+                         const std::string& empresa) {
+  const std::string secao = TArquivoConfiguracoes::NomeSecao(def.secao, empresa);
+  if (ini.ValueExists(secao, def.chave)) return secao;
+  if (def.secao == TSecaoConfig::Instalacao) return {};
+  const std::string prefixo = TArquivoConfiguracoes::NomeSecao(def.secao, "");
+  for (const std::string& nome : ini.ReadSections()) {
+    if (nome.size() <= prefixo.size() ||
+        !SameTextAscii(std::string_view(nome).substr(0, prefixo.size()), prefixo))
+      continue;
+    if (NomeEmpresaConfig(nome.substr(prefixo.size())) == empresa &&
+        ini.ValueExists(nome, def.chave))
+      return nome;
+  }
+  return {};
+}
+
+}  // namespace
+
 std::string TArquivoConfiguracoes::Le(const std::string& empresa, const std::string& chave) const {
   const TChaveConfig& def = ChaveConfig(chave);
   TMemIniFile ini(LeArquivo(arquivo_));
-  const std::string secao = NomeSecao(def.secao, empresa);
-  if (!ini.ValueExists(secao, def.chave)) return def.padrao;
+  const std::string secao = SecaoDaChave(ini, def, NomeEmpresaConfig(empresa));
+  if (secao.empty()) return def.padrao;
   std::string valor = ini.ReadString(secao, def.chave);
   if (!def.cifrada) return valor;
   return Cifra().Decifra(DesescapaValorIni(UTF8ToWin1252(valor)));
@@ -152,20 +191,17 @@ void TArquivoConfiguracoes::Grava(const std::string& empresa,
   const TCifraKV cifra = Cifra();
   for (const auto& [chave, valor] : valores) {
     const TChaveConfig& def = ChaveConfig(chave);
-    std::string gravado;
-    if (def.cifrada) {
-      gravado = Win1252ToUTF8(EscapaValorIni(cifra.Cifra(valor)));
-    } else {
-      size_t pos = 0;
-      while (pos < valor.size()) {
-        if (CodePointToWin1252(NextCodePoint(valor, pos)) < 0) {
-          throw EConfiguracao("O valor de " + def.chave + " (" + valor +
-                              ") tem caracteres que o arquivo de configurações não guarda");
-        }
-      }
-      gravado = valor;
+    // A character the file's code page lacks would come back changed (the
+    // cipher works on Windows-1252 bytes too): refused, and nothing written.
+    // A secret is never repeated in the message.
+    if (const std::string fora = ForaDoWin1252(valor); !fora.empty()) {
+      throw EValorConfiguracao(
+          "O valor de " + def.chave + (def.cifrada ? std::string() : " (" + valor + ")") +
+          " tem caracteres que o arquivo de configurações não guarda: " + fora);
     }
-    const std::string secao = NomeSecao(def.secao, empresa);
+    const std::string gravado =
+        def.cifrada ? Win1252ToUTF8(EscapaValorIni(cifra.Cifra(valor))) : valor;
+    const std::string secao = NomeSecao(def.secao, NomeEmpresaConfig(empresa));
     auto s = std::find_if(secoes.begin(), secoes.end(),
                           [&](const auto& x) { return SameTextAscii(x.first, secao); });
     if (s == secoes.end()) {

@@ -46,6 +46,11 @@ class EConfiguracao : public EKvError {
  public:
   using EKvError::EKvError;
 };
+// A value has characters the file cannot keep (nothing was written).
+class EValorConfiguracao : public EConfiguracao {
+ public:
+  using EConfiguracao::EConfiguracao;
+};
 
 class TArquivoConfiguracoes {
  public:
@@ -61,8 +66,10 @@ class TArquivoConfiguracoes {
   std::string Le(const std::string& empresa, const std::string& chave) const;
   // Writes the given keys, keeping every other section and key of the file;
   // the file is replaced whole (never left half-written) and is readable by
-  // its owner only. Raises EConfiguracao when it cannot be written or a
-  // plain value has characters Windows-1252 lacks.
+  // its owner only. Raises EConfiguracao when it cannot be written, and
+  // EValorConfiguracao (before writing anything) when a value, plain or
+  // enciphered, has characters Windows-1252 lacks: they would come back
+  // changed.
   void Grava(const std::string& empresa, const std::map<std::string, std::string>& valores);
 
   // The cipher of the enciphered keys: the installation's key (CHAVE_CIFRA)

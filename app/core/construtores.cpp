@@ -22,6 +22,12 @@ std::string NomeConstrutor(TConstrutor construtor) {
   return std::string(kNomes[Indice(construtor)]);
 }
 
+std::string CodigoEventoConstrutor(TConstrutor construtor) {
+  const std::string nome = NomeConstrutor(construtor);  // "GeraS1200TSV"
+  const size_t s = nome.find('S');
+  return "S-" + nome.substr(s + 1, 4);
+}
+
 void TConstrutores::Define(TConstrutor construtor, TFuncaoConstrutor funcao) {
   funcoes_[Indice(construtor)] = std::move(funcao);
 }

@@ -59,6 +59,9 @@ inline constexpr int kQuantidadeConstrutores = static_cast<int>(TConstrutor::S30
 
 // The operation's name: "GeraS1000", "GeraS1200TSV".
 std::string NomeConstrutor(TConstrutor construtor);
+// The code of the event it builds, as the clerk reads it: "S-1000", "S-1200"
+// (GeraS1200TSV too).
+std::string CodigoEventoConstrutor(TConstrutor construtor);
 
 // A builder as the core calls it. `argumento` is the worker code for
 // GeraS1200 and empty for every other builder.

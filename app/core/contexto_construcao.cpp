@@ -32,6 +32,11 @@ void TContextoConstrucao::RegistraIdeDmDev(const std::string& idedmdev) {
   TTabelaEnvio::AjustaLarguras(linha);
 }
 
+void TContextoConstrucao::Avisa(const std::string& linha) {
+  progresso.Add(linha);
+  avisos.Add(linha);
+}
+
 void TContextoConstrucao::MostraMsgAguarde(const std::string& extra) {
   if (!entrada.eMostraMsgAguarde) return;
   std::string linha = entrada.somenteValidar ? "Validando " : "Gerando/Enviando";

@@ -117,6 +117,8 @@ struct TContextoConstrucao {
   // group (0, 1, 2: groups 1, 2, 3) the builders that fix it set.
   TEventos& eventos;
   TLinhas& progresso;
+  // The lines the clerk must read (Avisa): kept after the wait window closes.
+  TLinhas& avisos;
   int& grupo;
   // The run's Id source (fonte_ids_evento.h), which AtribuiIdEvento asks
   // for the input's employer.
@@ -145,4 +147,8 @@ struct TContextoConstrucao {
   void RegistraIdeDmDev(const std::string& idedmdev);
   // A progress line while the input's eMostraMsgAguarde is set.
   void MostraMsgAguarde(const std::string& extra);
+  // A line that warns the clerk (a value the program chose for them): in
+  // the progress lines whatever eMostraMsgAguarde, and kept among the run's
+  // warnings.
+  void Avisa(const std::string& linha);
 };

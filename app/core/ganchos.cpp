@@ -20,10 +20,25 @@ TDateTime TGanchos::Agora() const {
   return Relogio ? Relogio() : TDateTime::Now();
 }
 
+std::string TGanchos::LinhaDeLog(const std::string& texto) {
+  std::string linha;
+  bool quebra = false;
+  for (char c : texto) {
+    if (c == '\r' || c == '\n') {
+      quebra = true;
+      continue;
+    }
+    if (quebra && !linha.empty()) linha += " | ";
+    quebra = false;
+    linha += c;
+  }
+  return linha;
+}
+
 void TGanchos::Log(const std::string& linha) const {
   if (Registra) {
-    Registra(linha);
+    Registra(LinhaDeLog(linha));
   } else {
-    std::cerr << "kvesocial: " << linha << '\n';
+    std::cerr << "kvesocial: " << LinhaDeLog(linha) << '\n';
   }
 }

@@ -22,9 +22,16 @@ struct TGanchos {
   // Writes a line to the program's log. Default: standard error.
   std::function<void(const std::string&)> Registra;
 
+  // A text as one line of the log: its line breaks (the boxes' carriage
+  // returns, a run of them counting as one) become " | ", so that its parts
+  // stay apart where a lone carriage return shows as nothing or sends the
+  // rest over the line's start (a terminal).
+  static std::string LinhaDeLog(const std::string& texto);
+
   // Calls that fall back to the defaults above.
   void Processa() const;
   void Espera(int ms) const;
   TDateTime Agora() const;
+  // Writes LinhaDeLog(linha).
   void Log(const std::string& linha) const;
 };

@@ -1,7 +1,9 @@
 #pragma once
 // The company folder as the settings file names it: upper-cased (letters a
-// to z only) with "/" separators, so that "c:\orva\firma7" and
-// "C:/ORVA/FIRMA7" share one section. File access keeps the folder's case.
+// to z only) with "/" separators, without "." and ".." steps, doubled
+// separators or a trailing one, so that "c:\orva\firma7", "C:/ORVA/FIRMA7/"
+// and "/orva/x/../FIRMA7" each name one section per folder. File access
+// keeps the folder's case.
 
 #include <string>
 #include <string_view>

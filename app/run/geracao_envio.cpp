@@ -143,19 +143,21 @@ bool TGeracaoEnvio::PreparaRegistroDeNovo(const TEntradaRodada& entrada) {
   if (const std::optional<bool> encontrado =
           preparaDeNovo_ ? preparaDeNovo_(entrada) : std::nullopt)
     return *encontrado;
-  amb_.Saida()
-      .Linhas(TTextoRodada::Aguarde)
-      .Add("Registro preparado antes dos lotes pendentes: prepare-o de novo para enviar.");
+  Avisa(amb_.Saida(),
+        "Registro preparado antes dos lotes pendentes: prepare-o de novo para enviar.");
   return false;
+}
+
+TRecusaEnvio EnvioRepetido(TDMeSocial& dm, const TEntradaRodada& entrada) {
+  if (!entrada.registroAtalho) return {};
+  return ::RecusaEnvioRepetido(dm, entrada.chaveRegistro, entrada.NomeRegistro(),
+                               entrada.construcao.operacao, entrada.construcao.recibo);
 }
 
 std::string TGeracaoEnvio::RecusaEnvioRepetido(const TEntradaRodada& entrada,
                                                TAcionamento& acionamento) {
-  if (!entrada.registroAtalho) return {};
   // The record named: a walk refuses one record after another.
-  const TRecusaEnvio recusa =
-      ::RecusaEnvioRepetido(amb_.DM(), entrada.chaveRegistro, entrada.NomeRegistro(),
-                            entrada.construcao.operacao, entrada.construcao.recibo);
+  const TRecusaEnvio recusa = EnvioRepetido(amb_.DM(), entrada);
   if (recusa.Recusado()) ::AvisaRecusa(amb_, acionamento, recusa);
   return recusa.motivo;
 }
@@ -179,12 +181,12 @@ void TGeracaoEnvio::RelatorioFinal(const TEntradaRodada& entrada, const TAcionam
     // how many and where to read them, and the window stays open.
     const TResultadoConsulta& r = acionamento.consulta;
     if (r.LoteRecusado) {
-      linhas.Add("Lote recusado no processamento: " + std::to_string(r.CodigoLote) + " - " +
-                 r.MensagemLote);
+      Avisa(saida, "Lote recusado no processamento: " + std::to_string(r.CodigoLote) + " - " +
+                       r.MensagemLote);
       linhas.Add("Os retornos estão na página Consulta Status.");
     } else if (r.EventosRejeitados > 0) {
-      linhas.Add("Eventos rejeitados: " + std::to_string(r.EventosRejeitados) + " de " +
-                 std::to_string(r.EventosRespondidos) + ".");
+      Avisa(saida, "Eventos rejeitados: " + std::to_string(r.EventosRejeitados) + " de " +
+                       std::to_string(r.EventosRespondidos) + ".");
       linhas.Add("Os retornos estão na página Consulta Status.");
     } else {
       amb_.GanchosDoPrograma().Espera(1000);
@@ -192,7 +194,7 @@ void TGeracaoEnvio::RelatorioFinal(const TEntradaRodada& entrada, const TAcionam
       saida.FechaAguarde();
     }
   } else if (acionamento.enviado && !acionamento.recusaEnvio.empty() && codigo == 0) {
-    linhas.Add("Lote recusado no envio: " + acionamento.recusaEnvio);
+    Avisa(saida, "Lote recusado no envio: " + acionamento.recusaEnvio);
   } else if (acionamento.enviado) {
     linhas.Add("Consulta Protocolo abortada");
   } else if (somenteValidar) {

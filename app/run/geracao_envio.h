@@ -18,11 +18,20 @@
 
 #include <string>
 
+#include "app/core/envio_devido.h"
 #include "app/core/rodada_dados.h"
 #include "app/run/rodada.h"
 #include "foundation/util/date_time.h"
 
 class TAmbienteRodada;
+class TDMeSocial;
+
+// Whether the single record of `entrada` may go as it stands: not when its
+// event waits for the service's answer in a lot already sent, nor when the
+// service has its event by now and the input would include it again or
+// alter a receipt another one followed. An input without a single record
+// may go.
+TRecusaEnvio EnvioRepetido(TDMeSocial& dm, const TEntradaRodada& entrada);
 
 class TGeracaoEnvio {
  public:

@@ -318,7 +318,7 @@ void TRemessaLote::ResolveLotesPendentes(bool consultaProtocolos, bool somenteVa
     saida.MostraProtocolo(protocolo);
     TConsultaProtocolo(amb_, &acionamento_).ConsultaProtocolo(protocolo, politica);
   }
-  saida.MostraProtocolo("");
+  // The last lot settled stays shown, with the receipt its query showed.
   acionamento_.protocoloLote.clear();
 }
 

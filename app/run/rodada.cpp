@@ -40,7 +40,7 @@ TeSocialGrupo GrupoDoIndice(int indice) {
 }  // namespace
 
 void AvisaRecusa(TAmbienteRodada& ambiente, TAcionamento& acionamento, const TRecusaEnvio& recusa) {
-  ambiente.Saida().Linhas(TTextoRodada::Aguarde).Add(recusa.texto);
+  Avisa(ambiente.Saida(), recusa.texto);
   if (!acionamento.avisouEnvioRepetido) ambiente.Prompt().Informa(recusa.texto);
   acionamento.avisouEnvioRepetido = true;
 }
@@ -106,9 +106,7 @@ void TRodada::ConstroiEventos() {
   // positioned from the input, whatever another read (a grid, a query,
   // another page, the lots just settled) left current since it was prepared.
   if (entrada_.registroAtalho && !(localiza_ && localiza_(entrada_))) {
-    amb_.Saida()
-        .Linhas(TTextoRodada::Aguarde)
-        .Add(entrada_.NomeRegistro() + ": registro não encontrado, nada é enviado.");
+    Avisa(amb_.Saida(), entrada_.NomeRegistro() + ": registro não encontrado, nada é enviado.");
     return;
   }
   GeraEventosSelecionados(amb_, emCurso_, entrada_);

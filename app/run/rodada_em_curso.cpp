@@ -20,6 +20,7 @@ TRodadaEmCurso::TRodadaEmCurso(TAmbienteRodada& ambiente, const TEntradaRodada& 
                 .construtores = ambiente.Construtores(),
                 .eventos = ambiente.VrexeSocial1().Eventos(),
                 .progresso = ambiente.Saida().Linhas(TTextoRodada::Aguarde),
+                .avisos = ambiente.Saida().Linhas(TTextoRodada::Avisos),
                 .grupo = grupo_,
                 .idsEvento = ambiente.IdsEvento(),
                 .agora = [&ganchos = ambiente.GanchosDoPrograma()] { return ganchos.Agora(); },

@@ -10,7 +10,7 @@
 #include <exception>
 #include <string>
 
-class TLinhas;
+#include "app/core/linhas.h"
 
 // The texts a run writes as it goes.
 enum class TTextoRodada {
@@ -21,7 +21,14 @@ enum class TTextoRodada {
   RetornoConsulta,  // the query's answer: each event's return
   XmlEnviado,       // the last request sent
   XmlRetornado,     // the last answer received
+  Avisos,           // the lines that warn the clerk, kept after the wait window closes
 };
+
+class TSaidaRodada;
+// A line the clerk must read (a date the program took, a record refused, a
+// step not run): in the wait window's lines and among the warnings kept
+// after it closes.
+void Avisa(TSaidaRodada& saida, const std::string& linha);
 
 class TSaidaRodada {
  public:

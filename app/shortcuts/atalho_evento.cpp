@@ -330,13 +330,16 @@ class TLocalizadorAtalho {
     xbase::TTable& t = dm_.adst_FOCADAUT();  // the worker's start, change or end
     if (!Localiza(t, "CODCAD_AUT", TValue(cod))) return;
     const std::string categoria = Texto(t, "CODCATEG");
+    Descricao(Texto(t, "NOME_AUT") + " Categoria: " + categoria);
     if (!CategoriaTSV(categoria)) {
       const std::string aviso = " Trabalhador TSV com Categoria: " + categoria + "\r\r\r" +
                                 " Não pode enviar Evento S-2300/S-2306/S-2399.";
       if (atalho_.AvisoNovo(aviso)) janela_.Prompt().Informa(aviso);
+      // The worker exists: the tab shows who, and why nothing is armed.
+      Descricao(r_.descricao + " - a categoria não envia o " +
+                CodigoEventoConstrutor(*a.construtor));
       return;
     }
-    Descricao(Texto(t, "NOME_AUT") + " Categoria: " + categoria);
     Encontrado(a, cod);
   }
 

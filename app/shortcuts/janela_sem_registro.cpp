@@ -18,8 +18,7 @@ TJanelaSemRegistro::TJanelaSemRegistro(const TEstadoJanela& c)
       individual_(c.PagCont_Eventos[TEstadoJanela::peIndividual]),
       paginaEventos_(c.PagCont_Eventos.ActivePageIndex) {}
 
-void TJanelaSemRegistro::Devolve(TEstadoJanela& c,
-                                 const std::optional<std::string>& protocolo) const {
+void TJanelaSemRegistro::Devolve(TEstadoJanela& c, const std::optional<TLote>& lote) const {
   c.rdgGrupo = rdgGrupo_;
   c.rdgOperacao = rdgOperacao_;
   c.chb_Retificacao = chb_Retificacao_;
@@ -28,7 +27,10 @@ void TJanelaSemRegistro::Devolve(TEstadoJanela& c,
   c.edCPF = edCPF_;
   c.edNIS = edNIS_;
   c.edProtocolo = edProtocolo_;
-  if (protocolo) c.edProtocolo.Text = *protocolo;
+  if (lote) {
+    c.edProtocolo.Text = lote->protocolo;
+    c.edRecibo.Text = lote->recibo;
+  }
   c.edt_MES_FOLHA = edt_MES_FOLHA_;
   c.edt_EMPRESANOME = edt_EMPRESANOME_;
   c.edt_EMPRESA_CLASSTRIB = edt_EMPRESA_CLASSTRIB_;

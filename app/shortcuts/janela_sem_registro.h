@@ -5,13 +5,14 @@
 // operation, receipt, exclusion, group, month and employer fields; when the
 // walk ends, those fields go back to what they were before it and the tab
 // holds no record: the next ordinary run takes nothing of the last record,
-// and its long title no longer widens the tab bar. The protocol field holds
-// the last protocol the walk's runs showed (the lot "Consulta Protocolo"
-// asks about next), or what it held before when they showed none.
+// and its long title no longer widens the tab bar. The protocol and receipt
+// fields hold the last lot the walk's runs showed (the lot "Consulta
+// Protocolo" asks about next) with the receipt shown beside it, or what they
+// held before when the runs showed none: the two always name one lot.
 //
 //   const TJanelaSemRegistro antes(controles);   // before the first record
 //   ...                                          // records shown and sent
-//   antes.Devolve(controles, protocoloDasRodadas);
+//   antes.Devolve(controles, TJanelaSemRegistro::TLote{protocolo, recibo});
 
 #include <optional>
 #include <string>
@@ -22,9 +23,13 @@ class TJanelaSemRegistro {
  public:
   explicit TJanelaSemRegistro(const TEstadoJanela& c);
 
-  // The fields as they were, the protocol field `protocolo` when the walk's
-  // runs showed one; the tab under its own title, without a record.
-  void Devolve(TEstadoJanela& c, const std::optional<std::string>& protocolo = {}) const;
+  // A lot as the protocol and receipt fields show it.
+  struct TLote {
+    std::string protocolo, recibo;
+  };
+  // The fields as they were, the protocol and receipt fields `lote` when the
+  // walk's runs showed one; the tab under its own title, without a record.
+  void Devolve(TEstadoJanela& c, const std::optional<TLote>& lote = {}) const;
 
  private:
   TRadioGroup rdgGrupo_, rdgOperacao_;

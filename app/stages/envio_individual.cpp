@@ -12,7 +12,7 @@ TEnvioIndividual::TEnvioIndividual(const TContextoEtapas& etapas, TRoteiro rotei
     : ctx_(etapas), roteiro_(roteiro) {}
 
 TEnvioIndividual::~TEnvioIndividual() {
-  if (janelaAntes_) janelaAntes_->Devolve(ctx_.Controles(), protocolo_);
+  if (janelaAntes_) janelaAntes_->Devolve(ctx_.Controles(), loteMostrado_);
 }
 
 bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
@@ -27,6 +27,9 @@ bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
     const TModoJanela& modo = ctx_.Modo();
     if (modo.bEvento_Individual && AtalhoRegistro(modo.iAtalho))
       registroAntes_ = {modo.iAtalho, modo.mSelecao1, ctx_.Controles().btnGerar.Enabled};
+    // Each record's run starts from cleared texts: the warnings the press
+    // kept before the walk come back when it ends.
+    for (const std::string& linha : ctx_.Saida().Linhas(TTextoRodada::Avisos)) avisos_.Add(linha);
   }
   // The record's shortcut code is the walk's: the single-record tab is set
   // to the record it prepares.
@@ -54,9 +57,11 @@ bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
   const std::string protocoloDoRegistro = ctx_.Controles().edProtocolo.Text;
   const TResultadoRodada r = TPaginaGeracao(janela).ExecutaRodada(
       entrada, ctx_.Acionamento() ? ctx_.Acionamento() : &proprio_);
+  // The lot a run showed, with the receipt shown beside it (that lot's).
   if (ctx_.Controles().edProtocolo.Text != protocoloDoRegistro)
-    protocolo_ = ctx_.Controles().edProtocolo.Text;
+    loteMostrado_ = {ctx_.Controles().edProtocolo.Text, ctx_.Controles().edRecibo.Text};
   for (const std::string& linha : r.validacoes) linhas_.Add(linha);
+  for (const std::string& linha : ctx_.Saida().Linhas(TTextoRodada::Avisos)) avisos_.Add(linha);
   if (!TrimView(r.msgErro).empty()) msgErro_ += r.msgErro;
   const bool enviado = r.enviado && TConsultaProtocolo::RespostaFinal(r.codigoRetorno) &&
                        !r.consulta.LoteRecusado && r.consulta.EventosRejeitados == 0;
@@ -80,8 +85,12 @@ bool TEnvioIndividual::Conclui() {
   validacoes.Clear();
   for (const std::string& linha : linhas_) validacoes.Add(linha);
   ctx_.Validacoes().DefineTexto(msgErro_);
-  for (const std::string& linha : naoEnviados_) ctx_.Progresso().Add(linha);
-  if (janelaAntes_) janelaAntes_->Devolve(ctx_.Controles(), protocolo_);
+  TSaidaRodada& saida = ctx_.Saida();
+  TLinhas& avisos = saida.Linhas(TTextoRodada::Avisos);
+  avisos.Clear();
+  for (const std::string& linha : avisos_) avisos.Add(linha);
+  for (const std::string& linha : naoEnviados_) Avisa(saida, linha);
+  if (janelaAntes_) janelaAntes_->Devolve(ctx_.Controles(), loteMostrado_);
   janelaAntes_.reset();
   if (!registroAntes_) return false;
   // The window's own record: the walk's runs wrote receipts into the tables

@@ -47,10 +47,11 @@ class TEnvioIndividual {
   bool Envia(TAtalho atalho, const std::string& selecao);
   // Ends the walk: the single-record mode off (iAtalho 0), the validation
   // lines of every record in memo_Validacoes (and their text in the
-  // validation collector), and one line per record not sent in the wait
-  // window (with why, when its event was not sent again). A window that had
-  // a record armed before the walk (a shortcut's) gets it back: prepared
-  // again as the history now stands (telling nothing twice) and shown, with
+  // validation collector), the warnings of every record's run kept, and
+  // one line per record not sent in the wait window and among the warnings
+  // (with why, when its event was not sent again). A window that had a
+  // record armed before the walk (a shortcut's) gets it back: prepared again
+  // as the history now stands (telling nothing twice) and shown, with
   // "Gerar" as it stood when it was not armed before. True when a record is
   // armed again.
   bool Conclui();
@@ -79,10 +80,12 @@ class TEnvioIndividual {
     bool gerar;
   };
   std::optional<TRegistroDaJanela> registroAntes_;
-  // The last protocol a run of the walk showed (none yet): the field keeps
-  // it after the walk.
-  std::optional<std::string> protocolo_;
+  // The last lot a run of the walk showed (none yet), its protocol and the
+  // receipt shown with it: the fields keep them after the walk.
+  std::optional<TJanelaSemRegistro::TLote> loteMostrado_;
   TLinhas linhas_;
+  // The warnings kept before the walk and those of each record's run.
+  TLinhas avisos_;
   std::string msgErro_;
   std::vector<std::string> naoEnviados_;
   // The walk's press when the context lends none: every record's run is

@@ -20,6 +20,7 @@
 #include "app/core/tipos_registro.h"
 #include "app/stages/botoes_consulta_protocolo.h"
 #include "app/stages/envio_individual.h"
+#include "app/stages/pagina_geracao.h"
 #include "app/window/modo_janela.h"
 #include "esocial/events/eventos.h"
 #include "esocial/service/vrex_esocial.h"
@@ -139,6 +140,7 @@ void TEtapasLote::EnviaLote(const TEntradaLote& entrada) {
     saida.TrazAguardeFrente();
     relatorio();
     modo.bGerandoLote = false;
+    TPaginaGeracao(ctx_.Rodada()).DevolveGerar();
     saida.MostraErro(e);
     return;
   }
@@ -150,6 +152,8 @@ void TEtapasLote::EnviaLote(const TEntradaLote& entrada) {
   aguarde.Add("");
   relatorio();
   modo.bGerandoLote = false;
+  // The press is over: the generate button is the clerk's again.
+  TPaginaGeracao(ctx_.Rodada()).DevolveGerar();
   if (ctx_.Validacoes().HaValidacoes() || validacoes_) saida.ExibeValidacoes();
 }
 

@@ -9,6 +9,7 @@
 #include "app/core/ganchos.h"
 #include "app/core/prompt.h"
 #include "app/stages/envio_individual.h"
+#include "app/stages/pagina_geracao.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ void TListaPendencias::btnEnviarEventoClick() {
   }
   // No record of the walk stays armed: the generate button is the ordinary
   // one again, or the window's own record's.
-  if (!envio.Conclui()) ctx_.Saida().HabilitaGerar(true);
+  if (!envio.Conclui()) TPaginaGeracao(ctx_.Rodada()).DevolveGerar();
   // Sent rows leave the list (an empty result empties it).
   exibirPendencias();
   if (!envio.Validacoes().empty()) ctx_.Saida().ExibeValidacoes();

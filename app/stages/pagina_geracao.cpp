@@ -4,6 +4,9 @@
 
 #include <map>
 
+#include "app/core/atalhos_registro.h"
+
+#include "app/run/saida_rodada.h"
 #include "app/shortcuts/atalho_evento.h"
 #include "app/window/janela_rodada.h"
 #include "app/window/modo_janela.h"
@@ -28,6 +31,27 @@ TResultadoRodada TPaginaGeracao::ExecutaRodada(const TEntradaRodada& entrada,
       paradas[r.paradaPercurso->tipo] = r.paradaPercurso->linha;
   }
   return r;
+}
+
+bool TPaginaGeracao::DevolveGerar() {
+  TSaidaRodada& saida = janela_.Saida();
+  const TModoJanela& modo = janela_.Modo();
+  // A tab set to a record it did not find arms nothing.
+  if (AtalhoRegistro(modo.iAtalho) && !modo.bEvento_Individual) {
+    saida.HabilitaGerar(false);
+    return false;
+  }
+  if (modo.bEvento_Individual) {
+    const TEntradaRodada entrada = janela_.EntradaDaJanela();
+    const TRecusaEnvio recusa = EnvioRepetido(janela_.DM(), entrada);
+    if (recusa.Recusado()) {
+      saida.HabilitaGerar(false);
+      Avisa(saida, recusa.texto);
+      return false;
+    }
+  }
+  saida.HabilitaGerar(true);
+  return true;
 }
 
 TGeracaoEnvio::TPreparaDeNovo TPaginaGeracao::PreparacaoDaJanela(TJanelaRodada& janela) {

@@ -32,6 +32,12 @@ class TPaginaGeracao {
   // The shortcuts' locating of a single record, which every run of one
   // takes before building it (TAtalhoEvento::Localiza).
   static TRodada::TLocalizaRegistro LocalizacaoDaJanela(TJanelaRodada& janela);
+  // After a press or a settling of lots that no run of the button ended
+  // (the batch's stages, the lots settled at a start): the generate button
+  // enabled again, unless the record the single-record tab holds was used
+  // up meanwhile (its event receipted, or waiting for its answer), which a
+  // kept warning then says. Whether it is enabled.
+  bool DevolveGerar();
 
  private:
   TJanelaRodada& janela_;

@@ -68,15 +68,16 @@ bool TInicioPrograma::RegistroAntesDosLotes() {
 
 void TInicioPrograma::PreparaAtalhoAposLotes() {
   const TRegistroPreparado antes = registroInicial_;
-  // What the first activation decided of the button (a protocol still to
-  // query keeps it disabled) stands.
+  // What the settling decided of the button (a record it used up keeps it
+  // disabled) stands.
   const bool habilitado = frm_.btnGerar.Enabled;
   registroInicial_ =
       TAtalhoEvento(frm_).DeNovo().eSocialEvento(TAtalhoEvento::TituloAtalho(modo_.iAtalho), frm_);
   const TRegistroPreparado& agora = registroInicial_;
   frm_.btnGerar.Enabled = habilitado && agora.encontrado;
   if (!agora.encontrado || agora.codigoHistorico == antes.codigoHistorico) return;
-  // A settled lot carried this very record's event.
+  // A settled lot carried this very record's event (the settling's end kept
+  // a warning of it too).
   frm_.btnGerar.Enabled = false;
   prompt_.Informa("O eSocial recebeu o evento deste registro no lote resolvido agora (recibo " +
                   agora.recibo + "): não há o que enviar de novo.");

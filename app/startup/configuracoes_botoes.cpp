@@ -10,6 +10,7 @@
 #include "app/window/servicos_configuracoes.h"
 #include "esocial/service/vrex_esocial.h"
 #include "foundation/util/date_utils.h"
+#include "foundation/util/secure_wipe.h"
 #include "foundation/util/text_utils.h"
 
 void TConfiguracoesEmpresa::Button1Click() {
@@ -18,6 +19,9 @@ void TConfiguracoesEmpresa::Button1Click() {
     LeConfiguracoes();
     AplicaConfiguracoes(componente_);
     prompt_.Informa(" Dados gravados com sucesso! ");
+  } catch (const EValorConfiguracao& e) {
+    // What the clerk typed: said, and nothing saved.
+    prompt_.Informa(std::string(" Dados não gravados. ") + e.what() + ".");
   } catch (const std::exception& e) {
     ganchos_.Log(std::string("Configurações não gravadas: ") + e.what());
     prompt_.Informa(" Falha ao gravar os dados do certificado. Contate um suporte! ");
@@ -58,13 +62,36 @@ void TConfiguracoesEmpresa::BitBtn2Click() {
 }
 
 void TConfiguracoesEmpresa::BitBtn3Click() {
+  // Without a serial there is no certificate of the folder to switch to:
+  // the one configured stays, and so does the page.
+  if (TrimView(controles_.eCertificadoNoSerie.Text).empty()) {
+    prompt_.Informa(
+        " Nenhum Nº Série informado: escolha o certificado da pasta de certificados (botão ao "
+        "lado do Nº Série) para ver os seus dados. O certificado configurado não foi trocado. ");
+    return;
+  }
+  // The switch to the folder's certificate shows on the page (the PFX file
+  // and its password are no longer the ones used); a certificate that cannot
+  // be read leaves both as they were.
+  TConfiguracoeseSocial& cfg = componente_.Configuracoes();
+  const std::string pfx = cfg.Certificados().ArquivoPFX();
+  const TSecret senha(cfg.Certificados().Senha());
+  const std::string serie = cfg.Certificados().NumeroSerie();
+  const TEdit arquivoAntes = controles_.edtCertificadoDiretorio;
+  const TEdit senhaAntes = controles_.eCertificadoSenha;
   try {
-    TConfiguracoeseSocial& cfg = componente_.Configuracoes();
     cfg.Certificados().SetArquivoPFX("");
     cfg.Certificados().SetNumeroSerie(controles_.eCertificadoNoSerie.Text);
     cfg.Certificados().SetSenha("");
+    controles_.edtCertificadoDiretorio.Text.clear();
+    controles_.eCertificadoSenha.Text.clear();
     MostraDadosCertificado(controles_, prompt_, componente_);
   } catch (const std::exception& e) {
+    cfg.Certificados().SetArquivoPFX(pfx);
+    cfg.Certificados().SetSenha(senha.Value());
+    cfg.Certificados().SetNumeroSerie(serie);
+    controles_.edtCertificadoDiretorio = arquivoAntes;
+    controles_.eCertificadoSenha = senhaAntes;
     servicos_.MostraErro(e);
   }
 }

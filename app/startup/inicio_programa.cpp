@@ -14,6 +14,7 @@
 #include "app/shortcuts/atalho_evento.h"
 #include "app/shortcuts/atalho_uso.h"
 #include "app/stages/botoes_consulta_protocolo.h"
+#include "app/stages/pagina_geracao.h"
 #include "app/startup/inicio_programa.h"
 #include "foundation/util/number_utils.h"
 #include "foundation/util/text_utils.h"
@@ -159,6 +160,7 @@ bool TInicioPrograma::FormShow() {
     return false;
   }
   configuracoes_.ConfiguraComponenteVrex();
+  RemoveSobrasDeArquivos();
 
   frm_.PagCont_Eventos.ActivePageIndex = frm_.peTabelas;
   TAtalhoEvento(frm_).ChecaTrocaAtalho();
@@ -250,8 +252,10 @@ void TInicioPrograma::ResolveLotesNoInicio() {
   try {
     TRemessaLote(frm_).ResolveLotesPendentes(true, frm_.check_Somente_Validar.Checked);
     frm_.frmAguarde.Memo1.Lines.Add("Lotes pendentes resolvidos.");
-    if (modo_.bConsultaProtocoloPendente && !UltimaLinhaSemResposta(dm_))
-      frm_.btnGerar.Enabled = true;
+    // The lots are settled (a press settles what is still waiting before
+    // anything new): the generate button is the clerk's again, unless the
+    // shortcut's record was used up by them.
+    TPaginaGeracao(frm_).DevolveGerar();
   } catch (const std::exception& e) {
     frm_.frmAguarde.btnFechar.Enabled = true;
     frm_.MostraErro(e);

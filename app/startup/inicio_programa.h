@@ -83,7 +83,7 @@ class TInicioPrograma {
 
   // ======================================================================
   // The window's life cycle (inicio_programa.cpp, abre_empresa.cpp,
-  // atalho_inicial.cpp)
+  // atalho_inicial.cpp, sobras_arquivos.cpp)
   // ======================================================================
   // Reads the command line `COMPANY_FOLDER USER [SHORTCUT SEL1..SEL4]` (the
   // program's own arguments, without its name), the folders and the
@@ -102,6 +102,10 @@ class TInicioPrograma {
   bool AbreEmpresa();
   // The shortcut code's pages, group and record (step 8 of the showing).
   void AplicaAtalhoInicial();
+  // The temporary files a killed run of the program left in the company's
+  // work folder, removed (sobras_arquivos.cpp): only those of its own
+  // naming whose writer no longer runs; a user's file is never touched.
+  void RemoveSobrasDeArquivos();
   // Whether the showing prepared the shortcut's record while lots were left
   // unsettled (whose receipts, written back, move the payroll tables' rows).
   bool RegistroAntesDosLotes();

@@ -5,13 +5,29 @@
 // program for the file) `aviso` says where the file was saved; nothing goes
 // to the terminal either way.
 //
-//   pagina.AbreArquivo = [rotulo](const std::string& c) { AbreArquivoSalvo(c, rotulo); };
+//   pagina.AbreArquivo = [aviso](const std::string& c) { AbreArquivoSalvo(c, aviso); };
 //
 // The launcher runs on its own: the window goes on meanwhile, and the
 // notice comes when it ends.
 
+#include <QTextEdit>
 #include <string>
 
-class QLabel;
+// A notice line across the window that is read whole, however long (a
+// path breaks anywhere onto more lines, never cut at the window's edge),
+// and can be selected and copied; hidden while it has no text.
+class TAvisoArquivo : public QTextEdit {
+ public:
+  explicit TAvisoArquivo(QWidget* pai = nullptr);
+  // The notice's text ("" hides it).
+  void Mostra(const QString& texto);
 
-void AbreArquivoSalvo(const std::string& caminho, QLabel* aviso);
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  // As tall as its lines at the width it has.
+  void AjustaAltura();
+};
+
+void AbreArquivoSalvo(const std::string& caminho, TAvisoArquivo* aviso);

@@ -68,7 +68,6 @@ TJanelaPrincipal::TJanelaPrincipal(TInicioPrograma& inicio, QWidget* pai)
   pendencias_ = std::make_shared<TListaPendencias>(inicio_.Etapas());
   paginas_->addTab(CriaPaginaPendencias(ctx, pendencias_), "Pendências");
   paginas_->addTab(Rolavel(CriaPaginaDadosEmpresa(ctx)), "Dados da Empresa");
-  setCentralWidget(paginas_);
   // Every tab stays in its bar, never behind scroll arrows, whose clicks
   // would land on the wrong page: a tab too long for the window is cut.
   for (QTabWidget* abas : {paginas_, eventos_}) {
@@ -89,10 +88,18 @@ TJanelaPrincipal::TJanelaPrincipal(TInicioPrograma& inicio, QWidget* pai)
     statusBar()->addWidget(painel, i == 2 ? 1 : 0);
     vinculos_.Rotulo(painel, frm_.StatusBar[i]);
   }
-  // Where an exported file went, when no program of this machine opens it.
-  auto* arquivoSalvo = new QLabel;
+  // Where an exported file went, when no program of this machine opens it:
+  // a line of its own across the window, above the status bar, so that the
+  // whole path is read (and copied) whatever its length.
+  auto* arquivoSalvo = new TAvisoArquivo;
   arquivoSalvo->setObjectName("StatusArquivoSalvo");
-  statusBar()->addWidget(arquivoSalvo);
+  auto* centro = new QWidget;
+  auto* colunas = new QVBoxLayout(centro);
+  colunas->setContentsMargins(0, 0, 0, 0);
+  colunas->setSpacing(0);
+  colunas->addWidget(paginas_, 1);
+  colunas->addWidget(arquivoSalvo);
+  setCentralWidget(centro);
   pendencias_->AbreArquivo = [arquivoSalvo](const std::string& caminho) {
     AbreArquivoSalvo(caminho, arquivoSalvo);
   };

@@ -16,8 +16,19 @@
 
 namespace {
 
-const char* const kColunas[] = {"COD_REG", "DATA",      "EVENTO",  "TIPO",      "REGISTRO",
-                                "OPCAO",   "PROTOCOLO", "COD_RET", "NR_RECIBO", "MENSAGEM"};
+// The grid's columns: their titles and the ES_HIST columns they show. The
+// service's message for each event (a refusal's reason) is kept in
+// DESCRICAO.
+struct TColunaHistorico {
+  const char* titulo;
+  const char* coluna;
+};
+const TColunaHistorico kColunas[] = {
+    {"COD_REG", "COD_REG"},     {"DATA", "DATA"},         {"EVENTO", "EVENTO"},
+    {"TIPO", "TIPO"},           {"REGISTRO", "REGISTRO"}, {"OPCAO", "OPCAO"},
+    {"PROTOCOLO", "PROTOCOLO"}, {"COD_RET", "COD_RET"},   {"NR_RECIBO", "NR_RECIBO"},
+    {"MENSAGEM", "DESCRICAO"},
+};
 
 // COD_REG of the history's current row ("" off the table).
 QString CodRegAtual(TfrmeSocial& f) {
@@ -31,8 +42,9 @@ QString CodRegAtual(TfrmeSocial& f) {
 void Preenche(TfrmeSocial& f, QTableWidget* grade) {
   const int selecionada = grade->currentRow();
   const QString atual = CodRegAtual(f);
-  const auto linhas = LinhasHistorico(
-      f.DM().adst_ES_HIST(), std::vector<std::string>(std::begin(kColunas), std::end(kColunas)));
+  std::vector<std::string> colunas;
+  for (const TColunaHistorico& c : kColunas) colunas.push_back(c.coluna);
+  const auto linhas = LinhasHistorico(f.DM().adst_ES_HIST(), colunas);
   grade->setRowCount(static_cast<int>(linhas.size()));
   for (size_t i = 0; i < linhas.size(); ++i) {
     const auto& linha = linhas[linhas.size() - 1 - i];
@@ -61,7 +73,7 @@ QWidget* CriaPaginaConsultaProtocolo(TContextoPagina& ctx) {
   auto* grade = new QTableWidget(0, static_cast<int>(std::size(kColunas)));
   grade->setObjectName("gridHistorico");
   QStringList titulos;
-  for (const char* c : kColunas) titulos << c;
+  for (const TColunaHistorico& c : kColunas) titulos << c.titulo;
   grade->setHorizontalHeaderLabels(titulos);
   SoLeituraUmaLinha(grade);
   v->addWidget(grade, 1);

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -75,6 +76,13 @@ QWidget* CriaPainelDadosAdicionais(TContextoPagina& ctx) {
   rotulos->addWidget(empresa);
   rotulos->addWidget(mes);
   meio->addLayout(rotulos);
+  // The last press's warnings, read after the wait window closed; shown
+  // while there are some.
+  auto* avisos = ctx.Memo(meio, "memo_Avisos", f.memo_Avisos);
+  avisos->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  avisos->setToolTip("Avisos do último envio");
+  avisos->setMaximumHeight(avisos->fontMetrics().lineSpacing() * 4 + 12);
+  ctx.vinculos.Outro([avisos, &f] { avisos->setVisible(!f.memo_Avisos.Lines.Empty()); });
   h->addLayout(meio, 1);
 
   auto* botoes = new QVBoxLayout;

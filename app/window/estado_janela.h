@@ -72,6 +72,9 @@ struct TEstadoJanela {
   TMemo Memo_Envio;        // last request sent (raw XML)
   TMemo Memo_Retorno;      // last answer received (raw XML)
   TMemo mm_Lote;           // collected returns of the batch query
+  // The last press's lines that warn the clerk (a date the program took, a
+  // record refused, a step not run), kept after the wait window closes.
+  TMemo memo_Avisos;
   TButton btnGerar, btn_Consulta_Protocolo_lote;
 
   // ======================================================================

@@ -177,7 +177,7 @@ class TfrmeSocial final : public TEstadoJanela,
   // The boxes and group as an input leaves them (the table boxes of kinds it
   // dropped unticked, the batch page's S-2200 and S-2300 too).
   void MostraSelecao(const TEntradaRodada& entrada) override;
-  // Clears the result memos and the event count.
+  // Clears the result memos and the last press's warnings.
   void Limpamemos() override;
   // The run's input as the controls stand: the ticked kinds (the batch
   // page's absence box too, with `comAfastamentoDoLote`), the shortcut's
@@ -226,7 +226,9 @@ class TfrmeSocial final : public TEstadoJanela,
   TEstadoJanela& Controles() override { return *this; }
   TJanelaAtalho& PreparacaoRegistro() override { return *this; }
   TLinhas& Linhas(TTextoRodada texto) override;
-  void MostraProtocolo(const std::string& protocolo) override { edProtocolo.Text = protocolo; }
+  // The protocol and receipt fields name one lot: another lot's protocol
+  // empties the receipt, which its query shows.
+  void MostraProtocolo(const std::string& protocolo) override;
   void MostraRecibo(const std::string& recibo) override { edRecibo.Text = recibo; }
   void LimpaEnvioAnterior() override;
   void HabilitaGerar(bool habilitado) override { btnGerar.Enabled = habilitado; }

@@ -43,7 +43,8 @@ void TfrmeSocial::ExibeValidacoes() {
 }
 
 void TfrmeSocial::Limpamemos() {
-  for (TMemo* m : {&mConsultaRetorno, &mmoStatus, &mmoRet, &Memo_Envio, &Memo_Retorno})
+  for (TMemo* m :
+       {&mConsultaRetorno, &mmoStatus, &mmoRet, &Memo_Envio, &Memo_Retorno, &memo_Avisos})
     m->Lines.Clear();
 }
 
@@ -63,8 +64,15 @@ TLinhas& TfrmeSocial::Linhas(TTextoRodada texto) {
       return Memo_Envio.Lines;
     case TTextoRodada::XmlRetornado:
       return Memo_Retorno.Lines;
+    case TTextoRodada::Avisos:
+      return memo_Avisos.Lines;
   }
   return frmAguarde.Memo1.Lines;
+}
+
+void TfrmeSocial::MostraProtocolo(const std::string& protocolo) {
+  if (edProtocolo.Text != protocolo) edRecibo.Text.clear();
+  edProtocolo.Text = protocolo;
 }
 
 void TfrmeSocial::LimpaEnvioAnterior() {

@@ -164,8 +164,10 @@ std::string TEnvioLote::MontarTextoLog() {
                   ret.Status.descResposta, ret.DadosRecLote.dhRecepcao);
 }
 
-std::string TEnvioLote::MontarTextoErro(const std::exception& E) {
-  return "WebService: " + FPServico + "\r\n- Inativo ou Inoperante tente novamente.";
+std::string TEnvioLote::MontarTextoErro(const std::exception&) {
+  // What failed, then (on the next line) why: the SOAP action's address
+  // would say neither, nor is the service always the one at fault.
+  return "Falha no envio do lote ao eSocial.";
 }
 
 std::string TEnvioLote::GerarPrefixoArquivo() {

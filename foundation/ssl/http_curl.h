@@ -64,6 +64,11 @@ class TVrexCurlReqResp : public TVrexWinReqResp {
   std::atomic<bool> FAbortado{false};
 };
 
+// What a service's answer of failure says: the SOAP fault's text (SOAP 1.1 faultstring,
+// SOAP 1.2 Reason/Text), else the answer's own text without its markup; blanks collapsed,
+// entities decoded, at most 500 bytes (then "..."). Empty for an answer without text.
+std::string TextoDaFalhaDoServico(std::string_view resposta);
+
 // Raises "<OpenSSL version>, não suporta <value>" for SSL 2.0 and 3.0.
 void VerificarSSLTypeSuportado(TSSLType value);
 
@@ -78,7 +83,9 @@ class TDFeHttpWinHttp : public TDFeSSLHttpClass {
   void ConfigurarHTTP(const std::string& AURL, const std::string& ASoapAction,
                       const std::string& AMimeType) override;
   // Any failure, or a status other than 200, 201 or 202, raises "Erro Interno: <code>\r\n
-  // Erro HTTP: <status>\r\nURL: <url>\r\n<reason>".
+  // Erro HTTP: <status>\r\nURL: <url>\r\n<reason>"; for a status, the reason is
+  // "Resposta do serviço: " + what its answer says (TextoDaFalhaDoServico), or nothing when
+  // the answer has no text.
   std::string Enviar(const std::string& ConteudoXML, const std::string& AURL,
                      const std::string& ASoapAction, const std::string& AMimeType) override;
   void Abortar() override { FWinHTTPReqResp->Abort(); }

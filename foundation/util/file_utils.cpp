@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -66,9 +67,16 @@ void WriteAll(int fd, std::string_view data, std::string_view tail, const std::s
   WriteAll(fd, tail, name);
 }
 
+// The writer is part of the name, so that what a killed writer left is told
+// from what a running one is still writing.
 std::string TempNameBeside(const fs::path& target) {
   static thread_local std::mt19937_64 rng{std::random_device{}()};
-  return target.string() + ".tmp" + std::to_string(rng() % 1000000000ULL);
+  return target.string() + ".tmp" + std::to_string(::getpid()) + "-" +
+         std::to_string(rng() % 1000000000ULL);
+}
+
+bool AllDigits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -283,6 +291,47 @@ void TFileBatch::Commit(TNovos novos) {
   pending_.clear();
   textos_.clear();
   FecharPastas();
+}
+
+bool IsTempFileName(std::string_view name, long& pid) {
+  pid = 0;
+  const std::size_t tmp = name.rfind(".tmp");
+  if (tmp == std::string_view::npos || tmp == 0) return false;
+  const std::string_view tail = name.substr(tmp + 4);
+  const std::size_t dash = tail.find('-');
+  if (dash == std::string_view::npos) {
+    // Without the writer only an XML document's: a user's file may end in
+    // ".tmp" and a digit.
+    const std::string_view base = name.substr(0, tmp);
+    return AllDigits(tail) && tail.size() <= 9 && base.size() > 4 &&
+           SameTextAscii(base.substr(base.size() - 4), ".xml");
+  }
+  const std::string_view writer = tail.substr(0, dash), random = tail.substr(dash + 1);
+  if (!AllDigits(writer) || writer.size() > 9 || !AllDigits(random) || random.size() > 9)
+    return false;
+  pid = std::stol(std::string(writer));
+  return pid > 0;
+}
+
+std::size_t RemoveAbandonedTempFiles(const fs::path& folder, std::chrono::seconds idade) {
+  std::size_t removed = 0;
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  if (ec) return 0;
+  const auto now = fs::file_time_type::clock::now();
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    std::error_code e;
+    if (!it->is_regular_file(e)) continue;
+    long pid = 0;
+    if (!IsTempFileName(it->path().filename().string(), pid)) continue;
+    // A writer of this machine that still runs renames its file soon.
+    const bool writerGone = pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    const fs::file_time_type written = it->last_write_time(e);
+    const bool old = !e && now - written > idade;
+    if (!writerGone && !old) continue;
+    if (fs::remove(it->path(), e)) ++removed;
+  }
+  return removed;
 }
 
 void DeleteFilesByMask(const std::string& mask, bool raise_on_error) {

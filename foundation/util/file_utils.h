@@ -4,6 +4,7 @@
 // Paths stored by the original carry Windows backslashes; here "/" is the
 // delimiter and every backslash handed in is taken as one.
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -119,3 +120,18 @@ class TFileBatch {
 // failed delete raises EFileError "Erro ao apagar: " + folder + file name;
 // otherwise failures are ignored.
 void DeleteFilesByMask(const std::string& mask, bool raise_on_error = false);
+
+// The files above are written beside their names before they are renamed
+// over them, as "<name>.tmp<writer's process id>-<random digits>"; a writer
+// killed in between leaves that file behind. Whether a file name is one the
+// writer of process `pid` left (the program's earlier versions wrote
+// "<name>.tmp<digits>", without the writer: of those only an XML
+// document's, "<name>.xml.tmp<digits>", is taken, and `pid` is then 0).
+bool IsTempFileName(std::string_view name, long& pid);
+// Removes, directly in `folder`, the temporary files of the pattern above
+// that no writer will rename any more: their writer no longer runs on this
+// machine, or they are older than `idade` (a writer of another machine, or
+// of an earlier version). A file of any other name, and a running writer's,
+// stays. The number removed; a folder that cannot be read removes none.
+std::size_t RemoveAbandonedTempFiles(const std::filesystem::path& folder,
+                                     std::chrono::seconds idade = std::chrono::hours(1));

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/core/funcoes_esocial.h"
+#include "app/core/ganchos.h"
 #include "app/core/prompt_roteiro.h"
 #include "tests/support/app/empresa_teste.h"
 
@@ -26,6 +30,33 @@ TEST(Funcoes, Textos) {
   EXPECT_EQ(Espacos(-1), "");
   EXPECT_EQ(CodigoCaractere(std::string("\xE9x")), 0xE9);
   EXPECT_EQ(CodigoCaractere(""), 0);
+}
+
+// A message logged keeps its parts apart on its one line: the boxes' line
+// breaks (a run of carriage returns) show as " | ", never as nothing.
+TEST(Funcoes, LogEmUmaLinhaComAsPartesSeparadas) {
+  struct TCaso {
+    std::string texto, linha;
+  };
+  const TCaso casos[] = {
+      {TextoSituacaoAtipica("Tabela ES_HIST corrompida: cabeçalho incompleto"),
+       "Situação Atípica encontrado no Sistema | Tabela ES_HIST corrompida: cabeçalho incompleto"},
+      {"Erro Interno: 0\r\nErro HTTP: 500\r\nURL: https://x/y\r\nResposta do serviço: falha",
+       "Erro Interno: 0 | Erro HTTP: 500 | URL: https://x/y | Resposta do serviço: falha"},
+      {"uma linha só", "uma linha só"},
+      {"\rcomeço e fim\r\n", "começo e fim"},
+  };
+  for (const TCaso& c : casos) {
+    std::vector<std::string> log;
+    TGanchos ganchos;
+    ganchos.Registra = [&](const std::string& l) { log.push_back(l); };
+    ganchos.Log(c.texto);
+    EXPECT_EQ(log, std::vector<std::string>{c.linha});
+    ganchos.Registra = nullptr;
+    ::testing::internal::CaptureStderr();
+    ganchos.Log(c.texto);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "kvesocial: " + c.linha + "\n");
+  }
 }
 
 TEST(Funcoes, Numeros) {

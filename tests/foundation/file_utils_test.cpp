@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <fstream>
+#include <vector>
 
 #include "foundation/util/errors.h"
 #include "tests/support/files.h"
@@ -279,6 +283,80 @@ TEST(FileUtils, DeleteFilesByMask) {
   EXPECT_TRUE(fs::exists(dir / "d.xml.bak"));
   EXPECT_TRUE(fs::exists(dir / "sub.xml"));
   DeleteFilesByMask((dir / "missing-folder/*.xml").string(), true);  // nothing to delete
+}
+
+}  // namespace
+
+namespace {
+
+// Names of the temporary files a writer leaves beside the file it writes
+// (its process and random digits), told from every other name.
+TEST(FileUtils, TempFileNames) {
+  struct TCaso {
+    const char* nome;
+    bool temporario;
+    long pid;
+  };
+  const TCaso casos[] = {
+      {"eSocial-sit.xml.tmp4242-123456789", true, 4242},
+      {"a.tmp1-0", true, 1},
+      {"eSocial-sit.xml.tmp123456789", true, 0},  // written by earlier versions
+      {"eSocial-sit.xml.tmp", false, 0},
+      {"notas.tmp", false, 0},
+      {".tmp12", false, 0},
+      {"a.tmpx12", false, 0},
+      {"a.tmp12-", false, 0},
+      {"a.tmp-12", false, 0},
+      {"a.tmp12-3x", false, 0},
+      {"a.xml.tmp1234567890", false, 0},
+      {"copia.tmp2", false, 0},  // without the writer, only an XML document's
+      {"lote.xml", false, 0},
+  };
+  for (const TCaso& c : casos) {
+    long pid = -1;
+    EXPECT_EQ(IsTempFileName(c.nome, pid), c.temporario) << c.nome;
+    if (c.temporario) {
+      EXPECT_EQ(pid, c.pid) << c.nome;
+    }
+  }
+}
+
+// What a writer killed in the middle of a write leaves beside the file is
+// removed; a running writer's file, a recent one of an unknown writer and
+// every other name stay; an old temporary file of any writer goes.
+TEST(FileUtils, AbandonedTempFilesRemoved) {
+  kvtest::ScratchDir dir;
+  const fs::path alvo = dir / "eSocial-sit.xml";
+  ASSERT_TRUE(kvtest::MorreGravando(
+      [&] { WriteToFile(alvo.string(), std::string(128 * 1024, 'x')); }, 4096));
+  std::vector<std::string> deixados;
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    deixados.push_back(e.path().filename().string());
+  ASSERT_EQ(deixados.size(), 1u);
+  long pid = 0;
+  ASSERT_TRUE(IsTempFileName(deixados[0], pid)) << deixados[0];
+  EXPECT_FALSE(fs::exists(alvo));
+
+  const std::string vivo = "lote.xml.tmp" + std::to_string(::getpid()) + "-7";
+  const std::vector<std::string> ficam = {"notas.tmp", "eSocial-sit.xml.tmp", "a.tmp12-3x", vivo,
+                                          "antigo.xml.tmp55"};
+  const std::vector<std::string> velhos = {"velho.xml.tmp66",
+                                           "velho.xml.tmp" + std::to_string(::getpid()) + "-8"};
+  for (const std::string& nome : ficam) std::ofstream(dir / nome) << "x";
+  for (const std::string& nome : velhos) {
+    std::ofstream(dir / nome) << "x";
+    fs::last_write_time(dir / nome, fs::file_time_type::clock::now() - std::chrono::hours(2));
+  }
+
+  EXPECT_EQ(RemoveAbandonedTempFiles(dir.path()), 1u + velhos.size());
+  std::vector<std::string> restam;
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    restam.push_back(e.path().filename().string());
+  std::sort(restam.begin(), restam.end());
+  std::vector<std::string> esperados = ficam;
+  std::sort(esperados.begin(), esperados.end());
+  EXPECT_EQ(restam, esperados);
+  EXPECT_EQ(RemoveAbandonedTempFiles(dir / "nenhuma"), 0u);
 }
 
 }  // namespace

@@ -75,13 +75,42 @@ TEST_F(HttpTransport, AcceptedStatusesReturnTheBody) {
   }
 }
 
+// Any other status raises with the codes kept, and with what the service's
+// answer says of its failure: a SOAP fault's text, else the answer's own
+// words; nothing more for an answer without text.
 TEST_F(HttpTransport, OtherStatusesRaiseAndKeepTheCodes) {
+  struct TCaso {
+    int status;
+    std::string corpo;
+    std::string motivo;  // the message after the three lines of codes
+  };
+  const std::string longo(700, 'x');
+  const TCaso casos[] = {
+      {204, "", ""},
+      {302, "<fault>detalhe</fault>", "Resposta do serviço: detalhe"},
+      {400, "Bad Request\n", "Resposta do serviço: Bad Request"},
+      {500,
+       "<?xml version=\"1.0\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+       "<s:Body><s:Fault><faultcode>s:Server</faultcode><faultstring xml:lang=\"pt-BR\">"
+       "Erro interno &amp; inesperado.</faultstring></s:Fault></s:Body></s:Envelope>",
+       "Resposta do serviço: Erro interno & inesperado."},
+      {500,
+       "<env:Envelope xmlns:env=\"http://www.w3.org/2003/05/soap-envelope\"><env:Body><env:Fault>"
+       "<env:Code><env:Value>env:Receiver</env:Value></env:Code><env:Reason>"
+       "<env:Text xml:lang=\"pt\">Serviço\r\n   indisponível</env:Text></env:Reason></env:Fault>"
+       "</env:Body></env:Envelope>",
+       "Resposta do serviço: Serviço indisponível"},
+      {503, "<html><body><h1>503</h1> Service Unavailable</body></html>",
+       "Resposta do serviço: 503 Service Unavailable"},
+      {500, longo, "Resposta do serviço: " + std::string(500, 'x') + "..."},
+  };
   HttpsTestServer server({});
-  for (int status : {204, 302, 400, 500}) {
-    server.Reply({status, "<fault>detalhe</fault>"});
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.status);
+    server.Reply({c.status, c.corpo});
     Falha falha = EnviarComFalha(server.Url("/servico"));
-    EXPECT_EQ(falha.message, Cabecalho(0, status, server.Url("/servico")));
-    EXPECT_EQ(falha.http, status);
+    EXPECT_EQ(falha.message, Cabecalho(0, c.status, server.Url("/servico")) + c.motivo);
+    EXPECT_EQ(falha.http, c.status);
     EXPECT_EQ(falha.internal, 0);
   }
 }

@@ -39,8 +39,7 @@ bool Comeca(const std::string& texto, const std::string& inicio) {
 const std::string kServicoEnvio =
     " http://www.esocial.gov.br/servicos/empregador/lote/eventos/envio/v1_1_0"
     "/ServicoEnviarLoteEventos/EnviarLoteEventos";
-const std::string kErroEnvio =
-    "WebService: " + kServicoEnvio + "\r\n- Inativo ou Inoperante tente novamente.\r\n";
+const std::string kErroEnvio = "Falha no envio do lote ao eSocial.\r\n";
 
 class ServicosTest : public testing::Test {
  protected:
@@ -279,16 +278,36 @@ TEST_F(ServicosTest, UnreadableAnswersAreErrors) {
   }
 }
 
+// An HTTP error of either service says what failed and what the service
+// answered: its SOAP fault's text, or its page's words.
 TEST_F(ServicosTest, HttpErrorsAreErrors) {
   GerarEventosDeTabela();
-  sim->Roteiro("send = http 500\nquery = http 503\n");
-  const std::string envio = Falha([&] { componente->Enviar(TeSocialGrupo::IniciaisETabelas); });
-  EXPECT_TRUE(Comeca(envio, kErroEnvio)) << envio;
-  EXPECT_NE(envio.find("Erro HTTP: 500"), std::string::npos) << envio;
-  const std::string consulta =
-      Falha([&] { componente->Consultar("1.2.202401.0000000000000000001"); });
-  EXPECT_NE(consulta.find("Erro HTTP: 503"), std::string::npos) << consulta;
-  EXPECT_EQ(componente->Status(), TStatusVrexeSocial::stIdle);
+  struct TCaso {
+    const char* servico;  // "send" or "query"
+    int status;
+    const char* resposta;
+  };
+  const TCaso casos[] = {{"send", 500, "Erro interno simulado."},
+                         {"send", 503, "Service Unavailable"},
+                         {"query", 500, "Erro interno simulado."},
+                         {"query", 503, "Service Unavailable"}};
+  for (const TCaso& c : casos) {
+    const std::string roteiro = std::string(c.servico) + " = http " + std::to_string(c.status);
+    SCOPED_TRACE(roteiro);
+    sim->Roteiro(roteiro + "\n");
+    const bool envio = std::string(c.servico) == "send";
+    const std::string falha =
+        envio ? Falha([&] { componente->Enviar(TeSocialGrupo::IniciaisETabelas); })
+              : Falha([&] { componente->Consultar("1.2.202401.0000000000000000001"); });
+    if (envio) {
+      EXPECT_TRUE(Comeca(falha, kErroEnvio)) << falha;
+      EXPECT_EQ(falha.find("ServicoEnviarLoteEventos"), std::string::npos) << falha;
+    }
+    EXPECT_NE(falha.find("Erro HTTP: " + std::to_string(c.status)), std::string::npos) << falha;
+    EXPECT_NE(falha.find(std::string("Resposta do serviço: ") + c.resposta), std::string::npos)
+        << falha;
+    EXPECT_EQ(componente->Status(), TStatusVrexeSocial::stIdle);
+  }
 }
 
 TEST_F(ServicosTest, MissingAddressNamesTheService) {

@@ -10,4 +10,9 @@ namespace kvtest {
 // or returns false.
 void EmOutroProcesso(const std::function<bool()>& trabalho);
 
+// Runs `trabalho` in a child process that is killed the moment one of its writes takes a
+// file past `limite` bytes (SIGXFSZ, without a core file): a program killed in the middle of
+// writing a file. True when the child died so.
+bool MorreGravando(const std::function<void()>& trabalho, long limite);
+
 }  // namespace kvtest

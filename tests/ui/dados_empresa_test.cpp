@@ -48,6 +48,46 @@ TEST(DadosEmpresa, SalvarGravaEAProximaSessaoLeDeVolta) {
   EXPECT_EQ(Controle<QComboBox>(j2, "cbSSLType")->currentIndex(), 5);
 }
 
+// A value the settings file cannot keep as typed (a character Windows-1252
+// lacks: the file and the password's cipher work in it) is refused with a
+// message naming the setting and the character, never saved changed and
+// reported as saved; the file stays as it was. A secret is not repeated.
+TEST(DadosEmpresa, CaractereQueOArquivoNaoGuardaERecusado) {
+  struct TCaso {
+    const char* campo;
+    const char* chave;
+    const char* valor;
+    bool segredo;
+  };
+  const TCaso casos[] = {
+      {"eCertificadoSenha", "SENHA", "Senhaő2024", true},
+      {"edt_UF", "UF", "M€G\u0151", false},
+  };
+  TProgramaTeste t;
+  ASSERT_TRUE(t.Abre());
+  TJanelaPrincipal& j = t.janela();
+  Controle<QLineEdit>(j, "eCertificadoSenha")->setText("antiga");
+  Controle<QPushButton>(j, "Button1")->click();
+  ASSERT_TRUE(t.prompt.Mostrou(" Dados gravados com sucesso! "));
+  const std::string gravado = FileText(t.Configuracoes());
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.chave);
+    t.prompt.Mensagens.clear();
+    auto* campo = Controle<QLineEdit>(j, c.campo);
+    const QString antes = campo->text();
+    campo->setText(QString::fromUtf8(c.valor));
+    Controle<QPushButton>(j, "Button1")->click();
+    ASSERT_EQ(t.prompt.Mensagens.size(), 1u) << ::testing::PrintToString(t.prompt.Mensagens);
+    const std::string& m = t.prompt.Mensagens[0];
+    EXPECT_EQ(m.find("gravados com sucesso"), std::string::npos) << m;
+    EXPECT_NE(m.find(c.chave), std::string::npos) << m;
+    EXPECT_NE(m.find("ő"), std::string::npos) << m;
+    EXPECT_EQ(m.find(c.valor) != std::string::npos, !c.segredo) << m;
+    EXPECT_EQ(FileText(t.Configuracoes()), gravado) << "the file was changed";
+    campo->setText(antes);
+  }
+}
+
 // The layout list says the layout the events go in (2.4.02), whatever the
 // settings hold or the user picks; picking 2.5.00 still warns.
 TEST(DadosEmpresa, VersaoMostraOLeiauteDosEventos) {

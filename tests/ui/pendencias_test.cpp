@@ -11,12 +11,14 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "app/stages/lista_pendencias.h"
+#include "app/ui/abre_arquivo_qt.h"
 #include "app/ui/botao_preset.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/files.h"
@@ -203,11 +205,70 @@ TEST(PaginaPendencias, ExportarExcelAbreOuDizOndeSalvou) {
     if (c.lancador) {
       EXPECT_EQ(FileText(aberta), planilha.string() + "\n");
     }
-    const QString aviso = Controle<QLabel>(j, "StatusArquivoSalvo")->text();
-    EXPECT_EQ(aviso.contains(QString::fromStdString(planilha.string())), c.avisa)
-        << aviso.toStdString();
+    auto* aviso = Controle<TAvisoArquivo>(j, "StatusArquivoSalvo");
+    ASSERT_TRUE(aviso);
+    const QString texto = aviso->toPlainText();
+    EXPECT_EQ(texto.contains(QString::fromStdString(planilha.string())), c.avisa)
+        << texto.toStdString();
+    EXPECT_EQ(aviso->isVisible(), c.avisa);
     j.close();
   }
+}
+
+// At the clerk's 1366 by 768 screen the notice of where the spreadsheet was
+// saved is read whole, however deep the folder, and can be copied: the path
+// is never cut at the window's edge.
+TEST(PaginaPendencias, AvisoDaPlanilhaMostraOCaminhoInteiro) {
+  TProgramaTeste t;
+  ASSERT_TRUE(t.Abre());
+  TJanelaPrincipal& j = t.janela();
+  j.resize(1366, 768);
+  j.show();
+  j.PageControl1()->setCurrentIndex(TfrmeSocial::pgPendencias);
+  QApplication::processEvents();
+  QApplication::processEvents();
+
+  ScratchDir dir("kvaviso");
+  std::filesystem::path pasta = dir.path();
+  for (const char* p : {"Documentos", "Departamento Pessoal", "Clientes 2019", "Empresa Exemplo",
+                        "eSocial", "Pendências exportadas para conferência"})
+    pasta /= p;
+  std::filesystem::create_directories(pasta);
+  const std::filesystem::path planilha = pasta / "Pendências do eSocial de abril de 2019.xlsx";
+  std::filesystem::create_directories(dir / "bin");
+  TAmbiente caminho("PATH", (dir / "bin").string());  // no launcher
+  t.prompt.Arquivos.push_back(planilha.string());
+  Controle<QPushButton>(j, "btnExportarExcel")->click();
+  QApplication::processEvents();
+  ASSERT_TRUE(std::filesystem::exists(planilha));
+
+  auto* aviso = j.findChild<QWidget*>("StatusArquivoSalvo");
+  ASSERT_TRUE(aviso);
+  const QString inteiro = QString::fromStdString(planilha.string());
+  ASSERT_TRUE(aviso->isVisible());
+  // Inside the window, and nothing of its text hidden out of its box.
+  const QRect caixa(aviso->mapTo(&j, QPoint(0, 0)), aviso->size());
+  EXPECT_LE(caixa.right(), j.width()) << caixa.right() << " > " << j.width();
+  if (auto* rotulo = qobject_cast<QLabel*>(aviso)) {
+    EXPECT_TRUE(rotulo->text().contains(inteiro));
+    EXPECT_LE(rotulo->fontMetrics().horizontalAdvance(rotulo->text()),
+              rotulo->contentsRect().width())
+        << "cut at the window's edge";
+    EXPECT_TRUE(rotulo->textInteractionFlags() & Qt::TextSelectableByMouse);
+  } else {
+    auto* texto = qobject_cast<QTextEdit*>(aviso);
+    ASSERT_TRUE(texto);
+    EXPECT_TRUE(texto->toPlainText().contains(inteiro));
+    // Every line in its box: as tall as its text, no wider than its box.
+    EXPECT_LE(texto->document()->size().height(), texto->viewport()->height() + 1)
+        << "lines hidden below";
+    EXPECT_LE(texto->document()->idealWidth(), texto->viewport()->width() + 1)
+        << "cut at the window's edge";
+    EXPECT_TRUE(texto->textInteractionFlags() & Qt::TextSelectableByMouse);
+    texto->selectAll();
+    EXPECT_TRUE(texto->textCursor().selectedText().contains(inteiro));
+  }
+  j.close();
 }
 
 TEST(PaginaEnvioLote, EnviaLoteRodaAsEtapas) {

@@ -79,7 +79,8 @@ TEST(RegistroPreparado, AtalhoMostraORegistroSemRestosDoAnterior) {
       {4, "00003", true, "", 0, "", false, "", ""},
       {28, "2", true, "Categoria: 721", 1, "1.2.0000000000000002300", true, "S2300", "FOCADAUT"},
       {4, "00002", true, "", 0, "1.2.0000000000000001030", false, "", ""},
-      {28, "1", false, "Não Encontrado", 1, "", false, "", ""},
+      // A worker of a category without the event: shown, with why.
+      {28, "1", false, "Categoria: 701 - a categoria não envia o S-2300", 1, "", false, "", ""},
   };
   for (const TCasoTela& c : casos) {
     SCOPED_TRACE(std::to_string(c.atalho) + " " + c.selecao);

@@ -67,7 +67,7 @@ class TAmbienteSemJanela final : public TAmbienteRodada, public TSaidaRodada {
 
  private:
   TEmpresaTeste& empresa_;
-  TLinhas textos_[7];
+  TLinhas textos_[static_cast<int>(TTextoRodada::Avisos) + 1];
   TColetorValidacoes validacoes_{Texto(TTextoRodada::Validacoes)};
 };
 

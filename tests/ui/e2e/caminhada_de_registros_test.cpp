@@ -7,10 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QTabWidget>
-#include <QTreeWidget>
 #include <string>
 #include <vector>
 
@@ -47,29 +43,10 @@ const std::vector<std::string> kFuncionarios = {"00005", "00006"};
 
 // The contract changes of kFuncionarios sent by the road of `caminho`.
 void Caminha(TProgramaKV& programa, TCaminho caminho) {
-  TJanelaPrincipal& j = programa.janela();
-  if (caminho == TCaminho::EtapaLote) {
-    // The step ticked first: ticking it fills the range.
-    Clica(j, "c_Lote_2206");
-    auto* ini = kvtest::Controle<QLineEdit>(j, "edtFunIni");
-    auto* fim = kvtest::Controle<QLineEdit>(j, "edtFunFim");
-    ASSERT_TRUE(ini && fim);
-    ini->setText("5");
-    fim->setText("6");
-    Clica(j, "Bnt_Lote_Tabelas");
-    Clica(j, "c_Lote_2206");
-    return;
-  }
-  j.PageControl1()->setCurrentIndex(TfrmeSocial::pgPendencias);
-  QApplication::processEvents();
-  auto* grade = kvtest::Controle<QTreeWidget>(j, "gridPendencias");
-  ASSERT_TRUE(grade);
-  for (const std::string& codigo : kFuncionarios) {
-    QTreeWidgetItem* linha = e2e::LinhaPendente(grade, "S-2206", codigo);
-    ASSERT_TRUE(linha) << codigo;
-    linha->setCheckState(1, Qt::Checked);
-  }
-  Clica(j, "btnEnviarEvento");
+  if (caminho == TCaminho::EtapaLote) return e2e::EnviaAlteracoesContratuais(programa, "5", "6");
+  std::vector<std::pair<std::string, std::string>> linhas;
+  for (const std::string& codigo : kFuncionarios) linhas.emplace_back("S-2206", codigo);
+  e2e::EnviaPendentes(programa, linhas);
 }
 
 // The protocol the service was last asked about.
@@ -133,9 +110,7 @@ TEST_P(CaminhadaDeRegistros, ProtocoloDaUltimaRodadaFicaNoCampo) {
   const TCaso& c = GetParam();
   auto programa = inst().Abre();
   ASSERT_TRUE(programa);
-  Clica(programa->janela(), "cbS1000");
-  Clica(programa->janela(), "btnGerar");
-  Clica(programa->janela(), "cbS1000");
+  e2e::Gera(*programa, "cbS1000");
   const std::string antes = programa->frm().edProtocolo.Text;
   ASSERT_FALSE(antes.empty());
 

@@ -10,8 +10,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTabWidget>
-#include <QTreeWidget>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -31,6 +29,9 @@ namespace fs = std::filesystem;
 namespace {
 
 using e2e::Clica;
+using e2e::EnviaLote;
+using e2e::FechaAguarde;
+using e2e::Gera;
 
 std::string Aparado(std::string s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
@@ -88,14 +89,6 @@ void ConfereRecibosUmaVez(e2e::TInstalacaoSimulada& inst, const std::vector<std:
   for (const std::string& id : ids) EXPECT_EQ(linhas[id], 1) << id;
 }
 
-// The wait window's close button, pressed as the clerk presses it.
-void FechaAguarde(TProgramaKV& programa) {
-  programa.janela().ParaTela(false);
-  QApplication::processEvents();
-  TJanelaAguarde& aguarde = programa.janela().Aguarde();
-  if (aguarde.isVisible() && aguarde.BotaoFechar()->isEnabled()) aguarde.BotaoFechar()->click();
-}
-
 class LoteNoCaminho : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -104,19 +97,6 @@ class LoteNoCaminho : public ::testing::Test {
   }
   e2e::TInstalacaoSimulada& inst() { return *inst_; }
   std::vector<std::string>& Mensagens() { return inst().prompt.Mensagens; }
-
-  // "Gerar Arquivos e Enviar" with one box of the events pages ticked.
-  static void Gera(TProgramaKV& programa, const char* caixa) {
-    Clica(programa.janela(), caixa);
-    Clica(programa.janela(), "btnGerar");
-    Clica(programa.janela(), caixa);
-  }
-  // "Envia Lote" with one step of the batch page ticked.
-  static void EnviaLote(TProgramaKV& programa, const char* passo) {
-    Clica(programa.janela(), passo);
-    Clica(programa.janela(), "Bnt_Lote_Tabelas");
-    Clica(programa.janela(), passo);
-  }
 
   // A start, and a press of "Gerar Arquivos e Enviar" with `caixa`: both say
   // `trecho`. The program, left open.
@@ -361,17 +341,7 @@ TEST_F(LoteNoCaminho, FecharAJanelaNaPrimeiraConsultaParaOAcionamento) {
       {"Envia Lote", [](TProgramaKV& p) { EnviaLote(p, "c_Lote_1005"); }},
       {"Enviar Selecionados",
        [](TProgramaKV& p) {
-         TJanelaPrincipal& j = p.janela();
-         j.PageControl1()->setCurrentIndex(TfrmeSocial::pgPendencias);
-         QApplication::processEvents();
-         auto* grade = kvtest::Controle<QTreeWidget>(j, "gridPendencias");
-         ASSERT_TRUE(grade);
-         for (const auto& [tipo, registro] : {std::pair{"S-1005", "2"}, {"S-2206", "00005"}}) {
-           QTreeWidgetItem* linha = e2e::LinhaPendente(grade, tipo, registro);
-           ASSERT_TRUE(linha) << tipo << " " << registro;
-           linha->setCheckState(1, Qt::Checked);
-         }
-         Clica(j, "btnEnviarEvento");
+         e2e::EnviaPendentes(p, {{"S-1005", "2"}, {"S-2206", "00005"}});
        }},
   };
   for (const TCaso& c : casos) {

@@ -5,12 +5,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdlib>
 
 #include "app/core/configuracoes_app.h"
 #include "app/core/pasta_empresa.h"
+#include "app/ui/botao_preset.h"
+#include "app/ui/janela_aguarde_qt.h"
 #include "platform/xbase/connection.h"
 #include "platform/xbase/table.h"
 #include "tests/support/captura.h"
@@ -81,7 +85,8 @@ std::unique_ptr<TProgramaKV> TInstalacaoSimulada::Abre(
   f.Ganchos().Registra = [](const std::string&) {};
   // Waits only let the window's events run.
   f.Ganchos().Aguarda = [](int) { QApplication::processEvents(); };
-  std::vector<std::string> argumentos = {Empresa().string(), "ANA"};
+  std::vector<std::string> argumentos = {
+      pastaNaLinhaDeComando.empty() ? Empresa().string() : pastaNaLinhaDeComando, "ANA"};
   argumentos.insert(argumentos.end(), extra.begin(), extra.end());
   if (!programa->Inicia(argumentos)) {
     ADD_FAILURE() << "o programa não abriu: "
@@ -105,7 +110,7 @@ std::vector<TLinhaHistorico> TInstalacaoSimulada::Historico() const {
   for (h.First(); !h.Eof(); h.Next()) {
     linhas.push_back({campo("COD_REG"), campo("EVENTO"), campo("TIPO_REG"), campo("REGISTRO"),
                       campo("OPCAO"), campo("PERAPUR"), campo("NR_RECIBO"), campo("COD_RET"),
-                      campo("NR_ID")});
+                      campo("NR_ID"), campo("PROTOCOLO"), campo("DESCRICAO")});
   }
   return linhas;
 }
@@ -162,6 +167,52 @@ void EscolheRadio(QWidget& janela, const char* grupo, int indice) {
   ASSERT_TRUE(botoes->button(indice)) << nome << " " << indice;
   ASSERT_TRUE(botoes->button(indice)->isEnabled()) << nome << " " << indice << " desabilitado";
   botoes->button(indice)->click();
+}
+
+void Gera(TProgramaKV& programa, const char* caixa) {
+  Clica(programa.janela(), caixa);
+  Clica(programa.janela(), "btnGerar");
+  Clica(programa.janela(), caixa);
+}
+
+void EnviaLote(TProgramaKV& programa, const char* passo) {
+  Clica(programa.janela(), passo);
+  Clica(programa.janela(), "Bnt_Lote_Tabelas");
+  Clica(programa.janela(), passo);
+}
+
+void EnviaAlteracoesContratuais(TProgramaKV& programa, const char* ini, const char* fim) {
+  TJanelaPrincipal& j = programa.janela();
+  Clica(j, "c_Lote_2206");  // ticking it fills the range
+  auto* de = kvtest::Controle<QLineEdit>(j, "edtFunIni");
+  auto* ate = kvtest::Controle<QLineEdit>(j, "edtFunFim");
+  ASSERT_TRUE(de && ate);
+  de->setText(ini);
+  ate->setText(fim);
+  Clica(j, "Bnt_Lote_Tabelas");
+  Clica(j, "c_Lote_2206");
+}
+
+void EnviaPendentes(TProgramaKV& programa,
+                    const std::vector<std::pair<std::string, std::string>>& linhas) {
+  TJanelaPrincipal& j = programa.janela();
+  j.PageControl1()->setCurrentIndex(TfrmeSocial::pgPendencias);
+  QApplication::processEvents();
+  auto* grade = kvtest::Controle<QTreeWidget>(j, "gridPendencias");
+  ASSERT_TRUE(grade);
+  for (const auto& [tipo, registro] : linhas) {
+    QTreeWidgetItem* linha = LinhaPendente(grade, tipo, registro);
+    ASSERT_TRUE(linha) << tipo << " " << registro;
+    linha->setCheckState(1, Qt::Checked);
+  }
+  Clica(j, "btnEnviarEvento");
+}
+
+void FechaAguarde(TProgramaKV& programa) {
+  programa.janela().ParaTela(false);
+  QApplication::processEvents();
+  TJanelaAguarde& aguarde = programa.janela().Aguarde();
+  if (aguarde.isVisible() && aguarde.BotaoFechar()->isEnabled()) aguarde.BotaoFechar()->click();
 }
 
 std::vector<TEventoEnviado> EventosDoEnvio(const fs::path& requisicao) {

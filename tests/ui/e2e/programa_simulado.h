@@ -40,7 +40,8 @@ namespace e2e {
 
 // One ES_HIST row, as the table holds it (text trimmed).
 struct TLinhaHistorico {
-  std::string codReg, evento, tipoReg, registro, opcao, perapur, recibo, codRet, nrId;
+  std::string codReg, evento, tipoReg, registro, opcao, perapur, recibo, codRet, nrId, protocolo,
+      descricao;
 };
 
 class TInstalacaoSimulada {
@@ -62,6 +63,8 @@ class TInstalacaoSimulada {
   std::unique_ptr<TProgramaKV> Abre(const std::vector<std::string>& extra = {},
                                     const std::function<void(TProgramaKV&)>& antes = {});
   TPromptRoteiro prompt;
+  // The company folder as the command line writes it (empty: Empresa()).
+  std::string pastaNaLinhaDeComando;
 
   // Every history row, in record order (no program may be open).
   std::vector<TLinhaHistorico> Historico() const;
@@ -118,6 +121,22 @@ QTreeWidgetItem* LinhaPendente(QTreeWidget* grade, const std::string& tipo,
 void Clica(QWidget& janela, const char* nome);
 // Clicks item `indice` of a radio group of the window ("rdgOperacao").
 void EscolheRadio(QWidget& janela, const char* grupo, int indice);
+
+// The clerk's presses. "Gerar Arquivos e Enviar" with one box of the events
+// pages ticked, and "Envia Lote" with one step of the batch page (unticked
+// again after).
+void Gera(TProgramaKV& programa, const char* caixa);
+void EnviaLote(TProgramaKV& programa, const char* passo);
+// "Envia Lote" with the contract-change step over the employees `ini` to
+// `fim` (the range typed after the box filled it).
+void EnviaAlteracoesContratuais(TProgramaKV& programa, const char* ini, const char* fim);
+// "Enviar Selecionados" of the pending page with the rows of these types
+// and records ticked.
+void EnviaPendentes(TProgramaKV& programa,
+                    const std::vector<std::pair<std::string, std::string>>& linhas);
+// The wait window's close button, pressed as the clerk presses it (when the
+// window shows and the button may be pressed).
+void FechaAguarde(TProgramaKV& programa);
 
 // The events of the lot of a captured send request, as sent.
 struct TEventoEnviado {
