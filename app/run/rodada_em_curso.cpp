@@ -34,8 +34,10 @@ TRodadaEmCurso::~TRodadaEmCurso() {
   amb_.ColetorValidacoes().Solta();
 }
 
-void TRodadaEmCurso::Constroi(TConstrutor construtor, const std::string& argumento) {
-  amb_.Construtores().Gera(contexto_, construtor, argumento);
+bool TRodadaEmCurso::Constroi(const TChaveRegistro& registro) {
+  estado_.semRegistro = false;
+  amb_.Construtores().Gera(contexto_, registro);
+  return !estado_.semRegistro;
 }
 
 void TRodadaEmCurso::Apura(TResultadoRodada& r) const {

@@ -2,6 +2,7 @@
 // (S-1250, S-1260, S-1270, S-1280, S-1300) and a worker's remuneration and
 // payment of the month (S-1200, S-1210).
 
+#include "app/core/atalhos_registro.h"
 #include "app/core/dm_esocial.h"
 #include "app/core/funcoes_esocial.h"
 #include "app/core/ganchos.h"
@@ -158,6 +159,15 @@ bool TAtalhoEvento::PreparaFolhaDoTrabalhador(const TEntradaPreparacao& entrada,
                            : TRegistroPreparado::TGrades::Pagamentos;
     r.descricao = nome;
     historico(codTrab);
+    // The employee's rows of the month: by type and code (a worker without
+    // bond may share the code), the payments by the employee's CPF.
+    r.registro =
+        TChaveRegistro{.tipo = *AtalhoRegistro(r.atalho)->construtor,
+                       .codigo = codTrab,
+                       .tipoTrabalhador = r.tipoTrabalhador,
+                       .periodo = periodo,
+                       .indApuracao = remuneracao ? (entrada.apuracaoAnual ? "2" : "1") : "",
+                       .cpf = remuneracao ? std::string() : cpf};
     return true;
   }
 
@@ -204,6 +214,13 @@ bool TAtalhoEvento::PreparaFolhaDoTrabalhador(const TEntradaPreparacao& entrada,
     comLinhas = AbrePagamentosDoMes(periodo, cpf);
   }
   r.mesFolha = periodo;
+  // The worker's rows of the row's period, by the row's CPF.
+  r.registro = TChaveRegistro{.tipo = *AtalhoRegistro(r.atalho)->construtor,
+                              .codigo = codTrab,
+                              .tipoTrabalhador = r.tipoTrabalhador,
+                              .periodo = periodo,
+                              .indApuracao = remuneracao ? indApur : "",
+                              .cpf = cpf};
   if (!comLinhas) return achou;
   r.grades = remuneracao ? TRegistroPreparado::TGrades::RemuneracaoDoRegistro
                          : TRegistroPreparado::TGrades::PagamentosDoRegistro;

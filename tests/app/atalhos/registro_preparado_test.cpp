@@ -141,10 +141,10 @@ class EnvioDeRegistros : public ::testing::Test {
     // The contract change's builder records what it is given and builds
     // nothing: the run sends nothing and the walk goes on.
     r->inicio().Construtores().Define(
-        TConstrutor::S2206, [this](TContextoConstrucao& c, const std::string&) {
-          vistos.push_back({Texto(c.dm.adst_FUNCIONARIOS(), "CODIGO_FUN"), c.entrada.operacao,
-                            c.entrada.retificacao, c.entrada.recibo, c.entrada.reciboExcluido,
-                            c.entrada.EventoExclusao(), c.entrada.cpfExcluido, c.grupo});
+        TConstrutor::S2206, [this](TContextoConstrucao& c, const TChaveRegistro& k) {
+          vistos.push_back({k.codigo, c.entrada.operacao, c.entrada.retificacao, c.entrada.recibo,
+                            c.entrada.reciboExcluido, c.entrada.EventoExclusao(),
+                            c.entrada.cpfExcluido, c.grupo});
         });
   }
   TfrmeSocial& frm() { return r->frm(); }

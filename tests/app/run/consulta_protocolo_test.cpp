@@ -296,7 +296,7 @@ TEST_F(Consulta, FlagsDeAlteracaoLimposComRetornoAceito) {
 
 // Two remunerations in one lot, each with its demonstrative id, answered with
 // an S-5001 of two lotações.
-void ConstroiRemuneracoes(TContextoConstrucao& f, const std::string&) {
+void ConstroiRemuneracoes(TContextoConstrucao& f, const TChaveRegistro&) {
   f.grupo = 2;
   const char* cpfs[] = {"52998224725", "31846257026"};
   const char* demonstrativos[] = {"FOLHA-A", "FOLHA-B"};
