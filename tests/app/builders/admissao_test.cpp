@@ -190,6 +190,27 @@ TEST_F(Admissao, AfastadoNoInicioContratoAPrazoEExclusao) {
   EXPECT_EQ(linha.REGISTRO, "00002");
 }
 
+// An employee the payroll wrote after the employee query was read is built
+// from its own row: the query is read again, never left on another
+// employee, whose admission would go in its place.
+TEST_F(Admissao, FuncionarioGravadoDepoisDaConsulta) {
+  xbase::TQuery& consulta = dm().adsq_FUNCIONARIOS();
+  if (!consulta.Active()) consulta.Open();
+  consulta.First();
+  xbase::TTable& f = dm().adst_FUNCIONARIOS();
+  f.Append();
+  f.FieldByName("CODIGO_FUN").SetAsString("00099");
+  f.FieldByName("NOME_FUN").SetAsString("Admitida Depois");
+  f.FieldByName("CPF_FUN").SetAsString("52998224725");
+  f.Post();
+  f.First();
+  kvtest::ConstroiComInicio(frm, kInicioNaoPeriodicos, {TConstrutor::S2200, "00099"});
+  ASSERT_EQ(S2200().Count(), 1);
+  EXPECT_EQ(Ultimo().Trabalhador.CpfTrab, "52998224725");
+  EXPECT_EQ(Ultimo().Trabalhador.NmTrab, "Admitida Depois");
+  EXPECT_EQ(dm().vt_esENVIO.Ultima().REGISTRO, "00099");
+}
+
 TEST_F(Admissao, ObservacaoLongaAvisaEParaARodada) {
   Altera("00001", {{"OBS_FUN", "Observação: " + std::string(244, 'x')}});
   kvtest::ConstroiComInicio(frm, kInicioNaoPeriodicos, {TConstrutor::S2200, "00001"});

@@ -240,6 +240,18 @@ TEST_F(Afastamento, AvisoConvocacoesEReintegracaoGeradosAssinadosEValidos) {
                               {"S-2298", 68, "S-2298", "1"}});
 }
 
+// A call whose row names no schedule goes without one: never the schedule
+// another step left current.
+TEST_F(Afastamento, ConvocacaoSemHorarioNaoTomaOutro) {
+  dm().adst_S2260().First();
+  kvtest::Altera(dm().adst_S2260(), {{"COD_ESC", ""}});
+  ASSERT_TRUE(dm().adst_FOTABESC().Locate({"COD_ESC"}, {xbase::TValue("002")}));
+  kvtest::Constroi(frm, {TConstrutor::S2260, "1"});
+  ASSERT_EQ(Eventos().S2260.Count(), 1);
+  EXPECT_EQ(Eventos().S2260.Items(0).EvtConvInterm().InfoConvInterm.jornada.codHorContrat, "");
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
+}
+
 TEST_F(Afastamento, AvisoCanceladoSoComOCancelamento) {
   dm().adst_FOAVISOP().First();
   kvtest::Altera(dm().adst_FOAVISOP(),

@@ -9,6 +9,7 @@
 #include "app/core/ultimo_recibo.h"
 #include "app/shortcuts/atalho_evento.h"
 #include "tests/app/builders/construtor_teste.h"
+#include "tests/app/builders/folha_teste.h"
 #include "tests/app/builders/linhas_validacao.h"
 #include "tests/support/app/construcao_teste.h"
 #include "tests/support/app/empresa_teste.h"
@@ -180,6 +181,23 @@ TEST_F(Exclusao, RemuneracaoComOPeriodoDaSuaLinha) {
   EXPECT_EQ(folha.perApur, "2019");
   // The worker's code is the Id's sequence.
   EXPECT_EQ(S3000().Items(0).EvtExclusao().Id.substr(31), "00001");
+}
+
+// The exclusion page's own S-1200 exclusion goes with the payroll month: a
+// remuneration query another step left open (another worker's annual row)
+// is no period of the excluded event.
+TEST_F(Exclusao, RemuneracaoDaPaginaComOMesDaFolha) {
+  xbase::TTable es1200(e.dm().adsceSocial_EMPRESA, "ES1200.DBF");
+  es1200.Open();
+  ASSERT_TRUE(es1200.Locate({"CODTRAB"}, {xbase::TValue("00002")}));
+  kvtest::Altera(es1200, {{"INDAPUR", 2}});
+  ASSERT_TRUE(kvtest::AbreTrabalhador(e.dm(), true, kvtest::CpfDe(e.dm(), true, "00002"), 2));
+  Prepara("S1200", 52, "00001");
+  kvtest::Constroi(frm, {TConstrutor::S3000});
+  ASSERT_EQ(S3000().Count(), 1);
+  const TIdeFolhaPagto& folha = S3000().Items(0).EvtExclusao().InfoExclusao.IdeFolhaPagto;
+  EXPECT_EQ(folha.indApuracao, tpIndApuracao::iapuMensal);
+  EXPECT_EQ(folha.perApur, "2019-03");
 }
 
 // A receipted intermittent call can be excluded: its shortcut fills the
