@@ -168,15 +168,40 @@ bool Desligamento(TDMeSocial& dm, const TChaveRegistro& c) {
                                        {TValue(CodigoDaLinha(rescisoes, "CODFUN_REC"))});
 }
 
+// The kinds whose record is one row of one table, by its key column.
+struct TRegistroDeTabela {
+  TConstrutor tipo;
+  xbase::TTable& (TDMeSocial::*tabela)();
+  const char* chave;
+};
+constexpr TRegistroDeTabela kRegistrosDeTabela[] = {
+    {C::S1000, &TDMeSocial::adst_S1000, "NO_REG"},
+    {C::S1005, &TDMeSocial::adst_S1005, "NO_REG"},
+    {C::S1020, &TDMeSocial::adst_S1020, "NO_REG"},
+    {C::S1030, &TDMeSocial::adst_FUNCAO, "COD_FUNC"},
+    {C::S1070, &TDMeSocial::adst_ES_PROCJ, "COD_REG"},
+    {C::S1250, &TDMeSocial::adst_S1250, "NO_REG"},
+    {C::S1260, &TDMeSocial::adst_S1260, "NO_REG"},
+    {C::S1270, &TDMeSocial::adst_S1270, "NO_REG"},
+    {C::S1280, &TDMeSocial::adst_S1280, "NO_REG"},
+    {C::S1300, &TDMeSocial::adst_S1300, "NO_REG"},
+    {C::S2230, &TDMeSocial::adst_FUNAFA, "CODIGO_AFA"},
+    {C::S2230TSV, &TDMeSocial::adst_AUTAFA, "CODIGO_AFA"},
+    {C::S2250, &TDMeSocial::adst_FOAVISOP, "NO_REG"},
+    {C::S2260, &TDMeSocial::adst_S2260, "NO_REG"},
+    {C::S2298, &TDMeSocial::adst_S2298, "NO_REG"},
+    {C::S2300, &TDMeSocial::adst_FOCADAUT, "CODCAD_AUT"},
+    {C::S2306, &TDMeSocial::adst_FOCADAUT, "CODCAD_AUT"},
+    {C::S2399, &TDMeSocial::adst_FOCADAUT, "CODCAD_AUT"},
+};
+
 }  // namespace
 
 bool LocalizaRegistro(TApoioConstrucao& ap, const TChaveRegistro& c) {
   TDMeSocial& dm = ap.DM();
+  for (const TRegistroDeTabela& r : kRegistrosDeTabela)
+    if (r.tipo == c.tipo) return NaTabela((dm.*r.tabela)(), r.chave, c);
   switch (c.tipo) {
-    case C::S1000:
-      return NaTabela(dm.adst_S1000(), "NO_REG", c);
-    case C::S1005:
-      return NaTabela(dm.adst_S1005(), "NO_REG", c);
     case C::S1010: {
       // The item's table row and the payroll-item query on the same item:
       // the event never mixes two items.
@@ -184,58 +209,29 @@ bool LocalizaRegistro(TApoioConstrucao& ap, const TChaveRegistro& c) {
       return NaTabela(eventos, "CODIGO_EVE", c) &&
              NaConsulta(dm.adsq_Eventos(), "CODIGO_EVE", CodigoDaLinha(eventos, "CODIGO_EVE"));
     }
-    case C::S1020:
-      return NaTabela(dm.adst_S1020(), "NO_REG", c);
-    case C::S1030:
-      return NaTabela(dm.adst_FUNCAO(), "COD_FUNC", c);
     case C::S1050:
       return NaConsulta(dm.adsq_FOTABESC(), "COD_ESC", c.codigo);
-    case C::S1070:
-      return NaTabela(dm.adst_ES_PROCJ(), "COD_REG", c);
     case C::S1200:
       return Remuneracoes(ap, c);
     case C::S1200TSV:
       return PagamentoSemVinculo(dm, c);
     case C::S1210:
       return Pagamentos(ap, c);
-    case C::S1250:
-      return NaTabela(dm.adst_S1250(), "NO_REG", c);
-    case C::S1260:
-      return NaTabela(dm.adst_S1260(), "NO_REG", c);
-    case C::S1270:
-      return NaTabela(dm.adst_S1270(), "NO_REG", c);
-    case C::S1280:
-      return NaTabela(dm.adst_S1280(), "NO_REG", c);
-    case C::S1300:
-      return NaTabela(dm.adst_S1300(), "NO_REG", c);
-    case C::S1295:
-    case C::S1298:
-    case C::S1299:
-    case C::S3000:
-      return true;
     case C::S2190:
     case C::S2200:
     case C::S2205:
     case C::S2206:
       return Funcionario(dm, c);
-    case C::S2230:
-      return NaTabela(dm.adst_FUNAFA(), "CODIGO_AFA", c);
-    case C::S2230TSV:
-      return NaTabela(dm.adst_AUTAFA(), "CODIGO_AFA", c);
-    case C::S2250:
-      return NaTabela(dm.adst_FOAVISOP(), "NO_REG", c);
-    case C::S2260:
-      return NaTabela(dm.adst_S2260(), "NO_REG", c);
-    case C::S2298:
-      return NaTabela(dm.adst_S2298(), "NO_REG", c);
     case C::S2299:
       return Desligamento(dm, c);
-    case C::S2300:
-    case C::S2306:
-    case C::S2399:
-      return NaTabela(dm.adst_FOCADAUT(), "CODCAD_AUT", c);
+    case C::S1295:
+    case C::S1298:
+    case C::S1299:
+    case C::S3000:
+      return true;
+    default:
+      return false;
   }
-  return false;
 }
 
 bool EncontraRegistro(TApoioConstrucao& ap, const TChaveRegistro& chave) {

@@ -166,24 +166,26 @@ bool FuncaoDescrita(TCursor& c) {
   return !TrimView(c.Texto("COD_FUNC")).empty() && !TrimView(c.Texto("DESC_FUNC")).empty();
 }
 
-const TPercursoTabela kS1000{
-    .tabela = {.construtor = TConstrutor::S1000,
-               .dados = [](TGeracao& f) { return TCursor(f.DM().adst_S1000()); },
-               .chave = "NO_REG",
-               .tipoReg = Numero(TTipoRegistro::Empregador),
-               .marca = true},
-    .avisos = {.semRegistros = "Evento 1000 sem registros informados",
-               .ligaAntes = true,
-               .depoisDoEvento = true}};
-const TPercursoTabela kS1005{
-    .tabela = {.construtor = TConstrutor::S1005,
-               .dados = [](TGeracao& f) { return TCursor(f.DM().adst_S1005()); },
-               .chave = "NO_REG",
-               .tipoReg = Numero(TTipoRegistro::Estabelecimento),
-               .marca = true},
-    .avisos = {.semRegistros = "Evento 1005 sem registros informados",
-               .ligaAntes = true,
-               .depoisDoEvento = true}};
+// A register of numbered rows that keep the eSocial mark (the employer, the
+// establishments, the allocations: the receipt is written back there),
+// walked whole in every run with the progress lines on, and its line when
+// nothing of it was built.
+TPercursoTabela RegistroNumerado(TConstrutor construtor, TCursor (*dados)(TGeracao&),
+                                 TTipoRegistro tipoReg, const char* semRegistros) {
+  return {.tabela = {.construtor = construtor,
+                     .dados = dados,
+                     .chave = "NO_REG",
+                     .tipoReg = Numero(tipoReg),
+                     .marca = true},
+          .avisos = {.semRegistros = semRegistros, .ligaAntes = true, .depoisDoEvento = true}};
+}
+
+const TPercursoTabela kS1000 = RegistroNumerado(
+    TConstrutor::S1000, [](TGeracao& f) { return TCursor(f.DM().adst_S1000()); },
+    TTipoRegistro::Empregador, "Evento 1000 sem registros informados");
+const TPercursoTabela kS1005 = RegistroNumerado(
+    TConstrutor::S1005, [](TGeracao& f) { return TCursor(f.DM().adst_S1005()); },
+    TTipoRegistro::Estabelecimento, "Evento 1005 sem registros informados");
 const TPercursoTabela kS1010{
     .tabela = {.construtor = TConstrutor::S1010,
                .dados = [](TGeracao& f) { return TCursor(f.DM().adst_EVENTOS()); },
@@ -196,17 +198,9 @@ const TPercursoTabela kS1010{
                               .aoValidar = false,
                               .faixa = "Rubricas de:"},
     .avisos = {.depoisDoEvento = false}};
-// The allocations walk their own register, where the receipt is written
-// back.
-const TPercursoTabela kS1020{
-    .tabela = {.construtor = TConstrutor::S1020,
-               .dados = [](TGeracao& f) { return TCursor(f.DM().adst_S1020()); },
-               .chave = "NO_REG",
-               .tipoReg = Numero(TTipoRegistro::Lotacao),
-               .marca = true},
-    .avisos = {.semRegistros = "Evento 1020 sem registros informados",
-               .ligaAntes = true,
-               .depoisDoEvento = true}};
+const TPercursoTabela kS1020 = RegistroNumerado(
+    TConstrutor::S1020, [](TGeracao& f) { return TCursor(f.DM().adst_S1020()); },
+    TTipoRegistro::Lotacao, "Evento 1020 sem registros informados");
 const TPercursoTabela kS1030{
     .tabela = {.construtor = TConstrutor::S1030,
                .dados = [](TGeracao& f) { return TCursor(f.DM().adst_FUNCAO()); },
@@ -357,7 +351,8 @@ bool SemValidacoes(TGeracao& amb) {
   return !amb.ColetorValidacoes().HaValidacoes();
 }
 
-// A worker the payroll tables have, whose event of the period is due.
+// A worker the payroll tables have, whose event of the period is due (the
+// walk's own look-up: the builder finds the worker again by the key).
 bool TrabalhadorDevido(TGeracao& amb, const TTrabalhadoresPercorridos& p,
                        const TChaveRegistro& chave) {
   TDMeSocial& dm = amb.DM();
