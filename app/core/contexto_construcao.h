@@ -98,7 +98,7 @@ struct TEstadoConstrucao {
   std::string sEvento_Codigo;     // event being built, "S-1000"
   std::string sEvento_Descricao;  // record being built
   int i_TIPO_REG = 0;             // record-type code of the event being built
-  std::string sTipoTrabalhador;   // TP_TRAB of the current S-1200/S-1210 row ("F": employee)
+  std::string sTipoTrabalhador;   // TP_TRAB of the S-1200/S-1210 worker being built ("F": employee)
   std::string codIDEDMDEV;        // demonstrative id of the last S-1200/S-1210 built
   // The last builder found no row of the record its key names, and built
   // nothing.

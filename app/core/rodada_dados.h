@@ -102,9 +102,6 @@ struct TEntradaRodada {
   // the press sends nothing when the history has its event by now. The
   // record itself is `registro` below.
   TRegistroNoHistorico chaveRegistro;
-  // TP_TRAB of that record's worker, for a remuneration or payment record
-  // ("F": employee).
-  std::string tipoTrabalhador;
   std::vector<TConstrutor> tipos;
   // Where a walk that goes on over several runs starts (the payroll items of
   // S-1010 and the jobs of S-1030, which a run sends so many of; the month's

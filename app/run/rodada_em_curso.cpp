@@ -25,8 +25,6 @@ TRodadaEmCurso::TRodadaEmCurso(TAmbienteRodada& ambiente, const TEntradaRodada& 
                 .agora = [&ganchos = ambiente.GanchosDoPrograma()] { return ganchos.Agora(); },
                 .fechaComMensagem =
                     [&ambiente](const std::string& texto) { ambiente.FechaComMensagem(texto); }} {
-  // A single record's worker type is its input's.
-  estado_.sTipoTrabalhador = entrada.tipoTrabalhador;
   amb_.ColetorValidacoes().Acompanha(estado_.sEvento_Codigo, estado_.sEvento_Descricao);
 }
 

@@ -65,6 +65,5 @@ void TAtalhoEvento::MostraRegistro(const std::string& sEvento, const TRegistroPr
   e_.bEvento_Individual = r.encontrado;
   e_.registroIndividual = r.encontrado ? r.registro : std::nullopt;
   e_.chaveRegistroIndividual = r.encontrado ? r.historico : TRegistroNoHistorico{};
-  e_.sTipoTrabalhador = r.tipoTrabalhador;
   c.btnGerar.Enabled = r.encontrado;
 }

@@ -9,7 +9,6 @@ TEntradaRodada TRegistroPreparado::EntradaRodada(TEntradaRodada e) const {
   e.selecao = selecao;
   e.chaveRegistro = historico;
   e.registro = encontrado ? registro : std::nullopt;
-  e.tipoTrabalhador = tipoTrabalhador;
   // Nor the kinds ticked on the pages: the record's event goes alone.
   if (encontrado) {
     e.tipos.clear();

@@ -81,7 +81,7 @@ struct TRegistroPreparado {
   // The payroll month a remuneration or payment row fixes.
   std::optional<std::string> mesFolha;
   // TP_TRAB of the worker of a remuneration or payment ("F": employee; ""
-  // for other records), which a run of the record takes in its input.
+  // for other records), which its key carries.
   std::string tipoTrabalhador;
   // The employer row's name, tax classification and legal nature.
   struct TEmpregador {

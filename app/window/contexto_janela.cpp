@@ -125,7 +125,6 @@ TEntradaRodada TfrmeSocial::EntradaDaJanela(bool comAfastamentoDoLote) {
   e.atalho = modo_.iAtalho;
   e.selecao = modo_.mSelecao1;
   e.chaveRegistro = modo_.chaveRegistroIndividual;
-  e.tipoTrabalhador = modo_.sTipoTrabalhador;
   e.tipos = TiposMarcados(comAfastamentoDoLote);
   // A walk goes on from where the last press's run of its kind stopped.
   for (TConstrutor tipo : e.tipos)
