@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/builders/apoio_construcao.h"
+#include "app/core/catalogo_dados.h"
 #include "app/core/chave_registro.h"
 #include "app/core/funcoes_esocial.h"
 #include "foundation/util/number_utils.h"
@@ -16,20 +17,16 @@ using C = TConstrutor;
 using xbase::TValue;
 
 // A month's remuneration rows: of a worker (type and code: an employee and
-// a worker without bond may share a code), or of a CPF (every bond of the
-// person, as the month's walk sends them).
-constexpr const char* kRemuneracoesDoTrabalhador =
-    "select * from ES1200 where perapur = :xPeriodo and INDAPUR = :xIndApur and CODTRAB = "
-    ":xCodTrab and TP_TRAB = :xTpTrab\r\nORDER BY PERAPUR,CODCATEG,IDEDMDEV,CPF";
+// a worker without bond may share a code; the data module's own query), or
+// of a CPF (every bond of the person, as the month's walk sends them).
 constexpr const char* kRemuneracoesDoCpf =
     "select * from ES1200 \nWHERE perapur = :xPeriodo and INDAPUR= :xIndApur and CPF = "
     ":xCPF\nORDER BY  PERAPUR,CPF,CODCATEG,IDEDMDEV";
-// A month's payments of a CPF, of one apuration indicator or of any.
+// A month's payments of a CPF: of any apuration indicator (the data
+// module's own query), or of one.
 constexpr const char* kPagamentosDoCpfNaApuracao =
     "select * from ES1210                    \nWHERE perapur = :xPerApur and INDAPUR= :xIndApur "
     "AND CPF = :xCPF";
-constexpr const char* kPagamentosDoCpf =
-    "select * from ES1210 WHERE perapur = :xPerApur AND CPF = :xCPF";
 
 bool Numerica(xbase::TTable& t, const char* campo) {
   const char tipo = t.FieldByName(campo).Def().type;
@@ -117,7 +114,7 @@ bool Remuneracoes(TApoioConstrucao& ap, const TChaveRegistro& c) {
     q.SetSQL(kRemuneracoesDoCpf);
     q.ParamByName("xCPF") = TValue(TrimText(c.cpf));
   } else {
-    q.SetSQL(kRemuneracoesDoTrabalhador);
+    q.SetSQL(DefConsulta("ADSq_ES1200").sql);
     q.ParamByName("xCodTrab") = TValue(TrimText(c.codigo));
     q.ParamByName("xTpTrab") = TValue(c.tipoTrabalhador);
   }
@@ -133,7 +130,8 @@ bool Pagamentos(TApoioConstrucao& ap, const TChaveRegistro& c) {
   xbase::TQuery& q = ap.DM().ADSq_ES1210();
   q.Close();
   q.ClearParams();
-  q.SetSQL(c.indApuracao.empty() ? kPagamentosDoCpf : kPagamentosDoCpfNaApuracao);
+  q.SetSQL(c.indApuracao.empty() ? DefConsulta("ADSq_ES1210").sql
+                                 : std::string(kPagamentosDoCpfNaApuracao));
   q.ParamByName("xPerApur") = TValue(PeriodoDa(ap, c));
   if (!c.indApuracao.empty()) q.ParamByName("xIndApur") = ApuracaoDa(ap, c);
   q.ParamByName("xCPF") = TValue(cpf);

@@ -3,6 +3,7 @@
 // payment of the month (S-1200, S-1210).
 
 #include "app/core/atalhos_registro.h"
+#include "app/core/catalogo_dados.h"
 #include "app/core/dm_esocial.h"
 #include "app/core/funcoes_esocial.h"
 #include "app/core/ganchos.h"
@@ -142,9 +143,13 @@ bool TAtalhoEvento::PreparaFolhaDoTrabalhador(const TEntradaPreparacao& entrada,
     nome = Texto(f, "NOME_FUN");
     cpf = Texto(f, "CPF_FUN");
     if (remuneracao) {
-      // The month's own kind: annual for the thirteenth salary.
+      // The month's own kind: annual for the thirteenth salary. The
+      // worker's rows by type and code, whatever rows (a CPF's) another
+      // step left the query reading.
       xbase::TQuery& q = dm.ADSq_ES1200();
       q.Close();
+      q.ClearParams();
+      q.SetSQL(DefConsulta("ADSq_ES1200").sql);
       q.ParamByName("xPeriodo") = TValue(periodo);
       q.ParamByName("xIndApur") = TValue(entrada.apuracaoAnual ? "2" : "1");
       q.ParamByName("xCodTrab") = TValue(codTrab);
