@@ -79,15 +79,6 @@ struct TNucleo {
     frm.edt_INI_VALIDAD_TABELAS.Text = "2018-01";
     frm.edt_MES_FOLHA.Text = "2019-03";
     InstalaConstrutores(inicio.Construtores());
-    // Until the payroll-item builder is part of the program, a stand-in with
-    // its send row measures the walk.
-    if (!inicio.Construtores().Definido(TConstrutor::S1010)) {
-      inicio.Construtores().Define(TConstrutor::S1010, [](TContextoConstrucao& c,
-                                                          const std::string&) {
-        c.RegistraEventoLote(TApoioConstrucao(c).BuscaModoLancamento(), 49, "Rubricas", "S-1010",
-                             c.dm.adst_EVENTOS().FieldByName("CODIGO_EVE").AsString());
-      });
-    }
   }
   void NovaExecucao() {
     dm.vt_esENVIO.Clear();

@@ -1,6 +1,6 @@
 // The admission builders: S-2190 (preliminary registration) and S-2200
 // (admission, or initial registration of a worker hired before the
-// company's eSocial start) from the current row of the employee query.
+// company's eSocial start) from the key's employee in the employee query.
 
 #include "app/builders/construtor.h"
 #include "app/builders/dados_contrato.h"
@@ -170,10 +170,11 @@ void PreencheSucessao(TApoioConstrucao& ap, TVinculo& v) {
 
 }  // namespace
 
-void TConstrutoresEventos::GeraS2190() {
+void TConstrutoresEventos::GeraS2190(const TChaveRegistro& chave) {
+  if (!EncontraRegistro(*this, chave)) return;
   TLeitor f = LeitorFuncionario(*this);
   TEvtAdmPrelim* e = Prologo(
-      *this, TConstrutor::S2190,
+      *this, chave,
       {"Funcionário:" + f.Texto("NOME_FUN"), f.Texto("CODIGO_FUN"), SequencialDe(f, "CODIGO_FUN")},
       Eventos().NaoPeriodicos.S2190);
   if (!e) return;
@@ -184,14 +185,14 @@ void TConstrutoresEventos::GeraS2190() {
   info.dtAdm = f.DataObrigatoria("DT_ADM_FUN", "Trabalhador.Nascimento.dtAdm");
 }
 
-void TConstrutoresEventos::GeraS2200() {
+void TConstrutoresEventos::GeraS2200(const TChaveRegistro& chave) {
+  if (!EncontraRegistro(*this, chave)) return;
   TLeitor f = LeitorFuncionario(*this);
   const std::string codigo = f.Texto("CODIGO_FUN");
   TCadastrosFuncionario cad;
-  TEvtAdmissao* e =
-      Prologo(*this, TConstrutor::S2200,
-              {"Funcionário: " + f.Texto("NOME_FUN"), codigo, SequencialDe(f, "CODIGO_FUN")},
-              Eventos().NaoPeriodicos.S2200, [&] { cad = LeCadastrosFuncionario(*this, f); });
+  TEvtAdmissao* e = Prologo(
+      *this, chave, {"Funcionário: " + f.Texto("NOME_FUN"), codigo, SequencialDe(f, "CODIGO_FUN")},
+      Eventos().NaoPeriodicos.S2200, [&] { cad = LeCadastrosFuncionario(*this, f); });
   if (!e) return;
 
   TTrabalhador& t = e->Trabalhador;

@@ -98,18 +98,23 @@ void PreencheAtestados(TApoioConstrucao& ap, TLeitor& afa, TinfoAfastamento& inf
 
 }  // namespace
 
-void TConstrutoresEventos::GeraS2230() {
+void TConstrutoresEventos::GeraS2230(const TChaveRegistro& chave) {
+  if (!EncontraRegistro(*this, chave)) return;
   TLeitor afa(*this, DM().adst_FUNAFA());
+  // The leave's own employee: one the register lacks is a line, never the
+  // employee another step left current.
   const std::string codFun = afa.TextoAparado("CODFUN_AFA");
   const bool cadastrado = LocalizaFuncionario(*this, codFun);
   TLeitor fun(*this, DM().adst_FUNCIONARIOS());
-  TEvtAfastTemp* e = Prologo(*this, TConstrutor::S2230,
-                             {"Funcionário:" + fun.Texto("NOME_FUN"), afa.Texto("CODIGO_AFA"),
-                              SequencialDe(afa, "CODIGO_AFA")},
+  TEvtAfastTemp* e = Prologo(*this, chave,
+                             {"Funcionário:" + (cadastrado ? fun.Texto("NOME_FUN") : std::string()),
+                              afa.Texto("CODIGO_AFA"), SequencialDe(afa, "CODIGO_AFA")},
                              Eventos().NaoPeriodicos.S2230);
   if (!e) return;
-  if (!cadastrado) LinhaFuncionarioNaoCadastrado(*this, codFun);
-  PreencheIdeVinculo(fun, e->IdeVinculo);
+  if (cadastrado)
+    PreencheIdeVinculo(fun, e->IdeVinculo);
+  else
+    LinhaFuncionarioNaoCadastrado(*this, codFun);
 
   TiniAfastamento& ini = e->infoAfastamento.iniAfastamento;
   // A leave begun before the company's start in eSocial goes without its
@@ -135,22 +140,27 @@ void TConstrutoresEventos::GeraS2230() {
   PreencheAtestados(*this, afa, e->infoAfastamento);
 }
 
-void TConstrutoresEventos::GeraS2230TSV() {
+void TConstrutoresEventos::GeraS2230TSV(const TChaveRegistro& chave) {
+  if (!EncontraRegistro(*this, chave)) return;
   TLeitor afa(*this, DM().adst_AUTAFA());
+  // The leave's own worker (CODFUN_AFA): one the register lacks is a line.
   xbase::TTable& cadastro = DM().adst_FOCADAUT();
-  TLeitor tsv(*this, cadastro);
-  const std::string codigo = tsv.Texto("CODCAD_AUT");
+  const std::string codigo = afa.TextoAparado("CODFUN_AFA");
   const bool cadastrado =
-      !TrimView(codigo).empty() && cadastro.Locate({"CODCAD_AUT"}, {xbase::TValue(codigo)});
-  TEvtAfastTemp* e = Prologo(
-      *this, TConstrutor::S2230TSV,
-      {"TSV:" + tsv.Texto("NOME_AUT"), afa.Texto("CODIGO_AFA"), SequencialDe(afa, "CODIGO_AFA")},
-      Eventos().NaoPeriodicos.S2230);
+      !codigo.empty() && cadastro.Locate({"CODCAD_AUT"}, {xbase::TValue(codigo)});
+  TLeitor tsv(*this, cadastro);
+  TEvtAfastTemp* e = Prologo(*this, chave,
+                             {"TSV:" + (cadastrado ? tsv.Texto("NOME_AUT") : std::string()),
+                              afa.Texto("CODIGO_AFA"), SequencialDe(afa, "CODIGO_AFA")},
+                             Eventos().NaoPeriodicos.S2230);
   if (!e) return;
-  if (!cadastrado) ChecaCampoObrigatorio("TSV  não Cadastrado", "", codigo.empty() ? " " : codigo);
-  e->IdeVinculo.cpfTrab = tsv.TextoAparado("CPF_AUT");
-  e->IdeVinculo.nisTrab = tsv.TextoAparado("INSC_AUT");
-  e->IdeVinculo.codCateg = static_cast<int>(tsv.InteiroObrigatorio("CODCATEG"));
+  if (cadastrado) {
+    e->IdeVinculo.cpfTrab = tsv.TextoAparado("CPF_AUT");
+    e->IdeVinculo.nisTrab = tsv.TextoAparado("INSC_AUT");
+    e->IdeVinculo.codCateg = static_cast<int>(tsv.InteiroObrigatorio("CODCATEG"));
+  } else {
+    ChecaCampoObrigatorio("TSV  não Cadastrado", "", codigo.empty() ? " " : codigo);
+  }
 
   TiniAfastamento& ini = e->infoAfastamento.iniAfastamento;
   ini.DtIniAfast = afa.DataObrigatoria("DTINI_AFA");

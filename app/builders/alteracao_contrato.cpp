@@ -1,5 +1,5 @@
 // The change builders: S-2205 (the worker's registration data) and S-2206
-// (the employment contract), as of today, from the current row of the
+// (the employment contract), as of today, from the key's employee in the
 // employee query; they resend what the admission sent.
 
 #include "app/builders/construtor.h"
@@ -66,13 +66,13 @@ void PreencheDuracaoAlteracao(TApoioConstrucao& ap, TLeitor& f, TDuracao& d) {
 
 }  // namespace
 
-void TConstrutoresEventos::GeraS2205() {
+void TConstrutoresEventos::GeraS2205(const TChaveRegistro& chave) {
+  if (!EncontraRegistro(*this, chave)) return;
   TLeitor f = LeitorFuncionario(*this);
   const std::string codigo = f.Texto("CODIGO_FUN");
-  TEvtAltCadastral* e =
-      Prologo(*this, TConstrutor::S2205,
-              {"Funcionário:" + f.Texto("NOME_FUN"), codigo, SequencialDe(f, "CODIGO_FUN")},
-              Eventos().NaoPeriodicos.S2205);
+  TEvtAltCadastral* e = Prologo(
+      *this, chave, {"Funcionário:" + f.Texto("NOME_FUN"), codigo, SequencialDe(f, "CODIGO_FUN")},
+      Eventos().NaoPeriodicos.S2205);
   if (!e) return;
   e->IdeTrabalhador.cpfTrab = f.Texto("CPF_FUN");
   e->dtAlteracao = Agora();
@@ -87,11 +87,12 @@ void TConstrutoresEventos::GeraS2205() {
   PreencheDependentes(*this, codigo, t.Dependente, "Depedend.DtNacto");
 }
 
-void TConstrutoresEventos::GeraS2206() {
+void TConstrutoresEventos::GeraS2206(const TChaveRegistro& chave) {
+  if (!EncontraRegistro(*this, chave)) return;
   TLeitor f = LeitorFuncionario(*this);
   TCadastrosFuncionario cad;
   TEvtAltContratual* e = Prologo(
-      *this, TConstrutor::S2206,
+      *this, chave,
       {"Funcionário:" + f.Texto("NOME_FUN"), f.Texto("CODIGO_FUN"), SequencialDe(f, "CODIGO_FUN")},
       Eventos().NaoPeriodicos.S2206, [&] { cad = LeCadastrosFuncionario(*this, f); });
   if (!e) return;

@@ -1,7 +1,7 @@
 // The builders of an employee's notice (S-2250, FO_AVISOP), intermittent
 // call (S-2260, ES_2260) and reinstatement (S-2298, ES_2298). Each register
-// row names its employee (CODIGO_FUN): the one its preparation found and
-// positioned, which the builder looks up itself only when it is another.
+// row, found by the builder's key, names its employee (CODIGO_FUN), whom
+// the builder locates itself.
 
 #include "app/builders/construtor.h"
 #include "app/builders/periodicos.h"
@@ -12,49 +12,51 @@
 
 namespace {
 
-// The employee of a register row: the row's CODIGO_FUN when it names one,
-// else the employee the caller positioned.
+// The employee a register row names (CODIGO_FUN), located in the employee
+// table: the code as the row keeps it, or with the leading zeros the
+// employee's has (the payroll may keep a row's code without them). A blank
+// code names none: the employee another step left current never stands
+// for it.
 struct TFuncionarioDoRegistro {
   std::string codigo;
-  bool cadastrado = true;
+  bool cadastrado = false;
 };
-
-// Two codes of one employee: the same text, or the same number (the payroll
-// may keep a row's code without the leading zeros the employee's has).
-bool MesmoCodigo(const std::string& a, const std::string& b) {
-  int64_t x = 0, y = 0;
-  return a == b || (TryTextToInt(a, x) && TryTextToInt(b, y) && x == y);
-}
 
 TFuncionarioDoRegistro FuncionarioDoRegistro(TApoioConstrucao& ap, TLeitor& r) {
   TFuncionarioDoRegistro f;
-  xbase::TTable& funcionarios = ap.DM().adst_FUNCIONARIOS();
-  const std::string posicionado = funcionarios.Eof()
-                                      ? std::string()
-                                      : TrimText(funcionarios.FieldByName("CODIGO_FUN").AsString());
-  if (!r.TemCampo("CODIGO_FUN") || r.Vazio("CODIGO_FUN")) {
-    f.codigo = posicionado;
-    return f;
-  }
-  f.codigo = r.TextoAparado("CODIGO_FUN");
-  // The employee the preparation found for the row is not looked up again.
-  if (!posicionado.empty() && MesmoCodigo(posicionado, f.codigo)) return f;
+  if (r.TemCampo("CODIGO_FUN")) f.codigo = r.TextoAparado("CODIGO_FUN");
   f.cadastrado = LocalizaFuncionario(ap, f.codigo);
+  int64_t numero = 0;
+  if (!f.cadastrado && TryTextToInt(f.codigo, numero))
+    f.cadastrado = LocalizaFuncionario(ap, FormataNumeroZeros(static_cast<double>(numero), 5, 0));
   return f;
+}
+
+// The employee's name and ideVinculo, or the line of an employee the
+// register lacks.
+std::string NomeDoFuncionario(TApoioConstrucao& ap, const TFuncionarioDoRegistro& quem) {
+  return quem.cadastrado ? TLeitor(ap, ap.DM().adst_FUNCIONARIOS()).Texto("NOME_FUN")
+                         : std::string();
+}
+
+void IdeVinculoDoFuncionario(TApoioConstrucao& ap, const TFuncionarioDoRegistro& quem,
+                             TIdeVinculo& ide) {
+  if (!quem.cadastrado) return LinhaFuncionarioNaoCadastrado(ap, quem.codigo);
+  TLeitor fun(ap, ap.DM().adst_FUNCIONARIOS());
+  PreencheIdeVinculo(fun, ide);
 }
 
 }  // namespace
 
-void TConstrutoresEventos::GeraS2250() {
+void TConstrutoresEventos::GeraS2250(const TChaveRegistro& chave) {
+  if (!EncontraRegistro(*this, chave)) return;
   TLeitor aviso(*this, DM().adst_FOAVISOP());
   const TFuncionarioDoRegistro quem = FuncionarioDoRegistro(*this, aviso);
-  TLeitor fun(*this, DM().adst_FUNCIONARIOS());
   TEvtAvPrevio* e =
-      Prologo(*this, TConstrutor::S2250, {"Funcionário:" + fun.Texto("NOME_FUN"), quem.codigo, 0},
+      Prologo(*this, chave, {"Funcionário:" + NomeDoFuncionario(*this, quem), quem.codigo, 0},
               Eventos().NaoPeriodicos.S2250);
   if (!e) return;
-  if (!quem.cadastrado) LinhaFuncionarioNaoCadastrado(*this, quem.codigo);
-  PreencheIdeVinculo(fun, e->IdeVinculo);
+  IdeVinculoDoFuncionario(*this, quem, e->IdeVinculo);
   if (aviso.Vazio("DTCANCAV")) {
     TDetAvPrevio& det = e->InfoAvPrevio.DetAvPrevio;
     det.dtAvPrv = aviso.DataObrigatoria("DTAVPRV");
@@ -69,17 +71,16 @@ void TConstrutoresEventos::GeraS2250() {
   }
 }
 
-void TConstrutoresEventos::GeraS2260() {
+void TConstrutoresEventos::GeraS2260(const TChaveRegistro& chave) {
+  if (!EncontraRegistro(*this, chave)) return;
   TLeitor conv(*this, DM().adst_S2260());
   const TFuncionarioDoRegistro quem = FuncionarioDoRegistro(*this, conv);
-  TLeitor fun(*this, DM().adst_FUNCIONARIOS());
-  TEvtConvInterm* e = Prologo(
-      *this, TConstrutor::S2260,
-      {"S-2260:" + fun.Texto("NOME_FUN"), conv.Texto("NO_REG"), SequencialDe(conv, "NO_REG")},
-      Eventos().NaoPeriodicos.S2260);
+  TEvtConvInterm* e = Prologo(*this, chave,
+                              {"S-2260:" + NomeDoFuncionario(*this, quem), conv.Texto("NO_REG"),
+                               SequencialDe(conv, "NO_REG")},
+                              Eventos().NaoPeriodicos.S2260);
   if (!e) return;
-  if (!quem.cadastrado) LinhaFuncionarioNaoCadastrado(*this, quem.codigo);
-  PreencheIdeVinculo(fun, e->IdeVinculo);
+  IdeVinculoDoFuncionario(*this, quem, e->IdeVinculo);
   TInfoConvInterm& info = e->InfoConvInterm;
   // The call's own code in the payroll: unique per worker, as eSocial asks.
   info.codConv = conv.TextoAparado("CD_ESOCIAL");
@@ -87,9 +88,10 @@ void TConstrutoresEventos::GeraS2260() {
   info.dtInicio = conv.DataObrigatoria("DTINICIO");
   info.dtFim = conv.DataObrigatoria("DTFIM");
   info.dtPrevPgto = conv.DataObrigatoria("DTPREVPGTO");
-  // The call's schedule, when the row names one; else the schedule the
-  // caller positioned.
-  if (LocalizaVinculo(*this, conv, "COD_ESC", DM().adst_FOTABESC(), "COD_ESC", false))
+  // The call's schedule, when the row names one (none otherwise: never the
+  // schedule another step left current).
+  if (!conv.Vazio("COD_ESC") &&
+      LocalizaVinculo(*this, conv, "COD_ESC", DM().adst_FOTABESC(), "COD_ESC", false))
     info.jornada.codHorContrat = TLeitor(*this, DM().adst_FOTABESC()).TextoAparado("CD_ESOCIAL");
   info.jornada.dscJornada = conv.TextoAparado("DSC_JOR");
   info.localTrab.indLocal = conv.TextoAparado("LOC_IND");
@@ -109,17 +111,16 @@ void TConstrutoresEventos::GeraS2260() {
   ChecaCampoObrigatorio(conv.Nome() + ".LOC_CEP", local.Cep, "");
 }
 
-void TConstrutoresEventos::GeraS2298() {
+void TConstrutoresEventos::GeraS2298(const TChaveRegistro& chave) {
+  if (!EncontraRegistro(*this, chave)) return;
   TLeitor reint(*this, DM().adst_S2298());
   const TFuncionarioDoRegistro quem = FuncionarioDoRegistro(*this, reint);
-  TLeitor fun(*this, DM().adst_FUNCIONARIOS());
-  TEvtReintegr* e = Prologo(
-      *this, TConstrutor::S2298,
-      {"S-2298: " + fun.Texto("NOME_FUN"), reint.Texto("NO_REG"), SequencialDe(reint, "NO_REG")},
-      Eventos().NaoPeriodicos.S2298);
+  TEvtReintegr* e = Prologo(*this, chave,
+                            {"S-2298: " + NomeDoFuncionario(*this, quem), reint.Texto("NO_REG"),
+                             SequencialDe(reint, "NO_REG")},
+                            Eventos().NaoPeriodicos.S2298);
   if (!e) return;
-  if (!quem.cadastrado) LinhaFuncionarioNaoCadastrado(*this, quem.codigo);
-  PreencheIdeVinculo(fun, e->IdeVinculo);
+  IdeVinculoDoFuncionario(*this, quem, e->IdeVinculo);
   TInfoReintegr& info = e->InfoReintegr;
   info.tpReint = BuscaTipoReintegracao(reint.TextoAparado("TPREINT"));
   if (!reint.Vazio("NRPROCJUD")) info.nrProcJud = reint.TextoAparado("NRPROCJUD");

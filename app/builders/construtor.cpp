@@ -18,9 +18,12 @@ void IniciaEvento(TApoioConstrucao& ap, const TPerfilEvento& perfil, const TRegi
                        r.periodo);
 }
 
-bool ExclusaoGeraS3000(TApoioConstrucao& ap, const TPerfilEvento& perfil) {
+bool ExclusaoGeraS3000(TApoioConstrucao& ap, const TPerfilEvento& perfil,
+                       const TChaveRegistro& chave) {
   if (!perfil.exclusaoGeraS3000 || ap.Entrada().operacao != 2) return false;
-  ap.Contexto().construtores.Gera(ap.Contexto(), TConstrutor::S3000);
+  // The S-3000's key is the excluded record's: its kind tells S-3000 which
+  // rows its builder found.
+  ap.Contexto().construtores.Gera(ap.Contexto(), TConstrutor::S3000, chave);
   return true;
 }
 

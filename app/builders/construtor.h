@@ -1,23 +1,31 @@
 #pragma once
 // The builder framework: what every builder shares.
 //
-// A builder turns the payroll row the dispatcher positioned into one event
-// object: it appends one send row, adds one event to its list of the eSocial
-// component and fills it, recording a validation line for every missing or
-// unusable value (it never stops the run and never raises for bad data).
-// It sees the application only through its context (TApoioConstrucao,
-// apoio_construcao.h, over app/core/contexto_construcao.h): never the window.
-// Its steps always run in this order; the framework does all but the last
-// two:
+// A builder turns one record into one event object. It takes the record's
+// key (TChaveRegistro, app/core/chave_registro.h: the kind, the key
+// column's value, the row where the code alone does not tell one, the
+// worker, period and CPF of a remuneration or payment) and finds its own
+// rows by it, in every table and query it reads (EncontraRegistro,
+// localiza_registro.h): a row some other step left current never stands for
+// the record. A key that names no record gives a line in the wait window
+// ("<name>: registro não encontrado, nada é enviado.") and nothing is
+// built: no send row, no event. Then it appends one send row, adds one event
+// to its list of the eSocial component and fills it, recording a validation
+// line for every missing or unusable value (it never stops the run and
+// never raises for bad data). It sees the application only through its
+// context (TApoioConstrucao, apoio_construcao.h, over
+// app/core/contexto_construcao.h): never the window. Its steps always run in
+// this order; the framework does all but the first and the last two:
 //
+//   0. the record's rows, found by its key             EncontraRegistro
 //   1. builder state: i_TIPO_REG, sEvento_Codigo, sEvento_Descricao (and
 //      the input's eMostraMsgAguarde for S-1000/S-1020, the batch group for the kinds
 //      that fix it)                                     IniciaEvento
 //   2. the progress line                                IniciaEvento
 //   3. the send row (operation, record type, key, code, TIPO) IniciaEvento
 //   4. exclusion: for the kinds of the exclusion page, operation index 2
-//      builds an S-3000 (GeraS3000, through the context's builder table)
-//      instead                                          ExclusaoGeraS3000
+//      builds an S-3000 of the same record (GeraS3000, through the context's
+//      builder table) instead                           ExclusaoGeraS3000
 //   5. one new event of the kind's list                 AdicionaEvento
 //   6. its Id, unique in the run, with the record's sequence
 //   7. ideEvento: environment, emitter, version "1.0"; rectification for the
@@ -30,10 +38,11 @@
 // Writing a builder (one file per family under app/builders/, e.g.
 // tabelas.cpp for S-1010..S-1070):
 //
-//   void TConstrutoresEventos::GeraS1030() {
-//     TLeitor r(*this, DM().adst_FUNCAO());
+//   void TConstrutoresEventos::GeraS1030(const TChaveRegistro& chave) {
+//     if (!EncontraRegistro(*this, chave)) return;                  // step 0
+//     TLeitor r(*this, DM().adst_FUNCAO());                         // on the key's row
 //     const std::string cod = r.Texto("COD_FUNC");
-//     auto* e = Prologo(*this, TConstrutor::S1030, {"Funções ", cod, SequencialDe(r, "COD_FUNC")},
+//     auto* e = Prologo(*this, chave, {"Funções ", cod, SequencialDe(r, "COD_FUNC")},
 //                       Eventos().Tabelas.S1030);
 //     if (!e) return;  // an S-3000 was built instead (not for table kinds)
 //     e->infoCargo.ideCargo.CodCargo = r.Texto("CD_ESOCIAL");       // step 9
@@ -41,10 +50,11 @@
 //     ChecaCampoObrigatorio("NmCargo", e->...NmCargo, "");           // step 10
 //   }
 //
-// declaring it in construtores_eventos.h and registering it: one row in
-// app/builders/tabela_construtores.cpp,
+// declaring it in construtores_eventos.h, teaching EncontraRegistro
+// (localiza_registro.cpp) where the kind's rows are, and registering it: one
+// row in app/builders/tabela_construtores.cpp,
 //
-//   {TConstrutor::S1030, [](TConstrutoresEventos& b, const std::string&) { b.GeraS1030(); }},
+//   {TConstrutor::S1030, &TConstrutoresEventos::GeraS1030},
 //
 // The kind's record type, send-row TIPO and exclusion/rectification columns
 // come from PerfilEvento (perfis_eventos.cpp); a builder whose record type or
@@ -57,22 +67,27 @@
 //  - Read payroll columns through TLeitor, never FieldByName(..).AsInteger()
 //    or AsDateTime(): a bad value must become a line, not an exception, and a
 //    blank number must not pass as 0.
+//  - Read only the rows the key found and the rows they link to (located by
+//    the linking column): never a table as another step left it.
 //  - Map codes with the TApoioConstrucao::Busca* mappers or a table of
 //    mapeador.h.
 //  - Periodic kinds set IndApuracao/perApur after Prologo (ideEvento is
 //    filled but for those).
 //  - S-3000 (GeraS3000) appends no send row of its own (the calling
 //    builder's row, or the dispatcher's on the exclusion page's road,
-//    stands): it sets sEvento_Codigo/Descricao, takes its event with
-//    AdicionaEvento(ap, PerfilEvento(TConstrutor::S3000), lista, 0) and sets
-//    the batch group to PerfilEvento(TConstrutor::S3000).grupo.
+//    stands): it takes the excluded record's key (its own kind's, with the
+//    period, on the exclusion page's road), sets sEvento_Codigo/Descricao,
+//    takes its event with AdicionaEvento(ap, PerfilEvento(TConstrutor::S3000),
+//    lista, sequencial) and sets the batch group to
+//    PerfilEvento(TConstrutor::S3000).grupo.
 //  - S-1295, S-1298, S-1299 pass an empty REGISTRO.
 //
 // Tests: tests/app/builders/ (a company written by tools/sample_company
 // through kvtest::TEmpresaTeste, which installs the builders; helpers in
 // construtor_teste.h there: history rows, stand-in builders, signing with
 // the test certificate, the independent XSD check). They run a builder as
-// the dispatcher does, TfrmeSocial::Constroi.
+// the dispatcher does, on a key (kvtest::Constroi); chave_registro_test.cpp
+// builds every kind for a key while the tables stand on another record.
 
 #include <functional>
 #include <optional>
@@ -82,6 +97,8 @@
 
 #include "app/builders/construtores_eventos.h"
 #include "app/builders/leitor.h"
+#include "app/builders/localiza_registro.h"
+#include "app/core/chave_registro.h"
 #include "app/core/construtores.h"
 #include "app/core/tipos_registro.h"
 #include "esocial/core/evento_tabela.h"
@@ -118,8 +135,10 @@ struct TRegistroConstruido {
 // Steps 1 to 3.
 void IniciaEvento(TApoioConstrucao& ap, const TPerfilEvento& perfil, const TRegistroConstruido& r);
 // Step 4: true when the operation is exclusion and the kind takes the
-// exclusion page's road; the S-3000 is then built and the builder stops.
-bool ExclusaoGeraS3000(TApoioConstrucao& ap, const TPerfilEvento& perfil);
+// exclusion page's road; the S-3000 of the record `chave` is then built and
+// the builder stops.
+bool ExclusaoGeraS3000(TApoioConstrucao& ap, const TPerfilEvento& perfil,
+                       const TChaveRegistro& chave);
 
 // ideEvento's common part (environment, emitter, version) and, for the
 // kinds with rectification, indRetif and nrRecibo.
@@ -165,17 +184,18 @@ auto& AdicionaEvento(TApoioConstrucao& ap, const TPerfilEvento& perfil, TLista& 
   return evento;
 }
 
-// Steps 1 to 8: the builder's new event, or nullptr when the exclusion
-// operation built an S-3000 instead. `antesDaExclusao` runs between the send
-// row and the exclusion test.
+// Steps 1 to 8 of the record `chave` (its kind's profile): the builder's new
+// event, or nullptr when the exclusion operation built an S-3000 of the
+// record instead. `antesDaExclusao` runs between the send row and the
+// exclusion test.
 template <class TLista>
-auto* Prologo(TApoioConstrucao& ap, TConstrutor construtor, const TRegistroConstruido& r,
+auto* Prologo(TApoioConstrucao& ap, const TChaveRegistro& chave, const TRegistroConstruido& r,
               TLista& lista, const std::function<void()>& antesDaExclusao = {}) {
-  const TPerfilEvento& perfil = PerfilEvento(construtor);
+  const TPerfilEvento& perfil = PerfilEvento(chave.tipo);
   IniciaEvento(ap, perfil, r);
   if (antesDaExclusao) antesDaExclusao();
   using TEvento = std::remove_reference_t<decltype(lista.Add().Evento())>;
-  if (ExclusaoGeraS3000(ap, perfil)) return static_cast<TEvento*>(nullptr);
+  if (ExclusaoGeraS3000(ap, perfil, chave)) return static_cast<TEvento*>(nullptr);
   return &AdicionaEvento(ap, perfil, lista, r.sequencial);
 }
 
@@ -185,8 +205,8 @@ TIdePeriodo PeriodoValidade(TApoioConstrucao& ap, const TLeitor& r, std::string_
                             std::string_view fim);
 
 // TApoioConstrucao::ChecaCadastrosFuncionario on a given employee row (the
-// S-2200 builders read the employee query, the dispatcher positions the
-// employee table).
+// S-2200 builders read the employee query, which their key put on the
+// employee with the employee table).
 void ChecaCadastrosFuncionario(TApoioConstrucao& ap, TLeitor& funcionario);
 
 // A health plan's code as FOPLANO.COD_PLA holds it: the integer of `campo`

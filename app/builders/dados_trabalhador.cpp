@@ -7,31 +7,8 @@
 #include "app/core/funcoes_esocial.h"
 #include "foundation/util/text_utils.h"
 
-namespace {
-
-std::string CodigoAtual(xbase::TQuery& q) {
-  return TrimText(q.FieldByName("CODIGO_FUN").AsString());
-}
-
-std::string CodigoAtual(xbase::TTable& t) {
-  return TrimText(t.FieldByName("CODIGO_FUN").AsString());
-}
-
-}  // namespace
-
 TLeitor LeitorFuncionario(TApoioConstrucao& ap) {
-  TDMeSocial& dm = ap.DM();
-  xbase::TQuery& consulta = dm.adsq_FUNCIONARIOS();
-  xbase::TTable& tabela = dm.adst_FUNCIONARIOS();
-  if (consulta.Active() && !consulta.Eof()) {
-    const std::string codigo = CodigoAtual(consulta);
-    if (tabela.Eof() || CodigoAtual(tabela) != codigo)
-      tabela.Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)});
-  } else if (!tabela.Eof()) {
-    if (!consulta.Active()) consulta.Open();
-    consulta.Locate({"CODIGO_FUN"}, {xbase::TValue(CodigoAtual(tabela))});
-  }
-  return TLeitor(ap, consulta, "FUNCIONA");
+  return TLeitor(ap, ap.DM().adsq_FUNCIONARIOS(), "FUNCIONA");
 }
 
 TLeitor LeitorTabelaFuncionario(TApoioConstrucao& ap) {

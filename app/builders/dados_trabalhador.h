@@ -1,8 +1,8 @@
 #pragma once
 // The worker's personal data as the admission (S-2200) and the change of
-// registration (S-2205) send them, read from the current employee row.
+// registration (S-2205) send them, read from the row of the key's employee.
 //
-//   TLeitor f = LeitorFuncionario(ap);   // the employee query, on the employee
+//   TLeitor f = LeitorFuncionario(ap);   // the employee query, on the key's employee
 //   PreencheIdentidade(ap, f, e.Trabalhador);
 //   PreencheNascimento(ap, f, e.Trabalhador.Nascimento, true);
 //   ...
@@ -15,10 +15,8 @@
 
 class TApoioConstrucao;
 
-// The employee query (adsq_FUNCIONARIOS) on the employee the builder is
-// given, with the employee table (adst_FUNCIONARIOS) on the same record: an
-// open query on a row is the walk's (batch stages, shortcut selection) and
-// takes the table with it; a closed one is opened and put on the table's row.
+// The employee query (adsq_FUNCIONARIOS) on the employee the builder's key
+// named (EncontraRegistro puts it there, with the employee table).
 TLeitor LeitorFuncionario(TApoioConstrucao& ap);
 // The employee table's reader (columns the query does not carry).
 TLeitor LeitorTabelaFuncionario(TApoioConstrucao& ap);

@@ -117,14 +117,14 @@ TDateTime FimProjetadoDoAviso(TLeitor& rec, TLeitor& fun, TDateTime demissao) {
 
 }  // namespace
 
-void TConstrutoresEventos::GeraS2299() {
+void TConstrutoresEventos::GeraS2299(const TChaveRegistro& chave) {
+  if (!EncontraRegistro(*this, chave)) return;
   TLeitor rec(*this, DM().adst_FORECISA());
   TLeitor fun(*this, DM().adst_FUNCIONARIOS());
   const std::string codFun = fun.Texto("CODIGO_FUN");
   const std::string motivo = rec.TextoAparado("MTVDESL");
   TEvtDeslig* e = Prologo(
-      *this, TConstrutor::S2299,
-      {"Rescisão: " + fun.Texto("NOME_FUN"), codFun, SequencialDe(fun, "CODIGO_FUN")},
+      *this, chave, {"Rescisão: " + fun.Texto("NOME_FUN"), codFun, SequencialDe(fun, "CODIGO_FUN")},
       Eventos().NaoPeriodicos.S2299, [&] {
         ::ChecaCadastrosFuncionario(*this, fun);
         TEntradaConstrucao& entrada = Entrada();

@@ -75,14 +75,14 @@ void ProcessoDaAliquota(TApoioConstrucao& ap, TLeitor& r, const char* numero, co
 
 }  // namespace
 
-void TConstrutoresEventos::GeraS1000() {
+void TConstrutoresEventos::GeraS1000(const TChaveRegistro& chave) {
+  if (!EncontraRegistro(*this, chave)) return;
   TLeitor r(*this, DM().adst_S1000());
   const std::string noReg = r.Texto("NO_REG");
   TS1000Collection& lista = Eventos().Iniciais.S1000;
   lista.Clear();  // a run sends only the last S-1000 built
   TevtInfoEmpregador* e =
-      Prologo(*this, TConstrutor::S1000,
-              {"Empresa Raiz:" + noReg, noReg, SequencialDe(r, "NO_REG")}, lista);
+      Prologo(*this, chave, {"Empresa Raiz:" + noReg, noReg, SequencialDe(r, "NO_REG")}, lista);
   TInfoEmpregador& info = e->infoEmpregador;
   info.idePeriodo = PeriodoValidade(*this, r, "INIVALID", "FIMVALID");
 
@@ -150,13 +150,13 @@ void TConstrutoresEventos::GeraS1000() {
   ChecaCampoObrigatorio("NatJurid", cad.NatJurid, "");
 }
 
-void TConstrutoresEventos::GeraS1005() {
+void TConstrutoresEventos::GeraS1005(const TChaveRegistro& chave) {
+  if (!EncontraRegistro(*this, chave)) return;
   TLeitor r(*this, DM().adst_S1005());
   const std::string noReg = r.Texto("NO_REG");
-  TEvtTabEstab* e =
-      Prologo(*this, TConstrutor::S1005,
-              {"Empresa/Departamento/Seção: " + noReg, noReg, SequencialDe(r, "NO_REG")},
-              Eventos().Iniciais.S1005);
+  TEvtTabEstab* e = Prologo(
+      *this, chave, {"Empresa/Departamento/Seção: " + noReg, noReg, SequencialDe(r, "NO_REG")},
+      Eventos().Iniciais.S1005);
   TIdeEstab& ide = e->infoEstab.IdeEstab;
   ide.tpInsc = BuscaTpInsc(r.Texto("TPINSC"));
   ide.nrInsc = r.Texto("NRINSC");

@@ -1,15 +1,16 @@
 // The exclusion builder: one S-3000 asking eSocial to exclude an event it
 // has receipted, named on the exclusion page (cbEvento, edRetificador,
-// edCPF, edNIS). The dispatcher calls it directly, and every builder of a
-// non-table kind calls it instead of building its own event when the
-// exclusion operation is chosen (that builder's send row, with option 3,
-// stands for it).
+// edCPF, edNIS). The dispatcher calls it directly (a key of its own kind,
+// with the period), and every builder of a non-table kind calls it instead
+// of building its own event when the exclusion operation is chosen, with its
+// record's key (that builder's send row, with option 3, stands for it).
 
 #include <algorithm>
 #include <string_view>
 
 #include "app/builders/construtor.h"
 #include "app/builders/periodicos.h"
+#include "foundation/util/number_utils.h"
 #include "foundation/util/text_utils.h"
 
 namespace {
@@ -24,41 +25,69 @@ bool Periodico(TTipoEvento tipo) {
   return std::find(std::begin(kPeriodicos), std::end(kPeriodicos), tipo) != std::end(kPeriodicos);
 }
 
-// The register of a periodic kind whose builder stands on the record it
+// The register of a periodic kind whose builder found the record it
 // excludes, and how its builder sent the period.
 struct TRegistroPeriodico {
   TTipoEvento tipo;
-  std::string_view evento;  // the builder's sEvento_Codigo
+  TConstrutor construtor;
   const char* dataset;
   bool anoSozinho;
 };
 constexpr TRegistroPeriodico kRegistrosPeriodicos[] = {
-    {TTipoEvento::teS1250, "S-1250", "adst_S1250", false},
-    {TTipoEvento::teS1260, "S-1260", "adst_S1260", false},
-    {TTipoEvento::teS1270, "S-1270", "adst_S1270", false},
-    {TTipoEvento::teS1280, "S-1280", "adst_S1280", false},
-    {TTipoEvento::teS1300, "S-1300", "adst_S1300", true}};
+    {TTipoEvento::teS1250, TConstrutor::S1250, "adst_S1250", false},
+    {TTipoEvento::teS1260, TConstrutor::S1260, "adst_S1260", false},
+    {TTipoEvento::teS1270, TConstrutor::S1270, "adst_S1270", false},
+    {TTipoEvento::teS1280, TConstrutor::S1280, "adst_S1280", false},
+    {TTipoEvento::teS1300, TConstrutor::S1300, "adst_S1300", true}};
 
 // The register row excluded when the exclusion comes from the builder of the
-// excluded kind (`chamador`, its event code): that builder stands on the
-// record. nullptr on the exclusion page's own road.
-const TRegistroPeriodico* RegistroExcluido(TTipoEvento tipo, const std::string& chamador) {
+// excluded kind (the key's kind): that builder found the record's row.
+// nullptr on the exclusion page's own road.
+const TRegistroPeriodico* RegistroExcluido(TTipoEvento tipo, TConstrutor chamador) {
   for (const TRegistroPeriodico& r : kRegistrosPeriodicos)
-    if (r.tipo == tipo && r.evento == chamador) return &r;
+    if (r.tipo == tipo && r.construtor == chamador) return &r;
   return nullptr;
 }
 
-// The current employee's code as the Id's sequence (0 off the table).
-int SequencialDoFuncionario(TApoioConstrucao& ap) {
-  xbase::TTable& funcionarios = ap.DM().adst_FUNCIONARIOS();
-  if (funcionarios.Eof()) return 0;
-  TLeitor f(ap, funcionarios);
-  return SequencialDe(f, "CODIGO_FUN");
+// The kinds whose builder found the employee in the employee table.
+bool DoEmpregado(const TChaveRegistro& chave) {
+  switch (chave.tipo) {
+    case TConstrutor::S2190:
+    case TConstrutor::S2200:
+    case TConstrutor::S2205:
+    case TConstrutor::S2206:
+    case TConstrutor::S2230:
+    case TConstrutor::S2250:
+    case TConstrutor::S2260:
+    case TConstrutor::S2298:
+    case TConstrutor::S2299:
+      return true;
+    case TConstrutor::S1200:
+    case TConstrutor::S1210:
+      return chave.tipoTrabalhador == "F";
+    default:
+      return false;
+  }
+}
+
+// The excluded record's worker as the Id's sequence: the employee the
+// calling builder found, or the worker code the exclusion page's key gives;
+// 0 (a drawn one) otherwise.
+int SequencialDaExclusao(TApoioConstrucao& ap, const TChaveRegistro& chave) {
+  if (DoEmpregado(chave)) {
+    xbase::TTable& funcionarios = ap.DM().adst_FUNCIONARIOS();
+    if (funcionarios.Eof()) return 0;
+    TLeitor f(ap, funcionarios);
+    return SequencialDe(f, "CODIGO_FUN");
+  }
+  if (chave.tipo != TConstrutor::S3000) return 0;
+  int64_t n = 0;
+  return TryTextToInt(TrimText(chave.codigo), n) && n > 0 && n <= 99999 ? static_cast<int>(n) : 0;
 }
 
 // A register row is excluded with the period its event was sent with (an
 // annual row with its year), not the payroll month.
-void PeriodoDoRegistro(TApoioConstrucao& ap, TTipoEvento tipo, const std::string& chamador,
+void PeriodoDoRegistro(TApoioConstrucao& ap, TTipoEvento tipo, TConstrutor chamador,
                        TIdeFolhaPagto& folha) {
   const TRegistroPeriodico* registro = RegistroExcluido(tipo, chamador);
   if (!registro) return;
@@ -71,11 +100,10 @@ void PeriodoDoRegistro(TApoioConstrucao& ap, TTipoEvento tipo, const std::string
 
 }  // namespace
 
-void TConstrutoresEventos::GeraS3000() {
+void TConstrutoresEventos::GeraS3000(const TChaveRegistro& chave) {
   const TPerfilEvento& perfil = PerfilEvento(TConstrutor::S3000);
   const TEntradaConstrucao& entrada = Entrada();
   TEstadoConstrucao& estado = Estado();
-  const std::string chamador = estado.sEvento_Codigo;
   estado.sEvento_Codigo = std::string(perfil.evento);
   estado.sEvento_Descricao = "Exclusão " + entrada.EventoExclusao();
   const bool semTipo = entrada.eventoExclusao < 0;
@@ -87,7 +115,7 @@ void TConstrutoresEventos::GeraS3000() {
   const bool remuneracao = tipo == TTipoEvento::teS1200 || tipo == TTipoEvento::teS1210;
   // The worker's code is the Id's sequence of every exclusion that names a
   // worker; the periodic registers draw one.
-  const int sequencial = periodico && !remuneracao ? 0 : SequencialDoFuncionario(*this);
+  const int sequencial = periodico && !remuneracao ? 0 : SequencialDaExclusao(*this, chave);
   TEvtExclusao& e = AdicionaEvento(*this, perfil, Eventos().NaoPeriodicos.S3000, sequencial);
 
   TInfoExclusao& info = e.InfoExclusao;
@@ -111,22 +139,19 @@ void TConstrutoresEventos::GeraS3000() {
   info.IdeFolhaPagto.indApuracao = tpIndApuracao::iapuMensal;
   info.IdeFolhaPagto.perApur = entrada.mesFolha;
   if (!remuneracao) {
-    PeriodoDoRegistro(*this, *tipo, chamador, info.IdeFolhaPagto);
+    PeriodoDoRegistro(*this, *tipo, chave.tipo, info.IdeFolhaPagto);
     return;
   }
   if (tipo == TTipoEvento::teS1200) {
     comNis();
-    // The period of the remuneration row the exclusion comes from.
-    xbase::TQuery& remun = DM().ADSq_ES1200();
-    if (remun.Active() && !remun.Eof()) {
-      const std::string indApur = TrimText(remun.FieldByName("INDAPUR").AsString());
-      const std::string perApur = TrimText(remun.FieldByName("PERAPUR").AsString());
-      if (!indApur.empty()) {
-        const bool anual = indApur == "2";
-        info.IdeFolhaPagto.indApuracao =
-            anual ? tpIndApuracao::ipaAnual : tpIndApuracao::iapuMensal;
-        info.IdeFolhaPagto.perApur = anual ? perApur.substr(0, 4) : perApur;
-      }
+    // The period of the remuneration the key names (its row's, when the
+    // S-1200 builder excludes it).
+    const std::string indApur = TrimText(chave.indApuracao);
+    const std::string perApur = TrimText(chave.periodo);
+    if (!indApur.empty() && !perApur.empty()) {
+      const bool anual = indApur == "2";
+      info.IdeFolhaPagto.indApuracao = anual ? tpIndApuracao::ipaAnual : tpIndApuracao::iapuMensal;
+      info.IdeFolhaPagto.perApur = anual ? perApur.substr(0, 4) : perApur;
     }
   }
   comCpf();

@@ -65,8 +65,8 @@ std::optional<std::string> LocalizaRubrica(TApoioConstrucao& ap, TLeitor& item,
                                            const std::string& trabalhador);
 
 // Moves the worker's staging query past its rows, as a finished builder
-// leaves it: the dispatcher then goes on with the next worker (an exclusion
-// is built once per worker, whatever its number of rows).
+// leaves it (an exclusion is built once per worker, whatever its number of
+// rows).
 void FimDasLinhas(xbase::TQuery& q);
 
 // The income-tax incidence of the EVENTOS row: a blank one records the line

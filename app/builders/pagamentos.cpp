@@ -1,4 +1,4 @@
-// The payment builder: S-1210 of the worker of the open ES1210 query, one
+// The payment builder: S-1210 of the month's ES1210 rows of the key's CPF, one
 // infoPgto per payment row, with the items paid and their alimony, the
 // vacations of a vacation payment and the bases of earlier periods.
 
@@ -128,20 +128,17 @@ bool GeraInfoPgto(TApoioConstrucao& ap, TEvtPgtos& e, TLeitor& r, bool empregado
 
 }  // namespace
 
-void TConstrutoresEventos::GeraS1210() {
+void TConstrutoresEventos::GeraS1210(const TChaveRegistro& chave) {
+  // Every payment of the key's CPF in its month, from the first.
+  if (!EncontraRegistro(*this, chave)) return;
   xbase::TQuery& q = DM().ADSq_ES1210();
   TLeitor r(*this, q, "ES1210");
-  const bool vazia = !q.Active() || q.IsEmpty();
-  // Every payment of the worker's month, from the first, whatever row a grid
-  // of the single-record tab was left on.
-  if (!vazia) q.First();
-  if (!vazia) {
-    Estado().sTipoTrabalhador = r.Texto("TP_TRAB");
-    Estado().codIDEDMDEV = r.Texto("IDEDMDEV");
-  }
+  q.First();
+  Estado().sTipoTrabalhador = r.Texto("TP_TRAB");
+  Estado().codIDEDMDEV = r.Texto("IDEDMDEV");
   const bool empregado = Estado().sTipoTrabalhador == "F";
-  const std::string codigo = vazia ? std::string() : r.TextoAparado("CODTRAB");
-  const bool achou = !vazia && LocalizaTrabalhador(*this, empregado, codigo);
+  const std::string codigo = r.TextoAparado("CODTRAB");
+  const bool achou = LocalizaTrabalhador(*this, empregado, codigo);
   const std::string nome = achou ? NomeTrabalhador(*this, empregado) : std::string();
   // A worker without bond takes the same sequence as in S-1200, never an
   // employee's with the same code.
@@ -150,19 +147,18 @@ void TConstrutoresEventos::GeraS1210() {
       SequencialTrabalhador(codigo, empregado),
       empregado ? Numero(TTipoRegistro::Pagamentos) : Numero(TTipoRegistro::PagamentosSemVinculo),
       "Renum. Pgto " + Entrada().mesFolha};
-  TEvtPgtos* e = Prologo(*this, TConstrutor::S1210, registro, Eventos().Periodicos.S1210, [&] {
+  TChaveRegistro registroDoEvento = chave;
+  registroDoEvento.tipoTrabalhador = Estado().sTipoTrabalhador;
+  registroDoEvento.codigo = codigo;
+  TEvtPgtos* e = Prologo(*this, registroDoEvento, registro, Eventos().Periodicos.S1210, [&] {
     // The demonstrative names the event in the history, an exclusion's
     // too: the next preparation of the record finds it excluded.
-    if (!vazia) Contexto().RegistraIdeDmDev(Estado().codIDEDMDEV);
-    if (vazia)
-      ChecaCampoObrigatorio("ES1210 ", "", "sem pagamentos do trabalhador");
-    else if (!achou)
-      TrabalhadorNaoEncontrado(*this, empregado, codigo);
+    Contexto().RegistraIdeDmDev(Estado().codIDEDMDEV);
+    if (!achou) TrabalhadorNaoEncontrado(*this, empregado, codigo);
   });
   if (!e) return FimDasLinhas(q);
   e->IdeEvento.IndApuracao = tpIndApuracao::iapuMensal;
   e->IdeEvento.perApur = Entrada().mesFolha;
-  if (vazia) return;
   Contexto().RegistraIdeDmDev(Estado().codIDEDMDEV);
   e->IdeBenef.CpfBenef = r.TextoAparado("CPF");
   const double deducao = r.NumeroOuZero("VRDEDDEP");

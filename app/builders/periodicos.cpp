@@ -89,10 +89,11 @@ tpSimNao Marcado(bool marcado) {
 
 }  // namespace
 
-void TConstrutoresEventos::GeraS1270() {
+void TConstrutoresEventos::GeraS1270(const TChaveRegistro& chave) {
+  if (!EncontraRegistro(*this, chave)) return;
   TLeitor r(*this, DM().adst_S1270());
   const std::string perApur = r.Texto("PERAPUR");
-  TEvtContratAvNP* e = Prologo(*this, TConstrutor::S1270,
+  TEvtContratAvNP* e = Prologo(*this, chave,
                                {.descricao = "S-1270:" + perApur,
                                 .registro = r.Texto("NO_REG"),
                                 .sequencial = SequencialDe(r, "NO_REG"),
@@ -118,10 +119,11 @@ void TConstrutoresEventos::GeraS1270() {
   remun.vrDescCP = r.NumeroOuZero("VRDESCCP");
 }
 
-void TConstrutoresEventos::GeraS1280() {
+void TConstrutoresEventos::GeraS1280(const TChaveRegistro& chave) {
+  if (!EncontraRegistro(*this, chave)) return;
   TLeitor r(*this, DM().adst_S1280());
   const std::string perApur = r.Texto("PERAPUR");
-  TEvtInfoComplPer* e = Prologo(*this, TConstrutor::S1280,
+  TEvtInfoComplPer* e = Prologo(*this, chave,
                                 {.descricao = "S-1280:" + perApur,
                                  .registro = r.Texto("NO_REG"),
                                  .sequencial = SequencialDe(r, "NO_REG"),
@@ -135,10 +137,11 @@ void TConstrutoresEventos::GeraS1280() {
   concomitante.fator13 = r.NumeroOuZero("FATOR13");
 }
 
-void TConstrutoresEventos::GeraS1300() {
+void TConstrutoresEventos::GeraS1300(const TChaveRegistro& chave) {
+  if (!EncontraRegistro(*this, chave)) return;
   TLeitor r(*this, DM().adst_S1300());
   const std::string perApur = r.Texto("PERAPUR");
-  TEvtContrSindPatr* e = Prologo(*this, TConstrutor::S1300,
+  TEvtContrSindPatr* e = Prologo(*this, chave,
                                  {.descricao = "S-1300:" + perApur,
                                   .registro = r.Texto("NO_REG"),
                                   .sequencial = SequencialDe(r, "NO_REG"),
@@ -160,24 +163,24 @@ void TConstrutoresEventos::GeraS1300() {
   contrib.vlrContribSind = r.NumeroOuZero("VRCONTRIB");
 }
 
-void TConstrutoresEventos::GeraS1295() {
-  TEvtTotConting* e =
-      Prologo(*this, TConstrutor::S1295, {"xxx:", "", 0}, Eventos().Periodicos.S1295);
+void TConstrutoresEventos::GeraS1295(const TChaveRegistro& chave) {
+  if (!EncontraRegistro(*this, chave)) return;
+  TEvtTotConting* e = Prologo(*this, chave, {"xxx:", "", 0}, Eventos().Periodicos.S1295);
   e->IdeEvento.indRetif = tpIndRetificacao::ireOriginal;
   e->IdeEvento.IndApuracao = tpIndApuracao::iapuMensal;
   e->IdeEvento.perApur = Entrada().mesFolha;
   e->IdeRespInf = ResponsavelDaEmpresa(*this);
 }
 
-void TConstrutoresEventos::GeraS1298() {
-  TEvtReabreEvPer* e =
-      Prologo(*this, TConstrutor::S1298, {"Reabertura:", "", 0}, Eventos().Periodicos.S1298);
+void TConstrutoresEventos::GeraS1298(const TChaveRegistro& chave) {
+  if (!EncontraRegistro(*this, chave)) return;
+  TEvtReabreEvPer* e = Prologo(*this, chave, {"Reabertura:", "", 0}, Eventos().Periodicos.S1298);
   ApuracaoDaFolha(*this, e->IdeEvento);
 }
 
-void TConstrutoresEventos::GeraS1299() {
-  TEvtFechaEvPer* e =
-      Prologo(*this, TConstrutor::S1299, {"Fechamento:", "", 0}, Eventos().Periodicos.S1299);
+void TConstrutoresEventos::GeraS1299(const TChaveRegistro& chave) {
+  if (!EncontraRegistro(*this, chave)) return;
+  TEvtFechaEvPer* e = Prologo(*this, chave, {"Fechamento:", "", 0}, Eventos().Periodicos.S1299);
   e->IdeEvento.indRetif = tpIndRetificacao::ireOriginal;
   ApuracaoDaFolha(*this, e->IdeEvento);
   e->IdeRespInf = ResponsavelDaEmpresa(*this);

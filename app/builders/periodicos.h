@@ -35,8 +35,8 @@ TIdeRespInf ResponsavelDaEmpresa(TApoioConstrucao& ap);
 
 // Puts `destino` on the row whose `chave` equals the register row's
 // `vinculo` column (the establishment, tax allocation or union the row names)
-// and answers true. A blank link leaves `destino` where it stands (the
-// shortcut positioned it) unless `obrigatorio`, which records the column's
-// line; a link to no row records a line naming it.
+// and answers true. A blank link answers `!obrigatorio` and leaves
+// `destino` as it is (the caller reads nothing of it then); `obrigatorio`
+// also records the column's line. A link to no row records a line naming it.
 bool LocalizaVinculo(TApoioConstrucao& ap, TLeitor& r, const char* vinculo, xbase::TTable& destino,
                      const char* chave, bool obrigatorio);

@@ -59,10 +59,11 @@ tpTpInsc CnpjSe1(const std::string& tipo) {
 
 }  // namespace
 
-void TConstrutoresEventos::GeraS1250() {
+void TConstrutoresEventos::GeraS1250(const TChaveRegistro& chave) {
+  if (!EncontraRegistro(*this, chave)) return;
   TLeitor r(*this, DM().adst_S1250());
   const int64_t noReg = SequencialDe(r, "NO_REG");
-  TEvtAqProd* e = Prologo(*this, TConstrutor::S1250,
+  TEvtAqProd* e = Prologo(*this, chave,
                           {.descricao = "Aquisição de Produção Rural",
                            .registro = r.Texto("NO_REG"),
                            .sequencial = static_cast<int>(noReg),
@@ -114,10 +115,11 @@ void TConstrutoresEventos::GeraS1250() {
   }
 }
 
-void TConstrutoresEventos::GeraS1260() {
+void TConstrutoresEventos::GeraS1260(const TChaveRegistro& chave) {
+  if (!EncontraRegistro(*this, chave)) return;
   TLeitor r(*this, DM().adst_S1260());
   const int64_t noReg = SequencialDe(r, "NO_REG");
-  TEvtComProd* e = Prologo(*this, TConstrutor::S1260,
+  TEvtComProd* e = Prologo(*this, chave,
                            {.descricao = "Comercialização Produção Rural Física",
                             .registro = r.Texto("NO_REG"),
                             .sequencial = static_cast<int>(noReg),

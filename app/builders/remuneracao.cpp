@@ -1,6 +1,6 @@
-// The remuneration builders: S-1200 of the worker of the open ES1200 query
-// (one demonstrative per row, employee or worker without bond) and S-1200 of
-// the payment of a worker without bond chosen by the shortcut.
+// The remuneration builders: S-1200 of the month's ES1200 rows of the key's
+// worker or CPF (one demonstrative per row, employee or worker without
+// bond) and S-1200 of the payment of a worker without bond its key names.
 
 #include <algorithm>
 #include <cmath>
@@ -160,32 +160,39 @@ double Centavos(double valor) {
 
 }  // namespace
 
-void TConstrutoresEventos::GeraS1200(const std::string& codTrab) {
+void TConstrutoresEventos::GeraS1200(const TChaveRegistro& chave) {
+  // Every demonstrative of the key's worker (or CPF) in its period, from the
+  // first.
+  if (!EncontraRegistro(*this, chave)) return;
   xbase::TQuery& q = DM().ADSq_ES1200();
   TLeitor r(*this, q, "ES1200");
-  const bool vazia = !q.Active() || q.IsEmpty();
-  // Every demonstrative of the worker's period, from the first, whatever
-  // row a grid of the single-record tab was left on.
-  if (!vazia) q.First();
-  if (!vazia) Estado().sTipoTrabalhador = r.Texto("TP_TRAB");
+  q.First();
+  // The worker is the key's (its type and code), or the first row's.
+  Estado().sTipoTrabalhador =
+      chave.tipoTrabalhador.empty() ? r.Texto("TP_TRAB") : chave.tipoTrabalhador;
   const bool empregado = Estado().sTipoTrabalhador == "F";
-  // The builder finds its worker itself: the tables are never read on a row
-  // another worker left them on.
   const std::string codigo =
-      TrimText(codTrab).empty() && !vazia ? r.TextoAparado("CODTRAB") : TrimText(codTrab);
+      TrimText(chave.codigo).empty() ? r.TextoAparado("CODTRAB") : TrimText(chave.codigo);
   const bool achou = LocalizaTrabalhador(*this, empregado, codigo);
   const std::string nome = achou ? NomeTrabalhador(*this, empregado) : std::string();
+  // The record as its rows tell it: an exclusion's S-3000 takes the worker
+  // and the period of the row.
+  TChaveRegistro registroDoEvento = chave;
+  registroDoEvento.tipoTrabalhador = Estado().sTipoTrabalhador;
+  registroDoEvento.codigo = codigo;
+  registroDoEvento.periodo = r.TextoAparado("PERAPUR");
+  registroDoEvento.indApuracao = r.TextoAparado("INDAPUR");
   TRegistroConstruido registro{
       "Remuneração:" + codigo + " " + Esquerda(nome, 25), codigo,
       SequencialTrabalhador(codigo, empregado),
       empregado ? Numero(TTipoRegistro::Remuneracao) : Numero(TTipoRegistro::RemuneracaoSemVinculo),
       "Remuneração " + Entrada().mesFolha,
       // The worker's rows of one period: the history keeps the event under it.
-      vazia ? std::string() : r.TextoAparado("PERAPUR")};
-  TEvtRemun* e = Prologo(*this, TConstrutor::S1200, registro, Eventos().Periodicos.S1200, [&] {
+      registroDoEvento.periodo};
+  TEvtRemun* e = Prologo(*this, registroDoEvento, registro, Eventos().Periodicos.S1200, [&] {
     // The demonstrative names the event in the history, an exclusion's
     // too: the next preparation of the record finds it excluded.
-    if (!vazia) Contexto().RegistraIdeDmDev(r.Texto("IDEDMDEV"));
+    Contexto().RegistraIdeDmDev(r.Texto("IDEDMDEV"));
     if (!achou)
       TrabalhadorNaoEncontrado(*this, empregado, codigo);
     else if (empregado)
@@ -195,10 +202,6 @@ void TConstrutoresEventos::GeraS1200(const std::string& codTrab) {
   });
   if (!e) return FimDasLinhas(q);
   if (achou) IdeTrabalhador(*this, *e, empregado);
-  if (vazia) {
-    ChecaCampoObrigatorio("Sem 1200re  ", "", " sem movimento de Rubricas");
-    return;
-  }
   ApuracaoDoRegistro(r, e->ideEvento, true);
   Estado().codIDEDMDEV = r.Texto("IDEDMDEV");
   Contexto().RegistraIdeDmDev(Estado().codIDEDMDEV);
@@ -206,14 +209,15 @@ void TConstrutoresEventos::GeraS1200(const std::string& codTrab) {
   for (; !q.Eof(); q.Next()) GeraDmDev(*this, *e, r, empregado && achou, codigo);
 }
 
-void TConstrutoresEventos::GeraS1200TSV() {
+void TConstrutoresEventos::GeraS1200TSV(const TChaveRegistro& chave) {
+  if (!EncontraRegistro(*this, chave)) return;
   TLeitor trabalhador(*this, DM().adst_FOCADAUT());
   TLeitor pagamento(*this, DM().adst_FOAUTONOMO());
   const std::string codigo = trabalhador.TextoAparado("CODCAD_AUT");
   TRegistroConstruido registro{
       "Remuneração TSV:" + codigo + " " + Esquerda(trabalhador.Texto("NOME_AUT"), 20),
       pagamento.TextoAparado("CODAUT_AUT"), SequencialDe(pagamento, "CODIGO_AUT")};
-  TEvtRemun* e = Prologo(*this, TConstrutor::S1200TSV, registro, Eventos().Periodicos.S1200);
+  TEvtRemun* e = Prologo(*this, chave, registro, Eventos().Periodicos.S1200);
   if (!e) return;
   e->ideEvento.IndApuracao = tpIndApuracao::iapuMensal;
   e->ideEvento.perApur = Entrada().mesFolha;

@@ -96,10 +96,11 @@ TDateTime DataDeTermino(TApoioConstrucao& ap, TLeitor& tsv) {
 
 }  // namespace
 
-void TConstrutoresEventos::GeraS2300() {
+void TConstrutoresEventos::GeraS2300(const TChaveRegistro& chave) {
+  if (!EncontraRegistro(*this, chave)) return;
   TLeitor tsv(*this, DM().adst_FOCADAUT());
-  TEvtTSVInicio* e = Prologo(*this, TConstrutor::S2300, RegistroDoTrabalhador(tsv, true),
-                             Eventos().NaoPeriodicos.S2300);
+  TEvtTSVInicio* e =
+      Prologo(*this, chave, RegistroDoTrabalhador(tsv, true), Eventos().NaoPeriodicos.S2300);
   if (!e) return;
   PreencheTrabalhadorSemVinculo(*this, tsv, e->Trabalhador);
 
@@ -144,10 +145,11 @@ void TConstrutoresEventos::GeraS2300() {
   est.instEnsino.nmRazao = tsv.TextoAparado("IENS_RAZ");
 }
 
-void TConstrutoresEventos::GeraS2306() {
+void TConstrutoresEventos::GeraS2306(const TChaveRegistro& chave) {
+  if (!EncontraRegistro(*this, chave)) return;
   TLeitor tsv(*this, DM().adst_FOCADAUT());
-  TEvtTSVAltContr* e = Prologo(*this, TConstrutor::S2306, RegistroDoTrabalhador(tsv, false),
-                               Eventos().NaoPeriodicos.S2306);
+  TEvtTSVAltContr* e =
+      Prologo(*this, chave, RegistroDoTrabalhador(tsv, false), Eventos().NaoPeriodicos.S2306);
   if (!e) return;
   PreencheIdeTrabSemVinc(tsv, e->IdeTrabSemVinc);
   TinfoTSVAlteracao& info = e->infoTSVAlteracao;
@@ -178,10 +180,11 @@ void TConstrutoresEventos::GeraS2306() {
   }
 }
 
-void TConstrutoresEventos::GeraS2399() {
+void TConstrutoresEventos::GeraS2399(const TChaveRegistro& chave) {
+  if (!EncontraRegistro(*this, chave)) return;
   TLeitor tsv(*this, DM().adst_FOCADAUT());
-  TEvtTSVTermino* e = Prologo(*this, TConstrutor::S2399, RegistroDoTrabalhador(tsv, false),
-                              Eventos().NaoPeriodicos.S2399);
+  TEvtTSVTermino* e =
+      Prologo(*this, chave, RegistroDoTrabalhador(tsv, false), Eventos().NaoPeriodicos.S2399);
   if (!e) return;
   PreencheIdeTrabSemVinc(tsv, e->IdeTrabSemVInc);
   TInfoTSVTermino& info = e->InfoTSVTermino;

@@ -1,7 +1,7 @@
 // The builders of the event kinds: one row per builder. A new builder is one
 // row here, in its family's place (the method is declared in
 // construtores_eventos.h and defined in its family's file). Each call makes
-// the builders over the context the core gives.
+// the builders over the context the core gives, on the record it names.
 
 #include "app/builders/tabela_construtores.h"
 
@@ -12,58 +12,56 @@ namespace {
 
 struct TLinha {
   TConstrutor construtor;
-  void (*gera)(TConstrutoresEventos& b, const std::string& argumento);
+  void (TConstrutoresEventos::*gera)(const TChaveRegistro& registro);
 };
 
 using B = TConstrutoresEventos;
-using S = const std::string&;
 
 constexpr TLinha kLinhas[] = {
     // Employer and establishments.
-    {TConstrutor::S1000, [](B& b, S) { b.GeraS1000(); }},
-    {TConstrutor::S1005, [](B& b, S) { b.GeraS1005(); }},
+    {TConstrutor::S1000, &B::GeraS1000},
+    {TConstrutor::S1005, &B::GeraS1005},
     // Table events (S-1010 .. S-1070).
-    {TConstrutor::S1010, [](B& b, S) { b.GeraS1010(); }},
-    {TConstrutor::S1020, [](B& b, S) { b.GeraS1020(); }},
-    {TConstrutor::S1030, [](B& b, S) { b.GeraS1030(); }},
-    {TConstrutor::S1050, [](B& b, S) { b.GeraS1050(); }},
-    {TConstrutor::S1070, [](B& b, S) { b.GeraS1070(); }},
+    {TConstrutor::S1010, &B::GeraS1010},
+    {TConstrutor::S1020, &B::GeraS1020},
+    {TConstrutor::S1030, &B::GeraS1030},
+    {TConstrutor::S1050, &B::GeraS1050},
+    {TConstrutor::S1070, &B::GeraS1070},
 
-    // Remuneration and payments (S-1200, S-1210); GeraS1200 takes the
-    // worker code.
-    {TConstrutor::S1200, [](B& b, S codTrab) { b.GeraS1200(codTrab); }},
-    {TConstrutor::S1200TSV, [](B& b, S) { b.GeraS1200TSV(); }},
-    {TConstrutor::S1210, [](B& b, S) { b.GeraS1210(); }},
+    // Remuneration and payments (S-1200, S-1210).
+    {TConstrutor::S1200, &B::GeraS1200},
+    {TConstrutor::S1200TSV, &B::GeraS1200TSV},
+    {TConstrutor::S1210, &B::GeraS1210},
 
     // Other periodic events (S-1250 .. S-1300).
-    {TConstrutor::S1250, [](B& b, S) { b.GeraS1250(); }},
-    {TConstrutor::S1260, [](B& b, S) { b.GeraS1260(); }},
-    {TConstrutor::S1270, [](B& b, S) { b.GeraS1270(); }},
-    {TConstrutor::S1280, [](B& b, S) { b.GeraS1280(); }},
-    {TConstrutor::S1295, [](B& b, S) { b.GeraS1295(); }},
-    {TConstrutor::S1298, [](B& b, S) { b.GeraS1298(); }},
-    {TConstrutor::S1299, [](B& b, S) { b.GeraS1299(); }},
-    {TConstrutor::S1300, [](B& b, S) { b.GeraS1300(); }},
+    {TConstrutor::S1250, &B::GeraS1250},
+    {TConstrutor::S1260, &B::GeraS1260},
+    {TConstrutor::S1270, &B::GeraS1270},
+    {TConstrutor::S1280, &B::GeraS1280},
+    {TConstrutor::S1295, &B::GeraS1295},
+    {TConstrutor::S1298, &B::GeraS1298},
+    {TConstrutor::S1299, &B::GeraS1299},
+    {TConstrutor::S1300, &B::GeraS1300},
 
     // Worker events (S-2190 .. S-2399).
-    {TConstrutor::S2190, [](B& b, S) { b.GeraS2190(); }},
-    {TConstrutor::S2200, [](B& b, S) { b.GeraS2200(); }},
-    {TConstrutor::S2205, [](B& b, S) { b.GeraS2205(); }},
-    {TConstrutor::S2206, [](B& b, S) { b.GeraS2206(); }},
+    {TConstrutor::S2190, &B::GeraS2190},
+    {TConstrutor::S2200, &B::GeraS2200},
+    {TConstrutor::S2205, &B::GeraS2205},
+    {TConstrutor::S2206, &B::GeraS2206},
     // Leave, notice, intermittent call, reinstatement and dismissal.
-    {TConstrutor::S2230, [](B& b, S) { b.GeraS2230(); }},
-    {TConstrutor::S2230TSV, [](B& b, S) { b.GeraS2230TSV(); }},
-    {TConstrutor::S2250, [](B& b, S) { b.GeraS2250(); }},
-    {TConstrutor::S2260, [](B& b, S) { b.GeraS2260(); }},
-    {TConstrutor::S2298, [](B& b, S) { b.GeraS2298(); }},
-    {TConstrutor::S2299, [](B& b, S) { b.GeraS2299(); }},
+    {TConstrutor::S2230, &B::GeraS2230},
+    {TConstrutor::S2230TSV, &B::GeraS2230TSV},
+    {TConstrutor::S2250, &B::GeraS2250},
+    {TConstrutor::S2260, &B::GeraS2260},
+    {TConstrutor::S2298, &B::GeraS2298},
+    {TConstrutor::S2299, &B::GeraS2299},
     // Workers without employment bond.
-    {TConstrutor::S2300, [](B& b, S) { b.GeraS2300(); }},
-    {TConstrutor::S2306, [](B& b, S) { b.GeraS2306(); }},
-    {TConstrutor::S2399, [](B& b, S) { b.GeraS2399(); }},
+    {TConstrutor::S2300, &B::GeraS2300},
+    {TConstrutor::S2306, &B::GeraS2306},
+    {TConstrutor::S2399, &B::GeraS2399},
 
     // Exclusion (S-3000).
-    {TConstrutor::S3000, [](B& b, S) { b.GeraS3000(); }},
+    {TConstrutor::S3000, &B::GeraS3000},
 };
 static_assert(std::size(kLinhas) == kQuantidadeConstrutores, "one row per builder");
 
@@ -72,9 +70,9 @@ static_assert(std::size(kLinhas) == kQuantidadeConstrutores, "one row per builde
 void InstalaConstrutores(TConstrutores& construtores) {
   for (const TLinha& linha : kLinhas) {
     construtores.Define(linha.construtor, [gera = linha.gera](TContextoConstrucao& contexto,
-                                                              const std::string& argumento) {
+                                                              const TChaveRegistro& registro) {
       TConstrutoresEventos construtor(contexto);
-      gera(construtor, argumento);
+      (construtor.*gera)(registro);
     });
   }
 }

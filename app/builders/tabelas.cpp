@@ -1,8 +1,8 @@
 // The table builders: S-1010 from a payroll item (EVENTOS), S-1020 from a
 // tax allocation (ES_1020), S-1030 from a position (FUNCAO), S-1050 from a
 // work schedule (FOTABESC) and S-1070 from a process (ES_PROCJ). Each reads
-// the row the dispatcher (or the shortcut) positioned; the chosen operation
-// is the event's own inclusion, alteration or exclusion group.
+// the row its key names; the chosen operation is the event's own inclusion,
+// alteration or exclusion group.
 
 #include "app/builders/construtor.h"
 #include "app/builders/mapeador.h"
@@ -36,28 +36,15 @@ tpSimNao SimSeS(const std::string& texto) {
   return texto == "S" ? tpSimNao::tpSim : tpSimNao::tpNao;
 }
 
-// The payroll-item query stands on the item the table stands on (the
-// dispatcher and the shortcut position both); a query left elsewhere is put
-// on the table's item, so the event never mixes two items.
-xbase::TQuery& ConsultaDaRubrica(TDMeSocial& dm, const std::string& codigo) {
-  xbase::TQuery& q = dm.adsq_Eventos();
-  if (!q.Active()) q.Open();
-  auto mesmo = [&] {
-    return !q.Eof() && TrimRightView(q.FieldByName("CODIGO_EVE").AsString()) == codigo;
-  };
-  if (!mesmo()) q.Locate({"CODIGO_EVE"}, {xbase::TValue(codigo)});
-  return q;
-}
-
 }  // namespace
 
-void TConstrutoresEventos::GeraS1010() {
+void TConstrutoresEventos::GeraS1010(const TChaveRegistro& chave) {
+  if (!EncontraRegistro(*this, chave)) return;
+  // The item's table row and the payroll-item query, both on the key's item.
   TLeitor tabela(*this, DM().adst_EVENTOS());
-  const std::string codigo = tabela.Texto("CODIGO_EVE");
-  TLeitor r(*this, ConsultaDaRubrica(DM(), codigo), "EVENTOS");
+  TLeitor r(*this, DM().adsq_Eventos(), "EVENTOS");
   TEvtTabRubrica* e =
-      Prologo(*this, TConstrutor::S1010,
-              {"Rubricas", r.Texto("CODIGO_EVE"), SequencialDe(tabela, "CODIGO_EVE")},
+      Prologo(*this, chave, {"Rubricas", r.Texto("CODIGO_EVE"), SequencialDe(tabela, "CODIGO_EVE")},
               Eventos().Tabelas.S1010);
   TIdeRubrica& ide = e->InfoRubrica.ideRubrica;
   ide.CodRubr = r.Texto("CD_ESOCIAL");
@@ -85,12 +72,12 @@ void TConstrutoresEventos::GeraS1010() {
   dados.observacao = r.Texto("OBS");
 }
 
-void TConstrutoresEventos::GeraS1020() {
+void TConstrutoresEventos::GeraS1020(const TChaveRegistro& chave) {
+  if (!EncontraRegistro(*this, chave)) return;
   TLeitor r(*this, DM().adst_S1020());
   const std::string noReg = r.Texto("NO_REG");
-  TevtTabLotacao* e =
-      Prologo(*this, TConstrutor::S1020, {"S-1020:" + noReg, noReg, SequencialDe(r, "NO_REG")},
-              Eventos().Tabelas.S1020);
+  TevtTabLotacao* e = Prologo(*this, chave, {"S-1020:" + noReg, noReg, SequencialDe(r, "NO_REG")},
+                              Eventos().Tabelas.S1020);
   TIdeLotacao& ide = e->infoLotacao.ideLotacao;
   ide.codLotacao = r.Texto("CD_ESOCIAL");
   const TIdePeriodo validade = PeriodoValidade(*this, r, "INIVALID", "FIMVALID");
@@ -116,11 +103,12 @@ void TConstrutoresEventos::GeraS1020() {
   ChecaCampoObrigatorio("DadosLotacao.tpLotacao", dados.tpLotacao, "");
 }
 
-void TConstrutoresEventos::GeraS1030() {
+void TConstrutoresEventos::GeraS1030(const TChaveRegistro& chave) {
+  if (!EncontraRegistro(*this, chave)) return;
   TLeitor r(*this, DM().adst_FUNCAO());
-  TEvtTabCargo* e = Prologo(*this, TConstrutor::S1030,
-                            {"Funções ", r.Texto("COD_FUNC"), SequencialDe(r, "COD_FUNC")},
-                            Eventos().Tabelas.S1030);
+  TEvtTabCargo* e =
+      Prologo(*this, chave, {"Funções ", r.Texto("COD_FUNC"), SequencialDe(r, "COD_FUNC")},
+              Eventos().Tabelas.S1030);
   TIdeCargo& ide = e->InfoCargo.IdeCargo;
   ide.CodCargo = r.Texto("CD_ESOCIAL");
   const TIdePeriodo validade = PeriodoValidade(*this, r, "INI_VALID", "FIM_VALID");
@@ -131,14 +119,12 @@ void TConstrutoresEventos::GeraS1030() {
   dados.codCBO = r.Texto("CBO_FUNC");
 }
 
-void TConstrutoresEventos::GeraS1050() {
-  xbase::TQuery& horarios = DM().adsq_FOTABESC();
-  if (!horarios.Active()) horarios.Open();
-  TLeitor r(*this, horarios, "FOTABESC");
+void TConstrutoresEventos::GeraS1050(const TChaveRegistro& chave) {
+  if (!EncontraRegistro(*this, chave)) return;
+  TLeitor r(*this, DM().adsq_FOTABESC(), "FOTABESC");
   const std::string codigo = r.Texto("COD_ESC");
   TEvtTabHorContratual* e =
-      Prologo(*this, TConstrutor::S1050,
-              {"Horarios(FOTABESC) " + codigo, codigo, SequencialDe(r, "COD_ESC")},
+      Prologo(*this, chave, {"Horarios(FOTABESC) " + codigo, codigo, SequencialDe(r, "COD_ESC")},
               Eventos().Tabelas.S1050);
   TideHorContratual& ide = e->InfoHorContratual.ideHorContratual;
   ide.codHorContrat = r.Texto("CD_ESOCIAL");
@@ -167,11 +153,11 @@ void TConstrutoresEventos::GeraS1050() {
     ChecaCampoObrigatorio("InfoHorContratual.dadosHorContratual.durJornada ", "", "");
 }
 
-void TConstrutoresEventos::GeraS1070() {
+void TConstrutoresEventos::GeraS1070(const TChaveRegistro& chave) {
+  if (!EncontraRegistro(*this, chave)) return;
   TLeitor r(*this, DM().adst_ES_PROCJ());
-  TEvtTabProcesso* e =
-      Prologo(*this, TConstrutor::S1070, {"Processos Judiciais", r.Texto("COD_REG"), 0},
-              Eventos().Tabelas.S1070);
+  TEvtTabProcesso* e = Prologo(*this, chave, {"Processos Judiciais", r.Texto("COD_REG"), 0},
+                               Eventos().Tabelas.S1070);
   TIdeProcesso& ide = e->InfoProcesso.ideProcesso;
   if (auto v = Codigo(kTpProc, r.Texto("tpProc"))) ide.tpProc = *v;
   ide.nrProc = r.Texto("nrProc");

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "app/core/chave_registro.h"
+
 namespace {
 
 constexpr std::array<std::string_view, kQuantidadeConstrutores> kNomes = {
@@ -36,12 +38,16 @@ bool TConstrutores::Definido(TConstrutor construtor) const {
   return static_cast<bool>(funcoes_[Indice(construtor)]);
 }
 
+void TConstrutores::Gera(TContextoConstrucao& contexto, const TChaveRegistro& registro) const {
+  Gera(contexto, registro.tipo, registro);
+}
+
 void TConstrutores::Gera(TContextoConstrucao& contexto, TConstrutor construtor,
-                         const std::string& argumento) const {
+                         const TChaveRegistro& registro) const {
   const TFuncaoConstrutor& f = funcoes_[Indice(construtor)];
   if (!f) {
     throw std::logic_error("O gerador " + NomeConstrutor(construtor) +
                            " não está disponível nesta versão do sistema");
   }
-  f(contexto, argumento);
+  f(contexto, registro);
 }

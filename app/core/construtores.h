@@ -7,17 +7,20 @@
 // (contexto_construcao.h), so a builder that is not written yet is one
 // missing row, reported when it is called.
 //
-//   construtores.Define(TConstrutor::S1000, [](TContextoConstrucao& c, const std::string&) {
-//     ...;  // builds from c
+//   construtores.Define(TConstrutor::S1005, [](TContextoConstrucao& c, const TChaveRegistro& r) {
+//     ...;  // builds the record r names from c
 //   });
-//   construtores.Gera(c, TConstrutor::S1000);          // raises when not defined
-//   construtores.Gera(c, TConstrutor::S1200, "00012"); // the worker code
+//   construtores.Gera(c, {TConstrutor::S1005, "2"});  // raises when not defined
+//
+// Every builder takes the key of the record it builds (chave_registro.h)
+// and finds its own rows by it.
 
 #include <array>
 #include <functional>
 #include <string>
 #include <string_view>
 
+struct TChaveRegistro;
 struct TContextoConstrucao;
 
 // One value per builder operation (GeraS1000 ... GeraS3000).
@@ -63,9 +66,8 @@ std::string NomeConstrutor(TConstrutor construtor);
 // (GeraS1200TSV too).
 std::string CodigoEventoConstrutor(TConstrutor construtor);
 
-// A builder as the core calls it. `argumento` is the worker code for
-// GeraS1200 and empty for every other builder.
-using TFuncaoConstrutor = std::function<void(TContextoConstrucao&, const std::string& argumento)>;
+// A builder as the core calls it, with the key of the record it builds.
+using TFuncaoConstrutor = std::function<void(TContextoConstrucao&, const TChaveRegistro& registro)>;
 
 class TConstrutores {
  public:
@@ -73,10 +75,14 @@ class TConstrutores {
   // stand-ins to drive the dispatcher.
   void Define(TConstrutor construtor, TFuncaoConstrutor funcao);
   bool Definido(TConstrutor construtor) const;
-  // Runs the builder; raises std::logic_error naming the operation when the
-  // table has no builder for it.
+  // Runs the builder of the key's kind on the record it names; raises
+  // std::logic_error naming the operation when the table has no builder for
+  // it.
+  void Gera(TContextoConstrucao& contexto, const TChaveRegistro& registro) const;
+  // The builder `construtor` on a record of another kind: the S-3000 that
+  // excludes it (GeraS3000 takes the excluded record's key).
   void Gera(TContextoConstrucao& contexto, TConstrutor construtor,
-            const std::string& argumento = {}) const;
+            const TChaveRegistro& registro) const;
 
  private:
   std::array<TFuncaoConstrutor, kQuantidadeConstrutores> funcoes_{};

@@ -1,13 +1,12 @@
 #pragma once
 // TContextoConstrucao: all a builder sees of the application.
 //
-// A builder (app/builders) turns the payroll row the dispatcher positioned
-// into one event. It reads the data module, a few settings and the run's
-// input (operation, receipt and rectification, payroll month, the exclusion
-// page's fields); it writes the run's output (one send row, one event in the
-// component's lists, validation lines, progress lines, the batch group); it
-// takes event Ids from the run's Id source and asks the user through the
-// prompt. Nothing else: never the window.
+// A builder (app/builders) turns the record its key names (TChaveRegistro,
+// chave_registro.h) into one event, finding the record's rows itself. It reads the data module, a
+// few settings and the run's input (operation, receipt and rectification, payroll month, the
+// exclusion page's fields); it writes the run's output (one send row, one event in the component's
+// lists, validation lines, progress lines, the batch group); it takes event Ids from the run's Id
+// source and asks the user through the prompt. Nothing else: never the window.
 //
 // The run owns every part; the context only lends them. Its input and state
 // are the run's in progress (TRodadaEmCurso, app/run/rodada_em_curso.h): a
@@ -15,7 +14,7 @@
 //
 //   TRodadaEmCurso rodada(ambiente, entrada);           // the run's input, never a control
 //   TContextoConstrucao& c = rodada.Contexto();
-//   construtores.Gera(c, TConstrutor::S1030);           // TInicioPrograma::Construtores()
+//   construtores.Gera(c, {TConstrutor::S1030, "00002"});  // TInicioPrograma::Construtores()
 //   c.entrada.operacao;                                 // 2: exclusion
 //   c.validacoes.ChecaCampoObrigatorio("NmCargo", valor, "");
 //   c.RegistraEventoLote(TModoLancamento::mlInclusao, 48, "Funções ", "S-1030", "00002");
@@ -99,8 +98,11 @@ struct TEstadoConstrucao {
   std::string sEvento_Codigo;     // event being built, "S-1000"
   std::string sEvento_Descricao;  // record being built
   int i_TIPO_REG = 0;             // record-type code of the event being built
-  std::string sTipoTrabalhador;   // TP_TRAB of the current S-1200/S-1210 row ("F": employee)
+  std::string sTipoTrabalhador;   // TP_TRAB of the S-1200/S-1210 worker being built ("F": employee)
   std::string codIDEDMDEV;        // demonstrative id of the last S-1200/S-1210 built
+  // The last builder found no row of the record its key names, and built
+  // nothing.
+  bool semRegistro = false;
 };
 
 struct TContextoConstrucao {

@@ -17,20 +17,6 @@ bool Tabela(TConstrutor tipo) {
 
 }  // namespace
 
-TRegistroNoHistorico TRegistroRodada::Chave() const {
-  const TAtalhoRegistro* a = AtalhoDoConstrutor(tipo);
-  if (!a) return {};
-  TRegistroNoHistorico chave;
-  chave.tipoReg = Numero(a->tipoReg);
-  chave.registro = codigo;
-  return chave;
-}
-
-std::string TRegistroRodada::Nome() const {
-  const TAtalhoRegistro* a = AtalhoDoConstrutor(tipo);
-  return a ? ::NomeRegistro(Numero(a->codigo), codigo) : codigo;
-}
-
 std::string TEntradaRodada::NomeRegistro() const {
   return ::NomeRegistro(atalho, selecao);
 }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/chave_registro.h"
 #include "app/core/construtores.h"
 #include "app/core/contexto_construcao.h"
 #include "app/core/linhas.h"
@@ -83,22 +84,6 @@ struct TParadaPercurso {
   bool fim = false;
 };
 
-// The one record a run of a kind built once stands for (the batch's walks,
-// the boxes of the "Gerar" page): the employee of an S-2200 (CODIGO_FUN),
-// the worker of an S-2300 (CODCAD_AUT), the leave of an S-2230 (CODIGO_AFA,
-// and its row in FUNAFA). The run positions the kind's register on it before
-// the builder reads it.
-struct TRegistroRodada {
-  TConstrutor tipo;
-  std::string codigo;
-  uint32_t linha = 0;
-
-  // Its rows in the history (record type and key).
-  TRegistroNoHistorico Chave() const;
-  // As the clerk knows it: "Funcionário S-2200 00007".
-  std::string Nome() const;
-};
-
 struct TEntradaRodada {
   // The roads of the dispatcher, tried in this order: the direct exclusion
   // (S-3000 of the exclusion page, and nothing else), the record a shortcut
@@ -111,11 +96,9 @@ struct TEntradaRodada {
   int atalho = 0;       // the shortcut code (atalhos_registro.h)
   std::string selecao;  // that record as the clerk named it (its code)
   // The history's rows of that record, as its preparation looked them up:
-  // the press sends nothing when the history has its event by now.
+  // the press sends nothing when the history has its event by now. The
+  // record itself is `registro` below.
   TRegistroNoHistorico chaveRegistro;
-  // TP_TRAB of that record's worker, for a remuneration or payment record
-  // ("F": employee).
-  std::string tipoTrabalhador;
   std::vector<TConstrutor> tipos;
   // Where a walk that goes on over several runs starts (the payroll items of
   // S-1010 and the jobs of S-1030, which a run sends so many of; the month's
@@ -124,9 +107,12 @@ struct TEntradaRodada {
   // register's first row (the CPF query's row as it stands). A batch walk
   // never starts from a row some caller left current.
   std::optional<TParadaPercurso> inicioPercurso;
-  // The record a kind built once reads (none, or another kind's: its
-  // register as it stands, the "Gerar" page's road).
-  std::optional<TRegistroRodada> registro;
+  // The record the run builds: the single record a shortcut prepared
+  // (its key, as the preparation found it), or the one of a kind built once
+  // (the employee of an S-2200, the worker of an S-2300, the leave of an
+  // S-2230: a batch step's, or the "Gerar" page's boxes'). None: nothing of
+  // that road is built, and a line says so.
+  std::optional<TChaveRegistro> registro;
   // The initial registration box (a group of its own: 1).
   bool cadastroInicial = false;
   // What the builders read (and may change: the operation, the exclusion

@@ -1,13 +1,16 @@
 // The generation dispatcher: which events one run builds. Three roads, tried
 // in order, each alone: the direct exclusion, the single record a shortcut
 // prepared, and the walk over the run's event kinds (TEntradaRodada). Builders
-// are reached through the run in progress; each kind of the walk is one row of kTipos.
+// are reached through the run in progress, each with the key of the record
+// it builds: the input's record, or one a walk yields (the walks read their
+// registers; the builders find their rows by the key). Each kind of the walk
+// is one row of kTipos.
 
 #include "app/run/gera_eventos.h"
 
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "app/core/atalhos_registro.h"
 #include "app/core/coletor_validacoes.h"
@@ -35,12 +38,11 @@ struct TGeracao {
   TContextoConstrucao& ContextoConstrucao() { return rodada.Contexto(); }
   // The progress switch of the run's input, which the walks set.
   bool& MostraProgresso() { return rodada.Contexto().entrada.eMostraMsgAguarde; }
-  void Constroi(TConstrutor construtor, const std::string& argumento = {}) {
-    rodada.Constroi(construtor, argumento);
-  }
+  // The builder of the key's kind on its record: false when it found none.
+  bool Constroi(const TChaveRegistro& registro) { return rodada.Constroi(registro); }
 };
 
-// The current row of a table or a query, walked the same way.
+// The current row of a table or a query a walk reads, walked the same way.
 class TCursor {
  public:
   explicit TCursor(xbase::TTable& t) : tabela_(&t) {}
@@ -57,6 +59,8 @@ class TCursor {
   }
   // A table's row by its record number (false: none, or a query).
   bool GoTo(uint32_t linha) { return tabela_ && tabela_->GoTo(linha); }
+  // The table's record number of the row (0 for a query's: its key alone
+  // names it).
   uint32_t RecNo() const { return tabela_ ? tabela_->RecNo() : 0; }
   int64_t Inteiro(std::string_view campo) const {
     return tabela_ ? tabela_->FieldByName(campo).AsInteger()
@@ -74,282 +78,320 @@ xbase::TQuery& Aberta(xbase::TQuery& q) {
 }
 
 // ---------------------------------------------------------------------------
-// Walks over one register (S-1000 .. S-1070)
+// Walks over one register (S-1000 .. S-1070): the register's rows, each
+// yielding the key of its record when it is due.
 
-// What a walk counts against its cap.
-enum class TLimite { Nenhum, LinhasDevidas, Eventos };
-
-struct TPercursoTabela {
+// The rows of a register as its walk reads them: whose record each row is,
+// and when it is due (envio_devido.h): its record type, its key column, and
+// whether it keeps the eSocial mark CDES_REG.
+struct TTabelaPercorrida {
   TConstrutor construtor;
   TCursor (*dados)(TGeracao&);
-  bool doInicio;  // from the first row (else from the input's inicioPercurso)
-  // The row's record for what is due (envio_devido.h): its record type, its
-  // key column, and whether it keeps the eSocial mark CDES_REG.
-  int tipoReg;
   const char* chave;
+  int tipoReg;
   bool marca;
   // What else a row needs to be built (null: nothing).
-  bool (*aceita)(TGeracao&, TCursor&) = nullptr;
-  TLimite limite = TLimite::Nenhum;
-  int maximo = 0;
-  bool limiteAoValidar = true;          // the cap holds in validate-only runs too
-  const char* semRegistros = nullptr;   // line when nothing was built
-  const char* faixa = nullptr;          // "Rubricas de:": first due code " a " stopping code
-  const char* campoChave = nullptr;     // the code of the range line
-  bool aguardeAntes = false;            // progress lines on before the walk
-  std::optional<bool> aguardeDepois{};  // progress lines after each event
-  bool aguardeFalsoCadaLinha = false;   // progress lines off after every row
+  bool (*aceita)(TCursor&) = nullptr;
 };
 
-bool RubricaAtiva(TGeracao&, TCursor& c) {
-  return c.Texto("STATUS_EVE") != "N";
-}
+// What a walk that goes on over several runs counts against its cap.
+enum class TLimite { LinhasDevidas, Eventos };
 
-bool FuncaoDescrita(TGeracao&, TCursor& c) {
-  return !TrimView(c.Texto("COD_FUNC")).empty() && !TrimView(c.Texto("DESC_FUNC")).empty();
-}
+// A walk that goes on over several runs: it starts where the input says
+// (TEntradaRodada::inicioPercurso), stops at its cap and says where
+// (TParadaPercurso); its range line names the first due code and the code
+// it stopped on ("Rubricas de:" ... " a " ...).
+struct TLimitePercurso {
+  TLimite conta;
+  int maximo;
+  bool aoValidar;  // the cap holds in validate-only runs too
+  const char* faixa;
+};
 
-bool Devido(TGeracao& amb, const TPercursoTabela& p, TCursor& c) {
-  if (p.aceita && !p.aceita(amb, c)) return false;
-  return RegistroDevido(amb.DM(), p.tipoReg, c.Texto(p.chave), p.marca ? c.Inteiro("CDES_REG") : 0);
-}
+// What a walk says: the line when nothing was built, and the progress
+// switch (TEntradaConstrucao::eMostraMsgAguarde) it sets.
+struct TAvisosPercurso {
+  const char* semRegistros = nullptr;
+  bool ligaAntes = false;                // on before the walk
+  std::optional<bool> depoisDoEvento{};  // after each event built
+  bool desligaCadaLinha = false;         // off after every row
+};
 
-// The payroll-item query is positioned on the walked item before S-1010 is
-// built; its rows are indexed once per walk, so no item is searched row by
-// row.
-class TIndiceConsulta {
+struct TPercursoTabela {
+  TTabelaPercorrida tabela;
+  // None: the whole register from its first row, in every run.
+  std::optional<TLimitePercurso> limite{};
+  TAvisosPercurso avisos{};
+};
+
+// The rows of a register in order, each with its record's key when it is
+// due.
+class TLinhasDaTabela {
  public:
-  TIndiceConsulta(xbase::TQuery& q, std::string_view campo) : q_(q) {
-    Aberta(q_);
-    int i = q_.FieldIndex(campo);
-    if (i < 0) return;
-    for (q_.First(); !q_.Eof(); q_.Next())
-      linhas_.emplace(std::string(TrimRightView(q_.Cell(i).AsString())), q_.RecNo());
+  TLinhasDaTabela(TGeracao& amb, const TTabelaPercorrida& t) : amb_(amb), t_(t), c_(t.dados(amb)) {}
+  // From the first row; from the row a walk stopped on (`inicio`), or past
+  // the end when the walk reached it.
+  void Inicia(const std::optional<TParadaPercurso>& inicio) {
+    if (inicio && inicio->fim) {
+      c_.Last();
+      c_.Next();
+    } else if (!inicio || !c_.GoTo(inicio->linha)) {
+      c_.First();
+    }
   }
-  bool Posiciona(const std::string& chave) {
-    auto it = linhas_.find(chave);
-    if (it == linhas_.end()) return false;
-    q_.SetRecNo(it->second);
-    return true;
+  bool Fim() const { return c_.Eof(); }
+  void Proxima() { c_.Next(); }
+  std::string Codigo() const { return c_.Texto(t_.chave); }
+  uint32_t Linha() const { return c_.RecNo(); }
+  // The key of the row's record when it is due (none: it is not).
+  std::optional<TChaveRegistro> Devida() {
+    if (t_.aceita && !t_.aceita(c_)) return std::nullopt;
+    const std::string codigo = Codigo();
+    if (!RegistroDevido(amb_.DM(), t_.tipoReg, codigo, t_.marca ? c_.Inteiro("CDES_REG") : 0))
+      return std::nullopt;
+    return TChaveRegistro{t_.construtor, codigo, c_.RecNo()};
   }
 
  private:
-  xbase::TQuery& q_;
-  std::unordered_map<std::string, int> linhas_;
+  TGeracao& amb_;
+  const TTabelaPercorrida& t_;
+  TCursor c_;
 };
 
-const TPercursoTabela kS1000{.construtor = TConstrutor::S1000,
-                             .dados = [](TGeracao& f) { return TCursor(f.DM().adst_S1000()); },
-                             .doInicio = true,
-                             .tipoReg = Numero(TTipoRegistro::Empregador),
-                             .chave = "NO_REG",
-                             .marca = true,
-                             .semRegistros = "Evento 1000 sem registros informados",
-                             .aguardeAntes = true,
-                             .aguardeDepois = true};
-const TPercursoTabela kS1005{.construtor = TConstrutor::S1005,
-                             .dados = [](TGeracao& f) { return TCursor(f.DM().adst_S1005()); },
-                             .doInicio = true,
-                             .tipoReg = Numero(TTipoRegistro::Estabelecimento),
-                             .chave = "NO_REG",
-                             .marca = true,
-                             .semRegistros = "Evento 1005 sem registros informados",
-                             .aguardeAntes = true,
-                             .aguardeDepois = true};
-const TPercursoTabela kS1010{.construtor = TConstrutor::S1010,
-                             .dados = [](TGeracao& f) { return TCursor(f.DM().adst_EVENTOS()); },
-                             .doInicio = false,
-                             .tipoReg = Numero(TTipoRegistro::Rubrica),
-                             .chave = "CODIGO_EVE",
-                             .marca = false,
-                             .aceita = RubricaAtiva,
-                             .limite = TLimite::LinhasDevidas,
-                             .maximo = 48,
-                             .limiteAoValidar = false,
-                             .faixa = "Rubricas de:",
-                             .campoChave = "CODIGO_EVE",
-                             .aguardeDepois = false};
-// The allocations walk their own register: the builder reads the current
-// ES_1020 row, and the receipt is written back there.
-const TPercursoTabela kS1020{.construtor = TConstrutor::S1020,
-                             .dados = [](TGeracao& f) { return TCursor(f.DM().adst_S1020()); },
-                             .doInicio = true,
-                             .tipoReg = Numero(TTipoRegistro::Lotacao),
-                             .chave = "NO_REG",
-                             .marca = true,
-                             .semRegistros = "Evento 1020 sem registros informados",
-                             .aguardeAntes = true,
-                             .aguardeDepois = true};
-const TPercursoTabela kS1030{.construtor = TConstrutor::S1030,
-                             .dados = [](TGeracao& f) { return TCursor(f.DM().adst_FUNCAO()); },
-                             .doInicio = false,
-                             .tipoReg = Numero(TTipoRegistro::Funcao),
-                             .chave = "COD_FUNC",
-                             .marca = false,
-                             .aceita = FuncaoDescrita,
-                             .limite = TLimite::Eventos,
-                             .maximo = 51,
-                             .faixa = "Funções de:",
-                             .campoChave = "COD_FUNC",
-                             .aguardeDepois = false};
+bool RubricaAtiva(TCursor& c) {
+  return c.Texto("STATUS_EVE") != "N";
+}
+
+bool FuncaoDescrita(TCursor& c) {
+  return !TrimView(c.Texto("COD_FUNC")).empty() && !TrimView(c.Texto("DESC_FUNC")).empty();
+}
+
+// A register of numbered rows that keep the eSocial mark (the employer, the
+// establishments, the allocations: the receipt is written back there),
+// walked whole in every run with the progress lines on, and its line when
+// nothing of it was built.
+TPercursoTabela RegistroNumerado(TConstrutor construtor, TCursor (*dados)(TGeracao&),
+                                 TTipoRegistro tipoReg, const char* semRegistros) {
+  return {.tabela = {.construtor = construtor,
+                     .dados = dados,
+                     .chave = "NO_REG",
+                     .tipoReg = Numero(tipoReg),
+                     .marca = true},
+          .avisos = {.semRegistros = semRegistros, .ligaAntes = true, .depoisDoEvento = true}};
+}
+
+const TPercursoTabela kS1000 = RegistroNumerado(
+    TConstrutor::S1000, [](TGeracao& f) { return TCursor(f.DM().adst_S1000()); },
+    TTipoRegistro::Empregador, "Evento 1000 sem registros informados");
+const TPercursoTabela kS1005 = RegistroNumerado(
+    TConstrutor::S1005, [](TGeracao& f) { return TCursor(f.DM().adst_S1005()); },
+    TTipoRegistro::Estabelecimento, "Evento 1005 sem registros informados");
+const TPercursoTabela kS1010{
+    .tabela = {.construtor = TConstrutor::S1010,
+               .dados = [](TGeracao& f) { return TCursor(f.DM().adst_EVENTOS()); },
+               .chave = "CODIGO_EVE",
+               .tipoReg = Numero(TTipoRegistro::Rubrica),
+               .marca = false,
+               .aceita = RubricaAtiva},
+    .limite = TLimitePercurso{.conta = TLimite::LinhasDevidas,
+                              .maximo = 48,
+                              .aoValidar = false,
+                              .faixa = "Rubricas de:"},
+    .avisos = {.depoisDoEvento = false}};
+const TPercursoTabela kS1020 = RegistroNumerado(
+    TConstrutor::S1020, [](TGeracao& f) { return TCursor(f.DM().adst_S1020()); },
+    TTipoRegistro::Lotacao, "Evento 1020 sem registros informados");
+const TPercursoTabela kS1030{
+    .tabela = {.construtor = TConstrutor::S1030,
+               .dados = [](TGeracao& f) { return TCursor(f.DM().adst_FUNCAO()); },
+               .chave = "COD_FUNC",
+               .tipoReg = Numero(TTipoRegistro::Funcao),
+               .marca = false,
+               .aceita = FuncaoDescrita},
+    .limite =
+        TLimitePercurso{
+            .conta = TLimite::Eventos, .maximo = 51, .aoValidar = true, .faixa = "Funções de:"},
+    .avisos = {.depoisDoEvento = false}};
 const TPercursoTabela kS1050{
-    .construtor = TConstrutor::S1050,
-    .dados = [](TGeracao& f) { return TCursor(Aberta(f.DM().adsq_FOTABESC())); },
-    .doInicio = true,
-    .tipoReg = Numero(TTipoRegistro::Horario),
-    .chave = "COD_ESC",
-    .marca = false,
-    .semRegistros = "Evento 1050 sem registros informados",
-    .aguardeAntes = true,
-    .aguardeDepois = false};
-const TPercursoTabela kS1070{.construtor = TConstrutor::S1070,
-                             .dados = [](TGeracao& f) { return TCursor(f.DM().adst_ES_PROCJ()); },
-                             .doInicio = true,
-                             .tipoReg = Numero(TTipoRegistro::Processo),
-                             .chave = "COD_REG",
-                             .marca = true,
-                             .semRegistros = "Evento 1070 sem registros informados",
-                             .aguardeAntes = true,
-                             .aguardeFalsoCadaLinha = true};
+    .tabela = {.construtor = TConstrutor::S1050,
+               .dados = [](TGeracao& f) { return TCursor(Aberta(f.DM().adsq_FOTABESC())); },
+               .chave = "COD_ESC",
+               .tipoReg = Numero(TTipoRegistro::Horario),
+               .marca = false},
+    .avisos = {.semRegistros = "Evento 1050 sem registros informados",
+               .ligaAntes = true,
+               .depoisDoEvento = false}};
+const TPercursoTabela kS1070{
+    .tabela = {.construtor = TConstrutor::S1070,
+               .dados = [](TGeracao& f) { return TCursor(f.DM().adst_ES_PROCJ()); },
+               .chave = "COD_REG",
+               .tipoReg = Numero(TTipoRegistro::Processo),
+               .marca = true},
+    .avisos = {.semRegistros = "Evento 1070 sem registros informados",
+               .ligaAntes = true,
+               .desligaCadaLinha = true}};
 
 void Percorre(TGeracao& amb, const TEntradaRodada& e, const TPercursoTabela& p) {
-  TCursor c = p.dados(amb);
-  if (p.aguardeAntes) amb.MostraProgresso() = true;
+  const TConstrutor tipo = p.tabela.construtor;
+  const TLimitePercurso* limite = p.limite ? &*p.limite : nullptr;
+  const TAvisosPercurso& avisos = p.avisos;
+  TLinhasDaTabela linhas(amb, p.tabela);
+  if (avisos.ligaAntes) amb.MostraProgresso() = true;
   // A walk that goes on over runs starts on the row its input names.
   const std::optional<TParadaPercurso>& inicio = e.inicioPercurso;
-  const bool continua = !p.doInicio && inicio && inicio->tipo == p.construtor;
-  if (continua && inicio->fim) {
-    c.Last();  // the last run walked it all
-    c.Next();
-  } else if (!continua || !c.GoTo(inicio->linha)) {
-    c.First();
-  }
-  std::optional<TIndiceConsulta> rubricas;
-  if (p.construtor == TConstrutor::S1010) rubricas.emplace(amb.DM().adsq_Eventos(), "CODIGO_EVE");
-  const bool limitado =
-      p.limite != TLimite::Nenhum && (p.limiteAoValidar || !e.construcao.somenteValidar);
+  linhas.Inicia(limite && inicio && inicio->tipo == tipo ? inicio : std::nullopt);
+  const bool limitado = limite && (limite->aoValidar || !e.construcao.somenteValidar);
   int contador = 0, construidos = 0;
   std::string primeiro, ultimo;
-  while (!c.Eof()) {
-    if (p.campoChave) ultimo = c.Texto(p.campoChave);
-    if (Devido(amb, p, c)) {
-      if (p.campoChave && primeiro.empty()) primeiro = ultimo;
-      if (p.limite == TLimite::LinhasDevidas) ++contador;
-      if (!rubricas || rubricas->Posiciona(c.Texto("CODIGO_EVE"))) {
-        amb.Constroi(p.construtor);
+  for (; !linhas.Fim(); linhas.Proxima()) {
+    if (limite) ultimo = linhas.Codigo();
+    if (const std::optional<TChaveRegistro> chave = linhas.Devida()) {
+      if (limite && primeiro.empty()) primeiro = ultimo;
+      if (limite && limite->conta == TLimite::LinhasDevidas) ++contador;
+      if (amb.Constroi(*chave)) {
         ++construidos;
-        if (p.limite == TLimite::Eventos) ++contador;
-        if (p.aguardeDepois) amb.MostraProgresso() = *p.aguardeDepois;
+        if (limite && limite->conta == TLimite::Eventos) ++contador;
+        if (avisos.depoisDoEvento) amb.MostraProgresso() = *avisos.depoisDoEvento;
       }
     }
-    if (p.aguardeFalsoCadaLinha) amb.MostraProgresso() = false;
-    if (limitado && contador >= p.maximo) {
+    if (avisos.desligaCadaLinha) amb.MostraProgresso() = false;
+    if (limitado && contador >= limite->maximo) {
       // The next run starts on this row.
-      amb.rodada.ParadaPercurso() = TParadaPercurso{p.construtor, c.RecNo()};
+      amb.rodada.ParadaPercurso() = TParadaPercurso{tipo, linhas.Linha()};
       break;
     }
-    c.Next();
   }
-  if (!p.doInicio && c.Eof()) amb.rodada.ParadaPercurso() = TParadaPercurso{p.construtor, 0, true};
-  if (p.semRegistros && construidos == 0)
-    amb.Saida().Linhas(TTextoRodada::Aguarde).Add(p.semRegistros);
-  if (p.faixa && !primeiro.empty())
-    amb.Saida().Linhas(TTextoRodada::Aguarde).Add(std::string(p.faixa) + primeiro + " a " + ultimo);
+  if (limite && linhas.Fim()) amb.rodada.ParadaPercurso() = TParadaPercurso{tipo, 0, true};
+  if (avisos.semRegistros && construidos == 0)
+    amb.Saida().Linhas(TTextoRodada::Aguarde).Add(avisos.semRegistros);
+  if (limite && limite->faixa && !primeiro.empty())
+    amb.Saida()
+        .Linhas(TTextoRodada::Aguarde)
+        .Add(std::string(limite->faixa) + primeiro + " a " + ultimo);
 }
 
 void PercorreS1000(TGeracao& amb, const TEntradaRodada& e) {
   if (!e.construcao.excluiEmpregador) return Percorre(amb, e, kS1000);
   // Removing the employer: the company's row, once, whatever its state.
   amb.MostraProgresso() = true;
-  amb.DM().adst_S1000().First();
-  amb.Constroi(TConstrutor::S1000);
+  TLinhasDaTabela linhas(amb, kS1000.tabela);
+  linhas.Inicia(std::nullopt);
+  amb.Constroi(TChaveRegistro{TConstrutor::S1000, linhas.Fim() ? std::string() : linhas.Codigo(),
+                              linhas.Fim() ? 0 : linhas.Linha()});
 }
 
 // ---------------------------------------------------------------------------
-// Worker groups of S-1200 and S-1210
+// Worker walks of S-1200 and S-1210: the month's worker groups (the CPFs of
+// the month's staging rows), each yielding the keys of its workers.
 
-struct TPercursoTrabalhadores {
+struct TTrabalhadoresPercorridos {
   TConstrutor construtor;
-  const char* detalhe;  // the detail query, rewritten for one worker
-  const char* outra;    // the other kind's detail query, closed as well
-  const char* grupos;   // the month's workers, opened by the caller
-  const char* sql;
-  const char* paramPeriodo;
+  const char* grupos;  // the month's CPFs, opened by the caller
+  const char* sql;     // one CPF's rows of the month
   int tipoEmpregado, tipoSemVinculo;
 };
 
-const TPercursoTrabalhadores kS1200{
-    TConstrutor::S1200,
-    "ADSq_ES1200",
-    "ADSq_ES1210",
-    "ADSq_ES1200CPFMes",
-    "select * from ES1200 \nWHERE perapur = :xPeriodo and INDAPUR= :xIndApur and CPF = "
-    ":xCPF\nORDER BY  PERAPUR,CPF,CODCATEG,IDEDMDEV",
-    "xPeriodo",
-    Numero(TTipoRegistro::Remuneracao),
-    Numero(TTipoRegistro::RemuneracaoSemVinculo)};
-const TPercursoTrabalhadores kS1210{
-    TConstrutor::S1210,
-    "ADSq_ES1210",
-    "ADSq_ES1200",
-    "ADSq_ES1210CPFMes",
-    "select * from ES1210                    \nWHERE perapur = :xPerApur and INDAPUR= :xIndApur "
-    "AND CPF = :xCPF",
-    "xPerApur",
-    Numero(TTipoRegistro::Pagamentos),
-    Numero(TTipoRegistro::PagamentosSemVinculo)};
+const TTrabalhadoresPercorridos kS1200{
+    TConstrutor::S1200, "ADSq_ES1200CPFMes",
+    "select * from ES1200 where PERAPUR = :xPeriodo and INDAPUR = :xIndApur and CPF = :xCPF "
+    "order by PERAPUR,CPF,CODCATEG,IDEDMDEV",
+    Numero(TTipoRegistro::Remuneracao), Numero(TTipoRegistro::RemuneracaoSemVinculo)};
+const TTrabalhadoresPercorridos kS1210{
+    TConstrutor::S1210, "ADSq_ES1210CPFMes",
+    "select * from ES1210 where PERAPUR = :xPeriodo and INDAPUR = :xIndApur and CPF = :xCPF",
+    Numero(TTipoRegistro::Pagamentos), Numero(TTipoRegistro::PagamentosSemVinculo)};
 constexpr int kEventosPorLoteDeTrabalhadores = 49;
+
+// The month's groups in the order of the month's CPF query, from the group
+// a walk stopped on; each gives the key of the worker of each of its rows
+// (the worker's type and code, the period, the apuration and the CPF), in
+// a query of the walk's own.
+class TGruposDoMes {
+ public:
+  TGruposDoMes(TGeracao& amb, const TTrabalhadoresPercorridos& p)
+      : amb_(amb), p_(p), grupos_(amb.DM().Consulta(p.grupos)) {}
+  bool Aberto() const { return grupos_.Active(); }
+  // From the group `inicio` names (false: there is none), or from the
+  // query's row as it stands.
+  bool Inicia(const std::optional<TParadaPercurso>& inicio) {
+    return !inicio || grupos_.SetRecNo(static_cast<int>(inicio->linha));
+  }
+  bool Fim() const { return grupos_.Eof(); }
+  void Proximo() { grupos_.Next(); }
+  uint32_t Linha() const { return static_cast<uint32_t>(grupos_.RecNo()); }
+  std::vector<TChaveRegistro> Trabalhadores() {
+    const xbase::TValue periodo = grupos_.FieldByName("PERAPUR").Value();
+    const xbase::TValue apuracao = grupos_.FieldByName("INDAPUR").Value();
+    const xbase::TValue cpf = grupos_.FieldByName("CPF").Value();
+    auto linhas =
+        amb_.DM().NovaConsulta(p_.construtor == TConstrutor::S1200 ? "ES1200" : "ES1210", p_.sql);
+    linhas->ParamByName("xPeriodo") = periodo;
+    linhas->ParamByName("xIndApur") = apuracao;
+    linhas->ParamByName("xCPF") = cpf;
+    linhas->Open();
+    auto texto = [&](const char* campo) { return TrimText(linhas->FieldByName(campo).AsString()); };
+    std::vector<TChaveRegistro> chaves;
+    for (linhas->First(); !linhas->Eof(); linhas->Next())
+      chaves.push_back({.tipo = p_.construtor,
+                        .codigo = texto("CODTRAB"),
+                        .tipoTrabalhador = texto("TP_TRAB"),
+                        .periodo = TrimText(periodo.AsString()),
+                        .indApuracao = TrimText(apuracao.AsString()),
+                        .cpf = TrimText(cpf.AsString())});
+    return chaves;
+  }
+
+ private:
+  TGeracao& amb_;
+  const TTrabalhadoresPercorridos& p_;
+  xbase::TQuery& grupos_;
+};
 
 bool SemValidacoes(TGeracao& amb) {
   return !amb.ColetorValidacoes().HaValidacoes();
 }
 
-void PercorreTrabalhadores(TGeracao& amb, const TEntradaRodada& e,
-                           const TPercursoTrabalhadores& p) {
+// A worker the payroll tables have, whose event of the period is due (the
+// walk's own look-up: the builder finds the worker again by the key).
+bool TrabalhadorDevido(TGeracao& amb, const TTrabalhadoresPercorridos& p,
+                       const TChaveRegistro& chave) {
   TDMeSocial& dm = amb.DM();
+  const bool empregado = chave.tipoTrabalhador == "F";
+  const xbase::TValue codigo(chave.codigo);
+  const bool cadastrado = empregado ? dm.adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {codigo})
+                                    : dm.adst_FOCADAUT().Locate({"CODCAD_AUT"}, {codigo});
+  return cadastrado && RegistroDevidoNoPeriodo(dm, empregado ? p.tipoEmpregado : p.tipoSemVinculo,
+                                               chave.codigo, chave.periodo);
+}
+
+void PercorreTrabalhadores(TGeracao& amb, const TEntradaRodada& e,
+                           const TTrabalhadoresPercorridos& p) {
   TContextoConstrucao& contexto = amb.ContextoConstrucao();
-  std::string& tipoTrabalhador = contexto.estado.sTipoTrabalhador;
   contexto.grupo = 2;
-  dm.Consulta(p.outra).Close();
-  xbase::TQuery& detalhe = dm.Consulta(p.detalhe);
-  detalhe.Close();
-  detalhe.SetSQL(p.sql);
-  xbase::TQuery& grupos = dm.Consulta(p.grupos);
-  if (!grupos.Active()) return;  // the month's query is opened by the caller
+  TGruposDoMes grupos(amb, p);
+  if (!grupos.Aberto()) return;  // the month's query is opened by the caller
   // The walk goes on from the group the input names (the batch's runs);
   // none: from the query's row as it stands.
   const std::optional<TParadaPercurso>& inicio = e.inicioPercurso;
-  if (inicio && inicio->tipo == p.construtor && !grupos.SetRecNo(static_cast<int>(inicio->linha))) {
+  if (!grupos.Inicia(inicio && inicio->tipo == p.construtor ? inicio : std::nullopt)) {
     amb.rodada.ParadaPercurso() = TParadaPercurso{p.construtor, 0, true};
     return;
   }
   int eventos = 0;
-  for (; !grupos.Eof(); grupos.Next()) {
-    const xbase::TValue periodo = grupos.FieldByName("PERAPUR").Value();
-    detalhe.Close();
-    detalhe.ParamByName(p.paramPeriodo) = periodo;
-    detalhe.ParamByName("xIndApur") = grupos.FieldByName("INDAPUR").Value();
-    detalhe.ParamByName("xCPF") = grupos.FieldByName("CPF").Value();
-    detalhe.Open();
-    for (detalhe.First(); !detalhe.Eof(); detalhe.Next()) {
-      tipoTrabalhador = detalhe.FieldByName("TP_TRAB").AsString();
-      const std::string trabalhador = detalhe.FieldByName("CODTRAB").AsString();
-      const bool empregado = tipoTrabalhador == "F";
-      const bool achou =
-          empregado ? dm.adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue(trabalhador)})
-                    : dm.adst_FOCADAUT().Locate({"CODCAD_AUT"}, {xbase::TValue(trabalhador)});
-      const int tipo = empregado ? p.tipoEmpregado : p.tipoSemVinculo;
-      if (achou && RegistroDevidoNoPeriodo(dm, tipo, trabalhador, periodo.AsString())) {
-        amb.Constroi(p.construtor, trabalhador);
-        ++eventos;
+  for (; !grupos.Fim(); grupos.Proximo()) {
+    // One event per group: the first due worker's, which carries every row
+    // of the group's CPF.
+    for (const TChaveRegistro& chave : grupos.Trabalhadores()) {
+      contexto.estado.sTipoTrabalhador = chave.tipoTrabalhador;
+      if (TrabalhadorDevido(amb, p, chave)) {
+        if (amb.Constroi(chave)) ++eventos;
+        break;
       }
       if (!SemValidacoes(amb)) break;
-      if (detalhe.Eof()) break;  // the builder walked the worker's rows
     }
     // The walk ends on this group: the next run goes on after it.
     if (!SemValidacoes(amb) || eventos >= kEventosPorLoteDeTrabalhadores) {
-      amb.rodada.ParadaPercurso() =
-          TParadaPercurso{p.construtor, static_cast<uint32_t>(grupos.RecNo())};
+      amb.rodada.ParadaPercurso() = TParadaPercurso{p.construtor, grupos.Linha()};
       return;
     }
   }
@@ -365,44 +407,19 @@ struct TTipoVarrido {
   bool encerra;  // the walk ends after this kind
 };
 
-// The register of a kind built once, on the record the input names: false
-// when it has no such record.
-bool PosicionaRegistro(TGeracao& amb, const TRegistroRodada& r) {
-  TDMeSocial& dm = amb.DM();
-  const xbase::TValue codigo(r.codigo);
-  switch (r.tipo) {
-    case TConstrutor::S2200: {
-      // The builder reads the employee from the query and the table.
-      if (!dm.adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {codigo})) return false;
-      xbase::TQuery& q = dm.adsq_FUNCIONARIOS();
-      return !q.Active() || q.Locate({"CODIGO_FUN"}, {codigo});
-    }
-    case TConstrutor::S2300:
-      return dm.adst_FOCADAUT().Locate({"CODCAD_AUT"}, {codigo});
-    case TConstrutor::S2230: {
-      // The leave's row, when the input names it, must still be that leave.
-      xbase::TTable& afastamentos = dm.adst_FUNAFA();
-      if (r.linha == 0) return afastamentos.Locate({"CODIGO_AFA"}, {codigo});
-      return afastamentos.GoTo(r.linha) &&
-             (r.codigo.empty() ||
-              TrimRightView(afastamentos.FieldByName("CODIGO_AFA").AsString()) == r.codigo);
-    }
-    default:
-      return false;
-  }
-}
-
 // A kind built once, without a record of its own (the periodic events'
-// reopening, closing and contingency totals).
+// reopening, closing and contingency totals): its key names the payroll
+// month.
 template <TConstrutor C>
-void UmaVez(TGeracao& amb, const TEntradaRodada&) {
-  amb.Constroi(C);
+void UmaVez(TGeracao& amb, const TEntradaRodada& e) {
+  amb.Constroi(TChaveRegistro{.tipo = C, .periodo = e.construcao.mesFolha});
 }
 
 // A kind built once for the record the input names (an admission, a worker
 // without bond, a leave), in the lot group of its kind, and only while the
 // service has no event of it: a press of the page's box twice, or after the
-// record went through another road, sends it once.
+// record went through another road, sends it once. The builder finds the
+// record by its key.
 template <TConstrutor C>
 void RegistroUmaVez(TGeracao& amb, const TEntradaRodada& e) {
   TLinhas& aguarde = amb.Saida().Linhas(TTextoRodada::Aguarde);
@@ -412,20 +429,16 @@ void RegistroUmaVez(TGeracao& amb, const TEntradaRodada& e) {
                 ": nenhum registro indicado, nada é enviado.");
     return;
   }
-  const TRegistroRodada& registro = *e.registro;
+  const TChaveRegistro& registro = *e.registro;
   amb.ContextoConstrucao().grupo = atalho->grupo;
   aguarde.Add(registro.Nome());
-  if (!PosicionaRegistro(amb, registro)) {
-    aguarde.Add(registro.Nome() + ": registro não encontrado, nada é enviado.");
-    return;
-  }
   TRecusaEnvio recusa = RecusaEnvioRepetido(amb.DM(), registro.Chave(), registro.Nome(),
                                             e.construcao.operacao, e.construcao.recibo);
   if (recusa.Recusado()) {
     amb.rodada.Recusa() = std::move(recusa);
     return;
   }
-  amb.Constroi(C);
+  amb.Constroi(registro);
 }
 
 template <const TPercursoTabela& P>
@@ -433,7 +446,7 @@ void Registro(TGeracao& amb, const TEntradaRodada& e) {
   Percorre(amb, e, P);
 }
 
-template <const TPercursoTrabalhadores& P>
+template <const TTrabalhadoresPercorridos& P>
 void Trabalhadores(TGeracao& amb, const TEntradaRodada& e) {
   PercorreTrabalhadores(amb, e, P);
 }
@@ -457,17 +470,21 @@ const TTipoVarrido kTipos[] = {
 };
 
 // ---------------------------------------------------------------------------
-// The single record of a shortcut: its builder, in its event's batch group.
+// The single record of a shortcut: its builder on the record's key (as its
+// preparation found it), in its event's batch group.
 
 void GeraAtalho(TGeracao& amb, const TEntradaRodada& e) {
   amb.MostraProgresso() = false;
   const TAtalhoRegistro* a = AtalhoRegistro(e.atalho);
   if (!a) return;
   amb.ContextoConstrucao().grupo = a->grupo;
-  // The worker of a remuneration record is its key in the input.
-  std::string argumento;
-  if (a->construtor == TConstrutor::S1200) argumento = e.chaveRegistro.registro;
-  amb.Constroi(*a->construtor, argumento);
+  if (!e.registro || e.registro->tipo != *a->construtor) {
+    amb.Saida()
+        .Linhas(TTextoRodada::Aguarde)
+        .Add(e.NomeRegistro() + ": registro não encontrado, nada é enviado.");
+    return;
+  }
+  amb.Constroi(*e.registro);
 }
 
 }  // namespace
@@ -483,7 +500,8 @@ void GeraEventosSelecionados(TAmbienteRodada& ambiente, TRodadaEmCurso& rodada,
     amb.ContextoConstrucao().RegistraEventoLote(TModoLancamento::mlExclusao, 0,
                                                 "Exclusão " + entrada.construcao.EventoExclusao(),
                                                 "S-3000", "");
-    amb.Constroi(TConstrutor::S3000);
+    // The exclusion page names the excluded event; the key only its kind.
+    amb.Constroi(TChaveRegistro{TConstrutor::S3000});
     return;
   }
   // A single record is sent alone, whatever kinds the pages have ticked: one

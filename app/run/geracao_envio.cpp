@@ -113,7 +113,7 @@ TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada,
         comConsulta.construcao.eMostraMsgAguarde = true;
         comConsulta.construcao.dDataInicio_eSocial_NaoPeriodicos =
             dDataInicio_eSocial_NaoPeriodicos;
-        TRodada rodada(amb_, std::move(comConsulta), &acionamento, localiza_);
+        TRodada rodada(amb_, std::move(comConsulta), &acionamento);
         struct TGuarda {
           TRodada& rodada;
           TResultadoRodada& resultado;

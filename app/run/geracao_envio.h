@@ -4,9 +4,9 @@
 // lent to its run and the lots it settles): the last run cleared, the
 // company and settings checked, the lots left unsettled settled (a single
 // record prepared before them is prepared again, and never sent twice), the
-// input run (TRodada, which finds a single record again from the input
-// before building it) with the run's protocol query, and the closing report
-// in the wait window.
+// input run (TRodada, whose builder finds a single record's rows by the key
+// in the input) with the run's protocol query, and the closing report in the
+// wait window.
 //
 //   const TResultadoRodada r = TGeracaoEnvio(ambiente).ExecutaRodada(entrada);
 //
@@ -42,11 +42,8 @@ class TGeracaoEnvio {
   // told to prepare it again).
   using TPreparaDeNovo = std::function<std::optional<bool>(const TEntradaRodada&)>;
 
-  // `localiza`: how the run finds a single record before building it
-  // (TRodada::TLocalizaRegistro).
-  explicit TGeracaoEnvio(TAmbienteRodada& ambiente, TPreparaDeNovo preparaDeNovo = {},
-                         TRodada::TLocalizaRegistro localiza = {})
-      : amb_(ambiente), preparaDeNovo_(std::move(preparaDeNovo)), localiza_(std::move(localiza)) {}
+  explicit TGeracaoEnvio(TAmbienteRodada& ambiente, TPreparaDeNovo preparaDeNovo = {})
+      : amb_(ambiente), preparaDeNovo_(std::move(preparaDeNovo)) {}
 
   // The run of an input, a press of its own, or of `acionamento` (started
   // afresh: a walk of single records lends the press it belongs to, which
@@ -76,5 +73,4 @@ class TGeracaoEnvio {
 
   TAmbienteRodada& amb_;
   TPreparaDeNovo preparaDeNovo_;
-  TRodada::TLocalizaRegistro localiza_;
 };

@@ -45,12 +45,10 @@ void AvisaRecusa(TAmbienteRodada& ambiente, TAcionamento& acionamento, const TRe
   acionamento.avisouEnvioRepetido = true;
 }
 
-TRodada::TRodada(TAmbienteRodada& ambiente, TEntradaRodada entrada, TAcionamento* acionamento,
-                 TLocalizaRegistro localiza)
+TRodada::TRodada(TAmbienteRodada& ambiente, TEntradaRodada entrada, TAcionamento* acionamento)
     : amb_(ambiente),
       entrada_(std::move(entrada)),
       acionamento_(acionamento ? *acionamento : proprio_),
-      localiza_(std::move(localiza)),
       emCurso_(amb_, entrada_) {}
 
 const TResultadoRodada& TRodada::Executa() {
@@ -102,13 +100,9 @@ void TRodada::Prepara() {
 }
 
 void TRodada::ConstroiEventos() {
-  // The builders read the rows current in the tables: a single record's are
-  // positioned from the input, whatever another read (a grid, a query,
-  // another page, the lots just settled) left current since it was prepared.
-  if (entrada_.registroAtalho && !(localiza_ && localiza_(entrada_))) {
-    Avisa(amb_.Saida(), entrada_.NomeRegistro() + ": registro não encontrado, nada é enviado.");
-    return;
-  }
+  // Each builder finds its record's rows from the key it is given, whatever
+  // another read (a grid, a query, another page, the lots just settled) left
+  // current since the record was prepared.
   GeraEventosSelecionados(amb_, emCurso_, entrada_);
   if (const std::optional<TRecusaEnvio>& recusa = emCurso_.Recusa())
     AvisaRecusa(amb_, acionamento_, *recusa);

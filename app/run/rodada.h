@@ -19,7 +19,6 @@
 // the run goes (TSaidaRodada, app/run/ambiente_rodada.h). A step that
 // raises leaves the result of what was done readable (Resultado()).
 
-#include <functional>
 #include <string>
 
 #include "app/core/rodada_dados.h"
@@ -35,19 +34,10 @@ void AvisaRecusa(TAmbienteRodada& ambiente, TAcionamento& acionamento, const TRe
 
 class TRodada {
  public:
-  // Positions the single record of an input (its shortcut code and
-  // selection) in every table and query its builder reads, as its
-  // preparation did, telling and showing nothing: whether it was found.
-  // The shortcuts' preparation gives it (TPaginaGeracao, app/stages).
-  using TLocalizaRegistro = std::function<bool(const TEntradaRodada&)>;
-
   // `acionamento`: the press the run belongs to (what its lots and queries
   // leave is recorded there, and read back into the result); none: a press
-  // of its own. `localiza`: how a single record is found before it is
-  // built; without it a single record is never built (no row some caller
-  // left current stands for it).
-  TRodada(TAmbienteRodada& ambiente, TEntradaRodada entrada, TAcionamento* acionamento = nullptr,
-          TLocalizaRegistro localiza = {});
+  // of its own.
+  TRodada(TAmbienteRodada& ambiente, TEntradaRodada entrada, TAcionamento* acionamento = nullptr);
   TRodada(const TRodada&) = delete;
   TRodada& operator=(const TRodada&) = delete;
 
@@ -62,9 +52,9 @@ class TRodada {
   // damaged.
   void GeraEnviaLote();
   // Its first step alone: the input's events built through the dispatcher
-  // (the send rows and the component's event lists), nothing generated; a
-  // single record is found again from the input first, and nothing is built
-  // when it is not (a line in the wait window says so).
+  // (the send rows and the component's event lists), nothing generated. A
+  // single record is its key in the input, which its builder finds its rows
+  // by: one it cannot find is not built (a line in the wait window says so).
   void ConstroiEventos();
 
  private:
@@ -81,7 +71,6 @@ class TRodada {
   TResultadoRodada resultado_;
   TAcionamento proprio_;
   TAcionamento& acionamento_;
-  TLocalizaRegistro localiza_;
   // The run is in progress while the object lives: its builders read its
   // input and state, and what they changed is read into the result.
   TRodadaEmCurso emCurso_;

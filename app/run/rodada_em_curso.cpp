@@ -26,8 +26,6 @@ TRodadaEmCurso::TRodadaEmCurso(TAmbienteRodada& ambiente, const TEntradaRodada& 
                 .agora = [&ganchos = ambiente.GanchosDoPrograma()] { return ganchos.Agora(); },
                 .fechaComMensagem =
                     [&ambiente](const std::string& texto) { ambiente.FechaComMensagem(texto); }} {
-  // A single record's worker type is its input's.
-  estado_.sTipoTrabalhador = entrada.tipoTrabalhador;
   amb_.ColetorValidacoes().Acompanha(estado_.sEvento_Codigo, estado_.sEvento_Descricao);
 }
 
@@ -35,8 +33,10 @@ TRodadaEmCurso::~TRodadaEmCurso() {
   amb_.ColetorValidacoes().Solta();
 }
 
-void TRodadaEmCurso::Constroi(TConstrutor construtor, const std::string& argumento) {
-  amb_.Construtores().Gera(contexto_, construtor, argumento);
+bool TRodadaEmCurso::Constroi(const TChaveRegistro& registro) {
+  estado_.semRegistro = false;
+  amb_.Construtores().Gera(contexto_, registro);
+  return !estado_.semRegistro;
 }
 
 void TRodadaEmCurso::Apura(TResultadoRodada& r) const {

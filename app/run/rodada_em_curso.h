@@ -10,7 +10,7 @@
 // result), never written back by it.
 //
 //   TRodadaEmCurso rodada(ambiente, entrada);  // TRodada holds one
-//   rodada.Constroi(TConstrutor::S1030);
+//   rodada.Constroi({TConstrutor::S1030, "00002"});  // the record's key
 //   rodada.Contexto().entrada.operacao;        // 2: exclusion
 //
 // A build outside a TRodada is a run of its own the same way (a test over
@@ -44,8 +44,9 @@ class TRodadaEmCurso {
   // Why the record the run was given is not built (none: it was, or the run
   // was given none): its event has a receipt or waits for an answer.
   std::optional<TRecusaEnvio>& Recusa() { return recusa_; }
-  // Runs one builder (`argumento`: the worker code of S-1200) in this run.
-  void Constroi(TConstrutor construtor, const std::string& argumento = {});
+  // Runs the builder of the key's kind on the record it names, in this run:
+  // false when the builder found no such record (and built nothing).
+  bool Constroi(const TChaveRegistro& registro);
   // What the run's builders left, into its result: the input as they
   // changed it, the group, where a walk stopped.
   void Apura(TResultadoRodada& resultado) const;

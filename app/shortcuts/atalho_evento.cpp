@@ -1,10 +1,10 @@
 // The shortcut single-record selection (TAtalhoEvento, atalho_evento.h):
 // the record found and prepared as one inclusion or alteration, then shown
-// on the single-record tab. It positions every dataset the record's builder
-// reads (the table and the query of an employee, a job, a payroll item or a
-// schedule), and nothing of the record prepared before stays: the operation,
-// the receipt, the rectification switch and the batch group are this
-// record's own value (TRegistroPreparado).
+// on the single-record tab. It names the record by its key (which the
+// record's builder finds its rows by when a run builds it), and nothing of
+// the record prepared before stays: the key, the operation, the receipt, the
+// rectification switch and the batch group are this record's own value
+// (TRegistroPreparado).
 
 #include <map>
 
@@ -133,9 +133,11 @@ class TLocalizadorAtalho {
   // A receipt counts only when it is of the same record type. `exclusao`
   // (when set) prepares the exclusion page for that event.
   // `periodo` (not empty): the receipt of that payroll period only.
+  // Its key is its history key `chave` unless the caller names another.
   void Encontrado(const TAtalhoRegistro& a, const std::string& chave,
                   const std::string& periodo = {}) {
     r_.encontrado = true;
+    r_.registro = TChaveRegistro{*a.construtor, chave};
     const int tipoReg = Numero(a.tipoReg);
     r_.historico = {tipoReg, chave, {}, {}};
     if (!periodo.empty()) r_.historico.periodo = periodo;
@@ -202,6 +204,7 @@ class TLocalizadorAtalho {
         xbase::TTable& t = dm_.adst_ES_PROCJ();
         if (!Localiza(t, "COD_REG", TValue(Inteiro(sel_)))) return;
         r_.encontrado = true;
+        r_.registro = TChaveRegistro{*a.construtor, Texto(t, "COD_REG")};
         r_.historico = {Numero(a.tipoReg), Texto(t, "COD_REG"), {}, {}};
         r_.codigoHistorico = static_cast<int>(Inteiro(Texto(t, "CDES_REG")));
         if (r_.codigoHistorico > 0) {
@@ -255,7 +258,11 @@ class TLocalizadorAtalho {
         if (!Funcionario(cod)) return;
         Codigo(cod);
         Descricao(NomeFuncionario() + " Dt. Aviso:" + Texto(t, "DTAVPRV"));
-        return Encontrado(a, cod);
+        // The history keeps the notice under its employee; the builder
+        // finds the notice's row.
+        Encontrado(a, cod);
+        r_.registro = TChaveRegistro{*a.construtor, Texto(t, "NO_REG")};
+        return;
       }
       case TAtalho::Afastamento: {
         const std::string cod = Preenchido(sel_, 6);
@@ -265,7 +272,9 @@ class TLocalizadorAtalho {
         Codigo(cod);
         Descricao(Texto(dm_.adst_FUNCIONARIOS(), "CODIGO_FUN") + " - " + NomeFuncionario() +
                   " Dt. Aviso:" + Texto(t, "DTINI_AFA") + " Cod.Afast:" + Texto(t, "CODAFA_AFA"));
-        return Encontrado(a, cod);
+        Encontrado(a, cod);
+        r_.registro->linha = t.RecNo();
+        return;
       }
       case TAtalho::Convocacao: {
         const std::string cod = Preenchido(sel_, 5);
@@ -313,8 +322,18 @@ class TLocalizadorAtalho {
       if (a.codigo == TAtalho::PagamentosSemVinculo &&
           !atalho_.AbrePagamentosDoMes(periodo, Texto(t, "CPF_AUT")))
         return;
-      // The builders record the event under the worker and the period.
-      return Encontrado(a, Texto(t, "CODCAD_AUT"), periodo);
+      // The builders record the event under the worker and the period; the
+      // remuneration's builder finds the payment, the payments' builder the
+      // worker's payments of the month.
+      Encontrado(a, Texto(t, "CODCAD_AUT"), periodo);
+      if (a.codigo == TAtalho::PagamentosSemVinculo)
+        r_.registro = TChaveRegistro{.tipo = *a.construtor,
+                                     .codigo = Texto(t, "CODCAD_AUT"),
+                                     .periodo = periodo,
+                                     .cpf = Texto(t, "CPF_AUT")};
+      else
+        r_.registro = TChaveRegistro{*a.construtor, Texto(pg, "CODIGO_AUT")};
+      return;
     }
     if (afastamento) {
       dm_.FechaTabela("adst_FUNAFA");
@@ -365,7 +384,7 @@ TAtalhoEvento::TAtalhoEvento(TJanelaAtalho& janela)
     : janela_(janela), dm_(janela.DM()), e_(janela.Modo()) {}
 
 bool TAtalhoEvento::AvisoNovo(const std::string& aviso) {
-  return !soLocaliza_ && e_.avisosDoRegistro.insert(aviso).second;
+  return e_.avisosDoRegistro.insert(aviso).second;
 }
 
 std::string TAtalhoEvento::TituloAtalho(int atalho) {
@@ -400,19 +419,6 @@ TRegistroPreparado TAtalhoEvento::eSocialEvento(const std::string& sEvento,
     janela_.FechaComMensagem("");
     return nenhum;
   }
-}
-
-bool TAtalhoEvento::Localiza(const TEntradaRodada& entrada) {
-  soLocaliza_ = true;
-  // The month and the exclusion list the record was prepared with are the
-  // run's; the company label only titles a report, which is not shown here.
-  const TEntradaConstrucao& c = entrada.construcao;
-  return Prepara(entrada.atalho, entrada.selecao,
-                 {.mesFolha = c.mesFolha,
-                  .apuracaoAnual = c.apuracaoAnual,
-                  .eventosExclusao = c.eventosExclusao,
-                  .empresa = {}})
-      .encontrado;
 }
 
 TRegistroPreparado TAtalhoEvento::Prepara(int atalho, const std::string& selecao,

@@ -50,15 +50,10 @@ class TAtalhoEvento {
   // The same for the record the tab is set to (the window's mode: iAtalho
   // and mSelecao1), on the tab titled `sEvento`.
   TRegistroPreparado eSocialEvento(const std::string& sEvento, TEstadoJanela& controles);
-  // The single record of a run's input positioned again, as Prepara
-  // positions it, before the run builds it (TRodada::TLocalizaRegistro): it
-  // tells and shows nothing, and decides nothing the input holds (the
-  // operation, the receipt). Whether it was found.
-  bool Localiza(const TEntradaRodada& entrada);
-  // Finds the record of `atalho` and `selecao`, positions every dataset its
-  // builder reads and decides the operation, the receipt and the exclusion
-  // page; what it tells the user goes through the prompt. Raises what the
-  // tables raise.
+  // Finds the record of `atalho` and `selecao` (its key, which its builder
+  // finds its rows by, TRegistroPreparado::registro) and decides the
+  // operation, the receipt and the exclusion page; what it tells the user
+  // goes through the prompt. Raises what the tables raise.
   TRegistroPreparado Prepara(int atalho, const std::string& selecao,
                              const TEntradaPreparacao& entrada);
   // Shows a prepared record on the single-record tab titled `sEvento`, the
@@ -80,7 +75,7 @@ class TAtalhoEvento {
 
   // ---- the steps of Prepara (atalho_evento.cpp, atalho_periodicos.cpp) ----
   // The clerk is to be told `aviso` (false: this record's earlier
-  // preparation told it already, or the record is only being located).
+  // preparation told it already).
   bool AvisoNovo(const std::string& aviso);
   // The exclusion page for the current ES_HIST row: `evento` chosen in the
   // list, that row's receipt, the worker's CPF and NIS.
@@ -100,5 +95,4 @@ class TAtalhoEvento {
   TDMeSocial& dm_;
   TModoJanela& e_;  // the tab's shortcut code, its selection, the armed record
   bool deNovo_ = false;
-  bool soLocaliza_ = false;  // Localiza: nothing is told
 };

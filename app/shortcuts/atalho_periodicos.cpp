@@ -2,6 +2,8 @@
 // (S-1250, S-1260, S-1270, S-1280, S-1300) and a worker's remuneration and
 // payment of the month (S-1200, S-1210).
 
+#include "app/core/atalhos_registro.h"
+#include "app/core/catalogo_dados.h"
 #include "app/core/dm_esocial.h"
 #include "app/core/funcoes_esocial.h"
 #include "app/core/ganchos.h"
@@ -141,9 +143,13 @@ bool TAtalhoEvento::PreparaFolhaDoTrabalhador(const TEntradaPreparacao& entrada,
     nome = Texto(f, "NOME_FUN");
     cpf = Texto(f, "CPF_FUN");
     if (remuneracao) {
-      // The month's own kind: annual for the thirteenth salary.
+      // The month's own kind: annual for the thirteenth salary. The
+      // worker's rows by type and code, whatever rows (a CPF's) another
+      // step left the query reading.
       xbase::TQuery& q = dm.ADSq_ES1200();
       q.Close();
+      q.ClearParams();
+      q.SetSQL(DefConsulta("ADSq_ES1200").sql);
       q.ParamByName("xPeriodo") = TValue(periodo);
       q.ParamByName("xIndApur") = TValue(entrada.apuracaoAnual ? "2" : "1");
       q.ParamByName("xCodTrab") = TValue(codTrab);
@@ -158,6 +164,15 @@ bool TAtalhoEvento::PreparaFolhaDoTrabalhador(const TEntradaPreparacao& entrada,
                            : TRegistroPreparado::TGrades::Pagamentos;
     r.descricao = nome;
     historico(codTrab);
+    // The employee's rows of the month: by type and code (a worker without
+    // bond may share the code), the payments by the employee's CPF.
+    r.registro =
+        TChaveRegistro{.tipo = *AtalhoRegistro(r.atalho)->construtor,
+                       .codigo = codTrab,
+                       .tipoTrabalhador = r.tipoTrabalhador,
+                       .periodo = periodo,
+                       .indApuracao = remuneracao ? (entrada.apuracaoAnual ? "2" : "1") : "",
+                       .cpf = remuneracao ? std::string() : cpf};
     return true;
   }
 
@@ -204,6 +219,13 @@ bool TAtalhoEvento::PreparaFolhaDoTrabalhador(const TEntradaPreparacao& entrada,
     comLinhas = AbrePagamentosDoMes(periodo, cpf);
   }
   r.mesFolha = periodo;
+  // The worker's rows of the row's period, by the row's CPF.
+  r.registro = TChaveRegistro{.tipo = *AtalhoRegistro(r.atalho)->construtor,
+                              .codigo = codTrab,
+                              .tipoTrabalhador = r.tipoTrabalhador,
+                              .periodo = periodo,
+                              .indApuracao = remuneracao ? indApur : "",
+                              .cpf = cpf};
   if (!comLinhas) return achou;
   r.grades = remuneracao ? TRegistroPreparado::TGrades::RemuneracaoDoRegistro
                          : TRegistroPreparado::TGrades::PagamentosDoRegistro;

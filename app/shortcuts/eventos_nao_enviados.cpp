@@ -16,8 +16,6 @@
 #include "foundation/util/text_utils.h"
 
 void TAtalhoEvento::verificaEventosNaoEnviadosMes(const std::string& rotuloEmpresa) {
-  // A record only located shows nothing (its preparation showed the report).
-  if (soLocaliza_) return;
   try {
     // The items used in the movement: the twenty item columns of FOMOVIM and
     // the work table FOTMP1 (both in the company folder).

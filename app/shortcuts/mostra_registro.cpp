@@ -63,7 +63,7 @@ void TAtalhoEvento::MostraRegistro(const std::string& sEvento, const TRegistroPr
   // A record not found arms nothing: the generate button stays disabled
   // and the dispatcher builds no single record.
   e_.bEvento_Individual = r.encontrado;
+  e_.registroIndividual = r.encontrado ? r.registro : std::nullopt;
   e_.chaveRegistroIndividual = r.encontrado ? r.historico : TRegistroNoHistorico{};
-  e_.sTipoTrabalhador = r.tipoTrabalhador;
   c.btnGerar.Enabled = r.encontrado;
 }

@@ -8,9 +8,10 @@ TEntradaRodada TRegistroPreparado::EntradaRodada(TEntradaRodada e) const {
   e.atalho = atalho;
   e.selecao = selecao;
   e.chaveRegistro = historico;
-  e.tipoTrabalhador = tipoTrabalhador;
-  // Nor the kinds ticked on the pages: the record's event goes alone.
+  // Its key, and none of the kinds ticked on the pages: the record's event
+  // goes alone.
   if (encontrado) {
+    e.registro = registro;
     e.tipos.clear();
     e.cadastroInicial = false;
   }

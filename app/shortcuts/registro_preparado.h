@@ -12,9 +12,8 @@
 //   TAtalhoEvento atalho(janela);                   // TJanelaAtalho
 //   const TRegistroPreparado r = atalho.Prepara(TAtalho::AlteracaoContratual, "00012",
 //                                               TAtalhoEvento::EntradaPreparacao(controles));
-//   if (r.encontrado)  // the run finds the record again from its input
-//     TRodada(amb, r.EntradaRodada(entradaDaJanela), nullptr,
-//             TPaginaGeracao::LocalizacaoDaJanela(janela)).Executa();
+//   if (r.encontrado)  // the run's builder finds the record by its key
+//     TRodada(amb, r.EntradaRodada(entradaDaJanela)).Executa();
 
 #include <optional>
 #include <string>
@@ -36,6 +35,9 @@ struct TRegistroPreparado {
   std::string selecao;
   // The record exists: the run builds it (nothing is armed otherwise).
   bool encontrado = false;
+  // Its key (chave_registro.h), which the run takes and its builder finds
+  // the record's rows by; none when it was not found.
+  std::optional<TChaveRegistro> registro;
 
   // ---- the single-record tab -----------------------------------------------
   std::string codigo;                        // the code shown (the selection's by default)
@@ -79,7 +81,7 @@ struct TRegistroPreparado {
   // The payroll month a remuneration or payment row fixes.
   std::optional<std::string> mesFolha;
   // TP_TRAB of the worker of a remuneration or payment ("F": employee; ""
-  // for other records), which a run of the record takes in its input.
+  // for other records), which its key carries.
   std::string tipoTrabalhador;
   // The employer row's name, tax classification and legal nature.
   struct TEmpregador {
@@ -88,7 +90,7 @@ struct TRegistroPreparado {
   std::optional<TEmpregador> empregador;
 
   // The run's input of this record: `base` (the window's input) with what
-  // the preparation decided: the shortcut's record, its operation, receipt,
+  // the preparation decided: the shortcut's record and its key, its operation, receipt,
   // rectification, group, exclusion page, month and employer; a record found
   // is the run's one event (the kinds `base` ticks are dropped).
   TEntradaRodada EntradaRodada(TEntradaRodada base) const;

@@ -182,7 +182,7 @@ bool TEtapasLote::Parar() const {
 
 std::optional<TResultadoRodada> TEtapasLote::Executa(const TEtapa& etapa,
                                                      std::optional<uint32_t> inicio,
-                                                     std::optional<TRegistroRodada> registro) {
+                                                     std::optional<TChaveRegistro> registro) {
   // The clerk closed the wait window during a query: the walks end here.
   if (acionamento_.interrompido) return std::nullopt;
   // The step's kind in the step's group, whatever else the pages hold; a
@@ -348,7 +348,7 @@ void TEtapasLote::PassoAdmissoes(const TEtapa& etapa) {
     const int64_t marca =
         q.FieldByName("CDES_REG").IsNull() ? 0 : q.FieldByName("CDES_REG").AsInteger();
     if (!RegistroDevido(dm, Numero(TTipoRegistro::Admissao), codigo, marca)) continue;
-    if (!Executa(etapa, std::nullopt, TRegistroRodada{etapa.tipo, codigo})) break;
+    if (!Executa(etapa, std::nullopt, TChaveRegistro{etapa.tipo, codigo})) break;
     if (Parar()) break;
   }
   ConsultaPendentes();
@@ -412,7 +412,7 @@ void TEtapasLote::PassoSemVinculo(const TEtapa& etapa) {
       continue;
     if (Checa_Categoria_TSV(Texto(trabalhadores, "CODCATEG"))) continue;
     enviados.insert(codigo);
-    if (!Executa(etapa, std::nullopt, TRegistroRodada{etapa.tipo, codigo})) break;
+    if (!Executa(etapa, std::nullopt, TChaveRegistro{etapa.tipo, codigo})) break;
     if (Parar()) break;
   }
   ConsultaPendentes();
@@ -445,7 +445,7 @@ void TEtapasLote::PassoAfastamentos(const TEtapa& etapa) {
                         Numero(afa, "CDES_REG")))
       continue;
     const uint32_t linha = afa.RecNo();
-    if (!Executa(etapa, std::nullopt, TRegistroRodada{etapa.tipo, Texto(afa, "CODIGO_AFA"), linha}))
+    if (!Executa(etapa, std::nullopt, TChaveRegistro{etapa.tipo, Texto(afa, "CODIGO_AFA"), linha}))
       break;
     if (Parar()) break;
     afa.GoTo(linha);

@@ -114,7 +114,7 @@ class TEtapasLote {
   // a kind built once builds the `registro` named.
   std::optional<TResultadoRodada> Executa(const TEtapa& etapa,
                                           std::optional<uint32_t> inicio = std::nullopt,
-                                          std::optional<TRegistroRodada> registro = std::nullopt);
+                                          std::optional<TChaveRegistro> registro = std::nullopt);
   // One run of the step's kind, then the batch query of the protocol it
   // received; false when the run raised.
   bool ExecutaEConsulta(const TEtapa& etapa);

@@ -19,8 +19,7 @@ TResultadoRodada TPaginaGeracao::btnGerarClick() {
 TResultadoRodada TPaginaGeracao::ExecutaRodada(const TEntradaRodada& entrada,
                                                TAcionamento* acionamento) {
   const TResultadoRodada r =
-      TGeracaoEnvio(janela_, PreparacaoDaJanela(janela_), LocalizacaoDaJanela(janela_))
-          .ExecutaRodada(entrada, acionamento);
+      TGeracaoEnvio(janela_, PreparacaoDaJanela(janela_)).ExecutaRodada(entrada, acionamento);
   janela_.MostraConstrucao(r);
   if (r.iniciada) {
     // Where its walk stopped, for the next press of the kind; after a walk
@@ -63,11 +62,5 @@ TGeracaoEnvio::TPreparaDeNovo TPaginaGeracao::PreparacaoDaJanela(TJanelaRodada& 
         .DeNovo()
         .eSocialEvento(TAtalhoEvento::TituloAtalho(entrada.atalho), janela.Controles())
         .encontrado;
-  };
-}
-
-TRodada::TLocalizaRegistro TPaginaGeracao::LocalizacaoDaJanela(TJanelaRodada& janela) {
-  return [&janela](const TEntradaRodada& entrada) {
-    return TAtalhoEvento(janela.PreparacaoRegistro()).Localiza(entrada);
   };
 }

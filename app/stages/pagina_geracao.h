@@ -29,9 +29,6 @@ class TPaginaGeracao {
   // lots first: the record the single-record tab is set to, prepared again
   // and shown; nothing when the tab is set to another one.
   static TGeracaoEnvio::TPreparaDeNovo PreparacaoDaJanela(TJanelaRodada& janela);
-  // The shortcuts' locating of a single record, which every run of one
-  // takes before building it (TAtalhoEvento::Localiza).
-  static TRodada::TLocalizaRegistro LocalizacaoDaJanela(TJanelaRodada& janela);
   // After a press or a settling of lots that no run of the button ended
   // (the batch's stages, the lots settled at a start): the generate button
   // enabled again, unless the record the single-record tab holds was used

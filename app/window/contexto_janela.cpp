@@ -81,7 +81,7 @@ std::vector<TConstrutor> TfrmeSocial::TiposMarcados(bool comAfastamentoDoLote) c
   return tipos;
 }
 
-std::optional<TRegistroRodada> TfrmeSocial::RegistroDasCaixas(
+std::optional<TChaveRegistro> TfrmeSocial::RegistroDasCaixas(
     const std::vector<TConstrutor>& tipos) {
   if (!dm_.EmpresaAberta()) return std::nullopt;
   // The key of the register's row as it stands ("" at its end: found by none).
@@ -91,13 +91,13 @@ std::optional<TRegistroRodada> TfrmeSocial::RegistroDasCaixas(
   for (TConstrutor tipo : tipos) {
     switch (tipo) {
       case TConstrutor::S2200:
-        return TRegistroRodada{tipo, chave(dm_.adst_FUNCIONARIOS(), "CODIGO_FUN")};
+        return TChaveRegistro{tipo, chave(dm_.adst_FUNCIONARIOS(), "CODIGO_FUN")};
       case TConstrutor::S2300:
-        return TRegistroRodada{tipo, chave(dm_.adst_FOCADAUT(), "CODCAD_AUT")};
+        return TChaveRegistro{tipo, chave(dm_.adst_FOCADAUT(), "CODCAD_AUT")};
       case TConstrutor::S2230: {
         xbase::TTable& afastamentos = dm_.adst_FUNAFA();
-        return TRegistroRodada{tipo, chave(afastamentos, "CODIGO_AFA"),
-                               afastamentos.Eof() ? 0 : afastamentos.RecNo()};
+        return TChaveRegistro{tipo, chave(afastamentos, "CODIGO_AFA"),
+                              afastamentos.Eof() ? 0 : afastamentos.RecNo()};
       }
       default:
         break;
@@ -125,7 +125,6 @@ TEntradaRodada TfrmeSocial::EntradaDaJanela(bool comAfastamentoDoLote) {
   e.atalho = modo_.iAtalho;
   e.selecao = modo_.mSelecao1;
   e.chaveRegistro = modo_.chaveRegistroIndividual;
-  e.tipoTrabalhador = modo_.sTipoTrabalhador;
   e.tipos = TiposMarcados(comAfastamentoDoLote);
   // A walk goes on from where the last press's run of its kind stopped.
   for (TConstrutor tipo : e.tipos)
@@ -133,7 +132,9 @@ TEntradaRodada TfrmeSocial::EntradaDaJanela(bool comAfastamentoDoLote) {
       e.inicioPercurso = TParadaPercurso{tipo, p->second, false};
       break;
     }
-  e.registro = RegistroDasCaixas(e.tipos);
+  // The armed record's key; else the record of a kind built once, which
+  // the page's boxes name.
+  e.registro = modo_.bEvento_Individual ? modo_.registroIndividual : RegistroDasCaixas(e.tipos);
   e.cadastroInicial = cCadastroInicial.Checked;
   e.construcao = EntradaConstrucaoDaJanela();
   e.grupo = rdgGrupo.ItemIndex;

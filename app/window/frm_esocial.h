@@ -187,7 +187,7 @@ class TfrmeSocial final : public TEstadoJanela,
   // The record the first of `tipos` built once for a record (S-2200,
   // S-2300, S-2230) stands for on the "Gerar" page: the row its register
   // stands on at the press (none: no such kind ticked, or no company open).
-  std::optional<TRegistroRodada> RegistroDasCaixas(const std::vector<TConstrutor>& tipos);
+  std::optional<TChaveRegistro> RegistroDasCaixas(const std::vector<TConstrutor>& tipos);
   TCamposEmpresa CamposEmpresa() const override;
   // What a run's builders changed of its input, on the controls.
   void MostraConstrucao(const TResultadoRodada& resultado) override;

@@ -10,9 +10,11 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
+#include "app/core/chave_registro.h"
 #include "app/core/construtores.h"
 #include "app/core/linhas.h"
 #include "app/core/registro_no_historico.h"
@@ -24,11 +26,12 @@ struct TModoJanela {
   int iAtalho = 0;
   std::string mSelecao1;
   // The record armed on the single-record tab (a run of the window's input
-  // sends it): its history rows as its preparation looked them up, and the
-  // TP_TRAB of a remuneration or payment record ("F": employee).
+  // sends it): its key (which its builder finds its rows by; a remuneration
+  // or payment's with its worker's type) and its history rows as its
+  // preparation looked them up.
   bool bEvento_Individual = false;
+  std::optional<TChaveRegistro> registroIndividual;
   TRegistroNoHistorico chaveRegistroIndividual;
-  std::string sTipoTrabalhador;
   // What the last preparation of a single record told the clerk (its
   // messages, the unsent items' report): preparing that record again after
   // the lots were settled does not tell it twice.

@@ -33,7 +33,7 @@ class RodadaEmCurso : public ::testing::Test {
     // operation, the exclusion page's CPF and the group as a dismissal's or
     // the employer's removal's builder does.
     e.inicio().Construtores().Define(
-        TConstrutor::S1005, [this](TContextoConstrucao& c, const std::string&) {
+        TConstrutor::S1005, [this](TContextoConstrucao& c, const TChaveRegistro&) {
           vistos.push_back({c.entrada.operacao, c.entrada.recibo, c.entrada.cpfExcluido, c.grupo});
           c.entrada.operacao = 2;
           c.entrada.cpfExcluido = "111.222.333-96";
@@ -53,7 +53,7 @@ class RodadaEmCurso : public ::testing::Test {
 };
 
 TEST_F(RodadaEmCurso, ForaDeUmaRodadaCadaConstrucaoEhUmaRodadaSobreOsControles) {
-  kvtest::Constroi(frm, TConstrutor::S1005);
+  kvtest::Constroi(frm, {TConstrutor::S1005, "1"});
   // What the builder changed is on the controls once its run ended.
   EXPECT_EQ(frm.rdgOperacao.ItemIndex, 2);
   EXPECT_EQ(frm.edCPF.Text, "111.222.333-96");
@@ -63,7 +63,7 @@ TEST_F(RodadaEmCurso, ForaDeUmaRodadaCadaConstrucaoEhUmaRodadaSobreOsControles) 
   frm.rdgOperacao.ItemIndex = 0;
   frm.edRecibo.Text = "";
   frm.rdgGrupo.ItemIndex = 2;
-  kvtest::Constroi(frm, TConstrutor::S1005);
+  kvtest::Constroi(frm, {TConstrutor::S1005, "1"});
   ASSERT_EQ(vistos.size(), 2u);
   EXPECT_EQ(vistos[0].operacao, 1);
   EXPECT_EQ(vistos[0].recibo, "1.2.0000000000000000001");
@@ -85,8 +85,8 @@ TEST_F(RodadaEmCurso, NaRodadaOsConstrutoresLeemSuaEntradaNuncaOsControles) {
     frm.rdgOperacao.ItemIndex = 0;
     frm.edRecibo.Text = "";
     frm.rdgGrupo.ItemIndex = 2;
-    rodada.Constroi(TConstrutor::S1005);
-    rodada.Constroi(TConstrutor::S1005);
+    rodada.Constroi({TConstrutor::S1005, "1"});
+    rodada.Constroi({TConstrutor::S1005, "1"});
     EXPECT_EQ(rodada.Contexto().entrada.recibo, "1.2.0000000000000000009");
     rodada.Apura(resultado);
   }
@@ -114,13 +114,13 @@ TEST_F(RodadaEmCurso, NaRodadaOsConstrutoresLeemSuaEntradaNuncaOsControles) {
 
 TEST_F(RodadaEmCurso, ConstrutorQueLevantaTerminaSuaRodada) {
   falha = true;
-  EXPECT_THROW(kvtest::Constroi(frm, TConstrutor::S1005), std::runtime_error);
+  EXPECT_THROW(kvtest::Constroi(frm, {TConstrutor::S1005, "1"}), std::runtime_error);
   EXPECT_EQ(frm.rdgOperacao.ItemIndex, 2);
   EXPECT_EQ(frm.edCPF.Text, "111.222.333-96");
   // That run is over: the next build reads the controls again.
   falha = false;
   frm.rdgOperacao.ItemIndex = 0;
-  kvtest::Constroi(frm, TConstrutor::S1005);
+  kvtest::Constroi(frm, {TConstrutor::S1005, "1"});
   ASSERT_EQ(vistos.size(), 2u);
   EXPECT_EQ(vistos[1].operacao, 0);
 }

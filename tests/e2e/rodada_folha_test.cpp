@@ -37,6 +37,7 @@
 #include <map>
 #include <set>
 
+#include "app/core/atalhos_registro.h"
 #include "app/stages/pagina_geracao.h"
 #include "esocial/core/event_types.h"
 #include "foundation/util/date_utils.h"
@@ -93,14 +94,21 @@ class RodadaDaFolha : public testing::Test {
   TfrmeSocial& frm() { return r->frm(); }
   TDMeSocial& dm() { return r->dm(); }
 
+  // The single-record mode armed with a shortcut's record, as its
+  // preparation arms it: its code, selection and key.
+  void Arma(int codigo, const std::string& selecao) {
+    frm().Modo().iAtalho = codigo;
+    frm().Modo().mSelecao1 = selecao;
+    frm().Modo().bEvento_Individual = true;
+    frm().Modo().registroIndividual = TChaveRegistro{*AtalhoRegistro(codigo)->construtor, selecao};
+  }
+
   // The record of a shortcut, prepared as the shortcut selection leaves it:
   // the register on the row, the single-record mode on, the periodic group.
   void Atalho(int codigo, xbase::TTable& registro, int noReg) {
     ASSERT_TRUE(registro.Locate({"NO_REG"}, {xbase::TValue(int64_t{noReg})}))
         << "atalho " << codigo << ": NO_REG " << noReg;
-    frm().Modo().iAtalho = codigo;
-    frm().Modo().mSelecao1 = std::to_string(noReg);
-    frm().Modo().bEvento_Individual = true;
+    Arma(codigo, std::to_string(noReg));
     frm().rdgGrupo.ItemIndex = 2;
   }
 
@@ -113,9 +121,7 @@ class RodadaDaFolha : public testing::Test {
     consulta.Close();
     consulta.Open();
     ASSERT_TRUE(consulta.Locate({"CODIGO_FUN"}, {xbase::TValue(funcionario)}));
-    frm().Modo().iAtalho = codigo;
-    frm().Modo().mSelecao1 = funcionario;
-    frm().Modo().bEvento_Individual = true;
+    Arma(codigo, funcionario);
     frm().rdgGrupo.ItemIndex = 1;
   }
 
@@ -136,9 +142,7 @@ class RodadaDaFolha : public testing::Test {
   void Atalho(int codigo, xbase::TTable& registro, const char* campo, const char* chave) {
     ASSERT_TRUE(registro.Locate({campo}, {xbase::TValue(chave)}))
         << "atalho " << codigo << ": " << campo << " " << chave;
-    frm().Modo().iAtalho = codigo;
-    frm().Modo().mSelecao1 = chave;
-    frm().Modo().bEvento_Individual = true;
+    Arma(codigo, chave);
   }
 
   // The exclusion page filled to exclude the last receipted event of a kind

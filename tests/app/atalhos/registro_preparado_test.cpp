@@ -11,9 +11,11 @@
 #include <algorithm>
 
 #include "app/core/tipos_registro.h"
+#include "app/shortcuts/atalho_evento.h"
 #include "app/stages/etapas_lote.h"
 #include "app/stages/lista_pendencias.h"
 #include "tests/app/builders/construtor_teste.h"
+#include "tests/app/builders/folha_teste.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/app/rodada_teste.h"
 #include "tests/support/schemas.h"
@@ -142,10 +144,10 @@ class EnvioDeRegistros : public ::testing::Test {
     // The contract change's builder records what it is given and builds
     // nothing: the run sends nothing and the walk goes on.
     r->inicio().Construtores().Define(
-        TConstrutor::S2206, [this](TContextoConstrucao& c, const std::string&) {
-          vistos.push_back({Texto(c.dm.adst_FUNCIONARIOS(), "CODIGO_FUN"), c.entrada.operacao,
-                            c.entrada.retificacao, c.entrada.recibo, c.entrada.reciboExcluido,
-                            c.entrada.EventoExclusao(), c.entrada.cpfExcluido, c.grupo});
+        TConstrutor::S2206, [this](TContextoConstrucao& c, const TChaveRegistro& k) {
+          vistos.push_back({k.codigo, c.entrada.operacao, c.entrada.retificacao, c.entrada.recibo,
+                            c.entrada.reciboExcluido, c.entrada.EventoExclusao(),
+                            c.entrada.cpfExcluido, c.grupo});
         });
   }
   TfrmeSocial& frm() { return r->frm(); }
@@ -206,6 +208,33 @@ TEST_F(EnvioDeRegistros, CadaRegistroComSuaPropriaOperacaoERecibo) {
     EXPECT_EQ(frm().Modo().iAtalho, 0);
     EXPECT_FALSE(frm().Modo().bEvento_Individual);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The remuneration shortcut prepares the employee's own rows of the month,
+// whatever rows of another CPF the remuneration query was left reading (a
+// month's walk, a record by its number), and names the record by its key.
+TEST(PreparacaoDaRemuneracao, LinhasDoProprioFuncionario) {
+  kvtest::TEmpresaTeste e{"--employees 5"};
+  e.Abre();
+  TfrmeSocial& frm = e.frm();
+  frm.edt_MES_FOLHA.Text = "2019-03";
+  ASSERT_TRUE(kvtest::AbreTrabalhador(e.dm(), true, kvtest::CpfDe(e.dm(), true, "00002")));
+  const TRegistroPreparado r = TAtalhoEvento(frm).Prepara(Numero(TAtalho::Remuneracao), "3",
+                                                          TAtalhoEvento::EntradaPreparacao(frm));
+  ASSERT_TRUE(r.encontrado);
+  xbase::TQuery& q = e.dm().ADSq_ES1200();
+  ASSERT_FALSE(q.IsEmpty());
+  for (q.First(); !q.Eof(); q.Next())
+    EXPECT_EQ(TrimText(q.FieldByName("CODTRAB").AsString()), "00003");
+  ASSERT_TRUE(r.registro);
+  EXPECT_EQ(r.registro->tipo, TConstrutor::S1200);
+  EXPECT_EQ(r.registro->codigo, "00003");
+  EXPECT_EQ(r.registro->tipoTrabalhador, "F");
+  EXPECT_EQ(r.registro->periodo, "2019-03");
 }
 
 }  // namespace

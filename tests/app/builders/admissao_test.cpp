@@ -33,8 +33,7 @@ class Admissao : public ::testing::Test {
   TS2200Collection& S2200() { return frm.VrexeSocial1().Eventos().NaoPeriodicos.S2200; }
   TEvtAdmissao& Ultimo() { return S2200().Items(S2200().Count() - 1).EvtAdmissao(); }
   TEvtAdmissao& Gera(const std::string& codigo) {
-    Funcionario(codigo);
-    kvtest::ConstroiComInicio(frm, kInicioNaoPeriodicos, TConstrutor::S2200);
+    kvtest::ConstroiComInicio(frm, kInicioNaoPeriodicos, {TConstrutor::S2200, codigo});
     return Ultimo();
   }
 
@@ -123,8 +122,7 @@ TEST_F(Admissao, TodosOsFuncionariosGeradosAssinadosEValidos) {
 TEST_F(Admissao, S2190GeradoAssinadoEValido) {
   KV_REQUIRE_SCHEMAS();
   kvtest::PreparaAssinatura(frm);
-  Funcionario("00002");
-  kvtest::ConstroiComInicio(frm, kInicioNaoPeriodicos, TConstrutor::S2190);
+  kvtest::ConstroiComInicio(frm, kInicioNaoPeriodicos, {TConstrutor::S2190, "00002"});
   ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   frm.VrexeSocial1().Eventos().GerarXMLs();
   const std::string xml =
@@ -183,8 +181,7 @@ TEST_F(Admissao, AfastadoNoInicioContratoAPrazoEExclusao) {
 
   frm.rdgOperacao.ItemIndex = 2;
   frm.cbEvento.ItemIndex = 0;
-  Funcionario("00002");
-  kvtest::ConstroiComInicio(frm, kInicioNaoPeriodicos, TConstrutor::S2200);
+  kvtest::ConstroiComInicio(frm, kInicioNaoPeriodicos, {TConstrutor::S2200, "00002"});
   EXPECT_EQ(S2200().Count(), 1);
   EXPECT_EQ(frm.VrexeSocial1().Eventos().NaoPeriodicos.S3000.Count(), 1);
   const auto& linha = dm().vt_esENVIO.Linhas().back();
@@ -193,10 +190,30 @@ TEST_F(Admissao, AfastadoNoInicioContratoAPrazoEExclusao) {
   EXPECT_EQ(linha.REGISTRO, "00002");
 }
 
+// An employee the payroll wrote after the employee query was read is built
+// from its own row: the query is read again, never left on another
+// employee, whose admission would go in its place.
+TEST_F(Admissao, FuncionarioGravadoDepoisDaConsulta) {
+  xbase::TQuery& consulta = dm().adsq_FUNCIONARIOS();
+  if (!consulta.Active()) consulta.Open();
+  consulta.First();
+  xbase::TTable& f = dm().adst_FUNCIONARIOS();
+  f.Append();
+  f.FieldByName("CODIGO_FUN").SetAsString("00099");
+  f.FieldByName("NOME_FUN").SetAsString("Admitida Depois");
+  f.FieldByName("CPF_FUN").SetAsString("52998224725");
+  f.Post();
+  f.First();
+  kvtest::ConstroiComInicio(frm, kInicioNaoPeriodicos, {TConstrutor::S2200, "00099"});
+  ASSERT_EQ(S2200().Count(), 1);
+  EXPECT_EQ(Ultimo().Trabalhador.CpfTrab, "52998224725");
+  EXPECT_EQ(Ultimo().Trabalhador.NmTrab, "Admitida Depois");
+  EXPECT_EQ(dm().vt_esENVIO.Ultima().REGISTRO, "00099");
+}
+
 TEST_F(Admissao, ObservacaoLongaAvisaEParaARodada) {
   Altera("00001", {{"OBS_FUN", "Observação: " + std::string(244, 'x')}});
-  Funcionario("00001");
-  kvtest::ConstroiComInicio(frm, kInicioNaoPeriodicos, TConstrutor::S2200);
+  kvtest::ConstroiComInicio(frm, kInicioNaoPeriodicos, {TConstrutor::S2200, "00001"});
   ASSERT_EQ(e.prompt.Mensagens.size(), 1u);
   EXPECT_EQ(e.prompt.Mensagens[0],
             " Campo observação deve ter no máximo 255 caracteres. Favor corrigir antes de "
@@ -312,7 +329,7 @@ TEST_F(Admissao, LinhasDeDadosEmFaltaOuInvalidos) {
       loc.FieldByName("NRINSC").SetAsString("52998224700");
       loc.Post();
     }
-    kvtest::ConstroiComInicio(f, kInicioNaoPeriodicos, TConstrutor::S2200);
+    kvtest::ConstroiComInicio(f, kInicioNaoPeriodicos, {TConstrutor::S2200, c.codigo});
     EXPECT_EQ(kvtest::LinhasDeValidacao(f), c.esperadas);
   }
 }

@@ -45,12 +45,13 @@ TEST_F(Afastamento, AfastamentosGeradosAssinadosEValidos) {
   KV_REQUIRE_SCHEMAS();
   kvtest::PreparaAssinatura(frm);
   Afasta("000001");
-  kvtest::Constroi(frm, TConstrutor::S2230);
+  kvtest::Constroi(frm, {TConstrutor::S2230, "000001"});
   Afasta("000900");
-  kvtest::Constroi(frm, TConstrutor::S2230);
-  dm().adst_AUTAFA().First();
-  ASSERT_TRUE(dm().adst_FOCADAUT().Locate({"CODCAD_AUT"}, {xbase::TValue("00001")}));
-  kvtest::Constroi(frm, TConstrutor::S2230TSV);
+  kvtest::Constroi(frm, {TConstrutor::S2230, "000900"});
+  // The worker without bond's leave, while the register stands on another
+  // worker: the leave names its own.
+  dm().adst_FOCADAUT().Last();
+  kvtest::Constroi(frm, {TConstrutor::S2230TSV, "000001"});
   ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   frm.VrexeSocial1().Eventos().GerarXMLs();
 
@@ -107,12 +108,12 @@ TEST_F(Afastamento, AfastamentosGeradosAssinadosEValidos) {
 TEST_F(Afastamento, EscolhasDoAfastamento) {
   Afasta("000001");
   // Begun before the company's start in eSocial: no start, only the end.
-  kvtest::ConstroiComInicio(frm, TDateTime::FromDate(2019, 4, 1), TConstrutor::S2230);
+  kvtest::ConstroiComInicio(frm, TDateTime::FromDate(2019, 4, 1), {TConstrutor::S2230, "000001"});
   EXPECT_TRUE(UltimoS2230().infoAfastamento.iniAfastamento.DtIniAfast.IsZero());
   EXPECT_GT(UltimoS2230().infoAfastamento.fimAfastamento.dtTermAfast.value, 0);
   // Any text but "N" is the same reason.
   kvtest::Altera(dm().adst_FUNAFA(), {{"INFOMTV", "X"}});
-  kvtest::Constroi(frm, TConstrutor::S2230);
+  kvtest::Constroi(frm, {TConstrutor::S2230, "000001"});
   EXPECT_EQ(UltimoS2230().infoAfastamento.iniAfastamento.infoMesmoMtv, tpSimNao::tpSim);
   // Nine disease codes give nine certificates with the same issuer and days.
   kvtest::Altera(dm().adst_FUNAFA(), {{"CODCID02", "A01"},
@@ -124,7 +125,7 @@ TEST_F(Afastamento, EscolhasDoAfastamento) {
                                       {"CODCID08", "A07"},
                                       {"CODCID09", "A08"},
                                       {"DIAS_AFA", 7}});
-  kvtest::Constroi(frm, TConstrutor::S2230);
+  kvtest::Constroi(frm, {TConstrutor::S2230, "000001"});
   TinfoAtestado& atestados = UltimoS2230().infoAfastamento.iniAfastamento.infoAtestado();
   ASSERT_EQ(atestados.Count(), 9);
   for (int i = 0; i < 9; ++i) {
@@ -134,11 +135,11 @@ TEST_F(Afastamento, EscolhasDoAfastamento) {
   // No disease code: no certificate; no professional: a certificate without
   // its issuer.
   kvtest::Altera(dm().adst_FUNAFA(), {{"COD_PROFS", xbase::TValue()}});
-  kvtest::Constroi(frm, TConstrutor::S2230);
+  kvtest::Constroi(frm, {TConstrutor::S2230, "000001"});
   EXPECT_FALSE(UltimoS2230().infoAfastamento.iniAfastamento.infoAtestado().Items(0).emitenteInst());
   Afasta("000002");
   kvtest::Altera(dm().adst_FUNAFA(), {{"CODCID01", ""}});
-  kvtest::Constroi(frm, TConstrutor::S2230);
+  kvtest::Constroi(frm, {TConstrutor::S2230, "000002"});
   EXPECT_FALSE(UltimoS2230().infoAfastamento.iniAfastamento.infoAtestadoInst());
   EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
 }
@@ -179,27 +180,26 @@ TEST_F(Afastamento, LinhasDoAfastamento) {
     frm.ColetorValidacoes().Limpa();
     Afasta(c.afastamento);
     kvtest::Altera(dm().adst_FUNAFA(), c.colunas);
-    kvtest::Constroi(frm, TConstrutor::S2230);
+    kvtest::Constroi(frm, {TConstrutor::S2230, c.afastamento});
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
   }
   frm.ColetorValidacoes().Limpa();
   dm().adst_AUTAFA().First();
   kvtest::Altera(dm().adst_AUTAFA(), {{"DTINI_AFA", xbase::TValue()}});
-  kvtest::Constroi(frm, TConstrutor::S2230TSV);
+  kvtest::Constroi(frm, {TConstrutor::S2230TSV, "000001"});
   EXPECT_EQ(kvtest::LinhasDeValidacao(frm), Linhas{"AUTAFA.DTINI_AFA não informado"});
 }
 
 TEST_F(Afastamento, AvisoConvocacoesEReintegracaoGeradosAssinadosEValidos) {
   KV_REQUIRE_SCHEMAS();
   kvtest::PreparaAssinatura(frm);
-  dm().adst_FOAVISOP().First();
-  kvtest::Constroi(frm, TConstrutor::S2250);
+  kvtest::Constroi(frm, {TConstrutor::S2250, "1"});
   // The intermittent worker's two calls, each with its own code.
-  for (dm().adst_S2260().First(); !dm().adst_S2260().Eof(); dm().adst_S2260().Next())
-    kvtest::Constroi(frm, TConstrutor::S2260);
+  kvtest::Constroi(frm, {TConstrutor::S2260, "1"});
+  kvtest::Constroi(frm, {TConstrutor::S2260, "2"});
   dm().adst_S2298().First();
   kvtest::Altera(dm().adst_S2298(), {{"DTEFTRET", "05/03/2019"}});
-  kvtest::Constroi(frm, TConstrutor::S2298);
+  kvtest::Constroi(frm, {TConstrutor::S2298, "1"});
   ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   EXPECT_EQ(frm.rdgGrupo.ItemIndex, 1);
   frm.VrexeSocial1().Eventos().GerarXMLs();
@@ -240,11 +240,23 @@ TEST_F(Afastamento, AvisoConvocacoesEReintegracaoGeradosAssinadosEValidos) {
                               {"S-2298", 68, "S-2298", "1"}});
 }
 
+// A call whose row names no schedule goes without one: never the schedule
+// another step left current.
+TEST_F(Afastamento, ConvocacaoSemHorarioNaoTomaOutro) {
+  dm().adst_S2260().First();
+  kvtest::Altera(dm().adst_S2260(), {{"COD_ESC", ""}});
+  ASSERT_TRUE(dm().adst_FOTABESC().Locate({"COD_ESC"}, {xbase::TValue("002")}));
+  kvtest::Constroi(frm, {TConstrutor::S2260, "1"});
+  ASSERT_EQ(Eventos().S2260.Count(), 1);
+  EXPECT_EQ(Eventos().S2260.Items(0).EvtConvInterm().InfoConvInterm.jornada.codHorContrat, "");
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
+}
+
 TEST_F(Afastamento, AvisoCanceladoSoComOCancelamento) {
   dm().adst_FOAVISOP().First();
   kvtest::Altera(dm().adst_FOAVISOP(),
                  {{"DTCANCAV", "10/03/2019"}, {"MTVCANC", "1"}, {"OBS_CANC", "Reconsiderado"}});
-  kvtest::Constroi(frm, TConstrutor::S2250);
+  kvtest::Constroi(frm, {TConstrutor::S2250, "1"});
   const TInfoAvPrevio& info = Eventos().S2250.Items(0).EvtAvPrevio().InfoAvPrevio;
   EXPECT_TRUE(info.DetAvPrevio.dtAvPrv.IsZero());
   EXPECT_EQ(info.CancAvPrevio.dtCancAvPrv, TDateTime::FromDate(2019, 3, 10));
@@ -298,7 +310,7 @@ TEST_F(Afastamento, LinhasDoAvisoDasConvocacoesEDaReintegracao) {
     xbase::TTable& t = (dm().*c.tabela)();
     t.First();
     kvtest::Altera(t, c.colunas);
-    kvtest::Constroi(frm, c.gera);
+    kvtest::Constroi(frm, {c.gera, TrimText(t.FieldByName("NO_REG").AsString())});
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
   }
 }

@@ -20,7 +20,6 @@ class Alteracao : public ::testing::Test {
  public:
   void SetUp() override { e.Abre(); }
   TDMeSocial& dm() { return e.dm(); }
-  void Funcionario(const std::string& codigo) { kvtest::PoeFuncionario(dm(), codigo); }
   void Altera(const std::string& codigo, const TColunas& colunas) {
     kvtest::AlteraFuncionario(dm(), codigo, colunas);
   }
@@ -35,9 +34,8 @@ TEST_F(Alteracao, TodosOsFuncionariosGeradosAssinadosEValidos) {
   kvtest::PreparaAssinatura(frm);
   const char* codigos[] = {"00001", "00002", "00003", "00004", "00005"};
   for (const char* c : codigos) {
-    Funcionario(c);
-    kvtest::Constroi(frm, TConstrutor::S2205);
-    kvtest::Constroi(frm, TConstrutor::S2206);
+    kvtest::Constroi(frm, {TConstrutor::S2205, c});
+    kvtest::Constroi(frm, {TConstrutor::S2206, c});
   }
   ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   frm.VrexeSocial1().Eventos().GerarXMLs();
@@ -50,7 +48,7 @@ TEST_F(Alteracao, TodosOsFuncionariosGeradosAssinadosEValidos) {
   }
 
   xbase::TTable& f = dm().adst_FUNCIONARIOS();
-  Funcionario("00001");
+  kvtest::PoeFuncionario(dm(), "00001");
   EXPECT_EQ(kvtest::Elemento(cad[0], "cpfTrab"), f.FieldByName("CPF_FUN").AsString());
   EXPECT_EQ(kvtest::Elemento(cad[0], "dtAlteracao"), "2019-04-15");  // the clock's day
   EXPECT_EQ(kvtest::Elemento(cad[0], "tpLograd"), "R");
@@ -87,7 +85,7 @@ TEST_F(Alteracao, TodosOsFuncionariosGeradosAssinadosEValidos) {
 
 TEST_F(Alteracao, DomesticoSemLocalNaoMandaLocalEContratoAPrazo) {
   Altera("00005", {{"CD_LOTRA", ""}, {"CONT_TP", "3"}, {"CONT_DTTER", "30/06/2019"}});
-  kvtest::Constroi(frm, TConstrutor::S2206);
+  kvtest::Constroi(frm, {TConstrutor::S2206, "00005"});
   const TInfoContratoS2206& ct =
       Eventos().S2206.Items(0).EvtAltContratual().AltContratual.infoContrato;
   EXPECT_EQ(ct.LocalTrabalho.LocalTrabDom.TpLograd, "");
@@ -163,7 +161,7 @@ TEST_F(Alteracao, LinhasDeDadosEmFaltaOuInvalidos) {
     kvtest::TEmpresaTeste outra{"--employees 5"};
     outra.Abre();
     ASSERT_NO_FATAL_FAILURE(kvtest::AlteraFuncionario(outra.dm(), c.codigo, c.colunas));
-    kvtest::Constroi(outra.frm(), c.gera);
+    kvtest::Constroi(outra.frm(), {c.gera, c.codigo});
     EXPECT_EQ(kvtest::LinhasDeValidacao(outra.frm()), c.esperadas);
   }
 }
@@ -174,8 +172,7 @@ TEST_F(Alteracao, DependenteSemNascimento) {
   d.Edit();
   d.FieldByName("DTNASC_DEP").SetValue(xbase::TValue());
   d.Post();
-  Funcionario("00001");
-  kvtest::Constroi(frm, TConstrutor::S2205);
+  kvtest::Constroi(frm, {TConstrutor::S2205, "00001"});
   EXPECT_EQ(kvtest::LinhasDeValidacao(frm), Linhas{"Depedend.DtNacto não informado"});
 }
 

@@ -60,11 +60,12 @@ TEST_F(ColunasDasPartes, S1280ComOIndicadorNoPercentual) {
        {"ES_1280.INDSUBPAT indicativo de substituição da contribuição patronal não "
         "informado (a tabela não tem a coluna)"}}};
   dm().adst_S1280().First();
+  const std::string registro = kvtest::Texto(dm().adst_S1280(), "NO_REG");
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.percentual);
     kvtest::Altera(dm().adst_S1280(), {{"PERCREDCON", c.percentual}});
     frm.ColetorValidacoes().Limpa();
-    kvtest::Constroi(frm, TConstrutor::S1280);
+    kvtest::Constroi(frm, {TConstrutor::S1280, registro});
     TEvtInfoComplPer& ev =
         Periodicos().S1280.Items(Periodicos().S1280.Count() - 1).EvtInfoComplPer();
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
@@ -80,8 +81,7 @@ TEST_F(ColunasDasPartes, S1280ComOIndicadorNoPercentual) {
 // payments, which carry no date, send no amounts.
 TEST_F(ColunasDasPartes, S2399TerminaNaDataDoEnvio) {
   ASSERT_FALSE(dm().adst_FOCADAUT().HasField("DESLIG_DT"));
-  ASSERT_TRUE(dm().adst_FOCADAUT().Locate({"CODCAD_AUT"}, {xbase::TValue("00002")}));
-  kvtest::Constroi(frm, TConstrutor::S2399);
+  kvtest::Constroi(frm, {TConstrutor::S2399, "00002"});
   EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
   const TInfoTSVTermino& termino = NaoPeriodicos().S2399.Items(0).EvtTSVTermino().InfoTSVTermino;
   EXPECT_EQ(termino.dtTerm.value, TDateTime::FromDate(2019, 4, 15).value);
@@ -120,7 +120,7 @@ TEST_F(ColunasDasPartes, S2230SemVinculoComOsDiasDoProprioAfastamento) {
     dm().adst_AUTAFA().First();
     kvtest::Altera(dm().adst_AUTAFA(), {{"DTINI_AFA", "03/03/2019"}, {"DTFIM_AFA", c.fim}});
     frm.ColetorValidacoes().Limpa();
-    kvtest::Constroi(frm, TConstrutor::S2230TSV);
+    kvtest::Constroi(frm, {TConstrutor::S2230TSV, "000001"});
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
     if (!c.esperadas.empty()) ComecaCom("Evento:S-2230 TSV:" + nome);
     auto& atestados = NaoPeriodicos()
@@ -151,7 +151,7 @@ TEST_F(ColunasDasPartes, S2230CessaoComOOnusNoTipoDeAcidente) {
     ASSERT_TRUE(dm().adst_FUNAFA().Locate({"CODIGO_AFA"}, {xbase::TValue("000900")}));
     kvtest::Altera(dm().adst_FUNAFA(), {{"TPACIDTRA", c.tipo}});
     frm.ColetorValidacoes().Limpa();
-    kvtest::Constroi(frm, TConstrutor::S2230);
+    kvtest::Constroi(frm, {TConstrutor::S2230, "000900"});
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
     if (!c.esperadas.empty()) continue;
     TEvtAfastTemp& ev =
@@ -170,10 +170,8 @@ TEST_F(ColunasDasPartes, S2299ComALotacaoDaRemuneracaoDoMes) {
   ASSERT_TRUE(remuneracoes.Locate({"CODTRAB"}, {xbase::TValue("00009")}));
   const std::string lotacao = kvtest::Texto(remuneracoes, "CODLOTACAO");
   ASSERT_FALSE(lotacao.empty());
-  ASSERT_TRUE(dm().adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue("00009")}));
-  ASSERT_TRUE(dm().adst_FORECISA().Locate({"CODFUN_REC"}, {xbase::TValue("00009")}));
   dm().adst_SECAO().Last();
-  kvtest::Constroi(frm, TConstrutor::S2299);
+  kvtest::Constroi(frm, {TConstrutor::S2299, "00009"});
   EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
   auto& verbas = NaoPeriodicos().S2299.Items(0).EvtDeslig().InfoDeslig.VerbasResc();
   EXPECT_EQ(verbas.dmDev.Items(0).infoPerApur().ideEstabLot.Items(0).codLotacao, lotacao);
@@ -182,8 +180,7 @@ TEST_F(ColunasDasPartes, S2299ComALotacaoDaRemuneracaoDoMes) {
 // A payment without its date cannot be told to be the month's: the days
 // worked (an optional value) are left out rather than read from another one.
 TEST_F(ColunasDasPartes, S1200SemVinculoSemDataDoPagamento) {
-  ASSERT_TRUE(kvtest::AbreTrabalhador(dm(), true, kvtest::CpfDe(dm(), false, "00001")));
-  kvtest::Constroi(frm, TConstrutor::S1200, "00001");
+  kvtest::Constroi(frm, kvtest::ChaveTrabalhador(dm(), true, false, "00001"));
   EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
   esS1200::TDMDevCollectionItem& dmDev = Periodicos().S1200.Items(0).evtRemun().dmDev.Items(0);
   ASSERT_TRUE(dmDev.infoComplContInst());

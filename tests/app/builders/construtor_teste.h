@@ -56,16 +56,16 @@ inline TApoioEmRodada Apoio(TfrmeSocial& frm, const std::string& evento = {},
   return TApoioEmRodada(frm, evento, descricao);
 }
 
-// A stand-in builder that records its calls (the argument, or the name of
-// the row the dispatcher positioned) and appends a send row as a builder
-// would.
+// A stand-in builder that records its calls (the code of the key it is
+// given) and appends a send row as a builder would.
 struct TConstrutorFalso {
   std::vector<std::string> chamadas;
-  TFuncaoConstrutor Funcao(const std::string& evento, int tipoReg,
-                           std::string (*chave)(TContextoConstrucao&, const std::string&)) {
-    return [this, evento, tipoReg, chave](TContextoConstrucao& c, const std::string& argumento) {
-      const std::string registro = chave(c, argumento);
+  std::vector<TChaveRegistro> chaves;
+  TFuncaoConstrutor Funcao(const std::string& evento, int tipoReg) {
+    return [this, evento, tipoReg](TContextoConstrucao& c, const TChaveRegistro& chave) {
+      const std::string registro = chave.codigo;
       chamadas.push_back(registro);
+      chaves.push_back(chave);
       c.RegistraEventoLote(TApoioConstrucao(c).BuscaModoLancamento(), tipoReg, "Falso", evento,
                            registro);
     };

@@ -22,7 +22,8 @@ class Desligamento : public ::testing::Test {
   TDMeSocial& dm() { return e.dm(); }
   TS2299Collection& Lista() { return frm.VrexeSocial1().Eventos().NaoPeriodicos.S2299; }
   TEvtDeslig& Ultimo() { return Lista().Items(Lista().Count() - 1).EvtDeslig(); }
-  // Positions the employee and the rescission record on `codigo`.
+  // Puts the employee and the rescission record on `codigo`, for the test to
+  // change their columns.
   void Posiciona(const std::string& codigo) {
     ASSERT_TRUE(dm().adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)}));
     ASSERT_TRUE(dm().adst_FORECISA().Locate({"CODFUN_REC"}, {xbase::TValue(codigo)}));
@@ -39,9 +40,9 @@ TEST_F(Desligamento, AvisoIndenizadoEAvisoTrabalhadoGeradosAssinadosEValidos) {
   KV_REQUIRE_SCHEMAS();
   kvtest::PreparaAssinatura(frm);
   Posiciona("00009");
-  kvtest::Constroi(frm, TConstrutor::S2299);
+  kvtest::Constroi(frm, {TConstrutor::S2299, "00009"});
   Posiciona("00018");
-  kvtest::Constroi(frm, TConstrutor::S2299);
+  kvtest::Constroi(frm, {TConstrutor::S2299, "00018"});
   ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   EXPECT_EQ(frm.rdgGrupo.ItemIndex, 1);
   frm.VrexeSocial1().Eventos().GerarXMLs();
@@ -117,7 +118,7 @@ TEST_F(Desligamento, SemDiasNoRegistroOAvisoEhOLegalPeloTempoDeServico) {
       {"21/03/2018", 30}, {"20/03/2015", 42}, {"21/03/2015", 39}, {"01/01/1990", 90}};
   for (const Caso& c : casos) {
     kvtest::Altera(dm().adst_FUNCIONARIOS(), {{"DT_ADM_FUN", c.admissao}});
-    kvtest::Constroi(frm, TConstrutor::S2299);
+    kvtest::Constroi(frm, {TConstrutor::S2299, "00009"});
     EXPECT_DOUBLE_EQ(Ultimo().InfoDeslig.dtProjFimAPI.value,
                      TDateTime::FromDate(2019, 3, 20).value + c.dias)
         << c.admissao;
@@ -128,11 +129,11 @@ TEST_F(Desligamento, SemDiasNoRegistroOAvisoEhOLegalPeloTempoDeServico) {
 TEST_F(Desligamento, AntesDoInicioDosPeriodicosOuPorTransferenciaSemVerbas) {
   Posiciona("00009");
   e.inicio().DadosInicio().dDataInicioPeriodicos = TDateTime::FromDate(2019, 4, 1);
-  kvtest::Constroi(frm, TConstrutor::S2299);
+  kvtest::Constroi(frm, {TConstrutor::S2299, "00009"});
   EXPECT_FALSE(Ultimo().InfoDeslig.verbasRescInst());
   e.inicio().DadosInicio().dDataInicioPeriodicos = TDateTime();
   kvtest::Altera(dm().adst_FORECISA(), {{"MTVDESL", "11"}, {"CNPJSUC", "11222333000181"}});
-  kvtest::Constroi(frm, TConstrutor::S2299);
+  kvtest::Constroi(frm, {TConstrutor::S2299, "00009"});
   EXPECT_FALSE(Ultimo().InfoDeslig.verbasRescInst());
   EXPECT_EQ(Ultimo().InfoDeslig.SucessaoVinc.CnpjEmpSucessora, "11222333000181");
   EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
@@ -142,7 +143,7 @@ TEST_F(Desligamento, ExclusaoPreencheAPaginaEGeraS3000) {
   Posiciona("00009");
   frm.rdgOperacao.ItemIndex = 2;
   frm.edRetificador.Text = "1.2.0000000000000000001";
-  kvtest::Constroi(frm, TConstrutor::S2299);
+  kvtest::Constroi(frm, {TConstrutor::S2299, "00009"});
   EXPECT_EQ(Lista().Count(), 0);
   ASSERT_EQ(frm.VrexeSocial1().Eventos().NaoPeriodicos.S3000.Count(), 1);
   EXPECT_EQ(frm.cbEvento.Text(), "S2299");
@@ -156,7 +157,7 @@ TEST_F(Desligamento, ExclusaoPreencheAPaginaEGeraS3000) {
 TEST_F(Desligamento, PlanoDeSaudeDoCodigoSemZerosAEsquerda) {
   Posiciona("00009");
   kvtest::Altera(dm().adst_FUNCIONARIOS(), {{"COD_PLANO", "1"}});
-  kvtest::Constroi(frm, TConstrutor::S2299);
+  kvtest::Constroi(frm, {TConstrutor::S2299, "00009"});
   EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
   ASSERT_TRUE(dm().adst_FOPLANO().Locate({"COD_PLA"}, {xbase::TValue("00001")}));
   auto& verbas = Ultimo().InfoDeslig.VerbasResc().dmDev.Items(0).infoPerApur();
@@ -215,7 +216,7 @@ TEST_F(Desligamento, LinhasDeDadosEmFaltaOuInvalidos) {
     ASSERT_TRUE(outra.dm().adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue("00009")}));
     ASSERT_TRUE(outra.dm().adst_FORECISA().Locate({"CODFUN_REC"}, {xbase::TValue("00009")}));
     kvtest::Altera((outra.dm().*c.tabela)(), c.colunas);
-    kvtest::Constroi(f, TConstrutor::S2299);
+    kvtest::Constroi(f, {TConstrutor::S2299, "00009"});
     EXPECT_EQ(kvtest::LinhasDeValidacao(f), c.esperadas);
   }
 }

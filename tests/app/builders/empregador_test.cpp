@@ -39,8 +39,9 @@ TEST_F(Empregador, GeradosAssinadosEValidos) {
   KV_REQUIRE_SCHEMAS();
   kvtest::PreparaAssinatura(frm);
   const std::string cnpj = frm.edt_IDEMPREGADO.Text;
-  kvtest::Constroi(frm, TConstrutor::S1000);
-  for (s1005().First(); !s1005().Eof(); s1005().Next()) kvtest::Constroi(frm, TConstrutor::S1005);
+  kvtest::Constroi(frm, {TConstrutor::S1000, "1"});
+  kvtest::Constroi(frm, {TConstrutor::S1005, "1"});
+  kvtest::Constroi(frm, {TConstrutor::S1005, "2"});
   ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   ASSERT_EQ(frm.VrexeSocial1().Eventos().Iniciais.S1005.Count(), 2);
   frm.VrexeSocial1().Eventos().GerarXMLs();  // signs and validates each event
@@ -78,8 +79,8 @@ TEST_F(Empregador, GeradosAssinadosEValidos) {
 }
 
 TEST_F(Empregador, UmSoS1000PorExecucao) {
-  kvtest::Constroi(frm, TConstrutor::S1000);
-  kvtest::Constroi(frm, TConstrutor::S1000);
+  kvtest::Constroi(frm, {TConstrutor::S1000, "1"});
+  kvtest::Constroi(frm, {TConstrutor::S1000, "1"});
   EXPECT_EQ(frm.VrexeSocial1().Eventos().Iniciais.S1000.Count(), 1);
   EXPECT_EQ(e.dm().vt_esENVIO.RecordCount(), 2);
 }
@@ -88,7 +89,7 @@ TEST_F(Empregador, RemocaoDoEmpregadorNaProducaoRestrita) {
   frm.chkS1000Excluir.Checked = true;
   frm.rdgOperacao.ItemIndex = 1;  // whatever was chosen, the removal is an inclusion
   frm.rdgGrupo.ItemIndex = 2;
-  kvtest::Constroi(frm, TConstrutor::S1000);
+  kvtest::Constroi(frm, {TConstrutor::S1000, "1"});
   EXPECT_EQ(Cadastro().NmRazao, "RemoverEmpregadorDaBaseDeDadosDaProducaoRestrita");
   EXPECT_EQ(Cadastro().ClassTrib, TpClassTrib::ct00);
   EXPECT_EQ(EventoS1000().ModoLancamento, TModoLancamento::mlInclusao);
@@ -104,7 +105,7 @@ TEST_F(Empregador, RemocaoDoEmpregadorNaProducaoRestrita) {
 TEST_F(Empregador, RemocaoEmProducaoParaNoNomeQueFalta) {
   kvtest::Altera(e.dm().adst_DADOS(), {{"ESOCIAL", "P"}});
   frm.chkS1000Excluir.Checked = true;
-  kvtest::Constroi(frm, TConstrutor::S1000);
+  kvtest::Constroi(frm, {TConstrutor::S1000, "1"});
   EXPECT_EQ(frm.ColetorValidacoes().Texto(),
             "Evento:S-1000 Empresa Raiz:1 NmRazao não informado\r");
 }
@@ -116,7 +117,7 @@ TEST_F(Empregador, IndicadoresDoCadastro) {
                            {"INDCOOP", "2"},
                            {"INDSITPJ", ""},
                            {"INDSITPF", "1"}});
-  kvtest::Constroi(frm, TConstrutor::S1000);
+  kvtest::Constroi(frm, {TConstrutor::S1000, "1"});
   TInfoCadastro& c = Cadastro();
   // Only "0" means "no": blanks select the other alternative.
   EXPECT_EQ(c.IndConstr, TpIndConstr::iconEmpresaConstrutora);
@@ -145,7 +146,7 @@ TEST_F(Empregador, RegistroDaEmpresaDeTrabalhoTemporario) {
   for (const Caso& c : casos) {
     kvtest::Altera(s1000(), {{"INDETT", c.indett}, {"NRREGETT", c.es1000}});
     kvtest::Altera(e.dm().adst_DADOS(), {{"NRREGETT", c.dados}});
-    kvtest::Constroi(frm, TConstrutor::S1000);
+    kvtest::Constroi(frm, {TConstrutor::S1000, "1"});
     EXPECT_EQ(Cadastro().nrRegEtt, c.esperado) << c.indett << "/" << c.es1000 << "/" << c.dados;
   }
 }
@@ -153,7 +154,7 @@ TEST_F(Empregador, RegistroDaEmpresaDeTrabalhoTemporario) {
 TEST_F(Empregador, EstabelecimentoComValoresEmFalta) {
   s1005().First();
   kvtest::Altera(s1005(), {{"REGPT", ""}, {"ALIQRAT", xbase::TValue()}, {"PCD_CONT", ""}});
-  kvtest::Constroi(frm, TConstrutor::S1005);
+  kvtest::Constroi(frm, {TConstrutor::S1005, "1"});
   const std::string h = "Evento:S-1005 Empresa/Departamento/Seção: 1 ";
   const std::string r(Tamanho(h), ' ');  // "ã" and "ç" count once
   EXPECT_EQ(frm.ColetorValidacoes().Texto(),
@@ -179,7 +180,7 @@ TEST_F(Empregador, EstabelecimentoProcessosObraECotas) {
                            {"PCD_CONT", "1"},
                            {"PCD_NRPROC", "999"},
                            {"FIMVALID", "2019-12"}});
-  kvtest::Constroi(frm, TConstrutor::S1005);
+  kvtest::Constroi(frm, {TConstrutor::S1005, "1"});
   TEvtTabEstab& ev = EventoS1005(0);
   TDadosEstab& d = ev.infoEstab.DadosEstab();
   EXPECT_EQ(ev.infoEstab.IdeEstab.fimValid, "2019-12");
@@ -204,7 +205,7 @@ TEST_F(Empregador, EstabelecimentoProcessosObraECotas) {
 TEST_F(Empregador, ProcessoDaAliquotaForaDoCadastroDeProcessos) {
   s1005().First();
   kvtest::Altera(s1005(), {{"R_NRPROC", "2"}, {"F_NRPROC", "0001234"}});
-  kvtest::Constroi(frm, TConstrutor::S1005);
+  kvtest::Constroi(frm, {TConstrutor::S1005, "1"});
   EXPECT_EQ(kvtest::LinhasDeValidacao(frm),
             (std::vector<std::string>{"ES_1005.R_NRPROC 2 não encontrado em ES_PROCJ",
                                       "ES_1005.F_NRPROC 0001234 não encontrado em ES_PROCJ"}));

@@ -9,6 +9,7 @@
 #include "app/core/ultimo_recibo.h"
 #include "app/shortcuts/atalho_evento.h"
 #include "tests/app/builders/construtor_teste.h"
+#include "tests/app/builders/folha_teste.h"
 #include "tests/app/builders/linhas_validacao.h"
 #include "tests/support/app/construcao_teste.h"
 #include "tests/support/app/empresa_teste.h"
@@ -75,7 +76,7 @@ TEST_F(Exclusao, UmaPorTipoExcluivelComOReciboDoUltimoHistorico) {
       {"S2400", 81, "00001", Trabalhador, true},
   };
   for (const Caso& c : casos)
-    Prepara(c.rotulo, c.tipoReg, c.registro), kvtest::Constroi(frm, TConstrutor::S3000);
+    Prepara(c.rotulo, c.tipoReg, c.registro), kvtest::Constroi(frm, {TConstrutor::S3000});
   ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   EXPECT_EQ(frm.rdgGrupo.ItemIndex, 1);
   ASSERT_EQ(S3000().Count(), static_cast<int>(std::size(casos)));
@@ -116,7 +117,7 @@ TEST_F(Exclusao, RegistrosPeriodicosExcluidosPeloProprioConstrutor) {
   for (const Caso& c : casos) {
     Prepara(c.rotulo, c.tipoReg, "1");
     frm.rdgGrupo.ItemIndex = 2;
-    kvtest::Constroi(frm, c.gera);
+    kvtest::Constroi(frm, {c.gera, "1"});
     const TLinhaEnvio& linha = e.dm().vt_esENVIO.Ultima();
     EXPECT_EQ(linha.TIPO_REG, c.tipoReg);
     EXPECT_EQ(linha.OPCAO, 3);
@@ -157,7 +158,7 @@ TEST_F(Exclusao, PaginaPreenchidaEmParte) {
     frm.cbEvento.ItemIndex = -1;
     if (*c.rotulo) Seleciona(c.rotulo);
     frm.ColetorValidacoes().Limpa();
-    kvtest::Constroi(frm, TConstrutor::S3000);
+    kvtest::Constroi(frm, {TConstrutor::S3000});
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas) << c.rotulo;
   }
 }
@@ -168,20 +169,35 @@ TEST_F(Exclusao, RemuneracaoComOPeriodoDaSuaLinha) {
   es1200.Open();
   ASSERT_TRUE(es1200.Locate({"CODTRAB"}, {xbase::TValue("00001")}));
   kvtest::Altera(es1200, {{"INDAPUR", 2}});
-  xbase::TQuery& q = e.dm().ADSq_ES1200();
-  q.ParamByName("xPeriodo") = "2019-03";
-  q.ParamByName("xIndApur") = 2;
-  q.ParamByName("xCodTrab") = "00001";
-  q.ParamByName("xTpTrab") = "F";
-  q.Open();
-  ASSERT_FALSE(q.Eof());
   Prepara("S1200", 52, "00001");
-  kvtest::Constroi(frm, TConstrutor::S3000);
+  // The exclusion page's key names the worker and the row's period.
+  kvtest::Constroi(frm, {.tipo = TConstrutor::S3000,
+                         .codigo = "00001",
+                         .tipoTrabalhador = "F",
+                         .periodo = "2019-03",
+                         .indApuracao = "2"});
   const TIdeFolhaPagto& folha = S3000().Items(0).EvtExclusao().InfoExclusao.IdeFolhaPagto;
   EXPECT_EQ(folha.indApuracao, tpIndApuracao::ipaAnual);
   EXPECT_EQ(folha.perApur, "2019");
   // The worker's code is the Id's sequence.
   EXPECT_EQ(S3000().Items(0).EvtExclusao().Id.substr(31), "00001");
+}
+
+// The exclusion page's own S-1200 exclusion goes with the payroll month: a
+// remuneration query another step left open (another worker's annual row)
+// is no period of the excluded event.
+TEST_F(Exclusao, RemuneracaoDaPaginaComOMesDaFolha) {
+  xbase::TTable es1200(e.dm().adsceSocial_EMPRESA(), "ES1200.DBF");
+  es1200.Open();
+  ASSERT_TRUE(es1200.Locate({"CODTRAB"}, {xbase::TValue("00002")}));
+  kvtest::Altera(es1200, {{"INDAPUR", 2}});
+  ASSERT_TRUE(kvtest::AbreTrabalhador(e.dm(), true, kvtest::CpfDe(e.dm(), true, "00002"), 2));
+  Prepara("S1200", 52, "00001");
+  kvtest::Constroi(frm, {TConstrutor::S3000});
+  ASSERT_EQ(S3000().Count(), 1);
+  const TIdeFolhaPagto& folha = S3000().Items(0).EvtExclusao().InfoExclusao.IdeFolhaPagto;
+  EXPECT_EQ(folha.indApuracao, tpIndApuracao::iapuMensal);
+  EXPECT_EQ(folha.perApur, "2019-03");
 }
 
 // A receipted intermittent call can be excluded: its shortcut fills the
@@ -201,7 +217,7 @@ TEST_F(Exclusao, ConvocacaoComReciboExcluidaPeloAtalho) {
   EXPECT_EQ(frm.edRetificador.Text, "1.2.0000000000000002260");
 
   frm.rdgOperacao.ItemIndex = 2;
-  kvtest::Constroi(frm, TConstrutor::S2260);
+  kvtest::Constroi(frm, {TConstrutor::S2260, "1"});
   ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   ASSERT_EQ(S3000().Count(), 1);
   frm.VrexeSocial1().Eventos().GerarXMLs();
@@ -237,7 +253,7 @@ TEST_F(Exclusao, RegistroPeriodicoComOPeriodoDaSuaLinha) {
       kvtest::Altera(registro, {{"INDAPUR", linha.indApur}, {"PERAPUR", linha.perApur}});
       // The period the row's own event goes with.
       frm.rdgOperacao.ItemIndex = 0;
-      kvtest::Constroi(frm, c.gera);
+      kvtest::Constroi(frm, {c.gera, "1"});
       const TIdeEvento3* proprio = nullptr;
       TPeriodicos& p = frm.VrexeSocial1().Eventos().Periodicos;
       if (c.tipoReg == 76) proprio = &p.S1250.Items(p.S1250.Count() - 1).EvtAqProd().IdeEvento;
@@ -251,7 +267,7 @@ TEST_F(Exclusao, RegistroPeriodicoComOPeriodoDaSuaLinha) {
 
       Prepara(c.rotulo, c.tipoReg, "1");
       frm.rdgOperacao.ItemIndex = 2;
-      kvtest::Constroi(frm, c.gera);
+      kvtest::Constroi(frm, {c.gera, "1"});
       const TIdeFolhaPagto& folha =
           S3000().Items(S3000().Count() - 1).EvtExclusao().InfoExclusao.IdeFolhaPagto;
       EXPECT_EQ(folha.indApuracao, proprio->IndApuracao);

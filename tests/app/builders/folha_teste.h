@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/chave_registro.h"
 #include "app/core/dm_esocial.h"
 #include "app/window/frm_esocial.h"
 #include "tests/app/builders/construtor_teste.h"
@@ -44,6 +45,20 @@ inline std::string CpfDe(TDMeSocial& dm, bool empregado, const std::string& codi
   EXPECT_TRUE(t.Locate({empregado ? "CODIGO_FUN" : "CODCAD_AUT"}, {xbase::TValue(codigo)}))
       << codigo;
   return TrimText(t.FieldByName(empregado ? "CPF_FUN" : "CPF_AUT").AsString());
+}
+
+// The key of a worker's remuneration (S-1200) or payments (S-1210) of a
+// month by the worker's CPF, as the month's walk yields it (an employee's
+// with its type; a worker without bond's takes the type of its rows).
+inline TChaveRegistro ChaveTrabalhador(TDMeSocial& dm, bool remuneracao, bool empregado,
+                                       const std::string& codigo, int indApur = 1,
+                                       const std::string& periodo = "2019-03") {
+  return {.tipo = remuneracao ? TConstrutor::S1200 : TConstrutor::S1210,
+          .codigo = codigo,
+          .tipoTrabalhador = empregado ? "F" : "",
+          .periodo = periodo,
+          .indApuracao = std::to_string(indApur),
+          .cpf = CpfDe(dm, empregado, codigo)};
 }
 
 // Sets columns of every row of a company table whose `chave` equals `valor`.

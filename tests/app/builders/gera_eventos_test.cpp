@@ -1,6 +1,6 @@
 // The generation dispatcher: its three roads, the walk order, the caps and
-// the cursors the next run continues from. Builders of other kinds are
-// stand-ins that record the row they were called on.
+// the rows the next run continues from. Builders are stand-ins that record
+// the key of the record they were given.
 
 #include <gtest/gtest.h>
 
@@ -11,31 +11,20 @@
 
 namespace {
 
-std::string CodigoEvento(TContextoConstrucao& c, const std::string&) {
-  return c.dm.adst_EVENTOS().FieldByName("CODIGO_EVE").AsString();
-}
-std::string Argumento(TContextoConstrucao&, const std::string& argumento) {
-  return argumento;
-}
-std::string Nada(TContextoConstrucao&, const std::string&) {
-  return "";
-}
-
 class Dispatcher : public ::testing::Test {
  protected:
   explicit Dispatcher(const std::string& args = "--employees 6 --payroll-items 34") : e(args) {}
   void SetUp() override {
     e.Abre();
     frm.edt_EMPRESANOME.Text = "Empresa";
-    Falso(TConstrutor::S3000, exclusao, "S-3000", 0, Nada);
-    Falso(TConstrutor::S1010, rubricas, "S-1010", 49, CodigoEvento);
-    Falso(TConstrutor::S1020, lotacoes, "S-1020", 47, Nada);
-    Falso(TConstrutor::S2200, admissoes, "S-2200", 51, Nada);
-    Falso(TConstrutor::S1200, remuneracoes, "S-1200", 52, Argumento);
+    Falso(TConstrutor::S3000, exclusao, "S-3000", 0);
+    Falso(TConstrutor::S1010, rubricas, "S-1010", 49);
+    Falso(TConstrutor::S1020, lotacoes, "S-1020", 47);
+    Falso(TConstrutor::S2200, admissoes, "S-2200", 51);
+    Falso(TConstrutor::S1200, remuneracoes, "S-1200", 52);
   }
-  void Falso(TConstrutor c, kvtest::TConstrutorFalso& f, const char* evento, int tipo,
-             std::string (*chave)(TContextoConstrucao&, const std::string&)) {
-    e.inicio().Construtores().Define(c, f.Funcao(evento, tipo, chave));
+  void Falso(TConstrutor c, kvtest::TConstrutorFalso& f, const char* evento, int tipo) {
+    e.inicio().Construtores().Define(c, f.Funcao(evento, tipo));
   }
   // One run's events over the window's input, a walk going on from where
   // the last one stopped; what the run left of its state is kept.
@@ -68,7 +57,7 @@ TEST_F(Dispatcher, ExclusaoDireta) {
   // The exclusion builder appends no send row of its own.
   e.inicio().Construtores().Define(
       TConstrutor::S3000,
-      [&](TContextoConstrucao&, const std::string&) { exclusao.chamadas.push_back("S-3000"); });
+      [&](TContextoConstrucao&, const TChaveRegistro&) { exclusao.chamadas.push_back("S-3000"); });
   frm.cbS3000.Checked = true;
   frm.cbS1000.Checked = true;
   frm.rdgOperacao.ItemIndex = 2;
@@ -103,28 +92,29 @@ TEST_F(Dispatcher, ExclusaoDireta) {
 TEST_F(Dispatcher, AtalhoConstroiSoORegistroDoAtalho) {
   frm.Modo().bEvento_Individual = true;
   frm.Modo().iAtalho = 8;
+  frm.Modo().registroIndividual = TChaveRegistro{TConstrutor::S2200, "00003"};
   frm.rdgGrupo.ItemIndex = 0;
+  e.dm().adst_FUNCIONARIOS().First();  // another employee current
   Executa();
-  EXPECT_EQ(admissoes.chamadas.size(), 1u);
+  EXPECT_EQ(admissoes.chamadas, std::vector<std::string>{"00003"});
   EXPECT_EQ(grupo, 1);
   EXPECT_FALSE(progresso);
   EXPECT_EQ(e.dm().vt_esENVIO.RecordCount(), 1);
 
-  // S-1200 takes the worker of the prepared remuneration record (its key in
-  // the input, as its preparation armed it; the builder reads the rows the
-  // preparation opened); the ticked boxes are not walked: the shortcut's
-  // event goes alone.
-  xbase::TQuery& q = e.dm().ADSq_ES1200();
-  q.ParamByName("xPeriodo") = "2019-03";
-  q.ParamByName("xIndApur") = 1;
-  q.ParamByName("xCodTrab") = "00002";
-  q.ParamByName("xTpTrab") = "F";
-  q.Open();
+  // S-1200 takes the prepared remuneration record (its key in the input, as
+  // its preparation armed it); the ticked boxes are not walked: the
+  // shortcut's event goes alone.
+  frm.Modo().registroIndividual = TChaveRegistro{.tipo = TConstrutor::S1200,
+                                                 .codigo = "00002",
+                                                 .tipoTrabalhador = "F",
+                                                 .periodo = "2019-03",
+                                                 .indApuracao = "1"};
   frm.Modo().chaveRegistroIndividual = {52, "00002", "2019-03", {}};
   frm.Modo().iAtalho = 26;
   frm.cbS1010.Checked = true;
   Executa();
   ASSERT_EQ(remuneracoes.chamadas, std::vector<std::string>{"00002"});
+  EXPECT_EQ(remuneracoes.chaves.front().periodo, "2019-03");
   EXPECT_EQ(grupo, 2);
   EXPECT_TRUE(rubricas.chamadas.empty());
   EXPECT_EQ(e.dm().vt_esENVIO.RecordCount(), 1);
@@ -207,18 +197,11 @@ TEST_F(Dispatcher, TabelasDesdeOInicioComLinhaQuandoNadaEhDevido) {
   EXPECT_EQ(Aguarde().Last(), "Evento 1020 sem registros informados");
 }
 
-std::string CodigoFuncao(TContextoConstrucao& c, const std::string&) {
-  return c.dm.adst_FUNCAO().FieldByName("COD_FUNC").AsString();
-}
-std::string CodigoHorario(TContextoConstrucao& c, const std::string&) {
-  return c.dm.adsq_FOTABESC().FieldByName("COD_ESC").AsString();
-}
-
 TEST_F(Dispatcher, FuncoesHorariosEProcessos) {
   kvtest::TConstrutorFalso funcoes, horarios, processos;
-  Falso(TConstrutor::S1030, funcoes, "S-1030", 48, CodigoFuncao);
-  Falso(TConstrutor::S1050, horarios, "S-1050", 50, CodigoHorario);
-  Falso(TConstrutor::S1070, processos, "S-1070", 55, Nada);
+  Falso(TConstrutor::S1030, funcoes, "S-1030", 48);
+  Falso(TConstrutor::S1050, horarios, "S-1050", 50);
+  Falso(TConstrutor::S1070, processos, "S-1070", 55);
   // Job 00001 was receipted; 00011 has no description.
   kvtest::AcrescentaHistorico(e.dm(), 48, "00001", "1.1.1");
   kvtest::AcrescentaHistorico(e.dm(), 50, "001", "1.1.2");
@@ -248,13 +231,13 @@ TEST_F(Dispatcher, GrupoDeTrabalhadoresParaNaLinhaDeValidacao) {
   grupos.Open();
   ASSERT_GE(grupos.RecordCount(), 4);
   // The third worker has missing data.
-  e.inicio().Construtores().Define(
-      TConstrutor::S1200, [&](TContextoConstrucao& f, const std::string& cod) {
-        remuneracoes.chamadas.push_back(cod);
-        f.RegistraEventoLote(TModoLancamento::mlInclusao, 52, "Remuneração", "S-1200", cod);
-        if (remuneracoes.chamadas.size() == 3)
-          f.validacoes.ChecaCampoObrigatorio("CpfTrab", "", "");
-      });
+  e.inicio().Construtores().Define(TConstrutor::S1200, [&](TContextoConstrucao& f,
+                                                           const TChaveRegistro& chave) {
+    remuneracoes.chamadas.push_back(chave.codigo);
+    remuneracoes.chaves.push_back(chave);
+    f.RegistraEventoLote(TModoLancamento::mlInclusao, 52, "Remuneração", "S-1200", chave.codigo);
+    if (remuneracoes.chamadas.size() == 3) f.validacoes.ChecaCampoObrigatorio("CpfTrab", "", "");
+  });
   frm.cbS1200.Checked = true;
   frm.cbS2200.Checked = true;  // after S-1200: never reached
   Executa();
@@ -264,9 +247,12 @@ TEST_F(Dispatcher, GrupoDeTrabalhadoresParaNaLinhaDeValidacao) {
   EXPECT_EQ(grupo, 2);
   EXPECT_EQ(tipoTrabalhador, "F");
   EXPECT_TRUE(admissoes.chamadas.empty());
-  EXPECT_EQ(e.dm().ADSq_ES1200().SQL(),
-            "select * from ES1200 \nWHERE perapur = :xPeriodo and INDAPUR= :xIndApur and CPF = "
-            ":xCPF\nORDER BY  PERAPUR,CPF,CODCATEG,IDEDMDEV");
+  // Each worker's key names the group: the month, its apuration and the CPF.
+  for (const TChaveRegistro& chave : remuneracoes.chaves) {
+    EXPECT_EQ(chave.periodo, "2019-03");
+    EXPECT_EQ(chave.indApuracao, "1");
+    EXPECT_EQ(chave.cpf.size(), 11u);
+  }
 }
 
 class DispatcherMuitosTrabalhadores : public Dispatcher {
@@ -284,9 +270,9 @@ TEST_F(DispatcherMuitosTrabalhadores, GruposAte49EventosERetomada) {
   // Employees (52) and workers without bond (65) may share a code.
   std::vector<std::pair<int, std::string>> construidos;
   e.inicio().Construtores().Define(
-      TConstrutor::S1200, [&](TContextoConstrucao& f, const std::string& cod) {
-        remuneracoes.chamadas.push_back(cod);
-        construidos.emplace_back(f.estado.sTipoTrabalhador == "F" ? 52 : 65, cod);
+      TConstrutor::S1200, [&](TContextoConstrucao&, const TChaveRegistro& chave) {
+        remuneracoes.chamadas.push_back(chave.codigo);
+        construidos.emplace_back(chave.tipoTrabalhador == "F" ? 52 : 65, chave.codigo);
       });
   frm.cbS1200.Checked = true;
   Executa();

@@ -41,8 +41,7 @@ class IncidenciasIRRF : public ::testing::Test {
   void Gera(TConstrutor construtor, const char* empregado) {
     const bool remuneracao = construtor == TConstrutor::S1200;
     frm.ColetorValidacoes().Limpa();
-    ASSERT_TRUE(kvtest::AbreTrabalhador(dm(), remuneracao, kvtest::CpfDe(dm(), true, empregado)));
-    kvtest::Constroi(frm, construtor, remuneracao ? empregado : "");
+    kvtest::Constroi(frm, kvtest::ChaveTrabalhador(dm(), remuneracao, true, empregado));
   }
   // The rubrics of a built event's items.
   template <class TLista>

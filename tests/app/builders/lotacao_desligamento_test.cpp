@@ -197,11 +197,10 @@ TEST(LotacaoDesligamento, AMesmaDaRemuneracaoNasDuasDisposicoes) {
       }
       ASSERT_TRUE(dm.adst_FORECISA().Locate({"CODFUN_REC"}, {xbase::TValue("00009")}));
       kvtest::Altera(dm.adst_FORECISA(), {{"DT_DEM", c.demissao}});
-      ASSERT_NO_FATAL_FAILURE(kvtest::PoeFuncionario(dm, "00009"));
-      if (comSecao) kvtest::Altera(dm.adst_FUNCIONARIOS(), {{"SECAO_FUN", c.secaoFun}});
+      if (comSecao) kvtest::AlteraFuncionario(dm, "00009", {{"SECAO_FUN", c.secaoFun}});
       // The section table's current row is no source.
       dm.adst_SECAO().Last();
-      kvtest::Constroi(frm, TConstrutor::S2299);
+      kvtest::Constroi(frm, {TConstrutor::S2299, "00009"});
 
       const bool outra = comSecao && c.lotacaoComSecao;
       EXPECT_EQ(kvtest::LinhasDeValidacao(frm), outra ? c.linhasComSecao : c.linhas);
@@ -215,8 +214,7 @@ TEST(LotacaoDesligamento, AMesmaDaRemuneracaoNasDuasDisposicoes) {
 
       // The employee's remuneration of that month carries the same.
       frm.ColetorValidacoes().Limpa();
-      ASSERT_TRUE(kvtest::AbreTrabalhador(dm, true, cpf, 1, c.folha));
-      kvtest::Constroi(frm, TConstrutor::S1200, "00009");
+      kvtest::Constroi(frm, kvtest::ChaveTrabalhador(dm, true, true, "00009", 1, c.folha));
       EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
       auto& remuneracoes = frm.VrexeSocial1().Eventos().Periodicos.S1200;
       ASSERT_EQ(remuneracoes.Count(), 1);

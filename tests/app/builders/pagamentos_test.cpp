@@ -38,7 +38,7 @@ class Pagamentos : public ::testing::Test {
     const int antes = Lista().Count();
     EXPECT_TRUE(kvtest::AbreTrabalhador(dm(), false, kvtest::CpfDe(dm(), empregado, codigo)))
         << codigo;
-    kvtest::Constroi(frm, TConstrutor::S1210);
+    kvtest::Constroi(frm, kvtest::ChaveTrabalhador(dm(), false, empregado, codigo));
     EXPECT_EQ(Lista().Count(), antes + 1);
     return Ultimo();
   }
@@ -280,8 +280,7 @@ class PagamentosPensaoAntiga : public Pagamentos {
 };
 
 TEST_F(PagamentosPensaoAntiga, TabelaSemCodigoDoItemFechaAJanelaSemEnviar) {
-  ASSERT_TRUE(kvtest::AbreTrabalhador(dm(), false, kvtest::CpfDe(dm(), true, "00001")));
-  kvtest::Constroi(frm, TConstrutor::S1210);
+  kvtest::Constroi(frm, kvtest::ChaveTrabalhador(dm(), false, true, "00001"));
   EXPECT_TRUE(frm.Modo().bFecharSolicitado);
   EXPECT_TRUE(e.prompt.Mostrou("Tabela ES1210PA (Pensão) não está atualizada."));
   EXPECT_EQ(kvtest::LinhasDeValidacao(frm),

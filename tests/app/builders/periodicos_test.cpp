@@ -98,14 +98,14 @@ TEST_F(Periodicos, GeradosAssinadosEValidos) {
   kvtest::PreparaAssinatura(frm);
   kvtest::Altera(dm().adst_S1280(), {{"INDSUBPAT", "2"}, {"PERCREDCON", 45.5}, {"FATORMES", 99.0}});
   frm.cb_Renum.Checked = frm.cb_Pgto.Checked = true;
-  kvtest::Constroi(frm, TConstrutor::S1250);
-  kvtest::Constroi(frm, TConstrutor::S1260);
-  kvtest::Constroi(frm, TConstrutor::S1270);
-  kvtest::Constroi(frm, TConstrutor::S1280);
-  kvtest::Constroi(frm, TConstrutor::S1295);
-  kvtest::Constroi(frm, TConstrutor::S1298);
-  kvtest::Constroi(frm, TConstrutor::S1299);
-  kvtest::Constroi(frm, TConstrutor::S1300);
+  kvtest::Constroi(frm, {TConstrutor::S1250, "1"});
+  kvtest::Constroi(frm, {TConstrutor::S1260, "1"});
+  kvtest::Constroi(frm, {TConstrutor::S1270, "1"});
+  kvtest::Constroi(frm, {TConstrutor::S1280, "1"});
+  kvtest::Constroi(frm, {TConstrutor::S1295});
+  kvtest::Constroi(frm, {TConstrutor::S1298});
+  kvtest::Constroi(frm, {TConstrutor::S1299});
+  kvtest::Constroi(frm, {TConstrutor::S1300, "1"});
   ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   EXPECT_EQ(frm.rdgGrupo.ItemIndex, 2);      // set by the reopening and the closing
   frm.VrexeSocial1().Eventos().GerarXMLs();  // signs and validates each event
@@ -224,7 +224,7 @@ TEST_F(Periodicos, LinhasDeDadosEmFaltaOuInvalidos) {
     t.First();
     kvtest::Altera(t, c.colunas);
     frm.ColetorValidacoes().Limpa();
-    kvtest::Constroi(frm, c.gera);
+    kvtest::Constroi(frm, {c.gera, "1"});
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas) << c.nome;
   }
 }
@@ -242,23 +242,23 @@ TEST_F(Periodicos, DetalhesComDadosEmFaltaOuSemImplementacao) {
   altera("ES_1250P.DBF", 3, {{"PJD_CODSUS", xbase::TValue()}});
   altera("ES_1250N.DBF", 1, {{"NF_DTEMIS", xbase::TValue()}});
   altera("ES_1260A.DBF", 2, {{"COM_IND", "7"}});
-  kvtest::Constroi(frm, TConstrutor::S1250);
+  kvtest::Constroi(frm, {TConstrutor::S1250, "1"});
   EXPECT_EQ(kvtest::LinhasDeValidacao(frm),
             (Linhas{"ES_1250N.NF_DTEMIS não informado", "ES_1250P.PJD_CODSUS não informado",
                     "S1250P IndAqui não implementado no KveSocial"}));
   frm.ColetorValidacoes().Limpa();
-  kvtest::Constroi(frm, TConstrutor::S1260);
+  kvtest::Constroi(frm, {TConstrutor::S1260, "1"});
   EXPECT_EQ(kvtest::LinhasDeValidacao(frm),
             (Linhas{"S1260A IndCom não implementado no KveSocial"}));
 }
 
 TEST_F(Periodicos, EscolhasDosConstrutores) {
   // Without a substitution the employer declares none; "1" is an integral one.
-  kvtest::Constroi(frm, TConstrutor::S1280);
+  kvtest::Constroi(frm, {TConstrutor::S1280, "1"});
   EXPECT_FALSE(UltimoS1280().infoSubstPatrInst());
   EXPECT_TRUE(UltimoS1280().infoAtivConcomInst());
   kvtest::Altera(dm().adst_S1280(), {{"INDSUBPAT", "1"}});
-  kvtest::Constroi(frm, TConstrutor::S1280);
+  kvtest::Constroi(frm, {TConstrutor::S1280, "1"});
   ASSERT_TRUE(UltimoS1280().infoSubstPatrInst());
   EXPECT_EQ(UltimoS1280().InfoSubstPatr().indSubstPatr,
             tpIndSubstPatrOpPort::spIntegralmenteSubstituida);
@@ -267,8 +267,8 @@ TEST_F(Periodicos, EscolhasDosConstrutores) {
   // An annual union contribution sends the year; an annual S-1270 its period whole.
   kvtest::Altera(dm().adst_S1300(), {{"INDAPUR", 2}});
   kvtest::Altera(dm().adst_S1270(), {{"INDAPUR", 2}});
-  kvtest::Constroi(frm, TConstrutor::S1300);
-  kvtest::Constroi(frm, TConstrutor::S1270);
+  kvtest::Constroi(frm, {TConstrutor::S1300, "1"});
+  kvtest::Constroi(frm, {TConstrutor::S1270, "1"});
   const TIdeEvento3& sindical = Eventos().S1300.Items(0).EvtContrSindPatr().IdeEvento;
   EXPECT_EQ(sindical.IndApuracao, tpIndApuracao::ipaAnual);
   EXPECT_EQ(sindical.perApur, "2019");
@@ -281,7 +281,7 @@ TEST_F(Periodicos, EscolhasDosConstrutores) {
   xbase::TTable& lotacoes = dm().adst_S1020();
   lotacoes.Last();
   kvtest::Altera(lotacoes, {{"NRINSC", "99999999000191"}, {"TPINSC", "4"}});
-  kvtest::Constroi(frm, TConstrutor::S1270);
+  kvtest::Constroi(frm, {TConstrutor::S1270, "1"});
   const TRemunAvNPItem& remun = Eventos().S1270.Items(1).EvtContratAvNP().remunAvNp.Items(0);
   EXPECT_EQ(remun.nrInsc, dm().adst_DADOS().FieldByName("CGC").AsString());
   EXPECT_EQ(remun.tpInsc, tpTpInsc::tiCNPJ);
@@ -291,8 +291,8 @@ TEST_F(Periodicos, EscolhasDosConstrutores) {
   frm.cbbPerApur.ItemIndex = 1;
   frm.cb_Sem_Movim.Checked = true;
   frm.edt_Mes_sem_Movimento.Text = "2019-01";
-  kvtest::Constroi(frm, TConstrutor::S1298);
-  kvtest::Constroi(frm, TConstrutor::S1299);
+  kvtest::Constroi(frm, {TConstrutor::S1298});
+  kvtest::Constroi(frm, {TConstrutor::S1299});
   const TIdeEvento4& reabre = Eventos().S1298.Items(0).EvtReabreEvPer().IdeEvento;
   EXPECT_EQ(reabre.IndApuracao, tpIndApuracao::ipaAnual);
   EXPECT_EQ(reabre.perApur, "2019");
@@ -310,13 +310,13 @@ TEST_F(Periodicos, RetificacaoDeUmRegistro) {
   frm.rdgOperacao.ItemIndex = 1;
   frm.chb_Retificacao.Checked = true;
   frm.edRecibo.Text = "1.2.0000000000000000042";
-  kvtest::Constroi(frm, TConstrutor::S1250);
+  kvtest::Constroi(frm, {TConstrutor::S1250, "1"});
   const TIdeEvento3& ide = Eventos().S1250.Items(0).EvtAqProd().IdeEvento;
   EXPECT_EQ(ide.indRetif, tpIndRetificacao::ireRetificacao);
   EXPECT_EQ(ide.NrRecibo, "1.2.0000000000000000042");
   EXPECT_EQ(dm().vt_esENVIO.Ultima().OPCAO, 2);
   // The closing is never a rectification.
-  kvtest::Constroi(frm, TConstrutor::S1299);
+  kvtest::Constroi(frm, {TConstrutor::S1299});
   EXPECT_EQ(Eventos().S1299.Items(0).EvtFechaEvPer().IdeEvento.NrRecibo, "");
 }
 

@@ -18,12 +18,12 @@ class Prologo : public ::testing::Test {
   void SetUp() override {
     e.Abre();
     e.inicio().Construtores().Define(
-        TConstrutor::S3000, [this](TContextoConstrucao&, const std::string&) { ++exclusoes; });
+        TConstrutor::S3000, [this](TContextoConstrucao&, const TChaveRegistro&) { ++exclusoes; });
   }
   const TLinhaEnvio& Linha() { return e.dm().vt_esENVIO.Ultima(); }
   TEvtAdmissao* Admissao(const std::string& registro) {
     auto ap = kvtest::Apoio(frm);
-    return ::Prologo(ap, TConstrutor::S2200, {"Funcionário: Ana", registro, 1},
+    return ::Prologo(ap, {TConstrutor::S2200, registro}, {"Funcionário: Ana", registro, 1},
                      frm.VrexeSocial1().Eventos().NaoPeriodicos.S2200);
   }
 
@@ -36,8 +36,7 @@ TEST_F(Prologo, InclusaoDeUmEventoDeTabela) {
   TEntradaRodada entrada = frm.EntradaDaJanela();
   entrada.construcao.eMostraMsgAguarde = true;
   TRodadaEmCurso rodada(frm, entrada);
-  e.dm().adst_S1005().First();
-  rodada.Constroi(TConstrutor::S1005);
+  rodada.Constroi({TConstrutor::S1005, "1"});
   EXPECT_EQ(rodada.Estado().i_TIPO_REG, 57);
   EXPECT_EQ(rodada.Estado().sEvento_Codigo, "S-1005");
   EXPECT_EQ(rodada.Estado().sEvento_Descricao, "Empresa/Departamento/Seção: 1");
@@ -87,7 +86,7 @@ TEST_F(Prologo, AlteracaoComORecriboDoUltimoHistorico) {
   EXPECT_EQ(ev->IdeEvento.NrRecibo, "");
 
   // A table event carries the alteration itself.
-  kvtest::Constroi(frm, TConstrutor::S1005);
+  kvtest::Constroi(frm, {TConstrutor::S1005, "1"});
   EXPECT_EQ(frm.VrexeSocial1().Eventos().Iniciais.S1005.Items(0).evtTabEstab().ModoLancamento,
             TModoLancamento::mlAlteracao);
   EXPECT_EQ(Linha().OPCAO, 2);
@@ -104,7 +103,7 @@ TEST_F(Prologo, ExclusaoGeraS3000NoLugarDoEvento) {
   EXPECT_EQ(Linha().OPCAO, 3);
 
   // A table kind excludes through its own event.
-  kvtest::Constroi(frm, TConstrutor::S1005);
+  kvtest::Constroi(frm, {TConstrutor::S1005, "1"});
   EXPECT_EQ(exclusoes, 1);
   EXPECT_EQ(frm.VrexeSocial1().Eventos().Iniciais.S1005.Items(0).evtTabEstab().ModoLancamento,
             TModoLancamento::mlExclusao);
@@ -120,9 +119,8 @@ TEST_F(Prologo, IdsUnicosNaMesmaExecucao) {
   // The same record twice in the same second: two Ids.
   std::set<std::string> ids;
   for (int i = 0; i < 3; ++i) ids.insert(Admissao("00001")->Id);
-  e.dm().adst_S1005().First();
-  kvtest::Constroi(frm, TConstrutor::S1005);
-  kvtest::Constroi(frm, TConstrutor::S1005);
+  kvtest::Constroi(frm, {TConstrutor::S1005, "1"});
+  kvtest::Constroi(frm, {TConstrutor::S1005, "1"});
   for (auto& item : frm.VrexeSocial1().Eventos().Iniciais.S1005) ids.insert(item.evtTabEstab().Id);
   EXPECT_EQ(ids.size(), 5u);
 }

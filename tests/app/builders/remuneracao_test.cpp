@@ -39,7 +39,7 @@ class Remuneracao : public ::testing::Test {
     EXPECT_TRUE(
         kvtest::AbreTrabalhador(dm(), true, kvtest::CpfDe(dm(), empregado, codigo), indApur))
         << codigo;
-    kvtest::Constroi(frm, TConstrutor::S1200, codigo);
+    kvtest::Constroi(frm, kvtest::ChaveTrabalhador(dm(), true, empregado, codigo, indApur));
     EXPECT_EQ(Lista().Count(), antes + 1);
     return Ultimo();
   }
@@ -199,7 +199,7 @@ TEST_F(Remuneracao, ExclusaoUmaVezPorTrabalhador) {
   frm.edRetificador.Text = "1.1.0000000000000000003";
   ASSERT_TRUE(kvtest::AbreTrabalhador(dm(), true, kvtest::CpfDe(dm(), true, "00003")));
   ASSERT_EQ(dm().ADSq_ES1200().RecordCount(), 2);
-  kvtest::Constroi(frm, TConstrutor::S1200, "00003");
+  kvtest::Constroi(frm, kvtest::ChaveTrabalhador(dm(), true, true, "00003"));
   EXPECT_TRUE(dm().ADSq_ES1200().Eof());
   EXPECT_EQ(Lista().Count(), 0);
   EXPECT_EQ(frm.VrexeSocial1().Eventos().NaoPeriodicos.S3000.Count(), 1);
@@ -327,9 +327,7 @@ TEST_F(Remuneracao, LinhasDeDadosEmFalta) {
     outra.Abre();
     outra.frm().edt_MES_FOLHA.Text = "2019-03";
     kvtest::AlteraLinhas(outra.dm(), c.tabela, c.chave, c.valor, c.colunas);
-    ASSERT_TRUE(kvtest::AbreTrabalhador(outra.dm(), true, kvtest::CpfDe(outra.dm(), true, "00001")))
-        << c.nome;
-    kvtest::Constroi(outra.frm(), TConstrutor::S1200, "00001");
+    kvtest::Constroi(outra.frm(), kvtest::ChaveTrabalhador(outra.dm(), true, true, "00001"));
     EXPECT_EQ(kvtest::LinhasDeValidacao(outra.frm()), c.esperadas) << c.nome;
   }
 }
@@ -377,17 +375,18 @@ TEST_F(RemuneracaoDoMes, LinhaEmVezDeErroDeEsquema) {
 }
 
 TEST_F(Remuneracao, SemMovimentoDoTrabalhador) {
-  // The query of a worker without rows: the event says it has no items.
-  kvtest::AbreTrabalhador(dm(), true, "00000000000");
-  ASSERT_TRUE(dm().adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue("00001")}));
-  frm.Modo().sTipoTrabalhador = "F";
-  xbase::TQuery& q = dm().ADSq_ES1200();
-  ASSERT_TRUE(q.IsEmpty());
-  // An empty query leaves the kind of worker the run set.
-  kvtest::Constroi(frm, TConstrutor::S1200, "00001");
-  const Linhas linhas = kvtest::LinhasDeValidacao(frm);
-  ASSERT_FALSE(linhas.empty());
-  EXPECT_EQ(linhas.back(), "Sem 1200re   sem movimento de Rubricas");
+  // A key whose month has no row of the worker: nothing is built, and the
+  // wait window names the record, whatever rows another worker's query left.
+  ASSERT_TRUE(kvtest::AbreTrabalhador(dm(), true, kvtest::CpfDe(dm(), true, "00002")));
+  kvtest::Constroi(frm, {.tipo = TConstrutor::S1200,
+                         .codigo = "00001",
+                         .tipoTrabalhador = "F",
+                         .periodo = "2018-01",
+                         .indApuracao = "1"});
+  EXPECT_EQ(Lista().Count(), 0);
+  EXPECT_EQ(dm().vt_esENVIO.RecordCount(), 0);
+  EXPECT_EQ(frm.frmAguarde.Memo1.Lines.Last(),
+            "Remuneração - S-1200 00001: registro não encontrado, nada é enviado.");
 }
 
 TEST(SequencialTrabalhador, CodigoEDeslocamentoDoSemVinculo) {
@@ -438,9 +437,11 @@ TEST_F(Remuneracao, AtalhoDoSemVinculo) {
   xbase::TTable& aut = dm().adst_FOCADAUT();
   xbase::TTable& pag = dm().adst_FOAUTONOMO();
   for (const char* codigo : {"00001", "00002"}) {
-    ASSERT_TRUE(aut.Locate({"CODCAD_AUT"}, {xbase::TValue(codigo)}));
+    // The worker's first payment: the key the payment's shortcut gives.
     ASSERT_TRUE(pag.Locate({"CODAUT_AUT"}, {xbase::TValue(codigo)}));
-    kvtest::Constroi(frm, TConstrutor::S1200TSV);
+    const std::string pagamento = kvtest::Texto(pag, "CODIGO_AUT");
+    aut.First();
+    kvtest::Constroi(frm, {TConstrutor::S1200TSV, pagamento});
   }
   ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   frm.VrexeSocial1().Eventos().GerarXMLs();
@@ -519,9 +520,8 @@ TEST_F(Remuneracao, AtalhoDoSemVinculoLevaTodosOsPagamentosDoMes) {
       pag.FieldByName("DATA_PAG").SetAsDateTime(p.data);
       pag.Post();
     }
-    ASSERT_TRUE(aut.Locate({"CODCAD_AUT"}, {xbase::TValue("00002")}));
-    ASSERT_TRUE(pag.Locate({"CODIGO_AUT"}, {xbase::TValue(c.escolhido)}));
-    kvtest::Constroi(frm, TConstrutor::S1200TSV);
+    aut.First();  // the payment names its worker
+    kvtest::Constroi(frm, {TConstrutor::S1200TSV, std::to_string(c.escolhido)});
     ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
     TEvtRemun& ev = Ultimo();
     EXPECT_EQ(dm().vt_esENVIO.Ultima().REGISTRO, "00002");

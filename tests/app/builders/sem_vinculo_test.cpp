@@ -20,6 +20,7 @@ class SemVinculo : public ::testing::Test {
   void SetUp() override { e.Abre(); }
   TDMeSocial& dm() { return e.dm(); }
   TNaoPeriodicos& Eventos() { return frm.VrexeSocial1().Eventos().NaoPeriodicos; }
+  // Puts the register on the worker, for the test to change its columns.
   void Trabalhador(const char* codigo) {
     ASSERT_TRUE(dm().adst_FOCADAUT().Locate({"CODCAD_AUT"}, {xbase::TValue(codigo)}));
   }
@@ -35,17 +36,17 @@ TEST_F(SemVinculo, InicioAlteracaoETerminoGeradosAssinadosEValidos) {
   KV_REQUIRE_SCHEMAS();
   kvtest::PreparaAssinatura(frm);
   Trabalhador("00001");
-  kvtest::Constroi(frm, TConstrutor::S2300);
+  kvtest::Constroi(frm, {TConstrutor::S2300, "00001"});
   Trabalhador("00003");
   kvtest::Altera(dm().adst_FOCADAUT(),
                  {{"DTPREVTERM", "30/06/2020"},
                   {"EST_AREA", "Confeitaria"},
                   {"EST_CPFSUP", dm().adst_DADOS().FieldByName("CPF_BU").AsString()},
                   {"EST_NOMSUP", "Inês Magalhães Brandão"}});
-  kvtest::Constroi(frm, TConstrutor::S2300);
-  kvtest::Constroi(frm, TConstrutor::S2306);
+  kvtest::Constroi(frm, {TConstrutor::S2300, "00003"});
+  kvtest::Constroi(frm, {TConstrutor::S2306, "00003"});
   Trabalhador("00002");
-  kvtest::Constroi(frm, TConstrutor::S2399);
+  kvtest::Constroi(frm, {TConstrutor::S2399, "00002"});
   ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   EXPECT_EQ(frm.rdgGrupo.ItemIndex, 1);
   frm.VrexeSocial1().Eventos().GerarXMLs();
@@ -116,19 +117,19 @@ TEST_F(SemVinculo, EscolhasDosTrabalhadoresSemVinculo) {
   // Started before the company's start in eSocial: an initial registration.
   Trabalhador("00001");
   const TDateTime inicio = TDateTime::FromDate(2019, 1, 1);
-  kvtest::ConstroiComInicio(frm, inicio, TConstrutor::S2300);
+  kvtest::ConstroiComInicio(frm, inicio, {TConstrutor::S2300, "00001"});
   EXPECT_EQ(Eventos().S2300.Items(0).EvtTSVInicio().infoTSVInicio.cadIni, tpSimNao::tpSim);
   // An intern without a level is in higher education; level 8 is "8".
   Trabalhador("00003");
   kvtest::Altera(dm().adst_FOCADAUT(), {{"NIVESTAGIO", xbase::TValue()}});
-  kvtest::ConstroiComInicio(frm, inicio, TConstrutor::S2300);
+  kvtest::ConstroiComInicio(frm, inicio, {TConstrutor::S2300, "00003"});
   EXPECT_EQ(Eventos()
                 .S2300.Items(1)
                 .EvtTSVInicio()
                 .infoTSVInicio.infoComplementares.infoEstagiario.nivEstagio,
             tpNivelEstagio::nvSuperior);
   kvtest::Altera(dm().adst_FOCADAUT(), {{"NIVESTAGIO", 8}, {"NATESTAGIO", "N"}});
-  kvtest::ConstroiComInicio(frm, inicio, TConstrutor::S2300);
+  kvtest::ConstroiComInicio(frm, inicio, {TConstrutor::S2300, "00003"});
   const TinfoEstagiario& est =
       Eventos().S2300.Items(2).EvtTSVInicio().infoTSVInicio.infoComplementares.infoEstagiario;
   EXPECT_EQ(NivelEstagioToText(est.nivEstagio), "8");
@@ -136,13 +137,13 @@ TEST_F(SemVinculo, EscolhasDosTrabalhadoresSemVinculo) {
   // A category 201 with NATATIVIDA "2" changes to the rural nature.
   Trabalhador("00004");
   kvtest::Altera(dm().adst_FOCADAUT(), {{"CODCATEG", 201}, {"NATATIVIDA", "2"}});
-  kvtest::ConstroiComInicio(frm, inicio, TConstrutor::S2306);
+  kvtest::ConstroiComInicio(frm, inicio, {TConstrutor::S2306, "00004"});
   EXPECT_EQ(Eventos().S2306.Items(0).EvtTSVAltContr().infoTSVAlteracao.natAtividade,
             tpNatAtividade::navRural);
   // A worker without payments in the month of the end sends no amounts.
   Trabalhador("00004");
   kvtest::Altera(dm().adst_FOCADAUT(), {{"DESLIG_DT", "10/05/2019"}});
-  kvtest::ConstroiComInicio(frm, inicio, TConstrutor::S2399);
+  kvtest::ConstroiComInicio(frm, inicio, {TConstrutor::S2399, "00004"});
   EXPECT_TRUE(Eventos().S2399.Items(0).EvtTSVTermino().InfoTSVTermino.verbasResc.dmDev.IsEmpty());
   EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
 }
@@ -198,7 +199,7 @@ TEST_F(SemVinculo, LinhasDeDadosEmFalta) {
     frm.ColetorValidacoes().Limpa();
     Trabalhador(c.trabalhador);
     kvtest::Altera(dm().adst_FOCADAUT(), c.colunas);
-    kvtest::Constroi(frm, c.gera);
+    kvtest::Constroi(frm, {c.gera, c.trabalhador});
     EXPECT_EQ(kvtest::LinhasDeValidacao(frm), c.esperadas);
   }
 }

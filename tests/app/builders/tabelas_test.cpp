@@ -25,22 +25,11 @@ class Tabelas : public ::testing::Test {
   void Posiciona(xbase::TTable& t, const char* campo, xbase::TValue valor) {
     ASSERT_TRUE(t.Locate({campo}, {valor})) << campo;
   }
-  // Positions the payroll item as the dispatcher does (the table; the
-  // builder finds the query row) and builds it.
-  void Rubrica(const std::string& codigo) {
-    Posiciona(e.dm().adst_EVENTOS(), "CODIGO_EVE", codigo);
-    kvtest::Constroi(frm, TConstrutor::S1010);
-  }
-  void Horario(const std::string& codigo) {
-    xbase::TQuery& q = e.dm().adsq_FOTABESC();
-    if (!q.Active()) q.Open();
-    ASSERT_TRUE(q.Locate({"COD_ESC"}, {xbase::TValue(codigo)}));
-    kvtest::Constroi(frm, TConstrutor::S1050);
-  }
-  void Processo(int codigo) {
-    Posiciona(e.dm().adst_ES_PROCJ(), "COD_REG", codigo);
-    kvtest::Constroi(frm, TConstrutor::S1070);
-  }
+  // Builds the record of a code (the builder finds the table's and the
+  // query's rows).
+  void Rubrica(const std::string& codigo) { kvtest::Constroi(frm, {TConstrutor::S1010, codigo}); }
+  void Horario(const std::string& codigo) { kvtest::Constroi(frm, {TConstrutor::S1050, codigo}); }
+  void Processo(int codigo) { kvtest::Constroi(frm, {TConstrutor::S1070, std::to_string(codigo)}); }
 
   kvtest::TEmpresaTeste e{"--employees 2"};
   TfrmeSocial& frm = e.frm();
@@ -52,9 +41,8 @@ TEST_F(Tabelas, GeradosAssinadosEValidos) {
   for (const char* rubrica : {"001", "010", "019"}) Rubrica(rubrica);
   xbase::TTable& lotacoes = e.dm().adst_S1020();
   for (lotacoes.First(); !lotacoes.Eof(); lotacoes.Next())
-    kvtest::Constroi(frm, TConstrutor::S1020);
-  Posiciona(e.dm().adst_FUNCAO(), "COD_FUNC", "00002");
-  kvtest::Constroi(frm, TConstrutor::S1030);
+    kvtest::Constroi(frm, {TConstrutor::S1020, kvtest::Texto(lotacoes, "NO_REG")});
+  kvtest::Constroi(frm, {TConstrutor::S1030, "00002"});
   for (const char* horario : {"001", "003"}) Horario(horario);
   Processo(1);
   Processo(2);
@@ -249,13 +237,17 @@ TEST_F(Tabelas, LotacaoHorarioEProcessoComValoresEmFalta) {
       {"lotação sem FPAS, terceiros e tipo",
        &TDMeSocial::adst_S1020,
        {{"FPAS", ""}, {"CDTERC", " "}, {"TP_LOTA", ""}},
-       [](Tabelas& t) { kvtest::Constroi(t.frm, TConstrutor::S1020); },
+       [](Tabelas& t) {
+         kvtest::Constroi(t.frm, {TConstrutor::S1020, "1"});
+       },
        {"DadosLotacao.Fpas não informado", "DadosLotacao.codTercs não informado",
         "DadosLotacao.tpLotacao não informado"}},
       {"lotação de tipo que não é número",
        &TDMeSocial::adst_S1020,
        {{"FPAS", "507"}, {"CDTERC", "0079"}, {"TP_LOTA", "X1"}},
-       [](Tabelas& t) { kvtest::Constroi(t.frm, TConstrutor::S1020); },
+       [](Tabelas& t) {
+         kvtest::Constroi(t.frm, {TConstrutor::S1020, "1"});
+       },
        {"ES_1020.TP_LOTA valor \"X1\" não é um número inteiro"}},
       {"horário sem entrada, saída e jornada",
        &TDMeSocial::adst_FOTABESC,
@@ -316,8 +308,7 @@ TEST_F(Tabelas, CodigosQueOsConstrutoresDecidem) {
   // The S-1020 builder shows its progress line.
   TRodadaEmCurso rodada(frm, frm.EntradaDaJanela());
   ASSERT_FALSE(rodada.Contexto().entrada.eMostraMsgAguarde);
-  e.dm().adst_S1020().First();
-  rodada.Constroi(TConstrutor::S1020);
+  rodada.Constroi({TConstrutor::S1020, "1"});
   EXPECT_TRUE(rodada.Contexto().entrada.eMostraMsgAguarde);
   EXPECT_EQ(frm.frmAguarde.Memo1.Lines.Last(), "Gerando/Enviando Evento:S-1020 S-1020:1 ");
   EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");

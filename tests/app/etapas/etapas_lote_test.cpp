@@ -57,14 +57,14 @@ class Etapas : public ::testing::Test {
   TDMeSocial& dm() { return r->dm(); }
   const TLinhas& Aguarde() { return frm().frmAguarde.Memo1.Lines; }
 
-  // A stand-in for a worker builder: records the key of the row the stage
-  // positioned (`chave`) and builds a real S-1000, so the run sends a real
-  // lot; for the keys in `faltando` it records a missing value instead.
+  // A stand-in for a worker builder: records what `chave` reads of the key
+  // it is given and builds a real S-1000, so the run sends a real lot; for
+  // the keys in `faltando` it records a missing value instead.
   TFuncaoConstrutor Substituto(
       std::vector<std::string>& chamadas,
-      std::function<std::string(TContextoConstrucao&, const std::string&)> chave,
+      std::function<std::string(TContextoConstrucao&, const TChaveRegistro&)> chave,
       std::set<std::string> faltando = {}) {
-    return [&chamadas, chave, faltando](TContextoConstrucao& f, const std::string& argumento) {
+    return [&chamadas, chave, faltando](TContextoConstrucao& f, const TChaveRegistro& argumento) {
       const std::string k = chave(f, argumento);
       chamadas.push_back(k);
       if (faltando.count(k)) {
@@ -72,8 +72,9 @@ class Etapas : public ::testing::Test {
         f.validacoes.ChecaCampoObrigatorio("Dado do trabalhador " + k, "", "");
         return;
       }
-      f.dm.adst_S1000().First();
-      f.construtores.Gera(f, TConstrutor::S1000);
+      xbase::TTable& empregador = f.dm.adst_S1000();
+      empregador.First();
+      f.construtores.Gera(f, {TConstrutor::S1000, Texto(empregador, "NO_REG")});
       f.grupo = 0;  // the S-1000's own lot group
     };
   }
@@ -166,9 +167,7 @@ TEST_F(Etapas, PassoConstroiSoSeuTipo) {
 TEST_F(Etapas, Etapa2ParaNoTrabalhadorSemDados) {
   Prepara("--employees 5");
   std::vector<std::string> admissoes, semVinculo, afastamentos;
-  auto funcionario = [](TContextoConstrucao& f, const std::string&) {
-    return Texto(f.dm.adst_FUNCIONARIOS(), "CODIGO_FUN");
-  };
+  auto funcionario = [](TContextoConstrucao&, const TChaveRegistro& k) { return k.codigo; };
   std::vector<std::string> ativos;
   for (xbase::TTable& t = dm().adst_FUNCIONARIOS(); !t.Eof(); t.Next())
     if (Texto(t, "SITUAC_FUN") != "D") ativos.push_back(Texto(t, "CODIGO_FUN"));
@@ -202,12 +201,12 @@ TEST_F(Etapas, AlteracoesNaFaixaNaoDesmarcamSemVinculoUmS2300PorTrabalhador) {
   Prepara("--employees 12");
   std::vector<std::string> alteracoes, semVinculo;
   r->inicio().Construtores().Define(
-      TConstrutor::S2206, Substituto(alteracoes, [](TContextoConstrucao& f, const std::string&) {
-        return Texto(f.dm.adst_FUNCIONARIOS(), "CODIGO_FUN");
+      TConstrutor::S2206, Substituto(alteracoes, [](TContextoConstrucao&, const TChaveRegistro& k) {
+        return k.codigo;
       }));
   r->inicio().Construtores().Define(
-      TConstrutor::S2300, Substituto(semVinculo, [](TContextoConstrucao& f, const std::string&) {
-        return Texto(f.dm.adst_FOCADAUT(), "CODCAD_AUT");
+      TConstrutor::S2300, Substituto(semVinculo, [](TContextoConstrucao&, const TChaveRegistro& k) {
+        return k.codigo;
       }));
   // The first eligible worker gets a second payment row.
   std::set<std::string> elegiveis;
@@ -277,7 +276,8 @@ TEST_F(Etapas, Etapa3AnualUsaIndicador2EParaSemDeixarS1200Marcado) {
   std::vector<std::string> remuneracoes;
   r->inicio().Construtores().Define(
       TConstrutor::S1200,
-      Substituto(remuneracoes, [](TContextoConstrucao&, const std::string& trab) { return trab; }));
+      Substituto(remuneracoes,
+                 [](TContextoConstrucao&, const TChaveRegistro& trab) { return trab.codigo; }));
   frm().c_Lote_1200.Checked = true;
   lote->c_Lote_1200Click();
   EXPECT_TRUE(frm().cbbPerApurLote.Enabled);
@@ -291,11 +291,13 @@ TEST_F(Etapas, Etapa3AnualUsaIndicador2EParaSemDeixarS1200Marcado) {
   std::vector<std::string> outra, pagamentos;
   r->inicio().Construtores().Define(
       TConstrutor::S1200,
-      Substituto(outra, [](TContextoConstrucao&, const std::string& trab) { return trab; },
+      Substituto(outra,
+                 [](TContextoConstrucao&, const TChaveRegistro& trab) { return trab.codigo; },
                  {*anuais.begin()}));
   r->inicio().Construtores().Define(
       TConstrutor::S1210,
-      Substituto(pagamentos, [](TContextoConstrucao&, const std::string& trab) { return trab; }));
+      Substituto(pagamentos,
+                 [](TContextoConstrucao&, const TChaveRegistro& trab) { return trab.codigo; }));
   frm().c_Lote_1210.Checked = true;
   r->Avanca(5);
   lote->Bnt_Lote_TabelasClick();
@@ -310,10 +312,12 @@ TEST_F(Etapas, Etapa3AnualUsaIndicador2EParaSemDeixarS1200Marcado) {
 TEST_F(Etapas, OPressionamentoLeAPaginaUmaVez) {
   Prepara("--employees 3");
   std::vector<std::string> remuneracoes, pagamentos;
-  const auto trabalhador = [](TContextoConstrucao&, const std::string& trab) { return trab; };
+  const auto trabalhador = [](TContextoConstrucao&, const TChaveRegistro& trab) {
+    return trab.codigo;
+  };
   const TFuncaoConstrutor s1200 = Substituto(remuneracoes, trabalhador);
   r->inicio().Construtores().Define(TConstrutor::S1200,
-                                    [this, s1200](TContextoConstrucao& c, const std::string& a) {
+                                    [this, s1200](TContextoConstrucao& c, const TChaveRegistro& a) {
                                       frm().edt_MES_FOLHA.Text = "2000-01";
                                       s1200(c, a);
                                     });
@@ -354,7 +358,7 @@ TEST_F(Etapas, OQueOConstrutorMudouChegaAsExecucoesSeguintes) {
   // The employer's builder changes the operation, the exclusion page and its
   // group; each admission changes the CPF the next one sees.
   r->inicio().Construtores().Define(TConstrutor::S1000,
-                                    [&](TContextoConstrucao& c, const std::string&) {
+                                    [&](TContextoConstrucao& c, const TChaveRegistro&) {
                                       vistos.push_back(Visto("S-1000", c));
                                       c.entrada.operacao = 2;
                                       c.entrada.eventoExclusao = 1;
@@ -364,10 +368,10 @@ TEST_F(Etapas, OQueOConstrutorMudouChegaAsExecucoesSeguintes) {
                                     });
   r->inicio().Construtores().Define(
       TConstrutor::S1020,
-      [&](TContextoConstrucao& c, const std::string&) { vistos.push_back(Visto("S-1020", c)); });
+      [&](TContextoConstrucao& c, const TChaveRegistro&) { vistos.push_back(Visto("S-1020", c)); });
   int admissoes = 0;
   r->inicio().Construtores().Define(TConstrutor::S2200,
-                                    [&](TContextoConstrucao& c, const std::string&) {
+                                    [&](TContextoConstrucao& c, const TChaveRegistro&) {
                                       vistos.push_back(Visto("S-2200", c));
                                       c.entrada.cpfExcluido = "cpf-" + std::to_string(++admissoes);
                                     });
@@ -421,7 +425,7 @@ TEST_F(Etapas, UmaExecucaoQueFalhaLevaOQueOConstrutorMudou) {
   Prepara("--employees 3");
   std::vector<TVisto> vistos;
   r->inicio().Construtores().Define(TConstrutor::S1000,
-                                    [&](TContextoConstrucao& c, const std::string&) {
+                                    [&](TContextoConstrucao& c, const TChaveRegistro&) {
                                       vistos.push_back(Visto("S-1000", c));
                                       c.entrada.operacao = 1;
                                       c.entrada.cpfExcluido = "99988877766";
@@ -429,7 +433,7 @@ TEST_F(Etapas, UmaExecucaoQueFalhaLevaOQueOConstrutorMudou) {
                                     });
   r->inicio().Construtores().Define(
       TConstrutor::S1020,
-      [&](TContextoConstrucao& c, const std::string&) { vistos.push_back(Visto("S-1020", c)); });
+      [&](TContextoConstrucao& c, const TChaveRegistro&) { vistos.push_back(Visto("S-1020", c)); });
   frm().c_Lote_1000.Checked = frm().c_Lote_1020.Checked = true;
   lote->Bnt_Lote_TabelasClick();
   ASSERT_GE(vistos.size(), 2u);
@@ -471,7 +475,7 @@ TEST_F(Etapas, AsEtapasAposAsAlteracoesNaoHerdamARetificacaoDoFuncionario) {
   };
   std::vector<TVistoRetificacao> vistos;
   auto registra = [&](const char* tipo) {
-    return [&vistos, tipo](TContextoConstrucao& c, const std::string&) {
+    return [&vistos, tipo](TContextoConstrucao& c, const TChaveRegistro&) {
       vistos.push_back({tipo, c.entrada.operacao, c.entrada.retificacao, c.entrada.recibo});
     };
   };
@@ -508,8 +512,8 @@ TEST_F(Etapas, LoteSemRespostaNaAlteracaoContratualEncerraOPasso) {
   Prepara("--employees 3");
   std::vector<std::string> alteracoes;
   r->inicio().Construtores().Define(
-      TConstrutor::S2206, Substituto(alteracoes, [](TContextoConstrucao& c, const std::string&) {
-        return c.dm.adsq_FUNCIONARIOS().FieldByName("CODIGO_FUN").AsString();
+      TConstrutor::S2206, Substituto(alteracoes, [](TContextoConstrucao&, const TChaveRegistro& k) {
+        return k.codigo;
       }));
   r->Roteiro("[lot 1]\nsend = cut\n");
   frm().c_Lote_2206.Checked = true;
@@ -532,7 +536,8 @@ TEST_F(Etapas, OEnvioTomaAEntradaDeQuemChama) {
   std::vector<std::string> remuneracoes;
   r->inicio().Construtores().Define(
       TConstrutor::S1200,
-      Substituto(remuneracoes, [](TContextoConstrucao&, const std::string& t) { return t; }));
+      Substituto(remuneracoes,
+                 [](TContextoConstrucao&, const TChaveRegistro& t) { return t.codigo; }));
   TEntradaLote entrada = lote->EntradaDaPagina();
   entrada.etapas = {TConstrutor::S1005, TConstrutor::S1200};
   frm().c_Lote_1000.Checked = true;  // not in the input: not sent

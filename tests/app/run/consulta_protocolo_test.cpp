@@ -265,7 +265,7 @@ struct TEventoDoLote {
 // the given record types and keys (the service answers any).
 void DefineLote(kvtest::TRodadaTeste& r, const std::vector<TEventoDoLote>& eventos) {
   r.inicio().Construtores().Define(TConstrutor::S1000, [eventos](TContextoConstrucao& f,
-                                                                 const std::string&) {
+                                                                 const TChaveRegistro&) {
     f.grupo = 2;
     int n = 0;
     for (const TEventoDoLote& e : eventos) {
@@ -399,7 +399,7 @@ TEST_F(Consulta, MarcaQueOutroProgramaSeguraFicaEOUsuarioSabe) {
 
 // Two remunerations in one lot, each with its demonstrative id, answered with
 // an S-5001 of two lotações.
-void ConstroiRemuneracoes(TContextoConstrucao& f, const std::string&) {
+void ConstroiRemuneracoes(TContextoConstrucao& f, const TChaveRegistro&) {
   f.grupo = 2;
   const char* cpfs[] = {"52998224725", "31846257026"};
   const char* demonstrativos[] = {"FOLHA-A", "FOLHA-B"};

@@ -49,8 +49,8 @@ class Rodada : public ::testing::Test {
   // column: the lot stops before it goes out, and the user is told that key.
   void GeraS1000ComChaveQueNaoCabe() {
     r->inicio().Construtores().Define(TConstrutor::S1000,
-                                      [](TContextoConstrucao& c, const std::string&) {
-                                        TConstrutoresEventos(c).GeraS1000();
+                                      [](TContextoConstrucao& c, const TChaveRegistro& k) {
+                                        TConstrutoresEventos(c).GeraS1000(k);
                                         c.dm.vt_esENVIO.Ultima().REGISTRO = "12345678901";
                                       });
     frm().cbS1000.Checked = true;

@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/core/atalhos_registro.h"
 #include "app/core/dm_esocial.h"
 #include "app/run/rodada.h"
-#include "app/stages/pagina_geracao.h"
 #include "foundation/util/text_utils.h"
 #include "platform/xbase/query.h"
 #include "platform/xbase/table.h"
@@ -177,7 +177,7 @@ TEST(RodadaSemJanela, AdmissaoDoFuncionarioQueAEntradaNomeia) {
   kvtest::TAmbienteSemJanela& ambiente = empresa.ambiente;
   TDMeSocial& dm = r.dm();
   TEntradaRodada entrada = EntradaNaoPeriodica(r, {TConstrutor::S2200});
-  entrada.registro = TRegistroRodada{TConstrutor::S2200, "00002"};
+  entrada.registro = TChaveRegistro{TConstrutor::S2200, "00002"};
   FuncionarioCorrente(dm, "00003");
 
   const TResultadoRodada resultado = TRodada(ambiente, entrada).Executa();
@@ -186,10 +186,10 @@ TEST(RodadaSemJanela, AdmissaoDoFuncionarioQueAEntradaNomeia) {
   EXPECT_EQ(Admitidos(r), std::vector<std::string>{"00002"});
 }
 
-// A shortcut's single record: the run finds it from its input through the
-// shortcuts' own locating (the seam the "Gerar" page gives every run), never
-// as the row a caller left current; one it cannot find, or a run given no
-// way to find it, builds and sends nothing, and says so.
+// A shortcut's single record: the run builds the record its input's key
+// names (the builder finds its rows by it), never the row a caller left
+// current; a key that names no record, or a run given no key, builds and
+// sends nothing, and says so.
 TEST(RodadaSemJanela, RegistroDoAtalhoQueAEntradaNomeia) {
   KV_REQUIRE_SCHEMAS();
   TEmpresaDeTres empresa;
@@ -199,24 +199,27 @@ TEST(RodadaSemJanela, RegistroDoAtalhoQueAEntradaNomeia) {
   TEntradaRodada entrada = EntradaNaoPeriodica(r, {});
   entrada.registroAtalho = true;
   entrada.atalho = Numero(TAtalho::Funcionario);
-  const TRodada::TLocalizaRegistro localiza = TPaginaGeracao::LocalizacaoDaJanela(r.frm());
 
   struct TCaso {
     const char* selecao;
-    bool comLocalizacao;
+    std::optional<TChaveRegistro> registro;
     bool enviado;
+    std::string linha;  // the wait window's line when nothing is sent
   };
   const TCaso casos[] = {
-      {"2", true, true},    // employee 00002, while 00003 is current
-      {"99", true, false},  // no such employee
-      {"1", false, false},  // a run given no way to find it
+      // Employee 00002, while 00003 is current.
+      {"2", TChaveRegistro{TConstrutor::S2200, "00002"}, true, ""},
+      {"99", TChaveRegistro{TConstrutor::S2200, "00099"}, false,
+       "Funcionário S-2200 00099: registro não encontrado, nada é enviado."},
+      // A run given no key.
+      {"1", std::nullopt, false, "Funcionário S-2200 1: registro não encontrado, nada é enviado."},
   };
   for (const TCaso& c : casos) {
     SCOPED_TRACE(c.selecao);
     entrada.selecao = c.selecao;
+    entrada.registro = c.registro;
     FuncionarioCorrente(dm, "00003");
-    const TResultadoRodada resultado =
-        TRodada(ambiente, entrada, nullptr, c.comLocalizacao ? localiza : nullptr).Executa();
+    const TResultadoRodada resultado = TRodada(ambiente, entrada).Executa();
     ASSERT_TRUE(ambiente.erros.empty()) << ambiente.erros.front();
     const TLinhas& aguarde = ambiente.Texto(TTextoRodada::Aguarde);
     // Only employee 00002's admission, once.
@@ -224,9 +227,8 @@ TEST(RodadaSemJanela, RegistroDoAtalhoQueAEntradaNomeia) {
     EXPECT_EQ(resultado.eventos, c.enviado ? 1 : 0) << aguarde.Text();
     EXPECT_EQ(resultado.enviado, c.enviado);
     if (c.enviado) continue;
-    EXPECT_TRUE(aguarde.AlgumaDeTras([&](std::string_view l) {
-      return l == entrada.NomeRegistro() + ": registro não encontrado, nada é enviado.";
-    })) << aguarde.Text();
+    EXPECT_TRUE(aguarde.AlgumaDeTras([&](std::string_view l) { return l == c.linha; }))
+        << aguarde.Text();
   }
 }
 
@@ -239,8 +241,8 @@ TEST(RodadaSemJanela, RemuneracoesDoGrupoQueAEntradaNomeia) {
   kvtest::TAmbienteSemJanela ambiente(r.empresa);
   std::vector<std::string> trabalhadores;
   r.inicio().Construtores().Define(TConstrutor::S1200,
-                                   [&](TContextoConstrucao&, const std::string& trabalhador) {
-                                     trabalhadores.push_back(trabalhador);
+                                   [&](TContextoConstrucao&, const TChaveRegistro& trabalhador) {
+                                     trabalhadores.push_back(trabalhador.codigo);
                                    });
   xbase::TQuery& cpfs = r.dm().ADSq_ES1200CPFMes();
   cpfs.Close();

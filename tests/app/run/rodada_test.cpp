@@ -137,7 +137,7 @@ TEST(ObjetoRodada, ReciboDaRetificacaoSobreviveAoLotePendenteConsultadoAntes) {
   std::string visto = "(builder not called)";
   r.inicio().Construtores().Define(
       TConstrutor::S1295,
-      [&](TContextoConstrucao& c, const std::string&) { visto = c.entrada.recibo; });
+      [&](TContextoConstrucao& c, const TChaveRegistro&) { visto = c.entrada.recibo; });
   frm.chb_Retificacao.Checked = true;
   frm.edRecibo.Text = recibo;
   frm.cbS1295.Checked = true;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/atalhos_registro.h"
 #include "app/stages/pagina_geracao.h"
 #include "tests/support/app/rodada_teste.h"
 #include "tests/support/sample_install.h"
@@ -51,6 +52,9 @@ TEST(RodadaTrabalhadores, CadaTipoEnviadoConsultadoERecibado) {
     r.Avanca(5);
     frm.Modo().iAtalho = c.atalho;
     frm.Modo().mSelecao1 = c.selecao;
+    // Armed as the shortcut's preparation arms it: with the record's key.
+    frm.Modo().registroIndividual =
+        TChaveRegistro{*AtalhoRegistro(c.atalho)->construtor, c.selecao};
     TPaginaGeracao(frm).btnGerarClick();
     ASSERT_TRUE(r.prompt().Mensagens.empty()) << r.prompt().Mensagens.front();
     ASSERT_TRUE(frm.memo_Validacoes.Lines.Empty()) << frm.memo_Validacoes.Lines.Text();
