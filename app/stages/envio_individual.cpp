@@ -89,7 +89,9 @@ bool TEnvioIndividual::Conclui() {
   TLinhas& avisos = saida.Linhas(TTextoRodada::Avisos);
   avisos.Clear();
   for (const std::string& linha : avisos_) avisos.Add(linha);
-  for (const std::string& linha : naoEnviados_) Avisa(saida, linha);
+  // The batch step's records are in the batch's own closing lines.
+  if (roteiro_ == TRoteiro::Pendencias)
+    for (const std::string& linha : naoEnviados_) Avisa(saida, linha);
   if (janelaAntes_) janelaAntes_->Devolve(ctx_.Controles(), loteMostrado_);
   janelaAntes_.reset();
   if (!registroAntes_) return false;

@@ -42,12 +42,6 @@ int64_t Numero(xbase::TTable& t, const char* campo) {
   return v;
 }
 
-// A step's name as the report gives it: "S-1200".
-std::string CodigoDoPasso(TConstrutor tipo) {
-  const std::string nome = NomeConstrutor(tipo);  // "GeraS1200"
-  return "S-" + nome.substr(nome.find('S') + 1);
-}
-
 constexpr const char* kSemMovimento = "Sem Movimento de Funcionários ou TSV";
 
 }  // namespace
@@ -55,70 +49,65 @@ constexpr const char* kSemMovimento = "Sem Movimento de Funcionários ou TSV";
 // ---- "Envia Lote" --------------------------------------------------------------
 
 void TEtapasLote::Bnt_Lote_TabelasClick() {
-  EnviaLote(EntradaDaPagina());
-}
-
-void TEtapasLote::EnviaLote(const TEntradaLote& entrada) {
   TModoJanela& modo = ctx_.Modo();
   TSaidaRodada& saida = ctx_.Saida();
+  const TEntradaLote entrada = EntradaDaPagina();
+  // The window in its batch mode while the stages run (the boxes' one-table
+  // rule is off), whatever ends the press.
+  struct TModoLote {
+    TModoJanela& modo;
+    explicit TModoLote(TModoJanela& m) : modo(m) { modo.bGerandoLote = true; }
+    ~TModoLote() { modo.bGerandoLote = false; }
+  };
+  saida.MostraAguarde(false);
+  saida.HabilitaGerar(false);
+  TResultadoLote resultado;
+  {
+    const TModoLote lote(modo);
+    resultado = EnviaLote(entrada);
+  }
+  // The stages always send: the box shows it.
+  if (resultado.etapasIniciadas) ctx_.Controles().check_Somente_Validar.Checked = false;
+  // What the last run's builders changed of their input (the operation, the
+  // exclusion page's fields) is what the page shows.
+  if (resultado.ultimaRodada) ctx_.Rodada().MostraConstrucao(*resultado.ultimaRodada);
+  if (!resultado.erro) saida.EscondeAguarde();
+  saida.HabilitaFecharAguarde();
+  saida.TrazAguardeFrente();
+  for (const TLinhaRelatorio& l : RelatorioLote(resultado)) {
+    if (l.aviso)
+      Avisa(saida, l.texto);
+    else
+      ctx_.Progresso().Add(l.texto);
+  }
+  // The press is over: the generate button is the clerk's again.
+  TPaginaGeracao(ctx_.Rodada()).DevolveGerar();
+  if (resultado.erro) {
+    try {
+      std::rethrow_exception(resultado.erro);
+    } catch (const std::exception& e) {
+      saida.MostraErro(e);
+    }
+    return;
+  }
+  if (resultado.validacoes) saida.ExibeValidacoes();
+}
+
+TResultadoLote TEtapasLote::EnviaLote(const TEntradaLote& entrada) {
   TLinhas& aguarde = ctx_.Progresso();
   TLinhas& validacoes = ctx_.LinhasValidacao();
   // The press's input: the stages read only this.
   entrada_ = entrada;
-  bool somenteValidar = entrada_.somenteValidar;
-  auto relatorio = [&] {
-    for (TConstrutor passo : passosSemMovimento_)
-      aguarde.Add(CodigoDoPasso(passo) + ": " + kSemMovimento);
-    if (!validacoes.Empty()) aguarde.Add("Favor verificar as Validações.");
-    // Events refused one by one are named with their codes, never left
-    // behind a plain "finished".
-    if (!acionamento_.rejeitados.empty())
-      aguarde.Add("Eventos rejeitados: " + std::to_string(acionamento_.rejeitados.size()));
-    for (const TResultadoConsulta::TRecibo& e : acionamento_.rejeitados)
-      aguarde.Add("  " + (e.evento.empty() ? std::string() : e.evento + " " + e.registro + " ") +
-                  e.id + ": " + std::to_string(e.codigo) + " - " + e.mensagem);
-    // A step stopped by the validation lines (or an error) before the
-    // steps after it is named: the month's payroll is never skipped unsaid.
-    std::string naoExecutados;
-    for (TConstrutor passo : entrada_.etapas) {
-      if (std::find(passosExecutados_.begin(), passosExecutados_.end(), passo) !=
-          passosExecutados_.end())
-        continue;
-      naoExecutados += (naoExecutados.empty() ? "" : ", ") + CodigoDoPasso(passo);
-    }
-    if (!naoExecutados.empty()) aguarde.Add("Passos não executados: " + naoExecutados);
-    if (acionamento_.loteSemResposta) {
-      aguarde.Add("Lote sem resposta do eSocial: os mesmos eventos vão de novo no próximo envio.");
-    } else if (acionamento_.interrompido) {
-      aguarde.Add(kEnvioInterrompido);
-    } else if (naoEnviados_ > 0) {
-      // Some records of a step were not sent: never a plain "finished".
-      aguarde.Add("Não enviado, favor verificar o motivo");
-    } else if (acionamento_.enviado) {
-      if (TConsultaProtocolo::RespostaFinal(acionamento_.consulta.CodigoRetorno))
-        aguarde.Add("Geração Finalizada.");
-    } else if (somenteValidar) {
-      aguarde.Add("Simulação sem enviar selecionado.");
-    } else {
-      aguarde.Add("Não enviado, favor verificar o motivo");
-    }
-  };
+  resultado_ = {};
+  for (TConstrutor tipo : entrada_.etapas) resultado_.passos.emplace_back().tipo = tipo;
   ctx_.Validacoes().Limpa();
   msgErro_.clear();
-  naoEnviados_ = 0;
-  validacoes_ = false;
-  passosExecutados_.clear();
-  passosSemMovimento_.clear();
-  // The window in its batch mode while the stages run, and the press the
-  // batch's (its query loops quiet).
-  modo.bGerandoLote = true;
+  // The press is the batch's (its query loops quiet).
   acionamento_ = {};
   acionamento_.emLote = true;
   validacoes.Clear();
-  saida.MostraAguarde(false);
   aguarde.Clear();
   ctx_.Ganchos().Processa();
-  saida.HabilitaGerar(false);
   try {
     // The press's runs show their builders' progress, and take the start of
     // the non-periodic events the company gives.
@@ -126,35 +115,26 @@ void TEtapasLote::EnviaLote(const TEntradaLote& entrada) {
         TGeracaoEnvio(ctx_.Rodada()).Valida_Campos_Iniciais(entrada_.empresa);
     entrada_.rodada.construcao.eMostraMsgAguarde = true;
     if (!ctx_.Validacoes().HaValidacoes() && validacoes.Empty()) {
+      resultado_.etapasIniciadas = true;
       aguarde.Add(" - - - - - - - - - - - - ");
       aguarde.Add(" ");
       aguarde.Add(" Enviando Lote ");
-      // The stages always send: the box shows it.
-      ctx_.Controles().check_Somente_Validar.Checked = somenteValidar = false;
       // The lots left unsettled before: sent again or queried, first.
       TRemessaLote(ctx_.Rodada(), acionamento_).ResolveLotesPendentes(true, false);
       if (!acionamento_.interrompido) Gera_Lote_Envio(entrada_);
     }
-  } catch (const std::exception& e) {
-    saida.HabilitaFecharAguarde();
-    saida.TrazAguardeFrente();
-    relatorio();
-    modo.bGerandoLote = false;
-    TPaginaGeracao(ctx_.Rodada()).DevolveGerar();
-    saida.MostraErro(e);
-    return;
+  } catch (...) {
+    resultado_.erro = std::current_exception();
   }
-  aguarde.Add("");
-  aguarde.Add("Lote enviado");
-  saida.EscondeAguarde();
-  saida.HabilitaFecharAguarde();
-  saida.TrazAguardeFrente();
-  aguarde.Add("");
-  relatorio();
-  modo.bGerandoLote = false;
-  // The press is over: the generate button is the clerk's again.
-  TPaginaGeracao(ctx_.Rodada()).DevolveGerar();
-  if (ctx_.Validacoes().HaValidacoes() || validacoes_) saida.ExibeValidacoes();
+  TResultadoLote& r = resultado_;
+  r.somenteValidar = entrada_.somenteValidar && !r.etapasIniciadas;
+  r.loteEnviado = acionamento_.enviado;
+  r.respostaFinal = TConsultaProtocolo::RespostaFinal(acionamento_.consulta.CodigoRetorno);
+  r.loteSemResposta = acionamento_.loteSemResposta;
+  r.interrompido = acionamento_.interrompido;
+  r.rejeitados = acionamento_.rejeitados;
+  r.validacoes = !validacoes.Empty() || ctx_.Validacoes().HaValidacoes();
+  return std::move(resultado_);
 }
 
 TEntradaLote TEtapasLote::EntradaDaPagina() const {
@@ -195,19 +175,14 @@ std::optional<TResultadoRodada> TEtapasLote::Executa(const TEtapa& etapa,
   entrada.registro = std::move(registro);
   TRodada rodada(ctx_.Rodada(), std::move(entrada), &acionamento_);
   // The run's result holds its builders' input as they left it, whether the
-  // run ended or raised: the next run goes on from there, and the window
-  // shows it; and the validation text so far, which stops the steps.
+  // run ended or raised: the next run goes on from there (and the press's
+  // result keeps the last, which the page shows); and the validation text so
+  // far, which stops the steps.
   struct TLeva {
     const TRodada& rodada;
-    TJanelaRodada& janela;
-    TEntradaConstrucao& proxima;
-    std::string& msgErro;
-    ~TLeva() {
-      proxima = rodada.Resultado().construcao;
-      msgErro = rodada.Resultado().msgErro;
-      janela.MostraConstrucao(rodada.Resultado());
-    }
-  } leva{rodada, ctx_.Rodada(), entrada_.rodada.construcao, msgErro_};
+    TEtapasLote& etapas;
+    ~TLeva() { etapas.Apura(rodada.Resultado()); }
+  } leva{rodada, *this};
   try {
     return rodada.Executa();
   } catch (const EHistorico&) {
@@ -220,6 +195,36 @@ std::optional<TResultadoRodada> TEtapasLote::Executa(const TEtapa& etapa,
     ctx_.Saida().MostraErro(e);
     return std::nullopt;
   }
+}
+
+void TEtapasLote::Apura(const TResultadoRodada& r) {
+  entrada_.rodada.construcao = r.construcao;
+  msgErro_ = r.msgErro;
+  if (!r.iniciada) return;
+  resultado_.ultimaRodada = r;
+  // Events of a lot the service took for processing.
+  if (passo_ && r.enviado && !r.protocolo.empty()) passo_->eventosEnviados += r.eventos;
+}
+
+bool TEtapasLote::EnviaRegistro(const TEtapa& etapa, const TChaveRegistro& chave) {
+  TPassoLote& passo = *passo_;
+  // The clerk closed the wait window: this record and the ones after it
+  // are not reached.
+  if (acionamento_.interrompido) {
+    passo.naoAlcancados.push_back(chave.Nome());
+    return false;
+  }
+  const std::optional<TResultadoRodada> r = Executa(etapa, std::nullopt, chave);
+  if (!r) {
+    passo.recusados.push_back(chave.Nome() + ": não enviado, por erro no envio");
+    return false;
+  }
+  if (!r->envioRepetido.empty()) passo.recusados.push_back(chave.Nome() + ": " + r->envioRepetido);
+  if (Parar()) {
+    passo.recusados.push_back(chave.Nome() + ": não enviado, validações pendentes");
+    return false;
+  }
+  return !acionamento_.interrompido;
 }
 
 bool TEtapasLote::ExecutaEConsulta(const TEtapa& etapa) {
@@ -268,7 +273,6 @@ const TEtapasLote::TEtapa TEtapasLote::kEtapas[] = {
 void TEtapasLote::Gera_Lote_Envio(const TEntradaLote& entrada) {
   TJanelaRodada& r = ctx_.Rodada();
   r.Saida().Limpamemos();
-  r.DM().vt_esENVIO.Clear();
   r.VrexeSocial1().Eventos().Clear();
   acionamento_.consulta = {};
   ApagaXMLs(r, entrada.empresa.idEmpregador);
@@ -276,12 +280,13 @@ void TEtapasLote::Gera_Lote_Envio(const TEntradaLote& entrada) {
   if (Parar()) return;
   entrada_ = entrada;
   for (const TEtapa& etapa : kEtapas) {
-    if (std::find(entrada.etapas.begin(), entrada.etapas.end(), etapa.tipo) == entrada.etapas.end())
-      continue;
-    passosExecutados_.push_back(etapa.tipo);
+    passo_ = resultado_.Passo(etapa.tipo);
+    if (!passo_) continue;
+    passo_->executado = true;
     (this->*etapa.percorre)(etapa);
-    if ((etapa.paraComValidacoes && Parar()) || acionamento_.interrompido) return;
+    if ((etapa.paraComValidacoes && Parar()) || acionamento_.interrompido) break;
   }
+  passo_ = nullptr;
 }
 
 // ---- stage 1 ------------------------------------------------------------------
@@ -294,64 +299,82 @@ void TEtapasLote::PassoUnico(const TEtapa& etapa) {
 // runs: each run starts on the due row the step found, and the step goes on
 // after the row the run stopped on (its result says which; the query writes
 // receipts back through the same table, which moves it, so the row is found
-// again by its number).
+// again by its number). A run that raised, or left validation lines, sent
+// nothing: its rows and the due rows after them are named as not reached.
 template <class TDevido>
-static void PercorreCompartilhado(
-    xbase::TTable& t, TDevido devido,
-    const std::function<std::optional<TResultadoRodada>(uint32_t)>& executa,
-    const std::function<void(const std::string&)>& consulta) {
+void TEtapasLote::PercorreCompartilhado(const TEtapa& etapa, xbase::TTable& t, TDevido devido,
+                                        const char* chave) {
+  std::optional<uint32_t> parouEm;
   for (t.First(); !t.Eof(); t.Next()) {
     if (!devido(t)) continue;
-    const std::optional<TResultadoRodada> r = executa(t.RecNo());
-    if (!r) break;
-    consulta(r->protocolo);
+    const uint32_t inicio = t.RecNo();
+    const std::optional<TResultadoRodada> r = Executa(etapa, inicio);
+    if (!r || Parar()) {
+      parouEm = inicio;
+      break;
+    }
+    ConsultaLote(r->protocolo);
     // The walk reached the end, or goes on after the row it stopped on.
     const std::optional<TParadaPercurso>& parada = r->paradaPercurso;
     if (!parada || parada->fim || !t.GoTo(parada->linha)) break;
   }
+  if (!parouEm || !t.GoTo(*parouEm)) return;
+  for (; !t.Eof(); t.Next())
+    if (devido(t))
+      passo_->naoAlcancados.push_back(TChaveRegistro{etapa.tipo, Texto(t, chave)}.Nome());
 }
 
 void TEtapasLote::PassoFuncoes(const TEtapa& etapa) {
   PercorreCompartilhado(
-      ctx_.DM().adst_FUNCAO(),
+      etapa, ctx_.DM().adst_FUNCAO(),
       [&](xbase::TTable& t) {
         const std::string cod = Texto(t, "COD_FUNC");
         return !cod.empty() && !Texto(t, "DESC_FUNC").empty() &&
                RegistroDevido(ctx_.DM(), Numero(TTipoRegistro::Funcao), cod);
       },
-      [&](uint32_t inicio) { return Executa(etapa, inicio); },
-      [&](const std::string& p) { ConsultaLote(p); });
+      "COD_FUNC");
 }
 
 void TEtapasLote::PassoRubricas(const TEtapa& etapa) {
   ctx_.Progresso().Add("");
   PercorreCompartilhado(
-      ctx_.DM().adst_EVENTOS(),
+      etapa, ctx_.DM().adst_EVENTOS(),
       [&](xbase::TTable& t) {
         return Texto(t, "STATUS_EVE") != "N" &&
                RegistroDevido(ctx_.DM(), Numero(TTipoRegistro::Rubrica), Texto(t, "CODIGO_EVE"));
       },
-      [&](uint32_t inicio) { return Executa(etapa, inicio); },
-      [&](const std::string& p) { ConsultaLote(p); });
+      "CODIGO_EVE");
 }
 
 // ---- stage 2 ------------------------------------------------------------------
 
 void TEtapasLote::PassoAdmissoes(const TEtapa& etapa) {
   TDMeSocial& dm = ctx_.DM();
-  xbase::TQuery& q = dm.adsq_FUNCIONARIOS();
-  q.Close();
-  q.Open();
-  for (q.First(); !q.Eof(); q.Next()) {
-    const std::string codigo(TrimView(q.FieldByName("CODIGO_FUN").AsString()));
-    if (codigo.empty() || q.FieldByName("SITUAC_FUN").AsString() == "D") continue;
+  // The step's own query: the builders read the data module's employee
+  // query, which must not move under the walk.
+  auto q = dm.NovaConsulta("FUNCIONA", "select * from FUNCIONA ORDER BY CODIGO_FUN");
+  q->Open();
+  std::vector<TChaveRegistro> devidos;
+  for (q->First(); !q->Eof(); q->Next()) {
+    const std::string codigo(TrimView(q->FieldByName("CODIGO_FUN").AsString()));
+    if (codigo.empty() || q->FieldByName("SITUAC_FUN").AsString() == "D") continue;
     const int64_t marca =
-        q.FieldByName("CDES_REG").IsNull() ? 0 : q.FieldByName("CDES_REG").AsInteger();
-    if (!RegistroDevido(dm, Numero(TTipoRegistro::Admissao), codigo, marca)) continue;
-    if (!Executa(etapa, std::nullopt, TChaveRegistro{etapa.tipo, codigo})) break;
-    if (Parar()) break;
+        q->FieldByName("CDES_REG").IsNull() ? 0 : q->FieldByName("CDES_REG").AsInteger();
+    if (RegistroDevido(dm, Numero(TTipoRegistro::Admissao), codigo, marca))
+      devidos.push_back({etapa.tipo, codigo});
   }
+  q.reset();
+  EnviaRegistros(etapa, devidos);
   ConsultaPendentes();
+}
+
+void TEtapasLote::EnviaRegistros(const TEtapa& etapa, const std::vector<TChaveRegistro>& chaves) {
+  for (size_t i = 0; i < chaves.size(); ++i) {
+    if (EnviaRegistro(etapa, chaves[i])) continue;
+    for (size_t j = i + 1; j < chaves.size(); ++j)
+      passo_->naoAlcancados.push_back(chaves[j].Nome());
+    return;
+  }
 }
 
 void TEtapasLote::PassoAlteracoes(const TEtapa&) {
@@ -370,7 +393,9 @@ void TEtapasLote::PassoAlteracoes(const TEtapa&) {
   // Each employee's run is a run of this press: what it left (a lot without
   // an answer, the lot sent and its answer) is the press's.
   TEnvioIndividual envio(ctx_.DoAcionamento(acionamento_), TEnvioIndividual::TRoteiro::EtapaDoLote);
+  size_t enviados = 0;
   for (const std::string& codigo : codigos) {
+    ++enviados;
     try {
       envio.Envia(TAtalho::AlteracaoContratual, codigo);
     } catch (const EHistorico&) {
@@ -390,8 +415,9 @@ void TEtapasLote::PassoAlteracoes(const TEtapa&) {
   // employee's validation lines stay to the end of the stages; as no stop
   // test follows this step, they do not keep the next steps from running.
   envio.Conclui();
-  naoEnviados_ += envio.NaoEnviados().size();
-  validacoes_ = validacoes_ || !envio.Validacoes().empty();
+  for (const std::string& linha : envio.NaoEnviados()) passo_->recusados.push_back(linha);
+  for (size_t i = enviados; i < codigos.size(); ++i)
+    passo_->naoAlcancados.push_back(NomeRegistro(Numero(TAtalho::AlteracaoContratual), codigos[i]));
   ctx_.Validacoes().Limpa();
   msgErro_.clear();
 }
@@ -402,19 +428,19 @@ void TEtapasLote::PassoSemVinculo(const TEtapa& etapa) {
   xbase::TTable& pagamentos = dm.adst_FOAUTONOMO();
   xbase::TTable& trabalhadores = dm.adst_FOCADAUT();
   // One S-2300 per worker, however many payments the worker has.
-  std::set<std::string> enviados;
+  std::set<std::string> vistos;
+  std::vector<TChaveRegistro> devidos;
   for (pagamentos.First(); !pagamentos.Eof(); pagamentos.Next()) {
     const std::string codigo = Texto(pagamentos, "CODAUT_AUT");
-    if (enviados.count(codigo)) continue;
+    if (!vistos.insert(codigo).second) continue;
     if (!trabalhadores.Locate({"CODCAD_AUT"}, {xbase::TValue(codigo)})) continue;
     if (!RegistroDevido(dm, Numero(TTipoRegistro::InicioSemVinculo),
                         Texto(trabalhadores, "CODCAD_AUT"), Numero(trabalhadores, "CDES_REG")))
       continue;
     if (Checa_Categoria_TSV(Texto(trabalhadores, "CODCATEG"))) continue;
-    enviados.insert(codigo);
-    if (!Executa(etapa, std::nullopt, TChaveRegistro{etapa.tipo, codigo})) break;
-    if (Parar()) break;
+    devidos.push_back({etapa.tipo, codigo});
   }
+  EnviaRegistros(etapa, devidos);
   ConsultaPendentes();
 }
 
@@ -425,8 +451,10 @@ void TEtapasLote::PassoAfastamentos(const TEtapa& etapa) {
   xbase::TTable& profs = dm.adst_ES_PROFS();
   for (profs.First(); !profs.Eof(); profs.Next()) profissionais.insert(Numero(profs, "NO_REG"));
   xbase::TTable& afa = dm.adst_FUNAFA();
+  bool parou = false;
   for (afa.First(); !afa.Eof(); afa.Next()) {
     if (!profissionais.count(Numero(afa, "COD_PROFS"))) {
+      if (parou) continue;
       // The line is headed by the leave's own worker, not by the event the
       // step built before it.
       const std::string codigo = Texto(afa, "CODFUN_AFA");
@@ -457,21 +485,30 @@ void TEtapasLote::PassoAfastamentos(const TEtapa& etapa) {
 
 // The month's workers, in groups of whole CPFs: one run sends the groups
 // the dispatcher takes from the row the step names on, and the walk goes on
-// after the last group the run consumed (its result says which).
-static void PercorreCpfs(xbase::TQuery& cpfs,
-                         const std::function<std::optional<TResultadoRodada>(uint32_t)>& executa) {
+// after the last group the run consumed (its result says which). A run that
+// raised, or left validation lines, sent nothing: its groups and the ones
+// after them are named as not reached.
+void TEtapasLote::PercorreCpfs(const TEtapa& etapa, xbase::TQuery& cpfs) {
+  std::optional<int> parouEm;
   for (cpfs.First(); !cpfs.Eof(); cpfs.Next()) {
-    const std::optional<TResultadoRodada> r = executa(static_cast<uint32_t>(cpfs.RecNo()));
-    if (!r) break;
-    if (!TrimView(r->msgErro).empty()) break;
+    const int inicio = cpfs.RecNo();
+    const std::optional<TResultadoRodada> r = Executa(etapa, static_cast<uint32_t>(inicio));
+    if (!r || !TrimView(r->msgErro).empty()) {
+      parouEm = inicio;
+      break;
+    }
     const std::optional<TParadaPercurso>& parada = r->paradaPercurso;
     if (!parada || parada->fim || !cpfs.SetRecNo(static_cast<int>(parada->linha))) break;
   }
+  if (!parouEm || !cpfs.SetRecNo(*parouEm)) return;
+  for (; !cpfs.Eof(); cpfs.Next())
+    passo_->naoAlcancados.push_back("CPF " +
+                                    std::string(TrimView(cpfs.FieldByName("CPF").AsString())));
 }
 
-void TEtapasLote::SemMovimento(const TEtapa& etapa) {
+void TEtapasLote::SemMovimento() {
   ctx_.Progresso().Add(kSemMovimento);
-  passosSemMovimento_.push_back(etapa.tipo);
+  passo_->semMovimento = true;
 }
 
 void TEtapasLote::PassoRemuneracoes(const TEtapa& etapa) {
@@ -480,8 +517,8 @@ void TEtapasLote::PassoRemuneracoes(const TEtapa& etapa) {
   cpfs.ParamByName("xPeriodo") = xbase::TValue(entrada_.mesFolha);
   cpfs.ParamByName("xIndApur") = xbase::TValue(entrada_.apuracaoAnual ? "2" : "1");
   cpfs.Open();
-  if (cpfs.IsEmpty()) SemMovimento(etapa);
-  PercorreCpfs(cpfs, [&](uint32_t inicio) { return Executa(etapa, inicio); });
+  if (cpfs.IsEmpty()) SemMovimento();
+  PercorreCpfs(etapa, cpfs);
   // The month's CPFs are walked: their rows (a few dozen bytes a worker) are
   // given back before the next stage rather than kept to the end of the run.
   cpfs.Close();
@@ -494,8 +531,8 @@ void TEtapasLote::PassoPagamentos(const TEtapa& etapa) {
   cpfs.ParamByName("xPeriodo") = xbase::TValue(entrada_.mesFolha);
   cpfs.ParamByName("xIndApur") = xbase::TValue("1");
   cpfs.Open();
-  if (cpfs.IsEmpty()) SemMovimento(etapa);
-  PercorreCpfs(cpfs, [&](uint32_t inicio) { return Executa(etapa, inicio); });
+  if (cpfs.IsEmpty()) SemMovimento();
+  PercorreCpfs(etapa, cpfs);
   cpfs.Close();
   ConsultaPendentes();
 }

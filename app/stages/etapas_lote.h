@@ -31,6 +31,7 @@
 #include "app/core/controles.h"
 #include "app/run/rodada.h"
 #include "app/stages/contexto_etapas.h"
+#include "app/stages/resultado_lote.h"
 
 // What "Envia Lote" reads of the window, once per press.
 struct TEntradaLote {
@@ -59,13 +60,19 @@ class TEtapasLote {
   // check ("edtFunIni", "edtFunFim"; empty: none).
   std::string FocoPedido;
 
-  // "Envia Lote": the page read once (EntradaDaPagina) and sent (EnviaLote).
+  // "Envia Lote": the page read once (EntradaDaPagina) and sent (EnviaLote),
+  // then what the press did shown: its closing lines (RelatorioLote), the
+  // validate-only box unticked when the stages ran, what the last run's
+  // builders changed, the generate button given back, the validations page
+  // or the error that ended it.
   void Bnt_Lote_TabelasClick();
   TEntradaLote EntradaDaPagina() const;
   // The press over its input: checks the company's fields, settles the lots
-  // left unsettled, runs the stages of `entrada.etapas`, reports in the wait
-  // window. Nothing of the page is read: the caller gives all it needs.
-  void EnviaLote(const TEntradaLote& entrada);
+  // left unsettled, runs the stages of `entrada.etapas` (their progress in
+  // the wait window) and returns what it did, step by step. Nothing of the
+  // page is read or written: the caller gives all it needs and shows the
+  // result. An error that ends the press is in the result.
+  TResultadoLote EnviaLote(const TEntradaLote& entrada);
   // The three stages of the press's input, each step only when it was
   // ticked. An error that escapes a run is shown and ends that step's walk;
   // a lot accepted whose history could not be written ends the stages (it
@@ -96,6 +103,22 @@ class TEtapasLote {
   static const TEtapa kEtapas[12];
 
   bool Parar() const;
+  // A run's result kept: its builders' input for the next run, the
+  // validation text so far, the events its lot carried for the step.
+  void Apura(const TResultadoRodada& r);
+  // One record's run, its refusal or why it stopped recorded in the step;
+  // false when the step stops there.
+  bool EnviaRegistro(const TEtapa& etapa, const TChaveRegistro& chave);
+  // The records one by one; those after the one the step stopped on are
+  // named as not reached.
+  void EnviaRegistros(const TEtapa& etapa, const std::vector<TChaveRegistro>& chaves);
+  // A table's due rows over runs that share its cursor (S-1010, S-1030;
+  // `chave`: the key column that names a row).
+  template <class TDevido>
+  void PercorreCompartilhado(const TEtapa& etapa, xbase::TTable& t, TDevido devido,
+                             const char* chave);
+  // The month's CPF groups over runs (S-1200, S-1210).
+  void PercorreCpfs(const TEtapa& etapa, xbase::TQuery& cpfs);
   void PassoUnico(const TEtapa& etapa);
   void PassoFuncoes(const TEtapa& etapa);
   void PassoRubricas(const TEtapa& etapa);
@@ -103,8 +126,8 @@ class TEtapasLote {
   void PassoAlteracoes(const TEtapa& etapa);
   void PassoSemVinculo(const TEtapa& etapa);
   void PassoAfastamentos(const TEtapa& etapa);
-  // A step of the payroll month whose month has no movement.
-  void SemMovimento(const TEtapa& etapa);
+  // The payroll month of the step has no movement.
+  void SemMovimento();
   void PassoRemuneracoes(const TEtapa& etapa);
   void PassoPagamentos(const TEtapa& etapa);
   // One run of the step's kind (TRodada) over the press's input as the runs
@@ -127,18 +150,12 @@ class TEtapasLote {
   // The press's input (Bnt_Lote_TabelasClick), its runs' input carried from
   // one run to the next.
   TEntradaLote entrada_;
-  // Records of the single-record steps that were not sent, and whether they
-  // left validation lines, in this press of "Envia Lote".
-  size_t naoEnviados_ = 0;
-  bool validacoes_ = false;
   // The validation text the last run of this press returned (its builders'
   // and the steps' lines so far): the steps stop on it.
   std::string msgErro_;
-  // The steps of this press that ran, and those of the payroll month that
-  // found no movement: the report names the ticked steps that did not run
-  // and the ones without movement (whose own line the query after them
-  // clears from the wait window).
-  std::vector<TConstrutor> passosExecutados_, passosSemMovimento_;
+  // What the press did so far, and the step that runs.
+  TResultadoLote resultado_;
+  TPassoLote* passo_ = nullptr;
   // The press of "Envia Lote": what its runs, lots and queries left, for its
   // report and its stops.
   TAcionamento acionamento_;

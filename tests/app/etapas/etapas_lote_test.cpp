@@ -543,7 +543,7 @@ TEST_F(Etapas, OEnvioTomaAEntradaDeQuemChama) {
   frm().c_Lote_1000.Checked = true;  // not in the input: not sent
   frm().edt_MES_FOLHA.Text = "2000-01";
   entrada.mesFolha = "2019-03";
-  lote->EnviaLote(entrada);
+  const TResultadoLote resultado = lote->EnviaLote(entrada);
   ASSERT_TRUE(r->prompt().Mensagens.empty()) << r->prompt().Mensagens.front();
   ASSERT_GE(r->Requisicoes("envio").size(), 2u);
   // The first lot is the establishments': the employer's step did not run.
@@ -551,7 +551,12 @@ TEST_F(Etapas, OEnvioTomaAEntradaDeQuemChama) {
   EXPECT_GE(kvtest::Ocorrencias(primeiro, "<evtTabEstab"), 1);
   EXPECT_EQ(kvtest::Ocorrencias(primeiro, "<evtInfoEmpregador"), 0);
   EXPECT_FALSE(remuneracoes.empty());
-  EXPECT_TRUE(TemLinha(Aguarde(), "Lote enviado"));
+  // The press's result says it step by step; the page is not written.
+  EXPECT_TRUE(resultado.loteEnviado);
+  ASSERT_EQ(resultado.passos.size(), 2u);
+  EXPECT_TRUE(resultado.Passo(TConstrutor::S1005)->executado);
+  EXPECT_GE(resultado.Passo(TConstrutor::S1005)->eventosEnviados, 1);
+  EXPECT_FALSE(TemLinha(Aguarde(), "Lote enviado"));
 }
 
 // A payroll month without movement is said at the end of the press: the
@@ -572,7 +577,8 @@ TEST_F(Etapas, MesSemMovimentoDitoNoFim) {
 TEST_F(Etapas, SemCaixaOuSemConfiguracaoNadaEnviado) {
   Prepara("--employees 3");
   lote->Bnt_Lote_TabelasClick();
-  EXPECT_TRUE(TemLinha(Aguarde(), "Lote enviado"));
+  // Nothing went: "Lote enviado" is never said over it.
+  EXPECT_FALSE(TemLinha(Aguarde(), "Lote enviado"));
   EXPECT_TRUE(TemLinha(Aguarde(), "Não enviado, favor verificar o motivo"));
 
   frm().edt_IDTRANSMISSOR.Text.clear();

@@ -1,0 +1,86 @@
+// The end of "Envia Lote" says what happened: a step stopped by a record's
+// missing data names that record and every record of the step it did not
+// reach, and "Lote enviado" is said only when a lot went. The program is
+// started as `kvesocial` starts it (TProgramaKV on the offscreen platform) on
+// a sample company whose settings name the local eSocial simulator, and
+// driven as a clerk drives it.
+
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/core/dm_esocial.h"
+#include "tests/support/schemas.h"
+#include "tests/ui/e2e/programa_simulado.h"
+#include "tests/ui/support/aplicacao_qt.h"
+
+namespace {
+
+struct TCaso {
+  const char* nome;
+  const char* semCpf;  // the employee whose CPF is blank
+  bool loteEnviado;    // employees before it went
+};
+
+void PrintTo(const TCaso& c, std::ostream* os) {
+  *os << c.nome;
+}
+
+const TCaso kCasos[] = {{"ParaNoPrimeiro", "00001", false}, {"ParaNoQuarto", "00004", true}};
+
+class FimDoLote : public testing::TestWithParam<TCaso> {};
+
+bool Tem(const TLinhas& linhas, const std::string& texto) {
+  for (const std::string& l : linhas)
+    if (l.find(texto) != std::string::npos) return true;
+  return false;
+}
+
+TEST_P(FimDoLote, PassoParadoNomeiaOsRegistrosNaoAlcancados) {
+  KV_REQUIRE_SCHEMAS();
+  const TCaso& c = GetParam();
+  e2e::TInstalacaoSimulada inst("--employees 8");
+  inst.AlteraTabelas([&](TDMeSocial& dm) {
+    xbase::TTable& f = dm.adst_FUNCIONARIOS();
+    ASSERT_TRUE(f.Locate({"CODIGO_FUN"}, {xbase::TValue(c.semCpf)}));
+    f.Edit();
+    f.FieldByName("CPF_FUN").SetAsString("");
+    f.Post();
+  });
+  auto programa = inst.Abre();
+  ASSERT_TRUE(programa);
+  e2e::EnviaLote(*programa, "c_Lote_2200");
+
+  const TLinhas& aguarde = programa->frm().frmAguarde.Memo1.Lines;
+  const TLinhas& avisos = programa->frm().memo_Avisos.Lines;
+  EXPECT_EQ(Tem(aguarde, "Lote enviado"), c.loteEnviado) << aguarde.Text();
+  EXPECT_FALSE(Tem(aguarde, "Geração Finalizada.")) << aguarde.Text();
+  EXPECT_TRUE(Tem(aguarde, "Não enviado, favor verificar o motivo")) << aguarde.Text();
+  // The record that stopped the step, and each one after it, named where
+  // the clerk reads them after the wait window closed.
+  const int parado = std::stoi(c.semCpf);
+  EXPECT_TRUE(Tem(avisos, std::string("Funcionário S-2200 ") + c.semCpf +
+                              ": não enviado, validações pendentes"))
+      << avisos.Text();
+  for (int i = parado + 1; i <= 8; ++i) {
+    const std::string nome = "Funcionário S-2200 0000" + std::to_string(i);
+    EXPECT_TRUE(Tem(avisos, nome)) << nome << "\n" << avisos.Text();
+  }
+  EXPECT_TRUE(Tem(avisos, "o passo parou antes deles (" + std::to_string(8 - parado) + ")"))
+      << avisos.Text();
+  if (c.loteEnviado) {
+    EXPECT_TRUE(Tem(aguarde, "S-2200: " + std::to_string(parado - 1) + " eventos enviados"))
+        << aguarde.Text();
+  }
+}
+
+std::string NomeDoCaso(const testing::TestParamInfo<TCaso>& caso) {
+  return caso.param.nome;
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, FimDoLote, testing::ValuesIn(kCasos), NomeDoCaso);
+
+}  // namespace
