@@ -81,8 +81,6 @@ struct TNucleo {
     InstalaConstrutores(inicio.Construtores());
   }
   void NovaExecucao() {
-    dm.vt_esENVIO.Clear();
-    dm.iNoEventos_Enviar = 0;
     frm.VrexeSocial1().Eventos().Clear();
     frm.frmAguarde.Memo1.Lines.Clear();
   }
@@ -111,8 +109,9 @@ void BM_EmpregadorEEstabelecimentos(benchmark::State& state) {
   int64_t eventos = 0;
   for (auto _ : state) {
     n.NovaExecucao();
-    TRodada(n.frm, n.frm.EntradaDaJanela()).ConstroiEventos();
-    eventos += n.dm.iNoEventos_Enviar;
+    TRodada rodada(n.frm, n.frm.EntradaDaJanela());
+    rodada.ConstroiEventos();
+    eventos += rodada.Envio().RecordCount();
   }
   if (!n.frm.ColetorValidacoes().Texto().empty())
     state.SkipWithError(n.frm.ColetorValidacoes().Texto().c_str());
@@ -132,9 +131,11 @@ void BM_VarreduraRubricas(benchmark::State& state) {
   for (auto _ : state) {
     n.NovaExecucao();
     n.dm.adst_EVENTOS().First();
-    TRodada(n.frm, n.frm.EntradaDaJanela()).ConstroiEventos();
+    TRodada rodada(n.frm, n.frm.EntradaDaJanela());
+    rodada.ConstroiEventos();
     linhas += n.dm.adst_EVENTOS().RecordCount();
-    if (n.dm.iNoEventos_Enviar != kRubricas) state.SkipWithError("walk built the wrong count");
+    if (rodada.Envio().RecordCount() != kRubricas)
+      state.SkipWithError("walk built the wrong count");
   }
   state.counters["linhas/s"] =
       benchmark::Counter(static_cast<double>(linhas), benchmark::Counter::kIsRate);
@@ -171,14 +172,15 @@ void BM_TrabalhadoresDoMes(benchmark::State& state) {
     grupos.ParamByName("xPeriodo") = "2019-03";
     grupos.ParamByName("xIndApur") = 1;
     grupos.Open();
-    TRodada(n.frm, n.frm.EntradaDaJanela()).ConstroiEventos();
+    TRodada rodada(n.frm, n.frm.EntradaDaJanela());
+    rodada.ConstroiEventos();
     if (!n.frm.ColetorValidacoes().Texto().empty())
       state.SkipWithError(n.frm.ColetorValidacoes().Texto().c_str());
     if (gera) {
       n.frm.VrexeSocial1().Eventos().GerarXMLs();
       n.frm.VrexeSocial1().Eventos().SaveToFiles(pasta.string());
     }
-    eventos += n.dm.iNoEventos_Enviar;
+    eventos += rodada.Envio().RecordCount();
   }
   std::error_code ec;
   fs::remove_all(pasta, ec);

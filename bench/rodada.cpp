@@ -63,7 +63,7 @@ void BM_CaminhadaS1010PeloSimulador(benchmark::State& state) {
                                 .c_str());
         return;
       }
-      eventos += frm.DM().vt_esENVIO.RecordCount();
+      eventos += frm.UltimoEnvio().RecordCount();
       ++lotes;
       if (lote == 2) {
         rssDepoisDoSegundo = bench::MemoriaKb("VmRSS");

@@ -96,7 +96,7 @@ void TConstrutoresEventos::GeraS1000(const TChaveRegistro& chave) {
     Entrada().operacao = 0;
     Contexto().grupo = 0;
     e->ModoLancamento = TModoLancamento::mlInclusao;
-    DM().vt_esENVIO.Ultima().OPCAO = 1;  // the send row says what goes
+    Contexto().envio.Ultima().OPCAO = 1;  // the send row says what goes
     cad.NmRazao = kNomeRemocao;
     cad.ClassTrib = TpClassTrib::ct00;
     Contexto().progresso.Add("Esta operação pode falhar se tiver Consulta de Protocolo Pendentes");

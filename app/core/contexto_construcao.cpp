@@ -3,6 +3,7 @@
 #include "app/core/dm_esocial.h"
 #include "app/core/fonte_ids_evento.h"
 #include "app/core/linhas.h"
+#include "app/core/tabela_envio.h"
 
 std::string TEntradaConstrucao::EventoExclusao() const {
   if (eventoExclusao < 0 || eventoExclusao >= static_cast<int>(eventosExclusao.size())) return {};
@@ -17,17 +18,20 @@ void TContextoConstrucao::RegistraEventoLote(TModoLancamento modo, int iTipoReg,
               : modo == TModoLancamento::mlExclusao ? 3
                                                     : 1;
   if (entrada.retificacao) opcao = 2;
-  dm.IncluirRegistro_Vt_Envio(opcao, iTipoReg, sTipo, sEvento, sRegistro,
-                              periodo.empty() ? entrada.mesFolha : periodo);
+  envio.IncluirRegistro_Vt_Envio(opcao, iTipoReg, sTipo, sEvento, sRegistro,
+                                 periodo.empty() ? entrada.mesFolha : periodo);
 }
 
 std::string TContextoConstrucao::AtribuiIdEvento(TeSocialEvento& evento, int sequencial) {
-  return idsEvento.AtribuiIdEvento(evento, entrada.idEmpregador, sequencial);
+  const std::string id = idsEvento.AtribuiIdEvento(evento, entrada.idEmpregador, sequencial);
+  // The event's send row knows its Id: the answer finds its history row by it.
+  if (!envio.IsEmpty() && envio.Ultima().NR_ID.empty()) envio.Ultima().NR_ID = id;
+  return id;
 }
 
 void TContextoConstrucao::RegistraIdeDmDev(const std::string& idedmdev) {
-  if (dm.vt_esENVIO.IsEmpty()) return;
-  TLinhaEnvio& linha = dm.vt_esENVIO.Ultima();
+  if (envio.IsEmpty()) return;
+  TLinhaEnvio& linha = envio.Ultima();
   linha.IDEDMDEV = idedmdev;
   TTabelaEnvio::AjustaLarguras(linha);
 }

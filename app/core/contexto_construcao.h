@@ -38,6 +38,7 @@ class TEventos;
 class TFonteIdsEvento;
 class TLinhas;
 class TPrompt;
+class TTabelaEnvio;
 class TeSocialEvento;
 
 // The S-1000's software-house item: installation settings, the same for
@@ -118,6 +119,8 @@ struct TContextoConstrucao {
   // component's event lists, the wait window's progress lines and the batch
   // group (0, 1, 2: groups 1, 2, 3) the builders that fix it set.
   TEventos& eventos;
+  // The run's send table: one row per event built.
+  TTabelaEnvio& envio;
   TLinhas& progresso;
   // The lines the clerk must read (Avisa): kept after the wait window closes.
   TLinhas& avisos;

@@ -180,26 +180,6 @@ void TDMeSocial::LiberaEmpresa() {
   trava_.reset();
 }
 
-bool TDMeSocial::IncluirRegistro_Vt_Envio(int OpcaoModo, int iTipoReg, const std::string& sTipo,
-                                          const std::string& sEvento, const std::string& sRegistro,
-                                          const std::string& sPerApur) {
-  try {
-    TLinhaEnvio linha;
-    linha.PERAPUR = sPerApur;
-    linha.OPCAO = OpcaoModo;
-    linha.TIPO = sTipo;
-    linha.TIPO_REG = iTipoReg;
-    linha.EVENTO = sEvento;
-    linha.REGISTRO = sRegistro;
-    vt_esENVIO.Append(std::move(linha));
-    ++iNoEventos_Enviar;
-    return true;
-  } catch (const std::exception& e) {
-    MostraSituacaoAtipica(e);
-    return false;
-  }
-}
-
 void TDMeSocial::MostraSituacaoAtipica(const std::exception& e) {
   prompt_.Informa(TextoSituacaoAtipica(e.what()));
 }

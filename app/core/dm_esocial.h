@@ -1,6 +1,9 @@
 #pragma once
-// TDMeSocial: the data module, sole owner of the database connections and of
-// every dataset the application and its builders read.
+// TDMeSocial: the data module, sole owner of the database connections, of
+// every dataset the application and its builders read, of the history and of
+// the lot record. It decides nothing of a run: the month, the records, the
+// send table and its count are the run's (TRodada), the copy's name is a
+// start-up fact (TDadosInicio), the look is the window's.
 //
 //   TDMeSocial dm(prompt);
 //   dm.Conecta(empresa, firma0, raiz);      // points and connects the three connections
@@ -189,21 +192,9 @@ class TDMeSocial {
   void LiberaEmpresa();
   bool EmpresaTravada() const { return trava_ != nullptr; }
 
-  // ---- module state ------------------------------------------------------
-  int iNoEventos_Enviar = 0;
-
-  // ---- send table --------------------------------------------------------
-  TTabelaEnvio vt_esENVIO;
-
-  // Appends one send row for the event being built and counts it; its
-  // PERAPUR is `sPerApur`, the period of that event (never a month the
-  // module kept: a run may send another month than the company opened on).
-  bool IncluirRegistro_Vt_Envio(int OpcaoModo, int iTipoReg, const std::string& sTipo,
-                                const std::string& sEvento, const std::string& sRegistro,
-                                const std::string& sPerApur);
-
   // ---- history -------------------------------------------------------------
-  // Stamps every send row with the lot's send result and, for the rows that
+  // Stamps every row of the run's send table `vt_esENVIO` with the lot's
+  // send result and, for the rows that
   // got a protocol, appends their ES_HIST rows as one journaled write (all or
   // none), numbered from the highest COD_REG + 1 under the table's append
   // lock, each with its event Id (NR_ID, when the history has the column)
@@ -211,9 +202,10 @@ class TDMeSocial {
   // empty send table, or a lot without a protocol, appends nothing. A failed
   // append raises EHistorico naming the protocol: the lot was accepted and
   // its history must be recorded, so the error must reach the user.
-  bool VT_Atualiza_Protocolo(const std::string& sCodRetorno, const std::string& sData,
-                             const std::string& sHora, const std::string& sProtocolo,
-                             const std::string& sVersaoRetLote, const std::string& sDescricao);
+  bool VT_Atualiza_Protocolo(TTabelaEnvio& vt_esENVIO, const std::string& sCodRetorno,
+                             const std::string& sData, const std::string& sHora,
+                             const std::string& sProtocolo, const std::string& sVersaoRetLote,
+                             const std::string& sDescricao);
   // Stores one answered event's result (return code, receipt, message) in
   // its history row and, with a receipt, writes the row's number back into
   // the payroll record (AtualizaTabela); ES_HIST is left on that row. The row

@@ -15,7 +15,5 @@ std::string TFonteIdsEvento::AtribuiIdEvento(TeSocialEvento& evento,
       ids_.Reserva(evento.GerarChaveEsocial(ganchos_.Agora(), idEmpregador, sequencial));
   evento.Id = id;
   evento.Sequencial = std::stoi(id.substr(id.size() - 5));
-  if (!dm_.vt_esENVIO.IsEmpty() && dm_.vt_esENVIO.Ultima().NR_ID.empty())
-    dm_.vt_esENVIO.Ultima().NR_ID = id;
   return id;
 }

@@ -22,8 +22,8 @@ struct TGanchos;
 
 class TFonteIdsEvento {
  public:
-  // `dm`: the installation's root folder (where the Id files are) and the
-  // send table; `ganchos`: the clock. Both outlive this object.
+  // `dm`: the installation's root folder (where the Id files are);
+  // `ganchos`: the clock. Both outlive this object.
   TFonteIdsEvento(TDMeSocial& dm, const TGanchos& ganchos) : dm_(dm), ganchos_(ganchos) {}
   TFonteIdsEvento(const TFonteIdsEvento&) = delete;
   TFonteIdsEvento& operator=(const TFonteIdsEvento&) = delete;

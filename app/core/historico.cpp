@@ -49,8 +49,9 @@ bool CaudaDoIdCasa(const std::string& id, const TDMeSocial::TLinhaProtocolo& l) 
 
 }  // namespace
 
-bool TDMeSocial::VT_Atualiza_Protocolo(const std::string& sCodRetorno, const std::string& sData,
-                                       const std::string& sHora, const std::string& sProtocolo,
+bool TDMeSocial::VT_Atualiza_Protocolo(TTabelaEnvio& vt_esENVIO, const std::string& sCodRetorno,
+                                       const std::string& sData, const std::string& sHora,
+                                       const std::string& sProtocolo,
                                        const std::string& sVersaoRetLote,
                                        const std::string& sDescricao) {
   // The reception date comes from the send answer; one that does not read as

@@ -16,6 +16,7 @@
 #include "app/core/contexto_construcao.h"
 #include "app/core/linhas.h"
 #include "app/core/registro_no_historico.h"
+#include "app/core/tabela_envio.h"
 
 // The query of one protocol's answers: what the run's closing report and the
 // single-record road read.
@@ -189,7 +190,10 @@ struct TAcionamento {
 };
 
 struct TResultadoRodada {
-  int eventos = 0;          // events built into the lot
+  int eventos = 0;  // events built into the lot
+  // The run's send table as the lot's answer left it (protocol, return
+  // code, history row of each event).
+  TTabelaEnvio envio;
   TLinhas validacoes;       // the validation lines (nothing sent while there are any)
   std::string msgErro;      // the builders' validation text
   bool enviado = false;     // a lot went out and the service answered

@@ -23,3 +23,17 @@ TLinhaEnvio& TTabelaEnvio::Append(TLinhaEnvio linha) {
   linhas_.push_back(std::move(linha));
   return linhas_.back();
 }
+
+void TTabelaEnvio::IncluirRegistro_Vt_Envio(int OpcaoModo, int iTipoReg, const std::string& sTipo,
+                                            const std::string& sEvento,
+                                            const std::string& sRegistro,
+                                            const std::string& sPerApur) {
+  TLinhaEnvio linha;
+  linha.PERAPUR = sPerApur;
+  linha.OPCAO = OpcaoModo;
+  linha.TIPO = sTipo;
+  linha.TIPO_REG = iTipoReg;
+  linha.EVENTO = sEvento;
+  linha.REGISTRO = sRegistro;
+  Append(std::move(linha));
+}

@@ -1,8 +1,9 @@
 #pragma once
-// TTabelaEnvio: the send table vt_esENVIO, one row per event built in the
-// current run, in build order. It lives in memory for the whole program and is
-// emptied at the start of every run; the protocol stamp and the history
-// append read it (dm_esocial.h). Display texts (TIPO, DESCRICAO, the
+// TTabelaEnvio: the send table vt_esENVIO, one row per event built in a
+// run, in build order. Each run has its own (TRodadaEmCurso): its builders
+// append to it, its lot is recorded from it and the protocol stamp and the
+// history append read it (TDMeSocial::VT_Atualiza_Protocolo); the window
+// keeps the last run's for the "Conferência" page. Display texts (TIPO, DESCRICAO, the
 // version) keep at most their width in characters; keys, Ids, codes and the
 // protocol are kept whole.
 
@@ -40,6 +41,12 @@ class TTabelaEnvio {
                        kVersaoRetLote = 20, kDescricao = 600, kNrId = 40, kMesRef = 7, kPerApur = 7,
                        kIdeDmDev = 30;
 
+  // Appends one row for the event being built (IncluirRegistro_Vt_Envio):
+  // its operation option, record type and kind, event, key and the period
+  // the event reports.
+  void IncluirRegistro_Vt_Envio(int OpcaoModo, int iTipoReg, const std::string& sTipo,
+                                const std::string& sEvento, const std::string& sRegistro,
+                                const std::string& sPerApur);
   void Clear() { linhas_.clear(); }
   int RecordCount() const { return static_cast<int>(linhas_.size()); }
   bool IsEmpty() const { return linhas_.empty(); }
@@ -52,6 +59,7 @@ class TTabelaEnvio {
   TLinhaEnvio& operator[](int i) { return linhas_[static_cast<size_t>(i)]; }
   const TLinhaEnvio& operator[](int i) const { return linhas_[static_cast<size_t>(i)]; }
   TLinhaEnvio& Ultima() { return linhas_.back(); }
+  const TLinhaEnvio& Ultima() const { return linhas_.back(); }
   std::vector<TLinhaEnvio>& Linhas() { return linhas_; }
   const std::vector<TLinhaEnvio>& Linhas() const { return linhas_; }
   auto begin() { return linhas_.begin(); }

@@ -3,7 +3,7 @@
 // the last run (vt_esENVIO) and the history table (ES_HIST), as rows of the
 // texts the grids show. The window rebuilds them whenever the page is shown.
 //
-//   TGradeTabela envio = GradeEnvio(frm.DM().vt_esENVIO);
+//   TGradeTabela envio = GradeEnvio(frm.UltimoEnvio());
 //   TGradeTabela hist = GradeHistorico(frm.DM().adst_ES_HIST());
 
 #include <string>

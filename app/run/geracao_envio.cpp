@@ -67,7 +67,6 @@ TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada,
     saida.Limpamemos();
     amb_.VrexeSocial1().Eventos().Clear();
     ApagaXMLs(amb_, entrada.empresa.idEmpregador);
-    amb_.DM().vt_esENVIO.Clear();
     saida.Linhas(TTextoRodada::Validacoes).Clear();
 
     saida.MostraAguarde(false);

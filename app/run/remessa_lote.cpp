@@ -64,7 +64,8 @@ void TRemessaLote::ChecaTravaDaEmpresa(const std::string& lote) {
                  "qualquer lote pendente.");
 }
 
-int64_t TRemessaLote::EnviaLoteGerado(TeSocialGrupo grupo, TFileBatch& arquivos) {
+int64_t TRemessaLote::EnviaLoteGerado(TTabelaEnvio& envio, TeSocialGrupo grupo,
+                                      TFileBatch& arquivos) {
   ChecaTravaDaEmpresa("O lote");
   // The signed documents of the run's events, each with its Id and its file.
   TEventos& eventos = amb_.VrexeSocial1().Eventos();
@@ -81,7 +82,7 @@ int64_t TRemessaLote::EnviaLoteGerado(TeSocialGrupo grupo, TFileBatch& arquivos)
     if (auto a = arquivoDoId.find(OnlyDigits(d.id)); a != arquivoDoId.end()) d.arquivo = a->second;
   }
   TLoteGravado lote =
-      amb_.DM().RegistroLote().Grava(amb_.DM().vt_esENVIO, documentos, eSocialGrupoToNumber(grupo));
+      amb_.DM().RegistroLote().Grava(envio, documentos, eSocialGrupoToNumber(grupo));
   amb_.GanchosDoPrograma().Log("lote " + std::to_string(lote.numero) +
                                " gravado: " + Eventos(lote));
   // The files after the record, unflushed, a new one straight under its name: the record
@@ -97,11 +98,11 @@ int64_t TRemessaLote::EnviaLoteGerado(TeSocialGrupo grupo, TFileBatch& arquivos)
   if (nArquivos > 0)
     amb_.GanchosDoPrograma().Log("lote " + std::to_string(lote.numero) + ": " +
                                  std::to_string(nArquivos) + " arquivos gravados");
-  EnviaLoteGravado(lote, TEnvio::Primeiro);
+  EnviaLoteGravado(lote, TEnvio::Primeiro, envio);
   return lote.numero;
 }
 
-void TRemessaLote::EnviaLoteGravado(TLoteGravado& lote, TEnvio envio) {
+void TRemessaLote::EnviaLoteGravado(TLoteGravado& lote, TEnvio envio, TTabelaEnvio& tabela) {
   const TGanchos& ganchos = amb_.GanchosDoPrograma();
   TLinhas& aguarde = amb_.Saida().Linhas(TTextoRodada::Aguarde);
   ganchos.Processa();
@@ -136,10 +137,10 @@ void TRemessaLote::EnviaLoteGravado(TLoteGravado& lote, TEnvio envio) {
                            "recibo de cada evento que já tinha recebido.");
   }
   ganchos.Processa();
-  GravaRespostaEnvio(lote, envio);
+  GravaRespostaEnvio(lote, envio, tabela);
 }
 
-void TRemessaLote::GravaRespostaEnvio(TLoteGravado& lote, TEnvio envio) {
+void TRemessaLote::GravaRespostaEnvio(TLoteGravado& lote, TEnvio envio, TTabelaEnvio& tabela) {
   TLinhas& retornoEnvio = amb_.Saida().Linhas(TTextoRodada::RetornoEnvio);
   TSaidaRodada& saida = amb_.Saida();
   const TRetEnvioLote& ret = amb_.VrexeSocial1().WebServices().EnvioLote.RetEnvioLote();
@@ -195,20 +196,20 @@ void TRemessaLote::GravaRespostaEnvio(TLoteGravado& lote, TEnvio envio) {
   resposta.protocolo = ret.DadosRecLote.Protocolo;
   amb_.GanchosDoPrograma().Log("lote " + std::to_string(lote.numero) + " recebido: protocolo " +
                                resposta.protocolo);
-  GravaHistoricoDoLote(lote, resposta);
+  GravaHistoricoDoLote(lote, resposta, tabela);
 }
 
-void TRemessaLote::GravaHistoricoDoLote(TLoteGravado& lote, const TRespostaEnvio& resposta) {
+void TRemessaLote::GravaHistoricoDoLote(TLoteGravado& lote, const TRespostaEnvio& resposta,
+                                        TTabelaEnvio& tabela) {
   const std::string& protocolo = resposta.protocolo;
-  if (amb_.DM().vt_esENVIO.IsEmpty()) lote.RefazTabelaEnvio(amb_.DM().vt_esENVIO);
+  if (tabela.IsEmpty()) lote.RefazTabelaEnvio(tabela);
   try {
     // The history rows and the lot's answer: both or neither.
     xbase::TWriteUnit unidade;
     amb_.DM().JuntaUnidade(unidade);
-    amb_.DM().VT_Atualiza_Protocolo(resposta.codigo, resposta.data, resposta.hora, protocolo,
-                                    resposta.versao, resposta.descricao);
-    amb_.DM().RegistroLote().Aceito(
-        lote, resposta, amb_.DM().vt_esENVIO.IsEmpty() ? 0 : amb_.DM().vt_esENVIO[0].CODIGO);
+    amb_.DM().VT_Atualiza_Protocolo(tabela, resposta.codigo, resposta.data, resposta.hora,
+                                    protocolo, resposta.versao, resposta.descricao);
+    amb_.DM().RegistroLote().Aceito(lote, resposta, tabela.IsEmpty() ? 0 : tabela[0].CODIGO);
     unidade.Commit();
   } catch (const EHistorico&) {
     // The lot was received: its protocol is kept with it, so its history is
@@ -286,8 +287,9 @@ void TRemessaLote::ResolveLotesPendentes(bool consultaProtocolos, bool somenteVa
   for (TLoteGravado& lote : lotes) {
     if (lote.Enviado()) {
       RefazArquivosDoLote(lote);
-      amb_.DM().vt_esENVIO.Clear();
-      lote.RefazTabelaEnvio(amb_.DM().vt_esENVIO);
+      // The lot's own send rows, from its record.
+      TTabelaEnvio tabela;
+      lote.RefazTabelaEnvio(tabela);
       if (lote.resposta.protocolo.empty()) {
         aguarde.Add(NomeDoLote(lote) + " foi enviado e ficou sem resposta do eSocial:");
         aguarde.Add(" enviando de novo os mesmos eventos assinados.");
@@ -295,19 +297,18 @@ void TRemessaLote::ResolveLotesPendentes(bool consultaProtocolos, bool somenteVa
         saida.MostraProtocolo("");
         acionamento_.protocoloLote.clear();
         ChecaTravaDaEmpresa(NomeDoLote(lote));
-        EnviaLoteGravado(lote, TEnvio::Reenvio);
+        EnviaLoteGravado(lote, TEnvio::Reenvio, tabela);
         if (!lote.resposta.protocolo.empty()) protocolos.push_back(lote.resposta.protocolo);
       } else {
         aguarde.Add(NomeDoLote(lote) + " foi recebido com o protocolo " + lote.resposta.protocolo +
                     ": gravando o seu histórico.");
-        GravaHistoricoDoLote(lote, lote.resposta);
+        GravaHistoricoDoLote(lote, lote.resposta, tabela);
         consulta(lote);
       }
     } else if (consultaProtocolos) {
       consulta(lote);
     }
   }
-  amb_.DM().vt_esENVIO.Clear();
   if (protocolos.empty()) return;
   // Each protocol once, with the batch's short loop, quiet; a lot still
   // waiting keeps its records out of what is due until its answer comes.
@@ -322,13 +323,13 @@ void TRemessaLote::ResolveLotesPendentes(bool consultaProtocolos, bool somenteVa
   acionamento_.protocoloLote.clear();
 }
 
-void TRemessaLote::ChecaChavesDoHistorico() {
+void TRemessaLote::ChecaChavesDoHistorico(const TTabelaEnvio& envio) {
   xbase::TTable& h = amb_.DM().adst_ES_HIST();
   for (const TChaveHistorico& chave : kChaves) {
     const int indice = h.FieldIndex(chave.coluna);
     if (indice < 0) continue;
     const int largura = h.FieldDefs()[static_cast<size_t>(indice)].length;
-    for (const TLinhaEnvio& l : amb_.DM().vt_esENVIO) {
+    for (const TLinhaEnvio& l : envio) {
       const std::string& valor = l.*chave.campo;
       if (!CabeNaColuna(valor, largura)) {
         throw EColunaCurta("O evento " + l.EVENTO + " do registro \"" + l.REGISTRO +
@@ -340,9 +341,9 @@ void TRemessaLote::ChecaChavesDoHistorico() {
   }
 }
 
-void TRemessaLote::ConfereTabelasDoLote() {
+void TRemessaLote::ConfereTabelasDoLote(const TTabelaEnvio& envio) {
   std::vector<std::string> datasets = {"adst_ES_HIST"};
-  for (const TLinhaEnvio& l : amb_.DM().vt_esENVIO) {
+  for (const TLinhaEnvio& l : envio) {
     const std::string d = TDMeSocial::DatasetDeDevolucao(l.TIPO_REG);
     if (!d.empty()) datasets.push_back(d);
   }

@@ -9,9 +9,9 @@
 // was signed for.
 //
 //   TRemessaLote remessa(ambiente, acionamento);   // the press's lot road
-//   remessa.ChecaChavesDoHistorico();
-//   remessa.ConfereTabelasDoLote();
-//   const int64_t numero = remessa.EnviaLoteGerado(grupo, arquivos);
+//   remessa.ChecaChavesDoHistorico(envio);           // the run's send table
+//   remessa.ConfereTabelasDoLote(envio);
+//   const int64_t numero = remessa.EnviaLoteGerado(envio, grupo, arquivos);
 
 #include <cstdint>
 
@@ -20,6 +20,7 @@
 
 class TAmbienteRodada;
 class TFileBatch;
+class TTabelaEnvio;
 struct TLoteGravado;
 struct TRespostaEnvio;
 
@@ -37,14 +38,15 @@ class TRemessaLote {
 
   // Raises, before anything is sent, when a key of the send table does not
   // fit its ES_HIST column.
-  void ChecaChavesDoHistorico();
+  void ChecaChavesDoHistorico(const TTabelaEnvio& envio);
   // Checks, once per press (acionamento), the indexes of the history and of each payroll
   // table the lot's answers will be written back into (ETabelaDanificada).
-  void ConfereTabelasDoLote();
-  // Records the lot this run built (the send table, the signed events and
-  // their files), writes the files of `arquivos` (settling the lot when they
-  // cannot be written) and sends it (EnviaLoteGravado); the lot's number.
-  int64_t EnviaLoteGerado(TeSocialGrupo grupo, TFileBatch& arquivos);
+  void ConfereTabelasDoLote(const TTabelaEnvio& envio);
+  // Records the lot this run built (its send table `envio`, the signed
+  // events and their files), writes the files of `arquivos` (settling the
+  // lot when they cannot be written) and sends it (EnviaLoteGravado); the
+  // lot's number. The send table gets the lot's answer and history rows.
+  int64_t EnviaLoteGerado(TTabelaEnvio& envio, TeSocialGrupo grupo, TFileBatch& arquivos);
   // How a recorded lot goes: for the first time, right after it was
   // recorded, or again (it may have reached the service before).
   enum class TEnvio { Primeiro, Reenvio };
@@ -53,17 +55,19 @@ class TRemessaLote {
   // failure (no answer; a send again that cannot connect) keeps the lot,
   // tells the user and raises ELoteSemResposta. An answer is recorded
   // (GravaRespostaEnvio).
-  void EnviaLoteGravado(TLoteGravado& lote, TEnvio envio);
+  // `tabela`: the lot's send table (the run's; empty: made from the record).
+  void EnviaLoteGravado(TLoteGravado& lote, TEnvio envio, TTabelaEnvio& tabela);
   // The send's answer: shown; a refusal (its code, reason and occurrences in
   // the wait window) settles a lot sent for the first time, while one sent
   // again is kept, as an earlier send may have been taken, and
   // ELoteSemResposta raised; an acceptance writes the history and keeps the
   // lot's protocol (the press's protocoloLote).
-  void GravaRespostaEnvio(TLoteGravado& lote, TEnvio envio);
+  void GravaRespostaEnvio(TLoteGravado& lote, TEnvio envio, TTabelaEnvio& tabela);
   // The lot's history rows and its answer, in one write unit; archives its
   // documents. A history that cannot be written raises EHistorico, the
   // protocol kept with the lot.
-  void GravaHistoricoDoLote(TLoteGravado& lote, const TRespostaEnvio& resposta);
+  void GravaHistoricoDoLote(TLoteGravado& lote, const TRespostaEnvio& resposta,
+                            TTabelaEnvio& tabela);
   // The lots left unsettled, before anything new: one sent without an answer
   // goes again as it was, one accepted without its history gets it, and
   // their protocols are queried (with `consultaProtocolos`, also those of

@@ -100,9 +100,6 @@ std::string TRetornoConsulta::IdeDmDevDoEvento(const std::string& id) const {
     for (const TEventoLote& e : lote->eventos)
       if (e.linha.NR_ID == id) return e.linha.IDEDMDEV;
   }
-  for (const TLinhaEnvio& l : amb_.DM().vt_esENVIO) {
-    if (l.NR_ID == id) return l.IDEDMDEV;
-  }
   return {};
 }
 

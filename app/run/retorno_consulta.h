@@ -64,8 +64,8 @@ class TRetornoConsulta {
   // The query of one protocol; false (and the loop asks again) for an answer
   // that came but could not be read.
   bool ConsultaServico(const std::string& protocolo);
-  // The demonstrative id of the event of this run with that Id ("" when
-  // none).
+  // The demonstrative id the lot's record keeps for the event with that Id
+  // ("" when none: every lot is recorded before it is sent).
   std::string IdeDmDevDoEvento(const std::string& id) const;
   // The answer's events: each result shown and stored, occurrences and
   // totalizers shown.

@@ -87,10 +87,6 @@ void TRodada::Prepara() {
   ApagaXMLs(amb_, entrada_.empresa.idEmpregador);
   amb_.GanchosDoPrograma().Espera(1000);
   amb_.GanchosDoPrograma().Processa();
-  amb_.DM().vt_esENVIO.Clear();
-  // Each run counts its own events: one that builds nothing sends nothing,
-  // whatever the runs before it in the same press sent.
-  amb_.DM().iNoEventos_Enviar = 0;
   amb_.VrexeSocial1().Eventos().Clear();
   std::filesystem::create_directories(amb_.PastaTrabalho());
   amb_.Saida().LimpaEnvioAnterior();
@@ -112,7 +108,7 @@ bool TRodada::Gera(TFileBatch& arquivos) {
   ConstroiEventos();
 
   TLinhas& aguarde = amb_.Saida().Linhas(TTextoRodada::Aguarde);
-  if (amb_.DM().iNoEventos_Enviar == 0) {
+  if (emCurso_.Envio().IsEmpty()) {
     aguarde.Add("");
     aguarde.Add(">>> Sem Eventos para Enviar <<<");
     return false;
@@ -132,8 +128,8 @@ void TRodada::Envia(TFileBatch& arquivos) {
   // answer could not be written back.
   TRemessaLote remessa(amb_, acionamento_);
   try {
-    remessa.ChecaChavesDoHistorico();
-    remessa.ConfereTabelasDoLote();
+    remessa.ChecaChavesDoHistorico(emCurso_.Envio());
+    remessa.ConfereTabelasDoLote(emCurso_.Envio());
   } catch (...) {
     // The files still go to disk, but a failure of theirs must not hide why
     // nothing was sent: the stages stop on a damaged table, not on a file.
@@ -143,7 +139,8 @@ void TRodada::Envia(TFileBatch& arquivos) {
     }
     throw;
   }
-  resultado_.lote = remessa.EnviaLoteGerado(GrupoDoIndice(emCurso_.Contexto().grupo), arquivos);
+  resultado_.lote =
+      remessa.EnviaLoteGerado(emCurso_.Envio(), GrupoDoIndice(emCurso_.Contexto().grupo), arquivos);
 }
 
 void TRodada::Consulta() {
@@ -160,7 +157,6 @@ void TRodada::Consulta() {
 
 void TRodada::Apura() {
   TResultadoRodada& r = resultado_;
-  r.eventos = amb_.DM().iNoEventos_Enviar;
   r.validacoes = amb_.Saida().Linhas(TTextoRodada::Validacoes);
   r.msgErro = amb_.ColetorValidacoes().Texto();
   const TAcionamento& a = acionamento_;
@@ -172,4 +168,6 @@ void TRodada::Apura() {
   if (consultou_ && TConsultaProtocolo::RespostaFinal(r.codigoRetorno)) r.recibo = reciboConsulta_;
   r.consulta = a.consulta;
   emCurso_.Apura(r);
+  // The "Conferência" page shows the last run's events.
+  amb_.Saida().MostraEnvio(r.envio);
 }

@@ -45,6 +45,8 @@ class TRodada {
   // protocol when the input asks; raises what those steps raise.
   const TResultadoRodada& Executa();
   const TResultadoRodada& Resultado() const { return resultado_; }
+  // The run's send table so far: one row per event its builders built.
+  const TTabelaEnvio& Envio() { return emCurso_.Envio(); }
 
   // Builds, generates, saves, sends and records one lot: nothing goes out
   // while there are validation lines, in a validate-only run, or when a key

@@ -19,6 +19,7 @@ TRodadaEmCurso::TRodadaEmCurso(TAmbienteRodada& ambiente, const TEntradaRodada& 
                 .softwareHouse = ambiente.SoftwareHouse(),
                 .construtores = ambiente.Construtores(),
                 .eventos = ambiente.VrexeSocial1().Eventos(),
+                .envio = envio_,
                 .progresso = ambiente.Saida().Linhas(TTextoRodada::Aguarde),
                 .avisos = ambiente.Saida().Linhas(TTextoRodada::Avisos),
                 .grupo = grupo_,
@@ -44,5 +45,7 @@ void TRodadaEmCurso::Apura(TResultadoRodada& r) const {
   r.construcao = entrada_;
   r.grupo = grupo_;
   r.paradaPercurso = paradaPercurso_;
+  r.eventos = envio_.RecordCount();
+  r.envio = envio_;
   if (recusa_ && r.envioRepetido.empty()) r.envioRepetido = recusa_->motivo;
 }

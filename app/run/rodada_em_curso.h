@@ -23,6 +23,7 @@
 #include "app/core/contexto_construcao.h"
 #include "app/core/envio_devido.h"
 #include "app/core/rodada_dados.h"
+#include "app/core/tabela_envio.h"
 
 class TAmbienteRodada;
 
@@ -38,6 +39,8 @@ class TRodadaEmCurso {
   TContextoConstrucao& Contexto() { return contexto_; }
   const TContextoConstrucao& Contexto() const { return contexto_; }
   TEstadoConstrucao& Estado() { return estado_; }
+  // The run's send table: one row per event its builders built.
+  TTabelaEnvio& Envio() { return envio_; }
   // The register's row a walk that goes on over several runs stopped on
   // (none: it reached the end, or none walked).
   std::optional<TParadaPercurso>& ParadaPercurso() { return paradaPercurso_; }
@@ -48,7 +51,7 @@ class TRodadaEmCurso {
   // false when the builder found no such record (and built nothing).
   bool Constroi(const TChaveRegistro& registro);
   // What the run's builders left, into its result: the input as they
-  // changed it, the group, where a walk stopped.
+  // changed it, the group, where a walk stopped, the send table.
   void Apura(TResultadoRodada& resultado) const;
 
  private:
@@ -56,6 +59,7 @@ class TRodadaEmCurso {
   TEntradaConstrucao entrada_;
   int grupo_;
   TEstadoConstrucao estado_;
+  TTabelaEnvio envio_;
   TContextoConstrucao contexto_;
   std::optional<TParadaPercurso> paradaPercurso_;
   std::optional<TRecusaEnvio> recusa_;

@@ -25,6 +25,7 @@ enum class TTextoRodada {
 };
 
 class TSaidaRodada;
+class TTabelaEnvio;
 // A line the clerk must read (a date the program took, a record refused, a
 // step not run): in the wait window's lines and among the warnings kept
 // after it closes.
@@ -36,6 +37,9 @@ class TSaidaRodada {
   // The protocol being sent or queried, and the receipt of the last answer.
   virtual void MostraProtocolo(const std::string& protocolo) = 0;
   virtual void MostraRecibo(const std::string& recibo) = 0;
+  // The send table of the run that just ended (its events, protocol and
+  // history rows), which the "Conferência" page shows.
+  virtual void MostraEnvio(const TTabelaEnvio& envio) = 0;
   // Before a lot is built: the last send's answer, protocol and clear box
   // emptied.
   virtual void LimpaEnvioAnterior() = 0;

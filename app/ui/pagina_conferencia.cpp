@@ -1,4 +1,4 @@
-// "Conferência": the send table of the last run (vt_esENVIO) and the history
+// "Conferência": the send table of the last run and the history
 // (ES_HIST), read again when the page is shown and after each handler while
 // it is on show.
 #include <QLabel>
@@ -57,7 +57,7 @@ QWidget* CriaPaginaConferencia(TContextoPagina& ctx) {
   v->addWidget(divisao, 1);
 
   auto atualiza = [&f, envio, historico] {
-    Mostra(envio, GradeEnvio(f.DM().vt_esENVIO));
+    Mostra(envio, GradeEnvio(f.UltimoEnvio()));
     Mostra(historico, GradeHistorico(f.DM().adst_ES_HIST()));
     historico->scrollToBottom();
   };

@@ -49,6 +49,7 @@
 #include "app/core/prompt.h"
 #include "app/core/registro_lote.h"
 #include "app/core/rodada_dados.h"
+#include "app/core/tabela_envio.h"
 #include "app/reports/relatorios_movimento.h"
 #include "app/reports/saida_relatorios.h"
 #include "app/window/ambiente_atalho.h"
@@ -230,6 +231,9 @@ class TfrmeSocial final : public TEstadoJanela,
   // empties the receipt, which its query shows.
   void MostraProtocolo(const std::string& protocolo) override;
   void MostraRecibo(const std::string& recibo) override { edRecibo.Text = recibo; }
+  void MostraEnvio(const TTabelaEnvio& envio) override { ultimoEnvio_ = envio; }
+  // The send table of the last run ("Conferência").
+  const TTabelaEnvio& UltimoEnvio() const { return ultimoEnvio_; }
   void LimpaEnvioAnterior() override;
   void HabilitaGerar(bool habilitado) override { btnGerar.Enabled = habilitado; }
   void HabilitaFecharAguarde() override { frmAguarde.btnFechar.Enabled = true; }
@@ -271,4 +275,5 @@ class TfrmeSocial final : public TEstadoJanela,
   // The validation collector: lines into memo_Validacoes (the run's output
   // Linhas(TTextoRodada::Validacoes)) and its own text (ColetorValidacoes()).
   TColetorValidacoes validacoes_{memo_Validacoes.Lines};
+  TTabelaEnvio ultimoEnvio_;
 };

@@ -23,18 +23,13 @@ void Historico(kvtest::TEmpresaTeste& e, const std::vector<TLinha>& linhas) {
   TDMeSocial& dm = e.dm();
   int n = 0;
   for (const auto& l : linhas) {
-    dm.vt_esENVIO.Clear();
-    e.frm().edt_MES_FOLHA.Text = l.periodo;
-    const TModoLancamento modo =
-        l.opcao == 3 ? TModoLancamento::mlExclusao : TModoLancamento::mlInclusao;
-    {
-      TRodadaEmCurso rodada(e.frm(), e.frm().EntradaDaJanela());
-      rodada.Contexto().RegistraEventoLote(modo, l.tipoReg, "T", "S-X", l.registro);
-    }
+    TTabelaEnvio envio;
+    envio.IncluirRegistro_Vt_Envio(l.opcao == 3 ? 3 : 1, l.tipoReg, "T", "S-X", l.registro,
+                                   l.periodo);
     const std::string id = "ID-" + std::to_string(++n);
-    dm.vt_esENVIO.Ultima().NR_ID = id;
-    dm.vt_esENVIO.Ultima().IDEDMDEV = l.idedmdev;
-    ASSERT_TRUE(dm.VT_Atualiza_Protocolo("201", "01/04/2019", "", "P" + id, "1", "ok"));
+    envio.Ultima().NR_ID = id;
+    envio.Ultima().IDEDMDEV = l.idedmdev;
+    ASSERT_TRUE(dm.VT_Atualiza_Protocolo(envio, "201", "01/04/2019", "", "P" + id, "1", "ok"));
     if (!l.recibo.empty()) dm.Grava_Consulta_Protocolo(id, "P" + id, "201", l.recibo, "ok");
   }
 }

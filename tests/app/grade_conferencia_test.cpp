@@ -14,16 +14,11 @@ void Envia(kvtest::TEmpresaTeste& e, const std::vector<std::string>& registros) 
   TDMeSocial& dm = e.dm();
   int n = 0;
   for (const std::string& r : registros) {
-    dm.vt_esENVIO.Clear();
-    e.frm().edt_MES_FOLHA.Text = "2019-03";
-    {
-      TRodadaEmCurso rodada(e.frm(), e.frm().EntradaDaJanela());
-      rodada.Contexto().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário", "S-2200",
-                                           r);
-    }
-    dm.vt_esENVIO.Ultima().NR_ID = "ID-" + r;
-    ASSERT_TRUE(
-        dm.VT_Atualiza_Protocolo("201", "01/04/2019", "", "P" + std::to_string(++n), "1", "ok"));
+    TTabelaEnvio envio;
+    envio.IncluirRegistro_Vt_Envio(1, 51, "Funcionário", "S-2200", r, "2019-03");
+    envio.Ultima().NR_ID = "ID-" + r;
+    ASSERT_TRUE(dm.VT_Atualiza_Protocolo(envio, "201", "01/04/2019", "", "P" + std::to_string(++n),
+                                         "1", "ok"));
   }
 }
 

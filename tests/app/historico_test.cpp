@@ -33,24 +33,27 @@ std::string Id(int n) {
   return "ID1123456780000002019041510203" + std::string(6 - s.size(), '0') + s;
 }
 
-// Registers the events in the send table.
-void Registra(kvtest::TEmpresaTeste& e, const std::vector<TEvento>& eventos) {
+// The events registered in a run's send table, as its builders register
+// them.
+TTabelaEnvio Registra(kvtest::TEmpresaTeste& e, const std::vector<TEvento>& eventos) {
   TfrmeSocial& frm = e.frm();
-  e.dm().vt_esENVIO.Clear();
   TRodadaEmCurso rodada(frm, frm.EntradaDaJanela());
   for (const auto& ev : eventos) {
     rodada.Contexto().RegistraEventoLote(ev.modo, ev.tipoReg, "Tipo", ev.evento, ev.registro);
-    e.dm().vt_esENVIO.Ultima().NR_ID = ev.id;
+    rodada.Envio().Ultima().NR_ID = ev.id;
     if (!ev.idedmdev.empty()) rodada.Contexto().RegistraIdeDmDev(ev.idedmdev);
   }
+  return rodada.Envio();
 }
 
-// Registers the events in the send table and records the accepted lot.
-void Lote(kvtest::TEmpresaTeste& e, const std::vector<TEvento>& eventos,
-          const std::string& protocolo) {
-  Registra(e, eventos);
-  ASSERT_TRUE(e.dm().VT_Atualiza_Protocolo("201", "15/04/2019", " 10:20:35", protocolo, "1.4.1",
-                                           "Lote Recebido"));
+// Registers the events in a send table and records the accepted lot: the
+// table as the stamp left it.
+TTabelaEnvio Lote(kvtest::TEmpresaTeste& e, const std::vector<TEvento>& eventos,
+                  const std::string& protocolo) {
+  TTabelaEnvio envio = Registra(e, eventos);
+  EXPECT_TRUE(e.dm().VT_Atualiza_Protocolo(envio, "201", "15/04/2019", " 10:20:35", protocolo,
+                                           "1.4.1", "Lote Recebido"));
+  return envio;
 }
 
 // Every live ES_HIST row: column -> value, in record order.
@@ -95,11 +98,11 @@ TEST(Historico, LotesNumeradosDepoisDoMaiorCodRegComIdEDemonstrativo) {
     ASSERT_TRUE(h.FindKey({xbase::TValue(1)}));
     h.Delete();
   }
-  Lote(e,
-       {{"S-1200", 52, "00003", Id(3), "DMDEV-3"},
-        {"S-1200", 52, "00004", Id(4), "DMDEV-4"},
-        {"S-1210", 53, "00004", Id(5)}},
-       "1.2.201904.0000002");
+  const TTabelaEnvio envio = Lote(e,
+                                  {{"S-1200", 52, "00003", Id(3), "DMDEV-3"},
+                                   {"S-1200", 52, "00004", Id(4), "DMDEV-4"},
+                                   {"S-1210", 53, "00004", Id(5)}},
+                                  "1.2.201904.0000002");
   auto h = Historico(e);
   ASSERT_EQ(h.size(), 4u);
   EXPECT_EQ(h[0]["COD_REG"], "2");
@@ -119,7 +122,7 @@ TEST(Historico, LotesNumeradosDepoisDoMaiorCodRegComIdEDemonstrativo) {
   EXPECT_EQ(h[1]["NR_RECIBO"], "");
   EXPECT_EQ(h[1]["COD_RET"], "");
   // The send rows carry the stamp.
-  const TLinhaEnvio& l = e.dm().vt_esENVIO[0];
+  const TLinhaEnvio& l = envio[0];
   EXPECT_EQ(l.COD_RETORNO, "201");
   EXPECT_EQ(l.PROTOCOLO, "1.2.201904.0000002");
   EXPECT_EQ(l.DESCRICAO, "Lote Recebido");
@@ -135,26 +138,20 @@ TEST(Historico, LotesNumeradosDepoisDoMaiorCodRegComIdEDemonstrativo) {
 TEST(Historico, LoteVazioOuSemProtocoloNaoGravaNada) {
   kvtest::TEmpresaTeste e;
   e.Abre();
-  EXPECT_TRUE(e.dm().VT_Atualiza_Protocolo("201", "15/04/2019", " 10:00:00", "P1", "1", "ok"));
-  {
-    TRodadaEmCurso rodada(e.frm(), e.frm().EntradaDaJanela());
-    rodada.Contexto().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário", "S-2200",
-                                         "00001");
-  }
-  EXPECT_TRUE(e.dm().VT_Atualiza_Protocolo("401", "", "", "", "", "Lote Inválido"));
+  TTabelaEnvio envio;
+  EXPECT_TRUE(
+      e.dm().VT_Atualiza_Protocolo(envio, "201", "15/04/2019", " 10:00:00", "P1", "1", "ok"));
+  envio = Registra(e, {{"S-2200", 51, "00001", ""}});
+  EXPECT_TRUE(e.dm().VT_Atualiza_Protocolo(envio, "401", "", "", "", "", "Lote Inválido"));
   EXPECT_TRUE(Historico(e).empty());
-  EXPECT_EQ(e.dm().vt_esENVIO[0].COD_RETORNO, "401");
-  EXPECT_EQ(e.dm().vt_esENVIO[0].DESCRICAO, "Lote Inválido");
+  EXPECT_EQ(envio[0].COD_RETORNO, "401");
+  EXPECT_EQ(envio[0].DESCRICAO, "Lote Inválido");
 }
 
 TEST(Historico, FalhaNaGravacaoDoHistoricoLevantaErroComOProtocolo) {
   kvtest::TEmpresaTeste e;
   e.Abre();
-  {
-    TRodadaEmCurso rodada(e.frm(), e.frm().EntradaDaJanela());
-    rodada.Contexto().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário", "S-2200",
-                                         "00001");
-  }
+  TTabelaEnvio envio = Registra(e, {{"S-2200", 51, "00001", ""}});
   // Another program holds the history's append lock past the wait.
   xbase::TConnection outra(e.Empresa().string());
   outra.LockTimeoutMs = 0;
@@ -163,7 +160,7 @@ TEST(Historico, FalhaNaGravacaoDoHistoricoLevantaErroComOProtocolo) {
   h.Open();
   ASSERT_TRUE(h.TryLockHeader());
   try {
-    e.dm().VT_Atualiza_Protocolo("201", "15/04/2019", "", "1.2.201904.0000009", "1", "ok");
+    e.dm().VT_Atualiza_Protocolo(envio, "201", "15/04/2019", "", "1.2.201904.0000009", "1", "ok");
     FAIL() << "a falha do histórico foi engolida";
   } catch (const EHistorico& err) {
     EXPECT_NE(std::string(err.what()).find("1.2.201904.0000009"), std::string::npos);
@@ -377,17 +374,17 @@ namespace {
 // send's answer, its first history row kept in its record.
 void LoteRegistrado(kvtest::TEmpresaTeste& e, const std::vector<TEvento>& eventos,
                     const std::string& protocolo) {
-  Registra(e, eventos);
+  TTabelaEnvio envio = Registra(e, eventos);
   std::vector<TDocumentoLote> documentos;
   for (const auto& ev : eventos)
     documentos.push_back({ev.id, "<eSocial>" + ev.id + "</eSocial>", ""});
-  TLoteGravado lote = e.dm().RegistroLote().Grava(e.dm().vt_esENVIO, documentos, 2);
-  ASSERT_TRUE(e.dm().VT_Atualiza_Protocolo("201", "15/04/2019", " 10:20:35", protocolo, "1.4.1",
-                                           "Lote Recebido"));
+  TLoteGravado lote = e.dm().RegistroLote().Grava(envio, documentos, 2);
+  ASSERT_TRUE(e.dm().VT_Atualiza_Protocolo(envio, "201", "15/04/2019", " 10:20:35", protocolo,
+                                           "1.4.1", "Lote Recebido"));
   TRespostaEnvio resposta;
   resposta.codigo = "201";
   resposta.protocolo = protocolo;
-  e.dm().RegistroLote().Aceito(lote, resposta, e.dm().vt_esENVIO[0].CODIGO);
+  e.dm().RegistroLote().Aceito(lote, resposta, envio[0].CODIGO);
 }
 
 // Another program writing the history in its own process, keeping its index files.

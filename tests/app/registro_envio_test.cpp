@@ -34,15 +34,17 @@ TEST(RegistroEnvio, OpcaoPeloModoERetificacao) {
   kvtest::TEmpresaTeste e;
   e.Abre();
   TfrmeSocial& frm = e.frm();
+  TTabelaEnvio todas;
   for (const Caso& c : casos) {
     frm.chb_Retificacao.Checked = c.retificacao;
     TRodadaEmCurso rodada(frm, frm.EntradaDaJanela());
     rodada.Contexto().RegistraEventoLote(c.modo, 51, "Funcionário", "S-2200", "00001");
-    EXPECT_EQ(e.dm().vt_esENVIO.Ultima().OPCAO, c.opcao)
+    ASSERT_EQ(rodada.Envio().RecordCount(), 1);
+    EXPECT_EQ(rodada.Envio().Ultima().OPCAO, c.opcao)
         << static_cast<int>(c.modo) << " retificação " << c.retificacao;
+    todas.Append(rodada.Envio().Ultima());
   }
-  EXPECT_EQ(e.dm().iNoEventos_Enviar, 6);
-  const TLinhaEnvio& l = e.dm().vt_esENVIO[0];
+  const TLinhaEnvio& l = todas[0];
   EXPECT_EQ(l.EVENTO, "S-2200");
   EXPECT_EQ(l.TIPO, "Funcionário");
   EXPECT_EQ(l.TIPO_REG, 51);
@@ -54,12 +56,10 @@ TEST(RegistroEnvio, OpcaoPeloModoERetificacao) {
 TEST(RegistroEnvio, TextosDeExibicaoCortadosChavesInteiras) {
   kvtest::TEmpresaTeste e;
   e.Abre();
-  {
-    TRodadaEmCurso rodada(e.frm(), e.frm().EntradaDaJanela());
-    rodada.Contexto().RegistraEventoLote(TModoLancamento::mlInclusao, 52, std::string(40, 'x'),
-                                         "S-1200", "çççççççççççç");
-  }
-  const TLinhaEnvio& l = e.dm().vt_esENVIO.Ultima();
+  TRodadaEmCurso rodada(e.frm(), e.frm().EntradaDaJanela());
+  rodada.Contexto().RegistraEventoLote(TModoLancamento::mlInclusao, 52, std::string(40, 'x'),
+                                       "S-1200", "çççççççççççç");
+  const TLinhaEnvio& l = rodada.Envio().Ultima();
   EXPECT_EQ(l.TIPO, std::string(30, 'x'));
   // A key is never cut: the run refuses it before sending.
   EXPECT_EQ(l.REGISTRO, "çççççççççççç");
@@ -85,7 +85,7 @@ TEST(RegistroEnvio, IdsUnicosNoLoteEGuardadosNaLinha) {
     std::string id = c.AtribuiIdEvento(evento, 1);
     EXPECT_EQ(id.size(), 36u);
     EXPECT_EQ(evento.Id, id);
-    EXPECT_EQ(e.dm().vt_esENVIO.Ultima().NR_ID, id);
+    EXPECT_EQ(rodada.Envio().Ultima().NR_ID, id);
     ids.insert(id);
   }
   ASSERT_EQ(ids.size(), 3u);
@@ -193,7 +193,7 @@ TEST(RegistroEnvio, IdeDmDevDaLinhaDoEvento) {
   rodada.Contexto().RegistraEventoLote(TModoLancamento::mlInclusao, 52, "Remuneração 2019-03",
                                        "S-1200", "00002");
   rodada.Contexto().RegistraIdeDmDev("DMDEV-00002-1");
-  EXPECT_EQ(e.dm().vt_esENVIO.Ultima().IDEDMDEV, "DMDEV-00002-1");
+  EXPECT_EQ(rodada.Envio().Ultima().IDEDMDEV, "DMDEV-00002-1");
 }
 
 TEST(RegistroEnvio, LinhaDeProgressoNaJanelaDeEspera) {

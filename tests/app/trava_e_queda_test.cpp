@@ -73,13 +73,14 @@ void ConfereFim(int st, bool morto) {
 // in-place writes of the history append (-1: it finishes).
 int LoteInterrompido(const kvtest::TEmpresaTeste& e, int escritas) {
   return NoFilho(e, [escritas](TDMeSocial& dm) {
+    TTabelaEnvio envio;
     for (int i = 1; i <= 5; ++i) {
-      dm.IncluirRegistro_Vt_Envio(1, 51, "Funcionário", "S-2200", "0000" + std::to_string(i),
-                                  "2019-03");
-      dm.vt_esENVIO.Ultima().NR_ID = "ID-" + std::to_string(i);
+      envio.IncluirRegistro_Vt_Envio(1, 51, "Funcionário", "S-2200", "0000" + std::to_string(i),
+                                     "2019-03");
+      envio.Ultima().NR_ID = "ID-" + std::to_string(i);
     }
     if (escritas >= 0) xbase::SetCrashHookForTests({escritas, [] { raise(SIGKILL); }});
-    dm.VT_Atualiza_Protocolo("201", "15/04/2019", "10:00:00", "P-QUEDA", "1", "ok");
+    dm.VT_Atualiza_Protocolo(envio, "201", "15/04/2019", "10:00:00", "P-QUEDA", "1", "ok");
   });
 }
 
@@ -102,11 +103,10 @@ TEST(TravaEmpresa, QuedaNoMeioDoLoteDeixaOHistoricoComTudoOuNada) {
       EXPECT_FALSE(kvtest::UnderCi()) << "python3-dbf ausente no CI";
     }
     // And the next lot is numbered after what is there.
-    {
-      TRodadaEmCurso rodada(e.frm(), e.frm().EntradaDaJanela());
-      rodada.Contexto().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "F", "S-2200", "00009");
-    }
-    ASSERT_TRUE(e.dm().VT_Atualiza_Protocolo("201", "15/04/2019", "", "P-DEPOIS", "1", "ok"));
+    TTabelaEnvio envio;
+    envio.IncluirRegistro_Vt_Envio(1, 51, "F", "S-2200", "00009", "2019-03");
+    ASSERT_TRUE(
+        e.dm().VT_Atualiza_Protocolo(envio, "201", "15/04/2019", "", "P-DEPOIS", "1", "ok"));
     h.Last();
     EXPECT_EQ(h.FieldByName("COD_REG").AsInteger(), static_cast<int64_t>(linhas) + 1);
     EXPECT_TRUE(h.CheckIndexes(true).empty());
@@ -137,13 +137,14 @@ TEST(TravaEmpresa, QuedaAoGuardarARespostaDeixaHistoricoEFuncionariosComTudoOuNa
     SCOPED_TRACE("eventos " + std::to_string(eventos));
     kvtest::TEmpresaTeste e;
     e.Abre();
+    TTabelaEnvio envio;
     for (int i = 1; i <= 5; ++i) {
-      e.dm().IncluirRegistro_Vt_Envio(1, 51, "Funcionário", "S-2200", "0000" + std::to_string(i),
-                                      "2019-03");
-      e.dm().vt_esENVIO.Ultima().NR_ID = "ID-" + std::to_string(i);
+      envio.IncluirRegistro_Vt_Envio(1, 51, "Funcionário", "S-2200", "0000" + std::to_string(i),
+                                     "2019-03");
+      envio.Ultima().NR_ID = "ID-" + std::to_string(i);
     }
-    ASSERT_TRUE(
-        e.dm().VT_Atualiza_Protocolo("201", "15/04/2019", "10:00:00", "P-RESPOSTA", "1", "ok"));
+    ASSERT_TRUE(e.dm().VT_Atualiza_Protocolo(envio, "201", "15/04/2019", "10:00:00", "P-RESPOSTA",
+                                             "1", "ok"));
     e.dm().Desconecta();
     ASSERT_NO_FATAL_FAILURE(ConfereFim(RespostaInterrompida(e, eventos), eventos >= 0));
     // The next program finds the receipts and the write-backs all there or none.

@@ -166,15 +166,11 @@ TEST(AtalhosEspeciais, ConsultaDoRegistroDoHistorico) {
   TProgramaTeste t;
   ASSERT_TRUE(t.Abre());
   TDMeSocial& dm = t.frm().DM();
-  dm.vt_esENVIO.Clear();
-  t.frm().edt_MES_FOLHA.Text = "2019-03";
-  {
-    TRodadaEmCurso rodada(t.frm(), t.frm().EntradaDaJanela());
-    rodada.Contexto().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário", "S-2200",
-                                         "00001");
-  }
-  dm.vt_esENVIO.Ultima().NR_ID = "ID-1";
-  ASSERT_TRUE(dm.VT_Atualiza_Protocolo("201", "01/04/2019", "", "1.2.201904.0000001", "1", "ok"));
+  TTabelaEnvio envio;
+  envio.IncluirRegistro_Vt_Envio(1, 51, "Funcionário", "S-2200", "00001", "2019-03");
+  envio.Ultima().NR_ID = "ID-1";
+  ASSERT_TRUE(
+      dm.VT_Atualiza_Protocolo(envio, "201", "01/04/2019", "", "1.2.201904.0000001", "1", "ok"));
   dm.adst_ES_HIST().Last();
   const std::string codigo = dm.adst_ES_HIST().FieldByName("COD_REG").AsString();
 

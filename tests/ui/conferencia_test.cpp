@@ -20,16 +20,12 @@ TEST(PaginaConferencia, MostraAEnvioEOHistoricoAoEntrar) {
   TDMeSocial& dm = t.frm().DM();
   // Two lots recorded; the send table holds the last one.
   for (const char* registro : {"00001", "00002"}) {
-    dm.vt_esENVIO.Clear();
-    t.frm().edt_MES_FOLHA.Text = "2019-03";
-    {
-      TRodadaEmCurso rodada(t.frm(), t.frm().EntradaDaJanela());
-      rodada.Contexto().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário", "S-2200",
-                                           registro);
-    }
-    dm.vt_esENVIO.Ultima().NR_ID = std::string("ID-") + registro;
-    ASSERT_TRUE(
-        dm.VT_Atualiza_Protocolo("201", "01/04/2019", "", std::string("P") + registro, "1", "ok"));
+    TTabelaEnvio envio;
+    envio.IncluirRegistro_Vt_Envio(1, 51, "Funcionário", "S-2200", registro, "2019-03");
+    envio.Ultima().NR_ID = std::string("ID-") + registro;
+    ASSERT_TRUE(dm.VT_Atualiza_Protocolo(envio, "201", "01/04/2019", "",
+                                         std::string("P") + registro, "1", "ok"));
+    t.frm().MostraEnvio(envio);
   }
   xbase::TTable& h = dm.adst_ES_HIST();
   h.First();
@@ -57,14 +53,11 @@ TEST(PaginaConferencia, MostraAEnvioEOHistoricoAoEntrar) {
   EXPECT_EQ(h.RecNo(), linha);
 
   // A new lot while the page is on show appears after the next handler.
-  dm.vt_esENVIO.Clear();
-  {
-    TRodadaEmCurso rodada(t.frm(), t.frm().EntradaDaJanela());
-    rodada.Contexto().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário", "S-2200",
-                                         "00003");
-  }
-  dm.vt_esENVIO.Ultima().NR_ID = "ID-00003";
-  ASSERT_TRUE(dm.VT_Atualiza_Protocolo("201", "01/04/2019", "", "P00003", "1", "ok"));
+  TTabelaEnvio envio3;
+  envio3.IncluirRegistro_Vt_Envio(1, 51, "Funcionário", "S-2200", "00003", "2019-03");
+  envio3.Ultima().NR_ID = "ID-00003";
+  ASSERT_TRUE(dm.VT_Atualiza_Protocolo(envio3, "201", "01/04/2019", "", "P00003", "1", "ok"));
+  t.frm().MostraEnvio(envio3);
   j.Acao([] {});
   EXPECT_EQ(historico->rowCount(), 3);
   EXPECT_EQ(envio->item(0, 4)->text().toStdString(), "00003");

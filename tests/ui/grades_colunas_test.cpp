@@ -42,17 +42,13 @@ class GradesDaJanela : public ::testing::TestWithParam<TCasoGrades> {};
 void GravaDados(TfrmeSocial& f) {
   TDMeSocial& dm = f.DM();
   for (const char* registro : {"00001", "00002"}) {
-    dm.vt_esENVIO.Clear();
-    f.edt_MES_FOLHA.Text = "2019-03";
-    {
-      TRodadaEmCurso rodada(f, f.EntradaDaJanela());
-      rodada.Contexto().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário", "S-2200",
-                                           registro);
-    }
-    dm.vt_esENVIO.Ultima().NR_ID = std::string("ID1112223330001812019041510203000") + registro;
-    ASSERT_TRUE(dm.VT_Atualiza_Protocolo("201", "15/04/2019", "10:20:30",
+    TTabelaEnvio envio;
+    envio.IncluirRegistro_Vt_Envio(1, 51, "Funcionário", "S-2200", registro, "2019-03");
+    envio.Ultima().NR_ID = std::string("ID1112223330001812019041510203000") + registro;
+    ASSERT_TRUE(dm.VT_Atualiza_Protocolo(envio, "201", "15/04/2019", "10:20:30",
                                          std::string("1.2.201904.00000000000000") + registro,
                                          "1.4.0", "Lote Recebido com Sucesso"));
+    f.MostraEnvio(envio);  // the last run's, on "Conferência"
   }
   // A worker whose name fills its column (the pending list's description).
   xbase::TTable& funcionarios = dm.adst_FUNCIONARIOS();

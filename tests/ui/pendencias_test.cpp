@@ -144,7 +144,7 @@ TEST(PaginaPendencias, CriticarMovimentoCriticaOsMarcados) {
   t.prompt.Mensagens.clear();
   Controle<QPushButton>(j, "btnEnviarEvento")->click();
   EXPECT_TRUE(t.prompt.Mostrou("Nenhum evento selecionado")) << "nothing ticked, nothing sent";
-  EXPECT_TRUE(t.frm().DM().vt_esENVIO.IsEmpty());
+  EXPECT_TRUE(t.frm().UltimoEnvio().IsEmpty());
 
   // The sample employer lacks its PF situation: the S-1000 row has a line.
   Controle<QCheckBox>(j, "chkEventos0")->click();

@@ -116,7 +116,7 @@ TEST_F(Admissao, TodosOsFuncionariosGeradosAssinadosEValidos) {
 
   std::vector<kvtest::TEnvioEsperado> envio;
   for (const char* c : codigos) envio.push_back({"S-2200", 51, "Funcionário", c});
-  kvtest::ConfereEnvio(dm(), envio);
+  kvtest::ConfereEnvio(frm.UltimoEnvio(), envio);
 }
 
 TEST_F(Admissao, S2190GeradoAssinadoEValido) {
@@ -133,7 +133,7 @@ TEST_F(Admissao, S2190GeradoAssinadoEValido) {
   EXPECT_EQ(kvtest::Elemento(xml, "dtNascto").size(), 10u);
   EXPECT_EQ(kvtest::Elemento(xml, "dtAdm").size(), 10u);
   EXPECT_EQ(xml.find("<indRetif>"), std::string::npos);
-  const auto& linha = dm().vt_esENVIO.Linhas().at(0);
+  const auto& linha = frm.UltimoEnvio().Linhas().at(0);
   EXPECT_EQ(linha.TIPO_REG, 78);
   EXPECT_EQ(linha.REGISTRO, "00002");
 }
@@ -184,7 +184,7 @@ TEST_F(Admissao, AfastadoNoInicioContratoAPrazoEExclusao) {
   kvtest::ConstroiComInicio(frm, kInicioNaoPeriodicos, {TConstrutor::S2200, "00002"});
   EXPECT_EQ(S2200().Count(), 1);
   EXPECT_EQ(frm.VrexeSocial1().Eventos().NaoPeriodicos.S3000.Count(), 1);
-  const auto& linha = dm().vt_esENVIO.Linhas().back();
+  const auto& linha = frm.UltimoEnvio().Linhas().back();
   EXPECT_EQ(linha.TIPO_REG, 51);
   EXPECT_EQ(linha.OPCAO, 3);
   EXPECT_EQ(linha.REGISTRO, "00002");
@@ -208,7 +208,7 @@ TEST_F(Admissao, FuncionarioGravadoDepoisDaConsulta) {
   ASSERT_EQ(S2200().Count(), 1);
   EXPECT_EQ(Ultimo().Trabalhador.CpfTrab, "52998224725");
   EXPECT_EQ(Ultimo().Trabalhador.NmTrab, "Admitida Depois");
-  EXPECT_EQ(dm().vt_esENVIO.Ultima().REGISTRO, "00099");
+  EXPECT_EQ(frm.UltimoEnvio().Ultima().REGISTRO, "00099");
 }
 
 TEST_F(Admissao, ObservacaoLongaAvisaEParaARodada) {

@@ -95,7 +95,7 @@ TEST_F(Afastamento, AfastamentosGeradosAssinadosEValidos) {
   EXPECT_EQ(kvtest::Elemento(tsv, "qtdDiasAfast"), "16");
   EXPECT_EQ(kvtest::Elemento(tsv, "nmEmit"), "Dra. Cecilia Araujo");
 
-  const auto& linhas = dm().vt_esENVIO.Linhas();
+  const auto& linhas = frm.UltimoEnvio().Linhas();
   ASSERT_EQ(linhas.size(), 3u);
   EXPECT_EQ(linhas[0].TIPO_REG, 64);
   EXPECT_EQ(linhas[0].TIPO, "Afastamento");
@@ -234,10 +234,10 @@ TEST_F(Afastamento, AvisoConvocacoesEReintegracaoGeradosAssinadosEValidos) {
             "<dtEfetRetorno>2019-03-05</dtEfetRetorno><dtEfeito>2019-03-01</dtEfeito>"
             "<indPagtoJuizo>N</indPagtoJuizo>");
 
-  kvtest::ConfereEnvio(dm(), {{"S-2250", 62, "Aviso Prévio", "00002"},
-                              {"S-2260", 67, "S-2260", "1"},
-                              {"S-2260", 67, "S-2260", "2"},
-                              {"S-2298", 68, "S-2298", "1"}});
+  kvtest::ConfereEnvio(frm.UltimoEnvio(), {{"S-2250", 62, "Aviso Prévio", "00002"},
+                                           {"S-2260", 67, "S-2260", "1"},
+                                           {"S-2260", 67, "S-2260", "2"},
+                                           {"S-2298", 68, "S-2298", "1"}});
 }
 
 // A call whose row names no schedule goes without one: never the schedule

@@ -80,7 +80,7 @@ TEST_F(Alteracao, TodosOsFuncionariosGeradosAssinadosEValidos) {
     envio.push_back({"S-2205", 58, "Funcionário", c});
     envio.push_back({"S-2206", 59, "Funcionário", c});
   }
-  kvtest::ConfereEnvio(dm(), envio);
+  kvtest::ConfereEnvio(frm.UltimoEnvio(), envio);
 }
 
 TEST_F(Alteracao, DomesticoSemLocalNaoMandaLocalEContratoAPrazo) {

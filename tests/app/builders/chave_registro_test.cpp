@@ -157,7 +157,7 @@ TEST(ChaveRegistro, CadaTipoConstroiORegistroDaSuaChave) {
     const TChaveRegistro chave = c.chave(e.dm());
     RegistrosEmOutroLugar(e.dm());
     kvtest::Constroi(frm, chave);
-    const auto& envio = e.dm().vt_esENVIO.Linhas();
+    const auto& envio = e.frm().UltimoEnvio().Linhas();
     if (!c.registro) {
       EXPECT_TRUE(envio.empty());
       EXPECT_EQ(frm.VrexeSocial1().Eventos().Count(), 0);

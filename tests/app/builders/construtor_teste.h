@@ -101,8 +101,8 @@ struct TEnvioEsperado {
 };
 
 // The run's send table holds these rows, in the order the events were built.
-inline void ConfereEnvio(TDMeSocial& dm, const std::vector<TEnvioEsperado>& esperadas) {
-  const auto& linhas = dm.vt_esENVIO.Linhas();
+inline void ConfereEnvio(const TTabelaEnvio& envio, const std::vector<TEnvioEsperado>& esperadas) {
+  const auto& linhas = envio.Linhas();
   ASSERT_EQ(linhas.size(), esperadas.size());
   for (size_t i = 0; i < linhas.size(); ++i) {
     EXPECT_EQ(linhas[i].EVENTO, esperadas[i].evento) << i;

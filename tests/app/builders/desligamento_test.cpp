@@ -97,7 +97,7 @@ TEST_F(Desligamento, AvisoIndenizadoEAvisoTrabalhadoGeradosAssinadosEValidos) {
   EXPECT_EQ(trabalhado.find("RUB501"), std::string::npos);            // no paid notice
   EXPECT_EQ(trabalhado.find("<infoSaudeColet>"), std::string::npos);  // no plan
 
-  const auto& linhas = dm().vt_esENVIO.Linhas();
+  const auto& linhas = frm.UltimoEnvio().Linhas();
   ASSERT_EQ(linhas.size(), 2u);
   EXPECT_EQ(linhas[0].EVENTO, "S-2299");
   EXPECT_EQ(linhas[0].TIPO_REG, 63);

@@ -71,7 +71,7 @@ TEST_F(Empregador, GeradosAssinadosEValidos) {
   EXPECT_NE(EventoS1005(1).XML().find("<nrInsc>" + nrInsc[1] + "</nrInsc>"), std::string::npos);
   EXPECT_EQ(kvtest::Elemento(EventoS1005(1).XML(), "regPt"), "3");
   // The send rows carry each event's Id.
-  const auto& linhas = e.dm().vt_esENVIO.Linhas();
+  const auto& linhas = e.frm().UltimoEnvio().Linhas();
   ASSERT_EQ(linhas.size(), 3u);
   EXPECT_EQ(linhas[0].NR_ID, EventoS1000().Id);
   EXPECT_EQ(linhas[2].NR_ID, EventoS1005(1).Id);
@@ -82,7 +82,7 @@ TEST_F(Empregador, UmSoS1000PorExecucao) {
   kvtest::Constroi(frm, {TConstrutor::S1000, "1"});
   kvtest::Constroi(frm, {TConstrutor::S1000, "1"});
   EXPECT_EQ(frm.VrexeSocial1().Eventos().Iniciais.S1000.Count(), 1);
-  EXPECT_EQ(e.dm().vt_esENVIO.RecordCount(), 2);
+  EXPECT_EQ(e.frm().UltimoEnvio().RecordCount(), 2);
 }
 
 TEST_F(Empregador, RemocaoDoEmpregadorNaProducaoRestrita) {
@@ -94,7 +94,7 @@ TEST_F(Empregador, RemocaoDoEmpregadorNaProducaoRestrita) {
   EXPECT_EQ(Cadastro().ClassTrib, TpClassTrib::ct00);
   EXPECT_EQ(EventoS1000().ModoLancamento, TModoLancamento::mlInclusao);
   // The send row, and so the history, says the inclusion that goes.
-  EXPECT_EQ(e.dm().vt_esENVIO.Ultima().OPCAO, 1);
+  EXPECT_EQ(e.frm().UltimoEnvio().Ultima().OPCAO, 1);
   EXPECT_EQ(frm.rdgOperacao.ItemIndex, 0);
   EXPECT_EQ(frm.rdgGrupo.ItemIndex, 0);
   EXPECT_EQ(frm.frmAguarde.Memo1.Lines.Last(),

@@ -118,7 +118,7 @@ TEST_F(Exclusao, RegistrosPeriodicosExcluidosPeloProprioConstrutor) {
     Prepara(c.rotulo, c.tipoReg, "1");
     frm.rdgGrupo.ItemIndex = 2;
     kvtest::Constroi(frm, {c.gera, "1"});
-    const TLinhaEnvio& linha = e.dm().vt_esENVIO.Ultima();
+    const TLinhaEnvio& linha = e.frm().UltimoEnvio().Ultima();
     EXPECT_EQ(linha.TIPO_REG, c.tipoReg);
     EXPECT_EQ(linha.OPCAO, 3);
     EXPECT_EQ(linha.REGISTRO, "1");

@@ -29,8 +29,6 @@ class Dispatcher : public ::testing::Test {
   // One run's events over the window's input, a walk going on from where
   // the last one stopped; what the run left of its state is kept.
   void Executa() {
-    e.dm().vt_esENVIO.Clear();
-    e.dm().iNoEventos_Enviar = 0;
     TEntradaRodada entrada = frm.EntradaDaJanela();
     entrada.inicioPercurso = parada;
     TRodadaEmCurso rodada(frm, entrada);
@@ -39,6 +37,7 @@ class Dispatcher : public ::testing::Test {
     progresso = rodada.Contexto().entrada.eMostraMsgAguarde;
     grupo = rodada.Contexto().grupo;
     tipoTrabalhador = rodada.Estado().sTipoTrabalhador;
+    envio = rodada.Envio();
   }
   const TLinhas& Aguarde() { return frm.frmAguarde.Memo1.Lines; }
 
@@ -50,6 +49,7 @@ class Dispatcher : public ::testing::Test {
   bool progresso = false;
   int grupo = 0;
   std::string tipoTrabalhador;
+  TTabelaEnvio envio;  // the last run's send table
   kvtest::TConstrutorFalso exclusao, rubricas, lotacoes, admissoes, remuneracoes;
 };
 
@@ -65,9 +65,8 @@ TEST_F(Dispatcher, ExclusaoDireta) {
   Executa();
   EXPECT_EQ(exclusao.chamadas.size(), 1u);
   // Its row is appended by the dispatcher, so the receipt reaches the history.
-  ASSERT_EQ(e.dm().vt_esENVIO.RecordCount(), 1);
-  EXPECT_EQ(e.dm().iNoEventos_Enviar, 1);
-  const TLinhaEnvio& l = e.dm().vt_esENVIO[0];
+  ASSERT_EQ(envio.RecordCount(), 1);
+  const TLinhaEnvio& l = envio[0];
   EXPECT_EQ(l.EVENTO, "S-3000");
   EXPECT_EQ(l.TIPO, "Exclusão S2200");
   EXPECT_EQ(l.OPCAO, 3);
@@ -99,7 +98,7 @@ TEST_F(Dispatcher, AtalhoConstroiSoORegistroDoAtalho) {
   EXPECT_EQ(admissoes.chamadas, std::vector<std::string>{"00003"});
   EXPECT_EQ(grupo, 1);
   EXPECT_FALSE(progresso);
-  EXPECT_EQ(e.dm().vt_esENVIO.RecordCount(), 1);
+  EXPECT_EQ(envio.RecordCount(), 1);
 
   // S-1200 takes the prepared remuneration record (its key in the input, as
   // its preparation armed it); the ticked boxes are not walked: the
@@ -117,13 +116,13 @@ TEST_F(Dispatcher, AtalhoConstroiSoORegistroDoAtalho) {
   EXPECT_EQ(remuneracoes.chaves.front().periodo, "2019-03");
   EXPECT_EQ(grupo, 2);
   EXPECT_TRUE(rubricas.chamadas.empty());
-  EXPECT_EQ(e.dm().vt_esENVIO.RecordCount(), 1);
+  EXPECT_EQ(envio.RecordCount(), 1);
 
   // An unknown code builds nothing.
   frm.Modo().iAtalho = 99;
   frm.cbS1010.Checked = false;
   Executa();
-  EXPECT_EQ(e.dm().vt_esENVIO.RecordCount(), 0);
+  EXPECT_EQ(envio.RecordCount(), 0);
 }
 
 TEST_F(Dispatcher, EmpregadorERubricasJuntosParamNaRubrica) {
@@ -132,7 +131,7 @@ TEST_F(Dispatcher, EmpregadorERubricasJuntosParamNaRubrica) {
   EXPECT_EQ(frm.VrexeSocial1().Eventos().Iniciais.S1000.Count(), 1);
   EXPECT_EQ(rubricas.chamadas.size(), 48u);
   EXPECT_TRUE(lotacoes.chamadas.empty());  // S-1010 ends the walk
-  EXPECT_EQ(e.dm().vt_esENVIO[0].EVENTO, "S-1000");
+  EXPECT_EQ(envio[0].EVENTO, "S-1000");
 }
 
 TEST_F(Dispatcher, RubricasEm48PorExecucaoERetomadaNaLinhaDeParada) {
@@ -191,7 +190,7 @@ TEST_F(Dispatcher, TabelasDesdeOInicioComLinhaQuandoNadaEhDevido) {
   frm.cbS1020.Checked = true;
   Executa();
   EXPECT_TRUE(lotacoes.chamadas.empty());
-  EXPECT_EQ(e.dm().vt_esENVIO.RecordCount(), 0);
+  EXPECT_EQ(envio.RecordCount(), 0);
   ASSERT_GE(Aguarde().Count(), 2);
   EXPECT_EQ(Aguarde()[Aguarde().Count() - 2], "Evento 1005 sem registros informados");
   EXPECT_EQ(Aguarde().Last(), "Evento 1020 sem registros informados");

@@ -84,7 +84,8 @@ TEST_F(PagamentosDoMes, CaminhadaDoMesGeradaAssinadaEValida) {
   grupos.ParamByName("xIndApur") = 1;
   grupos.Open();
   frm.cbS1210.Checked = true;
-  TRodada(frm, frm.EntradaDaJanela()).ConstroiEventos();
+  TRodada rodada(frm, frm.EntradaDaJanela());
+  rodada.ConstroiEventos();
   ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   ASSERT_EQ(Lista().Count(), 8);  // 6 employees and 2 workers without bond
   frm.VrexeSocial1().Eventos().GerarXMLs();
@@ -148,7 +149,7 @@ TEST_F(PagamentosDoMes, CaminhadaDoMesGeradaAssinadaEValida) {
   // Send rows: 53 for employees, 66 for workers without bond, each with its
   // first payment's demonstrative.
   int semVinculo = 0;
-  for (const TLinhaEnvio& l : dm().vt_esENVIO.Linhas()) {
+  for (const TLinhaEnvio& l : rodada.Envio().Linhas()) {
     EXPECT_EQ(l.EVENTO, "S-1210");
     EXPECT_EQ(l.TIPO, "Renum. Pgto 2019-03");
     EXPECT_EQ(l.IDEDMDEV.substr(3), l.REGISTRO);
@@ -254,8 +255,8 @@ TEST_F(PagamentosCodigosIguais, SemVinculoNuncaTomaOIdDoEmpregado) {
   // The employee's own sequence was passed within the same second: the next
   // free one, never the worker's.
   EXPECT_EQ(empregado.Id, IdSeguinte(semVinculo.Id));
-  EXPECT_EQ(dm().vt_esENVIO.Linhas()[0].TIPO_REG, 66);
-  EXPECT_EQ(dm().vt_esENVIO.Linhas()[1].TIPO_REG, 53);
+  EXPECT_EQ(frm.UltimoEnvio().Linhas()[0].TIPO_REG, 66);
+  EXPECT_EQ(frm.UltimoEnvio().Linhas()[1].TIPO_REG, 53);
   EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
 }
 

@@ -63,15 +63,15 @@ void ConfereVenda(TPeriodicos& eventos, const std::string& matriz) {
 }
 
 // The send table: one line per event, in the order they were generated.
-void ConfereLinhasDeEnvio(TDMeSocial& dm) {
-  kvtest::ConfereEnvio(dm, {{"S-1250", 76, "Aquis. Prod.Rural", "1"},
-                            {"S-1260", 77, "Com. Prod.Rural Física", "1"},
-                            {"S-1270", 73, "S-1270", "1"},
-                            {"S-1280", 74, "S-1280", "1"},
-                            {"S-1295", 0, "Contigência S-1295", ""},
-                            {"S-1298", 0, "Reabertura Periódicos", ""},
-                            {"S-1299", 0, "Fechamento S-1299", ""},
-                            {"S-1300", 75, "S-1300", "1"}});
+void ConfereLinhasDeEnvio(const TTabelaEnvio& envio) {
+  kvtest::ConfereEnvio(envio, {{"S-1250", 76, "Aquis. Prod.Rural", "1"},
+                               {"S-1260", 77, "Com. Prod.Rural Física", "1"},
+                               {"S-1270", 73, "S-1270", "1"},
+                               {"S-1280", 74, "S-1280", "1"},
+                               {"S-1295", 0, "Contigência S-1295", ""},
+                               {"S-1298", 0, "Reabertura Periódicos", ""},
+                               {"S-1299", 0, "Fechamento S-1299", ""},
+                               {"S-1300", 75, "S-1300", "1"}});
 }
 
 class Periodicos : public ::testing::Test {
@@ -157,7 +157,7 @@ TEST_F(Periodicos, GeradosAssinadosEValidos) {
             "<cnpjSindic>17217985000104</cnpjSindic><tpContribSind>1</tpContribSind>"
             "<vlrContribSind>450.00</vlrContribSind>");
 
-  ConfereLinhasDeEnvio(dm());
+  ConfereLinhasDeEnvio(frm.UltimoEnvio());
 }
 
 TEST_F(Periodicos, LinhasDeDadosEmFaltaOuInvalidos) {
@@ -314,7 +314,7 @@ TEST_F(Periodicos, RetificacaoDeUmRegistro) {
   const TIdeEvento3& ide = Eventos().S1250.Items(0).EvtAqProd().IdeEvento;
   EXPECT_EQ(ide.indRetif, tpIndRetificacao::ireRetificacao);
   EXPECT_EQ(ide.NrRecibo, "1.2.0000000000000000042");
-  EXPECT_EQ(dm().vt_esENVIO.Ultima().OPCAO, 2);
+  EXPECT_EQ(frm.UltimoEnvio().Ultima().OPCAO, 2);
   // The closing is never a rectification.
   kvtest::Constroi(frm, {TConstrutor::S1299});
   EXPECT_EQ(Eventos().S1299.Items(0).EvtFechaEvPer().IdeEvento.NrRecibo, "");

@@ -20,11 +20,19 @@ class Prologo : public ::testing::Test {
     e.inicio().Construtores().Define(
         TConstrutor::S3000, [this](TContextoConstrucao&, const TChaveRegistro&) { ++exclusoes; });
   }
-  const TLinhaEnvio& Linha() { return e.dm().vt_esENVIO.Ultima(); }
+  const TLinhaEnvio& Linha() { return e.frm().UltimoEnvio().Ultima(); }
+  // The prologue of an admission in a run of its own; its send row goes
+  // after the test's others (Linha()).
   TEvtAdmissao* Admissao(const std::string& registro) {
     auto ap = kvtest::Apoio(frm);
-    return ::Prologo(ap, {TConstrutor::S2200, registro}, {"Funcionário: Ana", registro, 1},
-                     frm.VrexeSocial1().Eventos().NaoPeriodicos.S2200);
+    TEvtAdmissao* ev =
+        ::Prologo(ap, {TConstrutor::S2200, registro}, {"Funcionário: Ana", registro, 1},
+                  frm.VrexeSocial1().Eventos().NaoPeriodicos.S2200);
+    TTabelaEnvio todas = frm.UltimoEnvio();
+    for (const TLinhaEnvio& l : static_cast<TApoioConstrucao&>(ap).Contexto().envio)
+      todas.Append(l);
+    frm.MostraEnvio(todas);
+    return ev;
   }
 
   kvtest::TEmpresaTeste e{"--employees 2"};
@@ -42,7 +50,7 @@ TEST_F(Prologo, InclusaoDeUmEventoDeTabela) {
   EXPECT_EQ(rodada.Estado().sEvento_Descricao, "Empresa/Departamento/Seção: 1");
   EXPECT_EQ(frm.frmAguarde.Memo1.Lines.Last(),
             "Gerando/Enviando Evento:S-1005 Empresa/Departamento/Seção: 1 ");
-  const TLinhaEnvio& l = Linha();
+  const TLinhaEnvio& l = rodada.Envio().Ultima();
   EXPECT_EQ(l.EVENTO, "S-1005");
   EXPECT_EQ(l.TIPO, "Estabelecimentos/CEI");
   EXPECT_EQ(l.TIPO_REG, 57);

@@ -69,7 +69,8 @@ TEST_F(RemuneracaoDoMes, CaminhadaDoMesGeradaAssinadaEValida) {
   grupos.Open();
   const int trabalhadores = grupos.RecordCount();
   frm.cbS1200.Checked = true;
-  TRodada(frm, frm.EntradaDaJanela()).ConstroiEventos();
+  TRodada rodada(frm, frm.EntradaDaJanela());
+  rodada.ConstroiEventos();
   ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
   ASSERT_EQ(Lista().Count(), trabalhadores);  // 6 employees and 2 workers without bond
   ASSERT_EQ(trabalhadores, 8);
@@ -143,7 +144,7 @@ TEST_F(RemuneracaoDoMes, CaminhadaDoMesGeradaAssinadaEValida) {
 
   // Send rows: record type 52 for employees, 65 for workers without bond,
   // each with its demonstrative.
-  const auto& linhas = dm().vt_esENVIO.Linhas();
+  const auto& linhas = rodada.Envio().Linhas();
   ASSERT_EQ(static_cast<int>(linhas.size()), trabalhadores);
   int semVinculo = 0;
   for (const TLinhaEnvio& l : linhas) {
@@ -186,7 +187,7 @@ TEST_F(Remuneracao, DecimoTerceiroEDuasCategorias) {
   // The second demonstrative has salary, social security and overtime.
   ASSERT_EQ(Remun(duas, 1).itensRemun.Count(), 3);
   EXPECT_DOUBLE_EQ(Remun(duas, 1).itensRemun.Items(2).vrRubr, 93.75);
-  EXPECT_EQ(dm().vt_esENVIO.Ultima().IDEDMDEV, "APR00003");
+  EXPECT_EQ(frm.UltimoEnvio().Ultima().IDEDMDEV, "APR00003");
 }
 
 TEST_F(Remuneracao, ExclusaoUmaVezPorTrabalhador) {
@@ -203,7 +204,7 @@ TEST_F(Remuneracao, ExclusaoUmaVezPorTrabalhador) {
   EXPECT_TRUE(dm().ADSq_ES1200().Eof());
   EXPECT_EQ(Lista().Count(), 0);
   EXPECT_EQ(frm.VrexeSocial1().Eventos().NaoPeriodicos.S3000.Count(), 1);
-  EXPECT_EQ(dm().vt_esENVIO.RecordCount(), 1);
+  EXPECT_EQ(frm.UltimoEnvio().RecordCount(), 1);
 }
 
 TEST_F(Remuneracao, RubricaSemCadastroViraLinha) {
@@ -384,7 +385,7 @@ TEST_F(Remuneracao, SemMovimentoDoTrabalhador) {
                          .periodo = "2018-01",
                          .indApuracao = "1"});
   EXPECT_EQ(Lista().Count(), 0);
-  EXPECT_EQ(dm().vt_esENVIO.RecordCount(), 0);
+  EXPECT_EQ(frm.UltimoEnvio().RecordCount(), 0);
   EXPECT_EQ(frm.frmAguarde.Memo1.Lines.Last(),
             "Remuneração - S-1200 00001: registro não encontrado, nada é enviado.");
 }
@@ -414,7 +415,7 @@ TEST_F(RemuneracaoCodigosIguais, SemVinculoComCodigoDeEmpregado) {
   TEvtRemun& semVinculo = Gera("00015", false);
   EXPECT_EQ(kvtest::SequenciaDoId(empregado.Id), "00015");
   EXPECT_EQ(kvtest::SequenciaDoId(semVinculo.Id), "80015");
-  const auto& linhas = dm().vt_esENVIO.Linhas();
+  const auto& linhas = frm.UltimoEnvio().Linhas();
   ASSERT_EQ(linhas.size(), 2u);
   EXPECT_EQ(linhas[0].TIPO_REG, 52);
   EXPECT_EQ(linhas[1].TIPO_REG, 65);
@@ -463,8 +464,8 @@ TEST_F(Remuneracao, AtalhoDoSemVinculo) {
   EXPECT_EQ(Remun(outro).itensRemun.Items(0).codRubr, "521");
   EXPECT_EQ(Remun(outro).indSimples, tpIndSimples::idsIntegralmente);
   EXPECT_EQ(contribuinte.dmDev.Items(0).infoPerApur().ideEstabLot.Items(0).codLotacao, "LOT00001");
-  EXPECT_EQ(dm().vt_esENVIO.Ultima().TIPO, "Remuneração TSV");
-  EXPECT_EQ(dm().vt_esENVIO.Ultima().TIPO_REG, 65);
+  EXPECT_EQ(frm.UltimoEnvio().Ultima().TIPO, "Remuneração TSV");
+  EXPECT_EQ(frm.UltimoEnvio().Ultima().TIPO_REG, 65);
 }
 
 // The shortcut's S-1200 of a worker without bond is the worker's in the
@@ -524,7 +525,7 @@ TEST_F(Remuneracao, AtalhoDoSemVinculoLevaTodosOsPagamentosDoMes) {
     kvtest::Constroi(frm, {TConstrutor::S1200TSV, std::to_string(c.escolhido)});
     ASSERT_EQ(frm.ColetorValidacoes().Texto(), "");
     TEvtRemun& ev = Ultimo();
-    EXPECT_EQ(dm().vt_esENVIO.Ultima().REGISTRO, "00002");
+    EXPECT_EQ(frm.UltimoEnvio().Ultima().REGISTRO, "00002");
     ASSERT_EQ(ev.dmDev.Count(), 1);
     const TIdeEstabLotCollection& grupos = ev.dmDev.Items(0).infoPerApur().ideEstabLot;
     ASSERT_EQ(grupos.Count(), static_cast<int>(c.esperados.size()));

@@ -107,10 +107,10 @@ TEST_F(SemVinculo, InicioAlteracaoETerminoGeradosAssinadosEValidos) {
                 "</detVerbas></ideEstabLot></dmDev>");
   EXPECT_EQ(termino.find("<quarentena>"), std::string::npos);
 
-  kvtest::ConfereEnvio(dm(), {{"S-2300", 61, "Autonomo", "00001"},
-                              {"S-2300", 61, "Autonomo", "00003"},
-                              {"S-2306", 79, "Autonomo", "00003"},
-                              {"S-2399", 80, "Autonomo", "00002"}});
+  kvtest::ConfereEnvio(frm.UltimoEnvio(), {{"S-2300", 61, "Autonomo", "00001"},
+                                           {"S-2300", 61, "Autonomo", "00003"},
+                                           {"S-2306", 79, "Autonomo", "00003"},
+                                           {"S-2399", 80, "Autonomo", "00002"}});
 }
 
 TEST_F(SemVinculo, EscolhasDosTrabalhadoresSemVinculo) {

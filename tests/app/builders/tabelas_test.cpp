@@ -111,18 +111,19 @@ TEST_F(Tabelas, GeradosAssinadosEValidos) {
   EXPECT_EQ(kvtest::Elemento(administrativo, "indSusp"), "90");
 
   // One send row per event, keyed by its register's code.
-  ASSERT_NO_FATAL_FAILURE(kvtest::ConfereEnvio(e.dm(), {{"S-1010", 49, "Rubricas", "001"},
-                                                        {"S-1010", 49, "Rubricas", "010"},
-                                                        {"S-1010", 49, "Rubricas", "019"},
-                                                        {"S-1020", 47, "S-1020", "1"},
-                                                        {"S-1020", 47, "S-1020", "2"},
-                                                        {"S-1020", 47, "S-1020", "3"},
-                                                        {"S-1030", 48, "Funções ", "00002"},
-                                                        {"S-1050", 50, "FOTABESC", "001"},
-                                                        {"S-1050", 50, "FOTABESC", "003"},
-                                                        {"S-1070", 55, "Processos Jud", "1"},
-                                                        {"S-1070", 55, "Processos Jud", "2"}}));
-  const auto& linhas = e.dm().vt_esENVIO.Linhas();
+  ASSERT_NO_FATAL_FAILURE(
+      kvtest::ConfereEnvio(e.frm().UltimoEnvio(), {{"S-1010", 49, "Rubricas", "001"},
+                                                   {"S-1010", 49, "Rubricas", "010"},
+                                                   {"S-1010", 49, "Rubricas", "019"},
+                                                   {"S-1020", 47, "S-1020", "1"},
+                                                   {"S-1020", 47, "S-1020", "2"},
+                                                   {"S-1020", 47, "S-1020", "3"},
+                                                   {"S-1030", 48, "Funções ", "00002"},
+                                                   {"S-1050", 50, "FOTABESC", "001"},
+                                                   {"S-1050", 50, "FOTABESC", "003"},
+                                                   {"S-1070", 55, "Processos Jud", "1"},
+                                                   {"S-1070", 55, "Processos Jud", "2"}}));
+  const auto& linhas = e.frm().UltimoEnvio().Linhas();
   for (size_t i = 0; i < linhas.size(); ++i) EXPECT_EQ(linhas[i].OPCAO, 1) << i;
   // The payroll item's code is the Id's sequence.
   EXPECT_EQ(Eventos().S1010.Items(1).EvtTabRubrica().Id.substr(31), "00010");
@@ -145,7 +146,7 @@ TEST_F(Tabelas, ExclusaoDeUmaTabelaEhOProprioEvento) {
                 "</ideTabRubr><iniValid>2018-01</iniValid></ideRubrica>");
   EXPECT_NE(Eventos().S1070.Items(0).EvtTabProcesso().XML().find("<exclusao><ideProcesso>"),
             std::string::npos);
-  EXPECT_EQ(e.dm().vt_esENVIO.Ultima().OPCAO, 3);
+  EXPECT_EQ(e.frm().UltimoEnvio().Ultima().OPCAO, 3);
 }
 
 // Each case edits the register row, builds it and compares the lines.
@@ -222,7 +223,7 @@ TEST_F(Tabelas, ConsultaDeRubricasDeixadaEmOutroItem) {
   q.First();  // on "001" while the table stands on "004"
   Rubrica("004");
   EXPECT_EQ(Eventos().S1010.Items(0).EvtTabRubrica().InfoRubrica.ideRubrica.CodRubr, "RUB004");
-  EXPECT_EQ(e.dm().vt_esENVIO.Ultima().REGISTRO, "004");
+  EXPECT_EQ(e.frm().UltimoEnvio().Ultima().REGISTRO, "004");
 }
 
 TEST_F(Tabelas, LotacaoHorarioEProcessoComValoresEmFalta) {

@@ -454,18 +454,13 @@ TEST_F(Etapas, AsEtapasAposAsAlteracoesNaoHerdamARetificacaoDoFuncionario) {
   {
     // Employee 00007's contract change was sent and receipted before.
     TDMeSocial& d = dm();
-    d.vt_esENVIO.Clear();
-    {
-      TRodadaEmCurso rodada(frm(), frm().EntradaDaJanela());
-      rodada.Contexto().RegistraEventoLote(TModoLancamento::mlInclusao,
-                                           Numero(TTipoRegistro::AlteracaoContratual),
-                                           "Funcionário", "S-2206", "00007");
-    }
-    d.vt_esENVIO.Ultima().NR_ID = "ID-2206";
-    ASSERT_TRUE(d.VT_Atualiza_Protocolo("201", "01/04/2019", "", "P2206", "1", "ok"));
+    TTabelaEnvio envio;
+    envio.IncluirRegistro_Vt_Envio(1, Numero(TTipoRegistro::AlteracaoContratual), "Funcionário",
+                                   "S-2206", "00007", "2019-03");
+    envio.Ultima().NR_ID = "ID-2206";
+    ASSERT_TRUE(d.VT_Atualiza_Protocolo(envio, "201", "01/04/2019", "", "P2206", "1", "ok"));
     ASSERT_TRUE(
         d.Grava_Consulta_Protocolo("ID-2206", "P2206", "201", "1.1.0000000000000002206", "ok"));
-    d.vt_esENVIO.Clear();
   }
   struct TVistoRetificacao {
     std::string tipo;

@@ -51,7 +51,7 @@ class Rodada : public ::testing::Test {
     r->inicio().Construtores().Define(TConstrutor::S1000,
                                       [](TContextoConstrucao& c, const TChaveRegistro& k) {
                                         TConstrutoresEventos(c).GeraS1000(k);
-                                        c.dm.vt_esENVIO.Ultima().REGISTRO = "12345678901";
+                                        c.envio.Ultima().REGISTRO = "12345678901";
                                       });
     frm().cbS1000.Checked = true;
     TPaginaGeracao(frm()).btnGerarClick();
@@ -328,7 +328,7 @@ TEST_F(Rodada, SoValidarGeraESalvaSemEnviar) {
   ASSERT_TRUE(r->prompt().Mensagens.empty()) << r->prompt().Mensagens.front();
   EXPECT_EQ(Aguarde().Last(), "Simulação sem enviar selecionado.");
   EXPECT_TRUE(r->Requisicoes("envio").empty());
-  EXPECT_EQ(frm().DM().vt_esENVIO.RecordCount(), 1);
+  EXPECT_EQ(frm().UltimoEnvio().RecordCount(), 1);
   bool salvo = false;
   for (const auto& e : fs::directory_iterator(r->Trabalho()))
     salvo = salvo || e.path().filename().string().find("-S-1000") != std::string::npos;
@@ -356,7 +356,7 @@ TEST_F(Rodada, CamposIniciaisETransmissorDoCertificado) {
   EXPECT_TRUE(
       TemLinha(v, "IDTransmissor ID Transmissor Configurado:" + frm().edt_IDEMPREGADO.Text));
   EXPECT_TRUE(TemLinha(v, "-----------"));  // taken to the validations
-  EXPECT_EQ(frm().DM().vt_esENVIO.RecordCount(), 0);
+  EXPECT_EQ(frm().UltimoEnvio().RecordCount(), 0);
   EXPECT_TRUE(r->Requisicoes("envio").empty());
   EXPECT_EQ(Finais(Aguarde(), 2),
             (std::vector<std::string>{"Favor verificar as Validações.",
@@ -386,7 +386,7 @@ TEST_F(Rodada, CertificadoQueNaoCarregaMostraOErroSemGerar) {
   frm().cbS1000.Checked = true;
   TPaginaGeracao(frm()).btnGerarClick();
   EXPECT_EQ(r->prompt().Mensagens.size(), 1u);
-  EXPECT_EQ(frm().DM().vt_esENVIO.RecordCount(), 0);
+  EXPECT_EQ(frm().UltimoEnvio().RecordCount(), 0);
   EXPECT_EQ(Aguarde().Last(), "Não enviado, favor verificar o motivo");
   EXPECT_TRUE(frm().frmAguarde.btnFechar.Enabled);
   EXPECT_TRUE(frm().btnGerar.Enabled);

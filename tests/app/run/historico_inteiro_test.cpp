@@ -21,17 +21,15 @@ TEST(HistoricoInteiro, ReciboOuProtocoloQueNaoCabeLevantaSemGravar) {
   kvtest::TEmpresaTeste e("--employees 1");
   e.Abre();
   TDMeSocial& dm = e.dm();
-  {
-    TRodadaEmCurso rodada(e.frm(), e.frm().EntradaDaJanela());
-    rodada.Contexto().RegistraEventoLote(TModoLancamento::mlInclusao, 56, "Empresa", "S-1000", "1");
-  }
-  dm.vt_esENVIO.Ultima().NR_ID = "ID1112223330000002019041510203000001";
+  TTabelaEnvio envio;
+  envio.IncluirRegistro_Vt_Envio(1, 56, "Empresa", "S-1000", "1", "2019-03");
+  envio.Ultima().NR_ID = "ID1112223330000002019041510203000001";
 
   // A protocol longer than PROTOCOLO (35): the lot's history is refused with
   // the protocol named, nothing is appended.
   const std::string longo(36, '9');
   try {
-    dm.VT_Atualiza_Protocolo("201", "15/04/2019", " 10:20:35", longo, "1", "ok");
+    dm.VT_Atualiza_Protocolo(envio, "201", "15/04/2019", " 10:20:35", longo, "1", "ok");
     FAIL() << "protocolo cortado em silêncio";
   } catch (const EHistorico& erro) {
     EXPECT_NE(std::string(erro.what()).find(longo), std::string::npos);
@@ -39,7 +37,8 @@ TEST(HistoricoInteiro, ReciboOuProtocoloQueNaoCabeLevantaSemGravar) {
   EXPECT_EQ(Coluna(e, "PROTOCOLO"), "<vazio>");
 
   const std::string protocolo = "1.2.201904.0000000000000000001";
-  ASSERT_TRUE(dm.VT_Atualiza_Protocolo("201", "15/04/2019", " 10:20:35", protocolo, "1", "ok"));
+  ASSERT_TRUE(
+      dm.VT_Atualiza_Protocolo(envio, "201", "15/04/2019", " 10:20:35", protocolo, "1", "ok"));
   EXPECT_EQ(Coluna(e, "PROTOCOLO"), protocolo);
 
   // A receipt longer than NR_RECIBO (40) raises and leaves the row as it was.

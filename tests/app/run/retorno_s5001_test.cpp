@@ -68,14 +68,10 @@ TEST(RetornoS5001, GuardadoUmaVezPorLotacaoBaseZeroGuardadaSemAparecer) {
   e.Abre();
   TfrmeSocial& frm = e.frm();
   // Two events of one lot: the totalizer belongs to the second one's row.
-  {
-    TRodadaEmCurso rodada(frm, frm.EntradaDaJanela());
-    rodada.Contexto().RegistraEventoLote(TModoLancamento::mlInclusao, 51, "Funcionário", "S-2200",
-                                         "00001");
-    rodada.Contexto().RegistraEventoLote(TModoLancamento::mlInclusao, 52, "Remuneração", "S-1200",
-                                         "00002");
-  }
-  ASSERT_TRUE(e.dm().VT_Atualiza_Protocolo("201", "15/04/2019", " 10:20:35",
+  TTabelaEnvio envio;
+  envio.IncluirRegistro_Vt_Envio(1, 51, "Funcionário", "S-2200", "00001", "2019-03");
+  envio.IncluirRegistro_Vt_Envio(1, 52, "Remuneração", "S-1200", "00002", "2019-03");
+  ASSERT_TRUE(e.dm().VT_Atualiza_Protocolo(envio, "201", "15/04/2019", " 10:20:35",
                                            "1.2.201904.0000000000000000001", "1", "ok"));
   TS5001 s5001;
   s5001.SetXml(kS5001);

@@ -20,6 +20,7 @@
 
 #include "app/core/coletor_validacoes.h"
 #include "app/core/linhas.h"
+#include "app/core/tabela_envio.h"
 #include "app/run/ambiente_rodada.h"
 #include "tests/support/app/empresa_teste.h"
 
@@ -33,6 +34,7 @@ class TAmbienteSemJanela final : public TAmbienteRodada, public TSaidaRodada {
   TLinhas& Texto(TTextoRodada texto) { return textos_[static_cast<int>(texto)]; }
   std::vector<std::string> protocolos, recibos, erros;
   bool validacoesExibidas = false;
+  TTabelaEnvio ultimoEnvio;
 
   TDMeSocial& DM() override { return empresa_.dm(); }
   TPrompt& Prompt() override { return empresa_.prompt; }
@@ -50,6 +52,7 @@ class TAmbienteSemJanela final : public TAmbienteRodada, public TSaidaRodada {
   TLinhas& Linhas(TTextoRodada texto) override { return Texto(texto); }
   void MostraProtocolo(const std::string& protocolo) override { protocolos.push_back(protocolo); }
   void MostraRecibo(const std::string& recibo) override { recibos.push_back(recibo); }
+  void MostraEnvio(const TTabelaEnvio& envio) override { ultimoEnvio = envio; }
   void LimpaEnvioAnterior() override { Texto(TTextoRodada::RetornoEnvio).Clear(); }
   void Limpamemos() override {}
   void HabilitaGerar(bool) override {}

@@ -3,7 +3,8 @@
 // it: one builder run in a run in progress (TRodadaEmCurso) over the
 // window's parts, on the record a key names (the builder finds its rows by
 // it), and what the builder changed of the input shown on the controls when
-// it ends, whatever it raised:
+// it ends, whatever it raised; the send rows of the builds so far are the
+// window's last send table (frm.UltimoEnvio()):
 //
 //   kvtest::Constroi(frm, {TConstrutor::S1030, "00002"});
 //   kvtest::Constroi(frm, {.tipo = TConstrutor::S1200, .codigo = "00012",
@@ -29,9 +30,19 @@ inline void Constroi(TfrmeSocial& frm, const TEntradaRodada& entrada,
       TResultadoRodada r;
       rodada.Apura(r);
       frm.MostraConstrucao(r);
+      // The builds of a test add up, one send row each, as a press's runs
+      // show them one after another (LimpaEnvios starts afresh).
+      TTabelaEnvio todas = frm.UltimoEnvio();
+      for (const TLinhaEnvio& l : r.envio) todas.Append(l);
+      frm.MostraEnvio(todas);
     }
   } mostra{frm, rodada};
   rodada.Constroi(registro);
+}
+
+// The builds after this one start a send table of their own.
+inline void LimpaEnvios(TfrmeSocial& frm) {
+  frm.MostraEnvio(TTabelaEnvio());
 }
 
 inline void Constroi(TfrmeSocial& frm, const TChaveRegistro& registro) {
