@@ -16,12 +16,11 @@ scripts/install-deps.sh
 jobs=$(nproc)
 ci=${CI:-false}
 
-cache=()
-if command -v ccache >/dev/null; then
-  cache=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-fi
-
 if [ "$ci" != true ]; then
+  cache=()
+  if command -v ccache >/dev/null; then
+    cache=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
   # Warnings are errors for the project's own builds.
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_WARNINGS_AS_ERRORS=ON \
     "${cache[@]}" >/dev/null
@@ -48,9 +47,14 @@ git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 phase "build with the address, leak and undefined-behaviour sanitizers"
 flags="-Og -g1 -DNDEBUG"
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_WARNINGS_AS_ERRORS=ON \
+# Ninja for a new build folder (one kept from an earlier run keeps its generator).
+generator=()
+[ -f build-sanitize/CMakeCache.txt ] || generator=(-G Ninja)
+cmake -S . -B build-sanitize "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKV_WARNINGS_AS_ERRORS=ON \
   -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" \
-  -DKV_SANITIZE=address,undefined -DKV_CHECK_ODR=ON "${cache[@]}" >/dev/null
+  -DKV_SANITIZE=address,undefined -DKV_CHECK_ODR=ON -DKV_PRECOMPILED_HEADERS=ON \
+  -DCMAKE_C_COMPILER_LAUNCHER= -DCMAKE_CXX_COMPILER_LAUNCHER= >/dev/null
 cmake --build build-sanitize -j"$jobs"
 du -sh build-sanitize | awk '{ print "== build: " $1 }'
 
