@@ -56,10 +56,12 @@ function(kv_add_odr_check)
     foreach(_unit IN LISTS _units)
       list(APPEND _archives $<TARGET_FILE:${_unit}>)
     endforeach()
-    # The archives are read as the program's link reads them: only the members it uses.
+    # The archives are read as the program's link reads them: only the members it uses. A
+    # precompiled header is listed among the objects (GCC's .gch) but is none.
+    set(_objects "$<FILTER:$<TARGET_OBJECTS:${_program}>,EXCLUDE,\\.gch$>")
     add_custom_command(OUTPUT ${_dir}/${_program}.checked
       COMMAND ${CMAKE_CXX_COMPILER} -flto -Werror=odr -r -nostdlib -o ${_dir}/${_program}.o
-              $<TARGET_OBJECTS:${_program}> -Wl,--start-group ${_archives} -Wl,--end-group
+              ${_objects} -Wl,--start-group ${_archives} -Wl,--end-group
       COMMAND ${CMAKE_COMMAND} -E rm -f ${_dir}/${_program}.o
       COMMAND ${CMAKE_COMMAND} -E touch ${_dir}/${_program}.checked
       DEPENDS ${_program}

@@ -18,6 +18,9 @@
 #     an executable (tool, test suite, benchmark); it sees the headers of its own folder
 #     and its subfolders. In a sanitizer build it carries the sanitizers' options
 #     (cmake/sanitizer_defaults.cpp).
+#   kv_precompile_headers(<target> <header>...)
+#     with KV_PRECOMPILED_HEADERS, the headers most of the target's files include, parsed
+#     once for the target instead of once per file (see below).
 #
 # Every .cpp of the source tree must be listed in some target: kv_check_sources() fails the
 # configuration for one that is not, so a new file is never silently left out of the build.
@@ -102,8 +105,32 @@ function(kv_program name)
   _kv_link_downwards(${name} PRIVATE ${KV_LINK})
   if(KV_SANITIZE)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/sanitizer_defaults.cpp)
+    # Three C functions: the target's precompiled headers would only slow it down.
+    set_property(SOURCE ${PROJECT_SOURCE_DIR}/cmake/sanitizer_defaults.cpp
+                 TARGET_DIRECTORY ${name} PROPERTY SKIP_PRECOMPILE_HEADERS ON)
   endif()
   set_property(GLOBAL APPEND PROPERTY KV_PROGRAMS ${name})
+endfunction()
+
+# Precompiled headers (KV_PRECOMPILED_HEADERS, CI's build). Most of the build's time goes
+# into reading headers, not into the files' own code: the event classes (a file that
+# includes esocial/events/eventos.h spends some five seconds there), GoogleTest, Qt. A
+# target that precompiles reads them once. Each target has its own, made with its own
+# flags and include folders, so it names only headers the target may include: a project
+# header as [["folder/file.h"]] (found through the target's include folders, so a layer
+# above stays out of reach), a library's as <file>. The standard library's common headers
+# come with every one. The files are still compiled with their own includes in a build
+# without them (the developers' build), which is where a missing include shows.
+set(KV_PCH_STANDARD <algorithm> <filesystem> <functional> <map> <memory> <optional> <set>
+    <string> <string_view> <vector>)
+# The Qt Widgets headers the window's files use most (for the targets that link Qt6::Widgets).
+set(KV_PCH_QT_WIDGETS <QApplication> <QCheckBox> <QComboBox> <QGridLayout> <QGroupBox>
+    <QHBoxLayout> <QHeaderView> <QLabel> <QLineEdit> <QPlainTextEdit> <QPushButton>
+    <QTabWidget> <QTableWidget> <QTreeWidget> <QVBoxLayout> <QWidget>)
+function(kv_precompile_headers target)
+  if(KV_PRECOMPILED_HEADERS)
+    target_precompile_headers(${target} PRIVATE ${KV_PCH_STANDARD} ${ARGN})
+  endif()
 endfunction()
 
 # What `target` links itself, publicly or not.

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config clang-format ccache
+  build-essential cmake ninja-build pkg-config clang-format ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-dev libxml2-utils libssl-dev openssl libcurl4-openssl-dev zlib1g-dev
   libsqlite3-dev

@@ -27,8 +27,8 @@ fi
 scripts/install-deps.sh
 
 # Configured once; after that the build itself notices a changed CMakeLists.txt. The build
-# shows its progress: the first one compiles the whole program (many minutes on a small or
-# busy machine); later starts only recompile what changed.
+# shows its progress: the first one compiles the whole program (about 10 minutes on 2 free
+# cores, see the README); later starts only recompile what changed.
 if [ ! -f build/CMakeCache.txt ]; then
   cache=()
   if command -v ccache >/dev/null; then

@@ -16,12 +16,11 @@ scripts/install-deps.sh
 jobs=$(nproc)
 ci=${CI:-false}
 
-cache=()
-if command -v ccache >/dev/null; then
-  cache=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-fi
-
 if [ "$ci" != true ]; then
+  cache=()
+  if command -v ccache >/dev/null; then
+    cache=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
   # Warnings are errors for the project's own builds.
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_WARNINGS_AS_ERRORS=ON \
     "${cache[@]}" >/dev/null
@@ -32,9 +31,16 @@ if [ "$ci" != true ]; then
   exit 0
 fi
 
-# CI has 60 minutes on 2 cores and no compiler cache. There the sanitizer build and its
-# suites take about 33 minutes (27 building, 6 testing), and the plain build alone another
-# 37: both do not fit, so CI builds once, with the sanitizers. Kept lean:
+# CI has 90 minutes, may run on 2 cores, and has no compiler cache. The sanitizer build
+# takes some 34 minutes of processor time (it took 43 before the precompiled headers), so
+# on 2 cores about 17 minutes on a quiet machine and 26 on a loaded shared one; its suites
+# 4 to 5 more. The plain build would add as much again, so CI builds once, with the
+# sanitizers. Kept lean:
+#  - precompiled headers (KV_PRECOMPILED_HEADERS): most of a file's compilation was the
+#    headers it includes (the event classes, GoogleTest, Qt); each target now reads them once;
+#  - Ninja: a target's files compile while the libraries it links are still being built,
+#    so neither core waits at the end of a library;
+#  - no compiler cache: a clean build never hits it, and would only crowd it;
 #  - -Og -g1: the sanitizers check the same at any optimisation; -O2 with full debug
 #    information compiles the sanitized code about three times slower (-O1: about 1.3 times),
 #    and line tables are all a report needs;
@@ -48,9 +54,14 @@ git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 phase "build with the address, leak and undefined-behaviour sanitizers"
 flags="-Og -g1 -DNDEBUG"
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_WARNINGS_AS_ERRORS=ON \
+# Ninja for a new build folder (one kept from an earlier run keeps its generator).
+generator=()
+[ -f build-sanitize/CMakeCache.txt ] || generator=(-G Ninja)
+cmake -S . -B build-sanitize "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKV_WARNINGS_AS_ERRORS=ON \
   -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" \
-  -DKV_SANITIZE=address,undefined -DKV_CHECK_ODR=ON "${cache[@]}" >/dev/null
+  -DKV_SANITIZE=address,undefined -DKV_CHECK_ODR=ON -DKV_PRECOMPILED_HEADERS=ON \
+  -DCMAKE_C_COMPILER_LAUNCHER= -DCMAKE_CXX_COMPILER_LAUNCHER= >/dev/null
 cmake --build build-sanitize -j"$jobs"
 du -sh build-sanitize | awk '{ print "== build: " $1 }'
 
