@@ -171,7 +171,6 @@ void PreencheSucessao(TApoioConstrucao& ap, TVinculo& v) {
 }  // namespace
 
 void TConstrutoresEventos::GeraS2190(const TChaveRegistro& chave) {
-  if (!EncontraRegistro(*this, chave)) return;
   TLeitor f = LeitorFuncionario(*this);
   TEvtAdmPrelim* e = Prologo(
       *this, chave,
@@ -186,7 +185,6 @@ void TConstrutoresEventos::GeraS2190(const TChaveRegistro& chave) {
 }
 
 void TConstrutoresEventos::GeraS2200(const TChaveRegistro& chave) {
-  if (!EncontraRegistro(*this, chave)) return;
   TLeitor f = LeitorFuncionario(*this);
   const std::string codigo = f.Texto("CODIGO_FUN");
   TCadastrosFuncionario cad;

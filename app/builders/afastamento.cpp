@@ -99,7 +99,6 @@ void PreencheAtestados(TApoioConstrucao& ap, TLeitor& afa, TinfoAfastamento& inf
 }  // namespace
 
 void TConstrutoresEventos::GeraS2230(const TChaveRegistro& chave) {
-  if (!EncontraRegistro(*this, chave)) return;
   TLeitor afa(*this, DM().adst_FUNAFA());
   // The leave's own employee: one the register lacks is a line, never the
   // employee another step left current.
@@ -141,7 +140,6 @@ void TConstrutoresEventos::GeraS2230(const TChaveRegistro& chave) {
 }
 
 void TConstrutoresEventos::GeraS2230TSV(const TChaveRegistro& chave) {
-  if (!EncontraRegistro(*this, chave)) return;
   TLeitor afa(*this, DM().adst_AUTAFA());
   // The leave's own worker (CODFUN_AFA): one the register lacks is a line.
   xbase::TTable& cadastro = DM().adst_FOCADAUT();

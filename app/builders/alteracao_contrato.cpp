@@ -67,7 +67,6 @@ void PreencheDuracaoAlteracao(TApoioConstrucao& ap, TLeitor& f, TDuracao& d) {
 }  // namespace
 
 void TConstrutoresEventos::GeraS2205(const TChaveRegistro& chave) {
-  if (!EncontraRegistro(*this, chave)) return;
   TLeitor f = LeitorFuncionario(*this);
   const std::string codigo = f.Texto("CODIGO_FUN");
   TEvtAltCadastral* e = Prologo(
@@ -88,7 +87,6 @@ void TConstrutoresEventos::GeraS2205(const TChaveRegistro& chave) {
 }
 
 void TConstrutoresEventos::GeraS2206(const TChaveRegistro& chave) {
-  if (!EncontraRegistro(*this, chave)) return;
   TLeitor f = LeitorFuncionario(*this);
   TCadastrosFuncionario cad;
   TEvtAltContratual* e = Prologo(

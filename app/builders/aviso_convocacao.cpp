@@ -49,7 +49,6 @@ void IdeVinculoDoFuncionario(TApoioConstrucao& ap, const TFuncionarioDoRegistro&
 }  // namespace
 
 void TConstrutoresEventos::GeraS2250(const TChaveRegistro& chave) {
-  if (!EncontraRegistro(*this, chave)) return;
   TLeitor aviso(*this, DM().adst_FOAVISOP());
   const TFuncionarioDoRegistro quem = FuncionarioDoRegistro(*this, aviso);
   TEvtAvPrevio* e =
@@ -72,7 +71,6 @@ void TConstrutoresEventos::GeraS2250(const TChaveRegistro& chave) {
 }
 
 void TConstrutoresEventos::GeraS2260(const TChaveRegistro& chave) {
-  if (!EncontraRegistro(*this, chave)) return;
   TLeitor conv(*this, DM().adst_S2260());
   const TFuncionarioDoRegistro quem = FuncionarioDoRegistro(*this, conv);
   TEvtConvInterm* e = Prologo(*this, chave,
@@ -112,7 +110,6 @@ void TConstrutoresEventos::GeraS2260(const TChaveRegistro& chave) {
 }
 
 void TConstrutoresEventos::GeraS2298(const TChaveRegistro& chave) {
-  if (!EncontraRegistro(*this, chave)) return;
   TLeitor reint(*this, DM().adst_S2298());
   const TFuncionarioDoRegistro quem = FuncionarioDoRegistro(*this, reint);
   TEvtReintegr* e = Prologo(*this, chave,

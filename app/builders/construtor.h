@@ -4,20 +4,21 @@
 // A builder turns one record into one event object. It takes the record's
 // key (TChaveRegistro, app/core/chave_registro.h: the kind, the key
 // column's value, the row where the code alone does not tell one, the
-// worker, period and CPF of a remuneration or payment) and finds its own
-// rows by it, in every table and query it reads (EncontraRegistro,
-// localiza_registro.h): a row some other step left current never stands for
-// the record. A key that names no record gives a line in the wait window
-// ("<name>: registro não encontrado, nada é enviado.") and nothing is
-// built: no send row, no event. Then it appends one send row, adds one event
+// worker, period and CPF of a remuneration or payment) and reads the rows
+// found by it, in every table and query it reads (EncontraRegistro,
+// localiza_registro.h, which the builders' table runs before the builder):
+// a row some other step left current never stands for the record. A key
+// that names no record gives a line in the wait window ("<name>: registro
+// não encontrado, nada é enviado.") and the builder is not called: no send
+// row, no event. The builder appends one send row, adds one event
 // to its list of the eSocial component and fills it, recording a validation
 // line for every missing or unusable value (it never stops the run and
 // never raises for bad data). It sees the application only through its
 // context (TApoioConstrucao, apoio_construcao.h, over
 // app/core/contexto_construcao.h): never the window. Its steps always run in
-// this order; the framework does all but the first and the last two:
+// this order; the framework does all but the last two:
 //
-//   0. the record's rows, found by its key             EncontraRegistro
+//   0. the record's rows, found by its key             EncontraRegistro (the table)
 //   1. builder state: i_TIPO_REG, sEvento_Codigo, sEvento_Descricao (and
 //      the input's eMostraMsgAguarde for S-1000/S-1020, the batch group for the kinds
 //      that fix it)                                     IniciaEvento
@@ -39,7 +40,6 @@
 // tabelas.cpp for S-1010..S-1070):
 //
 //   void TConstrutoresEventos::GeraS1030(const TChaveRegistro& chave) {
-//     if (!EncontraRegistro(*this, chave)) return;                  // step 0
 //     TLeitor r(*this, DM().adst_FUNCAO());                         // on the key's row
 //     const std::string cod = r.Texto("COD_FUNC");
 //     auto* e = Prologo(*this, chave, {"Funções ", cod, SequencialDe(r, "COD_FUNC")},
@@ -97,7 +97,6 @@
 
 #include "app/builders/construtores_eventos.h"
 #include "app/builders/leitor.h"
-#include "app/builders/localiza_registro.h"
 #include "app/core/chave_registro.h"
 #include "app/core/construtores.h"
 #include "app/core/tipos_registro.h"

@@ -118,7 +118,6 @@ TDateTime FimProjetadoDoAviso(TLeitor& rec, TLeitor& fun, TDateTime demissao) {
 }  // namespace
 
 void TConstrutoresEventos::GeraS2299(const TChaveRegistro& chave) {
-  if (!EncontraRegistro(*this, chave)) return;
   TLeitor rec(*this, DM().adst_FORECISA());
   TLeitor fun(*this, DM().adst_FUNCIONARIOS());
   const std::string codFun = fun.Texto("CODIGO_FUN");

@@ -76,7 +76,6 @@ void ProcessoDaAliquota(TApoioConstrucao& ap, TLeitor& r, const char* numero, co
 }  // namespace
 
 void TConstrutoresEventos::GeraS1000(const TChaveRegistro& chave) {
-  if (!EncontraRegistro(*this, chave)) return;
   TLeitor r(*this, DM().adst_S1000());
   const std::string noReg = r.Texto("NO_REG");
   TS1000Collection& lista = Eventos().Iniciais.S1000;
@@ -151,7 +150,6 @@ void TConstrutoresEventos::GeraS1000(const TChaveRegistro& chave) {
 }
 
 void TConstrutoresEventos::GeraS1005(const TChaveRegistro& chave) {
-  if (!EncontraRegistro(*this, chave)) return;
   TLeitor r(*this, DM().adst_S1005());
   const std::string noReg = r.Texto("NO_REG");
   TEvtTabEstab* e = Prologo(

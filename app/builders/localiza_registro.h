@@ -1,12 +1,12 @@
 #pragma once
 // Where a builder finds its record: the rows of the record a key names
 // (TChaveRegistro, app/core/chave_registro.h), in every table and query the
-// kind's builder reads, one place for every kind. Each builder starts with
-// it, so no row another step left current stands for the record:
+// kind's builder reads, one place for every kind. The builders' table
+// (tabela_construtores.cpp) runs it before each builder of the key's own
+// kind, so no row another step left current stands for the record:
 //
 //   void TConstrutoresEventos::GeraS2250(const TChaveRegistro& chave) {
-//     if (!EncontraRegistro(*this, chave)) return;  // FO_AVISOP on the key's row
-//     TLeitor aviso(*this, DM().adst_FOAVISOP());
+//     TLeitor aviso(*this, DM().adst_FOAVISOP());  // on the key's row
 //     ...
 //
 // The rows a found row links to (the employee of a leave, the

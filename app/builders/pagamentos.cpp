@@ -130,7 +130,6 @@ bool GeraInfoPgto(TApoioConstrucao& ap, TEvtPgtos& e, TLeitor& r, bool empregado
 
 void TConstrutoresEventos::GeraS1210(const TChaveRegistro& chave) {
   // Every payment of the key's CPF in its month, from the first.
-  if (!EncontraRegistro(*this, chave)) return;
   xbase::TQuery& q = DM().ADSq_ES1210();
   TLeitor r(*this, q, "ES1210");
   q.First();

@@ -90,7 +90,6 @@ tpSimNao Marcado(bool marcado) {
 }  // namespace
 
 void TConstrutoresEventos::GeraS1270(const TChaveRegistro& chave) {
-  if (!EncontraRegistro(*this, chave)) return;
   TLeitor r(*this, DM().adst_S1270());
   const std::string perApur = r.Texto("PERAPUR");
   TEvtContratAvNP* e = Prologo(*this, chave,
@@ -120,7 +119,6 @@ void TConstrutoresEventos::GeraS1270(const TChaveRegistro& chave) {
 }
 
 void TConstrutoresEventos::GeraS1280(const TChaveRegistro& chave) {
-  if (!EncontraRegistro(*this, chave)) return;
   TLeitor r(*this, DM().adst_S1280());
   const std::string perApur = r.Texto("PERAPUR");
   TEvtInfoComplPer* e = Prologo(*this, chave,
@@ -138,7 +136,6 @@ void TConstrutoresEventos::GeraS1280(const TChaveRegistro& chave) {
 }
 
 void TConstrutoresEventos::GeraS1300(const TChaveRegistro& chave) {
-  if (!EncontraRegistro(*this, chave)) return;
   TLeitor r(*this, DM().adst_S1300());
   const std::string perApur = r.Texto("PERAPUR");
   TEvtContrSindPatr* e = Prologo(*this, chave,
@@ -164,7 +161,6 @@ void TConstrutoresEventos::GeraS1300(const TChaveRegistro& chave) {
 }
 
 void TConstrutoresEventos::GeraS1295(const TChaveRegistro& chave) {
-  if (!EncontraRegistro(*this, chave)) return;
   TEvtTotConting* e = Prologo(*this, chave, {"xxx:", "", 0}, Eventos().Periodicos.S1295);
   e->IdeEvento.indRetif = tpIndRetificacao::ireOriginal;
   e->IdeEvento.IndApuracao = tpIndApuracao::iapuMensal;
@@ -173,13 +169,11 @@ void TConstrutoresEventos::GeraS1295(const TChaveRegistro& chave) {
 }
 
 void TConstrutoresEventos::GeraS1298(const TChaveRegistro& chave) {
-  if (!EncontraRegistro(*this, chave)) return;
   TEvtReabreEvPer* e = Prologo(*this, chave, {"Reabertura:", "", 0}, Eventos().Periodicos.S1298);
   ApuracaoDaFolha(*this, e->IdeEvento);
 }
 
 void TConstrutoresEventos::GeraS1299(const TChaveRegistro& chave) {
-  if (!EncontraRegistro(*this, chave)) return;
   TEvtFechaEvPer* e = Prologo(*this, chave, {"Fechamento:", "", 0}, Eventos().Periodicos.S1299);
   e->IdeEvento.indRetif = tpIndRetificacao::ireOriginal;
   ApuracaoDaFolha(*this, e->IdeEvento);

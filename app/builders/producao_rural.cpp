@@ -60,7 +60,6 @@ tpTpInsc CnpjSe1(const std::string& tipo) {
 }  // namespace
 
 void TConstrutoresEventos::GeraS1250(const TChaveRegistro& chave) {
-  if (!EncontraRegistro(*this, chave)) return;
   TLeitor r(*this, DM().adst_S1250());
   const int64_t noReg = SequencialDe(r, "NO_REG");
   TEvtAqProd* e = Prologo(*this, chave,
@@ -116,7 +115,6 @@ void TConstrutoresEventos::GeraS1250(const TChaveRegistro& chave) {
 }
 
 void TConstrutoresEventos::GeraS1260(const TChaveRegistro& chave) {
-  if (!EncontraRegistro(*this, chave)) return;
   TLeitor r(*this, DM().adst_S1260());
   const int64_t noReg = SequencialDe(r, "NO_REG");
   TEvtComProd* e = Prologo(*this, chave,

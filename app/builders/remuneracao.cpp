@@ -163,7 +163,6 @@ double Centavos(double valor) {
 void TConstrutoresEventos::GeraS1200(const TChaveRegistro& chave) {
   // Every demonstrative of the key's worker (or CPF) in its period, from the
   // first.
-  if (!EncontraRegistro(*this, chave)) return;
   xbase::TQuery& q = DM().ADSq_ES1200();
   TLeitor r(*this, q, "ES1200");
   q.First();
@@ -210,7 +209,6 @@ void TConstrutoresEventos::GeraS1200(const TChaveRegistro& chave) {
 }
 
 void TConstrutoresEventos::GeraS1200TSV(const TChaveRegistro& chave) {
-  if (!EncontraRegistro(*this, chave)) return;
   TLeitor trabalhador(*this, DM().adst_FOCADAUT());
   TLeitor pagamento(*this, DM().adst_FOAUTONOMO());
   const std::string codigo = trabalhador.TextoAparado("CODCAD_AUT");

@@ -97,7 +97,6 @@ TDateTime DataDeTermino(TApoioConstrucao& ap, TLeitor& tsv) {
 }  // namespace
 
 void TConstrutoresEventos::GeraS2300(const TChaveRegistro& chave) {
-  if (!EncontraRegistro(*this, chave)) return;
   TLeitor tsv(*this, DM().adst_FOCADAUT());
   TEvtTSVInicio* e =
       Prologo(*this, chave, RegistroDoTrabalhador(tsv, true), Eventos().NaoPeriodicos.S2300);
@@ -146,7 +145,6 @@ void TConstrutoresEventos::GeraS2300(const TChaveRegistro& chave) {
 }
 
 void TConstrutoresEventos::GeraS2306(const TChaveRegistro& chave) {
-  if (!EncontraRegistro(*this, chave)) return;
   TLeitor tsv(*this, DM().adst_FOCADAUT());
   TEvtTSVAltContr* e =
       Prologo(*this, chave, RegistroDoTrabalhador(tsv, false), Eventos().NaoPeriodicos.S2306);
@@ -181,7 +179,6 @@ void TConstrutoresEventos::GeraS2306(const TChaveRegistro& chave) {
 }
 
 void TConstrutoresEventos::GeraS2399(const TChaveRegistro& chave) {
-  if (!EncontraRegistro(*this, chave)) return;
   TLeitor tsv(*this, DM().adst_FOCADAUT());
   TEvtTSVTermino* e =
       Prologo(*this, chave, RegistroDoTrabalhador(tsv, false), Eventos().NaoPeriodicos.S2399);

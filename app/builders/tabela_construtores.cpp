@@ -1,11 +1,15 @@
 // The builders of the event kinds: one row per builder. A new builder is one
 // row here, in its family's place (the method is declared in
 // construtores_eventos.h and defined in its family's file). Each call makes
-// the builders over the context the core gives, on the record it names.
+// the builders over the context the core gives and puts them on the rows of
+// the record it names before the builder reads any (EncontraRegistro): a key
+// that names no record builds nothing.
 
 #include "app/builders/tabela_construtores.h"
 
 #include "app/builders/construtores_eventos.h"
+#include "app/builders/localiza_registro.h"
+#include "app/core/chave_registro.h"
 #include "app/core/construtores.h"
 
 namespace {
@@ -69,10 +73,14 @@ static_assert(std::size(kLinhas) == kQuantidadeConstrutores, "one row per builde
 
 void InstalaConstrutores(TConstrutores& construtores) {
   for (const TLinha& linha : kLinhas) {
-    construtores.Define(linha.construtor, [gera = linha.gera](TContextoConstrucao& contexto,
-                                                              const TChaveRegistro& registro) {
-      TConstrutoresEventos construtor(contexto);
-      (construtor.*gera)(registro);
-    });
+    construtores.Define(
+        linha.construtor, [linha](TContextoConstrucao& contexto, const TChaveRegistro& registro) {
+          TConstrutoresEventos construtor(contexto);
+          // A record of the builder's own kind is found first. The S-3000 that
+          // excludes another kind's record reads the rows that kind's builder
+          // found.
+          if (registro.tipo == linha.construtor && !EncontraRegistro(construtor, registro)) return;
+          (construtor.*linha.gera)(registro);
+        });
   }
 }

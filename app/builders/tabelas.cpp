@@ -39,7 +39,6 @@ tpSimNao SimSeS(const std::string& texto) {
 }  // namespace
 
 void TConstrutoresEventos::GeraS1010(const TChaveRegistro& chave) {
-  if (!EncontraRegistro(*this, chave)) return;
   // The item's table row and the payroll-item query, both on the key's item.
   TLeitor tabela(*this, DM().adst_EVENTOS());
   TLeitor r(*this, DM().adsq_Eventos(), "EVENTOS");
@@ -73,7 +72,6 @@ void TConstrutoresEventos::GeraS1010(const TChaveRegistro& chave) {
 }
 
 void TConstrutoresEventos::GeraS1020(const TChaveRegistro& chave) {
-  if (!EncontraRegistro(*this, chave)) return;
   TLeitor r(*this, DM().adst_S1020());
   const std::string noReg = r.Texto("NO_REG");
   TevtTabLotacao* e = Prologo(*this, chave, {"S-1020:" + noReg, noReg, SequencialDe(r, "NO_REG")},
@@ -104,7 +102,6 @@ void TConstrutoresEventos::GeraS1020(const TChaveRegistro& chave) {
 }
 
 void TConstrutoresEventos::GeraS1030(const TChaveRegistro& chave) {
-  if (!EncontraRegistro(*this, chave)) return;
   TLeitor r(*this, DM().adst_FUNCAO());
   TEvtTabCargo* e =
       Prologo(*this, chave, {"Funções ", r.Texto("COD_FUNC"), SequencialDe(r, "COD_FUNC")},
@@ -120,7 +117,6 @@ void TConstrutoresEventos::GeraS1030(const TChaveRegistro& chave) {
 }
 
 void TConstrutoresEventos::GeraS1050(const TChaveRegistro& chave) {
-  if (!EncontraRegistro(*this, chave)) return;
   TLeitor r(*this, DM().adsq_FOTABESC(), "FOTABESC");
   const std::string codigo = r.Texto("COD_ESC");
   TEvtTabHorContratual* e =
@@ -154,7 +150,6 @@ void TConstrutoresEventos::GeraS1050(const TChaveRegistro& chave) {
 }
 
 void TConstrutoresEventos::GeraS1070(const TChaveRegistro& chave) {
-  if (!EncontraRegistro(*this, chave)) return;
   TLeitor r(*this, DM().adst_ES_PROCJ());
   TEvtTabProcesso* e = Prologo(*this, chave, {"Processos Judiciais", r.Texto("COD_REG"), 0},
                                Eventos().Tabelas.S1070);

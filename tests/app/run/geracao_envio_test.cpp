@@ -7,8 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
-#include "app/builders/construtores_eventos.h"
+#include "app/builders/tabela_construtores.h"
+#include "app/core/chave_registro.h"
+#include "app/core/construtores.h"
+#include "app/core/contexto_construcao.h"
 #include "app/stages/pagina_geracao.h"
 #include "esocial/events/eventos.h"
 #include "tests/support/app/rodada_teste.h"
@@ -48,11 +52,14 @@ class Rodada : public ::testing::Test {
   // Presses "Gerar" for an S-1000 whose history key (REGISTRO) does not fit ES_HIST's
   // column: the lot stops before it goes out, and the user is told that key.
   void GeraS1000ComChaveQueNaoCabe() {
-    r->inicio().Construtores().Define(TConstrutor::S1000,
-                                      [](TContextoConstrucao& c, const TChaveRegistro& k) {
-                                        TConstrutoresEventos(c).GeraS1000(k);
-                                        c.envio.Ultima().REGISTRO = "12345678901";
-                                      });
+    // The program's own S-1000 builder, as its table runs it, then the key.
+    auto construtores = std::make_shared<TConstrutores>();
+    InstalaConstrutores(*construtores);
+    r->inicio().Construtores().Define(
+        TConstrutor::S1000, [construtores](TContextoConstrucao& c, const TChaveRegistro& k) {
+          construtores->Gera(c, k);
+          c.envio.Ultima().REGISTRO = "12345678901";
+        });
     frm().cbS1000.Checked = true;
     TPaginaGeracao(frm()).btnGerarClick();
     ASSERT_EQ(r->prompt().Mensagens.size(), 1u);
