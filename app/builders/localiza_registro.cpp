@@ -16,18 +16,6 @@ namespace {
 using C = TConstrutor;
 using xbase::TValue;
 
-// A month's remuneration rows: of a worker (type and code: an employee and
-// a worker without bond may share a code; the data module's own query), or
-// of a CPF (every bond of the person, as the month's walk sends them).
-constexpr const char* kRemuneracoesDoCpf =
-    "select * from ES1200 \nWHERE perapur = :xPeriodo and INDAPUR= :xIndApur and CPF = "
-    ":xCPF\nORDER BY  PERAPUR,CPF,CODCATEG,IDEDMDEV";
-// A month's payments of a CPF: of any apuration indicator (the data
-// module's own query), or of one.
-constexpr const char* kPagamentosDoCpfNaApuracao =
-    "select * from ES1210                    \nWHERE perapur = :xPerApur and INDAPUR= :xIndApur "
-    "AND CPF = :xCPF";
-
 bool Numerica(xbase::TTable& t, const char* campo) {
   const char tipo = t.FieldByName(campo).Def().type;
   return tipo == 'N' || tipo == 'F' || tipo == 'I';
@@ -110,8 +98,11 @@ bool Remuneracoes(TApoioConstrucao& ap, const TChaveRegistro& c) {
   if (TrimText(c.cpf).empty() && !porTrabalhador) return false;
   q.Close();
   q.ClearParams();
+  // A month's rows of a CPF (every bond of the person, as the month's walk
+  // sends them), or of a worker by type and code (an employee and a worker
+  // without bond may share a code: the data module's own query).
   if (!TrimText(c.cpf).empty()) {
-    q.SetSQL(kRemuneracoesDoCpf);
+    q.SetSQL(DefConsulta("ADSq_ES1200CPF").sql);
     q.ParamByName("xCPF") = TValue(TrimText(c.cpf));
   } else {
     q.SetSQL(DefConsulta("ADSq_ES1200").sql);
@@ -130,10 +121,12 @@ bool Pagamentos(TApoioConstrucao& ap, const TChaveRegistro& c) {
   xbase::TQuery& q = ap.DM().ADSq_ES1210();
   q.Close();
   q.ClearParams();
-  q.SetSQL(c.indApuracao.empty() ? DefConsulta("ADSq_ES1210").sql
-                                 : std::string(kPagamentosDoCpfNaApuracao));
-  q.ParamByName("xPerApur") = TValue(PeriodoDa(ap, c));
-  if (!c.indApuracao.empty()) q.ParamByName("xIndApur") = ApuracaoDa(ap, c);
+  // A month's payments of the CPF, of any apuration indicator (the data
+  // module's own query), or of the key's.
+  const bool umaApuracao = !c.indApuracao.empty();
+  q.SetSQL(DefConsulta(umaApuracao ? "ADSq_ES1210CPF" : "ADSq_ES1210").sql);
+  q.ParamByName(umaApuracao ? "xPeriodo" : "xPerApur") = TValue(PeriodoDa(ap, c));
+  if (umaApuracao) q.ParamByName("xIndApur") = ApuracaoDa(ap, c);
   q.ParamByName("xCPF") = TValue(cpf);
   q.Open();
   return !q.IsEmpty();

@@ -132,6 +132,13 @@ const std::vector<TDefConsulta>& ConsultasDoModulo() {
        "select distinct PERAPUR, INDAPUR, CPF from ES1210 where PERAPUR = :xPeriodo and INDAPUR = "
        ":xIndApur" +
            nl + "order by PERAPUR,indapur,CPF"},
+      // One CPF's rows of a month (every bond of the person): the month's
+      // walk reads them, and a remuneration or payment key by CPF finds them.
+      {"ADSq_ES1200CPF", "ES1200",
+       "select * from ES1200 where PERAPUR = :xPeriodo and INDAPUR = :xIndApur and CPF = :xCPF "
+       "order by PERAPUR,CPF,CODCATEG,IDEDMDEV"},
+      {"ADSq_ES1210CPF", "ES1210",
+       "select * from ES1210 where PERAPUR = :xPeriodo and INDAPUR = :xIndApur and CPF = :xCPF"},
       {"ADSq_ES1200RE", "ES1200RE",
        "select * from ES1200RE where NO_REG = :xNoReg order by NO_REG,IDEDMDEV"},
       {"ADSq_ES1200OE", "ES1200OE",

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/core/atalhos_registro.h"
+#include "app/core/catalogo_dados.h"
 #include "app/core/coletor_validacoes.h"
 #include "app/core/contexto_construcao.h"
 #include "app/core/dm_esocial.h"
@@ -287,19 +288,16 @@ void PercorreS1000(TGeracao& amb, const TEntradaRodada& e) {
 struct TTrabalhadoresPercorridos {
   TConstrutor construtor;
   const char* grupos;  // the month's CPFs, opened by the caller
-  const char* sql;     // one CPF's rows of the month
+  const char* linhas;  // one CPF's rows of the month (catalogo_dados.h)
   int tipoEmpregado, tipoSemVinculo;
 };
 
-const TTrabalhadoresPercorridos kS1200{
-    TConstrutor::S1200, "ADSq_ES1200CPFMes",
-    "select * from ES1200 where PERAPUR = :xPeriodo and INDAPUR = :xIndApur and CPF = :xCPF "
-    "order by PERAPUR,CPF,CODCATEG,IDEDMDEV",
-    Numero(TTipoRegistro::Remuneracao), Numero(TTipoRegistro::RemuneracaoSemVinculo)};
-const TTrabalhadoresPercorridos kS1210{
-    TConstrutor::S1210, "ADSq_ES1210CPFMes",
-    "select * from ES1210 where PERAPUR = :xPeriodo and INDAPUR = :xIndApur and CPF = :xCPF",
-    Numero(TTipoRegistro::Pagamentos), Numero(TTipoRegistro::PagamentosSemVinculo)};
+const TTrabalhadoresPercorridos kS1200{TConstrutor::S1200, "ADSq_ES1200CPFMes", "ADSq_ES1200CPF",
+                                       Numero(TTipoRegistro::Remuneracao),
+                                       Numero(TTipoRegistro::RemuneracaoSemVinculo)};
+const TTrabalhadoresPercorridos kS1210{TConstrutor::S1210, "ADSq_ES1210CPFMes", "ADSq_ES1210CPF",
+                                       Numero(TTipoRegistro::Pagamentos),
+                                       Numero(TTipoRegistro::PagamentosSemVinculo)};
 constexpr int kEventosPorLoteDeTrabalhadores = 49;
 
 // The month's groups in the order of the month's CPF query, from the group
@@ -323,8 +321,8 @@ class TGruposDoMes {
     const xbase::TValue periodo = grupos_.FieldByName("PERAPUR").Value();
     const xbase::TValue apuracao = grupos_.FieldByName("INDAPUR").Value();
     const xbase::TValue cpf = grupos_.FieldByName("CPF").Value();
-    auto linhas =
-        amb_.DM().NovaConsulta(p_.construtor == TConstrutor::S1200 ? "ES1200" : "ES1210", p_.sql);
+    const TDefConsulta& def = DefConsulta(p_.linhas);
+    auto linhas = amb_.DM().NovaConsulta(def.tabela, def.sql);
     linhas->ParamByName("xPeriodo") = periodo;
     linhas->ParamByName("xIndApur") = apuracao;
     linhas->ParamByName("xCPF") = cpf;

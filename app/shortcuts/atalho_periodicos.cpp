@@ -100,7 +100,7 @@ bool TAtalhoEvento::AbrePagamentosDoMes(const std::string& periodo, const std::s
   xbase::TQuery& q = dm_.ADSq_ES1210();
   q.Close();
   q.ClearParams();
-  q.SetSQL("select * from ES1210 WHERE perapur = :xPerApur AND CPF = :xCPF");
+  q.SetSQL(DefConsulta("ADSq_ES1210").sql);
   q.ParamByName("xPerApur") = TValue(periodo);
   q.ParamByName("xCPF") = TValue(cpf);
   q.Open();

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/catalogo_dados.h"
 #include "app/core/chave_registro.h"
 #include "app/core/dm_esocial.h"
 #include "app/window/frm_esocial.h"
@@ -16,23 +17,15 @@
 
 namespace kvtest {
 
-// The dispatcher's per-worker query of S-1200 (`ES1200`) or S-1210
-// (`ES1210`) for the CPF, opened on its first row; false when it is empty.
+// The data module's S-1200 (`ES1200`) or S-1210 (`ES1210`) query on a CPF's
+// rows of the month, as the month's walk reads them, opened on its first
+// row; false when it is empty.
 inline bool AbreTrabalhador(TDMeSocial& dm, bool remuneracao, const std::string& cpf,
                             int indApur = 1, const std::string& periodo = "2019-03") {
   xbase::TQuery& q = remuneracao ? dm.ADSq_ES1200() : dm.ADSq_ES1210();
   q.Close();
-  if (remuneracao) {
-    q.SetSQL(
-        "select * from ES1200 \nWHERE perapur = :xPeriodo and INDAPUR= :xIndApur and CPF = "
-        ":xCPF\nORDER BY  PERAPUR,CPF,CODCATEG,IDEDMDEV");
-    q.ParamByName("xPeriodo") = periodo;
-  } else {
-    q.SetSQL(
-        "select * from ES1210                    \nWHERE perapur = :xPerApur and INDAPUR= "
-        ":xIndApur AND CPF = :xCPF");
-    q.ParamByName("xPerApur") = periodo;
-  }
+  q.SetSQL(DefConsulta(remuneracao ? "ADSq_ES1200CPF" : "ADSq_ES1210CPF").sql);
+  q.ParamByName("xPeriodo") = periodo;
   q.ParamByName("xIndApur") = indApur;
   q.ParamByName("xCPF") = cpf;
   q.Open();
