@@ -451,6 +451,8 @@ void TEtapasLote::PassoAfastamentos(const TEtapa& etapa) {
   xbase::TTable& profs = dm.adst_ES_PROFS();
   for (profs.First(); !profs.Eof(); profs.Next()) profissionais.insert(Numero(profs, "NO_REG"));
   xbase::TTable& afa = dm.adst_FUNAFA();
+  // Once the step stopped on a leave, the due leaves after it are named as
+  // not reached, and the walk adds no line of its own.
   bool parou = false;
   for (afa.First(); !afa.Eof(); afa.Next()) {
     if (!profissionais.count(Numero(afa, "COD_PROFS"))) {
@@ -472,11 +474,14 @@ void TEtapasLote::PassoAfastamentos(const TEtapa& etapa) {
         !RegistroDevido(dm, Numero(TTipoRegistro::Afastamento), Texto(afa, "CODIGO_AFA"),
                         Numero(afa, "CDES_REG")))
       continue;
-    const uint32_t linha = afa.RecNo();
-    if (!Executa(etapa, std::nullopt, TChaveRegistro{etapa.tipo, Texto(afa, "CODIGO_AFA"), linha}))
-      break;
-    if (Parar()) break;
-    afa.GoTo(linha);
+    const TChaveRegistro chave{etapa.tipo, Texto(afa, "CODIGO_AFA"), afa.RecNo()};
+    if (parou) {
+      passo_->naoAlcancados.push_back(chave.Nome());
+      continue;
+    }
+    parou = !EnviaRegistro(etapa, chave);
+    // The run's answer writes receipts back through this table, which moves it.
+    afa.GoTo(chave.linha);
   }
   ConsultaPendentes();
 }

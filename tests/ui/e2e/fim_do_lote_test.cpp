@@ -77,6 +77,32 @@ TEST_P(FimDoLote, PassoParadoNomeiaOsRegistrosNaoAlcancados) {
   }
 }
 
+// The leaves' step stopped by a leave that does not say whether it repeats
+// a motive (INFOMTV): the leaves due after it (the sample company's 000002
+// and 000900) are named as not reached.
+TEST(FimDoLote, PassoDosAfastamentosNomeiaOsNaoAlcancados) {
+  KV_REQUIRE_SCHEMAS();
+  e2e::TInstalacaoSimulada inst("--employees 8");
+  inst.AlteraTabelas([](TDMeSocial& dm) {
+    xbase::TTable& afa = dm.adst_FUNAFA();
+    ASSERT_TRUE(afa.Locate({"CODIGO_AFA"}, {xbase::TValue("000001")}));
+    afa.Edit();
+    afa.FieldByName("INFOMTV").SetAsString("");
+    afa.Post();
+  });
+  auto programa = inst.Abre();
+  ASSERT_TRUE(programa);
+  e2e::EnviaLote(*programa, "c_Lote_2230");
+
+  const TLinhas& avisos = programa->frm().memo_Avisos.Lines;
+  const std::string afastamento = "Funcionário S-2230 - Afastamento Temporário ";
+  EXPECT_TRUE(Tem(avisos, afastamento + "000001: não enviado, validações pendentes"))
+      << avisos.Text();
+  EXPECT_TRUE(Tem(avisos, "o passo parou antes deles (2): " + afastamento + "000002, " +
+                              afastamento + "000900"))
+      << avisos.Text();
+}
+
 std::string NomeDoCaso(const testing::TestParamInfo<TCaso>& caso) {
   return caso.param.nome;
 }
