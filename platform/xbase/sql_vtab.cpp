@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -652,20 +651,10 @@ int TSqlTableRows::FieldOfColumn(int column) const {
 }
 
 int TSqlTableRows::FieldNamed(std::string_view column_name) const {
-  auto same = [&](const std::string& field_name) {
-    if (field_name.size() != column_name.size()) return false;
-    for (size_t k = 0; k < field_name.size(); ++k) {
-      const auto a = static_cast<unsigned char>(field_name[k]);
-      const auto b = static_cast<unsigned char>(column_name[k]);
-      if (std::toupper(a) != std::toupper(b)) return false;
-    }
-    return true;
-  };
-  const auto& defs = table->FieldDefs();
-  for (size_t i = 0; i < defs.size(); ++i) {
-    if (!defs[i].IsHidden() && same(defs[i].name)) return static_cast<int>(i);
-  }
-  return -1;
+  // The table's own look-up by name; a hidden field (the null flags) is no
+  // column of the virtual table.
+  const int field = table->FieldIndex(column_name);
+  return field >= 0 && !table->FieldDefs()[static_cast<size_t>(field)].IsHidden() ? field : -1;
 }
 
 TValue TSqlTableRows::Value(int field, const char* rec, bool is_date) const {
