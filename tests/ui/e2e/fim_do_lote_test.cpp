@@ -14,6 +14,7 @@
 
 #include "app/core/dm_esocial.h"
 #include "tests/support/schemas.h"
+#include "tests/support/texto.h"
 #include "tests/ui/e2e/programa_simulado.h"
 #include "tests/ui/support/aplicacao_qt.h"
 
@@ -33,12 +34,6 @@ const TCaso kCasos[] = {{"ParaNoPrimeiro", "00001", false}, {"ParaNoQuarto", "00
 
 class FimDoLote : public testing::TestWithParam<TCaso> {};
 
-bool Tem(const TLinhas& linhas, const std::string& texto) {
-  for (const std::string& l : linhas)
-    if (l.find(texto) != std::string::npos) return true;
-  return false;
-}
-
 TEST_P(FimDoLote, PassoParadoNomeiaOsRegistrosNaoAlcancados) {
   KV_REQUIRE_SCHEMAS();
   const TCaso& c = GetParam();
@@ -56,23 +51,25 @@ TEST_P(FimDoLote, PassoParadoNomeiaOsRegistrosNaoAlcancados) {
 
   const TLinhas& aguarde = programa->frm().frmAguarde.Memo1.Lines;
   const TLinhas& avisos = programa->frm().memo_Avisos.Lines;
-  EXPECT_EQ(Tem(aguarde, "Lote enviado"), c.loteEnviado) << aguarde.Text();
-  EXPECT_FALSE(Tem(aguarde, "Geração Finalizada.")) << aguarde.Text();
-  EXPECT_TRUE(Tem(aguarde, "Não enviado, favor verificar o motivo")) << aguarde.Text();
+  EXPECT_EQ(kvtest::TemLinha(aguarde, "Lote enviado"), c.loteEnviado) << aguarde.Text();
+  EXPECT_FALSE(kvtest::TemLinha(aguarde, "Geração Finalizada.")) << aguarde.Text();
+  EXPECT_TRUE(kvtest::TemLinha(aguarde, "Não enviado, favor verificar o motivo")) << aguarde.Text();
   // The record that stopped the step, and each one after it, named where
   // the clerk reads them after the wait window closed.
   const int parado = std::stoi(c.semCpf);
-  EXPECT_TRUE(Tem(avisos, std::string("Funcionário S-2200 ") + c.semCpf +
-                              ": não enviado, validações pendentes"))
+  EXPECT_TRUE(kvtest::TemLinha(avisos, std::string("Funcionário S-2200 ") + c.semCpf +
+                                           ": não enviado, validações pendentes"))
       << avisos.Text();
   for (int i = parado + 1; i <= 8; ++i) {
     const std::string nome = "Funcionário S-2200 0000" + std::to_string(i);
-    EXPECT_TRUE(Tem(avisos, nome)) << nome << "\n" << avisos.Text();
+    EXPECT_TRUE(kvtest::TemLinha(avisos, nome)) << nome << "\n" << avisos.Text();
   }
-  EXPECT_TRUE(Tem(avisos, "o passo parou antes deles (" + std::to_string(8 - parado) + ")"))
+  EXPECT_TRUE(
+      kvtest::TemLinha(avisos, "o passo parou antes deles (" + std::to_string(8 - parado) + ")"))
       << avisos.Text();
   if (c.loteEnviado) {
-    EXPECT_TRUE(Tem(aguarde, "S-2200: " + std::to_string(parado - 1) + " eventos enviados"))
+    EXPECT_TRUE(
+        kvtest::TemLinha(aguarde, "S-2200: " + std::to_string(parado - 1) + " eventos enviados"))
         << aguarde.Text();
   }
 }
@@ -96,10 +93,10 @@ TEST(FimDoLote, PassoDosAfastamentosNomeiaOsNaoAlcancados) {
 
   const TLinhas& avisos = programa->frm().memo_Avisos.Lines;
   const std::string afastamento = "Funcionário S-2230 - Afastamento Temporário ";
-  EXPECT_TRUE(Tem(avisos, afastamento + "000001: não enviado, validações pendentes"))
+  EXPECT_TRUE(kvtest::TemLinha(avisos, afastamento + "000001: não enviado, validações pendentes"))
       << avisos.Text();
-  EXPECT_TRUE(Tem(avisos, "o passo parou antes deles (2): " + afastamento + "000002, " +
-                              afastamento + "000900"))
+  EXPECT_TRUE(kvtest::TemLinha(avisos, "o passo parou antes deles (2): " + afastamento +
+                                           "000002, " + afastamento + "000900"))
       << avisos.Text();
 }
 
