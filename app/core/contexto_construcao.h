@@ -2,11 +2,13 @@
 // TContextoConstrucao: all a builder sees of the application.
 //
 // A builder (app/builders) turns the record its key names (TChaveRegistro,
-// chave_registro.h) into one event, finding the record's rows itself. It reads the data module, a
-// few settings and the run's input (operation, receipt and rectification, payroll month, the
-// exclusion page's fields); it writes the run's output (one send row, one event in the component's
-// lists, validation lines, progress lines, the batch group); it takes event Ids from the run's Id
-// source and asks the user through the prompt. Nothing else: never the window.
+// chave_registro.h) into one event, from the rows found by the key. It reads
+// the data module, a few settings and the run's input (operation, receipt
+// and rectification, payroll month, the exclusion page's fields); it writes
+// the run's output (one send row, one event in the component's lists,
+// validation lines, progress lines, the batch group); it takes event Ids
+// from the run's Id source and asks the user through the prompt. Nothing
+// else: never the window.
 //
 // The run owns every part; the context only lends them. Its input and state
 // are the run's in progress (TRodadaEmCurso, app/run/rodada_em_curso.h): a

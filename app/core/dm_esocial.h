@@ -194,14 +194,14 @@ class TDMeSocial {
 
   // ---- history -------------------------------------------------------------
   // Stamps every row of the run's send table `vt_esENVIO` with the lot's
-  // send result and, for the rows that
-  // got a protocol, appends their ES_HIST rows as one journaled write (all or
-  // none), numbered from the highest COD_REG + 1 under the table's append
-  // lock, each with its event Id (NR_ID, when the history has the column)
-  // and demonstrative id; each send row's CODIGO gets its row's number. An
-  // empty send table, or a lot without a protocol, appends nothing. A failed
-  // append raises EHistorico naming the protocol: the lot was accepted and
-  // its history must be recorded, so the error must reach the user.
+  // send result and, for the rows that got a protocol, appends their ES_HIST
+  // rows as one journaled write (all or none), numbered from the highest
+  // COD_REG + 1 under the table's append lock, each with its event Id
+  // (NR_ID, when the history has the column) and demonstrative id; each send
+  // row's CODIGO gets its row's number. An empty send table, or a lot
+  // without a protocol, appends nothing. A failed append raises EHistorico
+  // naming the protocol: the lot was accepted and its history must be
+  // recorded, so the error must reach the user.
   bool VT_Atualiza_Protocolo(TTabelaEnvio& vt_esENVIO, const std::string& sCodRetorno,
                              const std::string& sData, const std::string& sHora,
                              const std::string& sProtocolo, const std::string& sVersaoRetLote,

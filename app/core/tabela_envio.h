@@ -3,9 +3,9 @@
 // run, in build order. Each run has its own (TRodadaEmCurso): its builders
 // append to it, its lot is recorded from it and the protocol stamp and the
 // history append read it (TDMeSocial::VT_Atualiza_Protocolo); the window
-// keeps the last run's for the "Conferência" page. Display texts (TIPO, DESCRICAO, the
-// version) keep at most their width in characters; keys, Ids, codes and the
-// protocol are kept whole.
+// keeps the last run's for the "Conferência" page. Display texts (TIPO,
+// DESCRICAO, the version) keep at most their width in characters; keys, Ids,
+// codes and the protocol are kept whole.
 
 #include <string>
 #include <vector>

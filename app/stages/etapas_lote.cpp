@@ -42,8 +42,6 @@ int64_t Numero(xbase::TTable& t, const char* campo) {
   return v;
 }
 
-constexpr const char* kSemMovimento = "Sem Movimento de Funcionários ou TSV";
-
 }  // namespace
 
 // ---- "Envia Lote" --------------------------------------------------------------

@@ -5,7 +5,6 @@
 #include <map>
 
 #include "app/core/atalhos_registro.h"
-
 #include "app/run/saida_rodada.h"
 #include "app/shortcuts/atalho_evento.h"
 #include "app/window/janela_rodada.h"

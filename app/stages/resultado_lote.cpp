@@ -60,7 +60,7 @@ std::vector<TLinhaRelatorio> RelatorioLote(const TResultadoLote& r) {
       naoExecutados += (naoExecutados.empty() ? "" : ", ") + CodigoEventoConstrutor(p.tipo);
       continue;
     }
-    if (p.semMovimento) linha(passo + "Sem Movimento de Funcionários ou TSV");
+    if (p.semMovimento) linha(passo + kSemMovimento);
     if (p.eventosEnviados > 0) linha(passo + Eventos(p.eventosEnviados));
     for (const std::string& recusado : p.recusados) linha(passo + recusado, true);
     if (!p.naoAlcancados.empty())

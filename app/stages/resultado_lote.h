@@ -1,8 +1,8 @@
 #pragma once
 // What one press of "Envia Lote" did, step by step, as a plain value: the
 // stages (TEtapasLote::EnviaLote) fill it as they go, and the report
-// (RelatorioLote, relatorio_lote.h) turns it into the closing lines the
-// window shows. Nothing here reads or writes the window.
+// (RelatorioLote, below) turns it into the closing lines the window shows.
+// Nothing here reads or writes the window.
 //
 //   const TResultadoLote r = lote.EnviaLote(entrada);
 //   for (const TLinhaRelatorio& l : RelatorioLote(r)) ...;
@@ -14,6 +14,9 @@
 
 #include "app/core/construtores.h"
 #include "app/core/rodada_dados.h"
+
+// The line of a step of the payroll month whose month has no movement.
+inline constexpr const char* kSemMovimento = "Sem Movimento de Funcionários ou TSV";
 
 // One ticked step of the press.
 struct TPassoLote {
@@ -71,8 +74,8 @@ struct TLinhaRelatorio {
   bool aviso = false;
 };
 
-// The closing lines of a press, in order: each step's sent count, refused
-// records, records not reached and lack of movement; the validations note;
-// the events refused one by one; the steps not run; the final state line
-// ("Lote enviado" comes before them, from the caller, only when a lot went).
+// The closing lines of a press, in order: "Lote enviado" when a lot went;
+// each step's lack of movement, sent count, refused records and records not
+// reached; the validations note; the events refused one by one; the steps
+// not run; the final state line.
 std::vector<TLinhaRelatorio> RelatorioLote(const TResultadoLote& resultado);
