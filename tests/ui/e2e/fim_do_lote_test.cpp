@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -34,20 +35,32 @@ const TCaso kCasos[] = {{"ParaNoPrimeiro", "00001", false}, {"ParaNoQuarto", "00
 
 class FimDoLote : public testing::TestWithParam<TCaso> {};
 
+// The sample company with `campo` blank in the row of `dataset` whose
+// `chave` is `codigo`, started, and "Envia Lote" pressed with the step
+// `passo` alone.
+std::unique_ptr<TProgramaKV> EnviaComCampoEmBranco(e2e::TInstalacaoSimulada& inst,
+                                                   const char* dataset, const char* chave,
+                                                   const std::string& codigo, const char* campo,
+                                                   const char* passo) {
+  inst.AlteraTabelas([&](TDMeSocial& dm) {
+    xbase::TTable& t = dm.Tabela(dataset);
+    ASSERT_TRUE(t.Locate({chave}, {xbase::TValue(codigo)})) << dataset << " " << codigo;
+    t.Edit();
+    t.FieldByName(campo).SetAsString("");
+    t.Post();
+  });
+  auto programa = inst.Abre();
+  if (programa) e2e::EnviaLote(*programa, passo);
+  return programa;
+}
+
 TEST_P(FimDoLote, PassoParadoNomeiaOsRegistrosNaoAlcancados) {
   KV_REQUIRE_SCHEMAS();
   const TCaso& c = GetParam();
   e2e::TInstalacaoSimulada inst("--employees 8");
-  inst.AlteraTabelas([&](TDMeSocial& dm) {
-    xbase::TTable& f = dm.adst_FUNCIONARIOS();
-    ASSERT_TRUE(f.Locate({"CODIGO_FUN"}, {xbase::TValue(c.semCpf)}));
-    f.Edit();
-    f.FieldByName("CPF_FUN").SetAsString("");
-    f.Post();
-  });
-  auto programa = inst.Abre();
+  auto programa = EnviaComCampoEmBranco(inst, "adst_FUNCIONARIOS", "CODIGO_FUN", c.semCpf,
+                                        "CPF_FUN", "c_Lote_2200");
   ASSERT_TRUE(programa);
-  e2e::EnviaLote(*programa, "c_Lote_2200");
 
   const TLinhas& aguarde = programa->frm().frmAguarde.Memo1.Lines;
   const TLinhas& avisos = programa->frm().memo_Avisos.Lines;
@@ -80,16 +93,9 @@ TEST_P(FimDoLote, PassoParadoNomeiaOsRegistrosNaoAlcancados) {
 TEST(FimDoLote, PassoDosAfastamentosNomeiaOsNaoAlcancados) {
   KV_REQUIRE_SCHEMAS();
   e2e::TInstalacaoSimulada inst("--employees 8");
-  inst.AlteraTabelas([](TDMeSocial& dm) {
-    xbase::TTable& afa = dm.adst_FUNAFA();
-    ASSERT_TRUE(afa.Locate({"CODIGO_AFA"}, {xbase::TValue("000001")}));
-    afa.Edit();
-    afa.FieldByName("INFOMTV").SetAsString("");
-    afa.Post();
-  });
-  auto programa = inst.Abre();
+  auto programa =
+      EnviaComCampoEmBranco(inst, "adst_FUNAFA", "CODIGO_AFA", "000001", "INFOMTV", "c_Lote_2230");
   ASSERT_TRUE(programa);
-  e2e::EnviaLote(*programa, "c_Lote_2230");
 
   const TLinhas& avisos = programa->frm().memo_Avisos.Lines;
   const std::string afastamento = "Funcionário S-2230 - Afastamento Temporário ";
