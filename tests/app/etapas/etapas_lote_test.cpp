@@ -20,6 +20,7 @@
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/app/rodada_teste.h"
+#include "tests/support/conexoes_tcp.h"
 #include "tests/support/files.h"
 #include "tests/support/sample_install.h"
 #include "tests/support/schemas.h"
@@ -249,6 +250,26 @@ TEST_F(Etapas, MemoriaDevolvidaUmaVezPorPressionamento) {
   TPaginaGeracao(frm()).btnGerarClick();
   EXPECT_EQ(r->Requisicoes("envio").size(), admissoes.size() + 1);
   EXPECT_EQ(devolucoesDeMemoria.load() - antesDoGerar, 1);
+}
+
+// A press's lots and their queries go over one TLS connection to the
+// service, kept open between them: no handshake per request.
+TEST_F(Etapas, UmaConexaoParaOsLotesEConsultasDoPressionamento) {
+  std::vector<std::string> admissoes;
+  PreparaAdmissoes(admissoes);
+  frm().c_Lote_1000.Checked = frm().c_Lote_2200.Checked = true;
+  const int porta = r->servico->Processo().port();
+  std::set<std::string> conexoes;
+  r->AoEsperar = [&](int) {
+    for (const std::string& c : kvtest::ConexoesCom(porta)) conexoes.insert(c);
+  };
+  lote->Bnt_Lote_TabelasClick();
+  for (const std::string& c : kvtest::ConexoesCom(porta)) conexoes.insert(c);
+  ASSERT_TRUE(r->prompt().Mensagens.empty()) << r->prompt().Mensagens.front();
+  ASSERT_GE(admissoes.size(), 4u);
+  EXPECT_EQ(r->Requisicoes("envio").size(), admissoes.size() + 1);
+  EXPECT_GE(r->Requisicoes("consulta").size(), admissoes.size() + 1);
+  EXPECT_EQ(conexoes.size(), 1u);
 }
 
 TEST_F(Etapas, AlteracoesNaFaixaNaoDesmarcamSemVinculoUmS2300PorTrabalhador) {
