@@ -99,6 +99,15 @@ xbase::TTable& TDMeSocial::Tabela(std::string_view dataset) {
   return t;
 }
 
+bool TDMeSocial::LocalizaNaConsulta(xbase::TQuery& q, const char* campo,
+                                    const xbase::TValue& valor) {
+  if (!q.Active()) q.Open();
+  if (q.Locate({campo}, {valor})) return true;
+  q.Close();
+  q.Open();
+  return q.Locate({campo}, {valor});
+}
+
 void TDMeSocial::FechaTabela(std::string_view dataset) {
   auto it = tabelas_.find(Chave(dataset));
   if (it != tabelas_.end()) it->second->Close();

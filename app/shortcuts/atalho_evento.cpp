@@ -68,8 +68,7 @@ bool Localiza(xbase::TTable& t, const char* campo, const TValue& valor) {
 bool LocalizaTambemNaConsulta(xbase::TTable& t, xbase::TQuery& q, const char* campo,
                               const TValue& valor) {
   if (!Localiza(t, campo, valor)) return false;
-  if (!q.Active()) q.Open();
-  q.Locate({campo}, {valor});
+  TDMeSocial::LocalizaNaConsulta(q, campo, valor);
   return true;
 }
 

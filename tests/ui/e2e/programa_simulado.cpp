@@ -19,6 +19,7 @@
 #include "platform/xbase/table.h"
 #include "tests/support/captura.h"
 #include "tests/support/files.h"
+#include "tests/support/outro_processo.h"
 #include "tests/support/sample_install.h"
 #include "tests/support/schemas.h"
 #include "tests/support/test_certificates.h"
@@ -129,6 +130,21 @@ std::pair<std::string, std::string> TInstalacaoSimulada::MarcasAlteracao(
   }
   ADD_FAILURE() << "funcionário " << codigo;
   return {};
+}
+
+void TInstalacaoSimulada::AlteraFuncionarioEmOutroPrograma(
+    const std::string& codigo, const std::vector<std::pair<std::string, std::string>>& colunas) {
+  const std::string empresa = Empresa().string();
+  kvtest::EmOutroProcesso([&] {
+    xbase::TConnection c(empresa);
+    xbase::TTable t(c, "FUNCIONA");
+    t.Open();
+    if (!t.Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)})) return false;
+    t.Edit();
+    for (const auto& [coluna, texto] : colunas) t.FieldByName(coluna).SetAsString(texto);
+    t.Post();
+    return true;
+  });
 }
 
 std::string OpcoesEmpresa(int minimo) {

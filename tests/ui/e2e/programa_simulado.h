@@ -71,6 +71,11 @@ class TInstalacaoSimulada {
   // An employee's change marks P_2205 and P_2206, as the payroll product
   // reads them (no program may be open).
   std::pair<std::string, std::string> MarcasAlteracao(const std::string& codigo) const;
+  // Another program (the payroll product, in a process of its own, knowing
+  // nothing of this program) writes columns of an employee's row, while the
+  // program may be open: {column, text} pairs.
+  void AlteraFuncionarioEmOutroPrograma(
+      const std::string& codigo, const std::vector<std::pair<std::string, std::string>>& colunas);
 
  private:
   kvtest::ScratchDir dir_;
