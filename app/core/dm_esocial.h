@@ -102,6 +102,11 @@ class TDMeSocial {
   std::unique_ptr<xbase::TQuery> NovaConsulta(std::string_view tabela, std::string sql);
   // Closes a dataset (the next use opens it again).
   void FechaTabela(std::string_view dataset);
+  // Tells the user, in one box, the rows a recovery of an interrupted write
+  // left as another program wrote them since (xbase::TakeRowsNotReplayed):
+  // what the program was writing there is not in them. Each opening of a
+  // table asks (the recovery runs when a table it covers is opened).
+  void InformaLinhasNaoRefeitas();
 
   xbase::TTable& adst_DADOS() { return Tabela("adst_DADOS"); }
   xbase::TTable& adst_S1000() { return Tabela("adst_S1000"); }
