@@ -313,19 +313,7 @@ void DesligamentoAntesDaFolhaDoMes(e2e::TInstalacaoSimulada& inst) {
 
 using TMarcas = std::pair<std::string, std::string>;  // P_2205, P_2206
 
-// An employee's change marks, as the payroll product sets them when a change
-// is made (no program open).
-void MarcaAlteracao(e2e::TInstalacaoSimulada& inst, const std::string& codigo,
-                    const TMarcas& marcas) {
-  inst.AlteraTabelas([&](TDMeSocial& dm) {
-    xbase::TTable& f = dm.adst_FUNCIONARIOS();
-    ASSERT_TRUE(f.Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)})) << codigo;
-    f.Edit();
-    f.FieldByName("P_2205").SetAsString(marcas.first);
-    f.FieldByName("P_2206").SetAsString(marcas.second);
-    f.Post();
-  });
-}
+using e2e::MarcaAlteracao;
 
 std::string Espera(TProgramaKV& programa) {
   return programa.frm().frmAguarde.Memo1.Lines.Text();

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "app/core/configuracoes_app.h"
+#include "app/core/dm_esocial.h"
 #include "app/core/pasta_empresa.h"
 #include "app/ui/botao_preset.h"
 #include "app/ui/janela_aguarde_qt.h"
@@ -144,6 +145,18 @@ void TInstalacaoSimulada::AlteraFuncionarioEmOutroPrograma(
     for (const auto& [coluna, texto] : colunas) t.FieldByName(coluna).SetAsString(texto);
     t.Post();
     return true;
+  });
+}
+
+void MarcaAlteracao(TInstalacaoSimulada& inst, const std::string& codigo,
+                    const std::pair<std::string, std::string>& marcas) {
+  inst.AlteraTabelas([&](TDMeSocial& dm) {
+    xbase::TTable& f = dm.adst_FUNCIONARIOS();
+    ASSERT_TRUE(f.Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)})) << codigo;
+    f.Edit();
+    f.FieldByName("P_2205").SetAsString(marcas.first);
+    f.FieldByName("P_2206").SetAsString(marcas.second);
+    f.Post();
   });
 }
 

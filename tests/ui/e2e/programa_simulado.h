@@ -83,6 +83,11 @@ class TInstalacaoSimulada {
   TDateTime agora_;
 };
 
+// An employee's change marks (P_2205, P_2206), as the payroll product sets
+// them when a change is made (no program open).
+void MarcaAlteracao(TInstalacaoSimulada& inst, const std::string& codigo,
+                    const std::pair<std::string, std::string>& marcas);
+
 // The sample company's options from the environment: KVESOCIAL_E2E_SEED
 // draws it, KVESOCIAL_E2E_EMPLOYEES sizes it (`minimo` employees at least).
 std::string OpcoesEmpresa(int minimo);
