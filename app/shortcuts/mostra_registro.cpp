@@ -65,5 +65,6 @@ void TAtalhoEvento::MostraRegistro(const std::string& sEvento, const TRegistroPr
   e_.bEvento_Individual = r.encontrado;
   e_.registroIndividual = r.encontrado ? r.registro : std::nullopt;
   e_.chaveRegistroIndividual = r.encontrado ? r.historico : TRegistroNoHistorico{};
+  e_.codigoHistoricoIndividual = r.encontrado ? r.codigoHistorico : 0;
   c.btnGerar.Enabled = r.encontrado;
 }

@@ -54,12 +54,14 @@ bool TPaginaGeracao::DevolveGerar() {
 
 TGeracaoEnvio::TPreparaDeNovo TPaginaGeracao::PreparacaoDaJanela(TJanelaRodada& janela) {
   return [&janela](const TEntradaRodada& entrada) -> std::optional<bool> {
-    if (janela.Modo().iAtalho != entrada.atalho) return std::nullopt;
+    const TModoJanela& modo = janela.Modo();
+    if (modo.iAtalho != entrada.atalho) return std::nullopt;
     // The record as the history now stands is shown, telling nothing its
-    // first preparation told.
-    return TAtalhoEvento(janela.PreparacaoRegistro())
-        .DeNovo()
-        .eSocialEvento(TAtalhoEvento::TituloAtalho(entrada.atalho), janela.Controles())
-        .encontrado;
+    // first preparation told; a lot settled may have sent it (used up).
+    const TRegistroPreparado r =
+        TAtalhoEvento(janela.PreparacaoRegistro())
+            .PreparaDeNovo(modo.iAtalho, modo.mSelecao1, modo.codigoHistoricoIndividual,
+                           janela.Controles());
+    return r.encontrado && !r.usado;
   };
 }

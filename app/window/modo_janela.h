@@ -32,6 +32,10 @@ struct TModoJanela {
   bool bEvento_Individual = false;
   std::optional<TChaveRegistro> registroIndividual;
   TRegistroNoHistorico chaveRegistroIndividual;
+  // The history row whose receipt the armed record alters (0: an inclusion):
+  // prepared again after events went out, a record whose last receipt is
+  // another row is used up (TAtalhoEvento::PreparaDeNovo).
+  int codigoHistoricoIndividual = 0;
   // What the last preparation of a single record told the clerk (its
   // messages, the unsent items' report): preparing that record again after
   // the lots were settled does not tell it twice.

@@ -1,5 +1,6 @@
-// An answer settles only what its event carried. The program is started as
-// `kvesocial` starts it (TProgramaKV, on the offscreen platform) on a sample company whose settings
+// An answer settles only what its event carried, and a record the program
+// sent is not armed again. The program is started as `kvesocial` starts it
+// (TProgramaKV, on the offscreen platform) on a sample company whose settings
 // name the local eSocial simulator, and driven as a clerk drives it; between
 // two starts the payroll product changes its tables. Each case is one row of
 // the table below, on a fresh installation:
@@ -8,15 +9,19 @@
 //     answer, settled at the next start or by "Consulta Protocolo", leaves
 //     the new mark set, and the next press sends the new change;
 //   - a change the service refuses (the event, the lot when processed, the
-//     lot when sent) leaves the employee's mark set.
+//     lot when sent) leaves the employee's mark set;
+//   - a window started for one record whose walk of pending records sends
+//     that very record: "Gerar" sends nothing again, and the clerk is told.
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/stages/pagina_geracao.h"
 #include "tests/support/captura.h"
 #include "tests/support/schemas.h"
 #include "tests/ui/e2e/programa_simulado.h"
@@ -139,6 +144,34 @@ void LoteRecusadoNoEnvio(e2e::TInstalacaoSimulada& inst) {
   Recusa(inst, "send = reject 402\n", nullptr);
 }
 
+// Started with `8 3`, the clerk sends employee 00003's admission from the
+// pending page ("Enviar Selecionados"): the window's own record is used up.
+// "Gerar" is not armed again, the clerk is told why, and its handler, called
+// all the same, sends nothing; the history holds the admission once.
+void CaminhadaEnviaORegistroDaJanela(e2e::TInstalacaoSimulada& inst) {
+  {
+    auto programa = inst.Abre({"8", "3"});
+    ASSERT_TRUE(programa);
+    ASSERT_TRUE(programa->frm().Modo().bEvento_Individual);
+    e2e::EnviaPendentes(*programa, {{"S-2200", "00003"}});
+    ASSERT_EQ(LinhasDe(inst, "S-2200", "00003").size(), 1u);
+    const size_t envios = Envios(inst);
+    EXPECT_FALSE(kvtest::Controle<QWidget>(programa->janela(), "btnGerar")->isEnabled());
+    EXPECT_FALSE(programa->frm().Modo().bEvento_Individual);
+    bool dito = false;
+    for (const std::string& m : inst.prompt.Mensagens)
+      dito = dito || (m.find("Funcionário S-2200 3: O eSocial já recebeu") != std::string::npos &&
+                      m.find("a inclusão não é enviada de novo") != std::string::npos);
+    EXPECT_TRUE(dito) << ::testing::PrintToString(inst.prompt.Mensagens);
+    TPaginaGeracao(programa->frm()).btnGerarClick();
+    EXPECT_EQ(Envios(inst), envios) << Espera(*programa);
+  }
+  const auto linhas = LinhasDe(inst, "S-2200", "00003");
+  ASSERT_EQ(linhas.size(), 1u);
+  EXPECT_EQ(linhas[0].opcao, "1");
+  EXPECT_EQ(linhas[0].codRet, "201");
+}
+
 struct TCaso {
   const char* nome;
   const char* opcoesEmpresa;
@@ -155,6 +188,7 @@ const std::vector<TCaso> kCasos = {
     {"EventoRecusado", "--employees 8", EventoRecusado},
     {"LoteRecusadoNoProcessamento", "--employees 8", LoteRecusadoNoProcessamento},
     {"LoteRecusadoNoEnvio", "--employees 8", LoteRecusadoNoEnvio},
+    {"CaminhadaEnviaORegistroDaJanela", "--employees 6", CaminhadaEnviaORegistroDaJanela},
 };
 
 class OQueARespostaLiquida : public testing::TestWithParam<TCaso> {};
