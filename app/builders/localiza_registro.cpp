@@ -3,6 +3,8 @@
 #include "app/builders/localiza_registro.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/builders/apoio_construcao.h"
 #include "app/core/catalogo_dados.h"
@@ -51,7 +53,8 @@ bool NaTabela(xbase::TTable& t, const char* campo, const TChaveRegistro& c) {
   return valor && t.Locate({campo}, {*valor});
 }
 
-std::string CodigoDaLinha(xbase::TTable& t, const char* campo) {
+template <class TDados>
+std::string CodigoDaLinha(TDados& t, const char* campo) {
   return TrimText(t.FieldByName(campo).AsString());
 }
 
@@ -92,27 +95,36 @@ std::string CpfDa(TApoioConstrucao& ap, const TChaveRegistro& c) {
   return CodigoDaLinha(t, empregado ? "CPF_FUN" : "CPF_AUT");
 }
 
-bool Remuneracoes(TApoioConstrucao& ap, const TChaveRegistro& c) {
+// The data module's remuneration query opened on a catalogue query, for the
+// key's period and apuration and `params`; false when it finds no row.
+bool AbreRemuneracoes(TApoioConstrucao& ap, const TChaveRegistro& c, const char* consulta,
+                      const std::vector<std::pair<const char*, TValue>>& params) {
   xbase::TQuery& q = ap.DM().ADSq_ES1200();
-  const bool porTrabalhador = !TrimText(c.codigo).empty() && !c.tipoTrabalhador.empty();
-  if (TrimText(c.cpf).empty() && !porTrabalhador) return false;
   q.Close();
   q.ClearParams();
-  // A month's rows of a CPF (every bond of the person, as the month's walk
-  // sends them), or of a worker by type and code (an employee and a worker
-  // without bond may share a code: the data module's own query).
-  if (!TrimText(c.cpf).empty()) {
-    q.SetSQL(DefConsulta("ADSq_ES1200CPF").sql);
-    q.ParamByName("xCPF") = TValue(TrimText(c.cpf));
-  } else {
-    q.SetSQL(DefConsulta("ADSq_ES1200").sql);
-    q.ParamByName("xCodTrab") = TValue(TrimText(c.codigo));
-    q.ParamByName("xTpTrab") = TValue(c.tipoTrabalhador);
-  }
+  q.SetSQL(DefConsulta(consulta).sql);
+  for (const auto& [nome, valor] : params) q.ParamByName(nome) = valor;
   q.ParamByName("xPeriodo") = TValue(PeriodoDa(ap, c));
   q.ParamByName("xIndApur") = ApuracaoDa(ap, c);
   q.Open();
   return !q.IsEmpty();
+}
+
+// A CPF's rows of the period: every bond of the person, whatever bond the
+// key names (a key by worker, type and code, finds its CPF in its own rows:
+// an employee and a worker without bond may share a code).
+bool Remuneracoes(TApoioConstrucao& ap, const TChaveRegistro& c) {
+  std::string cpf = TrimText(c.cpf);
+  if (cpf.empty()) {
+    if (TrimText(c.codigo).empty() || c.tipoTrabalhador.empty()) return false;
+    if (!AbreRemuneracoes(
+            ap, c, "ADSq_ES1200",
+            {{"xCodTrab", TValue(TrimText(c.codigo))}, {"xTpTrab", TValue(c.tipoTrabalhador)}}))
+      return false;
+    cpf = CodigoDaLinha(ap.DM().ADSq_ES1200(), "CPF");
+    if (cpf.empty()) return true;  // rows without a CPF: the worker's own
+  }
+  return AbreRemuneracoes(ap, c, "ADSq_ES1200CPF", {{"xCPF", TValue(cpf)}});
 }
 
 bool Pagamentos(TApoioConstrucao& ap, const TChaveRegistro& c) {
