@@ -27,6 +27,31 @@ TTrabalhadorDoEvento TrabalhadorDoEvento(const TChaveRegistro& chave, xbase::TQu
   return t;
 }
 
+TChaveRegistro RegistroDoEvento(const TChaveRegistro& chave, const TTrabalhadorDoEvento& t,
+                                TLeitor& primeira, bool comApuracao) {
+  TChaveRegistro registro = chave;
+  registro.tipoTrabalhador = t.tipo;
+  registro.codigo = t.codigo;
+  if (TrimText(registro.periodo).empty()) registro.periodo = primeira.TextoAparado("PERAPUR");
+  if (!comApuracao)
+    registro.indApuracao.clear();
+  else if (TrimText(registro.indApuracao).empty())
+    registro.indApuracao = primeira.TextoAparado("INDAPUR");
+  return registro;
+}
+
+TRegistroConstruido RegistroDaFolha(const TChaveRegistro& registro, const std::string& rotulo,
+                                    const std::string& nome, int largura) {
+  const bool empregado = registro.tipoTrabalhador == "F";
+  const std::string periodo = registro.PeriodoDoEvento();
+  return {rotulo + ":" + registro.codigo + " " + Esquerda(nome, largura),
+          registro.codigo,
+          SequencialTrabalhador(registro.codigo, empregado),
+          registro.TipoRegTrabalhador(),
+          rotulo + " " + periodo,
+          periodo};
+}
+
 TVinculoDaLinha VinculoDaLinha(TApoioConstrucao& ap, TLeitor& linha) {
   TVinculoDaLinha v;
   v.empregado = linha.TextoAparado("TP_TRAB") == "F";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/builders/apoio_construcao.h"
+#include "app/builders/construtor.h"
 #include "app/builders/leitor.h"
 #include "app/core/chave_registro.h"
 
@@ -26,6 +27,21 @@ struct TTrabalhadorDoEvento {
   bool Empregado() const { return tipo == "F"; }
 };
 TTrabalhadorDoEvento TrabalhadorDoEvento(const TChaveRegistro& chave, xbase::TQuery& linhas);
+
+// The record a CPF's event is filed under, as the history keeps it: the key
+// with the event's worker `t`, in the key's period (else the one of its
+// first row `primeira`: PERAPUR, and INDAPUR when `comApuracao`; payments
+// are always monthly).
+TChaveRegistro RegistroDoEvento(const TChaveRegistro& chave, const TTrabalhadorDoEvento& t,
+                                TLeitor& primeira, bool comApuracao);
+
+// What the send row says of a CPF's event filed as `registro`: the
+// description (`rotulo` + ":" + the code + " " + the first `largura`
+// characters of the worker's `nome`), the key, the worker's sequence and
+// record type, and `rotulo` + " " + the event's own period as its TIPO and
+// period.
+TRegistroConstruido RegistroDaFolha(const TChaveRegistro& registro, const std::string& rotulo,
+                                    const std::string& nome, int largura);
 
 // The bond of one staging row (ES1200, ES1210) of a CPF's event: the worker
 // the row itself names (TP_TRAB "F": an employee; CODTRAB), with FUNCIONA or

@@ -3,12 +3,11 @@
 #include "app/builders/localiza_registro.h"
 
 #include <optional>
-#include <utility>
-#include <vector>
 
 #include "app/builders/apoio_construcao.h"
 #include "app/core/catalogo_dados.h"
 #include "app/core/chave_registro.h"
+#include "app/core/evento_do_cpf.h"
 #include "app/core/funcoes_esocial.h"
 #include "foundation/util/number_utils.h"
 #include "foundation/util/text_utils.h"
@@ -74,13 +73,10 @@ std::string PeriodoDa(TApoioConstrucao& ap, const TChaveRegistro& c) {
   return c.periodo.empty() ? ap.Entrada().mesFolha : c.periodo;
 }
 
-// The apuration indicator as the column holds it (a number, "1" or "2").
-TValue ApuracaoDa(TApoioConstrucao& ap, const TChaveRegistro& c) {
-  const std::string texto = !TrimText(c.indApuracao).empty()
-                                ? TrimText(c.indApuracao)
-                                : (ap.Entrada().apuracaoAnual ? "2" : "1");
-  int64_t n = 0;
-  return TryTextToInt(texto, n) ? TValue(n) : TValue(texto);
+// The apuration indicator of the key ("1" or "2"), else the run's.
+std::string ApuracaoDa(TApoioConstrucao& ap, const TChaveRegistro& c) {
+  return !TrimText(c.indApuracao).empty() ? TrimText(c.indApuracao)
+                                          : (ap.Entrada().apuracaoAnual ? "2" : "1");
 }
 
 // The CPF of the key's worker (its own, or the worker's of its type and
@@ -95,36 +91,22 @@ std::string CpfDa(TApoioConstrucao& ap, const TChaveRegistro& c) {
   return CodigoDaLinha(t, empregado ? "CPF_FUN" : "CPF_AUT");
 }
 
-// The data module's remuneration query opened on a catalogue query, for the
-// key's period and apuration and `params`; false when it finds no row.
-bool AbreRemuneracoes(TApoioConstrucao& ap, const TChaveRegistro& c, const char* consulta,
-                      const std::vector<std::pair<const char*, TValue>>& params) {
-  xbase::TQuery& q = ap.DM().ADSq_ES1200();
-  q.Close();
-  q.ClearParams();
-  q.SetSQL(DefConsulta(consulta).sql);
-  for (const auto& [nome, valor] : params) q.ParamByName(nome) = valor;
-  q.ParamByName("xPeriodo") = TValue(PeriodoDa(ap, c));
-  q.ParamByName("xIndApur") = ApuracaoDa(ap, c);
-  q.Open();
-  return !q.IsEmpty();
-}
-
 // A CPF's rows of the period: every bond of the person, whatever bond the
 // key names (a key by worker, type and code, finds its CPF in its own rows:
 // an employee and a worker without bond may share a code).
 bool Remuneracoes(TApoioConstrucao& ap, const TChaveRegistro& c) {
+  TDMeSocial& dm = ap.DM();
+  const std::string mes = PeriodoDa(ap, c);
+  const std::string apuracao = ApuracaoDa(ap, c);
   std::string cpf = TrimText(c.cpf);
   if (cpf.empty()) {
     if (TrimText(c.codigo).empty() || c.tipoTrabalhador.empty()) return false;
-    if (!AbreRemuneracoes(
-            ap, c, "ADSq_ES1200",
-            {{"xCodTrab", TValue(TrimText(c.codigo))}, {"xTpTrab", TValue(c.tipoTrabalhador)}}))
+    if (!AbreRemuneracoesDoTrabalhador(dm, mes, apuracao, c.tipoTrabalhador, c.codigo))
       return false;
-    cpf = CodigoDaLinha(ap.DM().ADSq_ES1200(), "CPF");
+    cpf = CodigoDaLinha(dm.ADSq_ES1200(), "CPF");
     if (cpf.empty()) return true;  // rows without a CPF: the worker's own
   }
-  return AbreRemuneracoes(ap, c, "ADSq_ES1200CPF", {{"xCPF", TValue(cpf)}});
+  return AbreRemuneracoesDoCpf(dm, mes, apuracao, cpf);
 }
 
 bool Pagamentos(TApoioConstrucao& ap, const TChaveRegistro& c) {
@@ -138,7 +120,7 @@ bool Pagamentos(TApoioConstrucao& ap, const TChaveRegistro& c) {
   const bool umaApuracao = !c.indApuracao.empty();
   q.SetSQL(DefConsulta(umaApuracao ? "ADSq_ES1210CPF" : "ADSq_ES1210").sql);
   q.ParamByName(umaApuracao ? "xPeriodo" : "xPerApur") = TValue(PeriodoDa(ap, c));
-  if (umaApuracao) q.ParamByName("xIndApur") = ApuracaoDa(ap, c);
+  if (umaApuracao) q.ParamByName("xIndApur") = ValorApuracao(ApuracaoDa(ap, c));
   q.ParamByName("xCPF") = TValue(cpf);
   q.Open();
   return !q.IsEmpty();

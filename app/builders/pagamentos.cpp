@@ -142,22 +142,12 @@ void TConstrutoresEventos::GeraS1210(const TChaveRegistro& chave) {
   const std::string& codigo = trabalhador.codigo;
   const bool achou = LocalizaTrabalhador(*this, empregado, codigo);
   const std::string nome = achou ? NomeTrabalhador(*this, empregado) : std::string();
-  TChaveRegistro registroDoEvento = chave;
-  registroDoEvento.tipoTrabalhador = trabalhador.tipo;
-  registroDoEvento.codigo = codigo;
-  // The month the key was prepared for (the payments are always monthly).
-  if (TrimText(registroDoEvento.periodo).empty())
-    registroDoEvento.periodo = r.TextoAparado("PERAPUR");
-  registroDoEvento.indApuracao.clear();
-  const std::string periodo = registroDoEvento.PeriodoDoEvento();
-  // A worker without bond takes the same sequence as in S-1200, never an
+  // Filed under the key's worker, in the month the key was prepared for; a
+  // worker without bond takes the same sequence as in S-1200, never an
   // employee's with the same code.
-  TRegistroConstruido registro{"Renum. Pgto:" + codigo + " " + Esquerda(nome, 20),
-                               codigo,
-                               SequencialTrabalhador(codigo, empregado),
-                               registroDoEvento.TipoRegTrabalhador(),
-                               "Renum. Pgto " + periodo,
-                               periodo};
+  const TChaveRegistro registroDoEvento = RegistroDoEvento(chave, trabalhador, r, false);
+  const std::string periodo = registroDoEvento.PeriodoDoEvento();
+  const TRegistroConstruido registro = RegistroDaFolha(registroDoEvento, "Renum. Pgto", nome, 20);
   TEvtPgtos* e = Prologo(*this, registroDoEvento, registro, Eventos().Periodicos.S1210, [&] {
     // The demonstrative names the event in the history, an exclusion's
     // too: the next preparation of the record finds it excluded.

@@ -192,20 +192,9 @@ void TConstrutoresEventos::GeraS1200(const TChaveRegistro& chave) {
   // The record as the event tells it: filed under the key's worker, in the
   // event's own period (the year of an annual one); an exclusion's S-3000
   // takes them too.
-  TChaveRegistro registroDoEvento = chave;
-  registroDoEvento.tipoTrabalhador = trabalhador.tipo;
-  registroDoEvento.codigo = codigo;
-  if (TrimText(registroDoEvento.periodo).empty())
-    registroDoEvento.periodo = r.TextoAparado("PERAPUR");
-  if (TrimText(registroDoEvento.indApuracao).empty())
-    registroDoEvento.indApuracao = r.TextoAparado("INDAPUR");
+  const TChaveRegistro registroDoEvento = RegistroDoEvento(chave, trabalhador, r, true);
   const std::string periodo = registroDoEvento.PeriodoDoEvento();
-  TRegistroConstruido registro{"Remuneração:" + codigo + " " + Esquerda(nome, 25),
-                               codigo,
-                               SequencialTrabalhador(codigo, empregado),
-                               registroDoEvento.TipoRegTrabalhador(),
-                               "Remuneração " + periodo,
-                               periodo};
+  const TRegistroConstruido registro = RegistroDaFolha(registroDoEvento, "Remuneração", nome, 25);
   TEvtRemun* e = Prologo(*this, registroDoEvento, registro, Eventos().Periodicos.S1200, [&] {
     // The demonstrative names the event in the history, an exclusion's
     // too: the next preparation of the record finds it excluded.

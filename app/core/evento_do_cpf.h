@@ -13,6 +13,7 @@
 
 #include "app/core/chave_registro.h"
 #include "app/core/registro_no_historico.h"
+#include "platform/xbase/value.h"
 
 class TDMeSocial;
 
@@ -27,3 +28,18 @@ void AcrescentaVinculosDoCpf(TDMeSocial& dm, TRegistroNoHistorico& historico, bo
 // The history rows of the event of a worker's remuneration or payments key
 // (S-1200, S-1210: its worker, period, apuration and CPF).
 TRegistroNoHistorico HistoricoDoEventoDoCpf(TDMeSocial& dm, const TChaveRegistro& chave);
+
+// The apuration indicator as the staging tables' INDAPUR column compares it
+// (a number; "1" when empty).
+xbase::TValue ValorApuracao(const std::string& indApuracao);
+
+// The data module's remuneration query (ADSq_ES1200) on the rows of the
+// month `mes` and apuration `indApuracao`: of a CPF (every bond of the
+// person, as the event carries them), or of one worker by type and code (an
+// employee and a worker without bond may share a code). False when it finds
+// none.
+bool AbreRemuneracoesDoCpf(TDMeSocial& dm, const std::string& mes, const std::string& indApuracao,
+                           const std::string& cpf);
+bool AbreRemuneracoesDoTrabalhador(TDMeSocial& dm, const std::string& mes,
+                                   const std::string& indApuracao, const std::string& tipo,
+                                   const std::string& codigo);

@@ -132,16 +132,8 @@ bool TAtalhoEvento::PreparaFolhaDoTrabalhador(const TEntradaPreparacao& entrada,
   // The CPF's rows of the period in the data module's own query: the grids
   // show them, and they are the rows the event carries.
   auto abreDoCpf = [&](const TChaveRegistro& chave) {
-    if (!remuneracao) return AbrePagamentosDoMes(chave.periodo, chave.cpf);
-    xbase::TQuery& q = dm.ADSq_ES1200();
-    q.Close();
-    q.ClearParams();
-    q.SetSQL(DefConsulta("ADSq_ES1200CPF").sql);
-    q.ParamByName("xPeriodo") = TValue(chave.periodo);
-    q.ParamByName("xIndApur") = TValue(chave.indApuracao);
-    q.ParamByName("xCPF") = TValue(chave.cpf);
-    q.Open();
-    return !q.Eof();
+    return remuneracao ? AbreRemuneracoesDoCpf(dm, chave.periodo, chave.indApuracao, chave.cpf)
+                       : AbrePagamentosDoMes(chave.periodo, chave.cpf);
   };
 
   // The items of the month's movement never sent are shown before anything.
@@ -164,17 +156,11 @@ bool TAtalhoEvento::PreparaFolhaDoTrabalhador(const TEntradaPreparacao& entrada,
     if (remuneracao) {
       // The employee's own rows by type and code (a worker without bond
       // may share the code) say whether it was paid, and under which CPF.
-      xbase::TQuery& q = dm.ADSq_ES1200();
-      q.Close();
-      q.ClearParams();
-      q.SetSQL(DefConsulta("ADSq_ES1200").sql);
-      q.ParamByName("xPeriodo") = TValue(chave.periodo);
-      q.ParamByName("xIndApur") = TValue(chave.indApuracao);
-      q.ParamByName("xCodTrab") = TValue(codTrab);
-      q.ParamByName("xTpTrab") = TValue(r.tipoTrabalhador);
-      q.Open();
-      if (q.Eof()) return false;
-      if (!TextoConsulta(q, "CPF").empty()) chave.cpf = TextoConsulta(q, "CPF");
+      if (!AbreRemuneracoesDoTrabalhador(dm, chave.periodo, chave.indApuracao, r.tipoTrabalhador,
+                                         codTrab))
+        return false;
+      const std::string cpf = TextoConsulta(dm.ADSq_ES1200(), "CPF");
+      if (!cpf.empty()) chave.cpf = cpf;
     }
     if (!abreDoCpf(chave)) return false;
     r.descricao = nome;

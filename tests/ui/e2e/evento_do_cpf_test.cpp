@@ -423,10 +423,35 @@ void Remuneracao46DoSemVinculo(TInstalacaoSimulada& inst) {
   DepoisDoEventoDoCpf(inst, enviados[0], "cbS1200", {{"26", "4"}, {"46", noReg}});
 }
 
-// The window's month is May; shortcut 29 names a payment of 05/03: the
-// remuneration goes for March (the payment's month, which the box shows),
-// another month typed in the box sends nothing and says why, and the
-// shortcut opened again finds March's receipt.
+// A shortcut's record prepared for March; the clerk types `outroMes` in
+// "Mês da Folha" and presses: nothing goes (never March's rows under another
+// month), and the box says why (`porque`); back on March the event goes
+// under March, once, and the shortcut opened again finds its receipt.
+void MesTrocadoAntesDeGerar(TInstalacaoSimulada& inst, const std::vector<std::string>& atalho,
+                            const char* outroMes, const std::string& porque) {
+  std::vector<TEventoFolha> enviados;
+  {
+    auto programa = inst.Abre(atalho);
+    ASSERT_TRUE(programa);
+    EXPECT_EQ(programa->frm().edt_MES_FOLHA.Text, "2019-03");
+    DigitaMes(*programa, outroMes);
+    inst.prompt.Mensagens.clear();
+    Clica(programa->janela(), "btnGerar");
+    EXPECT_TRUE(EventosDaFolha(inst).empty()) << "sent under the month typed";
+    EXPECT_TRUE(inst.prompt.Mostrou(porque)) << ::testing::PrintToString(inst.prompt.Mensagens);
+    DigitaMes(*programa, "2019-03");
+    Clica(programa->janela(), "btnGerar");
+    enviados = EventosDaFolha(inst);
+  }
+  ASSERT_EQ(enviados.size(), 1u);
+  EXPECT_EQ(enviados[0].perApur, "2019-03");
+  EXPECT_EQ(LinhaDe(inst, enviados[0].id).perapur, "2019-03");
+  ReabertoComORecibo(inst, atalho, ReciboDe(inst, enviados[0].id));
+}
+
+// The window's month is May; shortcut 29 names a payment of 05/03: its
+// remuneration is March's (the box shows it), and May typed in the box sends
+// nothing.
 void Remuneracao29DeOutroMes(TInstalacaoSimulada& inst) {
   inst.AlteraTabelas([](TDMeSocial& dm) {
     xbase::TTable& dados = dm.adst_DADOS();
@@ -435,47 +460,13 @@ void Remuneracao29DeOutroMes(TInstalacaoSimulada& inst) {
     dados.FieldByName("MES_FO").SetAsString("05/2019");
     dados.Post();
   });
-  std::vector<TEventoFolha> enviados;
-  {
-    auto programa = inst.Abre({"29", "1"});
-    ASSERT_TRUE(programa);
-    EXPECT_EQ(programa->frm().edt_MES_FOLHA.Text, "2019-03");
-    DigitaMes(*programa, "2019-05");
-    inst.prompt.Mensagens.clear();
-    Clica(programa->janela(), "btnGerar");
-    EXPECT_TRUE(EventosDaFolha(inst).empty()) << "sent under the month typed";
-    EXPECT_TRUE(inst.prompt.Mostrou("é do período 2019-03"));
-    DigitaMes(*programa, "2019-03");
-    Clica(programa->janela(), "btnGerar");
-    enviados = EventosDaFolha(inst);
-  }
-  ASSERT_EQ(enviados.size(), 1u);
-  EXPECT_EQ(enviados[0].perApur, "2019-03");
-  EXPECT_EQ(LinhaDe(inst, enviados[0].id).perapur, "2019-03");
-  ReabertoComORecibo(inst, {"29", "1"}, ReciboDe(inst, enviados[0].id));
+  MesTrocadoAntesDeGerar(inst, {"29", "1"}, "2019-05", "é do período 2019-03");
 }
 
-// Shortcut 27 prepared for March; the clerk types April in the box and
-// presses: April has no payments of the employee, and nothing goes (never
-// March's under April); back on March the event goes under March, once.
+// Shortcut 27 prepared for March, April typed: April has no payments of the
+// employee.
 void Pagamentos27MesTrocado(TInstalacaoSimulada& inst) {
-  std::vector<TEventoFolha> enviados;
-  {
-    auto programa = inst.Abre({"27", "5"});
-    ASSERT_TRUE(programa);
-    DigitaMes(*programa, "2019-04");
-    inst.prompt.Mensagens.clear();
-    Clica(programa->janela(), "btnGerar");
-    EXPECT_TRUE(EventosDaFolha(inst).empty()) << "March's payments went under April";
-    EXPECT_TRUE(inst.prompt.Mostrou("sem movimento no Mês da Folha 2019-04"));
-    DigitaMes(*programa, "2019-03");
-    Clica(programa->janela(), "btnGerar");
-    enviados = EventosDaFolha(inst);
-  }
-  ASSERT_EQ(enviados.size(), 1u);
-  EXPECT_EQ(enviados[0].perApur, "2019-03");
-  EXPECT_EQ(LinhaDe(inst, enviados[0].id).perapur, "2019-03");
-  ReabertoComORecibo(inst, {"27", "5"}, ReciboDe(inst, enviados[0].id));
+  MesTrocadoAntesDeGerar(inst, {"27", "5"}, "2019-04", "sem movimento no Mês da Folha 2019-04");
 }
 
 struct TCaso {
