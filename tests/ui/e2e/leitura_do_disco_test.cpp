@@ -4,7 +4,8 @@
 // payroll product, a process of its own) writes an employee's row, and the
 // second press checks and sends what it wrote. One row per case: a field the
 // press checks (the CPF an admission needs) and a field it sends (the salary
-// of a contract change).
+// of a contract change), on the batch page and on a window started for the
+// employee's record (whose preparation already read the employee's row).
 
 #include <gtest/gtest.h>
 
@@ -50,12 +51,19 @@ void EnviaAlteracaoDo5(TProgramaKV& programa) {
   e2e::EnviaAlteracoesContratuais(programa, "5", "5");
 }
 
+// "Gerar" on a window started for one record.
+void Gera(TProgramaKV& programa) {
+  e2e::Clica(programa.janela(), "btnGerar");
+}
+
 struct TCaso {
   const char* nome;
   const char* funcionario;
-  TColunas antes;   // the employee's row before the program starts
-  TColunas depois;  // what the other program writes between the presses
+  std::vector<std::string> atalho;  // the window's shortcut (none: the batch page)
+  TColunas antes;                   // the employee's row before the program starts
+  TColunas depois;                  // what the other program writes between the presses
   void (*aperta)(TProgramaKV&);
+  bool primeiraPressao;  // pressed once before the other program writes
   const char* evento;    // the event the press builds
   const char* elemento;  // the element that carries the column written
   const char* esperado;  // its text after the second press
@@ -70,9 +78,11 @@ const std::vector<TCaso> kCasos = {
     // Lote" stops there); the payroll product fills it in.
     {"CpfPreenchidoDepoisDaRecusa",
      "00001",
+     {},
      {{"CPF_FUN", ""}},
      {{"CPF_FUN", "52998224725"}},
      EnviaAdmissoes,
+     true,
      "evtAdmissao",
      "cpfTrab",
      "52998224725"},
@@ -81,8 +91,34 @@ const std::vector<TCaso> kCasos = {
     {"SalarioAumentadoDepoisDoEnvio",
      "00005",
      {},
+     {},
      {{"SAL_CONT", "9876.54"}, {"P_2206", "S"}},
      EnviaAlteracaoDo5,
+     true,
+     "evtAltContratual",
+     "vrSalFx",
+     "9876.54"},
+    // The window started for the admission of an employee without CPF:
+    // "Gerar" refuses it; the payroll product fills it in; "Gerar" again.
+    {"CpfPreenchidoNaJanelaDoRegistro",
+     "00003",
+     {"8", "3"},
+     {{"CPF_FUN", ""}},
+     {{"CPF_FUN", "52998224725"}},
+     Gera,
+     true,
+     "evtAdmissao",
+     "cpfTrab",
+     "52998224725"},
+    // The window started for an employee's contract change: the payroll
+    // product raises the salary after the window read the row, then "Gerar".
+    {"SalarioAumentadoNaJanelaDoRegistro",
+     "00005",
+     {"21", "00005"},
+     {{"P_2206", "S"}},
+     {{"SAL_CONT", "9876.54"}},
+     Gera,
+     false,
      "evtAltContratual",
      "vrSalFx",
      "9876.54"},
@@ -103,9 +139,9 @@ TEST_P(LeituraDoDisco, SegundoAcionamentoLeOQueOutroProgramaGravou) {
       f.Post();
     });
   }
-  auto programa = inst.Abre();
+  auto programa = inst.Abre(caso.atalho);
   ASSERT_TRUE(programa);
-  caso.aperta(*programa);
+  if (caso.primeiraPressao) caso.aperta(*programa);
   const size_t primeiro = inst.Servico().Requisicoes("envio").size();
   for (const std::string& v : Valores(EventosRecebidos(inst, caso.evento, 0), caso.elemento))
     ASSERT_NE(v, caso.esperado) << "the first press sent it already";

@@ -152,12 +152,12 @@ void CaminhadaEnviaORegistroDaJanela(e2e::TInstalacaoSimulada& inst) {
   {
     auto programa = inst.Abre({"8", "3"});
     ASSERT_TRUE(programa);
-    ASSERT_TRUE(programa->frm().Modo().bEvento_Individual);
+    ASSERT_TRUE(programa->frm().Modo().bEvento_Individual());
     e2e::EnviaPendentes(*programa, {{"S-2200", "00003"}});
     ASSERT_EQ(LinhasDe(inst, "S-2200", "00003").size(), 1u);
     const size_t envios = Envios(inst);
     EXPECT_FALSE(kvtest::Controle<QWidget>(programa->janela(), "btnGerar")->isEnabled());
-    EXPECT_FALSE(programa->frm().Modo().bEvento_Individual);
+    EXPECT_FALSE(programa->frm().Modo().bEvento_Individual());
     bool dito = false;
     for (const std::string& m : inst.prompt.Mensagens)
       dito = dito || (m.find("Funcionário S-2200 3: O eSocial já recebeu") != std::string::npos &&
@@ -172,17 +172,7 @@ void CaminhadaEnviaORegistroDaJanela(e2e::TInstalacaoSimulada& inst) {
   EXPECT_EQ(linhas[0].codRet, "201");
 }
 
-struct TCaso {
-  const char* nome;
-  const char* opcoesEmpresa;
-  void (*percorre)(e2e::TInstalacaoSimulada&);
-};
-
-void PrintTo(const TCaso& c, std::ostream* os) {
-  *os << c.nome;
-}
-
-const std::vector<TCaso> kCasos = {
+const std::vector<e2e::TCaminho> kCasos = {
     {"RespostaAtrasadaNoInicio", "--employees 8", RespostaAtrasadaNoInicio},
     {"RespostaAtrasadaPelaConsulta", "--employees 8", RespostaAtrasadaPelaConsulta},
     {"EventoRecusado", "--employees 8", EventoRecusado},
@@ -191,19 +181,15 @@ const std::vector<TCaso> kCasos = {
     {"CaminhadaEnviaORegistroDaJanela", "--employees 6", CaminhadaEnviaORegistroDaJanela},
 };
 
-class OQueARespostaLiquida : public testing::TestWithParam<TCaso> {};
+class OQueARespostaLiquida : public testing::TestWithParam<e2e::TCaminho> {};
 
 TEST_P(OQueARespostaLiquida, Caminho) {
   KV_REQUIRE_SCHEMAS();
-  e2e::TInstalacaoSimulada inst(GetParam().opcoesEmpresa);
-  GetParam().percorre(inst);
-}
-
-std::string NomeDoCaso(const testing::TestParamInfo<TCaso>& caso) {
-  return caso.param.nome;
+  e2e::Percorre(GetParam());
 }
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(OQueARespostaLiquida);
-INSTANTIATE_TEST_SUITE_P(Caminhos, OQueARespostaLiquida, testing::ValuesIn(kCasos), NomeDoCaso);
+INSTANTIATE_TEST_SUITE_P(Caminhos, OQueARespostaLiquida, testing::ValuesIn(kCasos),
+                         e2e::NomeDoCaminho);
 
 }  // namespace

@@ -271,4 +271,17 @@ std::string Elemento(const std::string& xml, const std::string& caminho) {
   return textos.empty() ? std::string() : textos.front();
 }
 
+void PrintTo(const TCaminho& caminho, std::ostream* os) {
+  *os << caminho.nome;
+}
+
+std::string NomeDoCaminho(const testing::TestParamInfo<TCaminho>& caminho) {
+  return caminho.param.nome;
+}
+
+void Percorre(const TCaminho& caminho) {
+  TInstalacaoSimulada inst(caminho.opcoesEmpresa);
+  caminho.percorre(inst);
+}
+
 }  // namespace e2e

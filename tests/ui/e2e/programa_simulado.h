@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -159,5 +160,18 @@ std::vector<std::string> Elementos(const std::string& xml, const std::string& no
 // The text of the first one ("" when there is none); "ideEstab/nrInsc" is
 // the first nrInsc inside the first ideEstab.
 std::string Elemento(const std::string& xml, const std::string& caminho);
+
+// One row of a table of the clerk's roads (a parameterised test's case): its
+// name, the sample company's options and the road with its checks.
+struct TCaminho {
+  const char* nome;
+  const char* opcoesEmpresa;
+  void (*percorre)(TInstalacaoSimulada&);
+};
+void PrintTo(const TCaminho& caminho, std::ostream* os);
+// The row's name, as the test's.
+std::string NomeDoCaminho(const testing::TestParamInfo<TCaminho>& caminho);
+// Walks the road on a fresh installation of the sample company.
+void Percorre(const TCaminho& caminho);
 
 }  // namespace e2e
