@@ -27,7 +27,7 @@ bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
     const TModoJanela& modo = ctx_.Modo();
     if (modo.registroArmado && AtalhoRegistro(modo.registroArmado->atalho))
       registroAntes_ = {modo.registroArmado->atalho, modo.registroArmado->selecao,
-                        ctx_.Controles().btnGerar.Enabled};
+                        modo.registroArmado->codigoHistorico, ctx_.Controles().btnGerar.Enabled};
     // Each record's run starts from cleared texts: the warnings the press
     // kept before the walk come back when it ends.
     for (const std::string& linha : ctx_.Saida().Linhas(TTextoRodada::Avisos)) avisos_.Add(linha);
@@ -97,12 +97,13 @@ bool TEnvioIndividual::Conclui() {
   janelaAntes_.reset();
   if (!registroAntes_) return false;
   // The window's own record: the walk's runs wrote receipts into the tables
-  // its preparation reads, as settling does.
+  // its preparation reads, as settling does; one of them may have sent it.
   const TRegistroDaJanela antes = *registroAntes_;
   registroAntes_.reset();
   TEstadoJanela& controles = ctx_.Controles();
   const TRegistroPreparado r =
-      TAtalhoEvento(ctx_.Atalho()).DeNovo().eSocialEvento(antes.atalho, antes.selecao, controles);
+      TAtalhoEvento(ctx_.Atalho())
+          .PreparaDeNovo(antes.atalho, antes.selecao, antes.codigoHistorico, controles);
   if (!antes.gerar) controles.btnGerar.Enabled = false;
-  return r.encontrado;
+  return r.encontrado && !r.usado;
 }

@@ -52,8 +52,9 @@ class TEnvioIndividual {
   // (with why, when its event was not sent again). A window that had a
   // record armed before the walk (a shortcut's) gets it back: prepared again
   // as the history now stands (telling nothing twice) and shown, with
-  // "Gerar" as it stood when it was not armed before. True when a record is
-  // armed again.
+  // "Gerar" as it stood when it was not armed before; a record the walk sent
+  // itself is used up and armed no more (TAtalhoEvento::PreparaDeNovo). True
+  // when a record is armed again.
   bool Conclui();
 
   // The clerk closed the wait window during a query of the last record's
@@ -77,6 +78,7 @@ class TEnvioIndividual {
   struct TRegistroDaJanela {
     int atalho;
     std::string selecao;
+    int codigoHistorico;  // the row whose receipt it alters (0: an inclusion)
     bool gerar;
   };
   std::optional<TRegistroDaJanela> registroAntes_;

@@ -230,15 +230,24 @@ bool TQueryRecords::Open(TSqlEngine& engine, const TPlainSelect& plain,
   return true;
 }
 
-bool TQueryRecords::Read(uint32_t recno, std::vector<TValue>& out,
-                         const std::vector<int>* columns) {
-  TSqlEngine::TCursorScope cursor(*engine_, cursor_);
+TSqlTableRows* TQueryRecords::Rows() {
   if (!columns_.table.empty() &&
       (table_ == nullptr || tables_generation_ != engine_->TablesGeneration())) {
     table_ = engine_->TableRows(columns_.table);
     tables_generation_ = engine_->TablesGeneration();
   }
-  if (table_ == nullptr || columns_.table.empty()) {
+  return columns_.table.empty() ? nullptr : table_;
+}
+
+void TQueryRecords::DropWritten() {
+  TSqlEngine::TCursorScope cursor(*engine_, cursor_);
+  if (TSqlTableRows* rows = Rows()) rows->DropWritten();
+}
+
+bool TQueryRecords::Read(uint32_t recno, std::vector<TValue>& out,
+                         const std::vector<int>* columns) {
+  TSqlEngine::TCursorScope cursor(*engine_, cursor_);
+  if (Rows() == nullptr) {
     // Columns this reader cannot name as fields: read through a statement.
     std::string text = plain_.row;
     std::vector<bool> is_date = columns_.is_date;
@@ -295,6 +304,7 @@ bool TQueryRecords::ReadByStatement(const std::string& text, uint32_t recno,
 }
 
 void TQueryRecords::Decode(size_t row, std::vector<TValue>& out) {
+  DropWritten();
   if (!Read(recnos_.at(row), out, nullptr)) out.assign(columns_.names.size(), TValue());
 }
 
@@ -329,6 +339,7 @@ std::optional<std::vector<uint32_t>> TQueryRecords::Candidates(const std::vector
 
 int64_t TQueryRecords::Find(const std::vector<int>& columns, const std::vector<TValue>& values,
                             TMatch matches) {
+  DropWritten();
   const std::optional<std::vector<uint32_t>> candidates = Candidates(columns, values);
   std::vector<TValue> cells;
   for (size_t r = 0; r < recnos_.size(); ++r) {

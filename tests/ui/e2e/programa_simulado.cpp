@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "app/core/configuracoes_app.h"
+#include "app/core/dm_esocial.h"
 #include "app/core/pasta_empresa.h"
 #include "app/ui/botao_preset.h"
 #include "app/ui/janela_aguarde_qt.h"
@@ -19,6 +20,7 @@
 #include "platform/xbase/table.h"
 #include "tests/support/captura.h"
 #include "tests/support/files.h"
+#include "tests/support/outro_processo.h"
 #include "tests/support/sample_install.h"
 #include "tests/support/schemas.h"
 #include "tests/support/test_certificates.h"
@@ -131,6 +133,33 @@ std::pair<std::string, std::string> TInstalacaoSimulada::MarcasAlteracao(
   return {};
 }
 
+void TInstalacaoSimulada::AlteraFuncionarioEmOutroPrograma(
+    const std::string& codigo, const std::vector<std::pair<std::string, std::string>>& colunas) {
+  const std::string empresa = Empresa().string();
+  kvtest::EmOutroProcesso([&] {
+    xbase::TConnection c(empresa);
+    xbase::TTable t(c, "FUNCIONA");
+    t.Open();
+    if (!t.Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)})) return false;
+    t.Edit();
+    for (const auto& [coluna, texto] : colunas) t.FieldByName(coluna).SetAsString(texto);
+    t.Post();
+    return true;
+  });
+}
+
+void MarcaAlteracao(TInstalacaoSimulada& inst, const std::string& codigo,
+                    const std::pair<std::string, std::string>& marcas) {
+  inst.AlteraTabelas([&](TDMeSocial& dm) {
+    xbase::TTable& f = dm.adst_FUNCIONARIOS();
+    ASSERT_TRUE(f.Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)})) << codigo;
+    f.Edit();
+    f.FieldByName("P_2205").SetAsString(marcas.first);
+    f.FieldByName("P_2206").SetAsString(marcas.second);
+    f.Post();
+  });
+}
+
 std::string OpcoesEmpresa(int minimo) {
   int funcionarios = minimo;
   if (const char* n = std::getenv("KVESOCIAL_E2E_EMPLOYEES"); n && *n)
@@ -240,6 +269,19 @@ std::string Elemento(const std::string& xml, const std::string& caminho) {
     return Elemento(Elemento(xml, caminho.substr(0, barra)), caminho.substr(barra + 1));
   const std::vector<std::string> textos = Elementos(xml, caminho);
   return textos.empty() ? std::string() : textos.front();
+}
+
+void PrintTo(const TCaminho& caminho, std::ostream* os) {
+  *os << caminho.nome;
+}
+
+std::string NomeDoCaminho(const testing::TestParamInfo<TCaminho>& caminho) {
+  return caminho.param.nome;
+}
+
+void Percorre(const TCaminho& caminho) {
+  TInstalacaoSimulada inst(caminho.opcoesEmpresa);
+  caminho.percorre(inst);
 }
 
 }  // namespace e2e

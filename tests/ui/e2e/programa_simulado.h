@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,12 +72,22 @@ class TInstalacaoSimulada {
   // An employee's change marks P_2205 and P_2206, as the payroll product
   // reads them (no program may be open).
   std::pair<std::string, std::string> MarcasAlteracao(const std::string& codigo) const;
+  // Another program (the payroll product, in a process of its own, knowing
+  // nothing of this program) writes columns of an employee's row, while the
+  // program may be open: {column, text} pairs.
+  void AlteraFuncionarioEmOutroPrograma(
+      const std::string& codigo, const std::vector<std::pair<std::string, std::string>>& colunas);
 
  private:
   kvtest::ScratchDir dir_;
   std::unique_ptr<kvtest::TServicoSimulado> servico_;
   TDateTime agora_;
 };
+
+// An employee's change marks (P_2205, P_2206), as the payroll product sets
+// them when a change is made (no program open).
+void MarcaAlteracao(TInstalacaoSimulada& inst, const std::string& codigo,
+                    const std::pair<std::string, std::string>& marcas);
 
 // The sample company's options from the environment: KVESOCIAL_E2E_SEED
 // draws it, KVESOCIAL_E2E_EMPLOYEES sizes it (`minimo` employees at least).
@@ -149,5 +160,18 @@ std::vector<std::string> Elementos(const std::string& xml, const std::string& no
 // The text of the first one ("" when there is none); "ideEstab/nrInsc" is
 // the first nrInsc inside the first ideEstab.
 std::string Elemento(const std::string& xml, const std::string& caminho);
+
+// One row of a table of the clerk's roads (a parameterised test's case): its
+// name, the sample company's options and the road with its checks.
+struct TCaminho {
+  const char* nome;
+  const char* opcoesEmpresa;
+  void (*percorre)(TInstalacaoSimulada&);
+};
+void PrintTo(const TCaminho& caminho, std::ostream* os);
+// The row's name, as the test's.
+std::string NomeDoCaminho(const testing::TestParamInfo<TCaminho>& caminho);
+// Walks the road on a fresh installation of the sample company.
+void Percorre(const TCaminho& caminho);
 
 }  // namespace e2e
