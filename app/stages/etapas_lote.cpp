@@ -150,6 +150,7 @@ TEntradaLote TEtapasLote::EntradaDaPagina() const {
   // exclusion nor a shortcut's record goes with it.
   e.rodada = ctx_.Rodada().EntradaDaJanela();
   e.rodada.exclusaoDireta = e.rodada.registroAtalho = false;
+  e.rodada.registrosDasCaixas.clear();
   e.rodada.construcao.somenteValidar = false;
   return e;
 }
