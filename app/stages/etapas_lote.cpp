@@ -201,8 +201,23 @@ void TEtapasLote::Apura(const TResultadoRodada& r) {
   msgErro_ = r.msgErro;
   if (!r.iniciada) return;
   resultado_.ultimaRodada = r;
-  // Events of a lot the service took for processing.
-  if (passo_ && r.enviado && !r.protocolo.empty()) passo_->eventosEnviados += r.eventos;
+  if (!passo_) return;
+  // Events of a lot the service took for processing; those of a lot it
+  // refused on its way are named with why.
+  if (r.enviado && !r.protocolo.empty())
+    passo_->eventosEnviados += r.eventos;
+  else if (!r.recusaEnvio.empty())
+    NaoEnviados(r, "lote recusado no envio: " + r.recusaEnvio);
+}
+
+void TEtapasLote::NaoEnviados(const TResultadoRodada& r, const std::string& motivo) {
+  std::vector<std::string> nomes;
+  for (const TLinhaEnvio& l : r.envio)
+    nomes.push_back(TChaveRegistro{passo_->tipo, TrimText(l.REGISTRO)}.Nome());
+  passo_->recusados.push_back(nomes.empty()
+                                  ? "não enviado, " + motivo
+                                  : "não enviados, " + motivo + " (" +
+                                        std::to_string(nomes.size()) + "): " + ListaNomes(nomes));
 }
 
 bool TEtapasLote::EnviaRegistro(const TEtapa& etapa, const TChaveRegistro& chave) {
@@ -224,12 +239,6 @@ bool TEtapasLote::EnviaRegistro(const TEtapa& etapa, const TChaveRegistro& chave
     return false;
   }
   return !acionamento_.interrompido;
-}
-
-bool TEtapasLote::ExecutaEConsulta(const TEtapa& etapa) {
-  const std::optional<TResultadoRodada> r = Executa(etapa);
-  if (r) ConsultaLote(r->protocolo);
-  return r.has_value();
 }
 
 void TEtapasLote::ConsultaLote(const std::string& protocolo) {
@@ -290,8 +299,21 @@ void TEtapasLote::Gera_Lote_Envio(const TEntradaLote& entrada) {
 
 // ---- stage 1 ------------------------------------------------------------------
 
+// One run of the step's kind (the employer, the establishments, the
+// allocations, the schedules: the whole register at once), then the batch
+// query of its protocol. What it did not send is named with why.
 void TEtapasLote::PassoUnico(const TEtapa& etapa) {
-  ExecutaEConsulta(etapa);
+  const std::optional<TResultadoRodada> r = Executa(etapa);
+  if (!r) {
+    passo_->recusados.push_back("não enviado, por erro no envio");
+    return;
+  }
+  if (Parar()) {
+    NaoEnviados(*r, "validações pendentes");
+    return;
+  }
+  if (r->eventos == 0) passo_->nadaDevido = true;
+  ConsultaLote(r->protocolo);
 }
 
 // The walk of a table whose due rows the dispatcher consumes over several
@@ -304,8 +326,10 @@ template <class TDevido>
 void TEtapasLote::PercorreCompartilhado(const TEtapa& etapa, xbase::TTable& t, TDevido devido,
                                         const char* chave) {
   std::optional<uint32_t> parouEm;
+  passo_->nadaDevido = true;
   for (t.First(); !t.Eof(); t.Next()) {
     if (!devido(t)) continue;
+    passo_->nadaDevido = false;
     const uint32_t inicio = t.RecNo();
     const std::optional<TResultadoRodada> r = Executa(etapa, inicio);
     if (!r || Parar()) {
@@ -363,6 +387,7 @@ void TEtapasLote::PassoAdmissoes(const TEtapa& etapa) {
       devidos.push_back({etapa.tipo, codigo});
   }
   q.reset();
+  passo_->nadaDevido = devidos.empty();
   EnviaRegistros(etapa, devidos);
   ConsultaPendentes();
 }
@@ -389,6 +414,7 @@ void TEtapasLote::PassoAlteracoes(const TEtapa&) {
   q->Open();
   std::vector<std::string> codigos;
   for (q->First(); !q->Eof(); q->Next()) codigos.push_back(q->FieldByName("CODIGO_FUN").AsString());
+  passo_->nadaDevido = codigos.empty();
   // Each employee's run is a run of this press: what it left (a lot without
   // an answer, the lot sent and its answer) is the press's.
   TEnvioIndividual envio(ctx_.DoAcionamento(acionamento_), TEnvioIndividual::TRoteiro::EtapaDoLote);
@@ -414,6 +440,7 @@ void TEtapasLote::PassoAlteracoes(const TEtapa&) {
   // employee's validation lines stay to the end of the stages; as no stop
   // test follows this step, they do not keep the next steps from running.
   envio.Conclui();
+  passo_->eventosEnviados += envio.EventosEnviados();
   for (const std::string& linha : envio.NaoEnviados()) passo_->recusados.push_back(linha);
   for (size_t i = enviados; i < codigos.size(); ++i)
     passo_->naoAlcancados.push_back(NomeRegistro(Numero(TAtalho::AlteracaoContratual), codigos[i]));
@@ -439,6 +466,7 @@ void TEtapasLote::PassoSemVinculo(const TEtapa& etapa) {
     if (Checa_Categoria_TSV(Texto(trabalhadores, "CODCATEG"))) continue;
     devidos.push_back({etapa.tipo, codigo});
   }
+  passo_->nadaDevido = devidos.empty();
   EnviaRegistros(etapa, devidos);
   ConsultaPendentes();
 }
@@ -453,9 +481,11 @@ void TEtapasLote::PassoAfastamentos(const TEtapa& etapa) {
   // Once the step stopped on a leave, the due leaves after it are named as
   // not reached, and the walk adds no line of its own.
   bool parou = false;
+  passo_->nadaDevido = true;
   for (afa.First(); !afa.Eof(); afa.Next()) {
     if (!profissionais.count(Numero(afa, "COD_PROFS"))) {
       if (parou) continue;
+      passo_->nadaDevido = false;
       // The line is headed by the leave's own worker, not by the event the
       // step built before it.
       const std::string codigo = Texto(afa, "CODFUN_AFA");
@@ -474,6 +504,7 @@ void TEtapasLote::PassoAfastamentos(const TEtapa& etapa) {
                         Numero(afa, "CDES_REG")))
       continue;
     const TChaveRegistro chave{etapa.tipo, Texto(afa, "CODIGO_AFA"), afa.RecNo()};
+    passo_->nadaDevido = false;
     if (parou) {
       passo_->naoAlcancados.push_back(chave.Nome());
       continue;
@@ -494,6 +525,7 @@ void TEtapasLote::PassoAfastamentos(const TEtapa& etapa) {
 // after them are named as not reached.
 void TEtapasLote::PercorreCpfs(const TEtapa& etapa, xbase::TQuery& cpfs) {
   std::optional<int> parouEm;
+  int eventos = 0;
   for (cpfs.First(); !cpfs.Eof(); cpfs.Next()) {
     const int inicio = cpfs.RecNo();
     const std::optional<TResultadoRodada> r = Executa(etapa, static_cast<uint32_t>(inicio));
@@ -501,9 +533,12 @@ void TEtapasLote::PercorreCpfs(const TEtapa& etapa, xbase::TQuery& cpfs) {
       parouEm = inicio;
       break;
     }
+    eventos += r->eventos;
     const std::optional<TParadaPercurso>& parada = r->paradaPercurso;
     if (!parada || parada->fim || !cpfs.SetRecNo(static_cast<int>(parada->linha))) break;
   }
+  // The month has workers, all of them sent before.
+  passo_->nadaDevido = !parouEm && eventos == 0 && !cpfs.IsEmpty();
   if (!parouEm || !cpfs.SetRecNo(*parouEm)) return;
   for (; !cpfs.Eof(); cpfs.Next())
     passo_->naoAlcancados.push_back("CPF " +
