@@ -131,6 +131,10 @@ class TfrmeSocial final : public TEstadoJanela,
   void PagCont_EventosChange();
   void rdgOperacaoClick();
   void chb_RetificacaoClick();
+  // The bottom panel's " Mês:" as the payroll month and period kind stand:
+  // the month a press sends and keeps, never only the one the company
+  // opened with.
+  void MostraMesFolha();
   void cbS1000Click();
   void cbS1298Click();
   void cbS1299Click();
