@@ -24,8 +24,6 @@
 
 #include "app/core/dm_esocial.h"
 #include "foundation/util/text_utils.h"
-#include "platform/xbase/connection.h"
-#include "platform/xbase/table.h"
 #include "tests/support/files.h"
 #include "tests/support/sample_install.h"
 #include "tests/support/schemas.h"
@@ -64,36 +62,6 @@ const TLinhas& Aguarde(TProgramaKV& programa) {
 const TLinhas& Avisos(TProgramaKV& programa) {
   return programa.frm().memo_Avisos.Lines;
 }
-
-// A column of a DBF row, written as the payroll product writes it (no
-// program open).
-void GravaCampo(const fs::path& pasta, const char* tabela, const char* chave,
-                const std::string& valor, const char* campo, const std::string& novo) {
-  xbase::TConnection c(pasta.string());
-  xbase::TTable t(c, tabela);
-  t.Open();
-  for (t.First(); !t.Eof(); t.Next()) {
-    if (!chave || TrimText(t.FieldByName(chave).AsString()) == valor) {
-      t.Edit();
-      t.FieldByName(campo).SetAsString(novo);
-      t.Post();
-      return;
-    }
-  }
-  ADD_FAILURE() << tabela << " " << valor;
-}
-
-// The current folder, changed for a start from another folder and given back.
-class TPastaAtual {
- public:
-  explicit TPastaAtual(const fs::path& pasta) : antes_(fs::current_path()) {
-    fs::current_path(pasta);
-  }
-  ~TPastaAtual() { fs::current_path(antes_); }
-
- private:
-  fs::path antes_;
-};
 
 // ---------------------------------------------------------------------------
 // Boxes of the "Gerar" pages.
@@ -151,7 +119,7 @@ void DuasCaixas(e2e::TInstalacaoSimulada& inst) {
 // The employer's step goes; the allocations' step stops on a row without its
 // FPAS: its records are named as not sent, with why.
 void PassoUnicoParado(e2e::TInstalacaoSimulada& inst) {
-  GravaCampo(inst.Empresa(), "ES_1020", "NO_REG", "2", "FPAS", "");
+  e2e::GravaCampo(inst.Empresa(), "ES_1020", "NO_REG", "2", "FPAS", "");
   auto programa = inst.Abre();
   ASSERT_TRUE(programa);
   TJanelaPrincipal& j = programa->janela();
@@ -215,21 +183,12 @@ void MesDoPainel(e2e::TInstalacaoSimulada& inst) {
 void ConsultaProtocoloPorTrabalhador(e2e::TInstalacaoSimulada& inst) {
   auto programa = inst.Abre();
   ASSERT_TRUE(programa);
-  TJanelaPrincipal& j = programa->janela();
   e2e::EnviaLote(*programa, "c_Lote_1200");
-  j.PageControl1()->setCurrentIndex(TfrmeSocial::pgEventos);
-  j.PagCont_Eventos()->setCurrentIndex(TfrmeSocial::peConsultaProtocolo);
-  QApplication::processEvents();
-  j.ParaTela();
-  auto* grade = kvtest::Controle<QTableWidget>(j, "gridHistorico");
+  QTableWidget* grade = e2e::PaginaConsultaProtocolo(*programa);
   ASSERT_TRUE(grade);
-  int evento = -1, registro = -1, trabalhador = -1;
-  for (int c = 0; c < grade->columnCount(); ++c) {
-    const QString titulo = grade->horizontalHeaderItem(c)->text();
-    if (titulo == "EVENTO") evento = c;
-    if (titulo == "REGISTRO") registro = c;
-    if (titulo == "TRABALHADOR") trabalhador = c;
-  }
+  const int evento = e2e::ColunaDoTitulo(grade, "EVENTO");
+  const int registro = e2e::ColunaDoTitulo(grade, "REGISTRO");
+  const int trabalhador = e2e::ColunaDoTitulo(grade, "TRABALHADOR");
   ASSERT_GE(trabalhador, 0);
   std::vector<std::string> quem;
   for (int l = 0; l < grade->rowCount(); ++l)
@@ -247,7 +206,7 @@ void DuasEmpresasNaTabelaCompartilhada(e2e::TInstalacaoSimulada& inst) {
     fs::copy_file(inst.Empresa() / arquivo, inst.Raiz() / "FIRMA0" / arquivo,
                   fs::copy_options::overwrite_existing);
   for (const char* empresa : {"FIRMA1", "FIRMA2"})
-    GravaCampo(inst.Raiz() / empresa, "DADOS", nullptr, "", "ARQ_FUN", "S");
+    e2e::GravaCampo(inst.Raiz() / empresa, "DADOS", nullptr, "", "ARQ_FUN", "S");
   {
     auto programa = inst.Abre();
     ASSERT_TRUE(programa);
@@ -259,10 +218,7 @@ void DuasEmpresasNaTabelaCompartilhada(e2e::TInstalacaoSimulada& inst) {
   inst.pastaNaLinhaDeComando = (inst.Raiz() / "FIRMA2").string();
   auto programa = inst.Abre();
   ASSERT_TRUE(programa);
-  TJanelaPrincipal& j = programa->janela();
-  j.PageControl1()->setCurrentIndex(TfrmeSocial::pgPendencias);
-  QApplication::processEvents();
-  auto* grade = kvtest::Controle<QTreeWidget>(j, "gridPendencias");
+  QTreeWidget* grade = e2e::PaginaPendencias(*programa);
   ASSERT_TRUE(grade);
   QTreeWidgetItem* linha = e2e::LinhaPendente(grade, "S-1030", "00002");
   ASSERT_TRUE(linha) << "company 1's receipt hid company 2's pending job";
@@ -275,15 +231,12 @@ void PendenciasRecarregadas(e2e::TInstalacaoSimulada& inst) {
   auto programa = inst.Abre();
   ASSERT_TRUE(programa);
   TJanelaPrincipal& j = programa->janela();
-  j.PageControl1()->setCurrentIndex(TfrmeSocial::pgPendencias);
-  QApplication::processEvents();
+  e2e::PaginaPendencias(*programa);
   Clica(j, "chkEventos7");  // "Admis. Empregado (S-2200)"
   j.PageControl1()->setCurrentIndex(TfrmeSocial::pgEventos);
   QApplication::processEvents();
-  j.PageControl1()->setCurrentIndex(TfrmeSocial::pgPendencias);
-  QApplication::processEvents();
+  QTreeWidget* grade = e2e::PaginaPendencias(*programa);
   EXPECT_FALSE(kvtest::Controle<QCheckBox>(j, "chkEventos7")->isChecked());
-  auto* grade = kvtest::Controle<QTreeWidget>(j, "gridPendencias");
   ASSERT_TRUE(grade);
   QTreeWidgetItem* linha = e2e::LinhaPendente(grade, "S-2200", "00001");
   ASSERT_TRUE(linha);
@@ -362,7 +315,7 @@ void RecusadoSemReciboAnterior(e2e::TInstalacaoSimulada& inst) {
 // A leave with neither its start nor its end: a line names it, nothing goes.
 void AfastamentoSemDatas(e2e::TInstalacaoSimulada& inst) {
   for (const char* campo : {"DTINI_AFA", "DTFIM_AFA"})
-    GravaCampo(inst.Empresa(), "FUNAFA", "CODIGO_AFA", "000001", campo, "");
+    e2e::GravaCampo(inst.Empresa(), "FUNAFA", "CODIGO_AFA", "000001", campo, "");
   auto programa = inst.Abre();
   ASSERT_TRUE(programa);
   e2e::EnviaLote(*programa, "c_Lote_2230");
@@ -393,7 +346,7 @@ void ConfiguracoesPelaPasta(e2e::TInstalacaoSimulada& inst) {
   ASSERT_EQ(absoluto.certificado, pfx);
   fs::create_directory_symlink(inst.Raiz(), inst.Raiz() / "atalho");
   {
-    const TPastaAtual raiz(inst.Raiz());
+    const e2e::TPastaAtual raiz(inst.Raiz());
     for (const std::string& pasta : {std::string("./FIRMA1/"), std::string("FIRMA1"),
                                      (inst.Raiz() / "atalho" / "FIRMA1").string()}) {
       SCOPED_TRACE(pasta);
@@ -420,7 +373,7 @@ void ConfiguracoesPelaPasta(e2e::TInstalacaoSimulada& inst) {
   const fs::path outra = inst.Raiz() / "outra";
   kvtest::WriteSampleCompany(outra, "--employees 6");
   {
-    const TPastaAtual raiz(outra);
+    const e2e::TPastaAtual raiz(outra);
     inst.pastaNaLinhaDeComando = "FIRMA1";
     auto programa = inst.Abre();
     ASSERT_TRUE(programa);
@@ -431,7 +384,7 @@ void ConfiguracoesPelaPasta(e2e::TInstalacaoSimulada& inst) {
     Clica(j, "Button1");
   }
   {
-    const TPastaAtual raiz(inst.Raiz());
+    const e2e::TPastaAtual raiz(inst.Raiz());
     inst.pastaNaLinhaDeComando = "FIRMA1";
     auto programa = inst.Abre();
     ASSERT_TRUE(programa);

@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -131,6 +132,30 @@ std::pair<std::string, std::string> TInstalacaoSimulada::MarcasAlteracao(
   return {};
 }
 
+void GravaCampo(const fs::path& pasta, const char* tabela, const char* chave,
+                const std::string& valor, const char* campo, const std::string& novo) {
+  xbase::TConnection c(pasta.string());
+  xbase::TTable t(c, tabela);
+  t.Open();
+  for (t.First(); !t.Eof(); t.Next()) {
+    if (!chave || Aparado(t.FieldByName(chave).AsString()) == valor) {
+      t.Edit();
+      t.FieldByName(campo).SetAsString(novo);
+      t.Post();
+      return;
+    }
+  }
+  ADD_FAILURE() << tabela << " " << valor;
+}
+
+TPastaAtual::TPastaAtual(const fs::path& pasta) : antes_(fs::current_path()) {
+  fs::current_path(pasta);
+}
+
+TPastaAtual::~TPastaAtual() {
+  fs::current_path(antes_);
+}
+
 std::string OpcoesEmpresa(int minimo) {
   int funcionarios = minimo;
   if (const char* n = std::getenv("KVESOCIAL_E2E_EMPLOYEES"); n && *n)
@@ -151,6 +176,28 @@ QTreeWidgetItem* LinhaPendente(QTreeWidget* grade, const std::string& tipo,
         if (grupo->child(l)->text(2).toStdString() == registro) return grupo->child(l);
     }
   return nullptr;
+}
+
+QTreeWidget* PaginaPendencias(TProgramaKV& programa) {
+  TJanelaPrincipal& j = programa.janela();
+  j.PageControl1()->setCurrentIndex(TfrmeSocial::pgPendencias);
+  QApplication::processEvents();
+  return kvtest::Controle<QTreeWidget>(j, "gridPendencias");
+}
+
+QTableWidget* PaginaConsultaProtocolo(TProgramaKV& programa) {
+  TJanelaPrincipal& j = programa.janela();
+  j.PageControl1()->setCurrentIndex(TfrmeSocial::pgEventos);
+  j.PagCont_Eventos()->setCurrentIndex(TfrmeSocial::peConsultaProtocolo);
+  QApplication::processEvents();
+  j.ParaTela();
+  return kvtest::Controle<QTableWidget>(j, "gridHistorico");
+}
+
+int ColunaDoTitulo(const QTableWidget* grade, const QString& titulo) {
+  for (int c = 0; c < grade->columnCount(); ++c)
+    if (grade->horizontalHeaderItem(c)->text() == titulo) return c;
+  return -1;
 }
 
 void Clica(QWidget& janela, const char* nome) {
@@ -195,17 +242,14 @@ void EnviaAlteracoesContratuais(TProgramaKV& programa, const char* ini, const ch
 
 void EnviaPendentes(TProgramaKV& programa,
                     const std::vector<std::pair<std::string, std::string>>& linhas) {
-  TJanelaPrincipal& j = programa.janela();
-  j.PageControl1()->setCurrentIndex(TfrmeSocial::pgPendencias);
-  QApplication::processEvents();
-  auto* grade = kvtest::Controle<QTreeWidget>(j, "gridPendencias");
+  QTreeWidget* grade = PaginaPendencias(programa);
   ASSERT_TRUE(grade);
   for (const auto& [tipo, registro] : linhas) {
     QTreeWidgetItem* linha = LinhaPendente(grade, tipo, registro);
     ASSERT_TRUE(linha) << tipo << " " << registro;
     linha->setCheckState(1, Qt::Checked);
   }
-  Clica(j, "btnEnviarEvento");
+  Clica(programa.janela(), "btnEnviarEvento");
 }
 
 void FechaAguarde(TProgramaKV& programa) {
