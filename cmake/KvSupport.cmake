@@ -6,7 +6,9 @@
 # own folder and of the units it links: each unit publishes its headers through an include
 # folder of its own in the build tree (build/kv_include/<target>/<folder>/<file>.h, links to
 # the sources), and the project root is on no include path. So an include of a layer above
-# fails to compile, and a link upwards or a cycle fails the configuration.
+# fails to compile, and a link upwards or a cycle fails the configuration. A link is also a
+# use: one that none of the target's files includes fails the configuration as well
+# (cmake/KvLinks.cmake).
 #
 #   kv_unit(<target> DIR <folder> [SOURCES <file>...] [LINK <target>...] [HEADERS <file>...])
 #     DIR      the folder, relative to the project root
@@ -49,11 +51,14 @@ function(_kv_publish_headers name dir root glob)
   endif()
   file(REMOVE_RECURSE ${root})
   file(MAKE_DIRECTORY ${root}/${dir})
+  set(_published "")
   foreach(_header IN LISTS _headers)
     get_filename_component(_folder ${root}/${dir}/${_header} DIRECTORY)
     file(MAKE_DIRECTORY ${_folder})
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${dir}/${_header} ${root}/${dir}/${_header} SYMBOLIC)
+    list(APPEND _published ${dir}/${_header})
   endforeach()
+  set(_kv_published ${_published} PARENT_SCOPE)
 endfunction()
 
 # Links `name` to `libraries`, refusing a unit that does not exist yet (a layer above).
@@ -76,11 +81,20 @@ function(_kv_record_sources dir)
   set(_kv_absolute_sources ${_absolute} PARENT_SCOPE)
 endfunction()
 
+# What the link check (cmake/KvLinks.cmake) reads of a target: its folder, its sources and
+# the headers it publishes (relative to the project root, as an #include names them).
+function(_kv_record_files name dir sources published)
+  set_property(GLOBAL PROPERTY KV_DIR_OF_${name} ${dir})
+  set_property(GLOBAL PROPERTY KV_SOURCES_OF_${name} ${sources})
+  set_property(GLOBAL PROPERTY KV_HEADERS_OF_${name} ${published})
+endfunction()
+
 function(kv_unit name)
   cmake_parse_arguments(PARSE_ARGV 1 KV "" "DIR" "SOURCES;LINK;HEADERS")
   set(_root ${PROJECT_BINARY_DIR}/kv_include/${name})
   _kv_publish_headers(${name} ${KV_DIR} ${_root} GLOB ${KV_HEADERS})
   _kv_record_sources(${KV_DIR} ${KV_SOURCES})
+  _kv_record_files(${name} ${KV_DIR} "${_kv_absolute_sources}" "${_kv_published}")
   if(KV_SOURCES)
     add_library(${name} STATIC ${_kv_absolute_sources})
     target_include_directories(${name} PUBLIC ${_root})
@@ -99,6 +113,7 @@ function(kv_program name)
   set(_root ${PROJECT_BINARY_DIR}/kv_include/${name})
   _kv_publish_headers(${name} ${KV_DIR} ${_root} GLOB_RECURSE)
   _kv_record_sources(${KV_DIR} ${KV_SOURCES})
+  _kv_record_files(${name} ${KV_DIR} "${_kv_absolute_sources}" "${_kv_published}")
   add_executable(${name} ${_kv_absolute_sources})
   target_include_directories(${name} PRIVATE ${_root})
   target_compile_options(${name} PRIVATE ${KV_WARNINGS})
@@ -141,6 +156,7 @@ function(_kv_links target out)
     get_target_property(_private ${target} LINK_LIBRARIES)
     list(APPEND _links ${_private})
   endif()
+  list(FILTER _links EXCLUDE REGEX "-NOTFOUND$")
   set(${out} ${_links} PARENT_SCOPE)
 endfunction()
 

@@ -42,6 +42,8 @@ TDateTime TGeracaoEnvio::Valida_Campos_Iniciais(const TCamposEmpresa& campos) {
   }
   validacoes.ChecaCampoObrigatorio("UF", campos.uf, "");
   validacoes.ChecaCampoObrigatorio("ID TRANSMISSOR", campos.idTransmissor, "");
+  // Twice on purpose: an empty employer id has always given the clerk two lines here, and
+  // the validations page keeps that count (it is not a copy left by mistake).
   validacoes.ChecaCampoObrigatorio("Inscrição(CNPJ)", campos.idEmpregador, "");
   validacoes.ChecaCampoObrigatorio("Inscrição(CNPJ)", campos.idEmpregador, "");
   validacoes.ChecaCampoObrigatorio("iniValid Tabelas", campos.inicioValidadeTabelas, "");

@@ -80,8 +80,10 @@ class TConfiguracoesEmpresa {
   // "Dados Cert." (the configured certificate / the chosen serial).
   void BitBtn2Click();
   void BitBtn3Click();
-  // The certificate chooser and the PFX file chooser.
+  // The certificate chooser: a certificate of the user's certificate folder, by serial.
   void SpeedButton1Click();
+  // The PFX file chooser: it picks the certificate's PFX file, not a schemas folder, whatever
+  // its name (the window's own, which the button keeps) suggests.
   void spPathSchemasClick();
 
  private:

@@ -49,6 +49,7 @@ QWidget* CriaPaginaDadosEmpresa(TContextoPagina& ctx) {
   l = 0;
   auto* pfx = ctx.Edit(grade, l, "edtCertificadoDiretorio",
                        "Certificado (PFX):", f.edtCertificadoDiretorio);
+  // The PFX file chooser: "spPathSchemas" is the window's own name for it; it chooses no schemas.
   auto* escolhePfx = new QPushButton("...");
   escolhePfx->setObjectName("spPathSchemas");
   grade->addWidget(escolhePfx, l++, 2);

@@ -30,6 +30,9 @@ struct TEstadoJanela {
   // ======================================================================
   // Controls: company and settings
   // ======================================================================
+  // edt_IDEMPREGADO ("Inscrição(CNPJ)") holds the employer's id, the company's CNPJ that
+  // every event and the work folder name: the employer's, not an employee's, whatever its
+  // name (the window's own) suggests.
   TEdit edt_EMPRESANOME, edt_IDEMPREGADO, edt_EMPRESA_CNAE, edt_EMPRESA_CLASSTRIB,
       edt_EMPRESA_NATJURIDICA;
   TEdit edt_EMPRESA_CONTATO, edt_EMPRESA_CPF, edt_EMPRESA_FONE, edt_EMPRESA_CELULAR,
