@@ -156,22 +156,27 @@ bool TRetornoConsulta::ConsultaServico(const std::string& protocolo) {
   try {
     return amb_.VrexeSocial1().Consultar(protocolo);
   } catch (const EVrexDFeException& e) {
-    // The service answered (HTTP 200) but with nothing readable, or the
-    // exchange was cut (the connection closed or reset, no answer in time):
-    // not a final answer, the loop asks again. Any other failure ends it.
+    // The service answered (HTTP 200) but with nothing readable, the
+    // exchange was cut (the connection closed or reset, no answer in time),
+    // or the service or its gateway is unavailable for now (HTTP 502, 503,
+    // 504): not a final answer, the loop asks again. Any other failure ends
+    // it.
     const int codigo = consulta.InternalErrorCode();
-    const bool cortada =
-        consulta.HTTPResultCode() == 0 &&
-        (codigo == request_error::kConexaoEncerrada ||
-         codigo == request_error::kConexaoRedefinida || codigo == request_error::kTimeOut);
-    if (consulta.HTTPResultCode() != 200 && !cortada) throw;
+    const int http = consulta.HTTPResultCode();
+    const bool cortada = http == 0 && (codigo == request_error::kConexaoEncerrada ||
+                                       codigo == request_error::kConexaoRedefinida ||
+                                       codigo == request_error::kTimeOut);
+    const bool indisponivel = http == 502 || http == 503 || http == 504;
+    if (http != 200 && !cortada && !indisponivel) throw;
     amb_.GanchosDoPrograma().Log("Consulta do protocolo " + protocolo +
                                  ": sem resposta legível: " + e.what());
-    consulta_.respostaIlegivel = !cortada;
+    consulta_.respostaIlegivel = http == 200;
     amb_.Saida()
         .Linhas(TTextoRodada::Aguarde)
-        .Add(cortada ? " Conexão encerrada sem resposta do webservice; nova tentativa."
-                     : " Resposta vazia ou ilegível do webservice; nova tentativa.");
+        .Add(indisponivel
+                 ? " Webservice indisponível (HTTP " + std::to_string(http) + "); nova tentativa."
+             : cortada ? " Conexão encerrada sem resposta do webservice; nova tentativa."
+                       : " Resposta vazia ou ilegível do webservice; nova tentativa.");
     return false;
   }
 }

@@ -61,6 +61,7 @@ bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
   // The lot a run showed, with the receipt shown beside it (that lot's).
   if (ctx_.Controles().edProtocolo.Text != protocoloDoRegistro)
     loteMostrado_ = {ctx_.Controles().edProtocolo.Text, ctx_.Controles().edRecibo.Text};
+  if (r.enviado && !r.protocolo.empty()) eventosEnviados_ += r.eventos;
   for (const std::string& linha : r.validacoes) linhas_.Add(linha);
   for (const std::string& linha : ctx_.Saida().Linhas(TTextoRodada::Avisos)) avisos_.Add(linha);
   if (!TrimView(r.msgErro).empty()) msgErro_ += r.msgErro;

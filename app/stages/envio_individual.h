@@ -63,6 +63,8 @@ class TEnvioIndividual {
 
   // "Title code" of each record not sent, in order.
   const std::vector<std::string>& NaoEnviados() const { return naoEnviados_; }
+  // The events of the walk's lots the service took for processing.
+  int EventosEnviados() const { return eventosEnviados_; }
   // The validation text the walk's runs left (each run's result's, in order).
   const std::string& Validacoes() const { return msgErro_; }
 
@@ -90,6 +92,7 @@ class TEnvioIndividual {
   TLinhas avisos_;
   std::string msgErro_;
   std::vector<std::string> naoEnviados_;
+  int eventosEnviados_ = 0;
   // The walk's press when the context lends none: every record's run is
   // one of it.
   TAcionamento proprio_;

@@ -34,6 +34,7 @@
 #include "tests/support/schemas.h"
 #include "tests/support/scratch_dir.h"
 
+class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -89,6 +90,25 @@ class TInstalacaoSimulada {
 void MarcaAlteracao(TInstalacaoSimulada& inst, const std::string& codigo,
                     const std::pair<std::string, std::string>& marcas);
 
+// A column of the first row of a table in `pasta` whose `chave` column is
+// `valor` (the first row of all when `chave` is null) set to `novo`, as the
+// payroll product writes it (no program open).
+void GravaCampo(const std::filesystem::path& pasta, const char* tabela, const char* chave,
+                const std::string& valor, const char* campo, const std::string& novo);
+
+// The current folder, changed for a start from another folder and given
+// back.
+class TPastaAtual {
+ public:
+  explicit TPastaAtual(const std::filesystem::path& pasta);
+  ~TPastaAtual();
+  TPastaAtual(const TPastaAtual&) = delete;
+  TPastaAtual& operator=(const TPastaAtual&) = delete;
+
+ private:
+  std::filesystem::path antes_;
+};
+
 // The sample company's options from the environment: KVESOCIAL_E2E_SEED
 // draws it, KVESOCIAL_E2E_EMPLOYEES sizes it (`minimo` employees at least).
 std::string OpcoesEmpresa(int minimo);
@@ -126,6 +146,14 @@ class TSuiteInstalada : public TBase {
 // listed).
 QTreeWidgetItem* LinhaPendente(QTreeWidget* grade, const std::string& tipo,
                                const std::string& registro);
+
+// The page "Pendências" shown (its list rebuilt) and its grid (nullptr:
+// none).
+QTreeWidget* PaginaPendencias(TProgramaKV& programa);
+// The page "Consulta Protocolo" shown, with its grid of history rows brought
+// up to the history (nullptr: none), and the column of a title (-1: none).
+QTableWidget* PaginaConsultaProtocolo(TProgramaKV& programa);
+int ColunaDoTitulo(const QTableWidget* grade, const QString& titulo);
 
 // Clicks a button of the window by its name (fails the test when absent or
 // disabled).
