@@ -77,6 +77,18 @@ TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada,
     aguarde.Add("Validando campos");
     saida.HabilitaGerar(false);
 
+    // Boxes of two lot groups would make one lot the service refuses whole:
+    // nothing is built, settled nor sent, and the clerk is told which boxes
+    // to untick. A single record or the direct exclusion walks no box.
+    const bool caixas = !entrada.registroArmado && !entrada.exclusaoDireta;
+    if (const std::string mistura = caixas ? entrada.MisturaDeGrupos() : std::string();
+        !mistura.empty()) {
+      Avisa(saida, mistura);
+      amb_.Prompt().Informa(mistura);
+      RelatorioFinal(entrada, acionamento);
+      return resultado;
+    }
+
     const TDateTime dDataInicio_eSocial_NaoPeriodicos = Valida_Campos_Iniciais(entrada.empresa);
     const std::string certificado = amb_.VrexeSocial1().SSL().CertCNPJ();
     if (entrada.empresa.idTransmissor != certificado) {
@@ -96,7 +108,7 @@ TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada,
       // A single record was prepared before the lots were settled, whose
       // receipts are written back into the payroll tables: the rows its
       // builder reads are found again after them.
-      const bool preparaDeNovo = entrada.registroAtalho && remessa.HaLotesPendentes();
+      const bool preparaDeNovo = entrada.registroArmado && remessa.HaLotesPendentes();
       remessa.ResolveLotesPendentes(true, somenteValidar);
       if (acionamento.interrompido) {
         RelatorioFinal(entrada, acionamento);
@@ -150,8 +162,8 @@ bool TGeracaoEnvio::PreparaRegistroDeNovo(const TEntradaRodada& entrada) {
 }
 
 TRecusaEnvio EnvioRepetido(TDMeSocial& dm, const TEntradaRodada& entrada) {
-  if (!entrada.registroAtalho) return {};
-  return ::RecusaEnvioRepetido(dm, entrada.chaveRegistro, entrada.NomeRegistro(),
+  if (!entrada.registroArmado) return {};
+  return ::RecusaEnvioRepetido(dm, entrada.registroArmado->historico, entrada.NomeRegistro(),
                                entrada.construcao.operacao, entrada.construcao.recibo);
 }
 
@@ -205,5 +217,5 @@ void TGeracaoEnvio::RelatorioFinal(const TEntradaRodada& entrada, const TAcionam
   }
   saida.ExibeXMLs();
   // A single record sent is not sent again by the same button.
-  saida.HabilitaGerar(!(acionamento.enviado && entrada.registroAtalho));
+  saida.HabilitaGerar(!(acionamento.enviado && entrada.registroArmado));
 }

@@ -35,6 +35,9 @@ struct TRegistroPreparado {
   std::string selecao;
   // The record exists: the run builds it (nothing is armed otherwise).
   bool encontrado = false;
+  // Prepared again (TAtalhoEvento::PreparaDeNovo): the service receipted the
+  // record's event since it was armed; nothing is armed.
+  bool usado = false;
   // Its key (chave_registro.h), which the run takes and its builder finds
   // the record's rows by; none when it was not found.
   std::optional<TChaveRegistro> registro;
@@ -78,8 +81,15 @@ struct TRegistroPreparado {
     std::string cpf, nis;
   };
   std::optional<TExclusao> exclusao;
-  // The payroll month a remuneration or payment row fixes.
+  // The payroll month a remuneration or payment row (or a payment of a
+  // worker without bond, by its date) fixes; the window's box shows it.
   std::optional<std::string> mesFolha;
+  // Where the period of a worker's remuneration or payments came from: the
+  // window's month (and, for a remuneration by the worker's code, its period
+  // kind), or the record itself (`mesFolha`). None: a record without a
+  // period of the window's.
+  enum class TPeriodo { Nenhum, DaJanela, DaJanelaComApuracao, DoRegistro };
+  TPeriodo periodo = TPeriodo::Nenhum;
   // TP_TRAB of the worker of a remuneration or payment ("F": employee; ""
   // for other records), which its key carries.
   std::string tipoTrabalhador;
@@ -89,8 +99,12 @@ struct TRegistroPreparado {
   };
   std::optional<TEmpregador> empregador;
 
+  // The record armed as one value: its shortcut, its key and its history
+  // rows (none when it was not found). The window's month it needs is the
+  // showing's to add (TAtalhoEvento::MostraRegistro).
+  std::optional<TRegistroArmado> Armado() const;
   // The run's input of this record: `base` (the window's input) with what
-  // the preparation decided: the shortcut's record and its key, its operation, receipt,
+  // the preparation decided: the record armed, its operation, receipt,
   // rectification, group, exclusion page, month and employer; a record found
   // is the run's one event (the kinds `base` ticks are dropped).
   TEntradaRodada EntradaRodada(TEntradaRodada base) const;

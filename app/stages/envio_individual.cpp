@@ -25,8 +25,9 @@ bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
   if (!janelaAntes_) {
     janelaAntes_.emplace(ctx_.Controles());
     const TModoJanela& modo = ctx_.Modo();
-    if (modo.bEvento_Individual && AtalhoRegistro(modo.iAtalho))
-      registroAntes_ = {modo.iAtalho, modo.mSelecao1, ctx_.Controles().btnGerar.Enabled};
+    if (modo.registroArmado && AtalhoRegistro(modo.registroArmado->atalho))
+      registroAntes_ = {modo.registroArmado->atalho, modo.registroArmado->selecao,
+                        modo.registroArmado->codigoHistorico, ctx_.Controles().btnGerar.Enabled};
     // Each record's run starts from cleared texts: the warnings the press
     // kept before the walk come back when it ends.
     for (const std::string& linha : ctx_.Saida().Linhas(TTextoRodada::Avisos)) avisos_.Add(linha);
@@ -60,6 +61,7 @@ bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
   // The lot a run showed, with the receipt shown beside it (that lot's).
   if (ctx_.Controles().edProtocolo.Text != protocoloDoRegistro)
     loteMostrado_ = {ctx_.Controles().edProtocolo.Text, ctx_.Controles().edRecibo.Text};
+  if (r.enviado && !r.protocolo.empty()) eventosEnviados_ += r.eventos;
   for (const std::string& linha : r.validacoes) linhas_.Add(linha);
   for (const std::string& linha : ctx_.Saida().Linhas(TTextoRodada::Avisos)) avisos_.Add(linha);
   if (!TrimView(r.msgErro).empty()) msgErro_ += r.msgErro;
@@ -79,7 +81,7 @@ bool TEnvioIndividual::Interrompido() const {
 bool TEnvioIndividual::Conclui() {
   // The single-record tab without a record.
   TModoJanela& modo = ctx_.Modo();
-  modo.bEvento_Individual = false;
+  modo.registroArmado.reset();
   modo.iAtalho = Numero(TAtalho::Nenhum);
   TLinhas& validacoes = ctx_.LinhasValidacao();
   validacoes.Clear();
@@ -96,12 +98,13 @@ bool TEnvioIndividual::Conclui() {
   janelaAntes_.reset();
   if (!registroAntes_) return false;
   // The window's own record: the walk's runs wrote receipts into the tables
-  // its preparation reads, as settling does.
+  // its preparation reads, as settling does; one of them may have sent it.
   const TRegistroDaJanela antes = *registroAntes_;
   registroAntes_.reset();
   TEstadoJanela& controles = ctx_.Controles();
   const TRegistroPreparado r =
-      TAtalhoEvento(ctx_.Atalho()).DeNovo().eSocialEvento(antes.atalho, antes.selecao, controles);
+      TAtalhoEvento(ctx_.Atalho())
+          .PreparaDeNovo(antes.atalho, antes.selecao, antes.codigoHistorico, controles);
   if (!antes.gerar) controles.btnGerar.Enabled = false;
-  return r.encontrado;
+  return r.encontrado && !r.usado;
 }

@@ -81,9 +81,9 @@ std::vector<TConstrutor> TfrmeSocial::TiposMarcados(bool comAfastamentoDoLote) c
   return tipos;
 }
 
-std::optional<TChaveRegistro> TfrmeSocial::RegistroDasCaixas(
-    const std::vector<TConstrutor>& tipos) {
-  if (!dm_.EmpresaAberta()) return std::nullopt;
+std::vector<TChaveRegistro> TfrmeSocial::RegistrosDasCaixas(const std::vector<TConstrutor>& tipos) {
+  std::vector<TChaveRegistro> registros;
+  if (!dm_.EmpresaAberta()) return registros;
   // The key of the register's row as it stands ("" at its end: found by none).
   auto chave = [](xbase::TTable& t, const char* campo) {
     return t.Eof() ? std::string() : std::string(TrimView(t.FieldByName(campo).AsString()));
@@ -91,19 +91,22 @@ std::optional<TChaveRegistro> TfrmeSocial::RegistroDasCaixas(
   for (TConstrutor tipo : tipos) {
     switch (tipo) {
       case TConstrutor::S2200:
-        return TChaveRegistro{tipo, chave(dm_.adst_FUNCIONARIOS(), "CODIGO_FUN")};
+        registros.push_back({tipo, chave(dm_.adst_FUNCIONARIOS(), "CODIGO_FUN")});
+        break;
       case TConstrutor::S2300:
-        return TChaveRegistro{tipo, chave(dm_.adst_FOCADAUT(), "CODCAD_AUT")};
+        registros.push_back({tipo, chave(dm_.adst_FOCADAUT(), "CODCAD_AUT")});
+        break;
       case TConstrutor::S2230: {
         xbase::TTable& afastamentos = dm_.adst_FUNAFA();
-        return TChaveRegistro{tipo, chave(afastamentos, "CODIGO_AFA"),
-                              afastamentos.Eof() ? 0 : afastamentos.RecNo()};
+        registros.push_back({tipo, chave(afastamentos, "CODIGO_AFA"),
+                             afastamentos.Eof() ? 0 : afastamentos.RecNo()});
+        break;
       }
       default:
         break;
     }
   }
-  return std::nullopt;
+  return registros;
 }
 
 TCamposEmpresa TfrmeSocial::CamposEmpresa() const {
@@ -121,10 +124,7 @@ TCamposEmpresa TfrmeSocial::CamposEmpresa() const {
 TEntradaRodada TfrmeSocial::EntradaDaJanela(bool comAfastamentoDoLote) {
   TEntradaRodada e;
   e.exclusaoDireta = cbS3000.Checked && Atalho() == TAtalho::Nenhum && rdgOperacao.ItemIndex == 2;
-  e.registroAtalho = modo_.bEvento_Individual;
-  e.atalho = modo_.iAtalho;
-  e.selecao = modo_.mSelecao1;
-  e.chaveRegistro = modo_.chaveRegistroIndividual;
+  e.registroArmado = modo_.registroArmado;
   e.tipos = TiposMarcados(comAfastamentoDoLote);
   // A walk goes on from where the last press's run of its kind stopped.
   for (TConstrutor tipo : e.tipos)
@@ -132,9 +132,9 @@ TEntradaRodada TfrmeSocial::EntradaDaJanela(bool comAfastamentoDoLote) {
       e.inicioPercurso = TParadaPercurso{tipo, p->second, false};
       break;
     }
-  // The armed record's key; else the record of a kind built once, which
-  // the page's boxes name.
-  e.registro = modo_.bEvento_Individual ? modo_.registroIndividual : RegistroDasCaixas(e.tipos);
+  // Without an armed record, the records of the kinds built once, which the
+  // page's boxes name.
+  if (!e.registroArmado) e.registrosDasCaixas = RegistrosDasCaixas(e.tipos);
   e.cadastroInicial = cCadastroInicial.Checked;
   e.construcao = EntradaConstrucaoDaJanela();
   e.grupo = rdgGrupo.ItemIndex;

@@ -194,6 +194,9 @@ void TQuery::DecodeCurrent() const {
 }
 
 void TQuery::Fetch() {
+  // A move reads the row again, also onto the row it stands on: what was
+  // decoded before is the row as it was then.
+  current_row_ = -1;
   if (by_record_ && !records_.Empty()) DecodeCurrent();
 }
 

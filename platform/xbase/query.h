@@ -10,11 +10,12 @@
 //   for (q.First(); !q.Eof(); q.Next()) use(q.FieldByName("COD_REG").AsInteger());
 //
 // Open runs the statement and keeps its rows: a plain select of one table's
-// columns as the record numbers, each row's values read from its record when
-// the query moves onto it (query_records.h), any other compactly
-// (query_rows.h). Opening again re-reads the tables. A value read from the
-// current row stays valid until the query moves. See sql_engine.h for the
-// dialect.
+// columns as the record numbers, each row's values read from its record each
+// time the query moves onto it (query_records.h: a Locate or a First onto the
+// row it already stands on reads it again, as the file holds it now), any
+// other compactly (query_rows.h). Opening again re-reads the tables. A value
+// read from the current row stays valid until the query moves. See
+// sql_engine.h for the dialect.
 
 #include <map>
 #include <string>
@@ -103,8 +104,8 @@ class TQuery {
   void OpenRows(const std::string& text);
   // Decodes the current row into current_ unless it is there already.
   void DecodeCurrent() const;
-  // Reads the current row at once when the query reads records (so a
-  // value stays as read until the next move).
+  // Reads the current row anew at once when the query reads records (so a
+  // value stays as read until the next move, and every move reads it again).
   void Fetch();
   TConnection& connection_;
   std::string sql_;

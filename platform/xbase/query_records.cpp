@@ -279,11 +279,15 @@ bool TQueryRecords::ReadsOnTo(size_t row) {
   return true;
 }
 
+void TQueryRecords::DropWritten() {
+  TSqlEngine::TCursorScope cursor(*engine_, cursor_);
+  if (TSqlTableRows* rows = Rows()) rows->DropWritten();
+}
+
 bool TQueryRecords::Read(uint32_t recno, std::vector<TValue>& out,
                          const std::vector<int>* columns) {
   TSqlEngine::TCursorScope cursor(*engine_, cursor_);
-  Rows();
-  if (table_ == nullptr || columns_.table.empty()) {
+  if (Rows() == nullptr) {
     // Columns this reader cannot name as fields: read through a statement.
     std::string text = plain_.row;
     std::vector<bool> is_date = columns_.is_date;
@@ -341,6 +345,7 @@ bool TQueryRecords::ReadByStatement(const std::string& text, uint32_t recno,
 
 void TQueryRecords::Decode(size_t row, std::vector<TValue>& out) {
   Has(row);
+  DropWritten();
   if (!Read(recnos_.at(row), out, nullptr)) out.assign(columns_.names.size(), TValue());
 }
 
@@ -376,6 +381,7 @@ std::optional<std::vector<uint32_t>> TQueryRecords::Candidates(const std::vector
 int64_t TQueryRecords::Find(const std::vector<int>& columns, const std::vector<TValue>& values,
                             TMatch matches) {
   Count();
+  DropWritten();
   const std::optional<std::vector<uint32_t>> candidates = Candidates(columns, values);
   std::vector<TValue> cells;
   for (size_t r = 0; r < recnos_.size(); ++r) {

@@ -13,10 +13,11 @@
 // compactly instead (query_rows.h).
 //
 // The record numbers are the result at Open; the values are the record's as
-// the cursor reads it, so a record this program edited or deleted after Open
-// shows its new values, or every column NULL; what another program wrote
-// meanwhile shows unless the cursor had read that record ahead already (the
-// next Open reads the file again).
+// the file holds it when the query moves onto it (or looks for it), so a
+// record this program or another one edited or deleted after Open shows its
+// new values, or every column NULL: a block read ahead is dropped once the
+// file was written since (sql_vtab.h). Rows appended after Open are not in
+// the result until the next Open.
 //
 // A select of a whole table in record order (no WHERE, no ORDER BY: "select
 // CODIGO_FUN, NOME_FUN from FUNCIONA") has no pass of its own: its rows are
@@ -69,7 +70,8 @@ class TQueryRecords {
   bool Empty() { return !Has(0); }
   const std::vector<std::string>& Names() const { return columns_.names; }
 
-  // Every column of a row, read from its record now.
+  // Every column of a row, read from its record now (never from a block read
+  // before the file was last written).
   void Decode(size_t row, std::vector<TValue>& out);
   // The first row whose columns `columns` (read from its record now) satisfy
   // `matches`, or -1. Texts sought in text columns are looked up through SQL
@@ -91,6 +93,12 @@ class TQueryRecords {
     std::vector<int> fields;
   };
   bool ReadColumns(TSqlEngine& engine, const TPlainSelect& plain);
+  // The virtual table the columns are fields of (null: read through
+  // statements), asked for again when the engine's tables changed.
+  TSqlTableRows* Rows();
+  // What the query's table read ahead is dropped when the file was written
+  // since: every move and look-up reads the file as it is now.
+  void DropWritten();
   // Reads columns `columns` (all when null) of record `recno` into `out`;
   // false when the record is gone.
   bool Read(uint32_t recno, std::vector<TValue>& out, const std::vector<int>* columns);

@@ -4,7 +4,8 @@
 // keep their rows, and an edit or a delete made during a walk shows the
 // record's own data or nothing, never another row's. Rows another program
 // appends or writes are seen by the next query, also by a look-up through a
-// tag and a look-up of a row appended after the table was first read.
+// tag and a look-up of a row appended after the table was first read; a
+// row another program rewrites is seen by the next move of a query kept open.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -299,6 +300,71 @@ TEST(QueryRecords, NextQuerySeesWhatAnotherProgramWrote) {
       outro(321, 340, 150, "de novo");
     }
   }
+}
+
+// A query kept open, and a table walked in record order, while another
+// program rewrites rows: every move reads the row as the file holds it now. A
+// Locate onto the row the query already stands on reads it again; rows the
+// query or the walk read ahead before the write are read again after it.
+TEST(QueryRecords, KeptOpenEachMoveReadsWhatAnotherProgramWroteSince) {
+  kvtest::ScratchDir dir("xbrecsagora");
+  TConnection conn(dir.path().string());
+  conn.SyncWrites = false;
+  TTable::Create(conn, "CLI", {{"CODIGO", 'C', 6}, {"NOME", 'C', 20}}, {});
+  {
+    TTable t(conn, "CLI");
+    t.Open();
+    for (int i = 1; i <= 300; ++i) {
+      t.Append();
+      t.FieldByName("CODIGO").SetAsString("C" + std::to_string(i));
+      t.FieldByName("NOME").SetAsString("antes " + std::to_string(i));
+      t.Post();
+    }
+  }
+  auto reescreve = [&](const std::vector<uint32_t>& linhas, const std::string& texto) {
+    kvtest::EmOutroProcesso([&] {
+      TConnection c(dir.path().string());
+      c.SyncWrites = false;
+      TTable t(c, "CLI");
+      t.Open();
+      for (uint32_t r : linhas) {
+        if (!t.GoTo(r)) return false;
+        t.Edit();
+        t.FieldByName("NOME").SetAsString(texto + " " + std::to_string(r));
+        t.Post();
+      }
+      return true;
+    });
+  };
+
+  TQuery q(conn);
+  q.SetSQL("select * from CLI");
+  q.Open();
+  ASSERT_TRUE(q.ReadsRecords());
+  for (q.First(); !q.Eof(); q.Next()) {
+  }
+  ASSERT_TRUE(q.Locate({"CODIGO"}, {TValue(std::string("C150"))}));
+  EXPECT_EQ(q.FieldByName("NOME").AsString(), "antes 150");
+  TTable walk(conn, "CLI");
+  walk.Open();
+  walk.First();
+  for (int i = 1; i < 10; ++i) walk.Next();
+  ASSERT_EQ(walk.FieldByName("CODIGO").AsString(), "C10");
+
+  reescreve({150, 151, 20}, "depois");
+  ASSERT_TRUE(q.Locate({"CODIGO"}, {TValue(std::string("C150"))}));
+  EXPECT_EQ(q.FieldByName("NOME").AsString(), "depois 150");
+  q.Next();
+  EXPECT_EQ(q.FieldByName("NOME").AsString(), "depois 151");
+  q.SetRecNo(20);
+  EXPECT_EQ(q.FieldByName("NOME").AsString(), "depois 20");
+  while (walk.FieldByName("CODIGO").AsString() != "C20") walk.Next();
+  EXPECT_EQ(walk.FieldByName("NOME").AsString(), "depois 20");
+
+  // Once more, the query standing on the row another program writes.
+  reescreve({20}, "outra vez");
+  ASSERT_TRUE(q.Locate({"CODIGO"}, {TValue(std::string("C20"))}));
+  EXPECT_EQ(q.FieldByName("NOME").AsString(), "outra vez 20");
 }
 
 }  // namespace
