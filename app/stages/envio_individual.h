@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/core/atalhos_registro.h"
+#include "app/core/devolve_memoria.h"
 #include "app/core/linhas.h"
 #include "app/core/rodada_dados.h"
 #include "app/shortcuts/janela_sem_registro.h"
@@ -69,6 +70,9 @@ class TEnvioIndividual {
   const std::string& Validacoes() const { return msgErro_; }
 
  private:
+  // What the walk's runs freed goes back once, when the walk ends (destroyed
+  // last, after what the walk kept).
+  const TDevolveMemoria devolve_;
   TContextoEtapas ctx_;
   TRoteiro roteiro_;
   // The window's input, read before the first record is prepared.

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "app/core/coletor_validacoes.h"
+#include "app/core/devolve_memoria.h"
 #include "app/core/dm_esocial.h"
 #include "app/core/envio_devido.h"
 #include "app/core/funcoes_esocial.h"
@@ -77,6 +78,8 @@ void TEtapasLote::Bnt_Lote_TabelasClick() {
 }
 
 TResultadoLote TEtapasLote::EnviaLote(const TEntradaLote& entrada) {
+  // The memory its thousands of runs freed goes back once, when the press ends.
+  const TDevolveMemoria devolve;
   TLinhas& aguarde = ctx_.Progresso();
   TLinhas& validacoes = ctx_.LinhasValidacao();
   // The press's input: the stages read only this.

@@ -76,7 +76,7 @@ class TQuery {
   bool Eof() const { return eof_; }
   bool Bof() const { return bof_; }
   int RecordCount() const { return static_cast<int>(Count()); }
-  bool IsEmpty() const { return Count() == 0; }
+  bool IsEmpty() const { return !HasRow(0); }
   // 1-based position of the current row (0 when none).
   int RecNo() const { return IsEmpty() ? 0 : row_ + 1; }
   // Makes the row at a 1-based position current; false (and no move) when
@@ -98,6 +98,8 @@ class TQuery {
 
  private:
   size_t Count() const { return by_record_ ? records_.Count() : rows_.Count(); }
+  // Whether the result has row `row`, read no further than needed to tell.
+  bool HasRow(size_t row) const { return by_record_ ? records_.Has(row) : row < rows_.Count(); }
   // Runs the statement keeping its rows compactly.
   void OpenRows(const std::string& text);
   // Decodes the current row into current_ unless it is there already.
@@ -110,6 +112,11 @@ class TQuery {
   std::map<std::string, TValue> params_;
   std::vector<std::string> names_;
   TQueryRows rows_;
+  // The statement of the rows kept compactly, kept for the next Open of the
+  // same text while the engine's plans stand.
+  TStatement rows_statement_;
+  std::string rows_text_;
+  uint64_t rows_plans_ = 0;
   mutable TQueryRecords records_;
   bool by_record_ = false;
   int row_ = 0;

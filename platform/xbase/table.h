@@ -360,7 +360,9 @@ class TTable {
   std::vector<std::vector<TKeyChange>> KeyChanges(const TRowChange& change, uint32_t recno,
                                                   const std::string& disk_old);
   // The row, its memos, the header's date and, for an append, the count and end mark.
-  void AddRowWrites(TWriteBatch& batch, bool append, uint32_t recno, const std::string& disk_old);
+  // `ends_file`: an appended row that is the file's last (the end-of-file mark follows it).
+  void AddRowWrites(TWriteBatch& batch, bool append, uint32_t recno, const std::string& disk_old,
+                    bool ends_file = true);
   void AddIndexWrites(TWriteBatch& batch, std::vector<std::vector<TKeyChange>>& changes,
                       bool append, uint32_t recno, uint32_t new_count);
   // The row's batch, written alone or into the unit.
