@@ -106,9 +106,6 @@ class TQueryRecords {
   // record is gone.
   bool ReadByStatement(const std::string& text, uint32_t recno, std::vector<TValue>& out,
                        const std::vector<bool>& is_date);
-  // The table the columns are fields of, as the engine holds it now (null:
-  // none; rows are then read through statements).
-  TSqlTableRows* Rows();
   // A whole table's walk read on until row `row` is found or the table ends;
   // whether the row exists.
   bool ReadsOnTo(size_t row);
