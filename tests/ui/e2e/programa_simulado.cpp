@@ -159,172 +159,173 @@ void MarcaAlteracao(TInstalacaoSimulada& inst, const std::string& codigo,
     f.FieldByName("P_2206").SetAsString(marcas.second);
     f.Post();
   });
+}
 
-  void GravaCampo(const fs::path& pasta, const char* tabela, const char* chave,
-                  const std::string& valor, const char* campo, const std::string& novo) {
-    xbase::TConnection c(pasta.string());
-    xbase::TTable t(c, tabela);
-    t.Open();
-    for (t.First(); !t.Eof(); t.Next()) {
-      if (!chave || Aparado(t.FieldByName(chave).AsString()) == valor) {
-        t.Edit();
-        t.FieldByName(campo).SetAsString(novo);
-        t.Post();
-        return;
-      }
+void GravaCampo(const fs::path& pasta, const char* tabela, const char* chave,
+                const std::string& valor, const char* campo, const std::string& novo) {
+  xbase::TConnection c(pasta.string());
+  xbase::TTable t(c, tabela);
+  t.Open();
+  for (t.First(); !t.Eof(); t.Next()) {
+    if (!chave || Aparado(t.FieldByName(chave).AsString()) == valor) {
+      t.Edit();
+      t.FieldByName(campo).SetAsString(novo);
+      t.Post();
+      return;
     }
-    ADD_FAILURE() << tabela << " " << valor;
   }
+  ADD_FAILURE() << tabela << " " << valor;
+}
 
-  TPastaAtual::TPastaAtual(const fs::path& pasta) : antes_(fs::current_path()) {
-    fs::current_path(pasta);
-  }
+TPastaAtual::TPastaAtual(const fs::path& pasta) : antes_(fs::current_path()) {
+  fs::current_path(pasta);
+}
 
-  TPastaAtual::~TPastaAtual() {
-    fs::current_path(antes_);
-  }
+TPastaAtual::~TPastaAtual() {
+  fs::current_path(antes_);
+}
 
-  std::string OpcoesEmpresa(int minimo) {
-    int funcionarios = minimo;
-    if (const char* n = std::getenv("KVESOCIAL_E2E_EMPLOYEES"); n && *n)
-      funcionarios = std::max(funcionarios, std::atoi(n));
-    std::string opcoes = "--employees " + std::to_string(funcionarios);
-    if (const char* semente = std::getenv("KVESOCIAL_E2E_SEED"); semente && *semente)
-      opcoes += std::string(" --seed ") + semente;
-    return opcoes;
-  }
+std::string OpcoesEmpresa(int minimo) {
+  int funcionarios = minimo;
+  if (const char* n = std::getenv("KVESOCIAL_E2E_EMPLOYEES"); n && *n)
+    funcionarios = std::max(funcionarios, std::atoi(n));
+  std::string opcoes = "--employees " + std::to_string(funcionarios);
+  if (const char* semente = std::getenv("KVESOCIAL_E2E_SEED"); semente && *semente)
+    opcoes += std::string(" --seed ") + semente;
+  return opcoes;
+}
 
-  QTreeWidgetItem* LinhaPendente(QTreeWidget * grade, const std::string& tipo,
-                                 const std::string& registro) {
-    for (int e = 0; e < grade->topLevelItemCount(); ++e)
-      for (int t = 0; t < grade->topLevelItem(e)->childCount(); ++t) {
-        QTreeWidgetItem* grupo = grade->topLevelItem(e)->child(t);
-        if (grupo->text(0).toStdString() != "Tipo de Evento: " + tipo) continue;
-        for (int l = 0; l < grupo->childCount(); ++l)
-          if (grupo->child(l)->text(2).toStdString() == registro) return grupo->child(l);
-      }
-    return nullptr;
-  }
-
-  QTreeWidget* PaginaPendencias(TProgramaKV & programa) {
-    TJanelaPrincipal& j = programa.janela();
-    j.PageControl1()->setCurrentIndex(TfrmeSocial::pgPendencias);
-    QApplication::processEvents();
-    return kvtest::Controle<QTreeWidget>(j, "gridPendencias");
-  }
-
-  QTableWidget* PaginaConsultaProtocolo(TProgramaKV & programa) {
-    TJanelaPrincipal& j = programa.janela();
-    j.PageControl1()->setCurrentIndex(TfrmeSocial::pgEventos);
-    j.PagCont_Eventos()->setCurrentIndex(TfrmeSocial::peConsultaProtocolo);
-    QApplication::processEvents();
-    j.ParaTela();
-    return kvtest::Controle<QTableWidget>(j, "gridHistorico");
-  }
-
-  int ColunaDoTitulo(const QTableWidget* grade, const QString& titulo) {
-    for (int c = 0; c < grade->columnCount(); ++c)
-      if (grade->horizontalHeaderItem(c)->text() == titulo) return c;
-    return -1;
-  }
-
-  void Clica(QWidget & janela, const char* nome) {
-    auto* botao = kvtest::Controle<QAbstractButton>(janela, nome);
-    ASSERT_TRUE(botao);
-    ASSERT_TRUE(botao->isEnabled()) << nome << " desabilitado";
-    botao->click();
-  }
-
-  void EscolheRadio(QWidget & janela, const char* grupo, int indice) {
-    const std::string nome = std::string(grupo) + "_botoes";
-    auto* botoes = janela.findChild<QButtonGroup*>(QString::fromStdString(nome));
-    ASSERT_TRUE(botoes) << nome;
-    ASSERT_TRUE(botoes->button(indice)) << nome << " " << indice;
-    ASSERT_TRUE(botoes->button(indice)->isEnabled()) << nome << " " << indice << " desabilitado";
-    botoes->button(indice)->click();
-  }
-
-  void Gera(TProgramaKV & programa, const char* caixa) {
-    Clica(programa.janela(), caixa);
-    Clica(programa.janela(), "btnGerar");
-    Clica(programa.janela(), caixa);
-  }
-
-  void EnviaLote(TProgramaKV & programa, const char* passo) {
-    Clica(programa.janela(), passo);
-    Clica(programa.janela(), "Bnt_Lote_Tabelas");
-    Clica(programa.janela(), passo);
-  }
-
-  void EnviaAlteracoesContratuais(TProgramaKV & programa, const char* ini, const char* fim) {
-    TJanelaPrincipal& j = programa.janela();
-    Clica(j, "c_Lote_2206");  // ticking it fills the range
-    auto* de = kvtest::Controle<QLineEdit>(j, "edtFunIni");
-    auto* ate = kvtest::Controle<QLineEdit>(j, "edtFunFim");
-    ASSERT_TRUE(de && ate);
-    de->setText(ini);
-    ate->setText(fim);
-    Clica(j, "Bnt_Lote_Tabelas");
-    Clica(j, "c_Lote_2206");
-  }
-
-  void EnviaPendentes(TProgramaKV & programa,
-                      const std::vector<std::pair<std::string, std::string>>& linhas) {
-    QTreeWidget* grade = PaginaPendencias(programa);
-    ASSERT_TRUE(grade);
-    for (const auto& [tipo, registro] : linhas) {
-      QTreeWidgetItem* linha = LinhaPendente(grade, tipo, registro);
-      ASSERT_TRUE(linha) << tipo << " " << registro;
-      linha->setCheckState(1, Qt::Checked);
+QTreeWidgetItem* LinhaPendente(QTreeWidget* grade, const std::string& tipo,
+                               const std::string& registro) {
+  for (int e = 0; e < grade->topLevelItemCount(); ++e)
+    for (int t = 0; t < grade->topLevelItem(e)->childCount(); ++t) {
+      QTreeWidgetItem* grupo = grade->topLevelItem(e)->child(t);
+      if (grupo->text(0).toStdString() != "Tipo de Evento: " + tipo) continue;
+      for (int l = 0; l < grupo->childCount(); ++l)
+        if (grupo->child(l)->text(2).toStdString() == registro) return grupo->child(l);
     }
-    Clica(programa.janela(), "btnEnviarEvento");
-  }
+  return nullptr;
+}
 
-  void FechaAguarde(TProgramaKV & programa) {
-    programa.janela().ParaTela(false);
-    QApplication::processEvents();
-    TJanelaAguarde& aguarde = programa.janela().Aguarde();
-    if (aguarde.isVisible() && aguarde.BotaoFechar()->isEnabled()) aguarde.BotaoFechar()->click();
-  }
+QTreeWidget* PaginaPendencias(TProgramaKV& programa) {
+  TJanelaPrincipal& j = programa.janela();
+  j.PageControl1()->setCurrentIndex(TfrmeSocial::pgPendencias);
+  QApplication::processEvents();
+  return kvtest::Controle<QTreeWidget>(j, "gridPendencias");
+}
 
-  std::vector<TEventoEnviado> EventosDoEnvio(const fs::path& requisicao) {
-    std::vector<TEventoEnviado> eventos;
-    for (const EventoCapturado& e : EventosDoLote(LoteDoEnvelope(kvtest::FileText(requisicao))))
-      eventos.push_back({e.id, e.xml});
-    return eventos;
-  }
+QTableWidget* PaginaConsultaProtocolo(TProgramaKV& programa) {
+  TJanelaPrincipal& j = programa.janela();
+  j.PageControl1()->setCurrentIndex(TfrmeSocial::pgEventos);
+  j.PagCont_Eventos()->setCurrentIndex(TfrmeSocial::peConsultaProtocolo);
+  QApplication::processEvents();
+  j.ParaTela();
+  return kvtest::Controle<QTableWidget>(j, "gridHistorico");
+}
 
-  std::vector<std::string> Elementos(const std::string& xml, const std::string& nome) {
-    std::vector<std::string> textos;
-    const std::string abre = "<" + nome + ">", fecha = "</" + nome + ">";
-    for (size_t p = xml.find(abre); p != std::string::npos; p = xml.find(abre, p)) {
-      p += abre.size();
-      const size_t fim = xml.find(fecha, p);
-      if (fim == std::string::npos) break;
-      textos.push_back(xml.substr(p, fim - p));
-    }
-    return textos;
-  }
+int ColunaDoTitulo(const QTableWidget* grade, const QString& titulo) {
+  for (int c = 0; c < grade->columnCount(); ++c)
+    if (grade->horizontalHeaderItem(c)->text() == titulo) return c;
+  return -1;
+}
 
-  std::string Elemento(const std::string& xml, const std::string& caminho) {
-    const size_t barra = caminho.find('/');
-    if (barra != std::string::npos)
-      return Elemento(Elemento(xml, caminho.substr(0, barra)), caminho.substr(barra + 1));
-    const std::vector<std::string> textos = Elementos(xml, caminho);
-    return textos.empty() ? std::string() : textos.front();
-  }
+void Clica(QWidget& janela, const char* nome) {
+  auto* botao = kvtest::Controle<QAbstractButton>(janela, nome);
+  ASSERT_TRUE(botao);
+  ASSERT_TRUE(botao->isEnabled()) << nome << " desabilitado";
+  botao->click();
+}
 
-  void PrintTo(const TCaminho& caminho, std::ostream* os) {
-    *os << caminho.nome;
-  }
+void EscolheRadio(QWidget& janela, const char* grupo, int indice) {
+  const std::string nome = std::string(grupo) + "_botoes";
+  auto* botoes = janela.findChild<QButtonGroup*>(QString::fromStdString(nome));
+  ASSERT_TRUE(botoes) << nome;
+  ASSERT_TRUE(botoes->button(indice)) << nome << " " << indice;
+  ASSERT_TRUE(botoes->button(indice)->isEnabled()) << nome << " " << indice << " desabilitado";
+  botoes->button(indice)->click();
+}
 
-  std::string NomeDoCaminho(const testing::TestParamInfo<TCaminho>& caminho) {
-    return caminho.param.nome;
-  }
+void Gera(TProgramaKV& programa, const char* caixa) {
+  Clica(programa.janela(), caixa);
+  Clica(programa.janela(), "btnGerar");
+  Clica(programa.janela(), caixa);
+}
 
-  void Percorre(const TCaminho& caminho) {
-    TInstalacaoSimulada inst(caminho.opcoesEmpresa);
-    caminho.percorre(inst);
+void EnviaLote(TProgramaKV& programa, const char* passo) {
+  Clica(programa.janela(), passo);
+  Clica(programa.janela(), "Bnt_Lote_Tabelas");
+  Clica(programa.janela(), passo);
+}
+
+void EnviaAlteracoesContratuais(TProgramaKV& programa, const char* ini, const char* fim) {
+  TJanelaPrincipal& j = programa.janela();
+  Clica(j, "c_Lote_2206");  // ticking it fills the range
+  auto* de = kvtest::Controle<QLineEdit>(j, "edtFunIni");
+  auto* ate = kvtest::Controle<QLineEdit>(j, "edtFunFim");
+  ASSERT_TRUE(de && ate);
+  de->setText(ini);
+  ate->setText(fim);
+  Clica(j, "Bnt_Lote_Tabelas");
+  Clica(j, "c_Lote_2206");
+}
+
+void EnviaPendentes(TProgramaKV& programa,
+                    const std::vector<std::pair<std::string, std::string>>& linhas) {
+  QTreeWidget* grade = PaginaPendencias(programa);
+  ASSERT_TRUE(grade);
+  for (const auto& [tipo, registro] : linhas) {
+    QTreeWidgetItem* linha = LinhaPendente(grade, tipo, registro);
+    ASSERT_TRUE(linha) << tipo << " " << registro;
+    linha->setCheckState(1, Qt::Checked);
   }
+  Clica(programa.janela(), "btnEnviarEvento");
+}
+
+void FechaAguarde(TProgramaKV& programa) {
+  programa.janela().ParaTela(false);
+  QApplication::processEvents();
+  TJanelaAguarde& aguarde = programa.janela().Aguarde();
+  if (aguarde.isVisible() && aguarde.BotaoFechar()->isEnabled()) aguarde.BotaoFechar()->click();
+}
+
+std::vector<TEventoEnviado> EventosDoEnvio(const fs::path& requisicao) {
+  std::vector<TEventoEnviado> eventos;
+  for (const EventoCapturado& e : EventosDoLote(LoteDoEnvelope(kvtest::FileText(requisicao))))
+    eventos.push_back({e.id, e.xml});
+  return eventos;
+}
+
+std::vector<std::string> Elementos(const std::string& xml, const std::string& nome) {
+  std::vector<std::string> textos;
+  const std::string abre = "<" + nome + ">", fecha = "</" + nome + ">";
+  for (size_t p = xml.find(abre); p != std::string::npos; p = xml.find(abre, p)) {
+    p += abre.size();
+    const size_t fim = xml.find(fecha, p);
+    if (fim == std::string::npos) break;
+    textos.push_back(xml.substr(p, fim - p));
+  }
+  return textos;
+}
+
+std::string Elemento(const std::string& xml, const std::string& caminho) {
+  const size_t barra = caminho.find('/');
+  if (barra != std::string::npos)
+    return Elemento(Elemento(xml, caminho.substr(0, barra)), caminho.substr(barra + 1));
+  const std::vector<std::string> textos = Elementos(xml, caminho);
+  return textos.empty() ? std::string() : textos.front();
+}
+
+void PrintTo(const TCaminho& caminho, std::ostream* os) {
+  *os << caminho.nome;
+}
+
+std::string NomeDoCaminho(const testing::TestParamInfo<TCaminho>& caminho) {
+  return caminho.param.nome;
+}
+
+void Percorre(const TCaminho& caminho) {
+  TInstalacaoSimulada inst(caminho.opcoesEmpresa);
+  caminho.percorre(inst);
+}
 
 }  // namespace e2e
