@@ -303,18 +303,8 @@ using TMarcas = std::pair<std::string, std::string>;  // P_2205, P_2206
 
 using e2e::MarcaAlteracao;
 
-std::string Espera(TProgramaKV& programa) {
-  return programa.frm().frmAguarde.Memo1.Lines.Text();
-}
-
-// The history rows of a record's event (no program open).
-std::vector<e2e::TLinhaHistorico> LinhasDe(const e2e::TInstalacaoSimulada& inst,
-                                           const std::string& evento, const std::string& registro) {
-  std::vector<e2e::TLinhaHistorico> linhas;
-  for (const e2e::TLinhaHistorico& l : inst.Historico())
-    if (l.evento == evento && l.registro == registro) linhas.push_back(l);
-  return linhas;
-}
+using e2e::Espera;
+using e2e::LinhasDe;
 
 // An employee's contract change is sent and accepted; the payroll product
 // marks a new one, and the program is started again for it. "Consulta

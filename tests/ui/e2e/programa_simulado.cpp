@@ -328,4 +328,16 @@ void Percorre(const TCaminho& caminho) {
   caminho.percorre(inst);
 }
 
+std::string Espera(TProgramaKV& programa) {
+  return programa.frm().frmAguarde.Memo1.Lines.Text();
+}
+
+std::vector<TLinhaHistorico> LinhasDe(const TInstalacaoSimulada& inst, const std::string& evento,
+                                      const std::string& registro) {
+  std::vector<TLinhaHistorico> linhas;
+  for (const TLinhaHistorico& l : inst.Historico())
+    if (l.evento == evento && l.registro == registro) linhas.push_back(l);
+  return linhas;
+}
+
 }  // namespace e2e

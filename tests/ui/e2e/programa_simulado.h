@@ -189,6 +189,12 @@ std::vector<std::string> Elementos(const std::string& xml, const std::string& no
 // the first nrInsc inside the first ideEstab.
 std::string Elemento(const std::string& xml, const std::string& caminho);
 
+// The wait window's text as it stands.
+std::string Espera(TProgramaKV& programa);
+// The history rows of a record's event (no program open).
+std::vector<TLinhaHistorico> LinhasDe(const TInstalacaoSimulada& inst, const std::string& evento,
+                                      const std::string& registro);
+
 // One row of a table of the clerk's roads (a parameterised test's case): its
 // name, the sample company's options and the road with its checks.
 struct TCaminho {
