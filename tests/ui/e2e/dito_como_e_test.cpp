@@ -393,45 +393,31 @@ void ConfiguracoesPelaPasta(e2e::TInstalacaoSimulada& inst) {
   }
 }
 
-struct TCaso {
-  const char* nome;
-  void (*percorre)(e2e::TInstalacaoSimulada&);
+const e2e::TCaminho kCasos[] = {
+    {"TabelaComAdmissao", "--employees 6", TabelaComAdmissao},
+    {"PeriodicoComAdmissao", "--employees 6", PeriodicoComAdmissao},
+    {"DuasCaixas", "--employees 6", DuasCaixas},
+    {"PassoUnicoParado", "--employees 6", PassoUnicoParado},
+    {"AlteracoesContadas", "--employees 6", AlteracoesContadas},
+    {"NadaDevidoNadaMarcado", "--employees 6", NadaDevidoNadaMarcado},
+    {"MesDoPainel", "--employees 6", MesDoPainel},
+    {"ConsultaProtocoloPorTrabalhador", "--employees 6", ConsultaProtocoloPorTrabalhador},
+    {"DuasEmpresasNaTabelaCompartilhada", "--employees 6", DuasEmpresasNaTabelaCompartilhada},
+    {"PendenciasRecarregadas", "--employees 6", PendenciasRecarregadas},
+    {"FaixaDasAlteracoes", "--employees 6", FaixaDasAlteracoes},
+    {"ConsultaIndisponivel", "--employees 6", ConsultaIndisponivel},
+    {"RecusadoSemReciboAnterior", "--employees 6", RecusadoSemReciboAnterior},
+    {"AfastamentoSemDatas", "--employees 6", AfastamentoSemDatas},
+    {"ConfiguracoesPelaPasta", "--employees 6", ConfiguracoesPelaPasta},
 };
 
-void PrintTo(const TCaso& c, std::ostream* os) {
-  *os << c.nome;
-}
-
-const TCaso kCasos[] = {
-    {"TabelaComAdmissao", TabelaComAdmissao},
-    {"PeriodicoComAdmissao", PeriodicoComAdmissao},
-    {"DuasCaixas", DuasCaixas},
-    {"PassoUnicoParado", PassoUnicoParado},
-    {"AlteracoesContadas", AlteracoesContadas},
-    {"NadaDevidoNadaMarcado", NadaDevidoNadaMarcado},
-    {"MesDoPainel", MesDoPainel},
-    {"ConsultaProtocoloPorTrabalhador", ConsultaProtocoloPorTrabalhador},
-    {"DuasEmpresasNaTabelaCompartilhada", DuasEmpresasNaTabelaCompartilhada},
-    {"PendenciasRecarregadas", PendenciasRecarregadas},
-    {"FaixaDasAlteracoes", FaixaDasAlteracoes},
-    {"ConsultaIndisponivel", ConsultaIndisponivel},
-    {"RecusadoSemReciboAnterior", RecusadoSemReciboAnterior},
-    {"AfastamentoSemDatas", AfastamentoSemDatas},
-    {"ConfiguracoesPelaPasta", ConfiguracoesPelaPasta},
-};
-
-class DitoComoE : public testing::TestWithParam<TCaso> {};
+class DitoComoE : public testing::TestWithParam<e2e::TCaminho> {};
 
 TEST_P(DitoComoE, Caso) {
   KV_REQUIRE_SCHEMAS();
-  e2e::TInstalacaoSimulada inst("--employees 6");
-  GetParam().percorre(inst);
+  e2e::Percorre(GetParam());
 }
 
-std::string NomeDoCaso(const testing::TestParamInfo<TCaso>& caso) {
-  return caso.param.nome;
-}
-
-INSTANTIATE_TEST_SUITE_P(Casos, DitoComoE, testing::ValuesIn(kCasos), NomeDoCaso);
+INSTANTIATE_TEST_SUITE_P(Casos, DitoComoE, testing::ValuesIn(kCasos), e2e::NomeDoCaminho);
 
 }  // namespace

@@ -469,47 +469,33 @@ void Pagamentos27MesTrocado(TInstalacaoSimulada& inst) {
   MesTrocadoAntesDeGerar(inst, {"27", "5"}, "2019-04", "sem movimento no Mês da Folha 2019-04");
 }
 
-struct TCaso {
-  const char* nome;
-  void (*percorre)(TInstalacaoSimulada&);
-  // The sample company's options besides the shared CPFs and the 13th
-  // salary.
-  const char* opcoes = "";
-};
-
-void PrintTo(const TCaso& c, std::ostream* os) {
-  *os << c.nome;
-}
-
-const TCaso kCasos[] = {
-    {"CaminhadaDoGerar", CaminhadaDoGerar},
-    {"EtapaDoLoteMensalPrimeiro", EtapaDoLoteMensalPrimeiro},
+// Each case's company options are those besides the shared CPFs and the
+// 13th salary, which every case has.
+const e2e::TCaminho kCasos[] = {
+    {"CaminhadaDoGerar", "", CaminhadaDoGerar},
+    {"EtapaDoLoteMensalPrimeiro", "", EtapaDoLoteMensalPrimeiro},
     // The tables with the payroll product's columns only: the history
     // without the event Id column.
-    {"EtapaDoLoteAnualPrimeiro", EtapaDoLoteAnualPrimeiro, " --parts-columns"},
-    {"HistoricoAnteriorEMensal", HistoricoAnteriorEMensal},
-    {"Remuneracao26NoSegundoVinculo", Remuneracao26NoSegundoVinculo},
-    {"Pagamentos27NoSegundoVinculo", Pagamentos27NoSegundoVinculo},
-    {"Pagamentos30DoSemVinculo", Pagamentos30DoSemVinculo},
-    {"Remuneracao46DoSemVinculo", Remuneracao46DoSemVinculo},
-    {"Remuneracao29DeOutroMes", Remuneracao29DeOutroMes},
-    {"Pagamentos27MesTrocado", Pagamentos27MesTrocado},
+    {"EtapaDoLoteAnualPrimeiro", " --parts-columns", EtapaDoLoteAnualPrimeiro},
+    {"HistoricoAnteriorEMensal", "", HistoricoAnteriorEMensal},
+    {"Remuneracao26NoSegundoVinculo", "", Remuneracao26NoSegundoVinculo},
+    {"Pagamentos27NoSegundoVinculo", "", Pagamentos27NoSegundoVinculo},
+    {"Pagamentos30DoSemVinculo", "", Pagamentos30DoSemVinculo},
+    {"Remuneracao46DoSemVinculo", "", Remuneracao46DoSemVinculo},
+    {"Remuneracao29DeOutroMes", "", Remuneracao29DeOutroMes},
+    {"Pagamentos27MesTrocado", "", Pagamentos27MesTrocado},
 };
 
-class EventoDoCpf : public testing::TestWithParam<TCaso> {};
+class EventoDoCpf : public testing::TestWithParam<e2e::TCaminho> {};
 
 TEST_P(EventoDoCpf, Caminho) {
   KV_REQUIRE_SCHEMAS();
   TInstalacaoSimulada inst(e2e::OpcoesEmpresa(6) + " --shared-cpf --annual-payroll" +
-                           GetParam().opcoes);
+                           GetParam().opcoesEmpresa);
   GetParam().percorre(inst);
   ConfereEventos(inst);
 }
 
-std::string NomeDoCaso(const testing::TestParamInfo<TCaso>& caso) {
-  return caso.param.nome;
-}
-
-INSTANTIATE_TEST_SUITE_P(Caminhos, EventoDoCpf, testing::ValuesIn(kCasos), NomeDoCaso);
+INSTANTIATE_TEST_SUITE_P(Caminhos, EventoDoCpf, testing::ValuesIn(kCasos), e2e::NomeDoCaminho);
 
 }  // namespace
