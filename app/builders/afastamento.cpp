@@ -121,6 +121,12 @@ void TConstrutoresEventos::GeraS2230(const TChaveRegistro& chave) {
   const TDateTime inicio = afa.Data("DTINI_AFA");
   if (inicio.value > 0 && inicio.value >= Entrada().dDataInicio_eSocial_NaoPeriodicos.value)
     ini.DtIniAfast = inicio;
+  // A leave without its start and its end dates tells nothing to send: the
+  // line names the leave, before anything goes.
+  if (afa.Vazio("DTINI_AFA") && afa.Vazio("DTFIM_AFA"))
+    ChecaCampoObrigatorio(
+        afa.Nome() + ".DTINI_AFA", "",
+        "afastamento " + afa.TextoAparado("CODIGO_AFA") + " sem data de início nem de término");
   if (afa.Vazio("INFOMTV"))
     ChecaCampoObrigatorio("infoAfastamento.InfoMtv", "",
                           "INformar se s,n Afastamento com o mesmo motivo");

@@ -57,16 +57,11 @@ std::string CodigoDaLinha(TDados& t, const char* campo) {
   return TrimText(t.FieldByName(campo).AsString());
 }
 
-// A query over a whole table on the row of a code, opened when closed and
-// read again once when it misses the code (a row written since it opened).
+// A query over a whole table on the row of a code (TDMeSocial::
+// LocalizaNaConsulta); false for a blank code.
 bool NaConsulta(xbase::TQuery& q, const char* campo, const std::string& codigo) {
   const std::string texto = TrimText(codigo);
-  if (texto.empty()) return false;
-  if (!q.Active()) q.Open();
-  if (q.Locate({campo}, {TValue(texto)})) return true;
-  q.Close();
-  q.Open();
-  return q.Locate({campo}, {TValue(texto)});
+  return !texto.empty() && TDMeSocial::LocalizaNaConsulta(q, campo, TValue(texto));
 }
 
 std::string PeriodoDa(TApoioConstrucao& ap, const TChaveRegistro& c) {

@@ -124,14 +124,16 @@ const std::vector<TDefConsulta>& ConsultasDoModulo() {
        "select * from ES1200 where perapur = :xPeriodo and INDAPUR = :xIndApur and CODTRAB = "
        ":xCodTrab and TP_TRAB = :xTpTrab" +
            nl + "ORDER BY PERAPUR,CODCATEG,IDEDMDEV,CPF"},
+      // The month's CPFs, each once: grouped, which SQLite answers with the
+      // one sort its order needs (a distinct list builds a second structure).
       {"ADSq_ES1200CPFMes", "ES1200",
-       "select distinct PERAPUR, INDAPUR, CPF from ES1200 where PERAPUR = :xPeriodo and INDAPUR = "
+       "select PERAPUR, INDAPUR, CPF from ES1200 where PERAPUR = :xPeriodo and INDAPUR = "
        ":xIndApur" +
-           nl + "order by PERAPUR,indapur,CPF"},
+           nl + "group by PERAPUR, INDAPUR, CPF order by PERAPUR,indapur,CPF"},
       {"ADSq_ES1210CPFMes", "ES1210",
-       "select distinct PERAPUR, INDAPUR, CPF from ES1210 where PERAPUR = :xPeriodo and INDAPUR = "
+       "select PERAPUR, INDAPUR, CPF from ES1210 where PERAPUR = :xPeriodo and INDAPUR = "
        ":xIndApur" +
-           nl + "order by PERAPUR,indapur,CPF"},
+           nl + "group by PERAPUR, INDAPUR, CPF order by PERAPUR,indapur,CPF"},
       // One CPF's rows of a month (every bond of the person): the month's
       // walk reads them, and a remuneration or payment key by CPF finds them.
       {"ADSq_ES1200CPF", "ES1200",

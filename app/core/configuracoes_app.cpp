@@ -148,9 +148,11 @@ TCifraKV TArquivoConfiguracoes::Cifra() const {
 
 namespace {
 
-// The section that holds a company's key: its own (the folder as the
-// settings name it), else one written before under another spelling of the
-// same folder (a trailing separator, "." or ".." steps); "" when none does.
+// The section that holds a company's key: its own (the folder's real path,
+// as the settings name it), else one written before under another name of
+// the same folder (relative to the current folder, a trailing separator,
+// "." or ".." steps, a symbolic link); "" when none does. A section of
+// another folder is never taken, however alike their names.
 std::string SecaoDaChave(const TMemIniFile& ini, const TChaveConfig& def,
                          const std::string& empresa) {
   const std::string secao = TArquivoConfiguracoes::NomeSecao(def.secao, empresa);

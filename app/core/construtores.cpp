@@ -30,6 +30,25 @@ std::string CodigoEventoConstrutor(TConstrutor construtor) {
   return "S-" + nome.substr(s + 1, 4);
 }
 
+int GrupoDoConstrutor(TConstrutor construtor) {
+  // The kinds are in event order: the tables, the periodic events, then the
+  // non-periodic ones and the exclusion.
+  if (construtor <= TConstrutor::S1070) return 0;
+  if (construtor <= TConstrutor::S1300) return 2;
+  return 1;
+}
+
+std::string NomeGrupoLote(int grupo) {
+  switch (grupo) {
+    case 0:
+      return "Tabelas";
+    case 1:
+      return "Não Periódicos";
+    default:
+      return "Periódicos";
+  }
+}
+
 void TConstrutores::Define(TConstrutor construtor, TFuncaoConstrutor funcao) {
   funcoes_[Indice(construtor)] = std::move(funcao);
 }

@@ -66,6 +66,14 @@ std::string NomeConstrutor(TConstrutor construtor);
 // (GeraS1200TSV too).
 std::string CodigoEventoConstrutor(TConstrutor construtor);
 
+// The lot group of the event it builds, as a group index (0 initial and
+// table events, 1 non-periodic events, 2 periodic events): the service
+// refuses a lot whose events are not all of its group.
+int GrupoDoConstrutor(TConstrutor construtor);
+// The group index's name as the clerk knows its page: "Tabelas", "Não
+// Periódicos", "Periódicos".
+std::string NomeGrupoLote(int grupo);
+
 // A builder as the core calls it, with the key of the record it builds.
 using TFuncaoConstrutor = std::function<void(TContextoConstrucao&, const TChaveRegistro& registro)>;
 

@@ -5,6 +5,7 @@
 #include "app/core/funcoes_esocial.h"
 #include "foundation/util/text_utils.h"
 #include "platform/xbase/errors.h"
+#include "platform/xbase/redo_log.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ xbase::TTable& TDMeSocial::Tabela(std::string_view dataset) {
   xbase::TTable& t = *it->second;
   if (!t.Active()) {
     t.Open();
+    InformaLinhasNaoRefeitas();
     const TDefTabela& def = DefTabela(dataset);
     for (const auto& tag : def.tags) {
       bool existe = false;
@@ -97,6 +99,28 @@ xbase::TTable& TDMeSocial::Tabela(std::string_view dataset) {
     t.First();
   }
   return t;
+}
+
+bool TDMeSocial::LocalizaNaConsulta(xbase::TQuery& q, const char* campo,
+                                    const xbase::TValue& valor) {
+  if (!q.Active()) q.Open();
+  if (q.Locate({campo}, {valor})) return true;
+  q.Close();
+  q.Open();
+  return q.Locate({campo}, {valor});
+}
+
+void TDMeSocial::InformaLinhasNaoRefeitas() {
+  const std::vector<xbase::TRowNotReplayed> linhas = xbase::TakeRowsNotReplayed();
+  if (linhas.empty()) return;
+  std::string texto =
+      "Uma gravação do programa interrompida (o programa fechado ou o computador desligado no "
+      "meio dela) foi completada agora, menos nestas linhas, que outro programa alterou "
+      "depois dela: ficaram como o outro programa as gravou, e o que o programa gravava nelas "
+      "(um recibo, uma marca) não está lá. Confira-as:";
+  for (const xbase::TRowNotReplayed& l : linhas)
+    texto += "\r  " + l.file.string() + (l.row > 0 ? ", linha " + std::to_string(l.row) : "");
+  prompt_.Informa(texto);
 }
 
 void TDMeSocial::FechaTabela(std::string_view dataset) {

@@ -91,10 +91,22 @@ class TDMeSocial {
   xbase::TTable& Tabela(std::string_view dataset);
   // A query by name, created on its connection with its text (not opened).
   xbase::TQuery& Consulta(std::string_view consulta);
+  // Puts a query over a whole table (the employee query, the payroll-item
+  // query) on the first row whose `campo` is `valor`: opened when closed,
+  // and run again once when the row is not in it (a row appended since it
+  // opened). Its rows are read as the file holds them when it moves
+  // (xbase::TQuery), so a query kept open between presses shows what another
+  // program wrote since. False when there is no such row.
+  static bool LocalizaNaConsulta(xbase::TQuery& q, const char* campo, const xbase::TValue& valor);
   // A new query on the folder of `tabela` (the caller owns it).
   std::unique_ptr<xbase::TQuery> NovaConsulta(std::string_view tabela, std::string sql);
   // Closes a dataset (the next use opens it again).
   void FechaTabela(std::string_view dataset);
+  // Tells the user, in one box, the rows a recovery of an interrupted write
+  // left as another program wrote them since (xbase::TakeRowsNotReplayed):
+  // what the program was writing there is not in them. Each opening of a
+  // table asks (the recovery runs when a table it covers is opened).
+  void InformaLinhasNaoRefeitas();
 
   xbase::TTable& adst_DADOS() { return Tabela("adst_DADOS"); }
   xbase::TTable& adst_S1000() { return Tabela("adst_S1000"); }

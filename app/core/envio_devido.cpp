@@ -104,17 +104,24 @@ TRecusaEnvio RecusaEnvioRepetido(TDMeSocial& dm, const TRegistroNoHistorico& cha
                                  const std::string& recibo) {
   const TEnvioDoRegistro envio = EnvioDoRegistro(dm, chave);
   const bool inclusao = operacao == 0;
-  TRecusaEnvio r;
   if (envio.aguardando) {
+    TRecusaEnvio r;
     r.motivo = "O evento deste registro aguarda a resposta do eSocial num lote já enviado";
-  } else if (!envio.recibo.empty() && (inclusao || envio.recibo != TrimText(recibo))) {
-    r.motivo = "O eSocial já recebeu o evento deste registro (recibo " + envio.recibo + ")";
+    r.texto = nomeRegistro + ": " + r.motivo + ": nada mais é enviado dele antes dessa resposta.";
+    return r;
   }
-  if (!r.Recusado()) return r;
+  if (!envio.recibo.empty() && (inclusao || envio.recibo != TrimText(recibo)))
+    return RecusaJaRecebido(nomeRegistro, envio.recibo, inclusao);
+  return {};
+}
+
+TRecusaEnvio RecusaJaRecebido(const std::string& nomeRegistro, const std::string& recibo,
+                              bool inclusao) {
+  TRecusaEnvio r;
+  r.motivo = "O eSocial já recebeu o evento deste registro (recibo " + recibo + ")";
   r.texto = nomeRegistro + ": " + r.motivo +
-            (envio.aguardando ? ": nada mais é enviado dele antes dessa resposta."
-             : inclusao       ? ": a inclusão não é enviada de novo."
-                              : ": o evento preparado sobre o recibo anterior não é enviado.");
+            (inclusao ? ": a inclusão não é enviada de novo."
+                      : ": o evento preparado sobre o recibo anterior não é enviado.");
   return r;
 }
 

@@ -75,3 +75,8 @@ struct TRecusaEnvio {
 TRecusaEnvio RecusaEnvioRepetido(TDMeSocial& dm, const TRegistroNoHistorico& chave,
                                  const std::string& nomeRegistro, int operacao,
                                  const std::string& recibo);
+// The refusal of a record whose event the service has receipted (`recibo`)
+// since it was prepared, as an inclusion (`inclusao`) or on an earlier
+// receipt.
+TRecusaEnvio RecusaJaRecebido(const std::string& nomeRegistro, const std::string& recibo,
+                              bool inclusao);

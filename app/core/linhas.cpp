@@ -163,16 +163,14 @@ std::string TLinhas::Text() const {
 
 void TLinhas::SetText(std::string_view texto) {
   Clear();
-  std::string atual;
-  for (size_t i = 0; i < texto.size(); ++i) {
-    char c = texto[i];
-    if (c == '\r' || c == '\n') {
-      Add(std::move(atual));
-      atual.clear();
-      if (c == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') ++i;
-    } else {
-      atual += c;
-    }
+  // Each line found first and copied whole: a lot's raw answer is hundreds of kB.
+  const size_t n = texto.size();
+  size_t inicio = 0;
+  while (inicio < n) {
+    size_t fim = inicio;
+    while (fim < n && texto[fim] != '\r' && texto[fim] != '\n') ++fim;
+    Add(std::string(texto.substr(inicio, fim - inicio)));
+    if (fim == n) return;
+    inicio = fim + (texto[fim] == '\r' && fim + 1 < n && texto[fim + 1] == '\n' ? 2 : 1);
   }
-  if (!atual.empty()) Add(std::move(atual));
 }

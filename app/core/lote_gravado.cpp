@@ -18,9 +18,12 @@ namespace {
 
 constexpr const char* kCabecalho = "KVLOTE1\n";
 constexpr int kCamposPorEvento = 9;
-// Opens the optional list of the events' files after the events (a memo
-// without it, as earlier versions wrote, reads as a lot without files).
+// Open the optional lists after the events: the events' files (a memo
+// without it, as earlier versions wrote, reads as a lot without files), and
+// the change marks the lot cleared (without it, as earlier versions wrote,
+// the lot keeps no marks: TEventoLote::marcas is none).
 constexpr std::string_view kArquivos = "ARQUIVOS";
+constexpr std::string_view kMarcas = "MARCAS";
 
 void Acrescenta(std::string& saida, std::string_view campo) {
   saida += std::to_string(campo.size());
@@ -75,6 +78,12 @@ std::string CodificaEventosLote(const std::vector<TEventoLote>& eventos) {
     Acrescenta(saida, kArquivos);
     for (const TEventoLote& e : eventos) Acrescenta(saida, e.arquivo);
   }
+  Acrescenta(saida, kMarcas);
+  for (const TEventoLote& e : eventos) {
+    const TMarcasDoEvento m = e.marcas.value_or(TMarcasDoEvento{});
+    Acrescenta(saida, m.p2205);
+    Acrescenta(saida, m.p2206);
+  }
   return saida;
 }
 
@@ -100,8 +109,19 @@ std::vector<TEventoLote> DecodificaEventosLote(const std::string& dados) {
     e.documento = std::move(campos[8]);
     eventos.push_back(std::move(e));
   }
-  if (pos < dados.size() && Proximo(dados, pos) == kArquivos) {
-    for (TEventoLote& e : eventos) e.arquivo = Proximo(dados, pos);
+  while (pos < dados.size()) {
+    const std::string lista = Proximo(dados, pos);
+    if (lista == kArquivos) {
+      for (TEventoLote& e : eventos) e.arquivo = Proximo(dados, pos);
+    } else if (lista == kMarcas) {
+      for (TEventoLote& e : eventos) {
+        TMarcasDoEvento& m = e.marcas.emplace();
+        m.p2205 = Proximo(dados, pos);
+        m.p2206 = Proximo(dados, pos);
+      }
+    } else {
+      break;  // a list of a later version: what this one knows is read
+    }
   }
   return eventos;
 }

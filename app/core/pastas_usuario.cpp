@@ -2,7 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+
+#include "app/core/pasta_empresa.h"
 
 namespace fs = std::filesystem;
 
@@ -26,9 +30,16 @@ fs::path PastaConfiguracao() {
 }
 
 fs::path PastaEstado(const std::string& pastaEmpresa) {
-  std::string nome = fs::path(pastaEmpresa).filename().string();
-  if (nome.empty()) nome = fs::path(pastaEmpresa).parent_path().filename().string();
-  return PastaXdg("XDG_STATE_HOME", ".local/state") / "kvesocial" / nome;
+  // The folder's name, for the clerk who looks, and a digest of its real
+  // path: two installations' FIRMA1 never share (nor delete) each other's
+  // files, and one folder reached by another path keeps its own.
+  const fs::path real = PastaReal(pastaEmpresa);
+  uint64_t digesto = 14695981039346656037ull;  // FNV-1a, stable across builds
+  for (const unsigned char c : real.string()) digesto = (digesto ^ c) * 1099511628211ull;
+  char sufixo[20];
+  std::snprintf(sufixo, sizeof sufixo, "-%016llx", static_cast<unsigned long long>(digesto));
+  return PastaXdg("XDG_STATE_HOME", ".local/state") / "kvesocial" /
+         (real.filename().string() + sufixo);
 }
 
 fs::path PastaExecutavel() {

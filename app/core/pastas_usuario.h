@@ -9,7 +9,9 @@
 // $XDG_CONFIG_HOME/kvesocial, else ~/.config/kvesocial.
 std::filesystem::path PastaConfiguracao();
 // The run files of a company (viewers' XML, logs): $XDG_STATE_HOME/kvesocial/
-// <company folder name>, else ~/.local/state/kvesocial/<name>.
+// <company folder name>-<digest of its real path> (pasta_empresa.h), else
+// under ~/.local/state/kvesocial: one folder per company folder, however
+// the command line writes it.
 std::filesystem::path PastaEstado(const std::string& pastaEmpresa);
 // The folder of the running executable.
 std::filesystem::path PastaExecutavel();

@@ -23,6 +23,10 @@ struct TRegistroArmado {
   std::string selecao{};  // the record as the clerk named it (its code)
   TChaveRegistro chave{};
   TRegistroNoHistorico historico{};
+  // The history row whose receipt the record alters (0: an inclusion):
+  // prepared again after events went out, a record whose last receipt is
+  // another row is used up (TAtalhoEvento::PreparaDeNovo).
+  int codigoHistorico = 0;
   // A worker's remuneration or payments: the payroll month the window's
   // "Mês da Folha" showed when the record was prepared and, for a record
   // the window's period kind chose too, that kind (annual: the year). A

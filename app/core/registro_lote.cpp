@@ -228,13 +228,15 @@ void TRegistroLote::ConfereSituacoes(xbase::TTable& t) {
 }
 
 TLoteGravado TRegistroLote::Grava(const TTabelaEnvio& envio,
-                                  const std::vector<TDocumentoLote>& documentos, int grupo) {
+                                  const std::vector<TDocumentoLote>& documentos, int grupo,
+                                  const std::vector<TMarcasDoEvento>& marcas) {
   TLoteGravado lote;
   lote.grupo = grupo;
   lote.situacao = "E";
   std::vector<bool> usado(documentos.size(), false);
   for (const TLinhaEnvio& l : envio) {
-    TEventoLote e{l, {}, {}};
+    const size_t linha = lote.eventos.size();
+    TEventoLote e{l, {}, {}, linha < marcas.size() ? marcas[linha] : TMarcasDoEvento{}};
     for (size_t i = 0; i < documentos.size(); ++i) {
       if (!usado[i] && !l.NR_ID.empty() && documentos[i].id == l.NR_ID) {
         e.documento = documentos[i].documento;
@@ -248,6 +250,7 @@ TLoteGravado TRegistroLote::Grava(const TTabelaEnvio& envio,
   for (size_t i = 0; i < documentos.size(); ++i) {
     if (usado[i]) continue;
     TEventoLote e;
+    e.marcas = TMarcasDoEvento{};
     e.linha.NR_ID = documentos[i].id;
     e.documento = documentos[i].documento;
     e.arquivo = documentos[i].arquivo;

@@ -17,7 +17,9 @@
 //   DADOS      the lot's events: each one's send row (event, kind, record
 //              type, key, option, period, demonstrative id, Id) and its
 //              signed document, byte for byte as sent; then, when the run
-//              saves its event files, the file of each event. The signed
+//              saves its event files, the file of each event; then the
+//              change marks the lot cleared for each event, as they were
+//              (marcas_alteracao.h). The signed
 //              documents tell the environment the lot was signed for (their
 //              tpAmb): the lot goes to no other
 //
@@ -58,6 +60,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/marcas_alteracao.h"
 #include "app/core/tabela_envio.h"
 
 class TDMeSocial;
@@ -82,6 +85,9 @@ struct TEventoLote {
   TLinhaEnvio linha;
   std::string documento;
   std::string arquivo;  // the file the document is saved to; empty: none
+  // The employee's change marks the lot cleared for the event, as they were
+  // (marcas_alteracao.h); none in a lot an earlier version recorded.
+  std::optional<TMarcasDoEvento> marcas;
 };
 
 // A signed document for a new lot: its event's Id, the document and the file
@@ -122,10 +128,11 @@ class TRegistroLote {
   explicit TRegistroLote(TDMeSocial& dm) : dm_(dm) {}
 
   // Writes a new lot of group `grupo`: the rows of `envio` with the document
-  // of the event of each one's Id, then any document no row names. One
-  // write, flushed.
+  // of the event of each one's Id (and the change marks `marcas` gives the
+  // row of the same position cleared), then any document no row names. One
+  // write, flushed (or the caller's write unit's).
   TLoteGravado Grava(const TTabelaEnvio& envio, const std::vector<TDocumentoLote>& documentos,
-                     int grupo);
+                     int grupo, const std::vector<TMarcasDoEvento>& marcas = {});
   // The lots not yet settled, oldest first (with `soEnviados`, only those
   // sent without their history). Only a lot sent without its history ("E")
   // comes with its events: the others wait for answers by their protocol

@@ -15,6 +15,28 @@ bool Tabela(TConstrutor tipo) {
 
 }  // namespace
 
+std::optional<int> TEntradaRodada::GrupoDosTipos() const {
+  std::optional<int> doLote;
+  for (TConstrutor tipo : tipos) {
+    if (doLote && *doLote != GrupoDoConstrutor(tipo)) return std::nullopt;
+    doLote = GrupoDoConstrutor(tipo);
+  }
+  return doLote;
+}
+
+std::string TEntradaRodada::MisturaDeGrupos() const {
+  if (tipos.empty() || GrupoDosTipos()) return {};
+  std::string caixas;
+  for (size_t i = 0; i < tipos.size(); ++i) {
+    caixas += i == 0 ? "" : i + 1 == tipos.size() ? " e " : ", ";
+    caixas +=
+        CodigoEventoConstrutor(tipos[i]) + " (" + NomeGrupoLote(GrupoDoConstrutor(tipos[i])) + ")";
+  }
+  return "Eventos de grupos de lote diferentes marcados: " + caixas +
+         ". O eSocial recusa o lote que mistura grupos: desmarque as caixas de um dos grupos "
+         "e envie de novo. Nada foi enviado.";
+}
+
 void TEntradaRodada::MantemPrimeiraTabela() {
   for (TConstrutor tabela : kTabelas) {
     if (!Inclui(tabela)) continue;

@@ -108,6 +108,11 @@ struct TEntradaRodada {
   // "Gerar" page's boxes'). None: nothing of that road is built, and a line
   // says so.
   std::optional<TChaveRegistro> chaveUmaVez;
+  // The records the "Gerar" page's boxes name for the kinds built once, one
+  // per ticked kind (the employee of the S-2200 box, the worker of the S-2300
+  // box, the leave of the S-2230 boxes): each of them goes, in the order of
+  // the walk.
+  std::vector<TChaveRegistro> registrosDasCaixas;
   // The initial registration box (a group of its own: 1).
   bool cadastroInicial = false;
   // What the builders read (and may change: the operation, the exclusion
@@ -129,6 +134,14 @@ struct TEntradaRodada {
   bool Inclui(TConstrutor tipo) const {
     return std::find(tipos.begin(), tipos.end(), tipo) != tipos.end();
   }
+  // The lot group of the kinds walked, when they are all of one (none
+  // without a kind).
+  std::optional<int> GrupoDosTipos() const;
+  // Why the kinds walked cannot go in one lot, naming each kind with its
+  // group's page ("S-1000 (Tabelas)"), so that the clerk knows which boxes
+  // to untick: the service refuses a lot whose events are of different
+  // groups. Empty when they can.
+  std::string MisturaDeGrupos() const;
   // One table kind per run: the first of the table kinds (S-1000, S-1005,
   // S-1010, S-1020, S-1030, S-1050, S-1070, then the initial registration)
   // stays and the others go; the group becomes its own (0 for a table kind,

@@ -54,3 +54,31 @@ std::optional<TTipoRegistro> TipoRegistro(int numero) {
   if (const TDadosTipoRegistro* t = DadosTipoRegistro(numero)) return t->tipo;
   return std::nullopt;
 }
+
+const char* TrabalhadorDoTipo(int numero) {
+  const std::optional<TTipoRegistro> tipo = TipoRegistro(numero);
+  if (!tipo) return "";
+  switch (*tipo) {
+    case T::Admissao:
+    case T::Remuneracao:
+    case T::Pagamentos:
+    case T::AlteracaoCadastral:
+    case T::AlteracaoContratual:
+    case T::AvisoPrevio:
+    case T::Desligamento:
+    case T::Afastamento:
+    case T::Convocacao:
+    case T::Reintegracao:
+    case T::AdmissaoPreliminar:
+      return "Empregado";
+    case T::InicioSemVinculo:
+    case T::RemuneracaoSemVinculo:
+    case T::PagamentosSemVinculo:
+    case T::AfastamentoSemVinculo:
+    case T::AlteracaoSemVinculo:
+    case T::TerminoSemVinculo:
+      return "Sem vínculo";
+    default:
+      return "";
+  }
+}

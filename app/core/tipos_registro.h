@@ -62,3 +62,10 @@ inline const TDadosTipoRegistro* DadosTipoRegistro(TTipoRegistro tipo) {
 }
 // The type of a stored number, nullopt for an unknown one.
 std::optional<TTipoRegistro> TipoRegistro(int numero);
+
+// Whose record a stored number stands for, as the history's pages name the
+// worker: "Empregado" (an employee's), "Sem vínculo" (a worker without
+// employment bond's), "" for neither (tables, the employer, the periodic
+// events of no worker). A code shared by an employee and a worker without
+// bond names two records, told apart by it.
+const char* TrabalhadorDoTipo(int numero);

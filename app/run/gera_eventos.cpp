@@ -24,6 +24,7 @@
 #include "app/core/tipos_registro.h"
 #include "app/run/ambiente_rodada.h"
 #include "app/run/rodada_em_curso.h"
+#include "app/run/saida_rodada.h"
 #include "esocial/service/vrex_esocial.h"
 #include "foundation/util/text_utils.h"
 
@@ -435,21 +436,31 @@ void UmaVez(TGeracao& amb, const TEntradaRodada& e) {
   amb.Constroi(TChaveRegistro{.tipo = C, .periodo = e.construcao.mesFolha});
 }
 
+// The record of a kind built once the input names: a batch step's, or the
+// one the "Gerar" page's box of the kind names (none: neither).
+const TChaveRegistro* RegistroDoTipo(const TEntradaRodada& e, TConstrutor tipo) {
+  if (e.chaveUmaVez && e.chaveUmaVez->tipo == tipo) return &*e.chaveUmaVez;
+  for (const TChaveRegistro& r : e.registrosDasCaixas)
+    if (r.tipo == tipo) return &r;
+  return nullptr;
+}
+
 // A kind built once for the record the input names (an admission, a worker
 // without bond, a leave), in the lot group of its kind, and only while the
 // service has no event of it: a press of the page's box twice, or after the
 // record went through another road, sends it once. The builder finds the
-// record by its key.
+// record by its key. Each ticked kind builds its own record.
 template <TConstrutor C>
 void RegistroUmaVez(TGeracao& amb, const TEntradaRodada& e) {
   TLinhas& aguarde = amb.Saida().Linhas(TTextoRodada::Aguarde);
   const TAtalhoRegistro* atalho = AtalhoDoConstrutor(C);
-  if (!e.chaveUmaVez || e.chaveUmaVez->tipo != C || !atalho) {
+  const TChaveRegistro* indicado = RegistroDoTipo(e, C);
+  if (!indicado || !atalho) {
     aguarde.Add(TituloAtalho(atalho ? Numero(atalho->codigo) : 0) +
                 ": nenhum registro indicado, nada é enviado.");
     return;
   }
-  const TChaveRegistro& registro = *e.chaveUmaVez;
+  const TChaveRegistro& registro = *indicado;
   amb.ContextoConstrucao().grupo = atalho->grupo;
   aguarde.Add(registro.Nome());
   TRecusaEnvio recusa = RecusaEnvioRepetido(amb.DM(), registro.Chave(), registro.Nome(),
@@ -484,10 +495,21 @@ const TTipoVarrido kTipos[] = {
     {TConstrutor::S1295, UmaVez<TConstrutor::S1295>, false},
     {TConstrutor::S1298, UmaVez<TConstrutor::S1298>, false},
     {TConstrutor::S1299, UmaVez<TConstrutor::S1299>, false},
-    {TConstrutor::S2200, RegistroUmaVez<TConstrutor::S2200>, true},
-    {TConstrutor::S2300, RegistroUmaVez<TConstrutor::S2300>, true},
-    {TConstrutor::S2230, RegistroUmaVez<TConstrutor::S2230>, true},
+    {TConstrutor::S2200, RegistroUmaVez<TConstrutor::S2200>, false},
+    {TConstrutor::S2300, RegistroUmaVez<TConstrutor::S2300>, false},
+    {TConstrutor::S2230, RegistroUmaVez<TConstrutor::S2230>, false},
 };
+
+// The kinds of the input a kind that ends the walk left out: each named,
+// with why, so that no ticked box is passed over unsaid.
+void NomeiaNaoAlcancados(TGeracao& amb, const TEntradaRodada& e, const TTipoVarrido* encerrou) {
+  for (const TTipoVarrido* t = encerrou + 1; t != std::end(kTipos); ++t) {
+    if (!e.Inclui(t->tipo)) continue;
+    Avisa(amb.Saida(), CodigoEventoConstrutor(t->tipo) + ": não gerado neste envio (o " +
+                           CodigoEventoConstrutor(encerrou->tipo) +
+                           " encerra a geração); envie-o em outro envio.");
+  }
+}
 
 // ---------------------------------------------------------------------------
 // The single record of a shortcut: its builder on the record's key (as its
@@ -531,9 +553,16 @@ void GeraEventosSelecionados(TAmbienteRodada& ambiente, TRodadaEmCurso& rodada,
     GeraAtalho(amb, *entrada.registroArmado);
     return;
   }
+  // The lot goes in the group of the kinds walked (the run refuses kinds of
+  // two groups before it starts: TGeracaoEnvio); builders may change it.
+  if (const std::optional<int> grupo = entrada.GrupoDosTipos())
+    amb.ContextoConstrucao().grupo = *grupo;
   for (const TTipoVarrido& tipo : kTipos) {
     if (!entrada.Inclui(tipo.tipo)) continue;
     tipo.gera(amb, entrada);
-    if (tipo.encerra) break;
+    if (tipo.encerra) {
+      NomeiaNaoAlcancados(amb, entrada, &tipo);
+      break;
+    }
   }
 }

@@ -77,6 +77,18 @@ TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada,
     aguarde.Add("Validando campos");
     saida.HabilitaGerar(false);
 
+    // Boxes of two lot groups would make one lot the service refuses whole:
+    // nothing is built, settled nor sent, and the clerk is told which boxes
+    // to untick. A single record or the direct exclusion walks no box.
+    const bool caixas = !entrada.registroArmado && !entrada.exclusaoDireta;
+    if (const std::string mistura = caixas ? entrada.MisturaDeGrupos() : std::string();
+        !mistura.empty()) {
+      Avisa(saida, mistura);
+      amb_.Prompt().Informa(mistura);
+      RelatorioFinal(entrada, acionamento);
+      return resultado;
+    }
+
     const TDateTime dDataInicio_eSocial_NaoPeriodicos = Valida_Campos_Iniciais(entrada.empresa);
     const std::string certificado = amb_.VrexeSocial1().SSL().CertCNPJ();
     if (entrada.empresa.idTransmissor != certificado) {

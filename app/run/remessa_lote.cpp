@@ -12,6 +12,7 @@
 #include "app/core/dm_esocial.h"
 #include "app/core/funcoes_esocial.h"
 #include "app/core/ganchos.h"
+#include "app/core/marcas_alteracao.h"
 #include "app/core/prompt.h"
 #include "app/core/texto_coluna.h"
 #include "app/run/ambiente_rodada.h"
@@ -81,8 +82,11 @@ int64_t TRemessaLote::EnviaLoteGerado(TTabelaEnvio& envio, TeSocialGrupo grupo,
     d.documento = item.XML;
     if (auto a = arquivoDoId.find(OnlyDigits(d.id)); a != arquivoDoId.end()) d.arquivo = a->second;
   }
+  // The change marks its events settle are cleared with its record.
+  std::vector<std::string> falhas;
   TLoteGravado lote =
-      amb_.DM().RegistroLote().Grava(envio, documentos, eSocialGrupoToNumber(grupo));
+      GravaLoteLimpandoMarcas(amb_.DM(), envio, documentos, eSocialGrupoToNumber(grupo), falhas);
+  InformaMarcas(falhas, false);
   amb_.GanchosDoPrograma().Log("lote " + std::to_string(lote.numero) +
                                " gravado: " + Eventos(lote));
   // The files after the record, unflushed, a new one straight under its name: the record
@@ -92,7 +96,7 @@ int64_t TRemessaLote::EnviaLoteGerado(TTabelaEnvio& envio, TeSocialGrupo grupo,
     arquivos.Commit(TFileBatch::TNovos::NoLugar);
   } catch (...) {
     // Nothing left: the lot is not kept, and its records stay due.
-    amb_.DM().RegistroLote().Encerra(lote);
+    DescartaLote(lote);
     throw;
   }
   if (nArquivos > 0)
@@ -112,7 +116,7 @@ void TRemessaLote::EnviaLoteGravado(TLoteGravado& lote, TEnvio envio, TTabelaEnv
     const bool naoSaiu = !amb_.VrexeSocial1().WebServices().EnvioLote.RequisicaoPodeTerChegado();
     if (naoSaiu && envio == TEnvio::Primeiro) {
       // Nothing left: the lot is not kept, and its records stay due.
-      amb_.DM().RegistroLote().Encerra(lote);
+      DescartaLote(lote);
       throw;
     }
     acionamento_.loteSemResposta = true;
@@ -168,7 +172,7 @@ void TRemessaLote::GravaRespostaEnvio(TLoteGravado& lote, TEnvio envio, TTabelaE
   if (!aceito || TrimView(ret.DadosRecLote.Protocolo).empty()) {
     // Refused as a whole: nothing of this send was taken. A first send's
     // records stay due; one sent again may have been taken before.
-    if (envio == TEnvio::Primeiro) amb_.DM().RegistroLote().Encerra(lote);
+    if (envio == TEnvio::Primeiro) DescartaLote(lote);
     aguarde.Add("Sem retorno de Protocolo");
     aguarde.Add("Sem retorno webservice eSocial");
     acionamento_.recusaEnvio =
@@ -228,6 +232,29 @@ void TRemessaLote::GravaHistoricoDoLote(TLoteGravado& lote, const TRespostaEnvio
   }
   amb_.GanchosDoPrograma().Log("lote " + std::to_string(lote.numero) + ": histórico gravado");
   ArquivaXMLsProtocolo(amb_, protocolo);
+}
+
+void TRemessaLote::DescartaLote(TLoteGravado& lote) {
+  std::vector<std::string> falhas;
+  EncerraLoteRecusado(amb_.DM(), lote, falhas);
+  InformaMarcas(falhas, true);
+}
+
+void TRemessaLote::InformaMarcas(const std::vector<std::string>& falhas, bool devolvidas) {
+  if (falhas.empty()) return;
+  std::string texto =
+      devolvidas
+          ? "O lote destes funcionários não foi recebido pelo eSocial, mas a sua marca de "
+            "alteração (P_2205/P_2206) não pôde ser ligada de novo no cadastro da folha: "
+            "ligue-a na folha, ou a alteração não será enviada:"
+          : "A marca de alteração (P_2205/P_2206) destes funcionários não pôde ser limpa no "
+            "cadastro da folha (outro programa segura a linha): a alteração vai no lote, e "
+            "a marca continua ligada; limpe-a na folha, ou a alteração será enviada de novo:";
+  for (const std::string& f : falhas) {
+    texto += "\r" + f;
+    amb_.GanchosDoPrograma().Log("marca de alteração: " + f);
+  }
+  amb_.Prompt().Informa(texto);
 }
 
 void TRemessaLote::RefazArquivosDoLote(const TLoteGravado& lote) {

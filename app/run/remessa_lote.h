@@ -71,8 +71,8 @@ class TRemessaLote {
   // The lots left unsettled, before anything new: one sent without an answer
   // goes again as it was, one accepted without its history gets it, and
   // their protocols are queried (with `consultaProtocolos`, also those of
-  // the lots still waiting for answers), each once with the short loop, an
-  // accepted contract change clearing its employee's change mark. A
+  // the lots still waiting for answers), each once with the short loop (a
+  // refused change putting its employee's change mark back). A
   // validate-only run (`somenteValidar`) neither sends nor queries. A lot of
   // another environment than the component's is left alone: one still to be
   // sent raises ELoteSemResposta, as nothing new may go before it.
@@ -88,6 +88,13 @@ class TRemessaLote {
   // Raises, before anything is sent, in a copy of the program that does not
   // hold the company (a query-only shortcut).
   void ChecaTravaDaEmpresa(const std::string& lote);
+  // A lot none of whose events the service took (it did not leave, or was
+  // refused whole on its first send): freed, with the change marks it cleared
+  // put back (EncerraLoteRecusado).
+  void DescartaLote(TLoteGravado& lote);
+  // Tells the user which employees' change marks could not be cleared when
+  // the lot was recorded, or put back (`devolvidas`) when it was dropped.
+  void InformaMarcas(const std::vector<std::string>& falhas, bool devolvidas);
 
   TAmbienteRodada& amb_;
   TAcionamento proprio_;

@@ -11,6 +11,7 @@
 #include "app/core/dm_esocial.h"
 #include "app/core/funcoes_esocial.h"
 #include "app/core/ganchos.h"
+#include "app/core/marcas_alteracao.h"
 #include "app/core/prompt.h"
 #include "app/run/ambiente_rodada.h"
 #include "app/run/consulta_protocolo.h"
@@ -55,8 +56,10 @@ class TRestauraMemo {
 };
 
 // Sets to "N" the change marks (P_2205, P_2206) that an accepted event of
-// the record type clears on its employee `registro`: the service has the
-// change they call for. Through the table object the receipts are written
+// the record type clears on its employee `registro`, for an event of a lot
+// that keeps no marks (recorded by an earlier version, which cleared them on
+// acceptance; a lot recorded now cleared them with its record,
+// marcas_alteracao.h). Through the table object the receipts are written
 // back with: the answer's write unit keeps one row image per object, and two
 // objects' images of one row would undo each other's edit.
 void LimpaMarcasAlteracao(TDMeSocial& dm, int tipoReg, const std::string& registro) {
@@ -94,13 +97,18 @@ class TFimRetorno {
 
 }  // namespace
 
-std::string TRetornoConsulta::IdeDmDevDoEvento(const std::string& id) const {
-  if (id.empty()) return {};
+const TEventoLote* TRetornoConsulta::EventoDoLote(const std::string& id) const {
+  if (id.empty()) return nullptr;
   if (const TLoteGravado* lote = amb_.DM().LoteDoRetorno()) {
     for (const TEventoLote& e : lote->eventos)
-      if (e.linha.NR_ID == id) return e.linha.IDEDMDEV;
+      if (e.linha.NR_ID == id) return &e;
   }
-  return {};
+  return nullptr;
+}
+
+std::string TRetornoConsulta::IdeDmDevDoEvento(const std::string& id) const {
+  const TEventoLote* e = EventoDoLote(id);
+  return e ? e->linha.IDEDMDEV : std::string();
 }
 
 void TRetornoConsulta::InformaRegistros(std::string texto, const std::string& titulo,
@@ -134,6 +142,12 @@ void TRetornoConsulta::InformaMarcasNaoLimpas() {
       "alteração será enviada de novo:",
       " Funcionários com a marca de alteração ainda ligada:", "marca de alteração não limpa: ",
       marcasNaoLimpas_);
+  InformaRegistros(
+      "O eSocial recusou a alteração destes funcionários, mas a sua marca de alteração "
+      "(P_2205/P_2206) não pôde ser ligada de novo no cadastro da folha: ligue-a na folha, "
+      "ou a alteração não será enviada de novo:",
+      " Funcionários com a marca de alteração desligada:", "marca de alteração não devolvida: ",
+      marcasNaoDevolvidas_);
 }
 
 bool TRetornoConsulta::ConsultaServico(const std::string& protocolo) {
@@ -142,22 +156,27 @@ bool TRetornoConsulta::ConsultaServico(const std::string& protocolo) {
   try {
     return amb_.VrexeSocial1().Consultar(protocolo);
   } catch (const EVrexDFeException& e) {
-    // The service answered (HTTP 200) but with nothing readable, or the
-    // exchange was cut (the connection closed or reset, no answer in time):
-    // not a final answer, the loop asks again. Any other failure ends it.
+    // The service answered (HTTP 200) but with nothing readable, the
+    // exchange was cut (the connection closed or reset, no answer in time),
+    // or the service or its gateway is unavailable for now (HTTP 502, 503,
+    // 504): not a final answer, the loop asks again. Any other failure ends
+    // it.
     const int codigo = consulta.InternalErrorCode();
-    const bool cortada =
-        consulta.HTTPResultCode() == 0 &&
-        (codigo == request_error::kConexaoEncerrada ||
-         codigo == request_error::kConexaoRedefinida || codigo == request_error::kTimeOut);
-    if (consulta.HTTPResultCode() != 200 && !cortada) throw;
+    const int http = consulta.HTTPResultCode();
+    const bool cortada = http == 0 && (codigo == request_error::kConexaoEncerrada ||
+                                       codigo == request_error::kConexaoRedefinida ||
+                                       codigo == request_error::kTimeOut);
+    const bool indisponivel = http == 502 || http == 503 || http == 504;
+    if (http != 200 && !cortada && !indisponivel) throw;
     amb_.GanchosDoPrograma().Log("Consulta do protocolo " + protocolo +
                                  ": sem resposta legível: " + e.what());
-    consulta_.respostaIlegivel = !cortada;
+    consulta_.respostaIlegivel = http == 200;
     amb_.Saida()
         .Linhas(TTextoRodada::Aguarde)
-        .Add(cortada ? " Conexão encerrada sem resposta do webservice; nova tentativa."
-                     : " Resposta vazia ou ilegível do webservice; nova tentativa.");
+        .Add(indisponivel
+                 ? " Webservice indisponível (HTTP " + std::to_string(http) + "); nova tentativa."
+             : cortada ? " Conexão encerrada sem resposta do webservice; nova tentativa."
+                       : " Resposta vazia ou ilegível do webservice; nova tentativa.");
     return false;
   }
 }
@@ -260,8 +279,13 @@ void TRetornoConsulta::GravaRecusaDoLote(int codigo, const std::string& mensagem
   unidade.KeepRowEdits();
   amb_.DM().JuntaUnidade(unidade);
   amb_.DM().GravaRecusaDoProtocolo(std::to_string(codigo), mensagem);
-  if (TLoteGravado* lote = amb_.DM().LoteDoRetorno()) amb_.DM().RegistroLote().Encerra(*lote);
+  if (TLoteGravado* lote = amb_.DM().LoteDoRetorno()) {
+    // None of its changes was taken: the marks its record cleared come back.
+    for (const TEventoLote& e : lote->eventos) DevolveMarcas(amb_.DM(), e, marcasNaoDevolvidas_);
+    amb_.DM().RegistroLote().Encerra(*lote);
+  }
   unidade.Commit();
+  InformaMarcasNaoLimpas();
 }
 
 void TRetornoConsulta::GravaRetornosDoLote(TRetConsultaLote& ret) {
@@ -326,10 +350,15 @@ TResultadoConsulta::TRecibo TRetornoConsulta::GravaRetornoEvento(const std::stri
   gravado.registro = TrimText(h.FieldByName("REGISTRO").AsString());
   const int tipoReg = static_cast<int>(h.FieldByName("TIPO_REG").AsInteger());
   // Only when the answer is the row's first: the same answer stored again
-  // (its protocol queried once more) must not clear a change marked since.
-  // A mark that cannot be written (another program holds the row) stays: the
-  // change may go again, but no answer of the lot is lost for it.
-  if (primeiraResposta && Aceito(codigo)) {
+  // (its protocol queried once more) must not touch a change marked since.
+  // The lot cleared the marks its event settles when it was recorded: a
+  // refusal puts them back. A mark that cannot be written (another program
+  // holds the row) is named: no answer of the lot is lost for it.
+  if (!primeiraResposta) return gravado;
+  const TEventoLote* evento = EventoDoLote(id);
+  if (evento && evento->marcas) {
+    if (!Aceito(codigo)) DevolveMarcas(amb_.DM(), *evento, marcasNaoDevolvidas_);
+  } else if (Aceito(codigo)) {
     try {
       LimpaMarcasAlteracao(amb_.DM(), tipoReg, gravado.registro);
     } catch (const std::exception& e) {

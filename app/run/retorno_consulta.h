@@ -16,6 +16,7 @@
 #include "app/core/rodada_dados.h"
 
 class TAmbienteRodada;
+struct TEventoLote;
 class TRetConsultaLote;
 class TS5001;
 struct TtotCollectionItem;
@@ -64,6 +65,9 @@ class TRetornoConsulta {
   // The query of one protocol; false (and the loop asks again) for an answer
   // that came but could not be read.
   bool ConsultaServico(const std::string& protocolo);
+  // The event with that Id in the lot's record (null: none, or a protocol
+  // sent before lots were recorded).
+  const TEventoLote* EventoDoLote(const std::string& id) const;
   // The demonstrative id the lot's record keeps for the event with that Id
   // ("" when none: every lot is recorded before it is sent).
   std::string IdeDmDevDoEvento(const std::string& id) const;
@@ -71,8 +75,9 @@ class TRetornoConsulta {
   // totalizers shown.
   void GravaRetornosDoLote(TRetConsultaLote& ret);
   // Stores one answered event's result and remembers its history row; what
-  // it stored, with the row's event and record. The first acceptance of an
-  // event clears the change marks its kind clears on its own record.
+  // it stored, with the row's event and record. The first refusal of an
+  // event puts back the change marks its lot cleared (the first acceptance
+  // of an event of a lot that kept none clears those of its kind).
   TResultadoConsulta::TRecibo GravaRetornoEvento(const std::string& id, int codigo,
                                                  const std::string& recibo,
                                                  const std::string& mensagem, bool duplicado);
@@ -87,8 +92,8 @@ class TRetornoConsulta {
   // Tells the user which payroll records did not get their eSocial mark
   // while the last answer was stored.
   void InformaFalhasDeDevolucao();
-  // Tells the user which employees' change marks could not be cleared while
-  // the last answer was stored.
+  // Tells the user which employees' change marks could not be cleared, or
+  // put back, while the last answer was stored.
   void InformaMarcasNaoLimpas();
   void MostraTotalizador(int indice, TtotCollectionItem& tot);
 
@@ -97,4 +102,6 @@ class TRetornoConsulta {
   // "FUNCIONA 00001 (S-2206, histórico 12): why", for each accepted event
   // whose record's change marks could not be cleared.
   std::vector<std::string> marcasNaoLimpas_;
+  // The same for the refused events whose marks could not be put back.
+  std::vector<std::string> marcasNaoDevolvidas_;
 };

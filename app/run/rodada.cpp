@@ -4,13 +4,12 @@
 #include "app/run/consulta_protocolo.h"
 #include "app/run/remessa_lote.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <filesystem>
 
 #include "app/core/coletor_validacoes.h"
 #include "app/core/contexto_construcao.h"
+#include "app/core/devolve_memoria.h"
 #include "app/core/dm_esocial.h"
 #include "app/core/envio_devido.h"
 #include "app/core/funcoes_esocial.h"
@@ -52,15 +51,12 @@ TRodada::TRodada(TAmbienteRodada& ambiente, TEntradaRodada entrada, TAcionamento
       emCurso_(amb_, entrada_) {}
 
 const TResultadoRodada& TRodada::Executa() {
+  // What the run freed goes back to the system when it ends, or when the
+  // press or walk it belongs to ends.
+  const TDevolveMemoria devolve;
   struct TApura {
     TRodada& r;
-    ~TApura() {
-      r.Apura();
-      // A run's lot, its request and its answers take hundreds of kB each, freed
-      // when it ends; given back to the system at once, a walk of many runs holds
-      // what its first did instead of the allocator's spread of them.
-      ::malloc_trim(0);
-    }
+    ~TApura() { r.Apura(); }
   } apura{*this};
   GeraEnviaLote();
   if (entrada_.consulta && !ChecaVazio(acionamento_.protocoloLote)) Consulta();

@@ -40,8 +40,8 @@ class TSaidaRodada {
   // The send table of the run that just ended (its events, protocol and
   // history rows), which the "Conferência" page shows.
   virtual void MostraEnvio(const TTabelaEnvio& envio) = 0;
-  // Before a lot is built: the last send's answer, protocol and clear box
-  // emptied.
+  // Before a lot is built: the last send's answer, protocol (with the
+  // receipt of its answer) and clear box emptied.
   virtual void LimpaEnvioAnterior() = 0;
   // The result texts emptied before a run.
   virtual void Limpamemos() = 0;

@@ -10,6 +10,7 @@
 
 #include "app/core/atalhos_registro.h"
 #include "app/core/dm_esocial.h"
+#include "app/core/envio_devido.h"
 #include "app/core/evento_do_cpf.h"
 #include "app/core/funcoes_esocial.h"
 #include "app/core/ganchos.h"
@@ -69,8 +70,7 @@ bool Localiza(xbase::TTable& t, const char* campo, const TValue& valor) {
 bool LocalizaTambemNaConsulta(xbase::TTable& t, xbase::TQuery& q, const char* campo,
                               const TValue& valor) {
   if (!Localiza(t, campo, valor)) return false;
-  if (!q.Active()) q.Open();
-  q.Locate({campo}, {valor});
+  TDMeSocial::LocalizaNaConsulta(q, campo, valor);
   return true;
 }
 
@@ -449,6 +449,24 @@ TRegistroPreparado TAtalhoEvento::eSocialEvento(const std::string& sEvento,
     janela_.FechaComMensagem("");
     return nenhum;
   }
+}
+
+TRegistroPreparado TAtalhoEvento::PreparaDeNovo(int atalho, const std::string& selecao,
+                                                int codigoHistoricoArmado,
+                                                TEstadoJanela& controles) {
+  deNovo_ = true;
+  TRegistroPreparado r = eSocialEvento(atalho, selecao, controles);
+  if (!r.encontrado || r.codigoHistorico == codigoHistoricoArmado) return r;
+  // An answer stored since receipted this very record's event: sending it
+  // again would repeat the change (or alter the receipt it just got). The
+  // clerk is told as a press refusing it would.
+  r.usado = true;
+  e_.registroArmado.reset();
+  controles.btnGerar.Enabled = false;
+  const std::string aviso =
+      RecusaJaRecebido(NomeRegistro(atalho, selecao), r.recibo, codigoHistoricoArmado == 0).texto;
+  if (AvisoNovo(aviso)) janela_.Prompt().Informa(aviso);
+  return r;
 }
 
 TRegistroPreparado TAtalhoEvento::Prepara(int atalho, const std::string& selecao,

@@ -50,6 +50,17 @@ class TAtalhoEvento {
   // The same for the record the tab is set to (the window's mode: iAtalho
   // and mSelecao1), on the tab titled `sEvento`.
   TRegistroPreparado eSocialEvento(const std::string& sEvento, TEstadoJanela& controles);
+  // The record a window had armed (`atalho`, `selecao`, altering the receipt
+  // of history row `codigoHistoricoArmado`, 0 for an inclusion), prepared
+  // again once events went out (the lots settled at start or by a press, a
+  // walk of records) and shown as the history now stands, telling nothing
+  // its earlier preparation told. Every road that arms a record again takes
+  // it. When the service receipted the record's own event meanwhile (its
+  // last receipt is another row now) the record is used up
+  // (TRegistroPreparado::usado): shown, but nothing is armed, "Gerar" stays
+  // disabled, and the clerk is told why, once.
+  TRegistroPreparado PreparaDeNovo(int atalho, const std::string& selecao,
+                                   int codigoHistoricoArmado, TEstadoJanela& controles);
   // Finds the record of `atalho` and `selecao` (its key, which its builder
   // finds its rows by, TRegistroPreparado::registro) and decides the
   // operation, the receipt and the exclusion page; what it tells the user

@@ -7,6 +7,7 @@ std::optional<TRegistroArmado> TRegistroPreparado::Armado() const {
   a.selecao = selecao;
   a.chave = *registro;
   a.historico = historico;
+  a.codigoHistorico = codigoHistorico;
   a.periodoProprio = periodo == TPeriodo::DoRegistro;
   return a;
 }

@@ -35,6 +35,9 @@ struct TRegistroPreparado {
   std::string selecao;
   // The record exists: the run builds it (nothing is armed otherwise).
   bool encontrado = false;
+  // Prepared again (TAtalhoEvento::PreparaDeNovo): the service receipted the
+  // record's event since it was armed; nothing is armed.
+  bool usado = false;
   // Its key (chave_registro.h), which the run takes and its builder finds
   // the record's rows by; none when it was not found.
   std::optional<TChaveRegistro> registro;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
+#include "app/core/catalogo_dados.h"
 #include "app/core/dm_esocial.h"
 #include "app/core/envio_devido.h"
 #include "foundation/util/text_utils.h"
@@ -140,7 +142,18 @@ std::vector<TPendencia> ConsultaPendencias(TDMeSocial& dm, const std::string& ti
   // the folders are first met.
   std::vector<std::pair<std::string, std::vector<const TSelecaoPendente*>>> porPasta;
   std::map<const xbase::TConnection*, size_t> indice;
-  for (const TSelecaoPendente& s : kSelecoes) {
+  // A table shared by the companies of FIRMA0 (ARQ_* "S") carries the mark
+  // of whichever company's receipt was written last: its rows are listed
+  // whatever their mark, and this company's history alone says which are
+  // due.
+  std::vector<TSelecaoPendente> daEmpresa = kSelecoes;
+  std::set<std::string> marcaDeOutras;
+  for (TSelecaoPendente& s : daEmpresa) {
+    if (!s.soSemMarca || !dm.Compartilhada(GrupoDaTabela(s.tabela))) continue;
+    s.soSemMarca = false;
+    marcaDeOutras.insert(s.tipo);
+  }
+  for (const TSelecaoPendente& s : daEmpresa) {
     if (!tipo.empty() && tipo != s.tipo) continue;
     const xbase::TConnection* conexao = &dm.ConexaoDaTabela(s.tabela);
     auto [it, novo] = indice.emplace(conexao, porPasta.size());
@@ -186,7 +199,11 @@ std::vector<TPendencia> ConsultaPendencias(TDMeSocial& dm, const std::string& ti
       if (h.enviado || h.aguardando) l.cdes_reg = "Sim";
       return false;
     }
-    return !RegistroDevido(dm, tr, chave(l));
+    if (!RegistroDevido(dm, tr, chave(l))) return true;
+    // A row listed is not this company's sent record, whatever mark another
+    // company left on the shared row.
+    if (marcaDeOutras.count(l.tipo)) l.cdes_reg = "Não";
+    return false;
   });
   if (porPasta.size() > 1) {
     std::stable_sort(linhas.begin(), linhas.end(), [](const TPendencia& a, const TPendencia& b) {

@@ -11,7 +11,9 @@
 // whose tables sit in the same folder are united in one statement of the
 // xBase SQL layer on that folder's connection (the company's, or FIRMA0 for
 // a shared group such as EVENTOS or FUNCAO), and the results are merged in
-// the order of the event type. The type filter is a bound parameter.
+// the order of the event type. The type filter is a bound parameter. The
+// eSocial mark of a row in FIRMA0 is every sharing company's at once, so
+// there the company's own history alone decides what is pending.
 
 #include <string>
 #include <vector>

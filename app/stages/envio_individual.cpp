@@ -27,6 +27,7 @@ bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
     const TModoJanela& modo = ctx_.Modo();
     if (modo.registroArmado && AtalhoRegistro(modo.registroArmado->atalho))
       registroAntes_ = {modo.registroArmado->atalho, modo.registroArmado->selecao,
+                        modo.registroArmado->codigoHistorico,
                         ctx_.PaginaIndividual().btnGerar().Enabled};
     // Each record's run starts from cleared texts: the warnings the press
     // kept before the walk come back when it ends.
@@ -63,6 +64,7 @@ bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
   // The lot a run showed, with the receipt shown beside it (that lot's).
   if (pagina.edProtocolo().Text != protocoloDoRegistro)
     loteMostrado_ = {pagina.edProtocolo().Text, pagina.edRecibo().Text};
+  if (r.enviado && !r.protocolo.empty()) eventosEnviados_ += r.eventos;
   for (const std::string& linha : r.validacoes) linhas_.Add(linha);
   for (const std::string& linha : ctx_.Saida().Linhas(TTextoRodada::Avisos)) avisos_.Add(linha);
   if (!TrimView(r.msgErro).empty()) msgErro_ += r.msgErro;
@@ -99,13 +101,13 @@ bool TEnvioIndividual::Conclui() {
   janelaAntes_.reset();
   if (!registroAntes_) return false;
   // The window's own record: the walk's runs wrote receipts into the tables
-  // its preparation reads, as settling does.
+  // its preparation reads, as settling does; one of them may have sent it.
   const TRegistroDaJanela antes = *registroAntes_;
   registroAntes_.reset();
   const TRegistroPreparado r =
       TAtalhoEvento(ctx_.Atalho())
-          .DeNovo()
-          .eSocialEvento(antes.atalho, antes.selecao, ctx_.PaginaIndividual().ParaPreparacao());
+          .PreparaDeNovo(antes.atalho, antes.selecao, antes.codigoHistorico,
+                         ctx_.PaginaIndividual().ParaPreparacao());
   if (!antes.gerar) ctx_.Saida().HabilitaGerar(false);
-  return r.encontrado;
+  return r.encontrado && !r.usado;
 }

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/core/atalhos_registro.h"
+#include "app/core/devolve_memoria.h"
 #include "app/core/linhas.h"
 #include "app/core/rodada_dados.h"
 #include "app/shortcuts/janela_sem_registro.h"
@@ -52,8 +53,9 @@ class TEnvioIndividual {
   // (with why, when its event was not sent again). A window that had a
   // record armed before the walk (a shortcut's) gets it back: prepared again
   // as the history now stands (telling nothing twice) and shown, with
-  // "Gerar" as it stood when it was not armed before. True when a record is
-  // armed again.
+  // "Gerar" as it stood when it was not armed before; a record the walk sent
+  // itself is used up and armed no more (TAtalhoEvento::PreparaDeNovo). True
+  // when a record is armed again.
   bool Conclui();
 
   // The clerk closed the wait window during a query of the last record's
@@ -62,10 +64,15 @@ class TEnvioIndividual {
 
   // "Title code" of each record not sent, in order.
   const std::vector<std::string>& NaoEnviados() const { return naoEnviados_; }
+  // The events of the walk's lots the service took for processing.
+  int EventosEnviados() const { return eventosEnviados_; }
   // The validation text the walk's runs left (each run's result's, in order).
   const std::string& Validacoes() const { return msgErro_; }
 
  private:
+  // What the walk's runs freed goes back once, when the walk ends (destroyed
+  // last, after what the walk kept).
+  const TDevolveMemoria devolve_;
   TContextoEtapas ctx_;
   TRoteiro roteiro_;
   // The window's input, read before the first record is prepared.
@@ -77,6 +84,7 @@ class TEnvioIndividual {
   struct TRegistroDaJanela {
     int atalho;
     std::string selecao;
+    int codigoHistorico;  // the row whose receipt it alters (0: an inclusion)
     bool gerar;
   };
   std::optional<TRegistroDaJanela> registroAntes_;
@@ -88,6 +96,7 @@ class TEnvioIndividual {
   TLinhas avisos_;
   std::string msgErro_;
   std::vector<std::string> naoEnviados_;
+  int eventosEnviados_ = 0;
   // The walk's press when the context lends none: every record's run is
   // one of it.
   TAcionamento proprio_;

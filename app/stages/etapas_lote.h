@@ -110,6 +110,8 @@ class TEtapasLote {
   // A run's result kept: its builders' input for the next run, the
   // validation text so far, the events its lot carried for the step.
   void Apura(const TResultadoRodada& r);
+  // The records a run built and did not send, named in the step with why.
+  void NaoEnviados(const TResultadoRodada& r, const std::string& motivo);
   // One record's run, its refusal or why it stopped recorded in the step;
   // false when the step stops there.
   bool EnviaRegistro(const TEtapa& etapa, const TChaveRegistro& chave);
@@ -142,9 +144,6 @@ class TEtapasLote {
   std::optional<TResultadoRodada> Executa(const TEtapa& etapa,
                                           std::optional<uint32_t> inicio = std::nullopt,
                                           std::optional<TChaveRegistro> registro = std::nullopt);
-  // One run of the step's kind, then the batch query of the protocol it
-  // received; false when the run raised.
-  bool ExecutaEConsulta(const TEtapa& etapa);
   // The batch query of a protocol just received / of every pending
   // protocol, the stages' own state kept.
   void ConsultaLote(const std::string& protocolo);

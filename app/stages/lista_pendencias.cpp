@@ -111,6 +111,10 @@ void TListaPendencias::exibirPendencias() {
     // An empty result empties the list: rows already sent must not stay on
     // show as pending.
     VTPendencias = std::move(linhas);
+    // The rows come unticked, and so do the boxes that ticked the rows
+    // before: what the page shows ticked is what a press takes.
+    chkSelecionarTodos.Checked = false;
+    std::fill(chkEventos.begin(), chkEventos.end(), false);
     if (filtro.Items.empty() && !VTPendencias.empty()) {
       filtro.Items.push_back("Todos");
       for (const TPendencia& p : VTPendencias) {

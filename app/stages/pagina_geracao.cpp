@@ -104,11 +104,12 @@ TGeracaoEnvio::TPreparaDeNovo TPaginaGeracao::PreparacaoDaJanela(TJanelaRodada& 
     if (!entrada.registroArmado || janela.Modo().iAtalho != entrada.registroArmado->atalho)
       return std::nullopt;
     // The record as the history now stands is shown, telling nothing its
-    // first preparation told.
-    return TAtalhoEvento(janela.PreparacaoRegistro())
-        .DeNovo()
-        .eSocialEvento(TAtalhoEvento::TituloAtalho(entrada.registroArmado->atalho),
-                       janela.PaginaIndividual().ParaPreparacao())
-        .encontrado;
+    // first preparation told; a lot settled may have sent it (used up).
+    const TRegistroArmado& armado = *entrada.registroArmado;
+    const TRegistroPreparado r =
+        TAtalhoEvento(janela.PreparacaoRegistro())
+            .PreparaDeNovo(armado.atalho, armado.selecao, armado.codigoHistorico,
+                           janela.PaginaIndividual().ParaPreparacao());
+    return r.encontrado && !r.usado;
   };
 }

@@ -11,19 +11,19 @@ namespace {
 // How many records a line names before it only counts the rest.
 constexpr size_t kNomesPorLinha = 50;
 
-std::string Lista(const std::vector<std::string>& nomes) {
+std::string Eventos(int n) {
+  return std::to_string(n) + (n == 1 ? " evento enviado" : " eventos enviados");
+}
+
+}  // namespace
+
+std::string ListaNomes(const std::vector<std::string>& nomes) {
   std::string texto;
   const size_t n = std::min(nomes.size(), kNomesPorLinha);
   for (size_t i = 0; i < n; ++i) texto += (i ? ", " : "") + nomes[i];
   if (nomes.size() > n) texto += " e mais " + std::to_string(nomes.size() - n);
   return texto;
 }
-
-std::string Eventos(int n) {
-  return std::to_string(n) + (n == 1 ? " evento enviado" : " eventos enviados");
-}
-
-}  // namespace
 
 TPassoLote* TResultadoLote::Passo(TConstrutor tipo) {
   for (TPassoLote& p : passos)
@@ -61,11 +61,12 @@ std::vector<TLinhaRelatorio> RelatorioLote(const TResultadoLote& r) {
       continue;
     }
     if (p.semMovimento) linha(passo + kSemMovimento);
+    if (p.nadaDevido) linha(passo + kNadaDevido);
     if (p.eventosEnviados > 0) linha(passo + Eventos(p.eventosEnviados));
     for (const std::string& recusado : p.recusados) linha(passo + recusado, true);
     if (!p.naoAlcancados.empty())
       linha(passo + "não enviados, o passo parou antes deles (" +
-                std::to_string(p.naoAlcancados.size()) + "): " + Lista(p.naoAlcancados),
+                std::to_string(p.naoAlcancados.size()) + "): " + ListaNomes(p.naoAlcancados),
             true);
   }
   if (r.validacoes) linha("Favor verificar as Validações.");
@@ -80,6 +81,14 @@ std::vector<TLinhaRelatorio> RelatorioLote(const TResultadoLote& r) {
   // A step stopped by the validation lines (or an error) before the steps
   // after it is named: the month's payroll is never skipped unsaid.
   if (!naoExecutados.empty()) linha("Passos não executados: " + naoExecutados, true);
+  // A press that sent nothing says why, when nothing stopped it.
+  if (r.passos.empty() && !r.erro) {
+    linha("Nenhum passo marcado: marque os eventos a enviar.", true);
+  } else if (!r.loteEnviado && r.etapasIniciadas && !r.erro &&
+             std::all_of(r.passos.begin(), r.passos.end(),
+                         [](const TPassoLote& p) { return p.nadaDevido || p.semMovimento; })) {
+    linha("Nada a enviar: os passos marcados não têm eventos pendentes.");
+  }
   if (r.loteSemResposta) {
     linha("Lote sem resposta do eSocial: os mesmos eventos vão de novo no próximo envio.", true);
   } else if (r.interrompido) {

@@ -17,6 +17,8 @@
 
 // The line of a step of the payroll month whose month has no movement.
 inline constexpr const char* kSemMovimento = "Sem Movimento de Funcionários ou TSV";
+// The line of a step that found nothing due.
+inline constexpr const char* kNadaDevido = "nenhum evento pendente, nada a enviar";
 
 // One ticked step of the press.
 struct TPassoLote {
@@ -25,6 +27,8 @@ struct TPassoLote {
   bool executado = false;
   // A step of the payroll month whose month had no movement.
   bool semMovimento = false;
+  // The step found nothing due: every record of its kind was sent before.
+  bool nadaDevido = false;
   // Events of the step that went in lots the service answered.
   int eventosEnviados = 0;
   // The records the step tried and did not send, each with why
@@ -67,6 +71,10 @@ struct TResultadoLote {
   bool Completo() const;
 };
 
+// Records named in one closing line: the first ones, then how many more
+// ("A, B, C e mais 70").
+std::string ListaNomes(const std::vector<std::string>& nomes);
+
 // One closing line; a warning also stays where the clerk can read it after
 // the wait window closes.
 struct TLinhaRelatorio {
@@ -75,7 +83,8 @@ struct TLinhaRelatorio {
 };
 
 // The closing lines of a press, in order: "Lote enviado" when a lot went;
-// each step's lack of movement, sent count, refused records and records not
-// reached; the validations note; the events refused one by one; the steps
-// not run; the final state line.
+// every step that ran, with its lack of movement or of due records, sent
+// count, refused records and records not reached; the validations note; the
+// events refused one by one; the steps not run; why a press sent nothing
+// (no step ticked, nothing due); the final state line.
 std::vector<TLinhaRelatorio> RelatorioLote(const TResultadoLote& resultado);

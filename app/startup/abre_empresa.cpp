@@ -69,11 +69,10 @@ bool TInicioPrograma::AbreEmpresa() {
       frm_.cbbPerApurLote.ItemIndex = 1;
       frm_.cbbPerApur.ItemIndex = 1;
       frm_.cb_Pgto.Checked = false;
-      frm_.label_mes.Caption = " Mês: " + frm_.edt_MES_FOLHA.Text + "  (Anual)";
     } else {
       frm_.edt_MES_FOLHA.Text = ano + "-" + mes;
-      frm_.label_mes.Caption = " Mês: " + frm_.edt_MES_FOLHA.Text;
     }
+    frm_.MostraMesFolha();
     frm_.edCPF.Text = frm_.edt_EMPRESA_CPF.Text;
 
     configuracoes_.LeConfiguracoes();

@@ -67,18 +67,11 @@ bool TInicioPrograma::RegistroAntesDosLotes() {
 }
 
 void TInicioPrograma::PreparaAtalhoAposLotes() {
-  const TRegistroPreparado antes = registroInicial_;
   // What the settling decided of the button (a record it used up keeps it
-  // disabled) stands.
+  // disabled) stands; a lot it settled may have carried this very record's
+  // event, which uses the record up.
   const bool habilitado = frm_.btnGerar.Enabled;
-  registroInicial_ =
-      TAtalhoEvento(frm_).DeNovo().eSocialEvento(TAtalhoEvento::TituloAtalho(modo_.iAtalho), frm_);
-  const TRegistroPreparado& agora = registroInicial_;
-  frm_.btnGerar.Enabled = habilitado && agora.encontrado;
-  if (!agora.encontrado || agora.codigoHistorico == antes.codigoHistorico) return;
-  // A settled lot carried this very record's event (the settling's end kept
-  // a warning of it too).
-  frm_.btnGerar.Enabled = false;
-  prompt_.Informa("O eSocial recebeu o evento deste registro no lote resolvido agora (recibo " +
-                  agora.recibo + "): não há o que enviar de novo.");
+  registroInicial_ = TAtalhoEvento(frm_).PreparaDeNovo(modo_.iAtalho, modo_.mSelecao1,
+                                                       registroInicial_.codigoHistorico, frm_);
+  if (!registroInicial_.usado) frm_.btnGerar.Enabled = habilitado && registroInicial_.encontrado;
 }

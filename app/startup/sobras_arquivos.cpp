@@ -22,8 +22,15 @@ void TInicioPrograma::RemoveSobrasDeArquivos() {
     std::error_code e;
     if (d->is_directory(e) && !d->is_symlink(e)) pastas.push_back(d->path());
   }
+  // Only the names the program writes there: its documents' (".xml")
+  // temporary copies; each one removed is logged.
   std::size_t removidos = 0;
-  for (const fs::path& pasta : pastas) removidos += RemoveAbandonedTempFiles(pasta);
+  for (const fs::path& pasta : pastas) {
+    for (const fs::path& arquivo : RemoveAbandonedTempFiles(pasta, ".xml")) {
+      ganchos_.Log("arquivo temporário abandonado removido: " + arquivo.string());
+      ++removidos;
+    }
+  }
   if (removidos > 0)
     ganchos_.Log("arquivos temporários abandonados removidos de " + trabalho.string() + ": " +
                  std::to_string(removidos));

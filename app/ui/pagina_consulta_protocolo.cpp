@@ -7,26 +7,38 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "app/core/tipos_registro.h"
 #include "app/reports/grade_conferencia.h"
 #include "app/stages/botoes_consulta_protocolo.h"
 #include "app/ui/paginas.h"
 #include "app/ui/tabela_qt.h"
 #include "app/ui/vinculos.h"
+#include "foundation/util/number_utils.h"
 #include "foundation/util/text_utils.h"
 
 namespace {
 
-// The grid's columns: their titles and the ES_HIST columns they show. The
-// service's message for each event (a refusal's reason) is kept in
-// DESCRICAO.
+// The worker a row's record type names ("Empregado", "Sem vínculo").
+std::string Trabalhador(const std::string& tipoReg) {
+  int64_t numero = 0;
+  return TryTextToInt(TrimText(tipoReg), numero) ? TrabalhadorDoTipo(static_cast<int>(numero)) : "";
+}
+
+// The grid's columns: their titles, the ES_HIST columns they show and how
+// (null: as stored). The service's message for each event (a refusal's
+// reason) is kept in DESCRICAO; an employee and a worker without bond of
+// the same code are told apart by the record type.
 struct TColunaHistorico {
   const char* titulo;
   const char* coluna;
+  std::string (*mostra)(const std::string&) = nullptr;
 };
 const TColunaHistorico kColunas[] = {
-    {"COD_REG", "COD_REG"},     {"DATA", "DATA"},         {"EVENTO", "EVENTO"},
-    {"TIPO", "TIPO"},           {"REGISTRO", "REGISTRO"}, {"OPCAO", "OPCAO"},
-    {"PROTOCOLO", "PROTOCOLO"}, {"COD_RET", "COD_RET"},   {"NR_RECIBO", "NR_RECIBO"},
+    {"COD_REG", "COD_REG"},    {"DATA", "DATA"},
+    {"EVENTO", "EVENTO"},      {"TIPO", "TIPO"},
+    {"REGISTRO", "REGISTRO"},  {"TRABALHADOR", "TIPO_REG", Trabalhador},
+    {"OPCAO", "OPCAO"},        {"PROTOCOLO", "PROTOCOLO"},
+    {"COD_RET", "COD_RET"},    {"NR_RECIBO", "NR_RECIBO"},
     {"MENSAGEM", "DESCRICAO"},
 };
 
@@ -50,7 +62,8 @@ void Preenche(TfrmeSocial& f, QTableWidget* grade) {
     const auto& linha = linhas[linhas.size() - 1 - i];
     for (size_t c = 0; c < linha.size(); ++c)
       grade->setItem(static_cast<int>(i), static_cast<int>(c),
-                     new QTableWidgetItem(QtTexto(linha[c])));
+                     new QTableWidgetItem(
+                         QtTexto(kColunas[c].mostra ? kColunas[c].mostra(linha[c]) : linha[c])));
   }
   ColunasPeloConteudo(grade);
   if (selecionada >= 0 && selecionada < grade->rowCount()) return;

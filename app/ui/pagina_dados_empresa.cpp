@@ -35,7 +35,10 @@ QWidget* CriaPaginaDadosEmpresa(TContextoPagina& ctx) {
   ctx.Edit(empresa, l++, "edt_EMPRESA_EMAIL", "E-mail:", f.edt_EMPRESA_EMAIL);
   ctx.Edit(empresa, l++, "edt_INI_VALIDAD_TABELAS",
            "Início Validade Tabelas:", f.edt_INI_VALIDAD_TABELAS);
-  ctx.Edit(empresa, l++, "edt_MES_FOLHA", "Mês da Folha:", f.edt_MES_FOLHA);
+  // Each change of the month reaches the bottom panel's " Mês:" at once.
+  auto* mesFolha = ctx.Edit(empresa, l++, "edt_MES_FOLHA", "Mês da Folha:", f.edt_MES_FOLHA);
+  QObject::connect(mesFolha, &QLineEdit::textChanged, mesFolha,
+                   [&ctx](const QString&) { ctx.Acao([] {}); });
   empresa->setRowStretch(l, 1);
   auto* grupoEmpresa = new QGroupBox(" Empresa: ");
   grupoEmpresa->setLayout(empresa);

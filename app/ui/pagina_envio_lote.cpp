@@ -19,11 +19,13 @@
 
 namespace {
 
-// The employee range's edits: leaving one (by the keyboard or the mouse, not
-// by another window taking over) runs its range check once the focus has
-// moved, and the focus comes back when the check asks for it; Enter moves to
-// the next control. While the focus is being given back (`devolvendo`), the
-// edit that loses it checks nothing.
+// The employee range's edits: entering one (by the keyboard or the mouse)
+// selects the code the box filled in, so that what the clerk types replaces
+// it as in a spin edit ("3", never "13"); leaving one (by the keyboard or the
+// mouse, not by another window taking over) runs its range check once the
+// focus has moved, and the focus comes back when the check asks for it;
+// Enter moves to the next control. While the focus is being given back
+// (`devolvendo`), the edit that loses it checks nothing.
 class TSaidaFaixa : public QObject {
  public:
   TSaidaFaixa(QLineEdit* edit, std::shared_ptr<bool> devolvendo, std::function<void()> aoSair)
@@ -31,7 +33,12 @@ class TSaidaFaixa : public QObject {
     edit->installEventFilter(this);
   }
   bool eventFilter(QObject* alvo, QEvent* e) override {
-    if (e->type() == QEvent::FocusOut) {
+    if (e->type() == QEvent::FocusIn) {
+      // After the click that gave the focus has placed the cursor.
+      QTimer::singleShot(0, edit_, [edit = edit_] {
+        if (edit->hasFocus()) edit->selectAll();
+      });
+    } else if (e->type() == QEvent::FocusOut) {
       const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
       if (!*devolvendo_ && motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
         QTimer::singleShot(0, this, [this] { aoSair_(); });

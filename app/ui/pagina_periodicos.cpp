@@ -13,7 +13,7 @@ QWidget* CriaPaginaPeriodicos(TContextoPagina& ctx) {
   pagina->setObjectName("tab_Periodicos");
   auto* v = new QVBoxLayout(pagina);
   auto* periodo = new QGridLayout;
-  ctx.Combo(periodo, 0, "cbbPerApur", "Período de Apuração:", f.cbbPerApur);
+  ctx.Combo(periodo, 0, "cbbPerApur", "Período de Apuração:", f.cbbPerApur, [] {});
   v->addLayout(periodo);
   ctx.Check(v, "cbS1200", "S-1200 Remuneração do Trabalhador", f.cbS1200);
   ctx.CheckInativo(v, "S-1202 Remuneração de Servidor vinculado a RPPS");

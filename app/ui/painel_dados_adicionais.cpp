@@ -69,6 +69,8 @@ QWidget* CriaPainelDadosAdicionais(TContextoPagina& ctx) {
   auto* rotulos = new QHBoxLayout;
   auto* mes = new QLabel;
   mes->setObjectName("label_mes");
+  // The month as the page stands whenever the window is shown again.
+  ctx.vinculos.Outro([&f] { f.MostraMesFolha(); });
   ctx.vinculos.Rotulo(mes, f.label_mes);
   auto* empresa = new QLabel;
   empresa->setObjectName("labelEmpresa");

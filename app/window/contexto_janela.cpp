@@ -81,9 +81,9 @@ std::vector<TConstrutor> TfrmeSocial::TiposMarcados(bool comAfastamentoDoLote) c
   return tipos;
 }
 
-std::optional<TChaveRegistro> TfrmeSocial::RegistroDasCaixas(
-    const std::vector<TConstrutor>& tipos) {
-  if (!dm_.EmpresaAberta()) return std::nullopt;
+std::vector<TChaveRegistro> TfrmeSocial::RegistrosDasCaixas(const std::vector<TConstrutor>& tipos) {
+  std::vector<TChaveRegistro> registros;
+  if (!dm_.EmpresaAberta()) return registros;
   // The key of the register's row as it stands ("" at its end: found by none).
   auto chave = [](xbase::TTable& t, const char* campo) {
     return t.Eof() ? std::string() : std::string(TrimView(t.FieldByName(campo).AsString()));
@@ -91,19 +91,22 @@ std::optional<TChaveRegistro> TfrmeSocial::RegistroDasCaixas(
   for (TConstrutor tipo : tipos) {
     switch (tipo) {
       case TConstrutor::S2200:
-        return TChaveRegistro{tipo, chave(dm_.adst_FUNCIONARIOS(), "CODIGO_FUN")};
+        registros.push_back({tipo, chave(dm_.adst_FUNCIONARIOS(), "CODIGO_FUN")});
+        break;
       case TConstrutor::S2300:
-        return TChaveRegistro{tipo, chave(dm_.adst_FOCADAUT(), "CODCAD_AUT")};
+        registros.push_back({tipo, chave(dm_.adst_FOCADAUT(), "CODCAD_AUT")});
+        break;
       case TConstrutor::S2230: {
         xbase::TTable& afastamentos = dm_.adst_FUNAFA();
-        return TChaveRegistro{tipo, chave(afastamentos, "CODIGO_AFA"),
-                              afastamentos.Eof() ? 0 : afastamentos.RecNo()};
+        registros.push_back({tipo, chave(afastamentos, "CODIGO_AFA"),
+                             afastamentos.Eof() ? 0 : afastamentos.RecNo()});
+        break;
       }
       default:
         break;
     }
   }
-  return std::nullopt;
+  return registros;
 }
 
 TCamposEmpresa TfrmeSocial::CamposEmpresa() const {
@@ -129,9 +132,9 @@ TEntradaRodada TfrmeSocial::EntradaDaJanela(bool comAfastamentoDoLote) {
       e.inicioPercurso = TParadaPercurso{tipo, p->second, false};
       break;
     }
-  // Without an armed record, the record of a kind built once, which the
+  // Without an armed record, the records of the kinds built once, which the
   // page's boxes name.
-  if (!e.registroArmado) e.chaveUmaVez = RegistroDasCaixas(e.tipos);
+  if (!e.registroArmado) e.registrosDasCaixas = RegistrosDasCaixas(e.tipos);
   e.cadastroInicial = cCadastroInicial.Checked;
   e.construcao = EntradaConstrucaoDaJanela();
   e.grupo = rdgGrupo.ItemIndex;

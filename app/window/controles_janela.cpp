@@ -29,6 +29,11 @@ void TfrmeSocial::chb_RetificacaoClick() {
   }
 }
 
+void TfrmeSocial::MostraMesFolha() {
+  label_mes.Caption =
+      " Mês: " + edt_MES_FOLHA.Text + (cbbPerApur.ItemIndex == 1 ? "  (Anual)" : std::string());
+}
+
 void TfrmeSocial::cbS1000Click() {
   ChecaSelecionados();
 }

@@ -131,6 +131,10 @@ class TfrmeSocial final : public TEstadoJanela,
   void PagCont_EventosChange();
   void rdgOperacaoClick();
   void chb_RetificacaoClick();
+  // The bottom panel's " Mês:" as the payroll month and period kind stand:
+  // the month a press sends and keeps, never only the one the company
+  // opened with.
+  void MostraMesFolha();
   void cbS1000Click();
   void cbS1298Click();
   void cbS1299Click();
@@ -185,10 +189,11 @@ class TfrmeSocial final : public TEstadoJanela,
   // record or the direct exclusion, the builders' input, group, company.
   TEntradaRodada EntradaDaJanela(bool comAfastamentoDoLote = true) override;
   std::vector<TConstrutor> TiposMarcados(bool comAfastamentoDoLote) const;
-  // The record the first of `tipos` built once for a record (S-2200,
-  // S-2300, S-2230) stands for on the "Gerar" page: the row its register
-  // stands on at the press (none: no such kind ticked, or no company open).
-  std::optional<TChaveRegistro> RegistroDasCaixas(const std::vector<TConstrutor>& tipos);
+  // The records the kinds of `tipos` built once for a record (S-2200,
+  // S-2300, S-2230) stand for on the "Gerar" page, one per kind: the row
+  // its register stands on at the press (none: no such kind ticked, or no
+  // company open).
+  std::vector<TChaveRegistro> RegistrosDasCaixas(const std::vector<TConstrutor>& tipos);
   TCamposEmpresa CamposEmpresa() const override;
   // What a run's builders changed of its input, on the controls.
   void MostraConstrucao(const TResultadoRodada& resultado) override;

@@ -77,6 +77,9 @@ void TfrmeSocial::MostraProtocolo(const std::string& protocolo) {
 
 void TfrmeSocial::LimpaEnvioAnterior() {
   chkClear.Checked = false;
-  edProtocolo.Text.clear();
+  // The receipt shown is the answer to the protocol shown: both go, so that
+  // a lot refused on its way never shows the last lot's receipt beside no
+  // protocol.
+  MostraProtocolo("");
   mmoRet.Lines.Clear();
 }

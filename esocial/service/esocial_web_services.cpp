@@ -240,6 +240,11 @@ bool TConsultaLote::TratarResposta() {
   return true;
 }
 
+std::string TConsultaLote::MontarTextoErro(const std::exception&) {
+  // As the send's: what failed heads the message, never an empty line.
+  return "Falha na consulta do protocolo ao eSocial.";
+}
+
 std::string TConsultaLote::MontarTextoLog() {
   const TRetConsultaLote& ret = FRetConsultaLote;
   return TextoLog(ret.DadosRecLote.versaoAplicRecepcao, ret.Status.cdResposta,

@@ -120,6 +120,7 @@ class TConsultaLote : public TeSocialWebService {
   // Reads the answer (an empty or unreadable one raises), saves the totalizers.
   bool TratarResposta() override;
   std::string MontarTextoLog() override;
+  std::string MontarTextoErro(const std::exception& E) override;
 
  private:
   TRetConsultaLote FRetConsultaLote;

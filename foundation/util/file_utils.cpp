@@ -75,8 +75,11 @@ std::string TempNameBeside(const fs::path& target) {
          std::to_string(rng() % 1000000000ULL);
 }
 
-bool AllDigits(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+// A number as the writer prints it: decimal digits, at most nine, no leading
+// zero (but "0" itself).
+bool PlainDecimal(std::string_view s) {
+  return !s.empty() && s.size() <= 9 && (s.size() == 1 || s[0] != '0') &&
+         std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -299,38 +302,43 @@ bool IsTempFileName(std::string_view name, long& pid) {
   if (tmp == std::string_view::npos || tmp == 0) return false;
   const std::string_view tail = name.substr(tmp + 4);
   const std::size_t dash = tail.find('-');
-  if (dash == std::string_view::npos) {
-    // Without the writer only an XML document's: a user's file may end in
-    // ".tmp" and a digit.
-    const std::string_view base = name.substr(0, tmp);
-    return AllDigits(tail) && tail.size() <= 9 && base.size() > 4 &&
-           SameTextAscii(base.substr(base.size() - 4), ".xml");
-  }
+  if (dash == std::string_view::npos) return false;
   const std::string_view writer = tail.substr(0, dash), random = tail.substr(dash + 1);
-  if (!AllDigits(writer) || writer.size() > 9 || !AllDigits(random) || random.size() > 9)
-    return false;
+  if (!PlainDecimal(writer) || !PlainDecimal(random)) return false;
   pid = std::stol(std::string(writer));
   return pid > 0;
 }
 
-std::size_t RemoveAbandonedTempFiles(const fs::path& folder, std::chrono::seconds idade) {
-  std::size_t removed = 0;
+std::vector<fs::path> RemoveAbandonedTempFiles(const fs::path& folder, std::string_view suffix,
+                                               std::chrono::seconds idade) {
+  std::vector<fs::path> removed;
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return removed;
   std::error_code ec;
   fs::directory_iterator it(folder, ec);
-  if (ec) return 0;
   const auto now = fs::file_time_type::clock::now();
-  for (; it != fs::directory_iterator(); it.increment(ec)) {
-    std::error_code e;
-    if (!it->is_regular_file(e)) continue;
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
     long pid = 0;
-    if (!IsTempFileName(it->path().filename().string(), pid)) continue;
+    if (!IsTempFileName(name, pid)) continue;
+    const std::string_view target = std::string_view(name).substr(0, name.rfind(".tmp"));
+    if (target.size() <= suffix.size() || target.substr(target.size() - suffix.size()) != suffix)
+      continue;
+    // The entry itself, never what a link leads to.
+    struct stat st {};
+    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+      continue;
     // A writer of this machine that still runs renames its file soon.
-    const bool writerGone = pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    const bool writerGone = ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    std::error_code e;
     const fs::file_time_type written = it->last_write_time(e);
     const bool old = !e && now - written > idade;
     if (!writerGone && !old) continue;
-    if (fs::remove(it->path(), e)) ++removed;
+    // unlinkat removes the entry as it is: were it made a link meanwhile, the
+    // link, never its target.
+    if (::unlinkat(dir, name.c_str(), 0) == 0) removed.push_back(it->path());
   }
+  ::close(dir);
   return removed;
 }
 

@@ -122,16 +122,21 @@ class TFileBatch {
 void DeleteFilesByMask(const std::string& mask, bool raise_on_error = false);
 
 // The files above are written beside their names before they are renamed
-// over them, as "<name>.tmp<writer's process id>-<random digits>"; a writer
-// killed in between leaves that file behind. Whether a file name is one the
-// writer of process `pid` left (the program's earlier versions wrote
-// "<name>.tmp<digits>", without the writer: of those only an XML
-// document's, "<name>.xml.tmp<digits>", is taken, and `pid` is then 0).
+// over them, as "<name>.tmp<writer's process id>-<random digits>" (both
+// numbers in plain decimal, as the writer prints them: no leading zeros, at
+// most nine digits); a writer killed in between leaves that file behind.
+// Whether a file name is exactly one such file, and its writer's `pid`. A
+// name that merely resembles it (another separator, a leading zero, a
+// number too long, no writer) is not.
 bool IsTempFileName(std::string_view name, long& pid);
 // Removes, directly in `folder`, the temporary files of the pattern above
-// that no writer will rename any more: their writer no longer runs on this
-// machine, or they are older than `idade` (a writer of another machine, or
-// of an earlier version). A file of any other name, and a running writer's,
-// stays. The number removed; a folder that cannot be read removes none.
-std::size_t RemoveAbandonedTempFiles(const std::filesystem::path& folder,
-                                     std::chrono::seconds idade = std::chrono::hours(1));
+// whose final name ends in `suffix` (the names the caller's files have,
+// ".xml"; empty: any) and that no writer will rename any more: their writer
+// no longer runs on this machine, or they are older than `idade` (a writer
+// of another machine). A file of any other name, a running writer's recent
+// one, and anything that is not a plain file (a link, even to such a file, a
+// folder) stay: a link is neither followed nor removed. Returns the files
+// removed; a folder that cannot be read removes none.
+std::vector<std::filesystem::path> RemoveAbandonedTempFiles(
+    const std::filesystem::path& folder, std::string_view suffix = {},
+    std::chrono::seconds idade = std::chrono::hours(1));

@@ -143,6 +143,7 @@ void TCdxFile::Open(const std::filesystem::path& path, bool writable,
   file_.Open(path, writable);
   // Pages are read through the process's block cache, kept while the counter stays.
   file_.Share().EnableCache(kPage, 8);
+  file_.Share().SetLayout({TFileShare::TLayout::TKind::Index, 0, 0});
   // Blocks another TFile of the process kept are good only while the counter
   // stays: checked before the header is read through them (another program
   // may have written the file since).

@@ -71,6 +71,19 @@ class TFileShare {
   void NoteChange() { local_changes_.fetch_add(1, std::memory_order_relaxed); }
   void DropPending();
 
+  // ---- what the file is, for a log's replay (redo_log.h)
+  // A table's rows start at `rows_start` and are `row_length` bytes each; an
+  // index holds its update counter at `counter_offset`. Set by the table or
+  // the index that opens the file; any other file (a memo) is plain bytes.
+  struct TLayout {
+    enum class TKind : uint8_t { Bytes, Table, Index };
+    TKind kind = TKind::Bytes;
+    uint32_t rows_start = 0;
+    uint32_t row_length = 0;
+  };
+  void SetLayout(const TLayout& layout) { layout_ = layout; }
+  TLayout Layout() const { return layout_; }
+
   // ---- cached blocks
   // Reads of this file go through the cache in blocks of `block` bytes (a power of two);
   // `token_offset` is where the file holds the 4-byte token (-1: none).
@@ -117,6 +130,7 @@ class TFileShare {
 
   dev_t dev_;
   ino_t ino_;
+  TLayout layout_;
   std::map<uint64_t, std::string> pending_;  // by offset, none overlapping
   uint64_t pending_end_ = 0;
   uint64_t pending_generation_ = 0;

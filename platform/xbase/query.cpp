@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "foundation/util/text_utils.h"
 #include "platform/xbase/connection.h"
 #include "platform/xbase/dbf_format.h"
 #include "platform/xbase/errors.h"
@@ -109,10 +110,23 @@ void TQuery::OpenRows(const std::string& text) {
   // The statement's scans of a table are one cursor's (a join's inner table
   // scanned per outer row reads its count once).
   TSqlEngine::TCursorScope cursor(engine, engine.NewCursor());
-  TStatement statement;
-  if (!statement.Prepare(db, text))
-    throw ESqlError("Erro na consulta SQL (" + std::string(sqlite3_errmsg(db)) + "): " + sql_);
-  sqlite3_stmt* stmt = statement.Get();
+  // Prepared once while its text and the engine's plans stand: a query a
+  // builder opens for every record (a join) is not compiled again each time.
+  if (!rows_statement_ || rows_text_ != text || rows_plans_ != engine.PlanGeneration()) {
+    rows_text_.clear();
+    if (!rows_statement_.Prepare(db, text))
+      throw ESqlError("Erro na consulta SQL (" + std::string(sqlite3_errmsg(db)) + "): " + sql_);
+    rows_text_ = text;
+    rows_plans_ = engine.PlanGeneration();
+  }
+  sqlite3_stmt* stmt = rows_statement_.Get();
+  struct TRecomeca {
+    sqlite3_stmt* stmt;
+    ~TRecomeca() {
+      sqlite3_reset(stmt);
+      sqlite3_clear_bindings(stmt);
+    }
+  } recomeca{stmt};
   BindParams(stmt, params_, sql_);
   const int ncol = sqlite3_column_count(stmt);
   const std::vector<bool> is_date = DateColumns(stmt);
@@ -180,6 +194,9 @@ void TQuery::DecodeCurrent() const {
 }
 
 void TQuery::Fetch() {
+  // A move reads the row again, also onto the row it stands on: what was
+  // decoded before is the row as it was then.
+  current_row_ = -1;
   if (by_record_ && !records_.Empty()) DecodeCurrent();
 }
 
@@ -190,7 +207,7 @@ void TQuery::First() {
 }
 
 bool TQuery::SetRecNo(int recno) {
-  if (recno < 1 || recno > RecordCount()) return false;
+  if (recno < 1 || !HasRow(static_cast<size_t>(recno) - 1)) return false;
   row_ = recno - 1;
   eof_ = bof_ = false;
   Fetch();
@@ -204,7 +221,7 @@ void TQuery::Last() {
 }
 
 void TQuery::Next() {
-  if (IsEmpty() || row_ + 1 >= RecordCount()) {
+  if (!HasRow(static_cast<size_t>(row_) + 1)) {
     eof_ = true;
     return;
   }
@@ -224,15 +241,15 @@ void TQuery::Prior() {
 }
 
 int TQuery::FieldIndex(std::string_view name) const {
-  std::string up = Upper(name);
   for (size_t i = 0; i < names_.size(); ++i) {
-    if (Upper(names_[i]) == up) return static_cast<int>(i);
+    if (SameTextAscii(names_[i], name)) return static_cast<int>(i);
   }
   // "alias.column" asked as "column".
   for (size_t i = 0; i < names_.size(); ++i) {
-    std::string n = Upper(names_[i]);
-    size_t dot = n.rfind('.');
-    if (dot != std::string::npos && n.substr(dot + 1) == up) return static_cast<int>(i);
+    const std::string_view n = names_[i];
+    const size_t dot = n.rfind('.');
+    if (dot != std::string_view::npos && SameTextAscii(n.substr(dot + 1), name))
+      return static_cast<int>(i);
   }
   return -1;
 }

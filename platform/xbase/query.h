@@ -10,11 +10,12 @@
 //   for (q.First(); !q.Eof(); q.Next()) use(q.FieldByName("COD_REG").AsInteger());
 //
 // Open runs the statement and keeps its rows: a plain select of one table's
-// columns as the record numbers, each row's values read from its record when
-// the query moves onto it (query_records.h), any other compactly
-// (query_rows.h). Opening again re-reads the tables. A value read from the
-// current row stays valid until the query moves. See sql_engine.h for the
-// dialect.
+// columns as the record numbers, each row's values read from its record each
+// time the query moves onto it (query_records.h: a Locate or a First onto the
+// row it already stands on reads it again, as the file holds it now), any
+// other compactly (query_rows.h). Opening again re-reads the tables. A value
+// read from the current row stays valid until the query moves. See
+// sql_engine.h for the dialect.
 
 #include <map>
 #include <string>
@@ -75,7 +76,7 @@ class TQuery {
   bool Eof() const { return eof_; }
   bool Bof() const { return bof_; }
   int RecordCount() const { return static_cast<int>(Count()); }
-  bool IsEmpty() const { return Count() == 0; }
+  bool IsEmpty() const { return !HasRow(0); }
   // 1-based position of the current row (0 when none).
   int RecNo() const { return IsEmpty() ? 0 : row_ + 1; }
   // Makes the row at a 1-based position current; false (and no move) when
@@ -97,18 +98,25 @@ class TQuery {
 
  private:
   size_t Count() const { return by_record_ ? records_.Count() : rows_.Count(); }
+  // Whether the result has row `row`, read no further than needed to tell.
+  bool HasRow(size_t row) const { return by_record_ ? records_.Has(row) : row < rows_.Count(); }
   // Runs the statement keeping its rows compactly.
   void OpenRows(const std::string& text);
   // Decodes the current row into current_ unless it is there already.
   void DecodeCurrent() const;
-  // Reads the current row at once when the query reads records (so a
-  // value stays as read until the next move).
+  // Reads the current row anew at once when the query reads records (so a
+  // value stays as read until the next move, and every move reads it again).
   void Fetch();
   TConnection& connection_;
   std::string sql_;
   std::map<std::string, TValue> params_;
   std::vector<std::string> names_;
   TQueryRows rows_;
+  // The statement of the rows kept compactly, kept for the next Open of the
+  // same text while the engine's plans stand.
+  TStatement rows_statement_;
+  std::string rows_text_;
+  uint64_t rows_plans_ = 0;
   mutable TQueryRecords records_;
   bool by_record_ = false;
   int row_ = 0;

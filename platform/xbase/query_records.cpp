@@ -1,6 +1,7 @@
 #include "platform/xbase/query_records.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <set>
 
@@ -129,6 +130,7 @@ std::optional<TPlainSelect> PlainSelectOf(const std::string& translated) {
   plain.recnos =
       "SELECT " + qualifier + ".rowid FROM " + table_part + " " + Join(tokens, i, tokens.size());
   plain.row = "SELECT " + list + " FROM " + table_part + " WHERE " + qualifier + ".rowid = ?1";
+  plain.whole = i == tokens.size();
   return plain;
 }
 
@@ -150,6 +152,7 @@ void TQueryRecords::Clear() {
   cursor_ = 0;
   recnos_.clear();
   recnos_.shrink_to_fit();
+  whole_ = false;
 }
 
 bool TQueryRecords::ReadColumns(TSqlEngine& engine, const TPlainSelect& plain) {
@@ -199,6 +202,20 @@ bool TQueryRecords::Open(TSqlEngine& engine, const TPlainSelect& plain,
   Clear();
   sqlite3* db = engine.Db();
   if (!ReadColumns(engine, plain)) return false;
+  if (plain.whole && !columns_.table.empty()) {
+    // Every record in record order: found as the walk reaches them.
+    engine_ = &engine;
+    plain_ = plain;
+    cursor_ = engine.NewCursor();
+    if (TSqlTableRows* rows = Rows()) {
+      TSqlEngine::TCursorScope cursor(engine, cursor_);
+      whole_count_ = rows->Begin();
+      whole_next_ = 1;
+      whole_ = true;
+      return true;
+    }
+    Clear();
+  }
   if (!recnos_statement_ || recnos_text_ != plain.recnos ||
       recnos_plans_ != engine.PlanGeneration()) {
     recnos_text_.clear();
@@ -230,15 +247,47 @@ bool TQueryRecords::Open(TSqlEngine& engine, const TPlainSelect& plain,
   return true;
 }
 
-bool TQueryRecords::Read(uint32_t recno, std::vector<TValue>& out,
-                         const std::vector<int>* columns) {
-  TSqlEngine::TCursorScope cursor(*engine_, cursor_);
+TSqlTableRows* TQueryRecords::Rows() {
   if (!columns_.table.empty() &&
       (table_ == nullptr || tables_generation_ != engine_->TablesGeneration())) {
     table_ = engine_->TableRows(columns_.table);
     tables_generation_ = engine_->TablesGeneration();
   }
-  if (table_ == nullptr || columns_.table.empty()) {
+  return columns_.table.empty() ? nullptr : table_;
+}
+
+size_t TQueryRecords::Count() {
+  if (whole_) ReadsOnTo(SIZE_MAX);
+  return recnos_.size();
+}
+
+bool TQueryRecords::ReadsOnTo(size_t row) {
+  TSqlEngine::TCursorScope cursor(*engine_, cursor_);
+  TSqlTableRows* rows = Rows();
+  std::shared_ptr<const std::string> holder;
+  while (rows && recnos_.size() <= row && whole_next_ <= whole_count_) {
+    const char* rec = rows->Record(whole_next_, holder);
+    if (rec == nullptr) break;  // the file is shorter than it was at Open
+    if (rec[0] != '*') recnos_.push_back(whole_next_);
+    ++whole_next_;
+  }
+  if (row >= recnos_.size()) {
+    whole_ = false;
+    recnos_.shrink_to_fit();
+    return false;
+  }
+  return true;
+}
+
+void TQueryRecords::DropWritten() {
+  TSqlEngine::TCursorScope cursor(*engine_, cursor_);
+  if (TSqlTableRows* rows = Rows()) rows->DropWritten();
+}
+
+bool TQueryRecords::Read(uint32_t recno, std::vector<TValue>& out,
+                         const std::vector<int>* columns) {
+  TSqlEngine::TCursorScope cursor(*engine_, cursor_);
+  if (Rows() == nullptr) {
     // Columns this reader cannot name as fields: read through a statement.
     std::string text = plain_.row;
     std::vector<bool> is_date = columns_.is_date;
@@ -295,6 +344,8 @@ bool TQueryRecords::ReadByStatement(const std::string& text, uint32_t recno,
 }
 
 void TQueryRecords::Decode(size_t row, std::vector<TValue>& out) {
+  Has(row);
+  DropWritten();
   if (!Read(recnos_.at(row), out, nullptr)) out.assign(columns_.names.size(), TValue());
 }
 
@@ -329,6 +380,8 @@ std::optional<std::vector<uint32_t>> TQueryRecords::Candidates(const std::vector
 
 int64_t TQueryRecords::Find(const std::vector<int>& columns, const std::vector<TValue>& values,
                             TMatch matches) {
+  Count();
+  DropWritten();
   const std::optional<std::vector<uint32_t>> candidates = Candidates(columns, values);
   std::vector<TValue> cells;
   for (size_t r = 0; r < recnos_.size(); ++r) {

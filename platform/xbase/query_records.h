@@ -13,10 +13,18 @@
 // compactly instead (query_rows.h).
 //
 // The record numbers are the result at Open; the values are the record's as
-// the cursor reads it, so a record this program edited or deleted after Open
-// shows its new values, or every column NULL; what another program wrote
-// meanwhile shows unless the cursor had read that record ahead already (the
-// next Open reads the file again).
+// the file holds it when the query moves onto it (or looks for it), so a
+// record this program or another one edited or deleted after Open shows its
+// new values, or every column NULL: a block read ahead is dropped once the
+// file was written since (sql_vtab.h). Rows appended after Open are not in
+// the result until the next Open.
+//
+// A select of a whole table in record order (no WHERE, no ORDER BY: "select
+// CODIGO_FUN, NOME_FUN from FUNCIONA") has no pass of its own: its rows are
+// the table's live records up to the count read at Open, found as the walk
+// reaches them, in the read-ahead block their values are then read from, so
+// the file is read once. A record deleted before the walk reaches it is left
+// out; asking for the count (or a Locate) reads the rest of the walk at once.
 
 #include <sqlite3.h>
 
@@ -40,6 +48,7 @@ struct TPlainSelect {
   std::string row;        // the result's columns of one record (?1 = record number)
   std::string from;       // "table [alias]"
   std::string qualifier;  // the name the record number is asked through
+  bool whole = false;     // every record in record order: nothing follows the table
 };
 
 class TQueryRecords {
@@ -53,11 +62,16 @@ class TQueryRecords {
   bool Open(TSqlEngine& engine, const TPlainSelect& plain,
             const std::map<std::string, TValue>& params, const std::string& sql);
   void Clear();
-  size_t Count() const { return recnos_.size(); }
-  bool Empty() const { return recnos_.empty(); }
+  // Whether the result has row `row` (a whole table's walk reads on as far
+  // as that row).
+  bool Has(size_t row) { return row < recnos_.size() || (whole_ && ReadsOnTo(row)); }
+  // The number of rows (a whole table's walk read to its end first).
+  size_t Count();
+  bool Empty() { return !Has(0); }
   const std::vector<std::string>& Names() const { return columns_.names; }
 
-  // Every column of a row, read from its record now.
+  // Every column of a row, read from its record now (never from a block read
+  // before the file was last written).
   void Decode(size_t row, std::vector<TValue>& out);
   // The first row whose columns `columns` (read from its record now) satisfy
   // `matches`, or -1. Texts sought in text columns are looked up through SQL
@@ -79,6 +93,12 @@ class TQueryRecords {
     std::vector<int> fields;
   };
   bool ReadColumns(TSqlEngine& engine, const TPlainSelect& plain);
+  // The virtual table the columns are fields of (null: read through
+  // statements), asked for again when the engine's tables changed.
+  TSqlTableRows* Rows();
+  // What the query's table read ahead is dropped when the file was written
+  // since: every move and look-up reads the file as it is now.
+  void DropWritten();
   // Reads columns `columns` (all when null) of record `recno` into `out`;
   // false when the record is gone.
   bool Read(uint32_t recno, std::vector<TValue>& out, const std::vector<int>* columns);
@@ -86,6 +106,9 @@ class TQueryRecords {
   // record is gone.
   bool ReadByStatement(const std::string& text, uint32_t recno, std::vector<TValue>& out,
                        const std::vector<bool>& is_date);
+  // A whole table's walk read on until row `row` is found or the table ends;
+  // whether the row exists.
+  bool ReadsOnTo(size_t row);
   // The sorted record numbers whose text columns equal the values; nullopt
   // when the values are not all texts over text columns.
   std::optional<std::vector<uint32_t>> Candidates(const std::vector<int>& columns,
@@ -97,6 +120,11 @@ class TQueryRecords {
   uint64_t cursor_ = 0;
   TPlainSelect plain_;
   std::vector<uint32_t> recnos_;
+  // A whole table's walk not yet at its end: the count read at Open and the
+  // next record to look at.
+  bool whole_ = false;
+  uint32_t whole_count_ = 0;
+  uint32_t whole_next_ = 1;
   TColumns columns_;
   // The record numbers' statement, kept for the next Open of the same text
   // while the engine's plans stand.

@@ -9,6 +9,7 @@
 
 #include "platform/xbase/byte_order.h"
 #include "platform/xbase/errors.h"
+#include "platform/xbase/redo_record.h"
 #include "platform/xbase/write_batch.h"
 
 namespace xbase {
@@ -16,9 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kLogMagic[8] = {'K', 'V', 'X', 'R', 'E', 'D', 'O', '1'};
 constexpr char kPointerMagic[8] = {'K', 'V', 'X', 'J', 'P', 'T', 'R', '1'};
-constexpr size_t kHeader = 16;
 constexpr uint64_t kOwnerByte = 0, kWorkByte = 1;
 // A log past this size is checkpointed after its next commit: a few flushes for
 // hundreds of units.
@@ -47,14 +46,6 @@ uint64_t NewSalt() {
   return ((static_cast<uint64_t>(rd()) << 32) ^ rd()) ^ t ^ static_cast<uint64_t>(::getpid());
 }
 
-uint32_t Fnv(const char* p, size_t n, uint32_t h = 2166136261u) {
-  for (size_t i = 0; i < n; ++i) {
-    h ^= static_cast<unsigned char>(p[i]);
-    h *= 16777619u;
-  }
-  return h;
-}
-
 std::string ReadWhole(TFile& f) {
   std::string bytes(f.Size(), '\0');
   bytes.resize(f.ReadAt(0, bytes.data(), bytes.size()));
@@ -71,127 +62,6 @@ std::string PointerTo(const fs::path& log) {
   return p;
 }
 
-struct TRecordWrite {
-  uint32_t file;
-  uint64_t offset;
-  std::string bytes;
-};
-struct TRecord {
-  std::vector<std::string> files;
-  std::vector<TRecordWrite> writes;
-};
-
-// record := body length (4), salt (8), body, checksum of salt and body (4)
-// body := file count (4), per file its path (4 + n); write count (4), per write the
-//         file's index (4), offset (8) and bytes (4 + n)
-std::string EncodeRecord(const std::vector<TStagedWrite>& writes, uint64_t salt) {
-  std::vector<const std::string*> files;
-  std::map<std::string, uint32_t> index;
-  for (const auto& w : writes) {
-    if (index.emplace(w.path, static_cast<uint32_t>(files.size())).second) files.push_back(&w.path);
-  }
-  std::string r;
-  AppendLe32(r, 0);
-  AppendLe64(r, salt);
-  AppendLe32(r, static_cast<uint32_t>(files.size()));
-  for (const std::string* f : files) {
-    AppendLe32(r, static_cast<uint32_t>(f->size()));
-    r += *f;
-  }
-  AppendLe32(r, static_cast<uint32_t>(writes.size()));
-  for (const auto& w : writes) {
-    AppendLe32(r, index[w.path]);
-    AppendLe64(r, w.offset);
-    AppendLe32(r, static_cast<uint32_t>(w.bytes.size()));
-    r += w.bytes;
-  }
-  PutLe32(r.data(), static_cast<uint32_t>(r.size() - 12));
-  AppendLe32(r, Fnv(r.data() + 4, r.size() - 4));
-  return r;
-}
-
-// The body of a record, checked against its length as it is read.
-bool ParseBody(const char* body, size_t len, TRecord& r) {
-  size_t at = 0;
-  auto u32 = [&](uint32_t& v) {
-    if (at + 4 > len) return false;
-    v = Le32(body + at);
-    at += 4;
-    return true;
-  };
-  auto bytes = [&](uint32_t n, std::string& out) {
-    if (at + n > len) return false;
-    out.assign(body + at, n);
-    at += n;
-    return true;
-  };
-  uint32_t nfiles = 0, nwrites = 0, n = 0;
-  if (!u32(nfiles)) return false;
-  for (uint32_t i = 0; i < nfiles; ++i) {
-    r.files.emplace_back();
-    if (!u32(n) || !bytes(n, r.files.back())) return false;
-  }
-  if (!u32(nwrites)) return false;
-  for (uint32_t i = 0; i < nwrites; ++i) {
-    TRecordWrite w;
-    if (!u32(w.file) || w.file >= nfiles || at + 8 > len) return false;
-    w.offset = Le64(body + at);
-    at += 8;
-    if (!u32(n) || !bytes(n, w.bytes)) return false;
-    r.writes.push_back(std::move(w));
-  }
-  return at == len;
-}
-
-// The log's whole records, in order; the first torn or foreign one ends them.
-std::vector<TRecord> ReadRecords(const std::string& log) {
-  std::vector<TRecord> records;
-  if (log.size() < kHeader || std::memcmp(log.data(), kLogMagic, 8) != 0) return records;
-  const uint64_t salt = Le64(log.data() + 8);
-  size_t pos = kHeader;
-  while (pos + 16 <= log.size()) {
-    const uint64_t len = Le32(log.data() + pos);
-    if (pos + 16 + len > log.size() || Le64(log.data() + pos + 4) != salt) break;
-    const char* body = log.data() + pos + 12;
-    if (Le32(body + len) != Fnv(log.data() + pos + 4, 8 + len)) break;
-    TRecord r;
-    if (!ParseBody(body, len, r)) break;
-    records.push_back(std::move(r));
-    pos += 16 + len;
-  }
-  return records;
-}
-
-// Every file the records name, opened for writing (a file gone since is skipped).
-std::map<std::string, TFile> FilesOf(const std::vector<TRecord>& records) {
-  std::map<std::string, TFile> files;
-  for (const TRecord& r : records) {
-    for (const std::string& p : r.files) {
-      if (files.count(p)) continue;
-      TFile f;
-      try {
-        f.Open(p, true);
-      } catch (const EXBaseError&) {
-        continue;
-      }
-      files.emplace(p, std::move(f));
-    }
-  }
-  return files;
-}
-
-// Writes every record in place again, in order, and flushes the files.
-void Replay(const std::vector<TRecord>& records) {
-  std::map<std::string, TFile> files = FilesOf(records);
-  for (const TRecord& r : records) {
-    for (const TRecordWrite& w : r.writes) {
-      auto it = files.find(r.files[w.file]);
-      if (it != files.end()) it->second.WriteAt(w.offset, w.bytes.data(), w.bytes.size());
-    }
-  }
-  for (auto& [path, f] : files) f.Sync();
-}
-
 }  // namespace
 
 void SetCommitCrashHookForTests(TCommitCrashHook hook) {
@@ -199,7 +69,7 @@ void SetCommitCrashHookForTests(TCommitCrashHook hook) {
 }
 
 bool TRedoLog::IsLog(const std::string& bytes) {
-  return bytes.size() >= 8 && std::memcmp(bytes.data(), kLogMagic, 8) == 0;
+  return HasRedoMagic(bytes);
 }
 
 TRedoLog::~TRedoLog() {
@@ -250,7 +120,7 @@ void TRedoLog::Cover(const fs::path& dbf, const fs::path& journal, int timeout_m
 
 void TRedoLog::WriteHeader(bool sync) {
   salt_ = NewSalt();
-  std::string h(kLogMagic, 8);
+  std::string h(kRedoMagic, 8);
   AppendLe64(h, salt_);
   file_.WriteAt(0, h.data(), h.size());
   file_.Truncate(h.size());
@@ -268,7 +138,7 @@ void TRedoLog::OpenFile(const fs::path& first_dbf) {
     if (!f.TryLock(kOwnerByte, 1, true) || !f.TryLock(kWorkByte, 1, true)) continue;
     // A log its owner left behind is replayed before the name is taken again.
     const std::string bytes = ReadWhole(f);
-    if (IsLog(bytes)) Replay(ReadRecords(bytes));
+    if (IsLog(bytes)) ReplayRecords(ReadRecords(bytes));
     file_ = std::move(f);
     path_ = path;
     WriteHeader(false);  // flushed with the first record
@@ -321,19 +191,21 @@ void TRedoLog::Commit(const std::vector<TStagedWrite>& writes, const fs::path& f
   } release{*this};
   // Another writer may have checkpointed the log since (emptied under a new salt): the
   // files are then flushed, and the pointers may have been written over.
-  char h[kHeader];
-  if (file_.ReadAt(0, h, kHeader) != kHeader || std::memcmp(h, kLogMagic, 8) != 0) {
+  char h[kRedoHeader];
+  if (file_.ReadAt(0, h, kRedoHeader) != kRedoHeader || std::memcmp(h, kRedoMagic, 8) != 0) {
     WriteHeader(false);
     files_.clear();
     durable_.clear();
   } else if (Le64(h + 8) != salt_) {
     salt_ = Le64(h + 8);
-    size_ = kHeader;
+    size_ = kRedoHeader;
     files_.clear();
     durable_.clear();
   }
   WritePointers(sync);
-  const std::string record = EncodeRecord(writes, salt_);
+  // Each place with what the file holds there now: what the unit found.
+  const std::string record = EncodeRecord(
+      writes, salt_, [this](const std::string& path) -> TFile& { return WritableFile(path); });
   try {
     if (g_commit_hook.crash && g_commit_hook.record_bytes >= 0) {
       const size_t part = std::min<size_t>(record.size(), g_commit_hook.record_bytes);
@@ -440,9 +312,9 @@ bool TRedoLog::Settle(const fs::path& log, bool settle_live, int timeout_ms) {
   }
   const bool owner_gone = f.TryLock(kOwnerByte, 1, true);
   const std::string bytes = ReadWhole(f);
-  std::vector<TRecord> records = ReadRecords(bytes);
+  std::vector<TRedoRecord> records = ReadRecords(bytes);
   if (owner_gone) {
-    Replay(records);
+    ReplayRecords(records);
     std::error_code ec;
     fs::remove(log, ec);
     return !records.empty();
@@ -451,7 +323,8 @@ bool TRedoLog::Settle(const fs::path& log, bool settle_live, int timeout_ms) {
   // A live owner's log: what it holds is made durable and the log emptied under a new
   // salt, so that nothing can replay it over what this writer is about to write.
   for (auto& [path, file] : FilesOf(records)) file.Sync();
-  std::string h(kLogMagic, 8);
+  // The header keeps its own format's magic: its owner may be an earlier version.
+  std::string h = bytes.substr(0, 8);
   AppendLe64(h, NewSalt());
   f.WriteAt(0, h.data(), h.size());
   f.Truncate(h.size());

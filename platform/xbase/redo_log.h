@@ -3,9 +3,13 @@
 //
 // The log "<table file>-redo" lies beside the first table the connection's
 // units wrote. Its header is a magic and a salt; each record after it is one
-// committed unit: the salt, the new bytes of every write the unit made (file
-// path, offset, bytes) and a checksum. A record whose salt or checksum does not
-// match was cut while being written: it and anything after it never counted.
+// committed unit: the salt, every place the unit wrote (file path, offset, the
+// bytes it found there and its new bytes; a table's rows one by one) and a
+// checksum (redo_record.h). A record whose salt or checksum does not match was
+// cut while being written: it and anything after it never counted. A replay
+// puts a place back only where the file still holds what the unit found there
+// (or the unit's own bytes): what another program wrote since stays, and the
+// rows it kept that way are named (TakeRowsNotReplayed).
 //
 // Every table a log holds records for has a pointer to it in its journal file
 // ("<table file>-journal", the format write_unit.cpp shares with the units'
@@ -35,6 +39,18 @@ struct TStagedWrite {
   uint64_t offset;
   std::string bytes;
 };
+
+// A place a log's replay left as another program had written it since the
+// unit: a table's row (1-based), or other bytes of a file (`row` 0: a memo's
+// blocks). Its unit's write there is lost; the program tells its user.
+struct TRowNotReplayed {
+  std::filesystem::path file;
+  uint32_t row = 0;
+  bool operator==(const TRowNotReplayed&) const = default;
+};
+// The places this process's replays left so since the last call, each once,
+// in the order met; the list is emptied.
+std::vector<TRowNotReplayed> TakeRowsNotReplayed();
 
 // Test hook: where a unit's commit dies. `record_bytes` >= 0: after that many bytes of
 // its record are written (the record then torn); `after_writes` >= 0: once the record is

@@ -589,8 +589,16 @@ void TSqlTableRows::ReadCount() {
   }
 }
 
+void TSqlTableRows::DropWritten() {
+  if (block_count_ == 0 || table->RawFileStamp() == block_stamp_) return;
+  block_count_ = 0;
+  ahead_ = 1;
+  counted_ = false;
+}
+
 void TSqlTableRows::Touch() {
   Refresh(engine->Cursor() == 0);
+  DropWritten();
 }
 
 uint32_t TSqlTableRows::Begin() {
@@ -614,6 +622,8 @@ const char* TSqlTableRows::Record(uint32_t recno, std::shared_ptr<const std::str
     ahead_ = seguinte ? std::min(most, std::max<uint32_t>(2, ahead_ * 4)) : 1;
     // A block a cursor still shows is left to it.
     if (!block_ || block_.use_count() > 1) block_ = std::make_shared<std::string>();
+    // Stamped before it is read: a write in between makes it look written.
+    block_stamp_ = table->RawFileStamp();
     try {
       block_count_ = table->ReadRawRecords(recno, std::min(ahead_, count_ - recno + 1), *block_);
     } catch (const ECorruptFile&) {

@@ -6,8 +6,11 @@
 // Reads follow the engine's cursors (TSqlEngine::NewCursor): within one, the record count
 // is read once and records in order come through a read-ahead block, so a record that a
 // statement of the cursor read (the one a look-up found) is not read again when the query
-// moves onto it. The rows of a plain select are read through the same table outside any
-// statement (query_records.h), with the values a statement gives for its columns.
+// moves onto it. No block outlives a write to the file the engine can see: this process's
+// own, or another program's, which changes the file's size or change time (TFileStamp);
+// each statement and each move of a query looks, and reads the file again. The rows of a
+// plain select are read through the same table outside any statement (query_records.h),
+// with the values a statement gives for its columns.
 
 #include <sqlite3.h>
 
@@ -17,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/xbase/file_io.h"
 #include "platform/xbase/sql_column_index.h"
 #include "platform/xbase/value.h"
 
@@ -55,8 +59,14 @@ struct TSqlTableRows {
   // cursor, at every call).
   uint32_t Begin();
   // Starts reading the table for the engine's cursor without its count (a
-  // look-up through a tag): what a previous cursor read is dropped.
+  // look-up through a tag): what a previous cursor read is dropped, and so is
+  // a block read before the file was written (DropWritten).
   void Touch();
+  // Drops the read-ahead block (and the count) when the file was written
+  // since the block was read, by this process or another program: the next
+  // record is read from the file. One look at the file's stamp; a query calls
+  // it at each move, a statement at each scan.
+  void DropWritten();
   // Record `recno` as the engine's cursor reads it, within the count Begin
   // gave (null past it); `holder` keeps its bytes while the caller uses them.
   // Records asked for in order are read ahead in blocks; one asked for alone
@@ -89,7 +99,8 @@ struct TSqlTableRows {
   uint32_t block_first_ = 0;
   uint32_t block_count_ = 0;
   uint32_t ahead_ = 1;
-  int size_class_ = -1;  // the count's bit width, for the plans (TSqlEngine::PlanGeneration)
+  TFileStamp block_stamp_;  // the file's stamp when the block was read
+  int size_class_ = -1;     // the count's bit width, for the plans (TSqlEngine::PlanGeneration)
 };
 
 }  // namespace xbase

@@ -80,6 +80,8 @@ void TTable::Open() {
   dbf_.Share().EnableHeldCache(kTableBlock, kWriteLockOffset);
   if (!options_.readOnly) NoteWritableOpen(dbf_path_, true);
   header_ = ReadDbfHeader(dbf_);
+  dbf_.Share().SetLayout(
+      {TFileShare::TLayout::TKind::Table, header_.headerLength, header_.recordLength});
   page_ = &TCodePage::ForDriverByte(header_.codePage);
   field_index_.clear();
   for (size_t i = 0; i < header_.fields.size(); ++i)

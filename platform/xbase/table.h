@@ -64,7 +64,8 @@ struct TTableOptions {
   std::string indexName;
   bool readOnly = false;
   // Bytes of records a walk in natural order reads at once (at least one
-  // record); the block is kept while the table is open, so it is modest. A
+  // record); the block is kept while the table is open and the file is not
+  // written (by anyone: its stamp tells), so it is modest. A
   // table read a record at a time (the SQL layer's, which scans through
   // buffers of its own) asks for 0 and keeps no block of records.
   size_t readAhead = size_t{64} * 1024;
@@ -359,7 +360,9 @@ class TTable {
   std::vector<std::vector<TKeyChange>> KeyChanges(const TRowChange& change, uint32_t recno,
                                                   const std::string& disk_old);
   // The row, its memos, the header's date and, for an append, the count and end mark.
-  void AddRowWrites(TWriteBatch& batch, bool append, uint32_t recno, const std::string& disk_old);
+  // `ends_file`: an appended row that is the file's last (the end-of-file mark follows it).
+  void AddRowWrites(TWriteBatch& batch, bool append, uint32_t recno, const std::string& disk_old,
+                    bool ends_file = true);
   void AddIndexWrites(TWriteBatch& batch, std::vector<std::vector<TKeyChange>>& changes,
                       bool append, uint32_t recno, uint32_t new_count);
   // The row's batch, written alone or into the unit.
@@ -452,10 +455,12 @@ class TTable {
   std::vector<TKeptEdit> kept_;
   TRedoLog* via_log_ = nullptr;  // the log the write under way goes through (LockForWrite)
 
-  // Natural-order read-ahead.
+  // Natural-order read-ahead, and the file's stamp when it was read (a move
+  // drops a block read before the file was last written).
   std::string block_;
   uint32_t block_first_ = 0;
   uint32_t block_count_ = 0;
+  TFileStamp block_stamp_;
 };
 
 }  // namespace xbase

@@ -71,7 +71,7 @@ void TTable::CommitAppendGroup() {
     for (uint32_t r = 0; r < group_rows_.size(); ++r) {
       edit_ = group_rows_[r];
       changes.push_back(KeyChanges(change, first + r, {}));
-      AddRowWrites(batch, true, first + r, {});
+      AddRowWrites(batch, true, first + r, {}, first + r == last);
     }
     for (size_t i = 0; i < indexes_.size(); ++i) {
       TCdxFile& cdx = *indexes_[i].cdx;

@@ -45,6 +45,8 @@ const char* TTable::RecordPtr(uint32_t recno) {
   }
   size_t per = std::max<size_t>(1, options_.readAhead / header_.recordLength);
   uint32_t count = static_cast<uint32_t>(std::min<uint64_t>(per, header_.recordCount - recno + 1));
+  // Stamped before it is read: a write in between makes it look written.
+  block_stamp_ = dbf_.Stamp();
   block_.resize(static_cast<size_t>(count) * header_.recordLength);
   dbf_.ReadExact(header_.RecordOffset(recno), block_.data(), block_.size(), "registro");
   if (!kept_.empty()) OverlayKept(recno, count, block_.data());
@@ -116,6 +118,10 @@ void TTable::RequireBrowse(const char* what) const {
 }
 
 void TTable::NaturalMove(uint32_t from, bool forward) {
+  // The rows read ahead by an earlier move are the file's only while nobody
+  // wrote it since (this process or another program): a walk that does much
+  // between two rows reads the next one as it is now.
+  if (block_count_ > 0 && dbf_.Stamp() != block_stamp_) block_count_ = 0;
   uint32_t r = from;
   while (true) {
     if (forward) {

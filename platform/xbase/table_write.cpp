@@ -180,7 +180,7 @@ std::vector<std::vector<TTable::TKeyChange>> TTable::KeyChanges(const TRowChange
 }
 
 void TTable::AddRowWrites(TWriteBatch& batch, bool append, uint32_t recno,
-                          const std::string& disk_old) {
+                          const std::string& disk_old, bool ends_file) {
   uint32_t next_free = 0;
   for (const auto& [field, bytes] : memo_edits_) {
     const TFieldDef& f = header_.fields[field];
@@ -189,16 +189,25 @@ void TTable::AddRowWrites(TWriteBatch& batch, bool append, uint32_t recno,
     uint32_t block = memo_.IsOpen() ? memo_.Write(batch, old_block, bytes, next_free) : 0;
     PutFieldMemoBlock(f, edit_.data(), block, binary);
   }
-  batch.Add(dbf_, header_.RecordOffset(recno), edit_);
+  // The record and, after the last one appended, the end-of-file mark: one
+  // write. Then the header's date and count, after the records: of the rows
+  // a batch appends, only the last row's count is written (the batch joins
+  // the date and count into one write).
+  if (append && ends_file) {
+    std::string bytes;
+    bytes.reserve(edit_.size() + 1);
+    bytes = edit_;
+    bytes += '\x1A';
+    batch.Add(dbf_, header_.RecordOffset(recno), std::move(bytes));
+  } else {
+    batch.Add(dbf_, header_.RecordOffset(recno), edit_);
+  }
   TDbfHeader stamp = header_;
   StampToday(stamp);
   std::string date = {static_cast<char>(stamp.year), static_cast<char>(stamp.month),
                       static_cast<char>(stamp.day)};
-  batch.Add(dbf_, 1, date);
-  if (append) {
-    batch.Add(dbf_, header_.RecordOffset(recno) + header_.recordLength, std::string(1, '\x1A'));
-    batch.Add(dbf_, 4, Le32Bytes(recno));
-  }
+  batch.AddLatestOnly(dbf_, 1, date);
+  if (append) batch.AddLatestOnly(dbf_, 4, Le32Bytes(recno));
 }
 
 void TTable::AddIndexWrites(TWriteBatch& batch, std::vector<std::vector<TKeyChange>>& changes,

@@ -12,29 +12,31 @@
 // tables as they were. Each table the unit writes stays under the unit's
 // write lock until the unit ends, so no other writer comes in between.
 //
-// Commit is one record in the redo log (redo_log.h): the new bytes of every
-// write of the unit, closed by a checksum, appended to the log and flushed
-// once. That flush is the commit point. The writes then go in place, not
-// flushed: the log holds them until a checkpoint flushes the files they went
-// to and empties it (when it grows past a few megabytes, when the connection
-// closes, or when another writer needs one of its tables). The log belongs to
-// the unit's first connection and serves all its units; it lies beside the
-// first table they wrote ("<table file>-redo"), and every table it covers
-// holds a pointer to it ("<table file>-journal"), made durable before the
-// first record that covers the table and kept for the later units, so a lot
-// after lot of units flushes once each.
+// Commit is one record in the redo log (redo_log.h): for every place the unit
+// wrote, the bytes it found there and its new bytes, closed by a checksum,
+// appended to the log and flushed once. That flush is the commit point. The writes then go in
+// place, not flushed: the log holds them until a checkpoint flushes the files they went to and
+// empties it (when it grows past a few megabytes, when the connection closes, or when another
+// writer needs one of its tables). The log belongs to the unit's first connection and serves all
+// its units; it lies beside the first table they wrote ("<table file>-redo"), and every table it
+// covers holds a pointer to it ("<table file>-journal"), made durable before the first record that
+// covers the table and kept for the later units, so a lot after lot of units flushes once each.
 //
 // Recovery: a log whose owner is gone is replayed by the next program that
 // writes or opens any table it covers: every whole record is written in place
-// again, in order (bytes that were already there are written with the same
-// bytes), the files are flushed and the log removed. A record cut while being
-// written (its checksum fails) never counted, and nothing of its unit had been
-// written in place. So a process killed anywhere leaves each unit whole or
-// absent, and with SyncWrites (the default) so does a power failure. Without
-// SyncWrites nothing is flushed: whole or absent against a crash of the
-// process only. A writer that needs a table another live log covers first has
-// that log checkpointed (waiting for its owner's commit), so no replay ever
-// puts back bytes written after it.
+// again, in order, the files are flushed and the log removed. A record cut
+// while being written (its checksum fails) never counted, and nothing of its
+// unit had been written in place. So a process killed anywhere leaves each
+// unit whole or absent, and with SyncWrites (the default) so does a power
+// failure. Without SyncWrites nothing is flushed: whole or absent against a
+// crash of the process only. A writer of this engine that needs a table
+// another live log covers first has that log checkpointed (waiting for its
+// owner's commit), or replays a dead one first. A program that does not know
+// the log (the payroll product) may write a covered row after the unit's
+// owner died and before the replay: the replay puts a row back only where it
+// still holds what the unit found there (or the unit's own bytes), leaves the
+// other program's row as it wrote it and names it (redo_record.h,
+// TakeRowsNotReplayed), so that the program can tell its user.
 //
 // What it costs: a unit's commit is one flush (the log's record); the
 // pointer of a table is flushed once, the first time a log covers it; a

@@ -12,6 +12,7 @@
 #include "app/core/pastas_usuario.h"
 #include "foundation/config/certificados_conf.h"
 #include "foundation/util/code_page.h"
+#include "foundation/util/text_utils.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/files.h"
@@ -126,6 +127,50 @@ TEST(Configuracoes, CifraDevolveTodoCaractereWindows1252) {
   // The empty password is an empty value.
   ini.Grava("/ORVA/FIRMA1", {{"SENHA", ""}});
   EXPECT_NE(kvtest::FileText(ini.Arquivo()).find("SENHA=\r\n"), std::string::npos);
+}
+
+// One company folder is one section, and one run-files folder, however it is
+// written (relative to the current folder, "./" and a trailing separator, a
+// symbolic link); another root's FIRMA1 never shares them; a section an
+// earlier version wrote under another name of the folder (upper-cased,
+// through a link) is still the folder's.
+TEST(Configuracoes, UmaPastaUmaSecao) {
+  kvtest::ScratchDir dir("kvcfg");
+  const fs::path raiz = dir.path() / "raiz", outra = dir.path() / "outra";
+  for (const fs::path& r : {raiz, outra, dir.path() / "antiga"})
+    fs::create_directories(r / "FIRMA1");
+  fs::create_directory_symlink(raiz, dir.path() / "atalho");
+  fs::create_directory_symlink(dir.path() / "antiga", dir.path() / "elo");
+  TAmbiente estado("XDG_STATE_HOME", (dir.path() / "estado").string());
+  TArquivoConfiguracoes ini(dir.path() / "cfg" / "KVeSocial.ini");
+  ini.Grava((raiz / "FIRMA1").string(), {{"UF", "SP"}});
+  {
+    std::ofstream antigo(ini.Arquivo(), std::ios::binary | std::ios::app);
+    antigo << "[DADOS_" << UpperCaseAscii((dir.path() / "elo" / "FIRMA1").string())
+           << "]\r\nUF=RJ\r\n";
+  }
+  const fs::path antes = fs::current_path();
+  struct TCaso {
+    fs::path de;  // the current folder
+    std::string pasta, uf;
+    bool mesmaDaRaiz;  // the run files of raiz/FIRMA1
+  };
+  const TCaso casos[] = {
+      {raiz, "./FIRMA1/", "SP", true},
+      {raiz, "FIRMA1", "SP", true},
+      {dir.path(), (dir.path() / "atalho" / "FIRMA1").string(), "SP", true},
+      {outra, "FIRMA1", "MG", false},
+      {dir.path(), (outra / "FIRMA1").string(), "MG", false},
+      {dir.path(), (dir.path() / "antiga" / "FIRMA1").string(), "RJ", false},
+  };
+  const fs::path estadoDaRaiz = PastaEstado((raiz / "FIRMA1").string());
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.de.string() + " " + c.pasta);
+    fs::current_path(c.de);
+    EXPECT_EQ(ini.Le(c.pasta, "UF"), c.uf);
+    EXPECT_EQ(PastaEstado(c.pasta) == estadoDaRaiz, c.mesmaDaRaiz);
+  }
+  fs::current_path(antes);
 }
 
 TEST(Configuracoes, PadroesEListasComoGravadas) {

@@ -139,6 +139,27 @@ TEST(Linhas, ReescreveLinhasAntigasERecentesSemMudarACopia) {
   EsperaLinhas(copia, kMuitas);
 }
 
+// A text splits at "\r\n", "\n" and a lone "\r"; empty lines count, a last
+// line without its break too, and a break at the very end opens no line.
+TEST(Linhas, TextoPartidoNasQuebras) {
+  const std::vector<std::pair<std::string, std::vector<std::string>>> casos = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+      {"a\r\n\r\nb\n", {"a", "", "b"}},
+      {"\n\r", {"", ""}},
+      {"\r\n", {""}},
+      {"x\n\ny", {"x", "", "y"}},
+  };
+  for (const auto& [texto, linhas] : casos) {
+    TLinhas m;
+    m.Add("descartada");
+    m.SetText(texto);
+    ASSERT_EQ(m.Count(), static_cast<int>(linhas.size())) << texto;
+    for (int i = 0; i < m.Count(); ++i) EXPECT_EQ(m[i], linhas[static_cast<size_t>(i)]) << texto;
+  }
+}
+
 TEST(Linhas, TextoIdaEVoltaAtravesDasLinhasGuardadas) {
   kvtest::ScratchDir pasta("linhas");
   const TPastaTemporaria tmp(pasta.path());

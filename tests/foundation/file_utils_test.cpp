@@ -290,7 +290,8 @@ TEST(FileUtils, DeleteFilesByMask) {
 namespace {
 
 // Names of the temporary files a writer leaves beside the file it writes
-// (its process and random digits), told from every other name.
+// (its process and random digits, as it prints them), told from every name
+// that merely resembles one.
 TEST(FileUtils, TempFileNames) {
   struct TCaso {
     const char* nome;
@@ -300,16 +301,23 @@ TEST(FileUtils, TempFileNames) {
   const TCaso casos[] = {
       {"eSocial-sit.xml.tmp4242-123456789", true, 4242},
       {"a.tmp1-0", true, 1},
-      {"eSocial-sit.xml.tmp123456789", true, 0},  // written by earlier versions
+      {"copia_folha.tmp2023-12", true, 2023},      // the pattern (the sweep asks for ".xml" too)
+      {"eSocial-sit.xml.tmp123456789", false, 0},  // no writer
+      {"anotacao2.xml.tmp7", false, 0},
+      {"relatorio.tmp2024-05", false, 0},  // a leading zero: not printed by a writer
+      {"a.xml.tmp042-5", false, 0},
+      {"a.xml.tmp0-5", false, 0},
+      {"a.xml.tmp42-1234567890", false, 0},  // ten digits
+      {"a.xml.tmp1234567890-1", false, 0},
       {"eSocial-sit.xml.tmp", false, 0},
       {"notas.tmp", false, 0},
-      {".tmp12", false, 0},
+      {".tmp12-1", false, 0},
       {"a.tmpx12", false, 0},
       {"a.tmp12-", false, 0},
       {"a.tmp-12", false, 0},
       {"a.tmp12-3x", false, 0},
-      {"a.xml.tmp1234567890", false, 0},
-      {"copia.tmp2", false, 0},  // without the writer, only an XML document's
+      {"a.tmp12_3", false, 0},
+      {"copia.tmp2", false, 0},
       {"lote.xml", false, 0},
   };
   for (const TCaso& c : casos) {
@@ -322,8 +330,9 @@ TEST(FileUtils, TempFileNames) {
 }
 
 // What a writer killed in the middle of a write leaves beside the file is
-// removed; a running writer's file, a recent one of an unknown writer and
-// every other name stay; an old temporary file of any writer goes.
+// removed; a running writer's recent file, a file of another final name, a
+// link (even to such a file) and every other name stay; an old temporary
+// file of a running writer goes. The files removed are named.
 TEST(FileUtils, AbandonedTempFilesRemoved) {
   kvtest::ScratchDir dir;
   const fs::path alvo = dir / "eSocial-sit.xml";
@@ -338,17 +347,34 @@ TEST(FileUtils, AbandonedTempFilesRemoved) {
   EXPECT_FALSE(fs::exists(alvo));
 
   const std::string vivo = "lote.xml.tmp" + std::to_string(::getpid()) + "-7";
-  const std::vector<std::string> ficam = {"notas.tmp", "eSocial-sit.xml.tmp", "a.tmp12-3x", vivo,
-                                          "antigo.xml.tmp55"};
-  const std::vector<std::string> velhos = {"velho.xml.tmp66",
-                                           "velho.xml.tmp" + std::to_string(::getpid()) + "-8"};
-  for (const std::string& nome : ficam) std::ofstream(dir / nome) << "x";
+  const std::vector<std::string> ficam = {"notas.tmp",
+                                          "eSocial-sit.xml.tmp",
+                                          "a.tmp12-3x",
+                                          vivo,
+                                          "antigo.xml.tmp55",
+                                          "relatorio.tmp2024-05",
+                                          "velho.xml.tmp66",
+                                          "copia_folha.tmp999999998-1",
+                                          "ligacao.xml.tmp999999998-2"};
+  const std::vector<std::string> velhos = {"velho.xml.tmp" + std::to_string(::getpid()) + "-8"};
+  for (const std::string& nome : ficam)
+    if (nome.rfind("ligacao", 0) != 0) std::ofstream(dir / nome) << "x";
+  // A link named as the file of a writer that does not run (no process has
+  // that number), to a file of the user's.
+  fs::create_symlink(dir / "notas.tmp", dir / "ligacao.xml.tmp999999998-2");
   for (const std::string& nome : velhos) {
     std::ofstream(dir / nome) << "x";
     fs::last_write_time(dir / nome, fs::file_time_type::clock::now() - std::chrono::hours(2));
   }
 
-  EXPECT_EQ(RemoveAbandonedTempFiles(dir.path()), 1u + velhos.size());
+  const std::vector<fs::path> removidos = RemoveAbandonedTempFiles(dir.path(), ".xml");
+  std::vector<std::string> nomes;
+  for (const fs::path& r : removidos) nomes.push_back(r.filename().string());
+  std::sort(nomes.begin(), nomes.end());
+  std::vector<std::string> esperadosFora = velhos;
+  esperadosFora.push_back(deixados[0]);
+  std::sort(esperadosFora.begin(), esperadosFora.end());
+  EXPECT_EQ(nomes, esperadosFora);
   std::vector<std::string> restam;
   for (const auto& e : fs::directory_iterator(dir.path()))
     restam.push_back(e.path().filename().string());
@@ -356,7 +382,9 @@ TEST(FileUtils, AbandonedTempFilesRemoved) {
   std::vector<std::string> esperados = ficam;
   std::sort(esperados.begin(), esperados.end());
   EXPECT_EQ(restam, esperados);
-  EXPECT_EQ(RemoveAbandonedTempFiles(dir / "nenhuma"), 0u);
+  EXPECT_TRUE(fs::is_symlink(dir / "ligacao.xml.tmp999999998-2"));
+  EXPECT_EQ(kvtest::FileText(dir / "notas.tmp"), "x");
+  EXPECT_TRUE(RemoveAbandonedTempFiles(dir / "nenhuma").empty());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "foundation/ssl/dfe_ssl.h"
 #include "tests/service/simulator_events.h"
+#include "tests/support/conexoes_tcp.h"
 #include "tests/support/schemas.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/simulator_harness.h"
@@ -20,33 +21,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The socket inodes this process holds, connected to `porta` on loopback.
-std::set<std::string> ConexoesCom(int porta) {
-  std::set<std::string> nossos;
-  for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
-    std::error_code ec;
-    const std::string alvo = fs::read_symlink(e.path(), ec).string();
-    if (!ec && alvo.rfind("socket:[", 0) == 0) nossos.insert(alvo.substr(8, alvo.size() - 9));
-  }
-  char remoto[16];
-  std::snprintf(remoto, sizeof remoto, ":%04X", porta);
-  std::set<std::string> conexoes;
-  std::ifstream tcp("/proc/self/net/tcp");
-  std::string linha;
-  std::getline(tcp, linha);  // headings
-  while (std::getline(tcp, linha)) {
-    std::istringstream campos(linha);
-    std::string sl, local, remote, st, filas, tempo, tentativas, uid, timeout, inode;
-    campos >> sl >> local >> remote >> st >> filas >> tempo >> tentativas >> uid >> timeout >>
-        inode;
-    if (st == "01" && remote.size() > 5 && remote.substr(remote.size() - 5) == remoto &&
-        nossos.count(inode))
-      conexoes.insert(inode);
-  }
-  return conexoes;
-}
+using kvtest::ConexoesCom;
 
 // Posts a lot the service refuses: true when an HTTP answer came.
 bool Posta(TDFeSSL& ssl, const std::string& url) {

@@ -40,6 +40,7 @@ const std::string kServicoEnvio =
     " http://www.esocial.gov.br/servicos/empregador/lote/eventos/envio/v1_1_0"
     "/ServicoEnviarLoteEventos/EnviarLoteEventos";
 const std::string kErroEnvio = "Falha no envio do lote ao eSocial.\r\n";
+const std::string kErroConsulta = "Falha na consulta do protocolo ao eSocial.\r\n";
 
 class ServicosTest : public testing::Test {
  protected:
@@ -272,7 +273,8 @@ TEST_F(ServicosTest, UnreadableAnswersAreErrors) {
 
     const std::string consulta =
         Falha([&] { componente->Consultar("1.2.202401.0000000000000000001"); });
-    EXPECT_TRUE(Comeca(consulta, "\r\n")) << consulta;
+    // What failed heads the message, as the send's does: never an empty line.
+    EXPECT_TRUE(Comeca(consulta, kErroConsulta)) << consulta;
     EXPECT_NE(consulta.find("Resposta"), std::string::npos) << c.resposta << ": " << consulta;
     EXPECT_EQ(componente->Status(), TStatusVrexeSocial::stIdle);
   }
@@ -299,8 +301,8 @@ TEST_F(ServicosTest, HttpErrorsAreErrors) {
     const std::string falha =
         envio ? Falha([&] { componente->Enviar(TeSocialGrupo::IniciaisETabelas); })
               : Falha([&] { componente->Consultar("1.2.202401.0000000000000000001"); });
+    EXPECT_TRUE(Comeca(falha, envio ? kErroEnvio : kErroConsulta)) << falha;
     if (envio) {
-      EXPECT_TRUE(Comeca(falha, kErroEnvio)) << falha;
       EXPECT_EQ(falha.find("ServicoEnviarLoteEventos"), std::string::npos) << falha;
     }
     EXPECT_NE(falha.find("Erro HTTP: " + std::to_string(c.status)), std::string::npos) << falha;

@@ -4,11 +4,15 @@
 // keep their rows, and an edit or a delete made during a walk shows the
 // record's own data or nothing, never another row's. Rows another program
 // appends or writes are seen by the next query, also by a look-up through a
-// tag and a look-up of a row appended after the table was first read.
+// tag and a look-up of a row appended after the table was first read; a
+// row another program rewrites is seen by the next move of a query kept open.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -78,6 +82,7 @@ TEST(QueryRecords, PlainSelectsReadRecordsAndGiveWhatSqliteGives) {
   const TParams situacao = {{"XSIT", TValue(std::string("D"))}};
   const std::vector<TCase> cases = {
       {"select * from Funciona\r\nORDER BY CODIGO_FUN", {}, true},
+      {"select CODIGO_FUN, NOME_FUN from Funciona", {}, true},
       {"SELECT f.CODIGO_FUN, NOME_FUN, f.DT_NAS_FUN FROM Funciona AS f WHERE f.SITUAC_FUN <> "
        ":xSit ORDER BY NOME_FUN DESC, CODIGO_FUN",
        situacao, true},
@@ -297,4 +302,177 @@ TEST(QueryRecords, NextQuerySeesWhatAnotherProgramWrote) {
   }
 }
 
+// A query kept open, and a table walked in record order, while another
+// program rewrites rows: every move reads the row as the file holds it now. A
+// Locate onto the row the query already stands on reads it again; rows the
+// query or the walk read ahead before the write are read again after it.
+TEST(QueryRecords, KeptOpenEachMoveReadsWhatAnotherProgramWroteSince) {
+  kvtest::ScratchDir dir("xbrecsagora");
+  TConnection conn(dir.path().string());
+  conn.SyncWrites = false;
+  TTable::Create(conn, "CLI", {{"CODIGO", 'C', 6}, {"NOME", 'C', 20}}, {});
+  {
+    TTable t(conn, "CLI");
+    t.Open();
+    for (int i = 1; i <= 300; ++i) {
+      t.Append();
+      t.FieldByName("CODIGO").SetAsString("C" + std::to_string(i));
+      t.FieldByName("NOME").SetAsString("antes " + std::to_string(i));
+      t.Post();
+    }
+  }
+  auto reescreve = [&](const std::vector<uint32_t>& linhas, const std::string& texto) {
+    kvtest::EmOutroProcesso([&] {
+      TConnection c(dir.path().string());
+      c.SyncWrites = false;
+      TTable t(c, "CLI");
+      t.Open();
+      for (uint32_t r : linhas) {
+        if (!t.GoTo(r)) return false;
+        t.Edit();
+        t.FieldByName("NOME").SetAsString(texto + " " + std::to_string(r));
+        t.Post();
+      }
+      return true;
+    });
+  };
+
+  TQuery q(conn);
+  q.SetSQL("select * from CLI");
+  q.Open();
+  ASSERT_TRUE(q.ReadsRecords());
+  for (q.First(); !q.Eof(); q.Next()) {
+  }
+  ASSERT_TRUE(q.Locate({"CODIGO"}, {TValue(std::string("C150"))}));
+  EXPECT_EQ(q.FieldByName("NOME").AsString(), "antes 150");
+  TTable walk(conn, "CLI");
+  walk.Open();
+  walk.First();
+  for (int i = 1; i < 10; ++i) walk.Next();
+  ASSERT_EQ(walk.FieldByName("CODIGO").AsString(), "C10");
+
+  reescreve({150, 151, 20}, "depois");
+  ASSERT_TRUE(q.Locate({"CODIGO"}, {TValue(std::string("C150"))}));
+  EXPECT_EQ(q.FieldByName("NOME").AsString(), "depois 150");
+  q.Next();
+  EXPECT_EQ(q.FieldByName("NOME").AsString(), "depois 151");
+  q.SetRecNo(20);
+  EXPECT_EQ(q.FieldByName("NOME").AsString(), "depois 20");
+  while (walk.FieldByName("CODIGO").AsString() != "C20") walk.Next();
+  EXPECT_EQ(walk.FieldByName("NOME").AsString(), "depois 20");
+
+  // Once more, the query standing on the row another program writes.
+  reescreve({20}, "outra vez");
+  ASSERT_TRUE(q.Locate({"CODIGO"}, {TValue(std::string("C20"))}));
+  EXPECT_EQ(q.FieldByName("NOME").AsString(), "outra vez 20");
+}
+
 }  // namespace
+
+namespace {
+
+// The bytes this process has read from files so far (/proc/self/io, rchar).
+int64_t BytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string name;
+  int64_t value = 0;
+  while (io >> name >> value)
+    if (name == "rchar:") return value;
+  return -1;
+}
+
+// A table of `rows` records of about 500 bytes.
+void LargeTable(TConnection& conn, int rows) {
+  TTable::Create(conn, "LARGA", {{"CODIGO", 'N', 8}, {"TEXTO", 'C', 250}, {"MAIS", 'C', 250}}, {});
+  TTable t(conn, "LARGA");
+  t.Open();
+  t.BeginBulk();
+  for (int i = 1; i <= rows; ++i) {
+    t.Append();
+    t.FieldByName("CODIGO").SetAsInteger(i);
+    t.FieldByName("TEXTO").SetAsString("linha " + std::to_string(i));
+    t.FieldByName("MAIS").SetAsString(std::string(200, 'x'));
+    t.Post();
+  }
+  t.EndBulk();
+}
+
+}  // namespace
+
+// A select of a whole table finds its rows as the walk reaches them, in the
+// block their values are read from: the file is read once, not once for the
+// rows and once more for their values.
+TEST(QueryRecords, WholeTableWalkReadsTheFileOnce) {
+  kvtest::ScratchDir dir("xbrecsinteira");
+  TConnection conn(dir.path().string());
+  conn.SyncWrites = false;
+  constexpr int kRows = 4000;
+  LargeTable(conn, kRows);
+  const int64_t file = static_cast<int64_t>(std::filesystem::file_size(dir.path() / "LARGA.DBF"));
+  ASSERT_GT(file, 2'000'000);
+  TQuery q(conn);
+  q.SetSQL("select CODIGO, TEXTO from LARGA");
+  const int64_t before = BytesRead();
+  ASSERT_GE(before, 0);
+  q.Open();
+  ASSERT_TRUE(q.ReadsRecords());
+  int64_t n = 0, sum = 0;
+  for (q.First(); !q.Eof(); q.Next()) {
+    ++n;
+    sum += q.Fields(0).AsInteger();
+  }
+  const int64_t read = BytesRead() - before;
+  EXPECT_EQ(n, kRows);
+  EXPECT_EQ(sum, int64_t{kRows} * (kRows + 1) / 2);
+  EXPECT_LT(read, file + file / 4) << "bytes read for a file of " << file;
+}
+
+// The whole table's rows are its live records up to the count read at Open:
+// one deleted before the walk reaches it is left out, one appended after Open
+// is not a row, and the count asked midway reads the rest of the walk.
+TEST(QueryRecords, WholeTableWalkFindsTheLiveRecordsAsItGoes) {
+  kvtest::ScratchDir dir("xbrecsinteira");
+  TConnection conn(dir.path().string());
+  conn.SyncWrites = false;
+  LargeTable(conn, 300);
+  TTable t(conn, "LARGA");
+  t.Open();
+  ASSERT_TRUE(t.GoTo(3));
+  t.Delete();
+  TQuery q(conn);
+  q.SetSQL("select * from LARGA");
+  q.Open();
+  ASSERT_TRUE(q.ReadsRecords());
+  ASSERT_FALSE(q.IsEmpty());
+  EXPECT_EQ(q.FieldByName("CODIGO").AsInteger(), 1);
+  // Ahead of the walk: record 250 deleted, one record appended.
+  ASSERT_TRUE(t.GoTo(250));
+  t.Delete();
+  t.Append();
+  t.FieldByName("CODIGO").SetAsInteger(301);
+  t.Post();
+  q.Next();
+  q.Next();
+  EXPECT_EQ(q.FieldByName("CODIGO").AsInteger(), 4);
+  EXPECT_EQ(q.RecNo(), 3);
+  EXPECT_EQ(q.RecordCount(), 298);
+  std::vector<int64_t> codigos;
+  for (; !q.Eof(); q.Next()) codigos.push_back(q.FieldByName("CODIGO").AsInteger());
+  ASSERT_EQ(codigos.size(), 296u);
+  EXPECT_EQ(codigos.back(), 300);
+  EXPECT_EQ(std::count(codigos.begin(), codigos.end(), 250), 0);
+  // Located as the walk numbers the rows; a row past the end is none.
+  ASSERT_TRUE(q.Locate({"CODIGO"}, {TValue(int64_t{251})}));
+  EXPECT_EQ(q.RecNo(), 249);
+  EXPECT_FALSE(q.SetRecNo(299));
+  ASSERT_TRUE(q.SetRecNo(298));
+  EXPECT_EQ(q.FieldByName("CODIGO").AsInteger(), 300);
+  // An empty table is an empty walk.
+  TTable::Create(conn, "VAZIA", {{"CODIGO", 'N', 8}}, {});
+  TQuery vazia(conn);
+  vazia.SetSQL("select * from VAZIA");
+  vazia.Open();
+  EXPECT_TRUE(vazia.IsEmpty());
+  EXPECT_TRUE(vazia.Eof());
+  EXPECT_EQ(vazia.RecordCount(), 0);
+}

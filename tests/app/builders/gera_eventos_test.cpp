@@ -214,8 +214,11 @@ TEST_F(Dispatcher, FuncoesHorariosEProcessos) {
   Executa();
   EXPECT_EQ(funcoes.chamadas.size(), 9u);
   EXPECT_EQ(funcoes.chamadas.front(), "00002");
-  EXPECT_EQ(Aguarde().Last(), "Funções de:00002 a 00011");
-  EXPECT_TRUE(horarios.chamadas.empty());  // S-1030 ends the walk
+  ASSERT_GE(Aguarde().Count(), 2);
+  EXPECT_EQ(Aguarde()[Aguarde().Count() - 2], "Funções de:00002 a 00011");
+  EXPECT_TRUE(horarios.chamadas.empty());  // S-1030 ends the walk, and says what it left
+  EXPECT_EQ(Aguarde().Last(),
+            "S-1050: não gerado neste envio (o S-1030 encerra a geração); envie-o em outro envio.");
   EXPECT_FALSE(progresso);
 
   frm.cbS1030.Checked = false;

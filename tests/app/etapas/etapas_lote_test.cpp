@@ -5,9 +5,12 @@
 // S-1000, so every run is a real lot), the stop tests, the contract-change
 // range, and the page's controls.
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <set>
 
@@ -17,10 +20,27 @@
 #include "tests/app/builders/construtor_teste.h"
 #include "tests/support/app/empresa_teste.h"
 #include "tests/support/app/rodada_teste.h"
+#include "tests/support/conexoes_tcp.h"
 #include "tests/support/files.h"
 #include "tests/support/sample_install.h"
 #include "tests/support/schemas.h"
 #include "tests/support/texto.h"
+
+namespace {
+
+// The times the program gave its freed memory back to the system
+// (malloc_trim, counted below).
+std::atomic<int> devolucoesDeMemoria{0};
+
+}  // namespace
+
+// The C library's malloc_trim, counted: the program's own call comes here.
+extern "C" int malloc_trim(size_t pad) __THROW {
+  devolucoesDeMemoria.fetch_add(1);
+  using TMallocTrim = int (*)(size_t);
+  static const auto original = reinterpret_cast<TMallocTrim>(dlsym(RTLD_NEXT, "malloc_trim"));
+  return original ? original(pad) : 0;
+}
 
 namespace {
 
@@ -56,6 +76,16 @@ class Etapas : public ::testing::Test {
   TfrmeSocial& frm() { return r->frm(); }
   TDMeSocial& dm() { return r->dm(); }
   const TLinhas& Aguarde() { return frm().frmAguarde.Memo1.Lines; }
+
+  // A company of six workers whose admissions each send a real lot, one a
+  // worker (their codes recorded in `admissoes`).
+  void PreparaAdmissoes(std::vector<std::string>& admissoes) {
+    Prepara("--employees 6");
+    r->inicio().Construtores().Define(
+        TConstrutor::S2200,
+        Substituto(admissoes,
+                   [](TContextoConstrucao&, const TChaveRegistro& k) { return k.codigo; }));
+  }
 
   // A stand-in for a worker builder: records what `chave` reads of the key
   // it is given and builds a real S-1000, so the run sends a real lot; for
@@ -195,6 +225,51 @@ TEST_F(Etapas, Etapa2ParaNoTrabalhadorSemDados) {
   EXPECT_FALSE(frm().cbS2200.Checked);
   EXPECT_TRUE(frm().c_Lote_2300.Checked && frm().c_Lote_2230.Checked);
   EXPECT_EQ(Historico(*r).at("S-1000").second, 2);
+}
+
+// A press of many runs (one lot a worker) gives the memory they freed back
+// to the system once, when it ends: a look at the whole heap and the faults
+// of touching its pages again after each run cost a third of a run's own
+// time. A press of "Gerar" (one run) gives it back once too.
+TEST_F(Etapas, MemoriaDevolvidaUmaVezPorPressionamento) {
+  std::vector<std::string> admissoes;
+  PreparaAdmissoes(admissoes);
+  frm().c_Lote_2200.Checked = true;
+  const int antes = devolucoesDeMemoria.load();
+  lote->Bnt_Lote_TabelasClick();
+  ASSERT_TRUE(r->prompt().Mensagens.empty()) << r->prompt().Mensagens.front();
+  ASSERT_GE(admissoes.size(), 4u);
+  EXPECT_EQ(r->Requisicoes("envio").size(), admissoes.size());
+  EXPECT_TRUE(TemLinha(Aguarde(), "Geração Finalizada.")) << Aguarde().Text();
+  EXPECT_EQ(devolucoesDeMemoria.load() - antes, 1);
+
+  frm().c_Lote_2200.Checked = false;
+  frm().cbS1005.Checked = true;
+  r->Avanca(5);
+  const int antesDoGerar = devolucoesDeMemoria.load();
+  TPaginaGeracao(frm()).btnGerarClick();
+  EXPECT_EQ(r->Requisicoes("envio").size(), admissoes.size() + 1);
+  EXPECT_EQ(devolucoesDeMemoria.load() - antesDoGerar, 1);
+}
+
+// A press's lots and their queries go over one TLS connection to the
+// service, kept open between them: no handshake per request.
+TEST_F(Etapas, UmaConexaoParaOsLotesEConsultasDoPressionamento) {
+  std::vector<std::string> admissoes;
+  PreparaAdmissoes(admissoes);
+  frm().c_Lote_1000.Checked = frm().c_Lote_2200.Checked = true;
+  const int porta = r->servico->Processo().port();
+  std::set<std::string> conexoes;
+  r->AoEsperar = [&](int) {
+    for (const std::string& c : kvtest::ConexoesCom(porta)) conexoes.insert(c);
+  };
+  lote->Bnt_Lote_TabelasClick();
+  for (const std::string& c : kvtest::ConexoesCom(porta)) conexoes.insert(c);
+  ASSERT_TRUE(r->prompt().Mensagens.empty()) << r->prompt().Mensagens.front();
+  ASSERT_GE(admissoes.size(), 4u);
+  EXPECT_EQ(r->Requisicoes("envio").size(), admissoes.size() + 1);
+  EXPECT_GE(r->Requisicoes("consulta").size(), admissoes.size() + 1);
+  EXPECT_EQ(conexoes.size(), 1u);
 }
 
 TEST_F(Etapas, AlteracoesNaFaixaNaoDesmarcamSemVinculoUmS2300PorTrabalhador) {

@@ -40,6 +40,17 @@ TResultadoLote Completo() {
   return r;
 }
 
+// A press whose steps found nothing due.
+TResultadoLote NadaDevido() {
+  TResultadoLote r;
+  r.etapasIniciadas = true;
+  TPassoLote& p = r.passos.emplace_back();
+  p.tipo = TConstrutor::S1000;
+  p.executado = true;
+  p.nadaDevido = true;
+  return r;
+}
+
 struct TCaso {
   const char* nome;
   TResultadoLote resultado;
@@ -73,6 +84,13 @@ const TCaso kCasos[] = {
     {"NadaMarcado",
      TResultadoLote{},
      {"Não enviado, favor verificar o motivo"},
+     {"Lote enviado", "Geração Finalizada."},
+     {"Nenhum passo marcado: marque os eventos a enviar."}},
+    {"NadaDevido",
+     NadaDevido(),
+     {"S-1000: nenhum evento pendente, nada a enviar",
+      "Nada a enviar: os passos marcados não têm eventos pendentes.",
+      "Não enviado, favor verificar o motivo"},
      {"Lote enviado", "Geração Finalizada."},
      {}},
     {"ParouNoPrimeiroRegistro",

@@ -306,11 +306,12 @@ TMarcas Marcas(kvtest::TRodadaTeste& r, const std::string& codigo) {
   return TMarcas(lida.FieldByName("P_2205").AsString(), lida.FieldByName("P_2206").AsString());
 }
 
-// The employees' change marks an answer clears: those of the record of each
-// event it accepts, by the event's kind (an admission both, a registration
-// change P_2205, a contract change P_2206, any other kind none), on either
-// loop; never another employee's, and never again when the same answer is
-// stored a second time (a change marked since stays to be sent).
+// The employees' change marks a lot settles: those of the record of each
+// event it carries, by the event's kind (an admission both, a registration
+// change P_2205, a contract change P_2206, any other kind none), cleared with
+// the lot's record and put back when the event is refused, on either loop;
+// never another employee's, and never again when the same answer is stored a
+// second time (a change marked since stays to be sent).
 TEST_F(Consulta, MarcasLimpasPeloEventoAceitoDoRegistro) {
   const std::vector<std::string> codigos = Coluna(*r, "FUNCIONA", "CODIGO_FUN");
   ASSERT_GE(codigos.size(), 3u);
@@ -353,29 +354,41 @@ TEST_F(Consulta, MarcasLimpasPeloEventoAceitoDoRegistro) {
   }
 }
 
-// Another program holds an employee's row while the answer accepting the
-// admission comes: every answer of the lot is stored and written back all the
-// same, that employee's marks stay (the change may go again, nothing is
-// lost) and the clerk is told which.
-TEST_F(Consulta, MarcaQueOutroProgramaSeguraFicaEOUsuarioSabe) {
+// Another program holds an employee's row while the lot of its change is
+// recorded: the lot goes, and is answered and written back all the same; that
+// employee's marks stay set (the change may go again, nothing is lost) and the
+// clerk is told which. Held again when the service refuses the change, the
+// mark the lot cleared cannot be set back: the clerk is told that too.
+TEST_F(Consulta, MarcaQueOutroProgramaSeguraEOUsuarioSabe) {
   const std::vector<std::string> codigos = Coluna(*r, "FUNCIONA", "CODIGO_FUN");
   ASSERT_GE(codigos.size(), 2u);
   const std::string a = codigos[0], b = codigos[1];
-  const std::vector<TEventoDoLote> eventos = {{59, a, 201}, {51, b, 201}};
-  DefineLote(*r, eventos);
-  for (const std::string& codigo : {a, b}) MarcaAlteracoes(frm(), codigo);
-  const std::string p = EnviaSemResposta(frm().cbS1000);
-  ASSERT_FALSE(p.empty());
-  r->Roteiro(RoteiroFinal(eventos));
-  r->prompt().Mensagens.clear();
   xbase::TConnection outra(r->empresa.Empresa().string());
   xbase::TTable funciona(outra, "FUNCIONA");
   funciona.Open();
-  ASSERT_TRUE(funciona.Locate({"CODIGO_FUN"}, {xbase::TValue(a)}));
-  funciona.Edit();
+  auto segura = [&](const std::string& codigo) {
+    EXPECT_TRUE(funciona.Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)}));
+    funciona.Edit();
+  };
+  auto avisado = [&](const std::string& trecho) {
+    for (const std::string& m : r->prompt().Mensagens)
+      if (m.find(trecho) != std::string::npos) return true;
+    return false;
+  };
+
+  const std::vector<TEventoDoLote> eventos = {{59, a, 201}, {51, b, 201}};
+  DefineLote(*r, eventos);
+  for (const std::string& codigo : {a, b}) MarcaAlteracoes(frm(), codigo);
+  r->prompt().Mensagens.clear();
+  segura(a);
+  const std::string p = EnviaSemResposta(frm().cbS1000);
+  funciona.Cancel();
+  ASSERT_FALSE(p.empty());
+  EXPECT_TRUE(avisado("\rFUNCIONA " + a + " (S-1200): "))
+      << ::testing::PrintToString(r->prompt().Mensagens);
+  r->Roteiro(RoteiroFinal(eventos));
   frm().MostraAguarde(false);
   const TResultadoConsulta resultado = TConsultaProtocolo(frm()).ConsultaProtocoloAguarde(p);
-  funciona.Cancel();
   EXPECT_EQ(resultado.EventosRespondidos, 2);
   const auto linhas = kvtest::HistoricoDaEmpresa(*r);
   ASSERT_GE(linhas.size(), 2u);
@@ -391,10 +404,25 @@ TEST_F(Consulta, MarcaQueOutroProgramaSeguraFicaEOUsuarioSabe) {
   lida.Open();
   ASSERT_TRUE(lida.Locate({"CODIGO_FUN"}, {xbase::TValue(b)}));
   EXPECT_EQ(lida.FieldByName("CDES_REG").AsInteger(), linhas.back().cod);
-  bool avisado = false;
-  for (const std::string& m : r->prompt().Mensagens)
-    avisado = avisado || m.find("\rFUNCIONA " + a + " (S-1200, histórico ") != std::string::npos;
-  EXPECT_TRUE(avisado) << ::testing::PrintToString(r->prompt().Mensagens);
+
+  // A refused change while the row is held: its mark cannot come back.
+  const std::vector<TEventoDoLote> recusado = {{58, b, 402}};
+  DefineLote(*r, recusado);
+  MarcaAlteracoes(frm(), b);
+  const std::string q = EnviaSemResposta(frm().cbS1000);
+  ASSERT_FALSE(q.empty());
+  EXPECT_EQ(Marcas(*r, b), TMarcas("N", "S"));
+  r->Roteiro(RoteiroFinal(recusado));
+  r->prompt().Mensagens.clear();
+  segura(b);
+  frm().MostraAguarde(false);
+  TConsultaProtocolo(frm()).ConsultaProtocoloAguarde(q);
+  funciona.Cancel();
+  EXPECT_EQ(Marcas(*r, b), TMarcas("N", "S"));
+  EXPECT_TRUE(avisado("não pôde ser ligada de novo"))
+      << ::testing::PrintToString(r->prompt().Mensagens);
+  EXPECT_TRUE(avisado("\rFUNCIONA " + b + " (S-1200): "))
+      << ::testing::PrintToString(r->prompt().Mensagens);
 }
 
 // Two remunerations in one lot, each with its demonstrative id, answered with

@@ -259,20 +259,11 @@ TEST_F(DepoisDoAcionamento, MensagemDoEventoRecusadoNaConsultaProtocolo) {
     Gera(*programa, "cbS1005");
     ASSERT_EQ(Envios(), 1u);
     FechaAguarde(*programa);
-    TJanelaPrincipal& j = programa->janela();
-    j.PageControl1()->setCurrentIndex(TfrmeSocial::pgEventos);
-    j.PagCont_Eventos()->setCurrentIndex(TfrmeSocial::peConsultaProtocolo);
-    QApplication::processEvents();
-    j.ParaTela();
-    auto* grade = kvtest::Controle<QTableWidget>(j, "gridHistorico");
+    QTableWidget* grade = e2e::PaginaConsultaProtocolo(*programa);
     ASSERT_TRUE(grade);
-    int mensagem = -1, codRet = -1, nrReg = -1;
-    for (int c = 0; c < grade->columnCount(); ++c) {
-      const QString titulo = grade->horizontalHeaderItem(c)->text();
-      if (titulo == "MENSAGEM") mensagem = c;
-      if (titulo == "COD_RET") codRet = c;
-      if (titulo == "COD_REG") nrReg = c;
-    }
+    const int mensagem = e2e::ColunaDoTitulo(grade, "MENSAGEM");
+    const int codRet = e2e::ColunaDoTitulo(grade, "COD_RET");
+    const int nrReg = e2e::ColunaDoTitulo(grade, "COD_REG");
     ASSERT_GE(mensagem, 0);
     ASSERT_GE(codRet, 0);
     int recusados = 0;

@@ -106,18 +106,6 @@ void MesDiferenteDoInicio(e2e::TInstalacaoSimulada& inst) {
   EXPECT_EQ(EnviaRemuneracaoDoMes(inst, "2019-04"), marco) << "April's rows did not go";
 }
 
-struct TCaso {
-  const char* nome;
-  // The sample company's options.
-  const char* opcoesEmpresa;
-  // The road and its checks, on a fresh installation.
-  void (*percorre)(e2e::TInstalacaoSimulada&);
-};
-
-void PrintTo(const TCaso& c, std::ostream* os) {
-  *os << c.nome;
-}
-
 // ---------------------------------------------------------------------------
 // A worker is its type and its code.
 
@@ -313,19 +301,7 @@ void DesligamentoAntesDaFolhaDoMes(e2e::TInstalacaoSimulada& inst) {
 
 using TMarcas = std::pair<std::string, std::string>;  // P_2205, P_2206
 
-// An employee's change marks, as the payroll product sets them when a change
-// is made (no program open).
-void MarcaAlteracao(e2e::TInstalacaoSimulada& inst, const std::string& codigo,
-                    const TMarcas& marcas) {
-  inst.AlteraTabelas([&](TDMeSocial& dm) {
-    xbase::TTable& f = dm.adst_FUNCIONARIOS();
-    ASSERT_TRUE(f.Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)})) << codigo;
-    f.Edit();
-    f.FieldByName("P_2205").SetAsString(marcas.first);
-    f.FieldByName("P_2206").SetAsString(marcas.second);
-    f.Post();
-  });
-}
+using e2e::MarcaAlteracao;
 
 std::string Espera(TProgramaKV& programa) {
   return programa.frm().frmAguarde.Memo1.Lines.Text();
@@ -453,7 +429,7 @@ void PrimeiraCaixaNomeiaOProtocoloQueAguarda(e2e::TInstalacaoSimulada& inst) {
   EXPECT_NE(caixas[0].find(" Registro:S-2200\r"), std::string::npos) << caixas[0];
 }
 
-const std::vector<TCaso> kCasos = {
+const std::vector<e2e::TCaminho> kCasos = {
     {"MesDiferenteDoInicio", "--employees 6", MesDiferenteDoInicio},
     {"RemuneracaoDoFuncionarioComCodigoDeAutonomo", "--employees 6",
      RemuneracaoDoFuncionarioComCodigoDeAutonomo},
@@ -470,19 +446,15 @@ const std::vector<TCaso> kCasos = {
      PrimeiraCaixaNomeiaOProtocoloQueAguarda},
 };
 
-class IdentidadeDoRegistro : public testing::TestWithParam<TCaso> {};
+class IdentidadeDoRegistro : public testing::TestWithParam<e2e::TCaminho> {};
 
 TEST_P(IdentidadeDoRegistro, Caminho) {
   KV_REQUIRE_SCHEMAS();
-  e2e::TInstalacaoSimulada inst(GetParam().opcoesEmpresa);
-  GetParam().percorre(inst);
-}
-
-std::string NomeDoCaso(const testing::TestParamInfo<TCaso>& caso) {
-  return caso.param.nome;
+  e2e::Percorre(GetParam());
 }
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(IdentidadeDoRegistro);
-INSTANTIATE_TEST_SUITE_P(Caminhos, IdentidadeDoRegistro, testing::ValuesIn(kCasos), NomeDoCaso);
+INSTANTIATE_TEST_SUITE_P(Caminhos, IdentidadeDoRegistro, testing::ValuesIn(kCasos),
+                         e2e::NomeDoCaminho);
 
 }  // namespace

@@ -271,8 +271,9 @@ TEST_F(LoteNoCaminho, LoteSoVaiAoAmbienteEmQueFoiAssinado) {
 }
 
 // An employee's registration change (shortcut 18) and contract change (21)
-// sent with the answer cut: the next start settles the lot, and the
-// employee's change mark is cleared as the query of the shortcut clears it.
+// sent with the answer cut: the lot's record cleared the employee's change
+// mark its event settles, and the next start settles the lot, accepted: the
+// mark stays cleared, the other one set.
 TEST_F(LoteNoCaminho, MarcasDeAlteracaoLimpasAoResolverOLote) {
   struct TCaso {
     const char* atalho;
@@ -293,7 +294,7 @@ TEST_F(LoteNoCaminho, MarcasDeAlteracaoLimpasAoResolverOLote) {
     });
     const std::vector<std::string> ids = LoteCortado({c.atalho, codigo}, nullptr);
     ASSERT_EQ(ids.size(), 1u);
-    EXPECT_EQ(inst().MarcasAlteracao(codigo), std::make_pair(std::string("S"), std::string("S")));
+    EXPECT_EQ(inst().MarcasAlteracao(codigo), c.marcas);
     {
       auto programa = inst().Abre();
       ASSERT_TRUE(programa);

@@ -7,11 +7,13 @@
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdlib>
 
 #include "app/core/configuracoes_app.h"
+#include "app/core/dm_esocial.h"
 #include "app/core/pasta_empresa.h"
 #include "app/ui/botao_preset.h"
 #include "app/ui/janela_aguarde_qt.h"
@@ -19,6 +21,7 @@
 #include "platform/xbase/table.h"
 #include "tests/support/captura.h"
 #include "tests/support/files.h"
+#include "tests/support/outro_processo.h"
 #include "tests/support/sample_install.h"
 #include "tests/support/schemas.h"
 #include "tests/support/test_certificates.h"
@@ -131,115 +134,197 @@ std::pair<std::string, std::string> TInstalacaoSimulada::MarcasAlteracao(
   return {};
 }
 
-std::string OpcoesEmpresa(int minimo) {
-  int funcionarios = minimo;
-  if (const char* n = std::getenv("KVESOCIAL_E2E_EMPLOYEES"); n && *n)
-    funcionarios = std::max(funcionarios, std::atoi(n));
-  std::string opcoes = "--employees " + std::to_string(funcionarios);
-  if (const char* semente = std::getenv("KVESOCIAL_E2E_SEED"); semente && *semente)
-    opcoes += std::string(" --seed ") + semente;
-  return opcoes;
+void TInstalacaoSimulada::AlteraFuncionarioEmOutroPrograma(
+    const std::string& codigo, const std::vector<std::pair<std::string, std::string>>& colunas) {
+  const std::string empresa = Empresa().string();
+  kvtest::EmOutroProcesso([&] {
+    xbase::TConnection c(empresa);
+    xbase::TTable t(c, "FUNCIONA");
+    t.Open();
+    if (!t.Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)})) return false;
+    t.Edit();
+    for (const auto& [coluna, texto] : colunas) t.FieldByName(coluna).SetAsString(texto);
+    t.Post();
+    return true;
+  });
 }
 
-QTreeWidgetItem* LinhaPendente(QTreeWidget* grade, const std::string& tipo,
-                               const std::string& registro) {
-  for (int e = 0; e < grade->topLevelItemCount(); ++e)
-    for (int t = 0; t < grade->topLevelItem(e)->childCount(); ++t) {
-      QTreeWidgetItem* grupo = grade->topLevelItem(e)->child(t);
-      if (grupo->text(0).toStdString() != "Tipo de Evento: " + tipo) continue;
-      for (int l = 0; l < grupo->childCount(); ++l)
-        if (grupo->child(l)->text(2).toStdString() == registro) return grupo->child(l);
+void MarcaAlteracao(TInstalacaoSimulada& inst, const std::string& codigo,
+                    const std::pair<std::string, std::string>& marcas) {
+  inst.AlteraTabelas([&](TDMeSocial& dm) {
+    xbase::TTable& f = dm.adst_FUNCIONARIOS();
+    ASSERT_TRUE(f.Locate({"CODIGO_FUN"}, {xbase::TValue(codigo)})) << codigo;
+    f.Edit();
+    f.FieldByName("P_2205").SetAsString(marcas.first);
+    f.FieldByName("P_2206").SetAsString(marcas.second);
+    f.Post();
+  });
+
+  void GravaCampo(const fs::path& pasta, const char* tabela, const char* chave,
+                  const std::string& valor, const char* campo, const std::string& novo) {
+    xbase::TConnection c(pasta.string());
+    xbase::TTable t(c, tabela);
+    t.Open();
+    for (t.First(); !t.Eof(); t.Next()) {
+      if (!chave || Aparado(t.FieldByName(chave).AsString()) == valor) {
+        t.Edit();
+        t.FieldByName(campo).SetAsString(novo);
+        t.Post();
+        return;
+      }
     }
-  return nullptr;
-}
-
-void Clica(QWidget& janela, const char* nome) {
-  auto* botao = kvtest::Controle<QAbstractButton>(janela, nome);
-  ASSERT_TRUE(botao);
-  ASSERT_TRUE(botao->isEnabled()) << nome << " desabilitado";
-  botao->click();
-}
-
-void EscolheRadio(QWidget& janela, const char* grupo, int indice) {
-  const std::string nome = std::string(grupo) + "_botoes";
-  auto* botoes = janela.findChild<QButtonGroup*>(QString::fromStdString(nome));
-  ASSERT_TRUE(botoes) << nome;
-  ASSERT_TRUE(botoes->button(indice)) << nome << " " << indice;
-  ASSERT_TRUE(botoes->button(indice)->isEnabled()) << nome << " " << indice << " desabilitado";
-  botoes->button(indice)->click();
-}
-
-void Gera(TProgramaKV& programa, const char* caixa) {
-  Clica(programa.janela(), caixa);
-  Clica(programa.janela(), "btnGerar");
-  Clica(programa.janela(), caixa);
-}
-
-void EnviaLote(TProgramaKV& programa, const char* passo) {
-  Clica(programa.janela(), passo);
-  Clica(programa.janela(), "Bnt_Lote_Tabelas");
-  Clica(programa.janela(), passo);
-}
-
-void EnviaAlteracoesContratuais(TProgramaKV& programa, const char* ini, const char* fim) {
-  TJanelaPrincipal& j = programa.janela();
-  Clica(j, "c_Lote_2206");  // ticking it fills the range
-  auto* de = kvtest::Controle<QLineEdit>(j, "edtFunIni");
-  auto* ate = kvtest::Controle<QLineEdit>(j, "edtFunFim");
-  ASSERT_TRUE(de && ate);
-  de->setText(ini);
-  ate->setText(fim);
-  Clica(j, "Bnt_Lote_Tabelas");
-  Clica(j, "c_Lote_2206");
-}
-
-void EnviaPendentes(TProgramaKV& programa,
-                    const std::vector<std::pair<std::string, std::string>>& linhas) {
-  TJanelaPrincipal& j = programa.janela();
-  j.PageControl1()->setCurrentIndex(TfrmeSocial::pgPendencias);
-  QApplication::processEvents();
-  auto* grade = kvtest::Controle<QTreeWidget>(j, "gridPendencias");
-  ASSERT_TRUE(grade);
-  for (const auto& [tipo, registro] : linhas) {
-    QTreeWidgetItem* linha = LinhaPendente(grade, tipo, registro);
-    ASSERT_TRUE(linha) << tipo << " " << registro;
-    linha->setCheckState(1, Qt::Checked);
+    ADD_FAILURE() << tabela << " " << valor;
   }
-  Clica(j, "btnEnviarEvento");
-}
 
-void FechaAguarde(TProgramaKV& programa) {
-  programa.janela().ParaTela(false);
-  QApplication::processEvents();
-  TJanelaAguarde& aguarde = programa.janela().Aguarde();
-  if (aguarde.isVisible() && aguarde.BotaoFechar()->isEnabled()) aguarde.BotaoFechar()->click();
-}
-
-std::vector<TEventoEnviado> EventosDoEnvio(const fs::path& requisicao) {
-  std::vector<TEventoEnviado> eventos;
-  for (const EventoCapturado& e : EventosDoLote(LoteDoEnvelope(kvtest::FileText(requisicao))))
-    eventos.push_back({e.id, e.xml});
-  return eventos;
-}
-
-std::vector<std::string> Elementos(const std::string& xml, const std::string& nome) {
-  std::vector<std::string> textos;
-  const std::string abre = "<" + nome + ">", fecha = "</" + nome + ">";
-  for (size_t p = xml.find(abre); p != std::string::npos; p = xml.find(abre, p)) {
-    p += abre.size();
-    const size_t fim = xml.find(fecha, p);
-    if (fim == std::string::npos) break;
-    textos.push_back(xml.substr(p, fim - p));
+  TPastaAtual::TPastaAtual(const fs::path& pasta) : antes_(fs::current_path()) {
+    fs::current_path(pasta);
   }
-  return textos;
-}
 
-std::string Elemento(const std::string& xml, const std::string& caminho) {
-  const size_t barra = caminho.find('/');
-  if (barra != std::string::npos)
-    return Elemento(Elemento(xml, caminho.substr(0, barra)), caminho.substr(barra + 1));
-  const std::vector<std::string> textos = Elementos(xml, caminho);
-  return textos.empty() ? std::string() : textos.front();
-}
+  TPastaAtual::~TPastaAtual() {
+    fs::current_path(antes_);
+  }
+
+  std::string OpcoesEmpresa(int minimo) {
+    int funcionarios = minimo;
+    if (const char* n = std::getenv("KVESOCIAL_E2E_EMPLOYEES"); n && *n)
+      funcionarios = std::max(funcionarios, std::atoi(n));
+    std::string opcoes = "--employees " + std::to_string(funcionarios);
+    if (const char* semente = std::getenv("KVESOCIAL_E2E_SEED"); semente && *semente)
+      opcoes += std::string(" --seed ") + semente;
+    return opcoes;
+  }
+
+  QTreeWidgetItem* LinhaPendente(QTreeWidget * grade, const std::string& tipo,
+                                 const std::string& registro) {
+    for (int e = 0; e < grade->topLevelItemCount(); ++e)
+      for (int t = 0; t < grade->topLevelItem(e)->childCount(); ++t) {
+        QTreeWidgetItem* grupo = grade->topLevelItem(e)->child(t);
+        if (grupo->text(0).toStdString() != "Tipo de Evento: " + tipo) continue;
+        for (int l = 0; l < grupo->childCount(); ++l)
+          if (grupo->child(l)->text(2).toStdString() == registro) return grupo->child(l);
+      }
+    return nullptr;
+  }
+
+  QTreeWidget* PaginaPendencias(TProgramaKV & programa) {
+    TJanelaPrincipal& j = programa.janela();
+    j.PageControl1()->setCurrentIndex(TfrmeSocial::pgPendencias);
+    QApplication::processEvents();
+    return kvtest::Controle<QTreeWidget>(j, "gridPendencias");
+  }
+
+  QTableWidget* PaginaConsultaProtocolo(TProgramaKV & programa) {
+    TJanelaPrincipal& j = programa.janela();
+    j.PageControl1()->setCurrentIndex(TfrmeSocial::pgEventos);
+    j.PagCont_Eventos()->setCurrentIndex(TfrmeSocial::peConsultaProtocolo);
+    QApplication::processEvents();
+    j.ParaTela();
+    return kvtest::Controle<QTableWidget>(j, "gridHistorico");
+  }
+
+  int ColunaDoTitulo(const QTableWidget* grade, const QString& titulo) {
+    for (int c = 0; c < grade->columnCount(); ++c)
+      if (grade->horizontalHeaderItem(c)->text() == titulo) return c;
+    return -1;
+  }
+
+  void Clica(QWidget & janela, const char* nome) {
+    auto* botao = kvtest::Controle<QAbstractButton>(janela, nome);
+    ASSERT_TRUE(botao);
+    ASSERT_TRUE(botao->isEnabled()) << nome << " desabilitado";
+    botao->click();
+  }
+
+  void EscolheRadio(QWidget & janela, const char* grupo, int indice) {
+    const std::string nome = std::string(grupo) + "_botoes";
+    auto* botoes = janela.findChild<QButtonGroup*>(QString::fromStdString(nome));
+    ASSERT_TRUE(botoes) << nome;
+    ASSERT_TRUE(botoes->button(indice)) << nome << " " << indice;
+    ASSERT_TRUE(botoes->button(indice)->isEnabled()) << nome << " " << indice << " desabilitado";
+    botoes->button(indice)->click();
+  }
+
+  void Gera(TProgramaKV & programa, const char* caixa) {
+    Clica(programa.janela(), caixa);
+    Clica(programa.janela(), "btnGerar");
+    Clica(programa.janela(), caixa);
+  }
+
+  void EnviaLote(TProgramaKV & programa, const char* passo) {
+    Clica(programa.janela(), passo);
+    Clica(programa.janela(), "Bnt_Lote_Tabelas");
+    Clica(programa.janela(), passo);
+  }
+
+  void EnviaAlteracoesContratuais(TProgramaKV & programa, const char* ini, const char* fim) {
+    TJanelaPrincipal& j = programa.janela();
+    Clica(j, "c_Lote_2206");  // ticking it fills the range
+    auto* de = kvtest::Controle<QLineEdit>(j, "edtFunIni");
+    auto* ate = kvtest::Controle<QLineEdit>(j, "edtFunFim");
+    ASSERT_TRUE(de && ate);
+    de->setText(ini);
+    ate->setText(fim);
+    Clica(j, "Bnt_Lote_Tabelas");
+    Clica(j, "c_Lote_2206");
+  }
+
+  void EnviaPendentes(TProgramaKV & programa,
+                      const std::vector<std::pair<std::string, std::string>>& linhas) {
+    QTreeWidget* grade = PaginaPendencias(programa);
+    ASSERT_TRUE(grade);
+    for (const auto& [tipo, registro] : linhas) {
+      QTreeWidgetItem* linha = LinhaPendente(grade, tipo, registro);
+      ASSERT_TRUE(linha) << tipo << " " << registro;
+      linha->setCheckState(1, Qt::Checked);
+    }
+    Clica(programa.janela(), "btnEnviarEvento");
+  }
+
+  void FechaAguarde(TProgramaKV & programa) {
+    programa.janela().ParaTela(false);
+    QApplication::processEvents();
+    TJanelaAguarde& aguarde = programa.janela().Aguarde();
+    if (aguarde.isVisible() && aguarde.BotaoFechar()->isEnabled()) aguarde.BotaoFechar()->click();
+  }
+
+  std::vector<TEventoEnviado> EventosDoEnvio(const fs::path& requisicao) {
+    std::vector<TEventoEnviado> eventos;
+    for (const EventoCapturado& e : EventosDoLote(LoteDoEnvelope(kvtest::FileText(requisicao))))
+      eventos.push_back({e.id, e.xml});
+    return eventos;
+  }
+
+  std::vector<std::string> Elementos(const std::string& xml, const std::string& nome) {
+    std::vector<std::string> textos;
+    const std::string abre = "<" + nome + ">", fecha = "</" + nome + ">";
+    for (size_t p = xml.find(abre); p != std::string::npos; p = xml.find(abre, p)) {
+      p += abre.size();
+      const size_t fim = xml.find(fecha, p);
+      if (fim == std::string::npos) break;
+      textos.push_back(xml.substr(p, fim - p));
+    }
+    return textos;
+  }
+
+  std::string Elemento(const std::string& xml, const std::string& caminho) {
+    const size_t barra = caminho.find('/');
+    if (barra != std::string::npos)
+      return Elemento(Elemento(xml, caminho.substr(0, barra)), caminho.substr(barra + 1));
+    const std::vector<std::string> textos = Elementos(xml, caminho);
+    return textos.empty() ? std::string() : textos.front();
+  }
+
+  void PrintTo(const TCaminho& caminho, std::ostream* os) {
+    *os << caminho.nome;
+  }
+
+  std::string NomeDoCaminho(const testing::TestParamInfo<TCaminho>& caminho) {
+    return caminho.param.nome;
+  }
+
+  void Percorre(const TCaminho& caminho) {
+    TInstalacaoSimulada inst(caminho.opcoesEmpresa);
+    caminho.percorre(inst);
+  }
 
 }  // namespace e2e

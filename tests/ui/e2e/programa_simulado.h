@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "tests/support/schemas.h"
 #include "tests/support/scratch_dir.h"
 
+class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -71,11 +73,40 @@ class TInstalacaoSimulada {
   // An employee's change marks P_2205 and P_2206, as the payroll product
   // reads them (no program may be open).
   std::pair<std::string, std::string> MarcasAlteracao(const std::string& codigo) const;
+  // Another program (the payroll product, in a process of its own, knowing
+  // nothing of this program) writes columns of an employee's row, while the
+  // program may be open: {column, text} pairs.
+  void AlteraFuncionarioEmOutroPrograma(
+      const std::string& codigo, const std::vector<std::pair<std::string, std::string>>& colunas);
 
  private:
   kvtest::ScratchDir dir_;
   std::unique_ptr<kvtest::TServicoSimulado> servico_;
   TDateTime agora_;
+};
+
+// An employee's change marks (P_2205, P_2206), as the payroll product sets
+// them when a change is made (no program open).
+void MarcaAlteracao(TInstalacaoSimulada& inst, const std::string& codigo,
+                    const std::pair<std::string, std::string>& marcas);
+
+// A column of the first row of a table in `pasta` whose `chave` column is
+// `valor` (the first row of all when `chave` is null) set to `novo`, as the
+// payroll product writes it (no program open).
+void GravaCampo(const std::filesystem::path& pasta, const char* tabela, const char* chave,
+                const std::string& valor, const char* campo, const std::string& novo);
+
+// The current folder, changed for a start from another folder and given
+// back.
+class TPastaAtual {
+ public:
+  explicit TPastaAtual(const std::filesystem::path& pasta);
+  ~TPastaAtual();
+  TPastaAtual(const TPastaAtual&) = delete;
+  TPastaAtual& operator=(const TPastaAtual&) = delete;
+
+ private:
+  std::filesystem::path antes_;
 };
 
 // The sample company's options from the environment: KVESOCIAL_E2E_SEED
@@ -116,6 +147,14 @@ class TSuiteInstalada : public TBase {
 QTreeWidgetItem* LinhaPendente(QTreeWidget* grade, const std::string& tipo,
                                const std::string& registro);
 
+// The page "Pendências" shown (its list rebuilt) and its grid (nullptr:
+// none).
+QTreeWidget* PaginaPendencias(TProgramaKV& programa);
+// The page "Consulta Protocolo" shown, with its grid of history rows brought
+// up to the history (nullptr: none), and the column of a title (-1: none).
+QTableWidget* PaginaConsultaProtocolo(TProgramaKV& programa);
+int ColunaDoTitulo(const QTableWidget* grade, const QString& titulo);
+
 // Clicks a button of the window by its name (fails the test when absent or
 // disabled).
 void Clica(QWidget& janela, const char* nome);
@@ -149,5 +188,18 @@ std::vector<std::string> Elementos(const std::string& xml, const std::string& no
 // The text of the first one ("" when there is none); "ideEstab/nrInsc" is
 // the first nrInsc inside the first ideEstab.
 std::string Elemento(const std::string& xml, const std::string& caminho);
+
+// One row of a table of the clerk's roads (a parameterised test's case): its
+// name, the sample company's options and the road with its checks.
+struct TCaminho {
+  const char* nome;
+  const char* opcoesEmpresa;
+  void (*percorre)(TInstalacaoSimulada&);
+};
+void PrintTo(const TCaminho& caminho, std::ostream* os);
+// The row's name, as the test's.
+std::string NomeDoCaminho(const testing::TestParamInfo<TCaminho>& caminho);
+// Walks the road on a fresh installation of the sample company.
+void Percorre(const TCaminho& caminho);
 
 }  // namespace e2e

@@ -397,9 +397,7 @@ TEST_F(RegistroEscolhido, PendenciasEnviamCadaLinhaComoSuaPropria) {
   auto programa = inst().Abre();
   ASSERT_TRUE(programa);
   TJanelaPrincipal& j = programa->janela();
-  j.PageControl1()->setCurrentIndex(TfrmeSocial::pgPendencias);
-  QApplication::processEvents();
-  auto* grade = kvtest::Controle<QTreeWidget>(j, "gridPendencias");
+  QTreeWidget* grade = e2e::PaginaPendencias(*programa);
   ASSERT_TRUE(grade);
   auto marca = [&](const TCaso& c, const char* tipo) {
     QTreeWidgetItem* linha = e2e::LinhaPendente(grade, tipo, c.registro);
