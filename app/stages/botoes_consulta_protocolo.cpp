@@ -1,5 +1,5 @@
-// The query buttons: their controls read and written here, the query loop
-// run over the window's environment.
+// The query buttons: their page's controls read and written here, the query
+// loop run over the window's environment.
 
 #include "app/stages/botoes_consulta_protocolo.h"
 
@@ -12,7 +12,6 @@
 #include "app/core/prompt.h"
 #include "app/run/arquivos_rodada.h"
 #include "app/run/consulta_protocolo.h"
-#include "app/window/estado_janela.h"
 #include "app/window/janela_rodada.h"
 #include "app/window/modo_janela.h"
 #include "esocial/events/eventos.h"
@@ -29,18 +28,18 @@ void TBotoesConsultaProtocolo::PreparaJanelaConsulta() {
 }
 
 void TBotoesConsultaProtocolo::BtnConsultaProtocoloClick() {
-  TEstadoJanela& j = janela_.Controles();
-  if (TrimView(j.edProtocolo.Text).empty()) {
+  const TPaginaConsulta j = janela_.PaginaConsulta();
+  if (TrimView(j.edProtocolo().Text).empty()) {
     janela_.Prompt().Informa(" Protocolo não informado! ");
     return;
   }
   try {
     janela_.Modo().bGerandoLote = false;
     PreparaJanelaConsulta();
-    ApagaXMLs(janela_, j.edt_IDEMPREGADO.Text);
+    ApagaXMLs(janela_, j.edt_IDEMPREGADO().Text);
     // The run's loop; the marks its answers clear are their events' records'
     // alone, whatever record the single-record tab is set to.
-    TConsultaProtocolo(janela_, acionamento_).ConsultaProtocoloAguarde(j.edProtocolo.Text);
+    TConsultaProtocolo(janela_, acionamento_).ConsultaProtocoloAguarde(j.edProtocolo().Text);
   } catch (const std::exception& e) {
     janela_.Saida().HabilitaFecharAguarde();
     janela_.Saida().MostraErro(e);
@@ -49,15 +48,15 @@ void TBotoesConsultaProtocolo::BtnConsultaProtocoloClick() {
 
 void TBotoesConsultaProtocolo::Btn2_ConsultaprotocoloClick() {
   xbase::TTable& historico = janela_.DM().adst_ES_HIST();
-  janela_.Controles().edProtocolo.Text =
+  janela_.PaginaConsulta().edProtocolo().Text =
       historico.Eof() ? std::string() : historico.FieldByName("PROTOCOLO").AsString();
   BtnConsultaProtocoloClick();
   janela_.Saida().ExibeXMLs();
 }
 
 void TBotoesConsultaProtocolo::btn_Consulta_Protocolo_loteClick() {
-  TEstadoJanela& j = janela_.Controles();
-  if (j.check_Somente_Validar.Checked) return;
+  const TPaginaConsulta j = janela_.PaginaConsulta();
+  if (j.check_Somente_Validar().Checked) return;
   TModoJanela& modo = janela_.Modo();
   TSaidaRodada& saida = janela_.Saida();
   TLinhas& aguarde = saida.Linhas(TTextoRodada::Aguarde);
@@ -80,11 +79,11 @@ void TBotoesConsultaProtocolo::btn_Consulta_Protocolo_loteClick() {
   } emLote{acionamento.emLote, acionamento.emLote};
   acionamento.emLote = true;
   PreparaJanelaConsulta();
-  j.btn_Consulta_Protocolo_lote.Enabled = false;
+  j.btn_Consulta_Protocolo_lote().Enabled = false;
   TLinhas coletado;
   try {
-    ApagaXMLs(janela_, j.edt_IDEMPREGADO.Text);
-    j.mm_Lote.Lines.Clear();
+    ApagaXMLs(janela_, j.edt_IDEMPREGADO().Text);
+    j.mm_Lote().Lines.Clear();
     acionamento.consulta = {};
     TConsultaProtocolo consulta(janela_, &acionamento);
     for (const std::string& protocolo : consulta.ProtocolosPendentes()) {
@@ -94,7 +93,7 @@ void TBotoesConsultaProtocolo::btn_Consulta_Protocolo_loteClick() {
       const int inicio = retornos.Count();
       consulta.Consulta_Protocolo_Lote(protocolo, false);
       for (int i = inicio; i < retornos.Count(); ++i) {
-        j.mm_Lote.Lines.Add(retornos[i]);
+        j.mm_Lote().Lines.Add(retornos[i]);
         coletado.Add(retornos[i]);
       }
       aguarde.Add("- - - - - - - - - - ");
@@ -112,5 +111,5 @@ void TBotoesConsultaProtocolo::btn_Consulta_Protocolo_loteClick() {
   retornos.Add("Consulta Lote Finalizada: ");
   saida.MostraPaginaConsulta();
   saida.EscondeAguarde();
-  j.btn_Consulta_Protocolo_lote.Enabled = true;
+  j.btn_Consulta_Protocolo_lote().Enabled = true;
 }

@@ -6,8 +6,9 @@
 // collector), the window's mode, the run's side of the window
 // (TJanelaRodada: the run object and its steps run on it; its output
 // TSaidaRodada takes the progress lines, the wait window and the errors), the single-record
-// preparation's side (TJanelaAtalho) and the pages' controls, which a
-// press reads once into its input.
+// preparation's side (TJanelaAtalho) and the pages (paginas_etapas.h): each
+// stage sees its own page's controls, which a press reads once into its
+// input, and never the whole view state.
 //
 // The start-up object builds it once on the window that lends both sides;
 // the Qt pages and the tests take it from there:
@@ -20,7 +21,6 @@
 // the context with that press (DoAcionamento), so its runs are the press's.
 
 #include "app/window/ambiente_atalho.h"
-#include "app/window/estado_janela.h"
 #include "app/window/janela_rodada.h"
 
 class TDMeSocial;
@@ -56,8 +56,12 @@ class TContextoEtapas {
   // The single-record preparation's side (TAtalhoEvento) and the report
   // preview.
   TJanelaAtalho& Atalho() const { return atalho_; }
-  // The pages' controls, read once per press into its input.
-  TEstadoJanela& Controles() const { return rodada_.Controles(); }
+  // The pages, their controls read once per press into its input: the
+  // batch page (TEtapasLote), the pending page (TListaPendencias), the
+  // "Gerar" page with the single-record tab (TEnvioIndividual).
+  TPaginaLote PaginaLote() const { return rodada_.PaginaLote(); }
+  TPaginaPendencias PaginaPendencias() const { return rodada_.PaginaPendencias(); }
+  TPaginaIndividual PaginaIndividual() const { return rodada_.PaginaIndividual(); }
   // The press a walk's runs belong to (none: each run a press of its own),
   // and this context lending it.
   TAcionamento* Acionamento() const { return acionamento_; }

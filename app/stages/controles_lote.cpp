@@ -23,23 +23,23 @@ int Inteiro(std::string_view texto) {
 
 TEtapasLote::TEtapasLote(const TContextoEtapas& etapas) : ctx_(etapas) {
   // The range and the period kind are editable only while their box is ticked.
-  TEstadoJanela& c = ctx_.Controles();
-  c.edtFunIni.Enabled = c.edtFunFim.Enabled = c.c_Lote_2206.Checked;
-  c.cbbPerApurLote.Enabled = c.c_Lote_1200.Checked;
+  const TPaginaLote c = ctx_.PaginaLote();
+  c.edtFunIni().Enabled = c.edtFunFim().Enabled = c.c_Lote_2206().Checked;
+  c.cbbPerApurLote().Enabled = c.c_Lote_1200().Checked;
 }
 
 void TEtapasLote::c_Lote_1200Click() {
-  TEstadoJanela& c = ctx_.Controles();
-  c.cbbPerApurLote.Enabled = c.c_Lote_1200.Checked;
+  const TPaginaLote c = ctx_.PaginaLote();
+  c.cbbPerApurLote().Enabled = c.c_Lote_1200().Checked;
 }
 
 void TEtapasLote::c_Lote_2206PropertiesChange() {
-  TEstadoJanela& c = ctx_.Controles();
-  c.edtFunIni.Enabled = c.c_Lote_2206.Checked;
-  c.edtFunFim.Enabled = c.c_Lote_2206.Checked;
+  const TPaginaLote c = ctx_.PaginaLote();
+  c.edtFunIni().Enabled = c.c_Lote_2206().Checked;
+  c.edtFunFim().Enabled = c.c_Lote_2206().Checked;
   buscaFuncionarioInicialFinal();
-  c.edtFunIni.Text = std::to_string(fun_ini);
-  c.edtFunFim.Text = std::to_string(fun_fim);
+  c.edtFunIni().Text = std::to_string(fun_ini);
+  c.edtFunFim().Text = std::to_string(fun_fim);
 }
 
 void TEtapasLote::buscaFuncionarioInicialFinal() {
@@ -60,33 +60,33 @@ void TEtapasLote::buscaFuncionarioInicialFinal() {
 }
 
 void TEtapasLote::edtFunIniExit() {
-  TEstadoJanela& c = ctx_.Controles();
-  const int ini = Inteiro(c.edtFunIni.Text), fim = Inteiro(c.edtFunFim.Text);
+  const TPaginaLote c = ctx_.PaginaLote();
+  const int ini = Inteiro(c.edtFunIni().Text), fim = Inteiro(c.edtFunFim().Text);
   FocoPedido.clear();
   if (ini > fim) {
     ctx_.Prompt().Informa(" Funcionário inicial não deve ser maior que funcionário final. ");
-    c.edtFunIni.Text = std::to_string(fun_ini);
-    c.edtFunFim.Text = std::to_string(fun_fim);
+    c.edtFunIni().Text = std::to_string(fun_ini);
+    c.edtFunFim().Text = std::to_string(fun_fim);
     FocoPedido = "edtFunIni";
   } else if (ini < fun_ini) {
     ctx_.Prompt().Informa(" Funcionário não cadastrado ou demitido. ");
-    c.edtFunIni.Text = std::to_string(fun_ini);
+    c.edtFunIni().Text = std::to_string(fun_ini);
     FocoPedido = "edtFunIni";
   }
 }
 
 void TEtapasLote::edtFunFimExit() {
-  TEstadoJanela& c = ctx_.Controles();
-  const int ini = Inteiro(c.edtFunIni.Text), fim = Inteiro(c.edtFunFim.Text);
+  const TPaginaLote c = ctx_.PaginaLote();
+  const int ini = Inteiro(c.edtFunIni().Text), fim = Inteiro(c.edtFunFim().Text);
   FocoPedido.clear();
   if (ini > fim) {
     ctx_.Prompt().Informa(" Funcionário final deve ser maior que funcionário inicial. ");
-    c.edtFunIni.Text = std::to_string(fun_ini);
-    c.edtFunFim.Text = std::to_string(fun_fim);
+    c.edtFunIni().Text = std::to_string(fun_ini);
+    c.edtFunFim().Text = std::to_string(fun_fim);
     FocoPedido = "edtFunFim";
   } else if (fim > fun_fim) {
     ctx_.Prompt().Informa(" Funcionário não cadastrado ou demitido ");
-    c.edtFunFim.Text = std::to_string(fun_fim);
+    c.edtFunFim().Text = std::to_string(fun_fim);
     FocoPedido = "edtFunFim";
   }
 }

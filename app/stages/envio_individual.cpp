@@ -12,7 +12,7 @@ TEnvioIndividual::TEnvioIndividual(const TContextoEtapas& etapas, TRoteiro rotei
     : ctx_(etapas), roteiro_(roteiro) {}
 
 TEnvioIndividual::~TEnvioIndividual() {
-  if (janelaAntes_) janelaAntes_->Devolve(ctx_.Controles(), loteMostrado_);
+  if (janelaAntes_) janelaAntes_->Devolve(ctx_.PaginaIndividual().ParaPreparacao(), loteMostrado_);
 }
 
 bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
@@ -23,11 +23,12 @@ bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
   // code (the environment follows it).
   if (!entrada_) entrada_ = janela.EntradaDaJanela(roteiro_ == TRoteiro::Pendencias);
   if (!janelaAntes_) {
-    janelaAntes_.emplace(ctx_.Controles());
+    janelaAntes_.emplace(ctx_.PaginaIndividual().ParaPreparacao());
     const TModoJanela& modo = ctx_.Modo();
     if (modo.registroArmado && AtalhoRegistro(modo.registroArmado->atalho))
       registroAntes_ = {modo.registroArmado->atalho, modo.registroArmado->selecao,
-                        modo.registroArmado->codigoHistorico, ctx_.Controles().btnGerar.Enabled};
+                        modo.registroArmado->codigoHistorico,
+                        ctx_.PaginaIndividual().btnGerar().Enabled};
     // Each record's run starts from cleared texts: the warnings the press
     // kept before the walk come back when it ends.
     for (const std::string& linha : ctx_.Saida().Linhas(TTextoRodada::Avisos)) avisos_.Add(linha);
@@ -35,7 +36,8 @@ bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
   // The record's shortcut code is the walk's: the single-record tab is set
   // to the record it prepares.
   const TRegistroPreparado preparado =
-      TAtalhoEvento(ctx_.Atalho()).eSocialEvento(Numero(atalho), selecao, ctx_.Controles());
+      TAtalhoEvento(ctx_.Atalho())
+          .eSocialEvento(Numero(atalho), selecao, ctx_.PaginaIndividual().ParaPreparacao());
   const std::string registro = NomeRegistro(Numero(atalho), selecao);
   if (!preparado.encontrado) {
     naoEnviados_.push_back(registro + ": registro não encontrado.");
@@ -55,12 +57,13 @@ bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
   }
   // The record's shown protocol is its history row's; a run that shows
   // another one (the lot it sent or queried) changes it.
-  const std::string protocoloDoRegistro = ctx_.Controles().edProtocolo.Text;
+  const TPaginaIndividual pagina = ctx_.PaginaIndividual();
+  const std::string protocoloDoRegistro = pagina.edProtocolo().Text;
   const TResultadoRodada r = TPaginaGeracao(janela).ExecutaRodada(
       entrada, ctx_.Acionamento() ? ctx_.Acionamento() : &proprio_);
   // The lot a run showed, with the receipt shown beside it (that lot's).
-  if (ctx_.Controles().edProtocolo.Text != protocoloDoRegistro)
-    loteMostrado_ = {ctx_.Controles().edProtocolo.Text, ctx_.Controles().edRecibo.Text};
+  if (pagina.edProtocolo().Text != protocoloDoRegistro)
+    loteMostrado_ = {pagina.edProtocolo().Text, pagina.edRecibo().Text};
   if (r.enviado && !r.protocolo.empty()) eventosEnviados_ += r.eventos;
   for (const std::string& linha : r.validacoes) linhas_.Add(linha);
   for (const std::string& linha : ctx_.Saida().Linhas(TTextoRodada::Avisos)) avisos_.Add(linha);
@@ -94,17 +97,17 @@ bool TEnvioIndividual::Conclui() {
   // The batch step's records are in the batch's own closing lines.
   if (roteiro_ == TRoteiro::Pendencias)
     for (const std::string& linha : naoEnviados_) Avisa(saida, linha);
-  if (janelaAntes_) janelaAntes_->Devolve(ctx_.Controles(), loteMostrado_);
+  if (janelaAntes_) janelaAntes_->Devolve(ctx_.PaginaIndividual().ParaPreparacao(), loteMostrado_);
   janelaAntes_.reset();
   if (!registroAntes_) return false;
   // The window's own record: the walk's runs wrote receipts into the tables
   // its preparation reads, as settling does; one of them may have sent it.
   const TRegistroDaJanela antes = *registroAntes_;
   registroAntes_.reset();
-  TEstadoJanela& controles = ctx_.Controles();
   const TRegistroPreparado r =
       TAtalhoEvento(ctx_.Atalho())
-          .PreparaDeNovo(antes.atalho, antes.selecao, antes.codigoHistorico, controles);
-  if (!antes.gerar) controles.btnGerar.Enabled = false;
+          .PreparaDeNovo(antes.atalho, antes.selecao, antes.codigoHistorico,
+                         ctx_.PaginaIndividual().ParaPreparacao());
+  if (!antes.gerar) ctx_.Saida().HabilitaGerar(false);
   return r.encontrado && !r.usado;
 }

@@ -51,7 +51,7 @@ void TEtapasLote::Bnt_Lote_TabelasClick() {
     resultado = EnviaLote(entrada);
   }
   // The stages always send: the box shows it.
-  if (resultado.etapasIniciadas) ctx_.Controles().check_Somente_Validar.Checked = false;
+  if (resultado.etapasIniciadas) ctx_.PaginaLote().MostraEtapasIniciadas();
   // What the last run's builders changed of their input (the operation, the
   // exclusion page's fields) is what the page shows.
   if (resultado.ultimaRodada) ctx_.Rodada().MostraConstrucao(*resultado.ultimaRodada);
@@ -124,16 +124,16 @@ TResultadoLote TEtapasLote::EnviaLote(const TEntradaLote& entrada) {
 }
 
 TEntradaLote TEtapasLote::EntradaDaPagina() const {
-  const TEstadoJanela& f = ctx_.Controles();
+  const TPaginaLote f = ctx_.PaginaLote();
   TEntradaLote e;
   for (const TEtapa& etapa : kEtapas)
-    if ((f.*etapa.caixa).Checked) e.etapas.push_back(etapa.tipo);
+    if ((f.*etapa.caixa)().Checked) e.etapas.push_back(etapa.tipo);
   e.empresa = ctx_.Rodada().CamposEmpresa();
-  e.funIni = f.edtFunIni.Text;
-  e.funFim = f.edtFunFim.Text;
-  e.mesFolha = f.edt_MES_FOLHA.Text;
-  e.apuracaoAnual = f.cbbPerApurLote.Text() == "Anual";
-  e.somenteValidar = f.check_Somente_Validar.Checked;
+  e.funIni = f.edtFunIni().Text;
+  e.funFim = f.edtFunFim().Text;
+  e.mesFolha = f.edt_MES_FOLHA().Text;
+  e.apuracaoAnual = f.cbbPerApurLote().Text() == "Anual";
+  e.somenteValidar = f.check_Somente_Validar().Checked;
   // Each step builds its own kind: neither the exclusion page's direct
   // exclusion nor a shortcut's record goes with it.
   e.rodada = ctx_.Rodada().EntradaDaJanela();
@@ -251,20 +251,20 @@ void TEtapasLote::ConsultaPendentes() {
 // The steps of the three stages, in order.
 const TEtapasLote::TEtapa TEtapasLote::kEtapas[] = {
     // Stage 1: the employer and the tables.
-    {&TEstadoJanela::c_Lote_1000, TConstrutor::S1000, 0, &TEtapasLote::PassoUnico, true},
-    {&TEstadoJanela::c_Lote_1005, TConstrutor::S1005, 0, &TEtapasLote::PassoUnico, true},
-    {&TEstadoJanela::c_Lote_1020, TConstrutor::S1020, 0, &TEtapasLote::PassoUnico, true},
-    {&TEstadoJanela::c_Lote_1030, TConstrutor::S1030, 0, &TEtapasLote::PassoFuncoes, true},
-    {&TEstadoJanela::c_Lote_1050, TConstrutor::S1050, 0, &TEtapasLote::PassoUnico, true},
-    {&TEstadoJanela::c_Lote_1010, TConstrutor::S1010, 0, &TEtapasLote::PassoRubricas, true},
+    {&TPaginaLote::c_Lote_1000, TConstrutor::S1000, 0, &TEtapasLote::PassoUnico, true},
+    {&TPaginaLote::c_Lote_1005, TConstrutor::S1005, 0, &TEtapasLote::PassoUnico, true},
+    {&TPaginaLote::c_Lote_1020, TConstrutor::S1020, 0, &TEtapasLote::PassoUnico, true},
+    {&TPaginaLote::c_Lote_1030, TConstrutor::S1030, 0, &TEtapasLote::PassoFuncoes, true},
+    {&TPaginaLote::c_Lote_1050, TConstrutor::S1050, 0, &TEtapasLote::PassoUnico, true},
+    {&TPaginaLote::c_Lote_1010, TConstrutor::S1010, 0, &TEtapasLote::PassoRubricas, true},
     // Stage 2: the existing workers.
-    {&TEstadoJanela::c_Lote_2200, TConstrutor::S2200, 1, &TEtapasLote::PassoAdmissoes, true},
-    {&TEstadoJanela::c_Lote_2206, TConstrutor::S2206, 1, &TEtapasLote::PassoAlteracoes, false},
-    {&TEstadoJanela::c_Lote_2300, TConstrutor::S2300, 1, &TEtapasLote::PassoSemVinculo, true},
-    {&TEstadoJanela::c_Lote_2230, TConstrutor::S2230, 1, &TEtapasLote::PassoAfastamentos, false},
+    {&TPaginaLote::c_Lote_2200, TConstrutor::S2200, 1, &TEtapasLote::PassoAdmissoes, true},
+    {&TPaginaLote::c_Lote_2206, TConstrutor::S2206, 1, &TEtapasLote::PassoAlteracoes, false},
+    {&TPaginaLote::c_Lote_2300, TConstrutor::S2300, 1, &TEtapasLote::PassoSemVinculo, true},
+    {&TPaginaLote::c_Lote_2230, TConstrutor::S2230, 1, &TEtapasLote::PassoAfastamentos, false},
     // Stage 3: the payroll month.
-    {&TEstadoJanela::c_Lote_1200, TConstrutor::S1200, 2, &TEtapasLote::PassoRemuneracoes, true},
-    {&TEstadoJanela::c_Lote_1210, TConstrutor::S1210, 2, &TEtapasLote::PassoPagamentos, false},
+    {&TPaginaLote::c_Lote_1200, TConstrutor::S1200, 2, &TEtapasLote::PassoRemuneracoes, true},
+    {&TPaginaLote::c_Lote_1210, TConstrutor::S1210, 2, &TEtapasLote::PassoPagamentos, false},
 };
 
 void TEtapasLote::Gera_Lote_Envio(const TEntradaLote& entrada) {

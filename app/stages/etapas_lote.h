@@ -4,7 +4,7 @@
 // the non-periodic events of the existing workers, the remuneration and
 // payments of the payroll month). The stage boxes (c_Lote_*), the employee
 // range (edtFunIni, edtFunFim) and the annual switch (cbbPerApurLote) are
-// the view state (TEstadoJanela); this class carries the page's handlers
+// the batch page's (TPaginaLote); this class carries the page's handlers
 // over the stages' context (TContextoEtapas), never the window itself.
 // The press reads the page once (TEntradaLote); the stages read only that,
 // and each run hands the next what its builders changed of their input.
@@ -32,6 +32,10 @@
 #include "app/run/rodada.h"
 #include "app/stages/contexto_etapas.h"
 #include "app/stages/resultado_lote.h"
+
+namespace xbase {
+class TQuery;
+}
 
 // What "Envia Lote" reads of the window, once per press.
 struct TEntradaLote {
@@ -94,7 +98,7 @@ class TEtapasLote {
   // build, their lot group, its walk, and whether validation lines it left
   // stop the stages.
   struct TEtapa {
-    TCheckBox TEstadoJanela::*caixa;
+    TCheckBox& (TPaginaLote::*caixa)() const;
     TConstrutor tipo;
     int grupo;
     void (TEtapasLote::*percorre)(const TEtapa&);

@@ -104,7 +104,7 @@ void TListaPendencias::Marca(int linha, bool marcado) {
 // ---- handlers ------------------------------------------------------------------
 
 void TListaPendencias::exibirPendencias() {
-  TComboBox& filtro = ctx_.Controles().cbbTiposEventos;
+  TComboBox& filtro = ctx_.PaginaPendencias().cbbTiposEventos();
   try {
     const std::string tipo = filtro.ItemIndex > 0 ? filtro.Text() : std::string();
     std::vector<TPendencia> linhas = ConsultaPendencias(ctx_.DM(), tipo);

@@ -9,7 +9,6 @@
 #include "app/core/prompt.h"
 #include "app/run/saida_rodada.h"
 #include "app/shortcuts/atalho_evento.h"
-#include "app/window/estado_janela.h"
 #include "app/window/janela_rodada.h"
 #include "app/window/modo_janela.h"
 #include "foundation/util/text_utils.h"
@@ -24,9 +23,10 @@ bool TPaginaGeracao::RegistroDoMesDaJanela() {
   if (!janela_.Modo().registroArmado || janela_.Modo().registroArmado->mesFolha.empty())
     return true;
   const TRegistroArmado armado = *janela_.Modo().registroArmado;
-  TEstadoJanela& controles = janela_.Controles();
-  const std::string mes = TrimText(controles.edt_MES_FOLHA.Text);
-  const bool anual = controles.cbbPerApur.ItemIndex == 1;
+  const TPaginaIndividual pagina = janela_.PaginaIndividual();
+  TEstadoJanela& controles = pagina.ParaPreparacao();
+  const std::string mes = TrimText(pagina.edt_MES_FOLHA().Text);
+  const bool anual = pagina.cbbPerApur().ItemIndex == 1;
   if (mes == TrimText(armado.mesFolha) && (!armado.apuracaoAnual || *armado.apuracaoAnual == anual))
     return true;
   const std::string nome = armado.Nome();
@@ -106,9 +106,10 @@ TGeracaoEnvio::TPreparaDeNovo TPaginaGeracao::PreparacaoDaJanela(TJanelaRodada& 
     // The record as the history now stands is shown, telling nothing its
     // first preparation told; a lot settled may have sent it (used up).
     const TRegistroArmado& armado = *entrada.registroArmado;
-    const TRegistroPreparado r = TAtalhoEvento(janela.PreparacaoRegistro())
-                                     .PreparaDeNovo(armado.atalho, armado.selecao,
-                                                    armado.codigoHistorico, janela.Controles());
+    const TRegistroPreparado r =
+        TAtalhoEvento(janela.PreparacaoRegistro())
+            .PreparaDeNovo(armado.atalho, armado.selecao, armado.codigoHistorico,
+                           janela.PaginaIndividual().ParaPreparacao());
     return r.encontrado && !r.usado;
   };
 }

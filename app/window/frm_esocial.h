@@ -229,7 +229,10 @@ class TfrmeSocial final : public TEstadoJanela,
   const TSoftwareHouse& SoftwareHouse() override { return softwareHouse_; }
   TFonteIdsEvento& IdsEvento() override { return idsEvento_; }
   TSaidaRodada& Saida() override { return *this; }
-  TEstadoJanela& Controles() override { return *this; }
+  TPaginaLote PaginaLote() override { return TPaginaLote(*this); }
+  TPaginaPendencias PaginaPendencias() override { return TPaginaPendencias(*this); }
+  TPaginaConsulta PaginaConsulta() override { return TPaginaConsulta(*this); }
+  TPaginaIndividual PaginaIndividual() override { return TPaginaIndividual(*this); }
   TJanelaAtalho& PreparacaoRegistro() override { return *this; }
   TLinhas& Linhas(TTextoRodada texto) override;
   // The protocol and receipt fields name one lot: another lot's protocol

@@ -2,8 +2,9 @@
 // TJanelaRodada: the window as the run buttons and the stages use it: the
 // run's environment (TAmbienteRodada, app/run/ambiente_rodada.h) over the
 // program's parts and the window's output, the controls a press reads into
-// a run's input once, and what a run left shown on them. The main window
-// (TfrmeSocial) implements it.
+// a run's input once, what a run left shown on them, and the pages the
+// stages work on (paginas_etapas.h), each with its own controls only. The
+// main window (TfrmeSocial) implements it.
 //
 //   TEntradaRodada entrada = janela.EntradaDaJanela();  // the controls, read once
 //   const TResultadoRodada r = TGeracaoEnvio(janela).ExecutaRodada(entrada);
@@ -11,14 +12,19 @@
 
 #include "app/core/rodada_dados.h"
 #include "app/run/ambiente_rodada.h"
+#include "app/window/paginas_etapas.h"
 
 class TJanelaAtalho;
-struct TEstadoJanela;
 struct TModoJanela;
 
 class TJanelaRodada : public TAmbienteRodada {
  public:
-  virtual TEstadoJanela& Controles() = 0;
+  // The pages of the stages: the batch page, the pending page, the protocol
+  // query buttons, the "Gerar" page with the single-record tab.
+  virtual TPaginaLote PaginaLote() = 0;
+  virtual TPaginaPendencias PaginaPendencias() = 0;
+  virtual TPaginaConsulta PaginaConsulta() = 0;
+  virtual TPaginaIndividual PaginaIndividual() = 0;
   // The window's own mode (the single-record tab's shortcut, the batch
   // mode).
   virtual TModoJanela& Modo() = 0;
