@@ -158,6 +158,21 @@ bool TDMeSocial::AbreTabelas() {
   }
 }
 
+void TDMeSocial::JuntaUnidade(xbase::TWriteUnit& unidade) {
+  for (xbase::TConnection* c : {&conexaoEmpresa_, &conexaoTabelas_, &conexaoRaiz_})
+    if (c->Connected()) unidade.Join(*c);
+}
+
+void TDMeSocial::ConfereIndices(std::string_view dataset) {
+  xbase::TTable& t = Tabela(dataset);
+  const std::vector<xbase::TIndexProblem> problemas = t.CheckIndexes(false);
+  if (problemas.empty()) return;
+  throw ETabelaDanificada(
+      "A tabela " + DefTabela(dataset).tabela + " está com um índice danificado (" +
+      problemas.front().description +
+      "). Nada foi enviado: reconstrua os índices dessa tabela e envie de novo.");
+}
+
 bool TDMeSocial::TravaEmpresa() {
   if (trava_) return true;
   // Any failure to hold the row counts as the row being in use.

@@ -88,10 +88,10 @@ bool RegistroDevidoNoPeriodo(TDMeSocial& dm, int tipoReg, const std::string& reg
   return !s.recibo && !s.aguardando;
 }
 
-TRecusaEnvio RecusaEnvioRepetido(TDMeSocial& dm, const TRegistroNoHistorico& chave,
-                                 const std::string& nomeRegistro, int operacao,
-                                 const std::string& recibo) {
-  const TEnvioDoRegistro envio = EnvioDoRegistro(dm, chave);
+TRecusaEnvio RecusaEnvioRepetido(TDMeSocial& dm, TRegistroLote& registroLote,
+                                 const TRegistroNoHistorico& chave, const std::string& nomeRegistro,
+                                 int operacao, const std::string& recibo) {
+  const TEnvioDoRegistro envio = EnvioDoRegistro(dm, registroLote, chave);
   const bool inclusao = operacao == 0;
   TRecusaEnvio r;
   if (envio.aguardando) {
@@ -107,7 +107,8 @@ TRecusaEnvio RecusaEnvioRepetido(TDMeSocial& dm, const TRegistroNoHistorico& cha
   return r;
 }
 
-TEnvioDoRegistro EnvioDoRegistro(TDMeSocial& dm, const TRegistroNoHistorico& chave) {
+TEnvioDoRegistro EnvioDoRegistro(TDMeSocial& dm, TRegistroLote& registroLote,
+                                 const TRegistroNoHistorico& chave) {
   TEnvioDoRegistro envio;
   if (chave.tipoReg == 0) return envio;
   if (CodigoDoUltimoRecibo(dm, chave) > 0)
@@ -117,7 +118,7 @@ TEnvioDoRegistro EnvioDoRegistro(TDMeSocial& dm, const TRegistroNoHistorico& cha
   // A lot sent without an answer has no history rows yet: its record holds
   // the events' send rows.
   const std::string registro = TrimText(chave.registro);
-  for (const TLoteGravado& lote : dm.RegistroLote().Pendentes(true)) {
+  for (const TLoteGravado& lote : registroLote.Pendentes(true)) {
     for (const TEventoLote& e : lote.eventos) {
       const TLinhaEnvio& l = e.linha;
       if (l.TIPO_REG == chave.tipoReg && TrimText(l.REGISTRO) == registro &&

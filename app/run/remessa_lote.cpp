@@ -12,7 +12,9 @@
 #include "app/core/dm_esocial.h"
 #include "app/core/funcoes_esocial.h"
 #include "app/core/ganchos.h"
+#include "app/core/historico.h"
 #include "app/core/prompt.h"
+#include "app/core/registro_lote.h"
 #include "app/core/texto_coluna.h"
 #include "app/run/ambiente_rodada.h"
 #include "app/run/arquivos_rodada.h"
@@ -81,8 +83,7 @@ int64_t TRemessaLote::EnviaLoteGerado(TTabelaEnvio& envio, TeSocialGrupo grupo,
     d.documento = item.XML;
     if (auto a = arquivoDoId.find(OnlyDigits(d.id)); a != arquivoDoId.end()) d.arquivo = a->second;
   }
-  TLoteGravado lote =
-      amb_.DM().RegistroLote().Grava(envio, documentos, eSocialGrupoToNumber(grupo));
+  TLoteGravado lote = amb_.RegistroLote().Grava(envio, documentos, eSocialGrupoToNumber(grupo));
   amb_.GanchosDoPrograma().Log("lote " + std::to_string(lote.numero) +
                                " gravado: " + Eventos(lote));
   // The files after the record, unflushed, a new one straight under its name: the record
@@ -92,7 +93,7 @@ int64_t TRemessaLote::EnviaLoteGerado(TTabelaEnvio& envio, TeSocialGrupo grupo,
     arquivos.Commit(TFileBatch::TNovos::NoLugar);
   } catch (...) {
     // Nothing left: the lot is not kept, and its records stay due.
-    amb_.DM().RegistroLote().Encerra(lote);
+    amb_.RegistroLote().Encerra(lote);
     throw;
   }
   if (nArquivos > 0)
@@ -112,7 +113,7 @@ void TRemessaLote::EnviaLoteGravado(TLoteGravado& lote, TEnvio envio, TTabelaEnv
     const bool naoSaiu = !amb_.VrexeSocial1().WebServices().EnvioLote.RequisicaoPodeTerChegado();
     if (naoSaiu && envio == TEnvio::Primeiro) {
       // Nothing left: the lot is not kept, and its records stay due.
-      amb_.DM().RegistroLote().Encerra(lote);
+      amb_.RegistroLote().Encerra(lote);
       throw;
     }
     acionamento_.loteSemResposta = true;
@@ -168,7 +169,7 @@ void TRemessaLote::GravaRespostaEnvio(TLoteGravado& lote, TEnvio envio, TTabelaE
   if (!aceito || TrimView(ret.DadosRecLote.Protocolo).empty()) {
     // Refused as a whole: nothing of this send was taken. A first send's
     // records stay due; one sent again may have been taken before.
-    if (envio == TEnvio::Primeiro) amb_.DM().RegistroLote().Encerra(lote);
+    if (envio == TEnvio::Primeiro) amb_.RegistroLote().Encerra(lote);
     aguarde.Add("Sem retorno de Protocolo");
     aguarde.Add("Sem retorno webservice eSocial");
     acionamento_.recusaEnvio =
@@ -207,15 +208,15 @@ void TRemessaLote::GravaHistoricoDoLote(TLoteGravado& lote, const TRespostaEnvio
     // The history rows and the lot's answer: both or neither.
     xbase::TWriteUnit unidade;
     amb_.DM().JuntaUnidade(unidade);
-    amb_.DM().VT_Atualiza_Protocolo(tabela, resposta.codigo, resposta.data, resposta.hora,
-                                    protocolo, resposta.versao, resposta.descricao);
-    amb_.DM().RegistroLote().Aceito(lote, resposta, tabela.IsEmpty() ? 0 : tabela[0].CODIGO);
+    amb_.Historico().VT_Atualiza_Protocolo(tabela, resposta.codigo, resposta.data, resposta.hora,
+                                           protocolo, resposta.versao, resposta.descricao);
+    amb_.RegistroLote().Aceito(lote, resposta, tabela.IsEmpty() ? 0 : tabela[0].CODIGO);
     unidade.Commit();
   } catch (const EHistorico&) {
     // The lot was received: its protocol is kept with it, so its history is
     // written from the record later; its documents are archived all the same.
     try {
-      amb_.DM().RegistroLote().SemHistorico(lote, resposta);
+      amb_.RegistroLote().SemHistorico(lote, resposta);
     } catch (const std::exception& e) {
       amb_.GanchosDoPrograma().Log("lote " + std::to_string(lote.numero) +
                                    ": protocolo não guardado: " + e.what());
@@ -246,7 +247,7 @@ void TRemessaLote::RefazArquivosDoLote(const TLoteGravado& lote) {
 }
 
 bool TRemessaLote::HaLotesPendentes() {
-  return amb_.DM().RegistroLote().HaPendentes();
+  return amb_.RegistroLote().HaPendentes();
 }
 
 void TRemessaLote::ResolveLotesPendentes(bool consultaProtocolos, bool somenteValidar) {
@@ -254,7 +255,7 @@ void TRemessaLote::ResolveLotesPendentes(bool consultaProtocolos, bool somenteVa
   if (somenteValidar) return;
   TSaidaRodada& saida = amb_.Saida();
   TLinhas& aguarde = saida.Linhas(TTextoRodada::Aguarde);
-  std::vector<TLoteGravado> lotes = amb_.DM().RegistroLote().Pendentes(!consultaProtocolos);
+  std::vector<TLoteGravado> lotes = amb_.RegistroLote().Pendentes(!consultaProtocolos);
   const std::string ambiente =
       TipoAmbienteToText(amb_.VrexeSocial1().Configuracoes().WebServices().Ambiente());
   for (const TLoteGravado& lote : lotes) {
@@ -344,7 +345,7 @@ void TRemessaLote::ChecaChavesDoHistorico(const TTabelaEnvio& envio) {
 void TRemessaLote::ConfereTabelasDoLote(const TTabelaEnvio& envio) {
   std::vector<std::string> datasets = {"adst_ES_HIST"};
   for (const TLinhaEnvio& l : envio) {
-    const std::string d = TDMeSocial::DatasetDeDevolucao(l.TIPO_REG);
+    const std::string d = THistorico::DatasetDeDevolucao(l.TIPO_REG);
     if (!d.empty()) datasets.push_back(d);
   }
   for (const std::string& d : datasets) {

@@ -149,7 +149,7 @@ TEST_F(Devido, IndiceDanificadoDeUmaTabelaDeRetornoNaoDeixaNadaSair) {
         << r->prompt().Mensagens.back();
   }
   EXPECT_TRUE(r->Requisicoes("envio").empty());
-  EXPECT_TRUE(dm().RegistroLote().Pendentes().empty());
+  EXPECT_TRUE(r->registroLote().Pendentes().empty());
 
   // Repaired, the admissions go, once each.
   dm().FechaTabela("adst_FUNCIONARIOS");
@@ -204,7 +204,7 @@ TEST_F(Devido, DevolucaoQueFalhaGuardaOReciboContaComoEnviadoEAvisa) {
   EnviaAdmissoes();
   EXPECT_EQ(LinhasDoHistorico("S-2200"), admissoes);
   EXPECT_NE(Marca("00001"), 0);
-  EXPECT_TRUE(dm().RegistroLote().Pendentes().empty());
+  EXPECT_TRUE(r->registroLote().Pendentes().empty());
 }
 
 }  // namespace
