@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "app/builders/tabela_construtores.h"
 #include "app/core/construtores.h"
 #include "app/core/contexto_construcao.h"
 #include "app/core/dados_inicio.h"
@@ -59,7 +60,9 @@ class TInicioPrograma {
              construtores_, softwareHouse_, relatorios_, idsEvento_),
         configuracoes_(frm_, frm_, dm, prompt, ganchos_, inicio_, vrexeSocial1_),
         mirror_(frm_, frm_, dm, prompt, ganchos_, configuracoes_),
-        etapas_(frm_) {}
+        etapas_(frm_) {
+    InstalaConstrutores(construtores_);
+  }
   TInicioPrograma(const TInicioPrograma&) = delete;
   TInicioPrograma& operator=(const TInicioPrograma&) = delete;
 
@@ -71,8 +74,8 @@ class TInicioPrograma {
   TVrexeSocial& VrexeSocial1() { return vrexeSocial1_; }
   TfrmeSocial& frm() { return frm_; }
   // The builders as the dispatcher and the exclusion rule call them; filled
-  // by the program (InstalaConstrutores, app/builders/tabela_construtores.h);
-  // a test may replace a row.
+  // here from the builders' table (InstalaConstrutores,
+  // app/builders/tabela_construtores.h); a test may replace a row.
   TConstrutores& Construtores() { return construtores_; }
   // The S-1000's software-house item.
   TSoftwareHouse& SoftwareHouse() { return softwareHouse_; }
