@@ -120,6 +120,11 @@ std::unique_ptr<xbase::TQuery> TDMeSocial::NovaConsulta(std::string_view tabela,
   return q;
 }
 
+std::unique_ptr<xbase::TQuery> TDMeSocial::NovaConsultaDoCatalogo(std::string_view consulta) {
+  const TDefConsulta& def = DefConsulta(consulta);
+  return NovaConsulta(def.tabela, def.sql);
+}
+
 bool TDMeSocial::AbreTabelas() {
   try {
     xbase::TTable& dados = adst_DADOS();

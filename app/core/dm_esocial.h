@@ -15,7 +15,7 @@
 //   dm.AbreTabelas();                        // reads the DADOS flags, opens the tables
 //   dm.adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue("00001")});
 //   xbase::TQuery& q = dm.adsq_FUNCIONARIOS(); q.Open();
-//   auto mine = dm.NovaConsulta("FUNCIONA", "select ..."); // own query, right folder
+//   auto mine = dm.NovaConsultaDoCatalogo("adsq_MaiorMenorFuncionario"); // own query
 //
 // Where a table lives (company folder or the shared FIRMA0) is decided once,
 // by ConexaoDaTabela, from the ARQ_* flags of DADOS (catalogo_dados.h); every
@@ -81,6 +81,9 @@ class TDMeSocial {
   xbase::TQuery& Consulta(std::string_view consulta);
   // A new query on the folder of `tabela` (the caller owns it).
   std::unique_ptr<xbase::TQuery> NovaConsulta(std::string_view tabela, std::string sql);
+  // A new query with the catalogue's text of `consulta` (catalogo_dados.h),
+  // on its table's folder (the caller owns it; not opened).
+  std::unique_ptr<xbase::TQuery> NovaConsultaDoCatalogo(std::string_view consulta);
   // Closes a dataset (the next use opens it again).
   void FechaTabela(std::string_view dataset);
 

@@ -217,7 +217,7 @@ std::vector<THistorico::TLinhaProtocolo> THistorico::LinhasDoProtocolo(
   const bool temId = dm_.adst_ES_HIST().HasField("NR_ID");
   xbase::TQuery& q = dm_.Consulta("adsq_Consulta_Protocolo_Auxiliar");
   q.Close();
-  q.SetSQL("select * from ES_HIST WHERE PROTOCOLO = :xCodPROTOCOLO");
+  q.SetSQL(DefConsulta("adsq_ES_HIST_Protocolo").sql);
   q.ParamByName("xCodPROTOCOLO") = xbase::TValue(sProtocolo);
   q.Open();
   std::vector<TLinhaProtocolo> linhas;
