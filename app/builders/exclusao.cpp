@@ -142,17 +142,15 @@ void TConstrutoresEventos::GeraS3000(const TChaveRegistro& chave) {
     PeriodoDoRegistro(*this, *tipo, chave.tipo, info.IdeFolhaPagto);
     return;
   }
-  if (tipo == TTipoEvento::teS1200) {
-    comNis();
-    // The period of the remuneration the key names (its row's, when the
-    // S-1200 builder excludes it).
-    const std::string indApur = TrimText(chave.indApuracao);
-    const std::string perApur = TrimText(chave.periodo);
-    if (!indApur.empty() && !perApur.empty()) {
-      const bool anual = indApur == "2";
-      info.IdeFolhaPagto.indApuracao = anual ? tpIndApuracao::ipaAnual : tpIndApuracao::iapuMensal;
-      info.IdeFolhaPagto.perApur = anual ? perApur.substr(0, 4) : perApur;
-    }
+  // The period of the remuneration or payments the key names (its rows',
+  // when their builder excludes it; the year of an annual remuneration),
+  // never the month the box shows.
+  const std::string perApur = TrimText(chave.periodo);
+  if (!perApur.empty()) {
+    const bool anual = tipo == TTipoEvento::teS1200 && TrimText(chave.indApuracao) == "2";
+    info.IdeFolhaPagto.indApuracao = anual ? tpIndApuracao::ipaAnual : tpIndApuracao::iapuMensal;
+    info.IdeFolhaPagto.perApur = anual ? perApur.substr(0, 4) : perApur;
   }
+  if (tipo == TTipoEvento::teS1200) comNis();
   comCpf();
 }

@@ -10,6 +10,58 @@ bool LocalizaTrabalhador(TApoioConstrucao& ap, bool empregado, const std::string
                    : dm.adst_FOCADAUT().Locate({"CODCAD_AUT"}, {xbase::TValue(codigo)});
 }
 
+TTrabalhadorDoEvento TrabalhadorDoEvento(const TChaveRegistro& chave, xbase::TQuery& linhas) {
+  auto texto = [&](const char* campo) { return TrimText(linhas.FieldByName(campo).AsString()); };
+  TTrabalhadorDoEvento t{chave.tipoTrabalhador, TrimText(chave.codigo)};
+  linhas.First();
+  if (t.codigo.empty()) {
+    if (!linhas.Eof()) t = {texto("TP_TRAB"), texto("CODTRAB")};
+  } else if (t.tipo.empty()) {
+    for (; !linhas.Eof(); linhas.Next()) {
+      if (texto("CODTRAB") != t.codigo) continue;
+      t.tipo = texto("TP_TRAB");
+      break;
+    }
+    linhas.First();
+  }
+  return t;
+}
+
+TChaveRegistro RegistroDoEvento(const TChaveRegistro& chave, const TTrabalhadorDoEvento& t,
+                                TLeitor& primeira, bool comApuracao) {
+  TChaveRegistro registro = chave;
+  registro.tipoTrabalhador = t.tipo;
+  registro.codigo = t.codigo;
+  if (TrimText(registro.periodo).empty()) registro.periodo = primeira.TextoAparado("PERAPUR");
+  if (!comApuracao)
+    registro.indApuracao.clear();
+  else if (TrimText(registro.indApuracao).empty())
+    registro.indApuracao = primeira.TextoAparado("INDAPUR");
+  return registro;
+}
+
+TRegistroConstruido RegistroDaFolha(const TChaveRegistro& registro, const std::string& rotulo,
+                                    const std::string& nome, int largura) {
+  const bool empregado = registro.tipoTrabalhador == "F";
+  const std::string periodo = registro.PeriodoDoEvento();
+  return {rotulo + ":" + registro.codigo + " " + Esquerda(nome, largura),
+          registro.codigo,
+          SequencialTrabalhador(registro.codigo, empregado),
+          registro.TipoRegTrabalhador(),
+          rotulo + " " + periodo,
+          periodo};
+}
+
+TVinculoDaLinha VinculoDaLinha(TApoioConstrucao& ap, TLeitor& linha) {
+  TVinculoDaLinha v;
+  v.empregado = linha.TextoAparado("TP_TRAB") == "F";
+  v.codigo = linha.TextoAparado("CODTRAB");
+  v.achou = !v.codigo.empty() && LocalizaTrabalhador(ap, v.empregado, v.codigo);
+  if (v.achou && v.empregado)
+    v.matricula = TLeitor(ap, ap.DM().adst_FUNCIONARIOS()).TextoAparado("CD_ESOCIAL");
+  return v;
+}
+
 std::string NomeTrabalhador(TApoioConstrucao& ap, bool empregado) {
   return empregado ? TLeitor(ap, ap.DM().adst_FUNCIONARIOS()).Texto("NOME_FUN")
                    : TLeitor(ap, ap.DM().adst_FOCADAUT()).Texto("NOME_AUT");

@@ -9,11 +9,51 @@
 #include <vector>
 
 #include "app/builders/apoio_construcao.h"
+#include "app/builders/construtor.h"
 #include "app/builders/leitor.h"
+#include "app/core/chave_registro.h"
 
 // Puts FUNCIONA (employee) or FOCADAUT (worker without bond) on the worker's
 // row; false, without a word, when there is none.
 bool LocalizaTrabalhador(TApoioConstrucao& ap, bool empregado, const std::string& codigo);
+
+// The worker a CPF's event (S-1200, S-1210) is built for, which the history
+// files it under: the key's own (its type; when the key gives none, the type
+// of the key's rows among the event's), else the first row's. The rows of
+// `linhas` are read from the first; the query is left on its first row.
+struct TTrabalhadorDoEvento {
+  std::string tipo;  // TP_TRAB: "F" an employee, anything else a worker without bond
+  std::string codigo;
+  bool Empregado() const { return tipo == "F"; }
+};
+TTrabalhadorDoEvento TrabalhadorDoEvento(const TChaveRegistro& chave, xbase::TQuery& linhas);
+
+// The record a CPF's event is filed under, as the history keeps it: the key
+// with the event's worker `t`, in the key's period (else the one of its
+// first row `primeira`: PERAPUR, and INDAPUR when `comApuracao`; payments
+// are always monthly).
+TChaveRegistro RegistroDoEvento(const TChaveRegistro& chave, const TTrabalhadorDoEvento& t,
+                                TLeitor& primeira, bool comApuracao);
+
+// What the send row says of a CPF's event filed as `registro`: the
+// description (`rotulo` + ":" + the code + " " + the first `largura`
+// characters of the worker's `nome`), the key, the worker's sequence and
+// record type, and `rotulo` + " " + the event's own period as its TIPO and
+// period.
+TRegistroConstruido RegistroDaFolha(const TChaveRegistro& registro, const std::string& rotulo,
+                                    const std::string& nome, int largura);
+
+// The bond of one staging row (ES1200, ES1210) of a CPF's event: the worker
+// the row itself names (TP_TRAB "F": an employee; CODTRAB), with FUNCIONA or
+// FOCADAUT put on that worker. Every demonstrative and payment carries its
+// own bond's data, never another row's worker.
+struct TVinculoDaLinha {
+  bool empregado = false;
+  std::string codigo;
+  bool achou = false;     // the payroll tables have the worker
+  std::string matricula;  // an employee's registration (FUNCIONA.CD_ESOCIAL)
+};
+TVinculoDaLinha VinculoDaLinha(TApoioConstrucao& ap, TLeitor& linha);
 
 // The name of the worker LocalizaTrabalhador put the tables on.
 std::string NomeTrabalhador(TApoioConstrucao& ap, bool empregado);

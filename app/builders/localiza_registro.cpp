@@ -7,6 +7,7 @@
 #include "app/builders/apoio_construcao.h"
 #include "app/core/catalogo_dados.h"
 #include "app/core/chave_registro.h"
+#include "app/core/evento_do_cpf.h"
 #include "app/core/funcoes_esocial.h"
 #include "foundation/util/number_utils.h"
 #include "foundation/util/text_utils.h"
@@ -51,7 +52,8 @@ bool NaTabela(xbase::TTable& t, const char* campo, const TChaveRegistro& c) {
   return valor && t.Locate({campo}, {*valor});
 }
 
-std::string CodigoDaLinha(xbase::TTable& t, const char* campo) {
+template <class TDados>
+std::string CodigoDaLinha(TDados& t, const char* campo) {
   return TrimText(t.FieldByName(campo).AsString());
 }
 
@@ -71,13 +73,10 @@ std::string PeriodoDa(TApoioConstrucao& ap, const TChaveRegistro& c) {
   return c.periodo.empty() ? ap.Entrada().mesFolha : c.periodo;
 }
 
-// The apuration indicator as the column holds it (a number, "1" or "2").
-TValue ApuracaoDa(TApoioConstrucao& ap, const TChaveRegistro& c) {
-  const std::string texto = !TrimText(c.indApuracao).empty()
-                                ? TrimText(c.indApuracao)
-                                : (ap.Entrada().apuracaoAnual ? "2" : "1");
-  int64_t n = 0;
-  return TryTextToInt(texto, n) ? TValue(n) : TValue(texto);
+// The apuration indicator of the key ("1" or "2"), else the run's.
+std::string ApuracaoDa(TApoioConstrucao& ap, const TChaveRegistro& c) {
+  return !TrimText(c.indApuracao).empty() ? TrimText(c.indApuracao)
+                                          : (ap.Entrada().apuracaoAnual ? "2" : "1");
 }
 
 // The CPF of the key's worker (its own, or the worker's of its type and
@@ -92,27 +91,22 @@ std::string CpfDa(TApoioConstrucao& ap, const TChaveRegistro& c) {
   return CodigoDaLinha(t, empregado ? "CPF_FUN" : "CPF_AUT");
 }
 
+// A CPF's rows of the period: every bond of the person, whatever bond the
+// key names (a key by worker, type and code, finds its CPF in its own rows:
+// an employee and a worker without bond may share a code).
 bool Remuneracoes(TApoioConstrucao& ap, const TChaveRegistro& c) {
-  xbase::TQuery& q = ap.DM().ADSq_ES1200();
-  const bool porTrabalhador = !TrimText(c.codigo).empty() && !c.tipoTrabalhador.empty();
-  if (TrimText(c.cpf).empty() && !porTrabalhador) return false;
-  q.Close();
-  q.ClearParams();
-  // A month's rows of a CPF (every bond of the person, as the month's walk
-  // sends them), or of a worker by type and code (an employee and a worker
-  // without bond may share a code: the data module's own query).
-  if (!TrimText(c.cpf).empty()) {
-    q.SetSQL(DefConsulta("ADSq_ES1200CPF").sql);
-    q.ParamByName("xCPF") = TValue(TrimText(c.cpf));
-  } else {
-    q.SetSQL(DefConsulta("ADSq_ES1200").sql);
-    q.ParamByName("xCodTrab") = TValue(TrimText(c.codigo));
-    q.ParamByName("xTpTrab") = TValue(c.tipoTrabalhador);
+  TDMeSocial& dm = ap.DM();
+  const std::string mes = PeriodoDa(ap, c);
+  const std::string apuracao = ApuracaoDa(ap, c);
+  std::string cpf = TrimText(c.cpf);
+  if (cpf.empty()) {
+    if (TrimText(c.codigo).empty() || c.tipoTrabalhador.empty()) return false;
+    if (!AbreRemuneracoesDoTrabalhador(dm, mes, apuracao, c.tipoTrabalhador, c.codigo))
+      return false;
+    cpf = CodigoDaLinha(dm.ADSq_ES1200(), "CPF");
+    if (cpf.empty()) return true;  // rows without a CPF: the worker's own
   }
-  q.ParamByName("xPeriodo") = TValue(PeriodoDa(ap, c));
-  q.ParamByName("xIndApur") = ApuracaoDa(ap, c);
-  q.Open();
-  return !q.IsEmpty();
+  return AbreRemuneracoesDoCpf(dm, mes, apuracao, cpf);
 }
 
 bool Pagamentos(TApoioConstrucao& ap, const TChaveRegistro& c) {
@@ -126,7 +120,7 @@ bool Pagamentos(TApoioConstrucao& ap, const TChaveRegistro& c) {
   const bool umaApuracao = !c.indApuracao.empty();
   q.SetSQL(DefConsulta(umaApuracao ? "ADSq_ES1210CPF" : "ADSq_ES1210").sql);
   q.ParamByName(umaApuracao ? "xPeriodo" : "xPerApur") = TValue(PeriodoDa(ap, c));
-  if (umaApuracao) q.ParamByName("xIndApur") = ApuracaoDa(ap, c);
+  if (umaApuracao) q.ParamByName("xIndApur") = ValorApuracao(ApuracaoDa(ap, c));
   q.ParamByName("xCPF") = TValue(cpf);
   q.Open();
   return !q.IsEmpty();

@@ -1,6 +1,7 @@
 // The payment builder: S-1210 of the month's ES1210 rows of the key's CPF, one
-// infoPgto per payment row, with the items paid and their alimony, the
-// vacations of a vacation payment and the bases of earlier periods.
+// infoPgto per payment row (each of its own bond), with the items paid and
+// their alimony, the vacations of a vacation payment and the bases of
+// earlier periods.
 
 #include "app/builders/construtor.h"
 #include "app/builders/folha_comum.h"
@@ -103,9 +104,9 @@ void PagamentoAnterior(TApoioConstrucao& ap, TInfoPgtoItem& pgto, const xbase::T
   bases.Close();
 }
 
-// One payment: the current ES1210 row. False when the run must stop.
-bool GeraInfoPgto(TApoioConstrucao& ap, TEvtPgtos& e, TLeitor& r, bool empregado,
-                  const std::string& trabalhador) {
+// One payment: the current ES1210 row, of its own bond `v` (the worker the
+// row names). False when the run must stop.
+bool GeraInfoPgto(TApoioConstrucao& ap, TEvtPgtos& e, TLeitor& r, const TVinculoDaLinha& v) {
   ChecaPeriodoReferencia(ap, r);
   TInfoPgtoItem& pgto = e.IdeBenef.InfoPgto.Add();
   pgto.DtPgto = r.DataObrigatoria("DT_PGTO", "EvtPgto.DTPgto");
@@ -120,8 +121,9 @@ bool GeraInfoPgto(TApoioConstrucao& ap, TEvtPgtos& e, TLeitor& r, bool empregado
   det.vrLiq = r.NumeroOuZero("VR_LIQUI");
 
   const xbase::TValue noReg = ap.DM().ADSq_ES1210().FieldByName("NO_REG").Value();
-  if (!ItensPagos(ap, det, noReg, trabalhador)) return false;
-  if (tipo == 7 && !FeriasDoPagamento(ap, pgto, noReg, empregado, trabalhador)) return false;
+  if (!ItensPagos(ap, det, noReg, v.codigo)) return false;
+  const std::string matricula = v.empregado && v.achou ? v.matricula : std::string();
+  if (tipo == 7 && !FeriasDoPagamento(ap, pgto, noReg, matricula, v.codigo)) return false;
   if (tipo == 9) PagamentoAnterior(ap, pgto, noReg);
   return true;
 }
@@ -129,26 +131,23 @@ bool GeraInfoPgto(TApoioConstrucao& ap, TEvtPgtos& e, TLeitor& r, bool empregado
 }  // namespace
 
 void TConstrutoresEventos::GeraS1210(const TChaveRegistro& chave) {
-  // Every payment of the key's CPF in its month, from the first.
+  // Every payment of the key's CPF in its month, from the first: the event
+  // is the person's, filed under the key's worker whatever row comes first.
   xbase::TQuery& q = DM().ADSq_ES1210();
   TLeitor r(*this, q, "ES1210");
-  q.First();
-  Estado().sTipoTrabalhador = r.Texto("TP_TRAB");
+  const TTrabalhadorDoEvento trabalhador = TrabalhadorDoEvento(chave, q);
+  Estado().sTipoTrabalhador = trabalhador.tipo;
   Estado().codIDEDMDEV = r.Texto("IDEDMDEV");
-  const bool empregado = Estado().sTipoTrabalhador == "F";
-  const std::string codigo = r.TextoAparado("CODTRAB");
+  const bool empregado = trabalhador.Empregado();
+  const std::string& codigo = trabalhador.codigo;
   const bool achou = LocalizaTrabalhador(*this, empregado, codigo);
   const std::string nome = achou ? NomeTrabalhador(*this, empregado) : std::string();
-  // A worker without bond takes the same sequence as in S-1200, never an
+  // Filed under the key's worker, in the month the key was prepared for; a
+  // worker without bond takes the same sequence as in S-1200, never an
   // employee's with the same code.
-  TRegistroConstruido registro{
-      "Renum. Pgto:" + codigo + " " + Esquerda(nome, 20), codigo,
-      SequencialTrabalhador(codigo, empregado),
-      empregado ? Numero(TTipoRegistro::Pagamentos) : Numero(TTipoRegistro::PagamentosSemVinculo),
-      "Renum. Pgto " + Entrada().mesFolha};
-  TChaveRegistro registroDoEvento = chave;
-  registroDoEvento.tipoTrabalhador = Estado().sTipoTrabalhador;
-  registroDoEvento.codigo = codigo;
+  const TChaveRegistro registroDoEvento = RegistroDoEvento(chave, trabalhador, r, false);
+  const std::string periodo = registroDoEvento.PeriodoDoEvento();
+  const TRegistroConstruido registro = RegistroDaFolha(registroDoEvento, "Renum. Pgto", nome, 20);
   TEvtPgtos* e = Prologo(*this, registroDoEvento, registro, Eventos().Periodicos.S1210, [&] {
     // The demonstrative names the event in the history, an exclusion's
     // too: the next preparation of the record finds it excluded.
@@ -157,12 +156,12 @@ void TConstrutoresEventos::GeraS1210(const TChaveRegistro& chave) {
   });
   if (!e) return FimDasLinhas(q);
   e->IdeEvento.IndApuracao = tpIndApuracao::iapuMensal;
-  e->IdeEvento.perApur = Entrada().mesFolha;
+  e->IdeEvento.perApur = periodo;
   Contexto().RegistraIdeDmDev(Estado().codIDEDMDEV);
   e->IdeBenef.CpfBenef = r.TextoAparado("CPF");
   const double deducao = r.NumeroOuZero("VRDEDDEP");
   if (deducao > 0) e->IdeBenef.deps().vrDedDep = deducao;
   for (; !q.Eof(); q.Next()) {
-    if (!GeraInfoPgto(*this, *e, r, empregado && achou, codigo)) return;
+    if (!GeraInfoPgto(*this, *e, r, VinculoDaLinha(*this, r))) return;
   }
 }

@@ -54,7 +54,7 @@ bool ItemDaFerias(TLeitor& item, bool temLigacao, const std::string& inicio, boo
 }  // namespace
 
 bool FeriasDoPagamento(TApoioConstrucao& ap, TInfoPgtoItem& pgto, const xbase::TValue& noReg,
-                       bool empregado, const std::string& trabalhador) {
+                       const std::string& matricula, const std::string& trabalhador) {
   TDMeSocial& dm = ap.DM();
   xbase::TQuery& ferias = dm.ADSq_ES1210F();
   ferias.Close();
@@ -70,8 +70,7 @@ bool FeriasDoPagamento(TApoioConstrucao& ap, TInfoPgtoItem& pgto, const xbase::T
   bool seguir = true;
   for (bool primeira = true; seguir && !ferias.Eof(); ferias.Next(), primeira = false) {
     TDetPgtoFerItem& fer = pgto.detPgtoFer().Add();
-    if (empregado)
-      fer.matricula = TrimText(dm.adst_FUNCIONARIOS().FieldByName("CD_ESOCIAL").AsString());
+    fer.matricula = matricula;
     const std::string categoria = f.TextoAparado("CATEGOR");
     if (!categoria.empty() && categoria != "0")
       fer.codCateg = static_cast<int>(f.Inteiro("CATEGOR").value_or(0));

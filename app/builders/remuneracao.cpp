@@ -1,15 +1,18 @@
-// The remuneration builders: S-1200 of the month's ES1200 rows of the key's
-// worker or CPF (one demonstrative per row, employee or worker without
-// bond) and S-1200 of the payment of a worker without bond its key names.
+// The remuneration builders: S-1200 of the period's ES1200 rows of the key's
+// CPF (one demonstrative per row, each with its own bond: employee or worker
+// without bond) and S-1200 of the payment of a worker without bond its key
+// names.
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "app/builders/construtor.h"
 #include "app/builders/folha_comum.h"
 #include "app/builders/lotacao_trabalhador.h"
-#include "app/builders/periodicos.h"
 #include "app/builders/remuneracao_itens.h"
 #include "app/core/funcoes_esocial.h"
 #include "app/core/tipos_registro.h"
@@ -70,9 +73,17 @@ void GeraInfoMV(TApoioConstrucao& ap, TEvtRemun& e, TLeitor& remuneracao) {
   outros.Close();
 }
 
-// One demonstrative: the current ES1200 row.
-void GeraDmDev(TApoioConstrucao& ap, TEvtRemun& e, TLeitor& r, bool empregado,
-               const std::string& trabalhador) {
+// One demonstrative: the current ES1200 row, of its own bond `v` (the
+// worker the row names, whose tables VinculoDaLinha put on it).
+void GeraDmDev(TApoioConstrucao& ap, TEvtRemun& e, TLeitor& r, const TVinculoDaLinha& v) {
+  // An employee's rows only: a worker without bond has no registration
+  // number, own plan nor exposure degree.
+  const bool linhaDeEmpregado = v.empregado && v.achou;
+  std::optional<std::string> plano;
+  if (linhaDeEmpregado) {
+    TLeitor funcionario(ap, ap.DM().adst_FUNCIONARIOS());
+    plano = CodigoDoPlano(funcionario, "COD_PLANO");
+  }
   TDMDevCollectionItem& dm = e.dmDev.Add();
   dm.ideDmDev = r.Texto("IDEDMDEV");
   dm.codCateg = static_cast<int>(r.InteiroObrigatorio("CODCATEG", "Categoria ", " não informada"));
@@ -85,16 +96,12 @@ void GeraDmDev(TApoioConstrucao& ap, TEvtRemun& e, TLeitor& r, bool empregado,
   const int64_t diasAv = r.Inteiro("QTDDIASAV").value_or(0);
   if (diasAv > 0) estab.qtdDiasAv = static_cast<int>(diasAv);
 
-  // An employee's rows only: a worker without bond has no registration
-  // number nor exposure degree.
-  const bool linhaDeEmpregado = empregado && r.TextoAparado("TP_TRAB") == "F";
   TRemunPer1200CollectionItem& remun = estab.remunPerApur.Add();
-  if (linhaDeEmpregado)
-    remun.matricula = TrimText(ap.DM().adst_FUNCIONARIOS().FieldByName("CD_ESOCIAL").AsString());
+  if (linhaDeEmpregado) remun.matricula = v.matricula;
   if (!r.Vazio("INDSIMPLES")) remun.indSimples = ap.BuscatpIndSimples(r.Texto("INDSIMPLES"));
 
   const xbase::TValue noReg = ap.DM().ADSq_ES1200().FieldByName("NO_REG").Value();
-  ItensRemuneracao(ap, remun, noReg, linhaDeEmpregado, trabalhador);
+  ItensRemuneracao(ap, remun, noReg, plano, v.codigo);
   if (r.TextoAparado("IDEDMDEV") != "02") PlanosDeSaude(ap, remun, noReg);
 
   if (linhaDeEmpregado) {
@@ -102,18 +109,29 @@ void GeraDmDev(TApoioConstrucao& ap, TEvtRemun& e, TLeitor& r, bool empregado,
     remun.infoAgNocivo().grauExp =
         ap.BuscaGrauExpAgNocivo(FormataNumeroZeros(static_cast<double>(grau), 2, 0));
   }
-  if (!empregado) {
+  if (!v.empregado && v.achou) {
     TLeitor semVinculo(ap, ap.DM().adst_FOCADAUT());
     if (ap.Checa_Categoria_TSV(semVinculo.TextoAparado("CODCATEG"))) {
       TInfoComplCont& complementar = dm.infoComplCont();
       complementar.codCBO = semVinculo.Texto("CBO_AUT");
       complementar.natAtividade = tpNatAtividade::navNaoInformar;
-      if (LocalizaPagamentoSemVinculo(ap, trabalhador, r.TextoAparado("PERAPUR"))) {
+      if (LocalizaPagamentoSemVinculo(ap, v.codigo, r.TextoAparado("PERAPUR"))) {
         TLeitor pagamento(ap, ap.DM().adst_FOAUTONOMO());
         complementar.qtdDiasTrab = static_cast<int>(pagamento.Inteiro("DIAS_TRAB").value_or(0));
       }
     }
   }
+}
+
+// The registrations of a bond of the event other than its worker's: a line
+// for each one missing, as for the event's own worker.
+void ChecaVinculo(TApoioConstrucao& c, const TVinculoDaLinha& v) {
+  if (!v.achou)
+    TrabalhadorNaoEncontrado(c, v.empregado, v.codigo);
+  else if (v.empregado)
+    c.ChecaCadastrosFuncionario();
+  else
+    ChecaCadastrosSemVinculo(c);
 }
 
 // The payments one S-1200 of a worker without bond carries: the event is
@@ -161,33 +179,22 @@ double Centavos(double valor) {
 }  // namespace
 
 void TConstrutoresEventos::GeraS1200(const TChaveRegistro& chave) {
-  // Every demonstrative of the key's worker (or CPF) in its period, from the
-  // first.
+  // Every demonstrative of the key's CPF in its period, from the first: the
+  // event is the person's, whatever bond the key names.
   xbase::TQuery& q = DM().ADSq_ES1200();
   TLeitor r(*this, q, "ES1200");
-  q.First();
-  // The worker is the key's (its type and code), or the first row's.
-  Estado().sTipoTrabalhador =
-      chave.tipoTrabalhador.empty() ? r.Texto("TP_TRAB") : chave.tipoTrabalhador;
-  const bool empregado = Estado().sTipoTrabalhador == "F";
-  const std::string codigo =
-      TrimText(chave.codigo).empty() ? r.TextoAparado("CODTRAB") : TrimText(chave.codigo);
+  const TTrabalhadorDoEvento trabalhador = TrabalhadorDoEvento(chave, q);
+  Estado().sTipoTrabalhador = trabalhador.tipo;
+  const bool empregado = trabalhador.Empregado();
+  const std::string& codigo = trabalhador.codigo;
   const bool achou = LocalizaTrabalhador(*this, empregado, codigo);
   const std::string nome = achou ? NomeTrabalhador(*this, empregado) : std::string();
-  // The record as its rows tell it: an exclusion's S-3000 takes the worker
-  // and the period of the row.
-  TChaveRegistro registroDoEvento = chave;
-  registroDoEvento.tipoTrabalhador = Estado().sTipoTrabalhador;
-  registroDoEvento.codigo = codigo;
-  registroDoEvento.periodo = r.TextoAparado("PERAPUR");
-  registroDoEvento.indApuracao = r.TextoAparado("INDAPUR");
-  TRegistroConstruido registro{
-      "Remuneração:" + codigo + " " + Esquerda(nome, 25), codigo,
-      SequencialTrabalhador(codigo, empregado),
-      empregado ? Numero(TTipoRegistro::Remuneracao) : Numero(TTipoRegistro::RemuneracaoSemVinculo),
-      "Remuneração " + Entrada().mesFolha,
-      // The worker's rows of one period: the history keeps the event under it.
-      registroDoEvento.periodo};
+  // The record as the event tells it: filed under the key's worker, in the
+  // event's own period (the year of an annual one); an exclusion's S-3000
+  // takes them too.
+  const TChaveRegistro registroDoEvento = RegistroDoEvento(chave, trabalhador, r, true);
+  const std::string periodo = registroDoEvento.PeriodoDoEvento();
+  const TRegistroConstruido registro = RegistroDaFolha(registroDoEvento, "Remuneração", nome, 25);
   TEvtRemun* e = Prologo(*this, registroDoEvento, registro, Eventos().Periodicos.S1200, [&] {
     // The demonstrative names the event in the history, an exclusion's
     // too: the next preparation of the record finds it excluded.
@@ -201,24 +208,41 @@ void TConstrutoresEventos::GeraS1200(const TChaveRegistro& chave) {
   });
   if (!e) return FimDasLinhas(q);
   if (achou) IdeTrabalhador(*this, *e, empregado);
-  ApuracaoDoRegistro(r, e->ideEvento, true);
+  const bool anual = TrimText(registroDoEvento.indApuracao) == "2";
+  e->ideEvento.IndApuracao = anual ? tpIndApuracao::ipaAnual : tpIndApuracao::iapuMensal;
+  e->ideEvento.perApur = periodo;
   Estado().codIDEDMDEV = r.Texto("IDEDMDEV");
   Contexto().RegistraIdeDmDev(Estado().codIDEDMDEV);
   if (!r.Vazio("IDEDMDEV")) GeraInfoMV(*this, *e, r);
-  for (; !q.Eof(); q.Next()) GeraDmDev(*this, *e, r, empregado && achou, codigo);
+  // Each row's demonstrative with its own bond; every other bond's
+  // registrations checked once.
+  std::set<std::pair<bool, std::string>> checados{{empregado, codigo}};
+  for (; !q.Eof(); q.Next()) {
+    const TVinculoDaLinha v = VinculoDaLinha(*this, r);
+    if (checados.insert({v.empregado, v.codigo}).second) ChecaVinculo(*this, v);
+    GeraDmDev(*this, *e, r, v);
+  }
 }
 
 void TConstrutoresEventos::GeraS1200TSV(const TChaveRegistro& chave) {
   TLeitor trabalhador(*this, DM().adst_FOCADAUT());
   TLeitor pagamento(*this, DM().adst_FOAUTONOMO());
   const std::string codigo = trabalhador.TextoAparado("CODCAD_AUT");
+  // The period the shortcut prepared the payment for (the month of its
+  // date); a key without one: the payroll month.
+  const std::string periodo =
+      TrimText(chave.periodo).empty() ? Entrada().mesFolha : TrimText(chave.periodo);
   TRegistroConstruido registro{
       "Remuneração TSV:" + codigo + " " + Esquerda(trabalhador.Texto("NOME_AUT"), 20),
-      pagamento.TextoAparado("CODAUT_AUT"), SequencialDe(pagamento, "CODIGO_AUT")};
+      pagamento.TextoAparado("CODAUT_AUT"),
+      SequencialDe(pagamento, "CODIGO_AUT"),
+      {},
+      {},
+      periodo};
   TEvtRemun* e = Prologo(*this, chave, registro, Eventos().Periodicos.S1200);
   if (!e) return;
   e->ideEvento.IndApuracao = tpIndApuracao::iapuMensal;
-  e->ideEvento.perApur = Entrada().mesFolha;
+  e->ideEvento.perApur = periodo;
   e->ideTrabalhador.cpfTrab = trabalhador.TextoAparado("CPF_AUT");
   e->ideTrabalhador.nisTrab = trabalhador.TextoAparado("INSC_AUT");
   InfoComplemSemVinculo(*this, *e);
@@ -230,8 +254,7 @@ void TConstrutoresEventos::GeraS1200TSV(const TChaveRegistro& chave) {
   // One group per tax allocation, with the fees (524 for the categories
   // without registration, 521 otherwise) and the social security (13).
   const bool semCadastro = Checa_Categoria_TSV(trabalhador.TextoAparado("CODCATEG"));
-  const std::vector<TPagamentoSemVinculo> pagos =
-      PagamentosDoEvento(*this, pagamento, Entrada().mesFolha);
+  const std::vector<TPagamentoSemVinculo> pagos = PagamentosDoEvento(*this, pagamento, periodo);
   for (const TTotalLotacao& total : TotaisPorLotacao(*this, pagos)) {
     TIdeEstabLotCollectionItem& estab = dm.infoPerApur().ideEstabLot.Add();
     estab.tpInsc = tpTpInsc::tiCNPJ;

@@ -50,20 +50,19 @@ TDetOperCollectionItem* Operadora(TApoioConstrucao& ap, TRemunPer1200CollectionI
 }
 
 // A 9219 item of a demonstrative without ES1200SA rows: the employee's own
-// plan carries the item's total.
+// plan (`plano`) carries the item's total.
 void PlanoDoEmpregado(TApoioConstrucao& ap, TRemunPer1200CollectionItem& remun,
-                      const xbase::TValue& noReg, double total) {
+                      const xbase::TValue& noReg, double total, const std::string& plano) {
   if (!AbreConsulta(ap.DM().ADSq_ES1200SA(), noReg).IsEmpty()) return;
-  TLeitor funcionario(ap, ap.DM().adst_FUNCIONARIOS());
-  if (TDetOperCollectionItem* oper =
-          Operadora(ap, remun, CodigoDoPlano(funcionario, "COD_PLANO"), false))
-    oper->vrPgTit = total;
+  if (TDetOperCollectionItem* oper = Operadora(ap, remun, plano, false)) oper->vrPgTit = total;
 }
 
 }  // namespace
 
 void ItensRemuneracao(TApoioConstrucao& ap, TRemunPer1200CollectionItem& remun,
-                      const xbase::TValue& noReg, bool empregado, const std::string& trabalhador) {
+                      const xbase::TValue& noReg,
+                      const std::optional<std::string>& planoDoEmpregado,
+                      const std::string& trabalhador) {
   xbase::TQuery& itens = AbreConsulta(ap.DM().ADSq_ES1200RE(), noReg);
   TLeitor item(ap, itens, "ES1200RE");
   TLeitor evento(ap, ap.DM().adst_EVENTOS());
@@ -88,7 +87,8 @@ void ItensRemuneracao(TApoioConstrucao& ap, TRemunPer1200CollectionItem& remun,
     rubrica.fatorRubr = item.NumeroOuZero("FATOR_EVE");
     rubrica.vrUnit = item.NumeroOuZero("VR_UNIT");
     rubrica.vrRubr = total;
-    if (natureza == kNaturezaPlanoDeSaude && empregado) PlanoDoEmpregado(ap, remun, noReg, total);
+    if (natureza == kNaturezaPlanoDeSaude && planoDoEmpregado)
+      PlanoDoEmpregado(ap, remun, noReg, total, *planoDoEmpregado);
   }
 }
 

@@ -88,6 +88,9 @@ bool THistorico::AtualizaTabela(int iTipoReg, const std::string& sRegistro, int 
       GravaNaLinha(t, "REG_PRELIM", xbase::TValue(recibo));
       return true;
     }
+    // An annual event's period is its year alone: no payment is its own,
+    // and the marks the month's events left on the payments stand.
+    if (pagamentoSemVinculo && TrimText(periodo).size() == 4) return true;
     if (pagamentoSemVinculo && t.HasField("DATA_PAG") && !periodo.empty()) {
       // The worker's payments of the event's period; the first payment row
       // found stands in when the rows do not tell the period.

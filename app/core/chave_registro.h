@@ -50,8 +50,17 @@ struct TChaveRegistro {
   std::string indApuracao{};
   std::string cpf{};
 
-  // Its rows in the history (record type and key).
+  // Its rows in the history (record type and key); a worker's remuneration
+  // or payments also by the event's period (the other bonds of its CPF are
+  // the preparation's to add: TRegistroNoHistorico::vinculos).
   TRegistroNoHistorico Chave() const;
+  // A worker's remuneration or payments: the period the event reports and
+  // the history keeps it under: the year alone of an annual one (INDAPUR
+  // 2), the month otherwise ("" when the key names none).
+  std::string PeriodoDoEvento() const;
+  // The record type of a worker's remuneration or payments: the employee's
+  // (52, 53) or the worker without bond's (65, 66); 0 for the other kinds.
+  int TipoRegTrabalhador() const;
   // As the clerk knows it: "Funcionário S-2200 00007".
   std::string Nome() const;
 };

@@ -1,5 +1,8 @@
 #include "app/core/envio_devido.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "app/core/dm_esocial.h"
 #include "app/core/registro_lote.h"
 #include "app/core/ultimo_recibo.h"
@@ -56,21 +59,30 @@ void PercorreHistoricoDoRegistro(xbase::TTable& h, int tipoReg, const std::strin
 
 TSituacaoNoHistorico SituacaoNoHistorico(TDMeSocial& dm, int tipoReg, const std::string& registro,
                                          const std::string* periodo) {
+  TRegistroNoHistorico chave{tipoReg, registro, std::nullopt, std::nullopt};
+  if (periodo) chave.periodo = *periodo;
+  return SituacaoNoHistorico(dm, chave);
+}
+
+TSituacaoNoHistorico SituacaoNoHistorico(TDMeSocial& dm, const TRegistroNoHistorico& chave) {
   TSituacaoNoHistorico s;
   uint32_t ultimoRecibo = 0;
   bool ultimoExclusao = false;
-  PercorreHistoricoDoRegistro(dm.adst_ES_HIST(), tipoReg, registro, [&](xbase::TTable& h) {
-    if (periodo && h.FieldByName("PERAPUR").AsString() != TrimRightView(*periodo)) return;
-    if (!Vazio(h, "NR_RECIBO")) {
-      // The latest appended receipt tells, whatever order the tag keeps.
-      if (h.RecNo() >= ultimoRecibo) {
-        ultimoRecibo = h.RecNo();
-        ultimoExclusao = h.FieldByName("OPCAO").AsInteger() == 3;
+  for (const TRegistroNoHistorico::TVinculo& v : chave.Chaves()) {
+    PercorreHistoricoDoRegistro(dm.adst_ES_HIST(), v.tipoReg, v.registro, [&](xbase::TTable& h) {
+      if (chave.periodo && h.FieldByName("PERAPUR").AsString() != TrimRightView(*chave.periodo))
+        return;
+      if (!Vazio(h, "NR_RECIBO")) {
+        // The latest appended receipt tells, whatever order the tag keeps.
+        if (h.RecNo() >= ultimoRecibo) {
+          ultimoRecibo = h.RecNo();
+          ultimoExclusao = h.FieldByName("OPCAO").AsInteger() == 3;
+        }
+      } else if (!Vazio(h, "PROTOCOLO") && Vazio(h, "COD_RET")) {
+        s.aguardando = true;
       }
-    } else if (!Vazio(h, "PROTOCOLO") && Vazio(h, "COD_RET")) {
-      s.aguardando = true;
-    }
-  });
+    });
+  }
   s.recibo = ultimoRecibo != 0;
   s.enviado = s.recibo && !ultimoExclusao;
   return s;
@@ -82,9 +94,8 @@ bool RegistroDevido(TDMeSocial& dm, int tipoReg, const std::string& registro, in
   return !s.enviado && !s.aguardando;
 }
 
-bool RegistroDevidoNoPeriodo(TDMeSocial& dm, int tipoReg, const std::string& registro,
-                             const std::string& periodo) {
-  const TSituacaoNoHistorico s = SituacaoNoHistorico(dm, tipoReg, registro, &periodo);
+bool EventoDoPeriodoDevido(TDMeSocial& dm, const TRegistroNoHistorico& chave) {
+  const TSituacaoNoHistorico s = SituacaoNoHistorico(dm, chave);
   return !s.recibo && !s.aguardando;
 }
 
@@ -113,16 +124,20 @@ TEnvioDoRegistro EnvioDoRegistro(TDMeSocial& dm, TRegistroLote& registroLote,
   if (chave.tipoReg == 0) return envio;
   if (CodigoDoUltimoRecibo(dm, chave) > 0)
     envio.recibo = TrimText(dm.adst_ES_HIST().FieldByName("NR_RECIBO").AsString());
-  const std::string* periodo = chave.periodo ? &*chave.periodo : nullptr;
-  envio.aguardando = SituacaoNoHistorico(dm, chave.tipoReg, chave.registro, periodo).aguardando;
+  TRegistroNoHistorico doPeriodo = chave;
+  doPeriodo.demonstrativo.reset();
+  envio.aguardando = SituacaoNoHistorico(dm, doPeriodo).aguardando;
   // A lot sent without an answer has no history rows yet: its record holds
   // the events' send rows.
-  const std::string registro = TrimText(chave.registro);
+  const std::vector<TRegistroNoHistorico::TVinculo> chaves = chave.Chaves();
   for (const TLoteGravado& lote : registroLote.Pendentes(true)) {
     for (const TEventoLote& e : lote.eventos) {
       const TLinhaEnvio& l = e.linha;
-      if (l.TIPO_REG == chave.tipoReg && TrimText(l.REGISTRO) == registro &&
-          (!periodo || TrimText(l.PERAPUR) == TrimText(*periodo)))
+      const bool doRegistro =
+          std::any_of(chaves.begin(), chaves.end(), [&](const TRegistroNoHistorico::TVinculo& v) {
+            return l.TIPO_REG == v.tipoReg && TrimText(l.REGISTRO) == TrimText(v.registro);
+          });
+      if (doRegistro && (!chave.periodo || TrimText(l.PERAPUR) == TrimText(*chave.periodo)))
         envio.aguardando = true;
     }
   }

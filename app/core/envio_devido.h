@@ -8,13 +8,13 @@
 //     failed counts as sent);
 //   - no history row of it waits for its protocol's answer (sending it again
 //     meanwhile would send it twice).
-// The kinds sent per month (S-1200, S-1210) look at the rows of the period,
-// where any receipt counts (an exclusion included, as their walk always had
-// it).
+// The kinds sent per period (S-1200, S-1210: a CPF's events) look at the
+// rows of the event's period of every bond of the CPF, where any receipt
+// counts (an exclusion included, as their walk always had it).
 //
 //   if (RegistroDevido(dm, 51, codigo, cdesReg)) ...   // an admission
 //   if (RegistroDevido(dm, 49, codigo)) ...            // a payroll item: no mark
-//   if (RegistroDevidoNoPeriodo(dm, 52, codigo, "2019-03")) ...
+//   if (EventoDoPeriodoDevido(dm, {52, "00002", "2019-03", {}, {{52, "00003"}}})) ...
 
 #include <cstdint>
 #include <functional>
@@ -34,7 +34,8 @@ class TTable;
 void PercorreHistoricoDoRegistro(xbase::TTable& historico, int tipoReg, const std::string& registro,
                                  const std::function<void(xbase::TTable&)>& visita);
 
-// What the history says of a record (of a period, when given).
+// What the history says of a record (of a period, when given; of every
+// bond of a CPF's event).
 struct TSituacaoNoHistorico {
   bool recibo = false;      // a receipt
   bool enviado = false;     // a receipt, the last one not an exclusion
@@ -42,19 +43,20 @@ struct TSituacaoNoHistorico {
 };
 TSituacaoNoHistorico SituacaoNoHistorico(TDMeSocial& dm, int tipoReg, const std::string& registro,
                                          const std::string* periodo = nullptr);
+TSituacaoNoHistorico SituacaoNoHistorico(TDMeSocial& dm, const TRegistroNoHistorico& chave);
 
 // Whether the record is due (see above); `marca` is its CDES_REG (0 for the
 // kinds that keep none).
 bool RegistroDevido(TDMeSocial& dm, int tipoReg, const std::string& registro, int64_t marca = 0);
-bool RegistroDevidoNoPeriodo(TDMeSocial& dm, int tipoReg, const std::string& registro,
-                             const std::string& periodo);
+// A CPF's event of a period (the key's period and bonds): due while no row
+// of it has a receipt or waits for its answer.
+bool EventoDoPeriodoDevido(TDMeSocial& dm, const TRegistroNoHistorico& chave);
 
 // What the service has of a prepared record by now: the receipt its event
 // got and no exclusion followed (of the key's period and demonstrative,
-// when the key names them), and whether an event of it still waits for the
-// service's answer (a history row whose protocol is unanswered, or a
-// recorded lot sent without an answer). An inclusion of a record it has
-// would send the record twice.
+// when the key names them; of any bond of a CPF's event), and whether an event of it still waits
+// for the service's answer (a history row whose protocol is unanswered, or a recorded lot sent
+// without an answer). An inclusion of a record it has would send the record twice.
 struct TEnvioDoRegistro {
   std::string recibo;  // the receipt that stands (empty: none)
   bool aguardando = false;

@@ -1,8 +1,6 @@
-// The run's input: the one-table-kind rule, the single record's name.
+// The run's input: the one-table-kind rule.
 
 #include "app/core/rodada_dados.h"
-
-#include "app/core/atalhos_registro.h"
 
 namespace {
 
@@ -16,10 +14,6 @@ bool Tabela(TConstrutor tipo) {
 }
 
 }  // namespace
-
-std::string TEntradaRodada::NomeRegistro() const {
-  return ::NomeRegistro(atalho, selecao);
-}
 
 void TEntradaRodada::MantemPrimeiraTabela() {
   for (TConstrutor tabela : kTabelas) {

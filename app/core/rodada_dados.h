@@ -15,7 +15,7 @@
 #include "app/core/construtores.h"
 #include "app/core/contexto_construcao.h"
 #include "app/core/linhas.h"
-#include "app/core/registro_no_historico.h"
+#include "app/core/registro_armado.h"
 #include "app/core/tabela_envio.h"
 
 // The query of one protocol's answers: what the run's closing report and the
@@ -88,18 +88,13 @@ struct TParadaPercurso {
 struct TEntradaRodada {
   // The roads of the dispatcher, tried in this order: the direct exclusion
   // (S-3000 of the exclusion page, and nothing else), the record a shortcut
-  // prepared (`atalho`: that record's event, and nothing else), then the
-  // walk over `tipos` (the kinds the dispatcher walks, in its own order; the
-  // walk ends after a kind that walks a whole register or the month's
-  // workers).
+  // prepared and the window armed (`registroArmado`: that record's event,
+  // built by its key, and nothing else; the press sends nothing when the
+  // history has its event by now), then the walk over `tipos` (the kinds the
+  // dispatcher walks, in its own order; the walk ends after a kind that walks
+  // a whole register or the month's workers).
   bool exclusaoDireta = false;
-  bool registroAtalho = false;
-  int atalho = 0;       // the shortcut code (atalhos_registro.h)
-  std::string selecao;  // that record as the clerk named it (its code)
-  // The history's rows of that record, as its preparation looked them up:
-  // the press sends nothing when the history has its event by now. The
-  // record itself is `registro` below.
-  TRegistroNoHistorico chaveRegistro;
+  std::optional<TRegistroArmado> registroArmado;
   std::vector<TConstrutor> tipos;
   // Where a walk that goes on over several runs starts (the payroll items of
   // S-1010 and the jobs of S-1030, which a run sends so many of; the month's
@@ -108,12 +103,11 @@ struct TEntradaRodada {
   // register's first row (the CPF query's row as it stands). A batch walk
   // never starts from a row some caller left current.
   std::optional<TParadaPercurso> inicioPercurso;
-  // The record the run builds: the single record a shortcut prepared
-  // (its key, as the preparation found it), or the one of a kind built once
-  // (the employee of an S-2200, the worker of an S-2300, the leave of an
-  // S-2230: a batch step's, or the "Gerar" page's boxes'). None: nothing of
-  // that road is built, and a line says so.
-  std::optional<TChaveRegistro> registro;
+  // The key of the record of a kind built once (the employee of an S-2200,
+  // the worker of an S-2300, the leave of an S-2230: a batch step's, or the
+  // "Gerar" page's boxes'). None: nothing of that road is built, and a line
+  // says so.
+  std::optional<TChaveRegistro> chaveUmaVez;
   // The initial registration box (a group of its own: 1).
   bool cadastroInicial = false;
   // What the builders read (and may change: the operation, the exclusion
@@ -127,9 +121,11 @@ struct TEntradaRodada {
   // The fields the run checks first (ExecutaRodada).
   TCamposEmpresa empresa;
 
-  // The single record as the clerk knows it: its shortcut's title and its
-  // code ("Funcionário S-2200 00007").
-  std::string NomeRegistro() const;
+  // The armed record as the clerk knows it: its shortcut's title and its
+  // code ("Funcionário S-2200 00007"; "" without one).
+  std::string NomeRegistro() const {
+    return registroArmado ? registroArmado->Nome() : std::string();
+  }
   bool Inclui(TConstrutor tipo) const {
     return std::find(tipos.begin(), tipos.end(), tipo) != tipos.end();
   }

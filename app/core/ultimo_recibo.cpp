@@ -11,46 +11,43 @@
 
 namespace {
 
-// Which rows of a record count: record type and key always, the period and
-// the demonstrative id when given.
-struct TFiltroHistorico {
-  int tipoReg = 0;
-  std::string registro;
-  std::optional<std::string> periodo;
-  std::optional<std::string> idedmdev;
-
-  bool Aceita(xbase::TTable& h) const {
-    if (periodo && h.FieldByName("PERAPUR").AsString() != TrimRightView(*periodo)) return false;
-    if (idedmdev && h.FieldByName("IDEDMDEV").AsString() != TrimRightView(*idedmdev)) return false;
-    return true;
-  }
-};
+// Which rows of a record count: its record type and key (and its other
+// bonds', for a CPF's event) always, the period and the demonstrative id
+// when given.
+bool Aceita(xbase::TTable& h, const TRegistroNoHistorico& f) {
+  if (f.periodo && h.FieldByName("PERAPUR").AsString() != TrimRightView(*f.periodo)) return false;
+  if (f.demonstrativo && h.FieldByName("IDEDMDEV").AsString() != TrimRightView(*f.demonstrativo))
+    return false;
+  return true;
+}
 
 // The COD_REG of the record's last receipted row (0 when none). `visto` tells
 // whether a receipted row was seen before an error.
-int64_t UltimoRecibo(xbase::TTable& h, const TFiltroHistorico& f, bool& visto) {
+int64_t UltimoRecibo(xbase::TTable& h, const TRegistroNoHistorico& f, bool& visto) {
   uint32_t melhor_recno = 0;
   int64_t melhor = 0;
-  PercorreHistoricoDoRegistro(h, f.tipoReg, f.registro, [&](xbase::TTable& linha) {
-    if (!f.Aceita(linha) || ChecaVazio(linha.FieldByName("NR_RECIBO").AsString())) return;
-    if (linha.RecNo() >= melhor_recno) {
-      melhor_recno = linha.RecNo();
-      melhor = linha.FieldByName("COD_REG").AsInteger();
-      visto = true;
-    }
-  });
+  for (const TRegistroNoHistorico::TVinculo& v : f.Chaves()) {
+    PercorreHistoricoDoRegistro(h, v.tipoReg, v.registro, [&](xbase::TTable& linha) {
+      if (!Aceita(linha, f) || ChecaVazio(linha.FieldByName("NR_RECIBO").AsString())) return;
+      if (linha.RecNo() >= melhor_recno) {
+        melhor_recno = linha.RecNo();
+        melhor = linha.FieldByName("COD_REG").AsInteger();
+        visto = true;
+      }
+    });
+  }
   return melhor;
 }
 
 // Leaves the history on the record's last receipted row; false when none.
-bool Posiciona(TDMeSocial& dm, const TFiltroHistorico& f, bool& visto) {
+bool Posiciona(TDMeSocial& dm, const TRegistroNoHistorico& f, bool& visto) {
   xbase::TTable& h = dm.adst_ES_HIST();
   int64_t cod = UltimoRecibo(h, f, visto);
   if (cod == 0) return false;
   return h.FindKey({xbase::TValue(cod)});
 }
 
-bool Posiciona(TDMeSocial& dm, const TFiltroHistorico& f) {
+bool Posiciona(TDMeSocial& dm, const TRegistroNoHistorico& f) {
   bool visto = false;
   return Posiciona(dm, f, visto);
 }
@@ -58,22 +55,17 @@ bool Posiciona(TDMeSocial& dm, const TFiltroHistorico& f) {
 }  // namespace
 
 bool PosicionaUltimoRecibo(TDMeSocial& dm, int tipoReg, const std::string& registro) {
-  return Posiciona(dm, {tipoReg, registro, std::nullopt, std::nullopt});
+  return Posiciona(dm, TRegistroNoHistorico{tipoReg, registro, std::nullopt, std::nullopt});
 }
 
 bool PosicionaUltimoReciboDoPeriodo(TDMeSocial& dm, int tipoReg, const std::string& registro,
                                     const std::string& periodo) {
-  return Posiciona(dm, {tipoReg, registro, periodo, std::nullopt});
+  return Posiciona(dm, TRegistroNoHistorico{tipoReg, registro, periodo, std::nullopt});
 }
 
 bool PosicionaUltimoReciboDoDemonstrativo(TDMeSocial& dm, int tipoReg, const std::string& registro,
                                           const std::string& periodo, const std::string& idedmdev) {
-  bool visto = false;
-  try {
-    return Posiciona(dm, {tipoReg, registro, periodo, idedmdev}, visto);
-  } catch (const std::exception&) {
-    return visto;
-  }
+  return PosicionaUltimoRecibo(dm, TRegistroNoHistorico{tipoReg, registro, periodo, idedmdev});
 }
 
 int CodigoDoUltimoRecibo(TDMeSocial& dm, int tipoReg, const std::string& registro) {
@@ -81,11 +73,14 @@ int CodigoDoUltimoRecibo(TDMeSocial& dm, int tipoReg, const std::string& registr
 }
 
 bool PosicionaUltimoRecibo(TDMeSocial& dm, const TRegistroNoHistorico& c) {
-  if (!c.periodo) return PosicionaUltimoRecibo(dm, c.tipoReg, c.registro);
-  if (!c.demonstrativo)
-    return PosicionaUltimoReciboDoPeriodo(dm, c.tipoReg, c.registro, *c.periodo);
-  return PosicionaUltimoReciboDoDemonstrativo(dm, c.tipoReg, c.registro, *c.periodo,
-                                              *c.demonstrativo);
+  if (!c.demonstrativo) return Posiciona(dm, c);
+  // The demonstrative's look-up answers what it saw before a failure.
+  bool visto = false;
+  try {
+    return Posiciona(dm, c, visto);
+  } catch (const std::exception&) {
+    return visto;
+  }
 }
 
 int CodigoDoUltimoRecibo(TDMeSocial& dm, const TRegistroNoHistorico& chave) {

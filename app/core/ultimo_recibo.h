@@ -31,7 +31,8 @@ bool PosicionaUltimoReciboDoDemonstrativo(TDMeSocial& dm, int tipoReg, const std
 int CodigoDoUltimoRecibo(TDMeSocial& dm, int tipoReg, const std::string& registro);
 
 // The last receipted row of a record's key (of its period, and demonstrative,
-// when the key names them), as the preparation looks for it.
+// when the key names them; of any bond of a CPF's event), as the preparation
+// looks for it.
 bool PosicionaUltimoRecibo(TDMeSocial& dm, const TRegistroNoHistorico& chave);
 // COD_REG of that row, 0 when there is none or it is an exclusion (OPCAO 3):
 // the receipt an event of the record would alter.

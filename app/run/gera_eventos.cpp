@@ -284,32 +284,42 @@ void PercorreS1000(TGeracao& amb, const TEntradaRodada& e) {
 
 // ---------------------------------------------------------------------------
 // Worker walks of S-1200 and S-1210: the month's worker groups (the CPFs of
-// the month's staging rows), each yielding the keys of its workers.
+// the month's staging rows), each yielding the key of its CPF's event.
 
 struct TTrabalhadoresPercorridos {
   TConstrutor construtor;
-  const char* grupos;  // the month's CPFs, opened by the caller
+  const char* grupos;  // the month's CPFs
   const char* linhas;  // one CPF's rows of the month (catalogo_dados.h)
-  int tipoEmpregado, tipoSemVinculo;
 };
 
-const TTrabalhadoresPercorridos kS1200{TConstrutor::S1200, "ADSq_ES1200CPFMes", "ADSq_ES1200CPF",
-                                       Numero(TTipoRegistro::Remuneracao),
-                                       Numero(TTipoRegistro::RemuneracaoSemVinculo)};
-const TTrabalhadoresPercorridos kS1210{TConstrutor::S1210, "ADSq_ES1210CPFMes", "ADSq_ES1210CPF",
-                                       Numero(TTipoRegistro::Pagamentos),
-                                       Numero(TTipoRegistro::PagamentosSemVinculo)};
+const TTrabalhadoresPercorridos kS1200{TConstrutor::S1200, "ADSq_ES1200CPFMes", "ADSq_ES1200CPF"};
+const TTrabalhadoresPercorridos kS1210{TConstrutor::S1210, "ADSq_ES1210CPFMes", "ADSq_ES1210CPF"};
 constexpr int kEventosPorLoteDeTrabalhadores = 49;
 
 // The month's groups in the order of the month's CPF query, from the group
-// a walk stopped on; each gives the key of the worker of each of its rows
-// (the worker's type and code, the period, the apuration and the CPF), in
-// a query of the walk's own.
+// a walk stopped on; each gives the keys of the bonds of its rows (the
+// worker's type and code, the period, the apuration and the CPF), in a
+// query of the walk's own.
 class TGruposDoMes {
  public:
   TGruposDoMes(TGeracao& amb, const TTrabalhadoresPercorridos& p)
       : amb_(amb), p_(p), grupos_(amb.DM().Consulta(p.grupos)) {}
-  bool Aberto() const { return grupos_.Active(); }
+  // A query the walk opened is closed when it ends: the next press opens it
+  // for its own month.
+  ~TGruposDoMes() {
+    if (aberta_) grupos_.Close();
+  }
+  // The batch step opened the query for its month and apuration, and walks
+  // it by its rows; a "Gerar" press finds it closed, and the walk opens it
+  // for the input's payroll month and apuration (S-1210: always monthly).
+  void Abre(const TEntradaRodada& e) {
+    if (grupos_.Active()) return;
+    grupos_.ParamByName("xPeriodo") = xbase::TValue(TrimText(e.construcao.mesFolha));
+    grupos_.ParamByName("xIndApur") = xbase::TValue(
+        p_.construtor == TConstrutor::S1200 && e.construcao.apuracaoAnual ? "2" : "1");
+    grupos_.Open();
+    aberta_ = true;
+  }
   // From the group `inicio` names (false: there is none), or from the
   // query's row as it stands.
   bool Inicia(const std::optional<TParadaPercurso>& inicio) {
@@ -344,23 +354,39 @@ class TGruposDoMes {
   TGeracao& amb_;
   const TTrabalhadoresPercorridos& p_;
   xbase::TQuery& grupos_;
+  bool aberta_ = false;
 };
 
 bool SemValidacoes(TGeracao& amb) {
   return !amb.ColetorValidacoes().HaValidacoes();
 }
 
-// A worker the payroll tables have, whose event of the period is due (the
-// walk's own look-up: the builder finds the worker again by the key).
-bool TrabalhadorDevido(TGeracao& amb, const TTrabalhadoresPercorridos& p,
-                       const TChaveRegistro& chave) {
+// The key of a group's event when it is due: the CPF's event of the period
+// and apuration is one, whichever bond the history filed it under, so it is
+// due while no bond of the group has a receipt of the event's period or
+// waits for an answer; it is built for the first bond the payroll tables
+// have (the walk's own look-up: the builder finds the worker again by the
+// key). None: not due, or no bond is registered.
+std::optional<TChaveRegistro> EventoDevido(TGeracao& amb,
+                                           const std::vector<TChaveRegistro>& vinculos) {
   TDMeSocial& dm = amb.DM();
-  const bool empregado = chave.tipoTrabalhador == "F";
-  const xbase::TValue codigo(chave.codigo);
-  const bool cadastrado = empregado ? dm.adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {codigo})
-                                    : dm.adst_FOCADAUT().Locate({"CODCAD_AUT"}, {codigo});
-  return cadastrado && RegistroDevidoNoPeriodo(dm, empregado ? p.tipoEmpregado : p.tipoSemVinculo,
-                                               chave.codigo, chave.periodo);
+  std::optional<TChaveRegistro> trabalhador;
+  TRegistroNoHistorico historico;
+  for (const TChaveRegistro& v : vinculos) {
+    historico.vinculos.push_back({v.TipoRegTrabalhador(), v.codigo});
+    if (trabalhador) continue;
+    const xbase::TValue codigo(v.codigo);
+    const bool cadastrado = v.tipoTrabalhador == "F"
+                                ? dm.adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {codigo})
+                                : dm.adst_FOCADAUT().Locate({"CODCAD_AUT"}, {codigo});
+    if (cadastrado) trabalhador = v;
+  }
+  if (!trabalhador) return std::nullopt;
+  historico.tipoReg = trabalhador->TipoRegTrabalhador();
+  historico.registro = trabalhador->codigo;
+  historico.periodo = trabalhador->PeriodoDoEvento();
+  if (!EventoDoPeriodoDevido(dm, historico)) return std::nullopt;
+  return trabalhador;
 }
 
 void PercorreTrabalhadores(TGeracao& amb, const TEntradaRodada& e,
@@ -368,9 +394,10 @@ void PercorreTrabalhadores(TGeracao& amb, const TEntradaRodada& e,
   TContextoConstrucao& contexto = amb.ContextoConstrucao();
   contexto.grupo = 2;
   TGruposDoMes grupos(amb, p);
-  if (!grupos.Aberto()) return;  // the month's query is opened by the caller
-  // The walk goes on from the group the input names (the batch's runs);
-  // none: from the query's row as it stands.
+  grupos.Abre(e);
+  // The walk goes on from the group the input names (the batch's runs, a
+  // "Gerar" press after one that stopped at its cap); none: from the query's
+  // row as it stands.
   const std::optional<TParadaPercurso>& inicio = e.inicioPercurso;
   if (!grupos.Inicia(inicio && inicio->tipo == p.construtor ? inicio : std::nullopt)) {
     amb.rodada.ParadaPercurso() = TParadaPercurso{p.construtor, 0, true};
@@ -378,15 +405,10 @@ void PercorreTrabalhadores(TGeracao& amb, const TEntradaRodada& e,
   }
   int eventos = 0;
   for (; !grupos.Fim(); grupos.Proximo()) {
-    // One event per group: the first due worker's, which carries every row
-    // of the group's CPF.
-    for (const TChaveRegistro& chave : grupos.Trabalhadores()) {
-      contexto.estado.sTipoTrabalhador = chave.tipoTrabalhador;
-      if (TrabalhadorDevido(amb, p, chave)) {
-        if (amb.Constroi(chave)) ++eventos;
-        break;
-      }
-      if (!SemValidacoes(amb)) break;
+    // One event per group: its CPF's, which carries every row of the group.
+    if (const std::optional<TChaveRegistro> chave = EventoDevido(amb, grupos.Trabalhadores())) {
+      contexto.estado.sTipoTrabalhador = chave->tipoTrabalhador;
+      if (amb.Constroi(*chave)) ++eventos;
     }
     // The walk ends on this group: the next run goes on after it.
     if (!SemValidacoes(amb) || eventos >= kEventosPorLoteDeTrabalhadores) {
@@ -423,12 +445,12 @@ template <TConstrutor C>
 void RegistroUmaVez(TGeracao& amb, const TEntradaRodada& e) {
   TLinhas& aguarde = amb.Saida().Linhas(TTextoRodada::Aguarde);
   const TAtalhoRegistro* atalho = AtalhoDoConstrutor(C);
-  if (!e.registro || e.registro->tipo != C || !atalho) {
+  if (!e.chaveUmaVez || e.chaveUmaVez->tipo != C || !atalho) {
     aguarde.Add(TituloAtalho(atalho ? Numero(atalho->codigo) : 0) +
                 ": nenhum registro indicado, nada é enviado.");
     return;
   }
-  const TChaveRegistro& registro = *e.registro;
+  const TChaveRegistro& registro = *e.chaveUmaVez;
   amb.ContextoConstrucao().grupo = atalho->grupo;
   aguarde.Add(registro.Nome());
   TRecusaEnvio recusa =
@@ -473,18 +495,18 @@ const TTipoVarrido kTipos[] = {
 // The single record of a shortcut: its builder on the record's key (as its
 // preparation found it), in its event's batch group.
 
-void GeraAtalho(TGeracao& amb, const TEntradaRodada& e) {
+void GeraAtalho(TGeracao& amb, const TRegistroArmado& armado) {
   amb.MostraProgresso() = false;
-  const TAtalhoRegistro* a = AtalhoRegistro(e.atalho);
+  const TAtalhoRegistro* a = AtalhoRegistro(armado.atalho);
   if (!a) return;
   amb.ContextoConstrucao().grupo = a->grupo;
-  if (!e.registro || e.registro->tipo != *a->construtor) {
+  if (armado.chave.tipo != *a->construtor) {
     amb.Saida()
         .Linhas(TTextoRodada::Aguarde)
-        .Add(e.NomeRegistro() + ": registro não encontrado, nada é enviado.");
+        .Add(armado.Nome() + ": registro não encontrado, nada é enviado.");
     return;
   }
-  amb.Constroi(*e.registro);
+  amb.Constroi(armado.chave);
 }
 
 }  // namespace
@@ -507,8 +529,8 @@ void GeraEventosSelecionados(TAmbienteRodada& ambiente, TRodadaEmCurso& rodada,
   // A single record is sent alone, whatever kinds the pages have ticked: one
   // of them in its lot would go out under the record's group (a table kind
   // in a non-periodic lot is refused whole) or be sent without being asked.
-  if (entrada.registroAtalho) {
-    GeraAtalho(amb, entrada);
+  if (entrada.registroArmado) {
+    GeraAtalho(amb, *entrada.registroArmado);
     return;
   }
   for (const TTipoVarrido& tipo : kTipos) {

@@ -96,7 +96,7 @@ TResultadoRodada TGeracaoEnvio::ExecutaRodada(const TEntradaRodada& entrada,
       // A single record was prepared before the lots were settled, whose
       // receipts are written back into the payroll tables: the rows its
       // builder reads are found again after them.
-      const bool preparaDeNovo = entrada.registroAtalho && remessa.HaLotesPendentes();
+      const bool preparaDeNovo = entrada.registroArmado && remessa.HaLotesPendentes();
       remessa.ResolveLotesPendentes(true, somenteValidar);
       if (acionamento.interrompido) {
         RelatorioFinal(entrada, acionamento);
@@ -151,9 +151,10 @@ bool TGeracaoEnvio::PreparaRegistroDeNovo(const TEntradaRodada& entrada) {
 
 TRecusaEnvio EnvioRepetido(TDMeSocial& dm, TRegistroLote& registroLote,
                            const TEntradaRodada& entrada) {
-  if (!entrada.registroAtalho) return {};
-  return ::RecusaEnvioRepetido(dm, registroLote, entrada.chaveRegistro, entrada.NomeRegistro(),
-                               entrada.construcao.operacao, entrada.construcao.recibo);
+  if (!entrada.registroArmado) return {};
+  return ::RecusaEnvioRepetido(dm, registroLote, entrada.registroArmado->historico,
+                               entrada.NomeRegistro(), entrada.construcao.operacao,
+                               entrada.construcao.recibo);
 }
 
 std::string TGeracaoEnvio::RecusaEnvioRepetido(const TEntradaRodada& entrada,
@@ -206,5 +207,5 @@ void TGeracaoEnvio::RelatorioFinal(const TEntradaRodada& entrada, const TAcionam
   }
   saida.ExibeXMLs();
   // A single record sent is not sent again by the same button.
-  saida.HabilitaGerar(!(acionamento.enviado && entrada.registroAtalho));
+  saida.HabilitaGerar(!(acionamento.enviado && entrada.registroArmado));
 }

@@ -10,6 +10,7 @@
 
 #include "app/core/atalhos_registro.h"
 #include "app/core/dm_esocial.h"
+#include "app/core/evento_do_cpf.h"
 #include "app/core/funcoes_esocial.h"
 #include "app/core/ganchos.h"
 #include "app/core/prompt.h"
@@ -126,6 +127,13 @@ class TLocalizadorAtalho {
 
  private:
   void Descricao(const std::string& texto) { r_.descricao = texto; }
+  // A record type of the prepared record's history rows (of one of its
+  // bonds, for a CPF's event).
+  bool DoRegistro(int64_t tipoReg) const {
+    for (const TRegistroNoHistorico::TVinculo& v : r_.historico.Chaves())
+      if (v.tipoReg == tipoReg) return true;
+    return false;
+  }
   void Codigo(const std::string& texto) { r_.codigo = texto; }
 
   // The record was found: the last receipted history row of the record
@@ -136,15 +144,21 @@ class TLocalizadorAtalho {
   // Its key is its history key `chave` unless the caller names another.
   void Encontrado(const TAtalhoRegistro& a, const std::string& chave,
                   const std::string& periodo = {}) {
+    TRegistroNoHistorico historico{Numero(a.tipoReg), chave, {}, {}};
+    if (!periodo.empty()) historico.periodo = periodo;
+    Encontrado(a, chave, std::move(historico));
+  }
+  // The same with the record's history rows given (a CPF's event: every
+  // bond's of its period).
+  void Encontrado(const TAtalhoRegistro& a, const std::string& chave,
+                  TRegistroNoHistorico historico) {
     r_.encontrado = true;
     r_.registro = TChaveRegistro{*a.construtor, chave};
-    const int tipoReg = Numero(a.tipoReg);
-    r_.historico = {tipoReg, chave, {}, {}};
-    if (!periodo.empty()) r_.historico.periodo = periodo;
+    r_.historico = std::move(historico);
     if (!PosicionaUltimoRecibo(dm_, r_.historico)) return;
     xbase::TTable& h = dm_.adst_ES_HIST();
     if (h.FieldByName("OPCAO").AsInteger() == 3) return;
-    if (h.HasField("TIPO_REG") && h.FieldByName("TIPO_REG").AsInteger() != tipoReg) return;
+    if (h.HasField("TIPO_REG") && !DoRegistro(h.FieldByName("TIPO_REG").AsInteger())) return;
     r_.operacao = 1;
     r_.temRecibo = true;
     r_.codigoHistorico = static_cast<int>(h.FieldByName("COD_REG").AsInteger());
@@ -316,23 +330,39 @@ class TLocalizadorAtalho {
       // The admission date is the worker's (the payments table has none).
       Descricao(Texto(t, "NOME_AUT") + "(" + trabalhador + ") Dt. Adm: " + Texto(t, "DATA_ADM") +
                 " Vr.:R$ " + Valor(janela_, pg, "VRSAL_AUT"));
-      const std::string& periodo = entrada_.mesFolha;
+      const bool remuneracao = a.codigo != TAtalho::PagamentosSemVinculo;
+      const std::string cpf = Texto(t, "CPF_AUT");
+      // A payment belongs to the period of its date: its S-1200 is that
+      // month's, whatever month the window shows (the window then shows
+      // the payment's). Payments without a date: the window's month.
+      std::string periodo = entrada_.mesFolha;
+      r_.periodo = TRegistroPreparado::TPeriodo::DaJanela;
+      if (remuneracao && pg.HasField("DATA_PAG")) {
+        const TDateTime pago = pg.FieldByName("DATA_PAG").AsDateTime();
+        if (pago.value > 0) {
+          periodo = FormatDateMask(pago, "yyyy-mm");
+          r_.mesFolha = periodo;
+          r_.periodo = TRegistroPreparado::TPeriodo::DoRegistro;
+        }
+      }
       // S-1210 is built from the worker's payments of the month: without any
       // there is nothing to send.
-      if (a.codigo == TAtalho::PagamentosSemVinculo &&
-          !atalho_.AbrePagamentosDoMes(periodo, Texto(t, "CPF_AUT")))
-        return;
-      // The builders record the event under the worker and the period; the
+      if (!remuneracao && !atalho_.AbrePagamentosDoMes(periodo, cpf)) return;
+      // The builders record the event under the worker and the period: the
+      // CPF's event of the period, whichever bond it was sent under. The
       // remuneration's builder finds the payment, the payments' builder the
       // worker's payments of the month.
-      Encontrado(a, Texto(t, "CODCAD_AUT"), periodo);
-      if (a.codigo == TAtalho::PagamentosSemVinculo)
+      TRegistroNoHistorico historico{Numero(a.tipoReg), Texto(t, "CODCAD_AUT"), periodo, {}};
+      AcrescentaVinculosDoCpf(dm_, historico, remuneracao, periodo, remuneracao ? "1" : "", cpf);
+      Encontrado(a, Texto(t, "CODCAD_AUT"), std::move(historico));
+      if (!remuneracao)
         r_.registro = TChaveRegistro{.tipo = *a.construtor,
                                      .codigo = Texto(t, "CODCAD_AUT"),
                                      .periodo = periodo,
-                                     .cpf = Texto(t, "CPF_AUT")};
+                                     .cpf = cpf};
       else
-        r_.registro = TChaveRegistro{*a.construtor, Texto(pg, "CODIGO_AUT")};
+        r_.registro = TChaveRegistro{
+            .tipo = *a.construtor, .codigo = Texto(pg, "CODIGO_AUT"), .periodo = periodo};
       return;
     }
     if (afastamento) {
@@ -401,7 +431,7 @@ TRegistroPreparado TAtalhoEvento::eSocialEvento(int atalho, const std::string& s
 TRegistroPreparado TAtalhoEvento::eSocialEvento(const std::string& sEvento,
                                                 TEstadoJanela& controles) {
   // Nothing stays armed while the record is looked for.
-  e_.bEvento_Individual = false;
+  e_.registroArmado.reset();
   if (!deNovo_) e_.avisosDoRegistro.clear();
   controles.btnGerar.Enabled = false;
   try {

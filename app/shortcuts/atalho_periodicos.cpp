@@ -5,6 +5,7 @@
 #include "app/core/atalhos_registro.h"
 #include "app/core/catalogo_dados.h"
 #include "app/core/dm_esocial.h"
+#include "app/core/evento_do_cpf.h"
 #include "app/core/funcoes_esocial.h"
 #include "app/core/ganchos.h"
 #include "app/core/prompt.h"
@@ -113,16 +114,13 @@ bool TAtalhoEvento::PreparaFolhaDoTrabalhador(const TEntradaPreparacao& entrada,
   const TAtalho atalho = static_cast<TAtalho>(r.atalho);
   const bool remuneracao =
       atalho == TAtalho::Remuneracao || atalho == TAtalho::RemuneracaoDoRegistro;
-  const int tipoFuncionario =
-      remuneracao ? Numero(TTipoRegistro::Remuneracao) : Numero(TTipoRegistro::Pagamentos);
   const char* rotulo = remuneracao ? "S1200" : "S1210";
-  std::string codTrab, periodo = entrada.mesFolha, cpf, idedmdev;
-  int tipoReg = tipoFuncionario;
-  std::string nome;
 
-  auto historico = [&](const std::string& chave) {
-    r.historico = {tipoReg, chave, periodo, {}};
-    if (!idedmdev.empty()) r.historico.demonstrativo = idedmdev;
+  // The event is the CPF's, of the period and apuration: its history rows
+  // are every bond's whose rows the event carries, and the last receipt of
+  // any of them decides inclusion or alteration.
+  auto historico = [&] {
+    r.historico = HistoricoDoEventoDoCpf(dm, *r.registro);
     if (!PosicionaUltimoRecibo(dm, r.historico)) return;
     xbase::TTable& h = dm.adst_ES_HIST();
     if (h.FieldByName("OPCAO").AsInteger() == 3) return;
@@ -131,106 +129,76 @@ bool TAtalhoEvento::PreparaFolhaDoTrabalhador(const TEntradaPreparacao& entrada,
     r.codigoHistorico = static_cast<int>(h.FieldByName("COD_REG").AsInteger());
     PreparaExclusao(rotulo, entrada, r);
   };
+  // The CPF's rows of the period in the data module's own query: the grids
+  // show them, and they are the rows the event carries.
+  auto abreDoCpf = [&](const TChaveRegistro& chave) {
+    return remuneracao ? AbreRemuneracoesDoCpf(dm, chave.periodo, chave.indApuracao, chave.cpf)
+                       : AbrePagamentosDoMes(chave.periodo, chave.cpf);
+  };
 
   // The items of the month's movement never sent are shown before anything.
   verificaEventosNaoEnviadosMes(entrada.empresa);
 
   if (atalho == TAtalho::Remuneracao || atalho == TAtalho::Pagamentos) {
-    codTrab = FormataNumeroZeros(static_cast<double>(Inteiro(r.selecao)), 5, 0);
+    // The employee's remuneration or payments of the window's month (a
+    // remuneration of its period kind: annual for the thirteenth salary).
+    const std::string codTrab = FormataNumeroZeros(static_cast<double>(Inteiro(r.selecao)), 5, 0);
     xbase::TTable& f = dm.adst_FUNCIONARIOS();
     if (!f.Locate({"CODIGO_FUN"}, {TValue(codTrab)})) return false;
     r.tipoTrabalhador = "F";
-    nome = Texto(f, "NOME_FUN");
-    cpf = Texto(f, "CPF_FUN");
+    TChaveRegistro chave{.tipo = *AtalhoRegistro(r.atalho)->construtor,
+                         .codigo = codTrab,
+                         .tipoTrabalhador = r.tipoTrabalhador,
+                         .periodo = entrada.mesFolha,
+                         .indApuracao = remuneracao ? (entrada.apuracaoAnual ? "2" : "1") : "",
+                         .cpf = Texto(f, "CPF_FUN")};
+    const std::string nome = Texto(f, "NOME_FUN");
     if (remuneracao) {
-      // The month's own kind: annual for the thirteenth salary. The
-      // worker's rows by type and code, whatever rows (a CPF's) another
-      // step left the query reading.
-      xbase::TQuery& q = dm.ADSq_ES1200();
-      q.Close();
-      q.ClearParams();
-      q.SetSQL(DefConsulta("ADSq_ES1200").sql);
-      q.ParamByName("xPeriodo") = TValue(periodo);
-      q.ParamByName("xIndApur") = TValue(entrada.apuracaoAnual ? "2" : "1");
-      q.ParamByName("xCodTrab") = TValue(codTrab);
-      q.ParamByName("xTpTrab") = TValue(r.tipoTrabalhador);
-      q.Open();
-      if (q.Eof()) return false;
-      idedmdev = TextoConsulta(q, "IDEDMDEV");
-    } else if (!AbrePagamentosDoMes(periodo, cpf)) {
-      return false;
+      // The employee's own rows by type and code (a worker without bond
+      // may share the code) say whether it was paid, and under which CPF.
+      if (!AbreRemuneracoesDoTrabalhador(dm, chave.periodo, chave.indApuracao, r.tipoTrabalhador,
+                                         codTrab))
+        return false;
+      const std::string cpf = TextoConsulta(dm.ADSq_ES1200(), "CPF");
+      if (!cpf.empty()) chave.cpf = cpf;
     }
+    if (!abreDoCpf(chave)) return false;
+    r.descricao = nome;
     r.grades = remuneracao ? TRegistroPreparado::TGrades::Remuneracao
                            : TRegistroPreparado::TGrades::Pagamentos;
-    r.descricao = nome;
-    historico(codTrab);
-    // The employee's rows of the month: by type and code (a worker without
-    // bond may share the code), the payments by the employee's CPF.
-    r.registro =
-        TChaveRegistro{.tipo = *AtalhoRegistro(r.atalho)->construtor,
-                       .codigo = codTrab,
-                       .tipoTrabalhador = r.tipoTrabalhador,
-                       .periodo = periodo,
-                       .indApuracao = remuneracao ? (entrada.apuracaoAnual ? "2" : "1") : "",
-                       .cpf = remuneracao ? std::string() : cpf};
+    r.periodo = remuneracao ? TRegistroPreparado::TPeriodo::DaJanelaComApuracao
+                            : TRegistroPreparado::TPeriodo::DaJanela;
+    r.registro = chave;
+    historico();
     return true;
   }
 
-  // A remuneration or payment row by its record number, then the worker's period.
+  // A remuneration or payment row by its record number: the worker and the
+  // period are the row's.
   auto q = dm.NovaConsulta(remuneracao ? "ES1200" : "ES1210",
                            std::string("select * from ") + (remuneracao ? "ES1200" : "ES1210") +
                                " WHERE No_reg = :xNoReg");
   q->ParamByName("xNoReg") = TValue(Inteiro(r.selecao));
   q->Open();
   if (q->Eof()) return false;
-  codTrab = TextoConsulta(*q, "CODTRAB");
-  periodo = TextoConsulta(*q, "PERAPUR");
-  const std::string indApur = TextoConsulta(*q, "INDAPUR");
-  cpf = TextoConsulta(*q, "CPF");
   r.tipoTrabalhador = TextoConsulta(*q, "TP_TRAB");
-  bool achou = false;
-  if (r.tipoTrabalhador == "F") {
-    xbase::TTable& f = dm.adst_FUNCIONARIOS();
-    achou = f.Locate({"CODIGO_FUN"}, {TValue(codTrab)});
-    nome = Texto(f, "NOME_FUN");
-  } else {
-    tipoReg = remuneracao ? Numero(TTipoRegistro::RemuneracaoSemVinculo)
-                          : Numero(TTipoRegistro::PagamentosSemVinculo);
-    xbase::TTable& a = dm.adst_FOCADAUT();
-    achou = a.Locate({"CODCAD_AUT"}, {TValue(codTrab)});
-    nome = Texto(a, "NOME_AUT");
-  }
-  // The worker's rows of that period go into the data module's own query:
-  // the grids show it and the builder reads it when the event is generated.
-  bool comLinhas;
-  if (remuneracao) {
-    xbase::TQuery& mes = dm.ADSq_ES1200();
-    mes.Close();
-    mes.ClearParams();
-    mes.SetSQL(
-        "select * from ES1200 WHERE perapur = :xPeriodo and INDAPUR= :xIndApur AND "
-        "CPF = :xCPF ORDER BY  PERAPUR,CODCATEG,IDEDMDEV,CPF");
-    mes.ParamByName("xPeriodo") = TValue(periodo);
-    mes.ParamByName("xIndApur") = TValue(indApur);
-    mes.ParamByName("xCPF") = TValue(cpf);
-    mes.Open();
-    comLinhas = !mes.Eof();
-  } else {
-    comLinhas = AbrePagamentosDoMes(periodo, cpf);
-  }
-  r.mesFolha = periodo;
-  // The worker's rows of the row's period, by the row's CPF.
-  r.registro = TChaveRegistro{.tipo = *AtalhoRegistro(r.atalho)->construtor,
-                              .codigo = codTrab,
-                              .tipoTrabalhador = r.tipoTrabalhador,
-                              .periodo = periodo,
-                              .indApuracao = remuneracao ? indApur : "",
-                              .cpf = cpf};
-  if (!comLinhas) return achou;
+  const TChaveRegistro chave{.tipo = *AtalhoRegistro(r.atalho)->construtor,
+                             .codigo = TextoConsulta(*q, "CODTRAB"),
+                             .tipoTrabalhador = r.tipoTrabalhador,
+                             .periodo = TextoConsulta(*q, "PERAPUR"),
+                             .indApuracao = remuneracao ? TextoConsulta(*q, "INDAPUR") : "",
+                             .cpf = TextoConsulta(*q, "CPF")};
+  const bool empregado = r.tipoTrabalhador == "F";
+  xbase::TTable& t = empregado ? dm.adst_FUNCIONARIOS() : dm.adst_FOCADAUT();
+  const bool achou = t.Locate({empregado ? "CODIGO_FUN" : "CODCAD_AUT"}, {TValue(chave.codigo)});
+  const std::string nome = Texto(t, empregado ? "NOME_FUN" : "NOME_AUT");
+  r.mesFolha = chave.periodo;
+  r.periodo = TRegistroPreparado::TPeriodo::DoRegistro;
+  r.registro = chave;
+  if (!abreDoCpf(chave)) return achou;
   r.grades = remuneracao ? TRegistroPreparado::TGrades::RemuneracaoDoRegistro
                          : TRegistroPreparado::TGrades::PagamentosDoRegistro;
-  if (remuneracao) idedmdev = TextoConsulta(dm.ADSq_ES1200(), "IDEDMDEV");
-  r.descricao = nome + " Período: " + periodo;
-  historico(codTrab);
+  r.descricao = nome + " Período: " + chave.periodo;
+  historico();
   return achou;
 }

@@ -61,9 +61,14 @@ void TAtalhoEvento::MostraRegistro(const std::string& sEvento, const TRegistroPr
   c.rdgOperacao.SetItemEnabled(1, r.temRecibo);
   c.rdgOperacao.SetItemEnabled(2, r.temRecibo);
   // A record not found arms nothing: the generate button stays disabled
-  // and the dispatcher builds no single record.
-  e_.bEvento_Individual = r.encontrado;
-  e_.registroIndividual = r.encontrado ? r.registro : std::nullopt;
-  e_.chaveRegistroIndividual = r.encontrado ? r.historico : TRegistroNoHistorico{};
-  c.btnGerar.Enabled = r.encontrado;
+  // and the dispatcher builds no single record. A worker's remuneration or
+  // payments is armed with the month (and kind) the box shows now: a press
+  // after the box changed prepares it again or says why it cannot go.
+  e_.registroArmado = r.Armado();
+  if (e_.registroArmado && r.periodo != TRegistroPreparado::TPeriodo::Nenhum) {
+    e_.registroArmado->mesFolha = c.edt_MES_FOLHA.Text;
+    if (r.periodo == TRegistroPreparado::TPeriodo::DaJanelaComApuracao)
+      e_.registroArmado->apuracaoAnual = c.cbbPerApur.ItemIndex == 1;
+  }
+  c.btnGerar.Enabled = e_.registroArmado.has_value();
 }

@@ -1,17 +1,25 @@
 #include "app/shortcuts/registro_preparado.h"
 
+std::optional<TRegistroArmado> TRegistroPreparado::Armado() const {
+  if (!encontrado || !registro) return std::nullopt;
+  TRegistroArmado a;
+  a.atalho = atalho;
+  a.selecao = selecao;
+  a.chave = *registro;
+  a.historico = historico;
+  a.periodoProprio = periodo == TPeriodo::DoRegistro;
+  return a;
+}
+
 TEntradaRodada TRegistroPreparado::EntradaRodada(TEntradaRodada e) const {
   // The record is the run's one road: never the exclusion page's direct
   // exclusion.
   e.exclusaoDireta = false;
-  e.registroAtalho = encontrado;
-  e.atalho = atalho;
-  e.selecao = selecao;
-  e.chaveRegistro = historico;
+  e.registroArmado = Armado();
   // Its key, and none of the kinds ticked on the pages: the record's event
   // goes alone.
-  if (encontrado) {
-    e.registro = registro;
+  if (e.registroArmado) {
+    e.chaveUmaVez.reset();
     e.tipos.clear();
     e.cadastroInicial = false;
   }

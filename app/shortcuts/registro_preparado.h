@@ -78,8 +78,15 @@ struct TRegistroPreparado {
     std::string cpf, nis;
   };
   std::optional<TExclusao> exclusao;
-  // The payroll month a remuneration or payment row fixes.
+  // The payroll month a remuneration or payment row (or a payment of a
+  // worker without bond, by its date) fixes; the window's box shows it.
   std::optional<std::string> mesFolha;
+  // Where the period of a worker's remuneration or payments came from: the
+  // window's month (and, for a remuneration by the worker's code, its period
+  // kind), or the record itself (`mesFolha`). None: a record without a
+  // period of the window's.
+  enum class TPeriodo { Nenhum, DaJanela, DaJanelaComApuracao, DoRegistro };
+  TPeriodo periodo = TPeriodo::Nenhum;
   // TP_TRAB of the worker of a remuneration or payment ("F": employee; ""
   // for other records), which its key carries.
   std::string tipoTrabalhador;
@@ -89,8 +96,12 @@ struct TRegistroPreparado {
   };
   std::optional<TEmpregador> empregador;
 
+  // The record armed as one value: its shortcut, its key and its history
+  // rows (none when it was not found). The window's month it needs is the
+  // showing's to add (TAtalhoEvento::MostraRegistro).
+  std::optional<TRegistroArmado> Armado() const;
   // The run's input of this record: `base` (the window's input) with what
-  // the preparation decided: the shortcut's record and its key, its operation, receipt,
+  // the preparation decided: the record armed, its operation, receipt,
   // rectification, group, exclusion page, month and employer; a record found
   // is the run's one event (the kinds `base` ticks are dropped).
   TEntradaRodada EntradaRodada(TEntradaRodada base) const;

@@ -25,8 +25,9 @@ bool TEnvioIndividual::Envia(TAtalho atalho, const std::string& selecao) {
   if (!janelaAntes_) {
     janelaAntes_.emplace(ctx_.Controles());
     const TModoJanela& modo = ctx_.Modo();
-    if (modo.bEvento_Individual && AtalhoRegistro(modo.iAtalho))
-      registroAntes_ = {modo.iAtalho, modo.mSelecao1, ctx_.Controles().btnGerar.Enabled};
+    if (modo.registroArmado && AtalhoRegistro(modo.registroArmado->atalho))
+      registroAntes_ = {modo.registroArmado->atalho, modo.registroArmado->selecao,
+                        ctx_.Controles().btnGerar.Enabled};
     // Each record's run starts from cleared texts: the warnings the press
     // kept before the walk come back when it ends.
     for (const std::string& linha : ctx_.Saida().Linhas(TTextoRodada::Avisos)) avisos_.Add(linha);
@@ -79,7 +80,7 @@ bool TEnvioIndividual::Interrompido() const {
 bool TEnvioIndividual::Conclui() {
   // The single-record tab without a record.
   TModoJanela& modo = ctx_.Modo();
-  modo.bEvento_Individual = false;
+  modo.registroArmado.reset();
   modo.iAtalho = Numero(TAtalho::Nenhum);
   TLinhas& validacoes = ctx_.LinhasValidacao();
   validacoes.Clear();

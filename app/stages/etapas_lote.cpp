@@ -151,7 +151,8 @@ TEntradaLote TEtapasLote::EntradaDaPagina() const {
   // Each step builds its own kind: neither the exclusion page's direct
   // exclusion nor a shortcut's record goes with it.
   e.rodada = ctx_.Rodada().EntradaDaJanela();
-  e.rodada.exclusaoDireta = e.rodada.registroAtalho = false;
+  e.rodada.exclusaoDireta = false;
+  e.rodada.registroArmado.reset();
   e.rodada.construcao.somenteValidar = false;
   return e;
 }
@@ -172,7 +173,7 @@ std::optional<TResultadoRodada> TEtapasLote::Executa(const TEtapa& etapa,
   entrada.grupo = etapa.grupo;
   entrada.inicioPercurso.reset();
   if (inicio) entrada.inicioPercurso = TParadaPercurso{etapa.tipo, *inicio, false};
-  entrada.registro = std::move(registro);
+  entrada.chaveUmaVez = std::move(registro);
   TRodada rodada(ctx_.Rodada(), std::move(entrada), &acionamento_);
   // The run's result holds its builders' input as they left it, whether the
   // run ended or raised: the next run goes on from there (and the press's

@@ -3,16 +3,63 @@
 #include "app/stages/pagina_geracao.h"
 
 #include <map>
+#include <optional>
 
 #include "app/core/atalhos_registro.h"
+#include "app/core/prompt.h"
 #include "app/run/saida_rodada.h"
 #include "app/shortcuts/atalho_evento.h"
+#include "app/window/estado_janela.h"
 #include "app/window/janela_rodada.h"
 #include "app/window/modo_janela.h"
+#include "foundation/util/text_utils.h"
 
 TResultadoRodada TPaginaGeracao::btnGerarClick() {
   janela_.ChecaSelecionados();
+  if (!RegistroDoMesDaJanela()) return {};
   return ExecutaRodada(janela_.EntradaDaJanela());
+}
+
+bool TPaginaGeracao::RegistroDoMesDaJanela() {
+  if (!janela_.Modo().registroArmado || janela_.Modo().registroArmado->mesFolha.empty())
+    return true;
+  const TRegistroArmado armado = *janela_.Modo().registroArmado;
+  TEstadoJanela& controles = janela_.Controles();
+  const std::string mes = TrimText(controles.edt_MES_FOLHA.Text);
+  const bool anual = controles.cbbPerApur.ItemIndex == 1;
+  if (mes == TrimText(armado.mesFolha) && (!armado.apuracaoAnual || *armado.apuracaoAnual == anual))
+    return true;
+  const std::string nome = armado.Nome();
+  std::string motivo;
+  if (armado.periodoProprio) {
+    motivo = nome + ": o registro é do período " + armado.mesFolha + ", não do Mês da Folha " +
+             mes + ": nada é enviado. Volte o Mês da Folha para " + armado.mesFolha +
+             " para enviá-lo.";
+  } else {
+    // Prepared again for the box's month and kind, telling nothing its
+    // first preparation told: shown and armed when that month has it (the
+    // press sends it); otherwise the record stays as it was prepared.
+    TAtalhoEvento atalho(janela_.PreparacaoRegistro());
+    atalho.DeNovo();
+    const TEntradaPreparacao entrada = TAtalhoEvento::EntradaPreparacao(controles);
+    std::optional<TRegistroPreparado> r;
+    try {
+      r = atalho.Prepara(armado.atalho, armado.selecao, entrada);
+    } catch (const std::exception&) {
+      // What went wrong is shown as every preparation's failure is.
+      atalho.eSocialEvento(armado.atalho, armado.selecao, controles);
+      return false;
+    }
+    if (r->encontrado) {
+      atalho.MostraRegistro(TAtalhoEvento::TituloAtalho(armado.atalho), *r, controles);
+      return true;
+    }
+    motivo = nome + ": sem movimento no Mês da Folha " + mes + (anual ? " (anual)" : "") +
+             ": nada é enviado. O registro preparado segue o de " + armado.mesFolha + ".";
+  }
+  Avisa(janela_.Saida(), motivo);
+  janela_.Prompt().Informa(motivo);
+  return false;
 }
 
 TResultadoRodada TPaginaGeracao::ExecutaRodada(const TEntradaRodada& entrada,
@@ -35,11 +82,11 @@ bool TPaginaGeracao::DevolveGerar() {
   TSaidaRodada& saida = janela_.Saida();
   const TModoJanela& modo = janela_.Modo();
   // A tab set to a record it did not find arms nothing.
-  if (AtalhoRegistro(modo.iAtalho) && !modo.bEvento_Individual) {
+  if (AtalhoRegistro(modo.iAtalho) && !modo.registroArmado) {
     saida.HabilitaGerar(false);
     return false;
   }
-  if (modo.bEvento_Individual) {
+  if (modo.registroArmado) {
     const TEntradaRodada entrada = janela_.EntradaDaJanela();
     const TRecusaEnvio recusa = EnvioRepetido(janela_.DM(), janela_.RegistroLote(), entrada);
     if (recusa.Recusado()) {
@@ -54,12 +101,14 @@ bool TPaginaGeracao::DevolveGerar() {
 
 TGeracaoEnvio::TPreparaDeNovo TPaginaGeracao::PreparacaoDaJanela(TJanelaRodada& janela) {
   return [&janela](const TEntradaRodada& entrada) -> std::optional<bool> {
-    if (janela.Modo().iAtalho != entrada.atalho) return std::nullopt;
+    if (!entrada.registroArmado || janela.Modo().iAtalho != entrada.registroArmado->atalho)
+      return std::nullopt;
     // The record as the history now stands is shown, telling nothing its
     // first preparation told.
     return TAtalhoEvento(janela.PreparacaoRegistro())
         .DeNovo()
-        .eSocialEvento(TAtalhoEvento::TituloAtalho(entrada.atalho), janela.Controles())
+        .eSocialEvento(TAtalhoEvento::TituloAtalho(entrada.registroArmado->atalho),
+                       janela.Controles())
         .encontrado;
   };
 }

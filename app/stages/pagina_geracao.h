@@ -18,9 +18,18 @@ class TPaginaGeracao {
   explicit TPaginaGeracao(TJanelaRodada& janela) : janela_(janela) {}
 
   // The one-table-kind rule shown on the boxes (ChecaSelecionados), the
-  // controls read once into the run's input (EntradaDaJanela) and run; the
-  // run's result.
+  // armed record checked against the box's month (RegistroDoMesDaJanela),
+  // the controls read once into the run's input (EntradaDaJanela) and run;
+  // the run's result (none when the armed record cannot go).
   TResultadoRodada btnGerarClick();
+  // The armed record goes under the period it was prepared for, never
+  // under another month the clerk typed in "Mês da Folha" since: a record
+  // whose period the box chose is prepared again for the box's month (and
+  // period kind), and shown and armed; one that fixes its period itself (a
+  // row by its number, a payment by its date), or one the new month has no
+  // rows of, does not go, stays armed as it was, and the clerk is told why.
+  // False: nothing is to be sent.
+  bool RegistroDoMesDaJanela();
   // The run of an input (TGeracaoEnvio::ExecutaRodada) on the window, what
   // it changed shown on the controls.
   TResultadoRodada ExecutaRodada(const TEntradaRodada& entrada,

@@ -58,7 +58,7 @@ void TInicioPrograma::AplicaAtalhoInicial() {
 }
 
 bool TInicioPrograma::RegistroAntesDosLotes() {
-  if (!registroInicial_.encontrado || !modo_.bEvento_Individual) return false;
+  if (!registroInicial_.encontrado || !modo_.registroArmado) return false;
   try {
     return TRemessaLote(frm_).HaLotesPendentes();
   } catch (const std::exception&) {

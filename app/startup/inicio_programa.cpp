@@ -98,7 +98,7 @@ bool TInicioPrograma::FormCreate(const std::vector<std::string>& argumentos) {
     modo_.bGerandoLote = false;
     modo_.bPrimeira = true;
     modo_.bConsultaProtocoloPendente = false;
-    modo_.bEvento_Individual = false;
+    modo_.registroArmado.reset();
     frm_.edProtocolo.Text.clear();
 
     inicio_.sVersaoSistema = Esquerda(VersaoExe(), 7);

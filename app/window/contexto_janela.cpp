@@ -121,10 +121,7 @@ TCamposEmpresa TfrmeSocial::CamposEmpresa() const {
 TEntradaRodada TfrmeSocial::EntradaDaJanela(bool comAfastamentoDoLote) {
   TEntradaRodada e;
   e.exclusaoDireta = cbS3000.Checked && Atalho() == TAtalho::Nenhum && rdgOperacao.ItemIndex == 2;
-  e.registroAtalho = modo_.bEvento_Individual;
-  e.atalho = modo_.iAtalho;
-  e.selecao = modo_.mSelecao1;
-  e.chaveRegistro = modo_.chaveRegistroIndividual;
+  e.registroArmado = modo_.registroArmado;
   e.tipos = TiposMarcados(comAfastamentoDoLote);
   // A walk goes on from where the last press's run of its kind stopped.
   for (TConstrutor tipo : e.tipos)
@@ -132,9 +129,9 @@ TEntradaRodada TfrmeSocial::EntradaDaJanela(bool comAfastamentoDoLote) {
       e.inicioPercurso = TParadaPercurso{tipo, p->second, false};
       break;
     }
-  // The armed record's key; else the record of a kind built once, which
-  // the page's boxes name.
-  e.registro = modo_.bEvento_Individual ? modo_.registroIndividual : RegistroDasCaixas(e.tipos);
+  // Without an armed record, the record of a kind built once, which the
+  // page's boxes name.
+  if (!e.registroArmado) e.chaveUmaVez = RegistroDasCaixas(e.tipos);
   e.cadastroInicial = cCadastroInicial.Checked;
   e.construcao = EntradaConstrucaoDaJanela();
   e.grupo = rdgGrupo.ItemIndex;

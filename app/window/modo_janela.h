@@ -14,24 +14,23 @@
 #include <set>
 #include <string>
 
-#include "app/core/chave_registro.h"
 #include "app/core/construtores.h"
 #include "app/core/linhas.h"
-#include "app/core/registro_no_historico.h"
+#include "app/core/registro_armado.h"
 
 struct TModoJanela {
   // The shortcut code the single-record tab is set to (atalhos_registro.h;
   // 0 none) and its selection: the command line's, or the record a walk
-  // sends.
+  // sends. The preparation reads them; it alone writes them back.
   int iAtalho = 0;
   std::string mSelecao1;
   // The record armed on the single-record tab (a run of the window's input
-  // sends it): its key (which its builder finds its rows by; a remuneration
-  // or payment's with its worker's type) and its history rows as its
-  // preparation looked them up.
-  bool bEvento_Individual = false;
-  std::optional<TChaveRegistro> registroIndividual;
-  TRegistroNoHistorico chaveRegistroIndividual;
+  // sends it), as one value: its shortcut, its key with its period and the
+  // history rows it stands for (registro_armado.h). Only the showing of a
+  // prepared record (TAtalhoEvento::MostraRegistro) arms it; none: nothing
+  // is armed (the Parts' bEvento_Individual false).
+  std::optional<TRegistroArmado> registroArmado;
+  bool bEvento_Individual() const { return registroArmado.has_value(); }
   // What the last preparation of a single record told the clerk (its
   // messages, the unsent items' report): preparing that record again after
   // the lots were settled does not tell it twice.

@@ -99,8 +99,10 @@ class RodadaDaFolha : public testing::Test {
   void Arma(int codigo, const std::string& selecao) {
     frm().Modo().iAtalho = codigo;
     frm().Modo().mSelecao1 = selecao;
-    frm().Modo().bEvento_Individual = true;
-    frm().Modo().registroIndividual = TChaveRegistro{*AtalhoRegistro(codigo)->construtor, selecao};
+    frm().Modo().registroArmado =
+        TRegistroArmado{.atalho = codigo,
+                        .selecao = selecao,
+                        .chave = TChaveRegistro{*AtalhoRegistro(codigo)->construtor, selecao}};
   }
 
   // The record of a shortcut, prepared as the shortcut selection leaves it:
@@ -318,7 +320,7 @@ void RodadaDaFolha::Desmarca() {
                        &f.cbS1070, &f.cbS1200, &f.cbS1210, &f.cbS1295, &f.cbS1298, &f.cbS1299,
                        &f.cbS2200, &f.cbS2230, &f.cbS2300, &f.cbS3000, &f.cCadastroInicial})
     c->Checked = false;
-  f.Modo().bEvento_Individual = false;
+  f.Modo().registroArmado.reset();
   f.Modo().iAtalho = 0;
   f.rdgOperacao.ItemIndex = 0;
 }

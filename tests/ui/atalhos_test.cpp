@@ -63,7 +63,7 @@ TEST_P(Atalhos, AbreAPaginaComOGrupoEORegistro) {
               TAtalhoEvento::TituloAtalho(f.Modo().iAtalho));
     QPushButton* gerar = Controle<QPushButton>(j, "btnGerar");
     EXPECT_EQ(gerar->isEnabled(), c.encontrado);
-    EXPECT_EQ(f.Modo().bEvento_Individual, c.encontrado);
+    EXPECT_EQ(f.Modo().bEvento_Individual(), c.encontrado);
     const std::string descricao =
         Controle<QLineEdit>(j, "edt_Evento_Individual_Descricao")->text().toStdString();
     if (!c.encontrado && c.descricao.empty()) {

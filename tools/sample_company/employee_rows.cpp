@@ -63,6 +63,8 @@ void TGenerator::Employees() {
     e.code = Pad(i, 5);
     e.name = Name();
     e.cpf = MakeCpf(rng_);
+    // A second bond of employee 00002's person.
+    if (o_.sharedCpf && i == 3) e.cpf = emps_[1].cpf;
     e.pis = MakePis(rng_);
     // A few special cases: an apprentice, an intermittent worker, dismissals.
     e.categ = i == 3 ? "103" : i == 4 ? "111" : i == 5 ? "104" : "101";
@@ -294,6 +296,8 @@ void TGenerator::WorkersWithoutBond() {
     t.code = Pad(i, 5);
     t.name = Name();
     t.cpf = MakeCpf(rng_);
+    // Employee 00004's person also works without bond.
+    if (o_.sharedCpf && i == 1) t.cpf = emps_[3].cpf;
     int categ = categs[(i - 1) % 5];
     t.categ = std::to_string(categ);
     WorkerWithoutBondRow(cad, i, categ, t);

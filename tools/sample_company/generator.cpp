@@ -55,6 +55,8 @@ void TGenerator::CheckOptions() {
   if (o_.payrollItems < 0 || o_.payrollItems > 9000)
     throw std::runtime_error("--payroll-items deve estar entre 0 e 9000");
   if (o_.copyId.size() != 5) throw std::runtime_error("a cópia deve ter 5 caracteres");
+  if (o_.sharedCpf && o_.employees < 4)
+    throw std::runtime_error("--shared-cpf precisa de ao menos 4 funcionários");
   if (o_.employees < 1 || o_.employees > kMaxEmployees)
     throw std::runtime_error(
         "número de funcionários fora de 1.." + std::to_string(kMaxEmployees) +

@@ -35,6 +35,16 @@ struct TOptions {
   // own month; it works in the second SEFIP section (00002), whose
   // allocation (LOT00002) its remuneration rows name.
   bool dismissalAfterPayroll = false;
+  // A person of two bonds, twice: employee 00003 has employee 00002's CPF
+  // (two employees), and worker without bond 00001 has employee 00004's (an
+  // employee and a worker without bond); their staging rows and payments
+  // name that CPF. Needs 4 employees.
+  bool sharedCpf = false;
+  // Every active employee has, besides the month's statement, an annual one
+  // in the same month (the 13th salary: INDAPUR 2, demonstrative "13S" +
+  // code, items 008 and 011): the month has a monthly and an annual S-1200
+  // of each.
+  bool annualPayroll = false;
   uint32_t seed = 2018;
   std::string month = "03/2019";              // payroll month MM/YYYY (DADOS.MES_FO)
   std::string copyId = "07123";               // installation copy identifier (5 characters)

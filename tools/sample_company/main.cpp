@@ -14,6 +14,7 @@ void Usage() {
       stderr,
       "Uso: sample-company PASTA_RAIZ [--company N] [--employees N] [--payroll-items N]\n"
       "                    [--payroll-cases] [--parts-columns] [--dismissal-after-payroll]\n"
+      "                    [--shared-cpf] [--annual-payroll]\n"
       "                    [--month MM/AAAA]\n"
       "                    [--seed N] [--copy XXXXX] [--cipher-key CHAVE] [--force]\n"
       "Cria PASTA_RAIZ/CONTROLE.KV, PASTA_RAIZ/FIRMA<N> (empresa) e PASTA_RAIZ/FIRMA0 (tabelas\n"
@@ -43,6 +44,10 @@ int main(int argc, char** argv) {
         o.partsColumns = true;
       } else if (a == "--dismissal-after-payroll") {
         o.dismissalAfterPayroll = true;
+      } else if (a == "--shared-cpf") {
+        o.sharedCpf = true;
+      } else if (a == "--annual-payroll") {
+        o.annualPayroll = true;
       } else if (a == "--month") {
         o.month = value();
       } else if (a == "--seed") {

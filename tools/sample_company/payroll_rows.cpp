@@ -134,6 +134,14 @@ void TGenerator::EmployeePayroll(TPayrollWriters& w, int no, int& pno, const TEm
     Vacation(pno, Date(2, month_, year_), 30, 2100.0, 1800.0, 600.0, false);
   }
   if (o_.payrollCases) PayrollCases(w, no, e, salary, pno);
+  // The 13th salary of the month (employee 1's is a payroll case already).
+  if (o_.annualPayroll && e.active && !(o_.payrollCases && no == 1)) {
+    const int reg = ++caseNo_;
+    const std::string annual = "13S" + e.code;
+    StatementRow(w.h, reg, e, 2, annual, "", e.categ, e.lotacao.c_str());
+    RemunItemRow(w.re, reg, annual, "008", 1.0, 1.0, salary, salary);
+    RemunItemRow(w.re, reg, annual, "011", 1.0, 1.0, inss, inss);
+  }
   if (no == 3) {
     ++pno;
     PaymentRow(w.p, {pno, "F", e.code, e.cpf, "ANT" + e.code, "2018-12", payDay, 9, 350.0});

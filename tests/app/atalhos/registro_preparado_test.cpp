@@ -95,7 +95,7 @@ TEST(RegistroPreparado, AtalhoMostraORegistroSemRestosDoAnterior) {
     EXPECT_NE(frm.edt_Evento_Individual_Descricao.Text.find(c.descricao), std::string::npos)
         << frm.edt_Evento_Individual_Descricao.Text;
     EXPECT_EQ(frm.btnGerar.Enabled, c.encontrado);
-    EXPECT_EQ(frm.Modo().bEvento_Individual, c.encontrado);
+    EXPECT_EQ(frm.Modo().bEvento_Individual(), c.encontrado);
     EXPECT_EQ(frm.rdgGrupo.ItemIndex, c.grupo);
     const bool alteracao = *c.recibo != '\0';
     EXPECT_EQ(frm.rdgOperacao.ItemIndex, alteracao ? 1 : 0);
@@ -206,7 +206,7 @@ TEST_F(EnvioDeRegistros, CadaRegistroComSuaPropriaOperacaoERecibo) {
     EXPECT_EQ(sem.grupo, 1);
     // The walk over, no record stays armed.
     EXPECT_EQ(frm().Modo().iAtalho, 0);
-    EXPECT_FALSE(frm().Modo().bEvento_Individual);
+    EXPECT_FALSE(frm().Modo().bEvento_Individual());
   }
 }
 

@@ -89,9 +89,11 @@ TEST_F(Dispatcher, ExclusaoDireta) {
 }
 
 TEST_F(Dispatcher, AtalhoConstroiSoORegistroDoAtalho) {
-  frm.Modo().bEvento_Individual = true;
   frm.Modo().iAtalho = 8;
-  frm.Modo().registroIndividual = TChaveRegistro{TConstrutor::S2200, "00003"};
+  frm.Modo().registroArmado = TRegistroArmado{.atalho = 8,
+                                              .selecao = "3",
+                                              .chave = {TConstrutor::S2200, "00003"},
+                                              .historico = {51, "00003"}};
   frm.rdgGrupo.ItemIndex = 0;
   e.dm().adst_FUNCIONARIOS().First();  // another employee current
   Executa();
@@ -103,12 +105,14 @@ TEST_F(Dispatcher, AtalhoConstroiSoORegistroDoAtalho) {
   // S-1200 takes the prepared remuneration record (its key in the input, as
   // its preparation armed it); the ticked boxes are not walked: the
   // shortcut's event goes alone.
-  frm.Modo().registroIndividual = TChaveRegistro{.tipo = TConstrutor::S1200,
-                                                 .codigo = "00002",
-                                                 .tipoTrabalhador = "F",
-                                                 .periodo = "2019-03",
-                                                 .indApuracao = "1"};
-  frm.Modo().chaveRegistroIndividual = {52, "00002", "2019-03", {}};
+  frm.Modo().registroArmado = TRegistroArmado{.atalho = 26,
+                                              .selecao = "2",
+                                              .chave = {.tipo = TConstrutor::S1200,
+                                                        .codigo = "00002",
+                                                        .tipoTrabalhador = "F",
+                                                        .periodo = "2019-03",
+                                                        .indApuracao = "1"},
+                                              .historico = {52, "00002", "2019-03", {}}};
   frm.Modo().iAtalho = 26;
   frm.cbS1010.Checked = true;
   Executa();
@@ -120,6 +124,7 @@ TEST_F(Dispatcher, AtalhoConstroiSoORegistroDoAtalho) {
 
   // An unknown code builds nothing.
   frm.Modo().iAtalho = 99;
+  frm.Modo().registroArmado->atalho = 99;
   frm.cbS1010.Checked = false;
   Executa();
   EXPECT_EQ(envio.RecordCount(), 0);

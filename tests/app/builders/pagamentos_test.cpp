@@ -71,6 +71,41 @@ class Pagamentos : public ::testing::Test {
   TfrmeSocial& frm = e.frm();
 };
 
+class PagamentosDoisVinculos : public Pagamentos {
+ protected:
+  PagamentosDoisVinculos() : Pagamentos("--employees 6 --shared-cpf") {}
+};
+
+// A person with two bonds: the S-1210 carries every bond's payments, each
+// vacation with its own employee's registration, and is filed under the bond
+// it is built for, never the CPF's first row.
+TEST_F(PagamentosDoisVinculos, CadaPagamentoComOSeuVinculo) {
+  struct TCaso {
+    const char* codigo;
+    bool empregado;
+    int pagamentos;
+    int tipoReg;
+  };
+  // Employee 00002: the month's pay and a vacation; 00003: the month's pay
+  // and one of earlier periods; 00004 and worker without bond 00001: each
+  // the month's pay.
+  const TCaso casos[] = {{"00003", true, 4, 53}, {"00002", true, 4, 53}, {"00001", false, 2, 66}};
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    TEvtPgtos& ev = Gera(c.codigo, c.empregado);
+    EXPECT_EQ(ev.IdeBenef.InfoPgto.Count(), c.pagamentos);
+    for (int i = 0; i < ev.IdeBenef.InfoPgto.Count(); ++i) {
+      TInfoPgtoItem& pgto = ev.IdeBenef.InfoPgto.Items(i);
+      if (!pgto.detPgtoFerInst()) continue;
+      ASSERT_EQ(pgto.detPgtoFer().Count(), 1);
+      EXPECT_EQ(pgto.detPgtoFer().Items(0).matricula, "MAT00002");
+    }
+    EXPECT_EQ(frm.UltimoEnvio().Ultima().REGISTRO, c.codigo);
+    EXPECT_EQ(frm.UltimoEnvio().Ultima().TIPO_REG, c.tipoReg);
+  }
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
+}
+
 class PagamentosDoMes : public Pagamentos {
  protected:
   PagamentosDoMes() : Pagamentos("--employees 6") {}

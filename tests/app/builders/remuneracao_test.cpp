@@ -403,6 +403,46 @@ TEST(SequencialTrabalhador, CodigoEDeslocamentoDoSemVinculo) {
         << c.codigo << " " << c.empregado;
 }
 
+class RemuneracaoDoisVinculos : public Remuneracao {
+ protected:
+  RemuneracaoDoisVinculos() : Remuneracao("--employees 6 --shared-cpf") {}
+};
+
+// A person with two bonds (employees 00002 and 00003; employee 00004 and
+// worker without bond 00001): the event carries every bond's demonstrative,
+// each with its own bond's registration and exposure degree (a worker without
+// bond's none), whichever bond it is built for, and is filed under that bond.
+TEST_F(RemuneracaoDoisVinculos, CadaDemonstrativoComOSeuVinculo) {
+  struct TCaso {
+    const char* codigo;
+    bool empregado;
+    std::map<std::string, std::string> matriculas;  // by demonstrative ("": none)
+    int tipoReg;
+  };
+  const std::map<std::string, std::string> dois = {{"FOL00002", "MAT00002"},
+                                                   {"FOL00003", "MAT00003"}};
+  const std::map<std::string, std::string> comSemVinculo = {{"FOL00004", "MAT00004"},
+                                                            {"AUT00001", ""}};
+  const TCaso casos[] = {{"00002", true, dois, 52},
+                         {"00003", true, dois, 52},
+                         {"00004", true, comSemVinculo, 52},
+                         {"00001", false, comSemVinculo, 65}};
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    TEvtRemun& ev = Gera(c.codigo, c.empregado);
+    std::map<std::string, std::string> matriculas;
+    for (int i = 0; i < ev.dmDev.Count(); ++i) {
+      const TRemunPer1200CollectionItem& remun = Remun(ev, i);
+      matriculas[ev.dmDev.Items(i).ideDmDev] = remun.matricula;
+      EXPECT_EQ(remun.infoAgNocivoInst(), !remun.matricula.empty());
+    }
+    EXPECT_EQ(matriculas, c.matriculas);
+    EXPECT_EQ(frm.UltimoEnvio().Ultima().REGISTRO, c.codigo);
+    EXPECT_EQ(frm.UltimoEnvio().Ultima().TIPO_REG, c.tipoReg);
+  }
+  EXPECT_EQ(frm.ColetorValidacoes().Texto(), "");
+}
+
 class RemuneracaoCodigosIguais : public Remuneracao {
  protected:
   RemuneracaoCodigosIguais() : Remuneracao("--employees 75") {}

@@ -248,7 +248,7 @@ TEST_F(Etapas, AlteracoesNaFaixaNaoDesmarcamSemVinculoUmS2300PorTrabalhador) {
   EXPECT_EQ(semVinculo.size(), comPagamento.size());
   // No contract change was built again in front of the S-2300 runs.
   EXPECT_EQ(alteracoes.size(), 5u);
-  EXPECT_FALSE(frm().Modo().bEvento_Individual);
+  EXPECT_FALSE(frm().Modo().bEvento_Individual());
   EXPECT_TRUE(frm().c_Lote_2206.Checked && frm().c_Lote_2300.Checked);
 }
 

@@ -68,7 +68,7 @@ TEST(EnvioPendencias, LinhaMarcadaEnviadaSaiDaProximaLista) {
   // The sending ends the single-record mode, and the list, read again,
   // no longer holds the rows sent.
   EXPECT_EQ(frm.Modo().iAtalho, 0);
-  EXPECT_FALSE(frm.Modo().bEvento_Individual);
+  EXPECT_FALSE(frm.Modo().bEvento_Individual());
   EXPECT_EQ(Linha(pagina.VTPendencias, "S-1030", "00002"), -1);
   EXPECT_EQ(Linha(pagina.VTPendencias, "S-1070", "1"), -1);
   EXPECT_GE(Linha(pagina.VTPendencias, "S-1030", "00001"), 0);

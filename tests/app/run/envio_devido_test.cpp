@@ -84,9 +84,60 @@ TEST(EnvioDevido, PelaMarcaEPeloHistorico) {
     e.Abre();
     GravaHistorico(e.dm(), c.historico);
     EXPECT_EQ(RegistroDevido(e.dm(), 51, "00001", c.marca), c.devido);
-    EXPECT_EQ(RegistroDevidoNoPeriodo(e.dm(), 51, "00001", "2019-03"), c.devidoNoPeriodo);
+    EXPECT_EQ(EventoDoPeriodoDevido(e.dm(), {51, "00001", "2019-03", {}}), c.devidoNoPeriodo);
     EXPECT_TRUE(RegistroDevido(e.dm(), 51, "00002"));
     EXPECT_EQ(e.dm().adst_ES_HIST().IndexName(), "ESCODHIS");
+  }
+}
+
+// A CPF's remuneration of a period is one event, whichever bond the history
+// filed it under, and its period is the event's own: the year alone of an
+// annual one. A row written before the apuration was kept holds the month,
+// and reads as the monthly event's.
+TEST(EnvioDevido, EventoDoCpfPorPeriodoEApuracao) {
+  struct TLinha {
+    int tipoReg;
+    const char* registro;
+    const char* periodo;
+  };
+  struct Caso {
+    const char* nome;
+    TLinha linha;  // one receipted S-1200 row
+    bool mensalDevido, anualDevido;
+  };
+  const Caso casos[] = {
+      {"linha antiga do mês: mensal", {52, "00002", "2019-03"}, false, true},
+      {"linha do anual: o ano", {52, "00002", "2019"}, true, false},
+      {"outro vínculo do CPF", {52, "00003", "2019-03"}, false, true},
+      {"trabalhador sem vínculo do CPF", {65, "00001", "2019"}, true, false},
+      {"outro mês", {52, "00002", "2019-02"}, true, true},
+      {"outro trabalhador", {52, "00004", "2019-03"}, true, true},
+  };
+  // Employee 00002's event, whose CPF employee 00003 and worker without
+  // bond 00001 share.
+  auto chave = [](const char* periodo) {
+    return TRegistroNoHistorico{52, "00002", periodo, {}, {{52, "00003"}, {65, "00001"}}};
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    kvtest::TEmpresaTeste e;
+    e.Abre();
+    xbase::TTable& h = e.dm().adst_ES_HIST();
+    h.Append();
+    h.FieldByName("COD_REG").SetAsInteger(1);
+    h.FieldByName("EVENTO").SetAsString("S-1200");
+    h.FieldByName("TIPO_REG").SetAsInteger(c.linha.tipoReg);
+    h.FieldByName("REGISTRO").SetAsString(c.linha.registro);
+    h.FieldByName("OPCAO").SetAsInteger(1);
+    h.FieldByName("PROTOCOLO").SetAsString("P1");
+    h.FieldByName("COD_RET").SetAsString("201");
+    h.FieldByName("NR_RECIBO").SetAsString("1.1.1");
+    h.FieldByName("PERAPUR").SetAsString(c.linha.periodo);
+    h.Post();
+    EXPECT_EQ(EventoDoPeriodoDevido(e.dm(), chave("2019-03")), c.mensalDevido);
+    EXPECT_EQ(EventoDoPeriodoDevido(e.dm(), chave("2019")), c.anualDevido);
+    EXPECT_EQ(EnvioDoRegistro(e.dm(), e.registroLote(), chave("2019-03")).recibo.empty(),
+              c.mensalDevido);
   }
 }
 

@@ -177,7 +177,7 @@ TEST(RodadaSemJanela, AdmissaoDoFuncionarioQueAEntradaNomeia) {
   kvtest::TAmbienteSemJanela& ambiente = empresa.ambiente;
   TDMeSocial& dm = r.dm();
   TEntradaRodada entrada = EntradaNaoPeriodica(r, {TConstrutor::S2200});
-  entrada.registro = TChaveRegistro{TConstrutor::S2200, "00002"};
+  entrada.chaveUmaVez = TChaveRegistro{TConstrutor::S2200, "00002"};
   FuncionarioCorrente(dm, "00003");
 
   const TResultadoRodada resultado = TRodada(ambiente, entrada).Executa();
@@ -186,10 +186,10 @@ TEST(RodadaSemJanela, AdmissaoDoFuncionarioQueAEntradaNomeia) {
   EXPECT_EQ(Admitidos(r), std::vector<std::string>{"00002"});
 }
 
-// A shortcut's single record: the run builds the record its input's key
-// names (the builder finds its rows by it), never the row a caller left
-// current; a key that names no record, or a run given no key, builds and
-// sends nothing, and says so.
+// A shortcut's single record: the run builds the record its input's armed
+// record's key names (the builder finds its rows by it), never the row a
+// caller left current; a key that names no record, or a key of another kind
+// than the shortcut's, builds and sends nothing, and says so.
 TEST(RodadaSemJanela, RegistroDoAtalhoQueAEntradaNomeia) {
   KV_REQUIRE_SCHEMAS();
   TEmpresaDeTres empresa;
@@ -197,12 +197,10 @@ TEST(RodadaSemJanela, RegistroDoAtalhoQueAEntradaNomeia) {
   kvtest::TAmbienteSemJanela& ambiente = empresa.ambiente;
   TDMeSocial& dm = r.dm();
   TEntradaRodada entrada = EntradaNaoPeriodica(r, {});
-  entrada.registroAtalho = true;
-  entrada.atalho = Numero(TAtalho::Funcionario);
 
   struct TCaso {
     const char* selecao;
-    std::optional<TChaveRegistro> registro;
+    TChaveRegistro registro;
     bool enviado;
     std::string linha;  // the wait window's line when nothing is sent
   };
@@ -211,13 +209,14 @@ TEST(RodadaSemJanela, RegistroDoAtalhoQueAEntradaNomeia) {
       {"2", TChaveRegistro{TConstrutor::S2200, "00002"}, true, ""},
       {"99", TChaveRegistro{TConstrutor::S2200, "00099"}, false,
        "Funcionário S-2200 00099: registro não encontrado, nada é enviado."},
-      // A run given no key.
-      {"1", std::nullopt, false, "Funcionário S-2200 1: registro não encontrado, nada é enviado."},
+      // A key of another kind.
+      {"1", TChaveRegistro{TConstrutor::S2300, "00001"}, false,
+       "Funcionário S-2200 1: registro não encontrado, nada é enviado."},
   };
   for (const TCaso& c : casos) {
     SCOPED_TRACE(c.selecao);
-    entrada.selecao = c.selecao;
-    entrada.registro = c.registro;
+    entrada.registroArmado = TRegistroArmado{
+        .atalho = Numero(TAtalho::Funcionario), .selecao = c.selecao, .chave = c.registro};
     FuncionarioCorrente(dm, "00003");
     const TResultadoRodada resultado = TRodada(ambiente, entrada).Executa();
     ASSERT_TRUE(ambiente.erros.empty()) << ambiente.erros.front();

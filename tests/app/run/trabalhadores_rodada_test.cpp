@@ -45,7 +45,6 @@ TEST(RodadaTrabalhadores, CadaTipoEnviadoConsultadoERecibado) {
       {"S-2399", 43, "00002", "00002", "", ""},
   };
   TfrmeSocial& frm = r.frm();
-  frm.Modo().bEvento_Individual = true;
   int linhasHistorico = 0;
   for (const TCaso& c : casos) {
     SCOPED_TRACE(std::string(c.evento) + " atalho " + std::to_string(c.atalho));
@@ -53,8 +52,10 @@ TEST(RodadaTrabalhadores, CadaTipoEnviadoConsultadoERecibado) {
     frm.Modo().iAtalho = c.atalho;
     frm.Modo().mSelecao1 = c.selecao;
     // Armed as the shortcut's preparation arms it: with the record's key.
-    frm.Modo().registroIndividual =
-        TChaveRegistro{*AtalhoRegistro(c.atalho)->construtor, c.selecao};
+    frm.Modo().registroArmado =
+        TRegistroArmado{.atalho = c.atalho,
+                        .selecao = c.selecao,
+                        .chave = TChaveRegistro{*AtalhoRegistro(c.atalho)->construtor, c.selecao}};
     TPaginaGeracao(frm).btnGerarClick();
     ASSERT_TRUE(r.prompt().Mensagens.empty()) << r.prompt().Mensagens.front();
     ASSERT_TRUE(frm.memo_Validacoes.Lines.Empty()) << frm.memo_Validacoes.Lines.Text();

@@ -234,7 +234,7 @@ void AtalhoSemRegistro(e2e::TInstalacaoSimulada& inst) {
     ASSERT_TRUE(programa);
     EXPECT_FALSE(kvtest::Controle<QWidget>(programa->janela(), "btnGerar")->isEnabled())
         << "atalho " << atalho;
-    EXPECT_FALSE(programa->frm().Modo().bEvento_Individual) << "atalho " << atalho;
+    EXPECT_FALSE(programa->frm().Modo().bEvento_Individual()) << "atalho " << atalho;
     TPaginaGeracao(programa->frm()).btnGerarClick();
     EXPECT_TRUE(inst.Servico().Requisicoes("envio").empty()) << "atalho " << atalho;
   }
@@ -252,7 +252,7 @@ void CaminhadaNaJanelaDoAtalho(e2e::TInstalacaoSimulada& inst) {
     TJanelaPrincipal& j = programa->janela();
     const std::string descricao = programa->frm().edt_Evento_Individual_Descricao.Text;
     EnviaPendente(j, "S-2200", "00004");
-    ASSERT_TRUE(programa->frm().Modo().bEvento_Individual) << "the shortcut's record was dropped";
+    ASSERT_TRUE(programa->frm().Modo().bEvento_Individual()) << "the shortcut's record was dropped";
     EXPECT_EQ(programa->frm().edt_Evento_Individual_Descricao.Text, descricao);
     Clica(j, "btnGerar");
   }
