@@ -159,6 +159,9 @@ const std::vector<TDefConsulta>& ConsultasDoModulo() {
       // Every remuneration row of a worker, by type and code.
       {"ADSq_ES1200_Trabalhador", "ES1200",
        "select * from ES1200 where TP_TRAB = :xTipo and CODTRAB = :xCodTrab"},
+      // A remuneration or payment row by its record number.
+      {"ADSq_ES1200_Registro", "ES1200", "select * from ES1200 WHERE No_reg = :xNoReg"},
+      {"ADSq_ES1210_Registro", "ES1210", "select * from ES1210 WHERE No_reg = :xNoReg"},
       {"ADSq_ES1200CPFMes", "ES1200",
        "select distinct PERAPUR, INDAPUR, CPF from ES1200 where PERAPUR = :xPeriodo and INDAPUR = "
        ":xIndApur" +
