@@ -17,7 +17,6 @@
 #include <string>
 
 #include "app/builders/apoio_construcao.h"
-#include "app/builders/tabela_construtores.h"
 #include "app/core/dm_esocial.h"
 #include "app/core/prompt_roteiro.h"
 #include "app/run/rodada.h"
@@ -78,7 +77,6 @@ struct TNucleo {
     frm.edt_EMPRESANOME.Text = "Empresa";
     frm.edt_INI_VALIDAD_TABELAS.Text = "2018-01";
     frm.edt_MES_FOLHA.Text = "2019-03";
-    InstalaConstrutores(inicio.Construtores());
   }
   void NovaExecucao() {
     frm.VrexeSocial1().Eventos().Clear();

@@ -3,6 +3,7 @@
 
 #include "app/builders/construtor.h"
 #include "app/builders/mapeador.h"
+#include "app/core/tabela_envio.h"
 
 namespace {
 

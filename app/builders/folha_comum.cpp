@@ -116,8 +116,7 @@ std::vector<TPagamentoSemVinculo> PagamentosSemVinculoDoMes(TApoioConstrucao& ap
                                                             const std::string& mes) {
   std::vector<TPagamentoSemVinculo> pagos;
   if (!ap.DM().adst_FOAUTONOMO().HasField("DATA_PAG")) return pagos;
-  auto pagamentos = ap.DM().NovaConsulta(
-      "FOAUTONO", "select * from FOAUTONO where CODAUT_AUT = :xCodigo order by DATA_PAG");
+  auto pagamentos = ap.DM().NovaConsultaDoCatalogo("adsq_FOAUTONO_Pagamentos");
   pagamentos->ParamByName("xCodigo") = xbase::TValue(codigo);
   pagamentos->Open();
   TLeitor pg(ap, *pagamentos, "FOAUTONO");

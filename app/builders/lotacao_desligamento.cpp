@@ -29,8 +29,7 @@ std::optional<TLotacoesDaFolha> LotacoesDaUltimaFolha(TApoioConstrucao& ap,
   if (periodo.empty() || codigo.empty()) return folha;
   // The employee by worker type and code: a worker without bond may have
   // the same code.
-  auto remuneracoes = ap.DM().NovaConsulta(
-      "ES1200", "select * from ES1200 where TP_TRAB = :xTipo and CODTRAB = :xCodTrab");
+  auto remuneracoes = ap.DM().NovaConsultaDoCatalogo("ADSq_ES1200_Trabalhador");
   remuneracoes->ParamByName("xTipo") = xbase::TValue("F");
   remuneracoes->ParamByName("xCodTrab") = xbase::TValue(codigo);
   remuneracoes->Open();

@@ -14,14 +14,15 @@
 
 namespace {
 
-struct TLinha {
+// A row of the builders' table: the kind and the builder that makes it.
+struct TLinhaConstrutor {
   TConstrutor construtor;
   void (TConstrutoresEventos::*gera)(const TChaveRegistro& registro);
 };
 
 using B = TConstrutoresEventos;
 
-constexpr TLinha kLinhas[] = {
+constexpr TLinhaConstrutor kTabelaConstrutores[] = {
     // Employer and establishments.
     {TConstrutor::S1000, &B::GeraS1000},
     {TConstrutor::S1005, &B::GeraS1005},
@@ -67,20 +68,26 @@ constexpr TLinha kLinhas[] = {
     // Exclusion (S-3000).
     {TConstrutor::S3000, &B::GeraS3000},
 };
-static_assert(std::size(kLinhas) == kQuantidadeConstrutores, "one row per builder");
+static_assert(std::size(kTabelaConstrutores) == kQuantidadeConstrutores, "one row per builder");
+
+// Runs the row's builder on the record `registro` names, over the builders
+// made on the core's context. A record of the builder's own kind is found
+// first; the S-3000 that excludes another kind's record reads the rows that
+// kind's builder found.
+void ConstroiPelaTabela(const TLinhaConstrutor& linha, TContextoConstrucao& contexto,
+                        const TChaveRegistro& registro) {
+  TConstrutoresEventos construtor(contexto);
+  if (registro.tipo == linha.construtor && !EncontraRegistro(construtor, registro)) return;
+  (construtor.*linha.gera)(registro);
+}
 
 }  // namespace
 
 void InstalaConstrutores(TConstrutores& construtores) {
-  for (const TLinha& linha : kLinhas) {
-    construtores.Define(
-        linha.construtor, [linha](TContextoConstrucao& contexto, const TChaveRegistro& registro) {
-          TConstrutoresEventos construtor(contexto);
-          // A record of the builder's own kind is found first. The S-3000 that
-          // excludes another kind's record reads the rows that kind's builder
-          // found.
-          if (registro.tipo == linha.construtor && !EncontraRegistro(construtor, registro)) return;
-          (construtor.*linha.gera)(registro);
-        });
+  for (const TLinhaConstrutor& linha : kTabelaConstrutores) {
+    construtores.Define(linha.construtor,
+                        [&linha](TContextoConstrucao& contexto, const TChaveRegistro& registro) {
+                          ConstroiPelaTabela(linha, contexto, registro);
+                        });
   }
 }

@@ -2,6 +2,7 @@
 
 #include "app/core/catalogo_dados.h"
 #include "app/core/dm_esocial.h"
+#include "app/core/historico.h"
 #include "app/core/texto_coluna.h"
 #include "app/core/tipos_registro.h"
 #include "foundation/util/number_utils.h"
@@ -50,22 +51,12 @@ std::string PeriodoDe(TDateTime data) {
 
 }  // namespace
 
-std::string TDMeSocial::DatasetDeDevolucao(int iTipoReg) {
+std::string THistorico::DatasetDeDevolucao(int iTipoReg) {
   const TDadosTipoRegistro* destino = DadosTipoRegistro(iTipoReg);
   return destino && destino->dataset ? destino->dataset : std::string();
 }
 
-void TDMeSocial::ConfereIndices(std::string_view dataset) {
-  xbase::TTable& t = Tabela(dataset);
-  const std::vector<xbase::TIndexProblem> problemas = t.CheckIndexes(false);
-  if (problemas.empty()) return;
-  throw ETabelaDanificada(
-      "A tabela " + DefTabela(dataset).tabela + " está com um índice danificado (" +
-      problemas.front().description +
-      "). Nada foi enviado: reconstrua os índices dessa tabela e envie de novo.");
-}
-
-bool TDMeSocial::AtualizaTabela(int iTipoReg, const std::string& sRegistro, int iOpcao,
+bool THistorico::AtualizaTabela(int iTipoReg, const std::string& sRegistro, int iOpcao,
                                 int icdes_Reg) {
   try {
     using T = TTipoRegistro;
@@ -77,7 +68,7 @@ bool TDMeSocial::AtualizaTabela(int iTipoReg, const std::string& sRegistro, int 
 
     // The history row being written back: its event, receipt and period.
     std::string evento, recibo, periodo;
-    xbase::TTable& h = adst_ES_HIST();
+    xbase::TTable& h = dm_.adst_ES_HIST();
     if (h.IndexName() != "ESCODHIS") h.SetIndexName("ESCODHIS");
     if (h.FindKey({xbase::TValue(icdes_Reg)})) {
       evento = h.FieldByName("EVENTO").AsString();
@@ -85,7 +76,7 @@ bool TDMeSocial::AtualizaTabela(int iTipoReg, const std::string& sRegistro, int 
       periodo = h.FieldByName("PERAPUR").AsString();
     }
 
-    xbase::TTable& t = Tabela(destino->dataset);
+    xbase::TTable& t = dm_.Tabela(destino->dataset);
     std::string chave = sRegistro;
     if (pagamentoSemVinculo)
       chave = "0" + (chave.size() > 4 ? chave.substr(chave.size() - 4) : chave);
@@ -133,7 +124,7 @@ bool TDMeSocial::AtualizaTabela(int iTipoReg, const std::string& sRegistro, int 
           "): " + e.what());
       return false;
     }
-    MostraSituacaoAtipica(e);
+    dm_.MostraSituacaoAtipica(e);
     return false;
   }
 }

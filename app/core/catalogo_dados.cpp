@@ -1,5 +1,6 @@
 #include "app/core/catalogo_dados.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "foundation/util/text_utils.h"
@@ -84,6 +85,22 @@ const std::vector<TDefTabela>& TabelasDoModulo() {
   return tabelas;
 }
 
+namespace {
+
+// The items used in the month's movement: the twenty item columns of FOMOVIM
+// and the work table FOTMP1 (both in the company folder).
+std::string EventosDoMovimento() {
+  std::string sql = " SELECT DISTINCT EVENTO FROM (";
+  for (int i = 1; i <= 20; ++i) {
+    char coluna[16];
+    std::snprintf(coluna, sizeof coluna, "EVE_%02d_MOV", i);
+    sql += std::string(i > 1 ? " UNION" : "") + " SELECT " + coluna + " EVENTO FROM FOMOVIM";
+  }
+  return sql + " UNION SELECT CODEVE_TMP EVENTO FROM FOTMP1) WHERE EVENTO <> '' ORDER BY EVENTO";
+}
+
+}  // namespace
+
 const std::vector<TDefConsulta>& ConsultasDoModulo() {
   static const std::string nl = "\r\n";
   static const std::vector<TDefConsulta> consultas = {
@@ -104,6 +121,21 @@ const std::vector<TDefConsulta>& ConsultasDoModulo() {
       {"adsq_FODEPEND", "FODEPEND", "select * from FODEPEND where CODIGO_FUN = :xCodigoFun"},
       {"adsq_FOREC_MOV", "FOREC_MOV", "select * from FOREC_MOV where CODFUN_REC = :xCodigoFun"},
       {"adsq_LOCTRAB", "LOCTRAB", "select * from LOCTRAB where CODIGO_LT = :XCODLOCTRAB"},
+      // The lowest and highest code of the employees not dismissed.
+      {"adsq_MaiorMenorFuncionario", "FUNCIONA",
+       " SELECT MAX(CODIGO_FUN) MAIOR, MIN(CODIGO_FUN) MINIMO      \r"
+       " FROM FUNCIONA WHERE SITUAC_FUN <> 'D'"},
+      // A worker's payments without bond, by date.
+      {"adsq_FOAUTONO_Pagamentos", "FOAUTONO",
+       "select * from FOAUTONO where CODAUT_AUT = :xCodigo order by DATA_PAG"},
+      // The items the month's movement uses, and the register they are
+      // matched against (EVENTOS may live in the shared folder).
+      {"adsq_EventosDoMovimento", "FOMOVIM", EventosDoMovimento()},
+      {"adsq_EVENTOS_Cadastro", "EVENTOS",
+       "SELECT CODIGO_EVE, DESC_EVE DESCRICAO, CDES_REG FROM EVENTOS"},
+      // The establishment a contract names.
+      {"adsq_ES1005_Local", "ES_1005",
+       "select TPINSC, NRINSC, DESCCOMP from ES_1005 where NO_REG = :xNoReg"},
       {"adsq_s1250P", "ES_1250P",
        "select * from ES_1250P where NO_S1250 = :xNoReg and ADQ_IND = :xAdqInd order by NO_REG"},
       {"adsq_s1250N", "ES_1250N",
@@ -124,6 +156,12 @@ const std::vector<TDefConsulta>& ConsultasDoModulo() {
        "select * from ES1200 where perapur = :xPeriodo and INDAPUR = :xIndApur and CODTRAB = "
        ":xCodTrab and TP_TRAB = :xTpTrab" +
            nl + "ORDER BY PERAPUR,CODCATEG,IDEDMDEV,CPF"},
+      // Every remuneration row of a worker, by type and code.
+      {"ADSq_ES1200_Trabalhador", "ES1200",
+       "select * from ES1200 where TP_TRAB = :xTipo and CODTRAB = :xCodTrab"},
+      // A remuneration or payment row by its record number.
+      {"ADSq_ES1200_Registro", "ES1200", "select * from ES1200 WHERE No_reg = :xNoReg"},
+      {"ADSq_ES1210_Registro", "ES1210", "select * from ES1210 WHERE No_reg = :xNoReg"},
       // The month's CPFs, each once: grouped, which SQLite answers with the
       // one sort its order needs (a distinct list builds a second structure).
       {"ADSq_ES1200CPFMes", "ES1200",
@@ -161,6 +199,9 @@ const std::vector<TDefConsulta>& ConsultasDoModulo() {
        "select * from ES_HIST" + nl + "WHERE COD_REG=:xCodigoREg"},
       {"adsq_Consulta_Protocolo_Auxiliar", "ES_HIST",
        "select * from ES_HIST" + nl + "WHERE COD_REG=:xCodigoREg"},
+      // The rows of one protocol, in the history's order.
+      {"adsq_ES_HIST_Protocolo", "ES_HIST",
+       "select * from ES_HIST WHERE PROTOCOLO = :xCodPROTOCOLO"},
       {"adsq_ES_HISTExporta", "ES_HIST", ""},
       {"ibqAuxiliar", "ES_HIST", ""},
   };

@@ -1,9 +1,10 @@
 #pragma once
 // The table of builders: how the core (the generation dispatcher, the
 // exclusion rule of every builder) reaches the builders, which live in the
-// unit above it (app/builders). The builders' unit fills the table at
-// start-up (InstalaConstrutores in app/builders/tabela_construtores.h); the
-// core calls a builder only through it, with the builders' context
+// unit above it (app/builders). The start-up object (TInicioPrograma) fills
+// it, when it is made, from the builders' table (kTabelaConstrutores, by
+// InstalaConstrutores, app/builders/tabela_construtores.h): a row per kind.
+// The core calls a builder only through it, with the builders' context
 // (contexto_construcao.h), so a builder that is not written yet is one
 // missing row, reported when it is called.
 //

@@ -144,6 +144,11 @@ std::unique_ptr<xbase::TQuery> TDMeSocial::NovaConsulta(std::string_view tabela,
   return q;
 }
 
+std::unique_ptr<xbase::TQuery> TDMeSocial::NovaConsultaDoCatalogo(std::string_view consulta) {
+  const TDefConsulta& def = DefConsulta(consulta);
+  return NovaConsulta(def.tabela, def.sql);
+}
+
 bool TDMeSocial::AbreTabelas() {
   try {
     xbase::TTable& dados = adst_DADOS();
@@ -180,6 +185,21 @@ bool TDMeSocial::AbreTabelas() {
     MostraSituacaoAtipica(e);
     return false;
   }
+}
+
+void TDMeSocial::JuntaUnidade(xbase::TWriteUnit& unidade) {
+  for (xbase::TConnection* c : {&conexaoEmpresa_, &conexaoTabelas_, &conexaoRaiz_})
+    if (c->Connected()) unidade.Join(*c);
+}
+
+void TDMeSocial::ConfereIndices(std::string_view dataset) {
+  xbase::TTable& t = Tabela(dataset);
+  const std::vector<xbase::TIndexProblem> problemas = t.CheckIndexes(false);
+  if (problemas.empty()) return;
+  throw ETabelaDanificada(
+      "A tabela " + DefTabela(dataset).tabela + " está com um índice danificado (" +
+      problemas.front().description +
+      "). Nada foi enviado: reconstrua os índices dessa tabela e envie de novo.");
 }
 
 bool TDMeSocial::TravaEmpresa() {

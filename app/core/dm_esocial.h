@@ -1,7 +1,10 @@
 #pragma once
-// TDMeSocial: the data module, sole owner of the database connections, of
-// every dataset the application and its builders read, of the history and of
-// the lot record. It decides nothing of a run: the month, the records, the
+// TDMeSocial: the data module, the registry of the payroll product's
+// datasets: sole owner of the database connections and of every dataset the
+// application and its builders read, of the company's user lock and of the
+// reading of the copy's name. The history (THistorico, historico.h) and the
+// lot record (TRegistroLote, registro_lote.h) are owners of their own over
+// its datasets. It decides nothing of a run: the month, the records, the
 // send table and its count are the run's (TRodada), the copy's name is a
 // start-up fact (TDadosInicio), the look is the window's.
 //
@@ -12,7 +15,7 @@
 //   dm.AbreTabelas();                        // reads the DADOS flags, opens the tables
 //   dm.adst_FUNCIONARIOS().Locate({"CODIGO_FUN"}, {xbase::TValue("00001")});
 //   xbase::TQuery& q = dm.adsq_FUNCIONARIOS(); q.Open();
-//   auto mine = dm.NovaConsulta("FUNCIONA", "select ..."); // own query, right folder
+//   auto mine = dm.NovaConsultaDoCatalogo("adsq_MaiorMenorFuncionario"); // own query
 //
 // Where a table lives (company folder or the shared FIRMA0) is decided once,
 // by ConexaoDaTabela, from the ARQ_* flags of DADOS (catalogo_dados.h); every
@@ -21,7 +24,7 @@
 //
 // Failures: the operations that return bool report an exception in the
 // "Situação Atípica encontrado no Sistema" box (through the prompt) and return
-// false, as the window expects; the history writes raise instead (see there).
+// false, as the window expects.
 
 #include <cstdint>
 #include <functional>
@@ -35,29 +38,14 @@
 
 #include "app/core/catalogo_dados.h"
 #include "app/core/prompt.h"
-#include "app/core/registro_lote.h"
-#include "app/core/tabela_envio.h"
 #include "foundation/util/errors.h"
 #include "platform/xbase/connection.h"
 #include "platform/xbase/query.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/write_unit.h"
 
-// The history of an accepted lot could not be recorded.
-class EHistorico : public EKvError {
- public:
-  using EKvError::EKvError;
-};
-
 // A table the run must write has a damaged index: nothing is sent.
 class ETabelaDanificada : public EKvError {
- public:
-  using EKvError::EKvError;
-};
-
-// A lot went out and no answer came (a cut answer, a time-out, a closed
-// connection): it stays recorded until it is sent again.
-class ELoteSemResposta : public EKvError {
  public:
   using EKvError::EKvError;
 };
@@ -100,6 +88,9 @@ class TDMeSocial {
   static bool LocalizaNaConsulta(xbase::TQuery& q, const char* campo, const xbase::TValue& valor);
   // A new query on the folder of `tabela` (the caller owns it).
   std::unique_ptr<xbase::TQuery> NovaConsulta(std::string_view tabela, std::string sql);
+  // A new query with the catalogue's text of `consulta` (catalogo_dados.h),
+  // on its table's folder (the caller owns it; not opened).
+  std::unique_ptr<xbase::TQuery> NovaConsultaDoCatalogo(std::string_view consulta);
   // Closes a dataset (the next use opens it again).
   void FechaTabela(std::string_view dataset);
   // Tells the user, in one box, the rows a recovery of an interrupted write
@@ -204,100 +195,13 @@ class TDMeSocial {
   void LiberaEmpresa();
   bool EmpresaTravada() const { return trava_ != nullptr; }
 
-  // ---- history -------------------------------------------------------------
-  // Stamps every row of the run's send table `vt_esENVIO` with the lot's
-  // send result and, for the rows that got a protocol, appends their ES_HIST
-  // rows as one journaled write (all or none), numbered from the highest
-  // COD_REG + 1 under the table's append lock, each with its event Id
-  // (NR_ID, when the history has the column) and demonstrative id; each send
-  // row's CODIGO gets its row's number. An empty send table, or a lot
-  // without a protocol, appends nothing. A failed append raises EHistorico
-  // naming the protocol: the lot was accepted and its history must be
-  // recorded, so the error must reach the user.
-  bool VT_Atualiza_Protocolo(TTabelaEnvio& vt_esENVIO, const std::string& sCodRetorno,
-                             const std::string& sData, const std::string& sHora,
-                             const std::string& sProtocolo, const std::string& sVersaoRetLote,
-                             const std::string& sDescricao);
-  // Stores one answered event's result (return code, receipt, message) in
-  // its history row and, with a receipt, writes the row's number back into
-  // the payroll record (AtualizaTabela); ES_HIST is left on that row. The row
-  // is the event's row of its lot's record (registro_lote.h), by the event
-  // Id, whatever columns the history has. A protocol sent before lots were
-  // recorded is matched as the history allows: the row whose NR_ID is the
-  // Id; rows without one by the tail of the Id against REGISTRO; and when
-  // none matches, the protocol's only unreceipted row. The answer to an Id
-  // the service took before (`duplicado`, evtDupl) goes to that Id's own row
-  // only. False, after saying which event could not be placed, when no row
-  // can be told. Database errors raise.
-  bool Grava_Consulta_Protocolo(const std::string& sRegistro, const std::string& sProtocolo,
-                                const std::string& sCodRet, const std::string& sNroRecibo,
-                                const std::string& sMessageRet);
-  // The same for S-1200 and S-1210: a row matched by its Id keeps the
-  // demonstrative id stored with it; a row matched otherwise gets IDEDMDEV.
-  // `primeiraResposta`, when given: whether the row stored had no answer
-  // before (false when the same protocol's answer is stored again).
-  bool Grava_Consulta_Protocolo(const std::string& sRegistro, const std::string& sProtocolo,
-                                const std::string& sCodRet, const std::string& sNroRecibo,
-                                const std::string& sMessageRet, const std::string& IDEDMDEV,
-                                bool duplicado = false, bool* primeiraResposta = nullptr);
-  // A history row of a protocol being answered.
-  struct TLinhaProtocolo {
-    int64_t codReg = 0;
-    std::string registro;
-    int64_t tipoReg = 0;
-    std::string nrId;
-    std::string recibo;
-    bool respondida = false;  // COD_RET stored
-  };
-  // The history rows of a protocol, in the history's order: those of its recorded lot
-  // (`lote`, as TRegistroLote::DoProtocolo gives it) read by their numbers when they are
-  // all there as the lot wrote them, else every row of the history holding the protocol.
-  std::vector<TLinhaProtocolo> LinhasDoProtocolo(const std::string& sProtocolo,
-                                                 const TLoteGravado* lote = nullptr);
-  // What an answer of a protocol is stored against: its recorded lot and its history rows
-  // (LinhasDoProtocolo through that lot).
-  struct TRetornoProtocolo {
-    std::string protocolo;
-    std::vector<TLinhaProtocolo> linhas;
-    std::optional<TLoteGravado> lote;
-    std::vector<std::string> falhas;  // payroll records whose write-back failed
-  };
-  TRetornoProtocolo LeRetornoProtocolo(const std::string& sProtocolo);
-  // While one answer of a protocol is stored: its history rows are read once
-  // here instead of once per event (a lot of 50 events would otherwise read
-  // the history 50 times); Grava_Consulta_Protocolo of that protocol uses
-  // them and keeps them current. FimRetornoProtocolo forgets them; any
-  // history append forgets them too.
-  void InicioRetornoProtocolo(const std::string& sProtocolo);
   // Joins the connected connections to `unidade`: their table writes until
   // it ends are made durable together (xbase::TWriteUnit).
   void JuntaUnidade(xbase::TWriteUnit& unidade);
-  void FimRetornoProtocolo() { retorno_.reset(); }
-  // The protocol being answered was refused as a whole on processing: each of
-  // its rows still waiting gets the code and message (no receipt).
-  void GravaRecusaDoProtocolo(const std::string& sCodRet, const std::string& sMessageRet);
-  // The payroll records of the protocol being answered whose write-back
-  // failed ("FUNCIONA 00001 (histórico 12): why"); their receipts are in the
-  // history all the same.
-  std::vector<std::string> FalhasDeDevolucao() const;
-  // The recorded lot of the protocol being answered (null: none, a lot sent
-  // before lots were recorded).
-  TLoteGravado* LoteDoRetorno() { return retorno_ && retorno_->lote ? &*retorno_->lote : nullptr; }
-  // Writes history row number `icdes_Reg` into CDES_REG of the payroll
-  // record of record type `iTipoReg` and key `sRegistro` (REG_PRELIM := the
-  // receipt for an S-2190 of type 78); payments of a worker without bond
-  // (65, 66) mark the FOAUTONO rows paid in the history row's period. True
-  // when the record was found (type 52 keeps no mark and answers true).
-  bool AtualizaTabela(int iTipoReg, const std::string& sRegistro, int iOpcao, int icdes_Reg);
-  // The dataset AtualizaTabela writes for a record type ("" for none).
-  static std::string DatasetDeDevolucao(int iTipoReg);
   // Opens the dataset and checks its indexes against the table (their
   // counts and last rows); raises ETabelaDanificada naming the table when
   // one disagrees or cannot be read.
   void ConfereIndices(std::string_view dataset);
-
-  // ---- the lots recorded before they are sent (registro_lote.h) -------------
-  TRegistroLote& RegistroLote() { return registroLote_; }
 
   // ---- installation copy ---------------------------------------------------
   // The copy identifier in CAMPO1 of the root folder's CONTROLE.KV,
@@ -316,11 +220,6 @@ class TDMeSocial {
  private:
   xbase::TConnection& ConexaoDoGrupo(TGrupoTabelas grupo);
   std::string CampoControle();
-  std::optional<std::vector<TLinhaProtocolo>> LinhasDoLote(const std::string& sProtocolo,
-                                                           const TLoteGravado& lote);
-  bool GravaRetorno(int64_t codReg, bool linhaComId, const std::string& sCodRet,
-                    const std::string& sNroRecibo, const std::string& sMessageRet,
-                    const std::string* idedmdev);
   void FechaTudo();
 
   TPrompt& prompt_;
@@ -331,7 +230,5 @@ class TDMeSocial {
   std::map<std::string, std::unique_ptr<xbase::TTable>> tabelas_;
   std::map<std::string, std::unique_ptr<xbase::TQuery>> consultas_;
   std::unique_ptr<xbase::TTable> trava_;
-  std::optional<TRetornoProtocolo> retorno_;
-  TRegistroLote registroLote_{*this};
   bool empresaAberta_ = false;
 };

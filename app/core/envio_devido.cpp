@@ -99,10 +99,10 @@ bool EventoDoPeriodoDevido(TDMeSocial& dm, const TRegistroNoHistorico& chave) {
   return !s.recibo && !s.aguardando;
 }
 
-TRecusaEnvio RecusaEnvioRepetido(TDMeSocial& dm, const TRegistroNoHistorico& chave,
-                                 const std::string& nomeRegistro, int operacao,
-                                 const std::string& recibo) {
-  const TEnvioDoRegistro envio = EnvioDoRegistro(dm, chave);
+TRecusaEnvio RecusaEnvioRepetido(TDMeSocial& dm, TRegistroLote& registroLote,
+                                 const TRegistroNoHistorico& chave, const std::string& nomeRegistro,
+                                 int operacao, const std::string& recibo) {
+  const TEnvioDoRegistro envio = EnvioDoRegistro(dm, registroLote, chave);
   const bool inclusao = operacao == 0;
   if (envio.aguardando) {
     TRecusaEnvio r;
@@ -125,7 +125,8 @@ TRecusaEnvio RecusaJaRecebido(const std::string& nomeRegistro, const std::string
   return r;
 }
 
-TEnvioDoRegistro EnvioDoRegistro(TDMeSocial& dm, const TRegistroNoHistorico& chave) {
+TEnvioDoRegistro EnvioDoRegistro(TDMeSocial& dm, TRegistroLote& registroLote,
+                                 const TRegistroNoHistorico& chave) {
   TEnvioDoRegistro envio;
   if (chave.tipoReg == 0) return envio;
   if (CodigoDoUltimoRecibo(dm, chave) > 0)
@@ -136,7 +137,7 @@ TEnvioDoRegistro EnvioDoRegistro(TDMeSocial& dm, const TRegistroNoHistorico& cha
   // A lot sent without an answer has no history rows yet: its record holds
   // the events' send rows.
   const std::vector<TRegistroNoHistorico::TVinculo> chaves = chave.Chaves();
-  for (const TLoteGravado& lote : dm.RegistroLote().Pendentes(true)) {
+  for (const TLoteGravado& lote : registroLote.Pendentes(true)) {
     for (const TEventoLote& e : lote.eventos) {
       const TLinhaEnvio& l = e.linha;
       const bool doRegistro =

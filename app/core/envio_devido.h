@@ -23,6 +23,7 @@
 #include "app/core/registro_no_historico.h"
 
 class TDMeSocial;
+class TRegistroLote;
 namespace xbase {
 class TTable;
 }
@@ -61,7 +62,9 @@ struct TEnvioDoRegistro {
   bool aguardando = false;
   bool Enviado() const { return !recibo.empty() || aguardando; }
 };
-TEnvioDoRegistro EnvioDoRegistro(TDMeSocial& dm, const TRegistroNoHistorico& chave);
+// `registroLote`: the lots recorded, whose unanswered ones count.
+TEnvioDoRegistro EnvioDoRegistro(TDMeSocial& dm, TRegistroLote& registroLote,
+                                 const TRegistroNoHistorico& chave);
 
 // Why a record's event must not go now, as the wait window and a box say it:
 // an event of it waits for the service's answer, or the service has its
@@ -72,9 +75,9 @@ struct TRecusaEnvio {
   std::string texto;   // the record named, why, and what is not sent
   bool Recusado() const { return !motivo.empty(); }
 };
-TRecusaEnvio RecusaEnvioRepetido(TDMeSocial& dm, const TRegistroNoHistorico& chave,
-                                 const std::string& nomeRegistro, int operacao,
-                                 const std::string& recibo);
+TRecusaEnvio RecusaEnvioRepetido(TDMeSocial& dm, TRegistroLote& registroLote,
+                                 const TRegistroNoHistorico& chave, const std::string& nomeRegistro,
+                                 int operacao, const std::string& recibo);
 // The refusal of a record whose event the service has receipted (`recibo`)
 // since it was prepared, as an inclusion (`inclusao`) or on an earlier
 // receipt.

@@ -7,7 +7,7 @@
 //
 //   TRegistroNoHistorico h = HistoricoDoEventoDoCpf(dm, chave);  // S-1200 of 00003, 2019-03
 //   h.vinculos;  // {52, "00002"}: employee 00002 shares the CPF and was paid in the month
-//   EnvioDoRegistro(dm, h).recibo;  // the receipt of the event, under either bond
+//   EnvioDoRegistro(dm, registroLote, h).recibo;  // its receipt, under either bond
 
 #include <string>
 

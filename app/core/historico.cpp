@@ -1,6 +1,8 @@
 // The history of sent events: the protocol stamp with the history append,
 // and the storage of each answered event's result.
 
+#include "app/core/historico.h"
+
 #include <optional>
 
 #include "app/core/dm_esocial.h"
@@ -30,7 +32,7 @@ void AtivaCodHis(xbase::TTable& h) {
 
 // Whether the tail of the event Id names the row's record (the matching of
 // rows that have no Id of their own).
-bool CaudaDoIdCasa(const std::string& id, const TDMeSocial::TLinhaProtocolo& l) {
+bool CaudaDoIdCasa(const std::string& id, const THistorico::TLinhaProtocolo& l) {
   const size_t n = l.registro.size();
   std::string cauda = id.size() <= n ? id : id.substr(id.size() - n);
   if (cauda.empty()) return false;
@@ -49,7 +51,7 @@ bool CaudaDoIdCasa(const std::string& id, const TDMeSocial::TLinhaProtocolo& l) 
 
 }  // namespace
 
-bool TDMeSocial::VT_Atualiza_Protocolo(TTabelaEnvio& vt_esENVIO, const std::string& sCodRetorno,
+bool THistorico::VT_Atualiza_Protocolo(TTabelaEnvio& vt_esENVIO, const std::string& sCodRetorno,
                                        const std::string& sData, const std::string& sHora,
                                        const std::string& sProtocolo,
                                        const std::string& sVersaoRetLote,
@@ -76,7 +78,7 @@ bool TDMeSocial::VT_Atualiza_Protocolo(TTabelaEnvio& vt_esENVIO, const std::stri
   FimRetornoProtocolo();
 
   try {
-    xbase::TTable& h = adst_ES_HIST();
+    xbase::TTable& h = dm_.adst_ES_HIST();
     AtivaCodHis(h);
     const bool temId = h.HasField("NR_ID");
     const bool temDmDev = h.HasField("IDEDMDEV");
@@ -120,7 +122,7 @@ bool TDMeSocial::VT_Atualiza_Protocolo(TTabelaEnvio& vt_esENVIO, const std::stri
   return true;
 }
 
-bool TDMeSocial::Grava_Consulta_Protocolo(const std::string& sRegistro,
+bool THistorico::Grava_Consulta_Protocolo(const std::string& sRegistro,
                                           const std::string& sProtocolo, const std::string& sCodRet,
                                           const std::string& sNroRecibo,
                                           const std::string& sMessageRet) {
@@ -128,13 +130,13 @@ bool TDMeSocial::Grava_Consulta_Protocolo(const std::string& sRegistro,
                                   std::string(), false);
 }
 
-bool TDMeSocial::Grava_Consulta_Protocolo(const std::string& sRegistro,
+bool THistorico::Grava_Consulta_Protocolo(const std::string& sRegistro,
                                           const std::string& sProtocolo, const std::string& sCodRet,
                                           const std::string& sNroRecibo,
                                           const std::string& sMessageRet,
                                           const std::string& IDEDMDEV, bool duplicado,
                                           bool* primeiraResposta) {
-  xbase::TTable& h = adst_ES_HIST();
+  xbase::TTable& h = dm_.adst_ES_HIST();
   AtivaCodHis(h);
   const bool temId = h.HasField("NR_ID");
   const std::string id = TrimText(sRegistro);
@@ -156,9 +158,9 @@ bool TDMeSocial::Grava_Consulta_Protocolo(const std::string& sRegistro,
     return gravado;
   };
   auto naoGravado = [&](const std::string& motivo) {
-    prompt_.Informa("O retorno do evento " + (id.empty() ? std::string("sem Id") : id) +
-                    " do protocolo " + sProtocolo + " não foi gravado no histórico: " + motivo +
-                    "\rCódigo Retorno: " + sCodRet + "\rNr Recibo: " + sNroRecibo);
+    dm_.Prompt().Informa("O retorno do evento " + (id.empty() ? std::string("sem Id") : id) +
+                         " do protocolo " + sProtocolo + " não foi gravado no histórico: " +
+                         motivo + "\rCódigo Retorno: " + sCodRet + "\rNr Recibo: " + sNroRecibo);
     return false;
   };
 
@@ -201,21 +203,21 @@ bool TDMeSocial::Grava_Consulta_Protocolo(const std::string& sRegistro,
                                              " registros sem recibo poderiam ser dele)."));
 }
 
-TDMeSocial::TRetornoProtocolo TDMeSocial::LeRetornoProtocolo(const std::string& sProtocolo) {
+THistorico::TRetornoProtocolo THistorico::LeRetornoProtocolo(const std::string& sProtocolo) {
   std::optional<TLoteGravado> lote = registroLote_.DoProtocolo(sProtocolo);
   std::vector<TLinhaProtocolo> linhas = LinhasDoProtocolo(sProtocolo, lote ? &*lote : nullptr);
   return TRetornoProtocolo{sProtocolo, std::move(linhas), std::move(lote), {}};
 }
 
-std::vector<TDMeSocial::TLinhaProtocolo> TDMeSocial::LinhasDoProtocolo(
+std::vector<THistorico::TLinhaProtocolo> THistorico::LinhasDoProtocolo(
     const std::string& sProtocolo, const TLoteGravado* lote) {
   if (lote) {
     if (auto linhas = LinhasDoLote(sProtocolo, *lote)) return std::move(*linhas);
   }
-  const bool temId = adst_ES_HIST().HasField("NR_ID");
-  xbase::TQuery& q = Consulta("adsq_Consulta_Protocolo_Auxiliar");
+  const bool temId = dm_.adst_ES_HIST().HasField("NR_ID");
+  xbase::TQuery& q = dm_.Consulta("adsq_Consulta_Protocolo_Auxiliar");
   q.Close();
-  q.SetSQL("select * from ES_HIST WHERE PROTOCOLO = :xCodPROTOCOLO");
+  q.SetSQL(DefConsulta("adsq_ES_HIST_Protocolo").sql);
   q.ParamByName("xCodPROTOCOLO") = xbase::TValue(sProtocolo);
   q.Open();
   std::vector<TLinhaProtocolo> linhas;
@@ -240,12 +242,12 @@ std::vector<TDMeSocial::TLinhaProtocolo> TDMeSocial::LinhasDoProtocolo(
 // holding the protocol and the rows beside them do not hold it: otherwise (rows renumbered,
 // removed or changed by another program, a history written twice) nothing is answered here
 // and the whole history is read.
-std::optional<std::vector<TDMeSocial::TLinhaProtocolo>> TDMeSocial::LinhasDoLote(
+std::optional<std::vector<THistorico::TLinhaProtocolo>> THistorico::LinhasDoLote(
     const std::string& sProtocolo, const TLoteGravado& lote) {
   const int64_t primeira = lote.PrimeiraLinha(), ultima = lote.UltimaLinha();
   if (primeira <= 0 || ultima < primeira || sProtocolo.empty()) return std::nullopt;
   try {
-    xbase::TTable& h = adst_ES_HIST();
+    xbase::TTable& h = dm_.adst_ES_HIST();
     AtivaCodHis(h);
     const bool temId = h.HasField("NR_ID");
     auto doProtocolo = [&] {
@@ -278,12 +280,7 @@ std::optional<std::vector<TDMeSocial::TLinhaProtocolo>> TDMeSocial::LinhasDoLote
   }
 }
 
-void TDMeSocial::JuntaUnidade(xbase::TWriteUnit& unidade) {
-  for (xbase::TConnection* c : {&conexaoEmpresa_, &conexaoTabelas_, &conexaoRaiz_})
-    if (c->Connected()) unidade.Join(*c);
-}
-
-void TDMeSocial::GravaRecusaDoProtocolo(const std::string& sCodRet,
+void THistorico::GravaRecusaDoProtocolo(const std::string& sCodRet,
                                         const std::string& sMessageRet) {
   if (!retorno_) return;
   for (TLinhaProtocolo& l : retorno_->linhas) {
@@ -292,18 +289,18 @@ void TDMeSocial::GravaRecusaDoProtocolo(const std::string& sCodRet,
   }
 }
 
-std::vector<std::string> TDMeSocial::FalhasDeDevolucao() const {
+std::vector<std::string> THistorico::FalhasDeDevolucao() const {
   return retorno_ ? retorno_->falhas : std::vector<std::string>{};
 }
 
-void TDMeSocial::InicioRetornoProtocolo(const std::string& sProtocolo) {
+void THistorico::InicioRetornoProtocolo(const std::string& sProtocolo) {
   retorno_ = LeRetornoProtocolo(sProtocolo);
 }
 
-bool TDMeSocial::GravaRetorno(int64_t codReg, bool linhaComId, const std::string& sCodRet,
+bool THistorico::GravaRetorno(int64_t codReg, bool linhaComId, const std::string& sCodRet,
                               const std::string& sNroRecibo, const std::string& sMessageRet,
                               const std::string* idedmdev) {
-  xbase::TTable& h = adst_ES_HIST();
+  xbase::TTable& h = dm_.adst_ES_HIST();
   AtivaCodHis(h);
   if (!h.FindKey({xbase::TValue(codReg)})) return false;
   h.Edit();

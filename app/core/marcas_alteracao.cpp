@@ -65,14 +65,15 @@ std::vector<TMarcasDoEvento> MarcasDoEnvio(TDMeSocial& dm, const TTabelaEnvio& e
   return marcas;
 }
 
-TLoteGravado GravaLoteLimpandoMarcas(TDMeSocial& dm, const TTabelaEnvio& envio,
+TLoteGravado GravaLoteLimpandoMarcas(TDMeSocial& dm, TRegistroLote& registroLote,
+                                     const TTabelaEnvio& envio,
                                      const std::vector<TDocumentoLote>& documentos, int grupo,
                                      std::vector<std::string>& falhas) {
   std::vector<TMarcasDoEvento> marcas = MarcasDoEnvio(dm, envio);
   const bool alguma = std::any_of(marcas.begin(), marcas.end(),
                                   [](const TMarcasDoEvento& m) { return !m.Vazias(); });
   // Most lots settle no mark: their record is the one write it always was.
-  if (!alguma) return dm.RegistroLote().Grava(envio, documentos, grupo, marcas);
+  if (!alguma) return registroLote.Grava(envio, documentos, grupo, marcas);
   xbase::TWriteUnit unidade;
   dm.JuntaUnidade(unidade);
   for (size_t i = 0; i < marcas.size(); ++i) {
@@ -87,7 +88,7 @@ TLoteGravado GravaLoteLimpandoMarcas(TDMeSocial& dm, const TTabelaEnvio& envio,
       falhas.push_back(Falha(l, e));
     }
   }
-  TLoteGravado lote = dm.RegistroLote().Grava(envio, documentos, grupo, marcas);
+  TLoteGravado lote = registroLote.Grava(envio, documentos, grupo, marcas);
   unidade.Commit();
   return lote;
 }
@@ -111,14 +112,15 @@ void DevolveMarcas(TDMeSocial& dm, const TEventoLote& evento, std::vector<std::s
   }
 }
 
-void EncerraLoteRecusado(TDMeSocial& dm, TLoteGravado& lote, std::vector<std::string>& falhas) {
+void EncerraLoteRecusado(TDMeSocial& dm, TRegistroLote& registroLote, TLoteGravado& lote,
+                         std::vector<std::string>& falhas) {
   const bool alguma =
       std::any_of(lote.eventos.begin(), lote.eventos.end(),
                   [](const TEventoLote& e) { return e.marcas && !e.marcas->Vazias(); });
-  if (!alguma) return dm.RegistroLote().Encerra(lote);
+  if (!alguma) return registroLote.Encerra(lote);
   xbase::TWriteUnit unidade;
   dm.JuntaUnidade(unidade);
   for (const TEventoLote& e : lote.eventos) DevolveMarcas(dm, e, falhas);
-  dm.RegistroLote().Encerra(lote);
+  registroLote.Encerra(lote);
   unidade.Commit();
 }

@@ -9,7 +9,8 @@
 // answer is never cleared by that answer: the new change stays to be sent.
 //
 //   std::vector<std::string> falhas;
-//   TLoteGravado lote = GravaLoteLimpandoMarcas(dm, envio, documentos, grupo, falhas);
+//   TLoteGravado lote = GravaLoteLimpandoMarcas(dm, registroLote, envio, documentos,
+//                                              grupo, falhas);
 //   ... refused: DevolveMarcas(dm, lote.eventos[i], falhas);  // in the answer's write unit
 //
 // A lot recorded by an earlier version keeps no marks (marcas empty): its
@@ -21,6 +22,7 @@
 #include "app/core/tabela_envio.h"
 
 class TDMeSocial;
+class TRegistroLote;
 struct TDocumentoLote;
 struct TEventoLote;
 struct TLoteGravado;
@@ -43,7 +45,8 @@ std::vector<TMarcasDoEvento> MarcasDoEnvio(TDMeSocial& dm, const TTabelaEnvio& e
 // marks of its events that are set. A mark that cannot be written (another
 // program holds the employee's row) stays set and is not kept with the lot:
 // its change may go again, and `falhas` names it.
-TLoteGravado GravaLoteLimpandoMarcas(TDMeSocial& dm, const TTabelaEnvio& envio,
+TLoteGravado GravaLoteLimpandoMarcas(TDMeSocial& dm, TRegistroLote& registroLote,
+                                     const TTabelaEnvio& envio,
                                      const std::vector<TDocumentoLote>& documentos, int grupo,
                                      std::vector<std::string>& falhas);
 
@@ -55,4 +58,5 @@ void DevolveMarcas(TDMeSocial& dm, const TEventoLote& evento, std::vector<std::s
 // A lot none of whose events the service took (it never left, or was refused
 // whole when sent): its marks put back and its row freed (TRegistroLote::
 // Encerra), in one write.
-void EncerraLoteRecusado(TDMeSocial& dm, TLoteGravado& lote, std::vector<std::string>& falhas);
+void EncerraLoteRecusado(TDMeSocial& dm, TRegistroLote& registroLote, TLoteGravado& lote,
+                         std::vector<std::string>& falhas);

@@ -47,8 +47,8 @@
 // finds its history row here by its Id, whatever columns the history file
 // has.
 //
-//   TRegistroLote& registro = dm.RegistroLote();
-//   TLoteGravado lote = registro.Grava(dm.vt_esENVIO, documentos, 2);
+//   TRegistroLote registro(dm);             // the start-up object owns the program's
+//   TLoteGravado lote = registro.Grava(envio, documentos, 2);
 //   GravaArquivosDoLote(lote, false);
 //   ... send lote.Documentos() ...
 //   registro.Aceito(lote, resposta, primeiraLinhaDoHistorico);
@@ -62,11 +62,19 @@
 
 #include "app/core/marcas_alteracao.h"
 #include "app/core/tabela_envio.h"
+#include "foundation/util/errors.h"
 
 class TDMeSocial;
 namespace xbase {
 class TTable;
 }
+
+// A lot went out and no answer came (a cut answer, a time-out, a closed
+// connection): it stays recorded until it is sent again.
+class ELoteSemResposta : public EKvError {
+ public:
+  using EKvError::EKvError;
+};
 
 // The answer of a send that came with a protocol.
 struct TRespostaEnvio {
@@ -125,7 +133,11 @@ struct TLoteGravado {
 
 class TRegistroLote {
  public:
+  // `dm`: the datasets and connections the table is read and written on;
+  // it outlives this object.
   explicit TRegistroLote(TDMeSocial& dm) : dm_(dm) {}
+  TRegistroLote(const TRegistroLote&) = delete;
+  TRegistroLote& operator=(const TRegistroLote&) = delete;
 
   // Writes a new lot of group `grupo`: the rows of `envio` with the document
   // of the event of each one's Id (and the change marks `marcas` gives the

@@ -19,14 +19,20 @@ class TColetorValidacoes;
 class TConstrutores;
 class TDMeSocial;
 class TFonteIdsEvento;
+class THistorico;
 class TPrompt;
+class TRegistroLote;
 class TVrexeSocial;
 struct TGanchos;
 struct TSoftwareHouse;
 
 class TAmbienteRodada {
  public:
+  // The payroll product's datasets, the history of sent events and the
+  // record of the lots sent (each its own owner).
   virtual TDMeSocial& DM() = 0;
+  virtual THistorico& Historico() = 0;
+  virtual TRegistroLote& RegistroLote() = 0;
   virtual TPrompt& Prompt() = 0;
   virtual const TGanchos& GanchosDoPrograma() = 0;
   // The eSocial component (events, signing, the services).

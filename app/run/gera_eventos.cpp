@@ -35,6 +35,7 @@ struct TGeracao {
   TAmbienteRodada& amb;
   TRodadaEmCurso& rodada;
   TDMeSocial& DM() { return amb.DM(); }
+  TRegistroLote& RegistroLote() { return amb.RegistroLote(); }
   TSaidaRodada& Saida() { return amb.Saida(); }
   TColetorValidacoes& ColetorValidacoes() { return amb.ColetorValidacoes(); }
   TContextoConstrucao& ContextoConstrucao() { return rodada.Contexto(); }
@@ -463,8 +464,9 @@ void RegistroUmaVez(TGeracao& amb, const TEntradaRodada& e) {
   const TChaveRegistro& registro = *indicado;
   amb.ContextoConstrucao().grupo = atalho->grupo;
   aguarde.Add(registro.Nome());
-  TRecusaEnvio recusa = RecusaEnvioRepetido(amb.DM(), registro.Chave(), registro.Nome(),
-                                            e.construcao.operacao, e.construcao.recibo);
+  TRecusaEnvio recusa =
+      RecusaEnvioRepetido(amb.DM(), amb.RegistroLote(), registro.Chave(), registro.Nome(),
+                          e.construcao.operacao, e.construcao.recibo);
   if (recusa.Recusado()) {
     amb.rodada.Recusa() = std::move(recusa);
     return;

@@ -161,16 +161,18 @@ bool TGeracaoEnvio::PreparaRegistroDeNovo(const TEntradaRodada& entrada) {
   return false;
 }
 
-TRecusaEnvio EnvioRepetido(TDMeSocial& dm, const TEntradaRodada& entrada) {
+TRecusaEnvio EnvioRepetido(TDMeSocial& dm, TRegistroLote& registroLote,
+                           const TEntradaRodada& entrada) {
   if (!entrada.registroArmado) return {};
-  return ::RecusaEnvioRepetido(dm, entrada.registroArmado->historico, entrada.NomeRegistro(),
-                               entrada.construcao.operacao, entrada.construcao.recibo);
+  return ::RecusaEnvioRepetido(dm, registroLote, entrada.registroArmado->historico,
+                               entrada.NomeRegistro(), entrada.construcao.operacao,
+                               entrada.construcao.recibo);
 }
 
 std::string TGeracaoEnvio::RecusaEnvioRepetido(const TEntradaRodada& entrada,
                                                TAcionamento& acionamento) {
   // The record named: a walk refuses one record after another.
-  const TRecusaEnvio recusa = EnvioRepetido(amb_.DM(), entrada);
+  const TRecusaEnvio recusa = EnvioRepetido(amb_.DM(), amb_.RegistroLote(), entrada);
   if (recusa.Recusado()) ::AvisaRecusa(amb_, acionamento, recusa);
   return recusa.motivo;
 }

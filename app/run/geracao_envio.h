@@ -31,7 +31,8 @@ class TDMeSocial;
 // service has its event by now and the input would include it again or
 // alter a receipt another one followed. An input without a single record
 // may go.
-TRecusaEnvio EnvioRepetido(TDMeSocial& dm, const TEntradaRodada& entrada);
+TRecusaEnvio EnvioRepetido(TDMeSocial& dm, TRegistroLote& registroLote,
+                           const TEntradaRodada& entrada);
 
 class TGeracaoEnvio {
  public:

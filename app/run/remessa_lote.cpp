@@ -12,8 +12,10 @@
 #include "app/core/dm_esocial.h"
 #include "app/core/funcoes_esocial.h"
 #include "app/core/ganchos.h"
+#include "app/core/historico.h"
 #include "app/core/marcas_alteracao.h"
 #include "app/core/prompt.h"
+#include "app/core/registro_lote.h"
 #include "app/core/texto_coluna.h"
 #include "app/run/ambiente_rodada.h"
 #include "app/run/arquivos_rodada.h"
@@ -84,8 +86,8 @@ int64_t TRemessaLote::EnviaLoteGerado(TTabelaEnvio& envio, TeSocialGrupo grupo,
   }
   // The change marks its events settle are cleared with its record.
   std::vector<std::string> falhas;
-  TLoteGravado lote =
-      GravaLoteLimpandoMarcas(amb_.DM(), envio, documentos, eSocialGrupoToNumber(grupo), falhas);
+  TLoteGravado lote = GravaLoteLimpandoMarcas(amb_.DM(), amb_.RegistroLote(), envio, documentos,
+                                              eSocialGrupoToNumber(grupo), falhas);
   InformaMarcas(falhas, false);
   amb_.GanchosDoPrograma().Log("lote " + std::to_string(lote.numero) +
                                " gravado: " + Eventos(lote));
@@ -211,15 +213,15 @@ void TRemessaLote::GravaHistoricoDoLote(TLoteGravado& lote, const TRespostaEnvio
     // The history rows and the lot's answer: both or neither.
     xbase::TWriteUnit unidade;
     amb_.DM().JuntaUnidade(unidade);
-    amb_.DM().VT_Atualiza_Protocolo(tabela, resposta.codigo, resposta.data, resposta.hora,
-                                    protocolo, resposta.versao, resposta.descricao);
-    amb_.DM().RegistroLote().Aceito(lote, resposta, tabela.IsEmpty() ? 0 : tabela[0].CODIGO);
+    amb_.Historico().VT_Atualiza_Protocolo(tabela, resposta.codigo, resposta.data, resposta.hora,
+                                           protocolo, resposta.versao, resposta.descricao);
+    amb_.RegistroLote().Aceito(lote, resposta, tabela.IsEmpty() ? 0 : tabela[0].CODIGO);
     unidade.Commit();
   } catch (const EHistorico&) {
     // The lot was received: its protocol is kept with it, so its history is
     // written from the record later; its documents are archived all the same.
     try {
-      amb_.DM().RegistroLote().SemHistorico(lote, resposta);
+      amb_.RegistroLote().SemHistorico(lote, resposta);
     } catch (const std::exception& e) {
       amb_.GanchosDoPrograma().Log("lote " + std::to_string(lote.numero) +
                                    ": protocolo não guardado: " + e.what());
@@ -236,7 +238,7 @@ void TRemessaLote::GravaHistoricoDoLote(TLoteGravado& lote, const TRespostaEnvio
 
 void TRemessaLote::DescartaLote(TLoteGravado& lote) {
   std::vector<std::string> falhas;
-  EncerraLoteRecusado(amb_.DM(), lote, falhas);
+  EncerraLoteRecusado(amb_.DM(), amb_.RegistroLote(), lote, falhas);
   InformaMarcas(falhas, true);
 }
 
@@ -273,7 +275,7 @@ void TRemessaLote::RefazArquivosDoLote(const TLoteGravado& lote) {
 }
 
 bool TRemessaLote::HaLotesPendentes() {
-  return amb_.DM().RegistroLote().HaPendentes();
+  return amb_.RegistroLote().HaPendentes();
 }
 
 void TRemessaLote::ResolveLotesPendentes(bool consultaProtocolos, bool somenteValidar) {
@@ -281,7 +283,7 @@ void TRemessaLote::ResolveLotesPendentes(bool consultaProtocolos, bool somenteVa
   if (somenteValidar) return;
   TSaidaRodada& saida = amb_.Saida();
   TLinhas& aguarde = saida.Linhas(TTextoRodada::Aguarde);
-  std::vector<TLoteGravado> lotes = amb_.DM().RegistroLote().Pendentes(!consultaProtocolos);
+  std::vector<TLoteGravado> lotes = amb_.RegistroLote().Pendentes(!consultaProtocolos);
   const std::string ambiente =
       TipoAmbienteToText(amb_.VrexeSocial1().Configuracoes().WebServices().Ambiente());
   for (const TLoteGravado& lote : lotes) {
@@ -371,7 +373,7 @@ void TRemessaLote::ChecaChavesDoHistorico(const TTabelaEnvio& envio) {
 void TRemessaLote::ConfereTabelasDoLote(const TTabelaEnvio& envio) {
   std::vector<std::string> datasets = {"adst_ES_HIST"};
   for (const TLinhaEnvio& l : envio) {
-    const std::string d = TDMeSocial::DatasetDeDevolucao(l.TIPO_REG);
+    const std::string d = THistorico::DatasetDeDevolucao(l.TIPO_REG);
     if (!d.empty()) datasets.push_back(d);
   }
   for (const std::string& d : datasets) {

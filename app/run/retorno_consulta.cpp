@@ -11,8 +11,10 @@
 #include "app/core/dm_esocial.h"
 #include "app/core/funcoes_esocial.h"
 #include "app/core/ganchos.h"
+#include "app/core/historico.h"
 #include "app/core/marcas_alteracao.h"
 #include "app/core/prompt.h"
+#include "app/core/registro_lote.h"
 #include "app/run/ambiente_rodada.h"
 #include "app/run/consulta_protocolo.h"
 #include "esocial/events/eventos.h"
@@ -88,18 +90,18 @@ void LimpaMarcasAlteracao(TDMeSocial& dm, int tipoReg, const std::string& regist
 // Forgets the protocol's rows read for one answer when its handling ends.
 class TFimRetorno {
  public:
-  explicit TFimRetorno(TDMeSocial& dm) : dm_(dm) {}
-  ~TFimRetorno() { dm_.FimRetornoProtocolo(); }
+  explicit TFimRetorno(THistorico& historico) : historico_(historico) {}
+  ~TFimRetorno() { historico_.FimRetornoProtocolo(); }
 
  private:
-  TDMeSocial& dm_;
+  THistorico& historico_;
 };
 
 }  // namespace
 
 const TEventoLote* TRetornoConsulta::EventoDoLote(const std::string& id) const {
   if (id.empty()) return nullptr;
-  if (const TLoteGravado* lote = amb_.DM().LoteDoRetorno()) {
+  if (const TLoteGravado* lote = amb_.Historico().LoteDoRetorno()) {
     for (const TEventoLote& e : lote->eventos)
       if (e.linha.NR_ID == id) return &e;
   }
@@ -132,7 +134,7 @@ void TRetornoConsulta::InformaFalhasDeDevolucao() {
       "tabela (reindexe-a): a marca é escrita no próximo envio, que consulta o protocolo " +
           TrimText(consulta_.protocolo) + " de novo:",
       " Registros sem a marca do eSocial (tabela a reparar):", "devolução não gravada: ",
-      amb_.DM().FalhasDeDevolucao());
+      amb_.Historico().FalhasDeDevolucao());
 }
 
 void TRetornoConsulta::InformaMarcasNaoLimpas() {
@@ -242,8 +244,8 @@ void TRetornoConsulta::ProcessaRetornoConsulta() {
   status.Add(" - protocoloEnvio: " + ret.DadosRecLote.Protocolo);
 
   // The protocol's history rows are read once for all its events.
-  amb_.DM().InicioRetornoProtocolo(TrimText(consulta_.protocolo));
-  TFimRetorno fim(amb_.DM());
+  amb_.Historico().InicioRetornoProtocolo(TrimText(consulta_.protocolo));
+  TFimRetorno fim(amb_.Historico());
   // The answers of all the lot's events (history rows, the write-backs into
   // the payroll records, the totalizers) are journaled and flushed together;
   // what was stored before an error is kept, as it would be event by event.
@@ -257,9 +259,9 @@ void TRetornoConsulta::ProcessaRetornoConsulta() {
     // A final answer settles the lot's record: every answer it carries is
     // stored, and no other will come; unless a write-back failed: the lot is
     // then queried again at the next press, which writes it back.
-    if (TLoteGravado* lote = amb_.DM().LoteDoRetorno();
-        lote && amb_.DM().FalhasDeDevolucao().empty())
-      amb_.DM().RegistroLote().Encerra(*lote);
+    if (TLoteGravado* lote = amb_.Historico().LoteDoRetorno();
+        lote && amb_.Historico().FalhasDeDevolucao().empty())
+      amb_.RegistroLote().Encerra(*lote);
   } catch (...) {
     unidade.Commit();
     throw;
@@ -273,16 +275,16 @@ void TRetornoConsulta::GravaRecusaDoLote(int codigo, const std::string& mensagem
   // Each row still waiting gets the refusal, so the history tells the lot
   // was answered, and its records are due again.
   const std::string protocolo = TrimText(consulta_.protocolo);
-  amb_.DM().InicioRetornoProtocolo(protocolo);
-  TFimRetorno fim(amb_.DM());
+  amb_.Historico().InicioRetornoProtocolo(protocolo);
+  TFimRetorno fim(amb_.Historico());
   xbase::TWriteUnit unidade;
   unidade.KeepRowEdits();
   amb_.DM().JuntaUnidade(unidade);
-  amb_.DM().GravaRecusaDoProtocolo(std::to_string(codigo), mensagem);
-  if (TLoteGravado* lote = amb_.DM().LoteDoRetorno()) {
+  amb_.Historico().GravaRecusaDoProtocolo(std::to_string(codigo), mensagem);
+  if (TLoteGravado* lote = amb_.Historico().LoteDoRetorno()) {
     // None of its changes was taken: the marks its record cleared come back.
     for (const TEventoLote& e : lote->eventos) DevolveMarcas(amb_.DM(), e, marcasNaoDevolvidas_);
-    amb_.DM().RegistroLote().Encerra(*lote);
+    amb_.RegistroLote().Encerra(*lote);
   }
   unidade.Commit();
   InformaMarcasNaoLimpas();
@@ -339,8 +341,8 @@ TResultadoConsulta::TRecibo TRetornoConsulta::GravaRetornoEvento(const std::stri
   const std::string cod = std::to_string(codigo);
   TResultadoConsulta::TRecibo gravado{id, codigo, recibo, mensagem, {}, {}};
   bool primeiraResposta = false;
-  if (!amb_.DM().Grava_Consulta_Protocolo(id, protocolo, cod, recibo, mensagem, idedmdev, duplicado,
-                                          &primeiraResposta))
+  if (!amb_.Historico().Grava_Consulta_Protocolo(id, protocolo, cod, recibo, mensagem, idedmdev,
+                                                 duplicado, &primeiraResposta))
     return gravado;
   // The event's own history row, found by its Id: its record is the one
   // whose marks the answer may clear, never the record a window shows.

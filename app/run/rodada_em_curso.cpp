@@ -36,6 +36,8 @@ TRodadaEmCurso::~TRodadaEmCurso() {
 
 bool TRodadaEmCurso::Constroi(const TChaveRegistro& registro) {
   estado_.semRegistro = false;
+  // The builder of the record's kind: its row of the builders' table
+  // (kTabelaConstrutores, app/builders/tabela_construtores.cpp).
   amb_.Construtores().Gera(contexto_, registro);
   return !estado_.semRegistro;
 }

@@ -99,7 +99,19 @@ class TAtalhoEvento {
   bool PreparaPeriodicoDeTabela(const std::string& codigo, TRegistroPreparado& r);
   // The remuneration / payment record of shortcuts 26, 27, 46 and 47: its
   // description and grids, the history rule applied; false when not found.
+  // The items of the month's movement never sent are shown first.
   bool PreparaFolhaDoTrabalhador(const TEntradaPreparacao& entrada, TRegistroPreparado& r);
+  // Shortcuts 26 and 27: the employee `r.selecao` in the window's month.
+  bool PreparaFolhaDoEmpregadoNoMes(const TEntradaPreparacao& entrada, TRegistroPreparado& r);
+  // Shortcuts 46 and 47: the remuneration or payment row of record number
+  // `r.selecao`; the worker and the period are the row's.
+  bool PreparaFolhaDoRegistro(const TEntradaPreparacao& entrada, TRegistroPreparado& r);
+  // The CPF's rows of the key's period in the data module's own query: the
+  // grids show them, and they are the rows the event carries.
+  bool AbreFolhaDoCpf(bool remuneracao, const TChaveRegistro& chave);
+  // The event's history rows (every bond the CPF's event carries) and, when
+  // the last of them has a receipt, the alteration and exclusion over it.
+  void HistoricoDaFolha(bool remuneracao, const TEntradaPreparacao& entrada, TRegistroPreparado& r);
 
  private:
   TJanelaAtalho& janela_;

@@ -108,76 +108,87 @@ bool TAtalhoEvento::AbrePagamentosDoMes(const std::string& periodo, const std::s
   return !q.Eof();
 }
 
+namespace {
+
+bool EhRemuneracao(int atalho) {
+  const TAtalho a = static_cast<TAtalho>(atalho);
+  return a == TAtalho::Remuneracao || a == TAtalho::RemuneracaoDoRegistro;
+}
+
+}  // namespace
+
 bool TAtalhoEvento::PreparaFolhaDoTrabalhador(const TEntradaPreparacao& entrada,
                                               TRegistroPreparado& r) {
-  TDMeSocial& dm = dm_;
-  const TAtalho atalho = static_cast<TAtalho>(r.atalho);
-  const bool remuneracao =
-      atalho == TAtalho::Remuneracao || atalho == TAtalho::RemuneracaoDoRegistro;
-  const char* rotulo = remuneracao ? "S1200" : "S1210";
-
-  // The event is the CPF's, of the period and apuration: its history rows
-  // are every bond's whose rows the event carries, and the last receipt of
-  // any of them decides inclusion or alteration.
-  auto historico = [&] {
-    r.historico = HistoricoDoEventoDoCpf(dm, *r.registro);
-    if (!PosicionaUltimoRecibo(dm, r.historico)) return;
-    xbase::TTable& h = dm.adst_ES_HIST();
-    if (h.FieldByName("OPCAO").AsInteger() == 3) return;
-    r.operacao = 1;
-    r.temRecibo = true;
-    r.codigoHistorico = static_cast<int>(h.FieldByName("COD_REG").AsInteger());
-    PreparaExclusao(rotulo, entrada, r);
-  };
-  // The CPF's rows of the period in the data module's own query: the grids
-  // show them, and they are the rows the event carries.
-  auto abreDoCpf = [&](const TChaveRegistro& chave) {
-    return remuneracao ? AbreRemuneracoesDoCpf(dm, chave.periodo, chave.indApuracao, chave.cpf)
-                       : AbrePagamentosDoMes(chave.periodo, chave.cpf);
-  };
-
   // The items of the month's movement never sent are shown before anything.
   verificaEventosNaoEnviadosMes(entrada.empresa);
+  const TAtalho atalho = static_cast<TAtalho>(r.atalho);
+  if (atalho == TAtalho::Remuneracao || atalho == TAtalho::Pagamentos)
+    return PreparaFolhaDoEmpregadoNoMes(entrada, r);
+  return PreparaFolhaDoRegistro(entrada, r);
+}
 
-  if (atalho == TAtalho::Remuneracao || atalho == TAtalho::Pagamentos) {
-    // The employee's remuneration or payments of the window's month (a
-    // remuneration of its period kind: annual for the thirteenth salary).
-    const std::string codTrab = FormataNumeroZeros(static_cast<double>(Inteiro(r.selecao)), 5, 0);
-    xbase::TTable& f = dm.adst_FUNCIONARIOS();
-    if (!f.Locate({"CODIGO_FUN"}, {TValue(codTrab)})) return false;
-    r.tipoTrabalhador = "F";
-    TChaveRegistro chave{.tipo = *AtalhoRegistro(r.atalho)->construtor,
-                         .codigo = codTrab,
-                         .tipoTrabalhador = r.tipoTrabalhador,
-                         .periodo = entrada.mesFolha,
-                         .indApuracao = remuneracao ? (entrada.apuracaoAnual ? "2" : "1") : "",
-                         .cpf = Texto(f, "CPF_FUN")};
-    const std::string nome = Texto(f, "NOME_FUN");
-    if (remuneracao) {
-      // The employee's own rows by type and code (a worker without bond
-      // may share the code) say whether it was paid, and under which CPF.
-      if (!AbreRemuneracoesDoTrabalhador(dm, chave.periodo, chave.indApuracao, r.tipoTrabalhador,
-                                         codTrab))
-        return false;
-      const std::string cpf = TextoConsulta(dm.ADSq_ES1200(), "CPF");
-      if (!cpf.empty()) chave.cpf = cpf;
-    }
-    if (!abreDoCpf(chave)) return false;
-    r.descricao = nome;
-    r.grades = remuneracao ? TRegistroPreparado::TGrades::Remuneracao
-                           : TRegistroPreparado::TGrades::Pagamentos;
-    r.periodo = remuneracao ? TRegistroPreparado::TPeriodo::DaJanelaComApuracao
-                            : TRegistroPreparado::TPeriodo::DaJanela;
-    r.registro = chave;
-    historico();
-    return true;
+// The event is the CPF's, of the period and apuration: its history rows are
+// every bond's whose rows the event carries, and the last receipt of any of
+// them decides inclusion or alteration.
+void TAtalhoEvento::HistoricoDaFolha(bool remuneracao, const TEntradaPreparacao& entrada,
+                                     TRegistroPreparado& r) {
+  r.historico = HistoricoDoEventoDoCpf(dm_, *r.registro);
+  if (!PosicionaUltimoRecibo(dm_, r.historico)) return;
+  xbase::TTable& h = dm_.adst_ES_HIST();
+  if (h.FieldByName("OPCAO").AsInteger() == 3) return;
+  r.operacao = 1;
+  r.temRecibo = true;
+  r.codigoHistorico = static_cast<int>(h.FieldByName("COD_REG").AsInteger());
+  PreparaExclusao(remuneracao ? "S1200" : "S1210", entrada, r);
+}
+
+bool TAtalhoEvento::AbreFolhaDoCpf(bool remuneracao, const TChaveRegistro& chave) {
+  return remuneracao ? AbreRemuneracoesDoCpf(dm_, chave.periodo, chave.indApuracao, chave.cpf)
+                     : AbrePagamentosDoMes(chave.periodo, chave.cpf);
+}
+
+bool TAtalhoEvento::PreparaFolhaDoEmpregadoNoMes(const TEntradaPreparacao& entrada,
+                                                 TRegistroPreparado& r) {
+  // The employee's remuneration or payments of the window's month (a
+  // remuneration of its period kind: annual for the thirteenth salary).
+  TDMeSocial& dm = dm_;
+  const bool remuneracao = EhRemuneracao(r.atalho);
+  const std::string codTrab = FormataNumeroZeros(static_cast<double>(Inteiro(r.selecao)), 5, 0);
+  xbase::TTable& f = dm.adst_FUNCIONARIOS();
+  if (!f.Locate({"CODIGO_FUN"}, {TValue(codTrab)})) return false;
+  r.tipoTrabalhador = "F";
+  TChaveRegistro chave{.tipo = *AtalhoRegistro(r.atalho)->construtor,
+                       .codigo = codTrab,
+                       .tipoTrabalhador = r.tipoTrabalhador,
+                       .periodo = entrada.mesFolha,
+                       .indApuracao = remuneracao ? (entrada.apuracaoAnual ? "2" : "1") : "",
+                       .cpf = Texto(f, "CPF_FUN")};
+  const std::string nome = Texto(f, "NOME_FUN");
+  if (remuneracao) {
+    // The employee's own rows by type and code (a worker without bond
+    // may share the code) say whether it was paid, and under which CPF.
+    if (!AbreRemuneracoesDoTrabalhador(dm, chave.periodo, chave.indApuracao, r.tipoTrabalhador,
+                                       codTrab))
+      return false;
+    const std::string cpf = TextoConsulta(dm.ADSq_ES1200(), "CPF");
+    if (!cpf.empty()) chave.cpf = cpf;
   }
+  if (!AbreFolhaDoCpf(remuneracao, chave)) return false;
+  r.descricao = nome;
+  r.grades = remuneracao ? TRegistroPreparado::TGrades::Remuneracao
+                         : TRegistroPreparado::TGrades::Pagamentos;
+  r.periodo = remuneracao ? TRegistroPreparado::TPeriodo::DaJanelaComApuracao
+                          : TRegistroPreparado::TPeriodo::DaJanela;
+  r.registro = chave;
+  HistoricoDaFolha(remuneracao, entrada, r);
+  return true;
+}
 
-  // A remuneration or payment row by its record number: the worker and the
-  // period are the row's.
-  auto q = dm.NovaConsulta(remuneracao ? "ES1200" : "ES1210",
-                           std::string("select * from ") + (remuneracao ? "ES1200" : "ES1210") +
-                               " WHERE No_reg = :xNoReg");
+bool TAtalhoEvento::PreparaFolhaDoRegistro(const TEntradaPreparacao& entrada,
+                                           TRegistroPreparado& r) {
+  TDMeSocial& dm = dm_;
+  const bool remuneracao = EhRemuneracao(r.atalho);
+  auto q = dm.NovaConsultaDoCatalogo(remuneracao ? "ADSq_ES1200_Registro" : "ADSq_ES1210_Registro");
   q->ParamByName("xNoReg") = TValue(Inteiro(r.selecao));
   q->Open();
   if (q->Eof()) return false;
@@ -195,10 +206,10 @@ bool TAtalhoEvento::PreparaFolhaDoTrabalhador(const TEntradaPreparacao& entrada,
   r.mesFolha = chave.periodo;
   r.periodo = TRegistroPreparado::TPeriodo::DoRegistro;
   r.registro = chave;
-  if (!abreDoCpf(chave)) return achou;
+  if (!AbreFolhaDoCpf(remuneracao, chave)) return achou;
   r.grades = remuneracao ? TRegistroPreparado::TGrades::RemuneracaoDoRegistro
                          : TRegistroPreparado::TGrades::PagamentosDoRegistro;
   r.descricao = nome + " Período: " + chave.periodo;
-  historico();
+  HistoricoDaFolha(remuneracao, entrada, r);
   return achou;
 }

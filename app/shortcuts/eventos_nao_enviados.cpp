@@ -1,7 +1,6 @@
 // The report of the payroll items used in the movement and never sent,
 // shown before a periodic shortcut's record.
 
-#include <cstdio>
 #include <map>
 #include <utility>
 #include <vector>
@@ -17,21 +16,12 @@
 
 void TAtalhoEvento::verificaEventosNaoEnviadosMes(const std::string& rotuloEmpresa) {
   try {
-    // The items used in the movement: the twenty item columns of FOMOVIM and
-    // the work table FOTMP1 (both in the company folder).
-    std::string sql = " SELECT DISTINCT EVENTO FROM (";
-    for (int i = 1; i <= 20; ++i) {
-      char coluna[16];
-      std::snprintf(coluna, sizeof coluna, "EVE_%02d_MOV", i);
-      sql += std::string(i > 1 ? " UNION" : "") + " SELECT " + coluna + " EVENTO FROM FOMOVIM";
-    }
-    sql += " UNION SELECT CODEVE_TMP EVENTO FROM FOTMP1) WHERE EVENTO <> '' ORDER BY EVENTO";
-    auto movimento = dm_.NovaConsulta("FOMOVIM", sql);
+    // The items used in the movement (FOMOVIM and FOTMP1).
+    auto movimento = dm_.NovaConsultaDoCatalogo("adsq_EventosDoMovimento");
     movimento->Open();
     // EVENTOS may live in the shared folder: it is read on its own
     // connection and matched here.
-    auto eventos =
-        dm_.NovaConsulta("EVENTOS", "SELECT CODIGO_EVE, DESC_EVE DESCRICAO, CDES_REG FROM EVENTOS");
+    auto eventos = dm_.NovaConsultaDoCatalogo("adsq_EVENTOS_Cadastro");
     eventos->Open();
     std::map<std::string, std::pair<std::string, int64_t>> cadastro;
     for (eventos->First(); !eventos->Eof(); eventos->Next()) {

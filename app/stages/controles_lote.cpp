@@ -44,9 +44,7 @@ void TEtapasLote::c_Lote_2206PropertiesChange() {
 
 void TEtapasLote::buscaFuncionarioInicialFinal() {
   try {
-    auto q = ctx_.DM().NovaConsulta("FUNCIONA",
-                                    " SELECT MAX(CODIGO_FUN) MAIOR, MIN(CODIGO_FUN) MINIMO      \r"
-                                    " FROM FUNCIONA WHERE SITUAC_FUN <> 'D'");
+    auto q = ctx_.DM().NovaConsultaDoCatalogo("adsq_MaiorMenorFuncionario");
     q->Open();
     fun_ini = fun_fim = 0;
     if (!q->IsEmpty()) {

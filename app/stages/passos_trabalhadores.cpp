@@ -8,6 +8,8 @@
 #include "app/core/dm_esocial.h"
 #include "app/core/envio_devido.h"
 #include "app/core/funcoes_esocial.h"
+#include "app/core/historico.h"
+#include "app/core/registro_lote.h"
 #include "app/core/tipos_registro.h"
 #include "app/stages/campos_lote.h"
 #include "app/stages/envio_individual.h"

@@ -4,7 +4,9 @@
 // (TDadosInicio: command line, folders, installation, company), the window's
 // mode (TModoJanela: the single-record tab's shortcut, the batch mode), the hooks
 // (TGanchos: message pump, waits, clock, log), the eSocial component
-// (VrexeSocial1), the builders (TConstrutores) and the software house, the
+// (VrexeSocial1), the history of sent events (THistorico) and the record of
+// the lots sent (TRegistroLote) over the data module's datasets, the
+// builders (TConstrutores) and the software house, the
 // run's Id source (TFonteIdsEvento), where reports and printouts go
 // (TSaidaRelatorios), the company's settings (TConfiguracoesEmpresa) and the
 // history mirror (TMirrorMysql), and builds the main window's core
@@ -26,13 +28,16 @@
 #include <string>
 #include <vector>
 
+#include "app/builders/tabela_construtores.h"
 #include "app/core/construtores.h"
 #include "app/core/contexto_construcao.h"
 #include "app/core/dados_inicio.h"
 #include "app/core/dm_esocial.h"
 #include "app/core/fonte_ids_evento.h"
 #include "app/core/ganchos.h"
+#include "app/core/historico.h"
 #include "app/core/prompt.h"
+#include "app/core/registro_lote.h"
 #include "app/reports/saida_relatorios.h"
 #include "app/shortcuts/registro_preparado.h"
 #include "app/stages/contexto_etapas.h"
@@ -48,12 +53,16 @@ class TInicioPrograma {
   TInicioPrograma(TDMeSocial& dm, TPrompt& prompt)
       : dm_(dm),
         prompt_(prompt),
+        registroLote_(dm),
+        historico_(dm, registroLote_),
         idsEvento_(dm, ganchos_),
-        frm_(dm, prompt, inicio_, modo_, ganchos_, vrexeSocial1_, construtores_, softwareHouse_,
-             relatorios_, idsEvento_),
+        frm_(dm, historico_, registroLote_, prompt, inicio_, modo_, ganchos_, vrexeSocial1_,
+             construtores_, softwareHouse_, relatorios_, idsEvento_),
         configuracoes_(frm_, frm_, dm, prompt, ganchos_, inicio_, vrexeSocial1_),
         mirror_(frm_, frm_, dm, prompt, ganchos_, configuracoes_),
-        etapas_(frm_) {}
+        etapas_(frm_) {
+    InstalaConstrutores(construtores_);
+  }
   TInicioPrograma(const TInicioPrograma&) = delete;
   TInicioPrograma& operator=(const TInicioPrograma&) = delete;
 
@@ -65,8 +74,8 @@ class TInicioPrograma {
   TVrexeSocial& VrexeSocial1() { return vrexeSocial1_; }
   TfrmeSocial& frm() { return frm_; }
   // The builders as the dispatcher and the exclusion rule call them; filled
-  // by the program (InstalaConstrutores, app/builders/tabela_construtores.h);
-  // a test may replace a row.
+  // here from the builders' table (InstalaConstrutores,
+  // app/builders/tabela_construtores.h); a test may replace a row.
   TConstrutores& Construtores() { return construtores_; }
   // The S-1000's software-house item.
   TSoftwareHouse& SoftwareHouse() { return softwareHouse_; }
@@ -74,6 +83,9 @@ class TInicioPrograma {
   TSaidaRelatorios& Relatorios() { return relatorios_; }
   // The run's Id source (the builders take it through their context).
   TFonteIdsEvento& IdsEvento() { return idsEvento_; }
+  // The history of sent events and the record of the lots sent.
+  THistorico& Historico() { return historico_; }
+  TRegistroLote& RegistroLote() { return registroLote_; }
   TConfiguracoesEmpresa& Configuracoes() { return configuracoes_; }
   TMirrorMysql& Mirror() { return mirror_; }
   // The stages' context (the batch stages, the pending page, the
@@ -151,6 +163,8 @@ class TInicioPrograma {
   TConstrutores construtores_;
   TSoftwareHouse softwareHouse_;
   TSaidaRelatorios relatorios_;
+  TRegistroLote registroLote_;
+  THistorico historico_;
   TFonteIdsEvento idsEvento_;
   TfrmeSocial frm_;
   TConfiguracoesEmpresa configuracoes_;

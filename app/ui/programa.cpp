@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/builders/tabela_construtores.h"
 #include "app/ui/janela_principal.h"
 #include "app/ui/prompt_qt.h"
 
@@ -90,7 +89,6 @@ TProgramaKV::TProgramaKV(TPrompt* prompt) : traducaoQt_(CarregaTraducaoQt()) {
   if (!traducaoQt_)
     inicio_->Ganchos().Log(
         "Traduções do Qt (pt_BR) não encontradas: os diálogos do Qt ficam em inglês");
-  InstalaConstrutores(inicio_->Construtores());
   inicio_->Configuracoes().DefineAplicaSkin(
       [](const std::string& nome) { return AplicaEstiloVisual(nome); });
   janela_ = std::make_unique<TJanelaPrincipal>(*inicio_);

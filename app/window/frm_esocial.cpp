@@ -6,11 +6,14 @@
 #include "foundation/util/number_utils.h"
 #include "foundation/util/text_utils.h"
 
-TfrmeSocial::TfrmeSocial(TDMeSocial& dm, TPrompt& prompt, const TDadosInicio& inicio,
-                         TModoJanela& modo, TGanchos& ganchos, TVrexeSocial& componente,
+TfrmeSocial::TfrmeSocial(TDMeSocial& dm, THistorico& historico, TRegistroLote& registroLote,
+                         TPrompt& prompt, const TDadosInicio& inicio, TModoJanela& modo,
+                         TGanchos& ganchos, TVrexeSocial& componente,
                          const TConstrutores& construtores, const TSoftwareHouse& softwareHouse,
                          TSaidaRelatorios& relatorios, TFonteIdsEvento& idsEvento)
     : dm_(dm),
+      historico_(historico),
+      registroLote_(registroLote),
       prompt_(prompt),
       inicio_(inicio),
       modo_(modo),

@@ -45,6 +45,7 @@
 #include "app/core/fonte_ids_evento.h"
 #include "app/core/funcoes_esocial.h"
 #include "app/core/ganchos.h"
+#include "app/core/historico.h"
 #include "app/core/impressora.h"
 #include "app/core/prompt.h"
 #include "app/core/registro_lote.h"
@@ -76,6 +77,8 @@ class TfrmeSocial final : public TEstadoJanela,
   // The parts the window is wired to (first: the members below refer to
   // them).
   TDMeSocial& dm_;
+  THistorico& historico_;
+  TRegistroLote& registroLote_;
   TPrompt& prompt_;
   const TDadosInicio& inicio_;
   TModoJanela& modo_;
@@ -92,8 +95,9 @@ class TfrmeSocial final : public TEstadoJanela,
   // exclusion rule call them), `softwareHouse` and `relatorios` (the print
   // preview and the printers) and `idsEvento` (the run's Id source) are the
   // start-up object's; they outlive the window.
-  TfrmeSocial(TDMeSocial& dm, TPrompt& prompt, const TDadosInicio& inicio, TModoJanela& modo,
-              TGanchos& ganchos, TVrexeSocial& componente, const TConstrutores& construtores,
+  TfrmeSocial(TDMeSocial& dm, THistorico& historico, TRegistroLote& registroLote, TPrompt& prompt,
+              const TDadosInicio& inicio, TModoJanela& modo, TGanchos& ganchos,
+              TVrexeSocial& componente, const TConstrutores& construtores,
               const TSoftwareHouse& softwareHouse, TSaidaRelatorios& relatorios,
               TFonteIdsEvento& idsEvento);
   ~TfrmeSocial();
@@ -101,6 +105,8 @@ class TfrmeSocial final : public TEstadoJanela,
   TfrmeSocial& operator=(const TfrmeSocial&) = delete;
 
   TDMeSocial& DM() override { return dm_; }
+  THistorico& Historico() override { return historico_; }
+  TRegistroLote& RegistroLote() override { return registroLote_; }
   TAtalho Atalho() const { return static_cast<TAtalho>(modo_.iAtalho); }
   TPrompt& Prompt() override { return prompt_; }
   const TDadosInicio& DadosInicio() const { return inicio_; }

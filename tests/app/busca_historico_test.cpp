@@ -20,7 +20,7 @@ struct TLinha {
 
 // Appends history rows (one lot each) and stores their receipts.
 void Historico(kvtest::TEmpresaTeste& e, const std::vector<TLinha>& linhas) {
-  TDMeSocial& dm = e.dm();
+  THistorico& historico = e.historico();
   int n = 0;
   for (const auto& l : linhas) {
     TTabelaEnvio envio;
@@ -29,8 +29,9 @@ void Historico(kvtest::TEmpresaTeste& e, const std::vector<TLinha>& linhas) {
     const std::string id = "ID-" + std::to_string(++n);
     envio.Ultima().NR_ID = id;
     envio.Ultima().IDEDMDEV = l.idedmdev;
-    ASSERT_TRUE(dm.VT_Atualiza_Protocolo(envio, "201", "01/04/2019", "", "P" + id, "1", "ok"));
-    if (!l.recibo.empty()) dm.Grava_Consulta_Protocolo(id, "P" + id, "201", l.recibo, "ok");
+    ASSERT_TRUE(
+        historico.VT_Atualiza_Protocolo(envio, "201", "01/04/2019", "", "P" + id, "1", "ok"));
+    if (!l.recibo.empty()) historico.Grava_Consulta_Protocolo(id, "P" + id, "201", l.recibo, "ok");
   }
 }
 

@@ -11,14 +11,14 @@ namespace {
 
 // Registers one event per record (a lot each) and stamps its protocol.
 void Envia(kvtest::TEmpresaTeste& e, const std::vector<std::string>& registros) {
-  TDMeSocial& dm = e.dm();
+  THistorico& historico = e.historico();
   int n = 0;
   for (const std::string& r : registros) {
     TTabelaEnvio envio;
     envio.IncluirRegistro_Vt_Envio(1, 51, "Funcionário", "S-2200", r, "2019-03");
     envio.Ultima().NR_ID = "ID-" + r;
-    ASSERT_TRUE(dm.VT_Atualiza_Protocolo(envio, "201", "01/04/2019", "", "P" + std::to_string(++n),
-                                         "1", "ok"));
+    ASSERT_TRUE(historico.VT_Atualiza_Protocolo(envio, "201", "01/04/2019", "",
+                                                "P" + std::to_string(++n), "1", "ok"));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "app/core/historico.h"
 #include "app/core/protocolo_pendente.h"
 #include "app/core/registro_lote.h"
 #include "app/run/rodada_em_curso.h"
@@ -51,8 +52,8 @@ TTabelaEnvio Registra(kvtest::TEmpresaTeste& e, const std::vector<TEvento>& even
 TTabelaEnvio Lote(kvtest::TEmpresaTeste& e, const std::vector<TEvento>& eventos,
                   const std::string& protocolo) {
   TTabelaEnvio envio = Registra(e, eventos);
-  EXPECT_TRUE(e.dm().VT_Atualiza_Protocolo(envio, "201", "15/04/2019", " 10:20:35", protocolo,
-                                           "1.4.1", "Lote Recebido"));
+  EXPECT_TRUE(e.historico().VT_Atualiza_Protocolo(envio, "201", "15/04/2019", " 10:20:35",
+                                                  protocolo, "1.4.1", "Lote Recebido"));
   return envio;
 }
 
@@ -139,10 +140,10 @@ TEST(Historico, LoteVazioOuSemProtocoloNaoGravaNada) {
   kvtest::TEmpresaTeste e;
   e.Abre();
   TTabelaEnvio envio;
-  EXPECT_TRUE(
-      e.dm().VT_Atualiza_Protocolo(envio, "201", "15/04/2019", " 10:00:00", "P1", "1", "ok"));
+  EXPECT_TRUE(e.historico().VT_Atualiza_Protocolo(envio, "201", "15/04/2019", " 10:00:00", "P1",
+                                                  "1", "ok"));
   envio = Registra(e, {{"S-2200", 51, "00001", ""}});
-  EXPECT_TRUE(e.dm().VT_Atualiza_Protocolo(envio, "401", "", "", "", "", "Lote Inválido"));
+  EXPECT_TRUE(e.historico().VT_Atualiza_Protocolo(envio, "401", "", "", "", "", "Lote Inválido"));
   EXPECT_TRUE(Historico(e).empty());
   EXPECT_EQ(envio[0].COD_RETORNO, "401");
   EXPECT_EQ(envio[0].DESCRICAO, "Lote Inválido");
@@ -160,7 +161,8 @@ TEST(Historico, FalhaNaGravacaoDoHistoricoLevantaErroComOProtocolo) {
   h.Open();
   ASSERT_TRUE(h.TryLockHeader());
   try {
-    e.dm().VT_Atualiza_Protocolo(envio, "201", "15/04/2019", "", "1.2.201904.0000009", "1", "ok");
+    e.historico().VT_Atualiza_Protocolo(envio, "201", "15/04/2019", "", "1.2.201904.0000009", "1",
+                                        "ok");
     FAIL() << "a falha do histórico foi engolida";
   } catch (const EHistorico& err) {
     EXPECT_NE(std::string(err.what()).find("1.2.201904.0000009"), std::string::npos);
@@ -181,13 +183,16 @@ TEST(Historico, RetornoPeloIdDoEvento) {
         {"S-1200", 52, "00003", Id(14), "DMDEV-3"}},
        "P-ID");
   TDMeSocial& dm = e.dm();
+  THistorico& historico = e.historico();
   // Answered out of order; the last demonstrative id built is passed to all.
-  EXPECT_TRUE(dm.Grava_Consulta_Protocolo(Id(12), "P-ID", "201", "1.1.12", "ok 12"));
+  EXPECT_TRUE(historico.Grava_Consulta_Protocolo(Id(12), "P-ID", "201", "1.1.12", "ok 12"));
   EXPECT_EQ(dm.adst_ES_HIST().FieldByName("COD_REG").AsInteger(), 2);
-  EXPECT_TRUE(dm.Grava_Consulta_Protocolo(Id(11), "P-ID", "201", "1.1.11", "ok 11"));
-  EXPECT_TRUE(dm.Grava_Consulta_Protocolo(Id(13), "P-ID", "201", "1.1.13", "ok", "DMDEV-3"));
-  EXPECT_TRUE(dm.Grava_Consulta_Protocolo(Id(14), "P-ID", "402", "", "rejeitado", "DMDEV-3"));
-  EXPECT_FALSE(dm.Grava_Consulta_Protocolo(Id(99), "P-ID", "201", "1.1.99", "de outro lote"));
+  EXPECT_TRUE(historico.Grava_Consulta_Protocolo(Id(11), "P-ID", "201", "1.1.11", "ok 11"));
+  EXPECT_TRUE(historico.Grava_Consulta_Protocolo(Id(13), "P-ID", "201", "1.1.13", "ok", "DMDEV-3"));
+  EXPECT_TRUE(
+      historico.Grava_Consulta_Protocolo(Id(14), "P-ID", "402", "", "rejeitado", "DMDEV-3"));
+  EXPECT_FALSE(
+      historico.Grava_Consulta_Protocolo(Id(99), "P-ID", "201", "1.1.99", "de outro lote"));
   EXPECT_TRUE(e.prompt.Mostrou(Id(99)));
   auto h = Historico(e);
   ASSERT_EQ(h.size(), 4u);
@@ -213,14 +218,15 @@ TEST(Historico, UltimaLinhaSemRespostaEPrimeiraRespostaDeCadaLinha) {
   kvtest::TEmpresaTeste e;
   e.Abre();
   TDMeSocial& dm = e.dm();
+  THistorico& historico = e.historico();
   EXPECT_FALSE(UltimaLinhaSemResposta(dm));
   Lote(e, {{"S-1000", 56, "1", Id(1)}}, "P-EMPREGADOR");
   bool primeira = false;
-  EXPECT_TRUE(dm.Grava_Consulta_Protocolo(Id(1), "P-EMPREGADOR", "201", "1.1.1", "ok", "", false,
-                                          &primeira));
+  EXPECT_TRUE(historico.Grava_Consulta_Protocolo(Id(1), "P-EMPREGADOR", "201", "1.1.1", "ok", "",
+                                                 false, &primeira));
   EXPECT_TRUE(primeira);
-  EXPECT_TRUE(dm.Grava_Consulta_Protocolo(Id(1), "P-EMPREGADOR", "201", "1.1.1", "ok", "", false,
-                                          &primeira));
+  EXPECT_TRUE(historico.Grava_Consulta_Protocolo(Id(1), "P-EMPREGADOR", "201", "1.1.1", "ok", "",
+                                                 false, &primeira));
   EXPECT_FALSE(primeira);
   EXPECT_FALSE(UltimaLinhaSemResposta(dm));
 
@@ -238,7 +244,7 @@ TEST(Historico, UltimaLinhaSemRespostaEPrimeiraRespostaDeCadaLinha) {
   EXPECT_EQ(h.IndexName(), "ESREGHIS");
   EXPECT_EQ(h.FieldByName("COD_REG").AsInteger(), 1);
 
-  EXPECT_TRUE(dm.Grava_Consulta_Protocolo(Id(2), "P-ADMISSAO", "201", "1.1.2", "ok"));
+  EXPECT_TRUE(historico.Grava_Consulta_Protocolo(Id(2), "P-ADMISSAO", "201", "1.1.2", "ok"));
   EXPECT_FALSE(UltimaLinhaSemResposta(dm));
 }
 
@@ -275,29 +281,29 @@ void HistoricoAntigo(kvtest::TEmpresaTeste& e) {
 TEST(Historico, HistoricoSemNrIdCasaPelaCaudaDoIdECaiNoUnicoPendente) {
   kvtest::TEmpresaTeste e;
   HistoricoAntigo(e);
-  TDMeSocial& dm = e.dm();
+  THistorico& historico = e.historico();
   Lote(e, {{"S-2200", 51, "01234", ""}, {"S-2200", 51, "00777", ""}, {"S-1200", 65, "01234", ""}},
        "P-ANTIGO");
   // The Id's tail names the record: "…01234" the employee 01234, "…81234"
   // the worker without bond whose key is 01234.
-  EXPECT_TRUE(dm.Grava_Consulta_Protocolo("ID1000000000000000000000000000001234", "P-ANTIGO", "201",
-                                          "R-1", "a"));
-  EXPECT_TRUE(dm.Grava_Consulta_Protocolo("ID1000000000000000000000000000081234", "P-ANTIGO", "201",
-                                          "R-3", "c"));
+  EXPECT_TRUE(historico.Grava_Consulta_Protocolo("ID1000000000000000000000000000001234", "P-ANTIGO",
+                                                 "201", "R-1", "a"));
+  EXPECT_TRUE(historico.Grava_Consulta_Protocolo("ID1000000000000000000000000000081234", "P-ANTIGO",
+                                                 "201", "R-3", "c"));
   auto h = Historico(e);
   EXPECT_EQ(h[0]["NR_RECIBO"], "R-1");
   EXPECT_EQ(h[1]["NR_RECIBO"], "");
   EXPECT_EQ(h[2]["NR_RECIBO"], "R-3");
   // Nothing matches, one row left without a receipt: it takes the answer.
-  EXPECT_TRUE(dm.Grava_Consulta_Protocolo("ID1000000000000000000000000000099999", "P-ANTIGO", "201",
-                                          "R-2", "b"));
+  EXPECT_TRUE(historico.Grava_Consulta_Protocolo("ID1000000000000000000000000000099999", "P-ANTIGO",
+                                                 "201", "R-2", "b"));
   EXPECT_EQ(Historico(e)[1]["NR_RECIBO"], "R-2");
 
   // Two rows without a receipt and no match: nothing is stored, and the
   // user is told which event could not be placed.
   Lote(e, {{"S-2200", 51, "00007", ""}, {"S-2200", 51, "00008", ""}}, "P-DOIS");
   const std::string perdido = "ID1000000000000000000000000000099998";
-  EXPECT_FALSE(dm.Grava_Consulta_Protocolo(perdido, "P-DOIS", "201", "R-9", "?"));
+  EXPECT_FALSE(historico.Grava_Consulta_Protocolo(perdido, "P-DOIS", "201", "R-9", "?"));
   EXPECT_TRUE(e.prompt.Mostrou(perdido));
   h = Historico(e);
   EXPECT_EQ(h[3]["NR_RECIBO"], "");
@@ -308,7 +314,8 @@ TEST(Historico, HistoricoSemNrIdCasaPelaCaudaDoIdECaiNoUnicoPendente) {
   Lote(e, {{"S-2200", 51, "00009", ""}}, "P-DUPL");
   const std::string duplicado = "ID1000000000000000000000000000012345";
   e.prompt.Mensagens.clear();
-  EXPECT_FALSE(dm.Grava_Consulta_Protocolo(duplicado, "P-DUPL", "201", "R-ADM", "d", "", true));
+  EXPECT_FALSE(
+      historico.Grava_Consulta_Protocolo(duplicado, "P-DUPL", "201", "R-ADM", "d", "", true));
   EXPECT_TRUE(e.prompt.Mostrou(duplicado));
   EXPECT_EQ(Historico(e)[5]["NR_RECIBO"], "");
 }
@@ -317,6 +324,7 @@ TEST(Historico, ReciboGravadoDeVoltaNasTabelasDaFolha) {
   kvtest::TEmpresaTeste e;
   e.Abre();
   TDMeSocial& dm = e.dm();
+  THistorico& historico = e.historico();
   // The worker without bond paid in two months: the event of March marks
   // the March payment only.
   xbase::TTable& aut = dm.adst_FOAUTONOMO();
@@ -337,7 +345,7 @@ TEST(Historico, ReciboGravadoDeVoltaNasTabelasDaFolha) {
         {"S-1295", 0, "", Id(6)}},
        "P-WB");
   for (int i = 1; i <= 6; ++i)
-    dm.Grava_Consulta_Protocolo(Id(i), "P-WB", "201", "1.1.00" + std::to_string(i), "ok");
+    historico.Grava_Consulta_Protocolo(Id(i), "P-WB", "201", "1.1.00" + std::to_string(i), "ok");
   // The user lock on ES_1000 is still held after the write-back.
   TDMeSocial outro(e.prompt);
   outro.Conecta(e.Empresa().string(), "", "");
@@ -378,13 +386,13 @@ void LoteRegistrado(kvtest::TEmpresaTeste& e, const std::vector<TEvento>& evento
   std::vector<TDocumentoLote> documentos;
   for (const auto& ev : eventos)
     documentos.push_back({ev.id, "<eSocial>" + ev.id + "</eSocial>", ""});
-  TLoteGravado lote = e.dm().RegistroLote().Grava(envio, documentos, 2);
-  ASSERT_TRUE(e.dm().VT_Atualiza_Protocolo(envio, "201", "15/04/2019", " 10:20:35", protocolo,
-                                           "1.4.1", "Lote Recebido"));
+  TLoteGravado lote = e.registroLote().Grava(envio, documentos, 2);
+  ASSERT_TRUE(e.historico().VT_Atualiza_Protocolo(envio, "201", "15/04/2019", " 10:20:35",
+                                                  protocolo, "1.4.1", "Lote Recebido"));
   TRespostaEnvio resposta;
   resposta.codigo = "201";
   resposta.protocolo = protocolo;
-  e.dm().RegistroLote().Aceito(lote, resposta, envio[0].CODIGO);
+  e.registroLote().Aceito(lote, resposta, envio[0].CODIGO);
 }
 
 // Another program writing the history in its own process, keeping its index files.
@@ -399,7 +407,7 @@ void OutroProgramaEscreveHistorico(const fs::path& empresa,
   });
 }
 
-std::vector<std::string> Texto(const std::vector<TDMeSocial::TLinhaProtocolo>& linhas) {
+std::vector<std::string> Texto(const std::vector<THistorico::TLinhaProtocolo>& linhas) {
   std::vector<std::string> t;
   for (const auto& l : linhas)
     t.push_back(std::to_string(l.codReg) + " " + l.registro + " " + std::to_string(l.tipoReg) +
@@ -416,7 +424,7 @@ std::vector<std::string> Texto(const std::vector<TDMeSocial::TLinhaProtocolo>& l
 TEST(Historico, LinhasDoProtocoloPeloLoteSaoAsDoHistoricoInteiro) {
   kvtest::TEmpresaTeste e;
   e.Abre();
-  TDMeSocial& dm = e.dm();
+  THistorico& historico = e.historico();
   LoteRegistrado(e,
                  {{"S-2200", 51, "00001", Id(1)},
                   {"S-2205", 58, "00001", Id(2)},
@@ -426,10 +434,10 @@ TEST(Historico, LinhasDoProtocoloPeloLoteSaoAsDoHistoricoInteiro) {
   LoteRegistrado(e, {{"S-2200", 51, "00004", Id(6)}, {"S-2200", 51, "00005", Id(7)}}, "P-C");
   LoteRegistrado(e, {{"S-2200", 51, "00006", Id(8)}, {"S-2200", 51, "00007", Id(9)}}, "P-D");
   auto Linhas = [&](const std::string& protocolo) {
-    const TDMeSocial::TRetornoProtocolo retorno = dm.LeRetornoProtocolo(protocolo);
+    const THistorico::TRetornoProtocolo retorno = historico.LeRetornoProtocolo(protocolo);
     EXPECT_TRUE(retorno.lote.has_value()) << protocolo;
     const auto peloLote = Texto(retorno.linhas);
-    EXPECT_EQ(peloLote, Texto(dm.LinhasDoProtocolo(protocolo))) << protocolo;
+    EXPECT_EQ(peloLote, Texto(historico.LinhasDoProtocolo(protocolo))) << protocolo;
     return peloLote;
   };
   auto Acrescenta = [](int64_t cod, const std::string& protocolo) {
@@ -482,7 +490,7 @@ TEST(Historico, LinhasDoProtocoloPeloLoteSaoAsDoHistoricoInteiro) {
     SCOPED_TRACE(c.oQue);
     if (c.outroPrograma) OutroProgramaEscreveHistorico(e.Empresa(), c.outroPrograma);
     if (c.responde) {
-      ASSERT_TRUE(dm.Grava_Consulta_Protocolo(Id(2), "P-A", "201", "1.1.2", "ok"));
+      ASSERT_TRUE(historico.Grava_Consulta_Protocolo(Id(2), "P-A", "201", "1.1.2", "ok"));
     }
     std::vector<size_t> n;
     for (const char* p : {"P-A", "P-B", "P-C", "P-D"}) n.push_back(Linhas(p).size());

@@ -71,7 +71,7 @@ TEST(RegistroLote, MesmasRespostasComESemIndice) {
     SCOPED_TRACE(comIndice ? "com ES_LOTE.CDX" : "sem ES_LOTE.CDX");
     kvtest::TEmpresaTeste e("--employees 1");
     e.Abre();
-    TRegistroLote& registro = e.dm().RegistroLote();
+    TRegistroLote registro(e.dm());
     EXPECT_FALSE(registro.HaPendentes());
     EXPECT_FALSE(registro.DoProtocolo("P-1").has_value());
 
@@ -161,7 +161,7 @@ TEST(RegistroLote, LinhaIlegivelNomeiaOLote) {
       SCOPED_TRACE(std::string(d.nome) + (comIndice ? ", com índice" : ", sem índice"));
       kvtest::TEmpresaTeste e("--employees 1");
       e.Abre();
-      TRegistroLote& registro = e.dm().RegistroLote();
+      TRegistroLote registro(e.dm());
       TLoteGravado a = GravaUm(registro, "ID-A");
       TLoteGravado b = GravaUm(registro, "ID-B");
       registro.Aceito(b, Resposta("P-B"), 10);
@@ -226,7 +226,7 @@ TEST(RegistroLote, AmbienteDosDocumentosDoLote) {
 
   kvtest::TEmpresaTeste e("--employees 1");
   e.Abre();
-  TRegistroLote& registro = e.dm().RegistroLote();
+  TRegistroLote registro(e.dm());
   TTabelaEnvio envio;
   registro.Grava(envio, {{"ID-1", restrita.documento, ""}}, 1);
   TLoteGravado b = registro.Grava(envio, {{"ID-2", producao.documento, ""}}, 1);
@@ -245,7 +245,8 @@ TEST(RegistroLote, AmbienteDosDocumentosDoLote) {
 TEST(RegistroLote, DuasCopiasCriandoATabelaFicamComUma) {
   kvtest::TEmpresaTeste outra("--employees 1");
   outra.Abre();
-  GravaUm(outra.dm().RegistroLote(), "ID-OUTRA");
+  TRegistroLote registroDaOutra(outra.dm());
+  GravaUm(registroDaOutra, "ID-OUTRA");
   outra.dm().FechaTabela("adst_ES_LOTE");
 
   kvtest::TEmpresaTeste e("--employees 1");
@@ -262,7 +263,7 @@ TEST(RegistroLote, DuasCopiasCriandoATabelaFicamComUma) {
                  e.Empresa() / (std::string("ES_LOTE") + ext));
     fs::remove(reserva);
   });
-  TRegistroLote& registro = e.dm().RegistroLote();
+  TRegistroLote registro(e.dm());
   const TLoteGravado meu = GravaUm(registro, "ID-MEU");
   outraCopia.join();
   EXPECT_EQ(meu.numero, 2);
@@ -273,7 +274,8 @@ TEST(RegistroLote, DuasCopiasCriandoATabelaFicamComUma) {
   const fs::path velha = abandonada.Empresa() / ".ES_LOTE-novo";
   fs::create_directory(velha);
   fs::last_write_time(velha, fs::file_time_type::clock::now() - std::chrono::minutes(5));
-  EXPECT_EQ(GravaUm(abandonada.dm().RegistroLote(), "ID-A").numero, 1);
+  TRegistroLote registroDaAbandonada(abandonada.dm());
+  EXPECT_EQ(GravaUm(registroDaAbandonada, "ID-A").numero, 1);
   EXPECT_FALSE(fs::exists(velha));
   EXPECT_TRUE(fs::exists(abandonada.Empresa() / "ES_LOTE.CDX"));
 }

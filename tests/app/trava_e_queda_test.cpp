@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/core/historico.h"
+#include "app/core/registro_lote.h"
 #include "app/run/rodada_em_curso.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/write_batch.h"
@@ -52,7 +54,9 @@ int NoFilho(const kvtest::TEmpresaTeste& e, Corpo corpo) {
     TDMeSocial dm(prompt);
     dm.Conecta(e.Empresa().string(), e.Firma0().string(), e.Raiz().string());
     if (!dm.AbreTabelas()) _exit(3);
-    corpo(dm);
+    TRegistroLote registroLote(dm);
+    THistorico historico(dm, registroLote);
+    corpo(dm, historico);
     _exit(0);
   }
   int st = 0;
@@ -72,7 +76,7 @@ void ConfereFim(int st, bool morto) {
 // A child process records a lot of five events and dies after `escritas`
 // in-place writes of the history append (-1: it finishes).
 int LoteInterrompido(const kvtest::TEmpresaTeste& e, int escritas) {
-  return NoFilho(e, [escritas](TDMeSocial& dm) {
+  return NoFilho(e, [escritas](TDMeSocial&, THistorico& historico) {
     TTabelaEnvio envio;
     for (int i = 1; i <= 5; ++i) {
       envio.IncluirRegistro_Vt_Envio(1, 51, "Funcionário", "S-2200", "0000" + std::to_string(i),
@@ -80,7 +84,7 @@ int LoteInterrompido(const kvtest::TEmpresaTeste& e, int escritas) {
       envio.Ultima().NR_ID = "ID-" + std::to_string(i);
     }
     if (escritas >= 0) xbase::SetCrashHookForTests({escritas, [] { raise(SIGKILL); }});
-    dm.VT_Atualiza_Protocolo(envio, "201", "15/04/2019", "10:00:00", "P-QUEDA", "1", "ok");
+    historico.VT_Atualiza_Protocolo(envio, "201", "15/04/2019", "10:00:00", "P-QUEDA", "1", "ok");
   });
 }
 
@@ -106,7 +110,7 @@ TEST(TravaEmpresa, QuedaNoMeioDoLoteDeixaOHistoricoComTudoOuNada) {
     TTabelaEnvio envio;
     envio.IncluirRegistro_Vt_Envio(1, 51, "F", "S-2200", "00009", "2019-03");
     ASSERT_TRUE(
-        e.dm().VT_Atualiza_Protocolo(envio, "201", "15/04/2019", "", "P-DEPOIS", "1", "ok"));
+        e.historico().VT_Atualiza_Protocolo(envio, "201", "15/04/2019", "", "P-DEPOIS", "1", "ok"));
     h.Last();
     EXPECT_EQ(h.FieldByName("COD_REG").AsInteger(), static_cast<int64_t>(linhas) + 1);
     EXPECT_TRUE(h.CheckIndexes(true).empty());
@@ -117,18 +121,18 @@ TEST(TravaEmpresa, QuedaNoMeioDoLoteDeixaOHistoricoComTudoOuNada) {
 // (receipts in ES_HIST, each row's number written back into FUNCIONA), as a
 // protocol query does, and dies after `eventos` of them (-1: it commits).
 int RespostaInterrompida(const kvtest::TEmpresaTeste& e, int eventos) {
-  return NoFilho(e, [eventos](TDMeSocial& dm) {
-    dm.InicioRetornoProtocolo("P-RESPOSTA");
+  return NoFilho(e, [eventos](TDMeSocial& dm, THistorico& historico) {
+    historico.InicioRetornoProtocolo("P-RESPOSTA");
     xbase::TWriteUnit unidade;
     dm.JuntaUnidade(unidade);
     for (int i = 1; i <= 5; ++i) {
       if (i - 1 == eventos) raise(SIGKILL);
-      if (!dm.Grava_Consulta_Protocolo("ID-" + std::to_string(i), "P-RESPOSTA", "201",
-                                       "1.2.000" + std::to_string(i), "ok"))
+      if (!historico.Grava_Consulta_Protocolo("ID-" + std::to_string(i), "P-RESPOSTA", "201",
+                                              "1.2.000" + std::to_string(i), "ok"))
         _exit(4);
     }
     unidade.Commit();
-    dm.FimRetornoProtocolo();
+    historico.FimRetornoProtocolo();
   });
 }
 
@@ -143,8 +147,8 @@ TEST(TravaEmpresa, QuedaAoGuardarARespostaDeixaHistoricoEFuncionariosComTudoOuNa
                                      "2019-03");
       envio.Ultima().NR_ID = "ID-" + std::to_string(i);
     }
-    ASSERT_TRUE(e.dm().VT_Atualiza_Protocolo(envio, "201", "15/04/2019", "10:00:00", "P-RESPOSTA",
-                                             "1", "ok"));
+    ASSERT_TRUE(e.historico().VT_Atualiza_Protocolo(envio, "201", "15/04/2019", "10:00:00",
+                                                    "P-RESPOSTA", "1", "ok"));
     e.dm().Desconecta();
     ASSERT_NO_FATAL_FAILURE(ConfereFim(RespostaInterrompida(e, eventos), eventos >= 0));
     // The next program finds the receipts and the write-backs all there or none.

@@ -166,11 +166,12 @@ TEST(AtalhosEspeciais, ConsultaDoRegistroDoHistorico) {
   TProgramaTeste t;
   ASSERT_TRUE(t.Abre());
   TDMeSocial& dm = t.frm().DM();
+  THistorico& historico = t.frm().Historico();
   TTabelaEnvio envio;
   envio.IncluirRegistro_Vt_Envio(1, 51, "Funcionário", "S-2200", "00001", "2019-03");
   envio.Ultima().NR_ID = "ID-1";
-  ASSERT_TRUE(
-      dm.VT_Atualiza_Protocolo(envio, "201", "01/04/2019", "", "1.2.201904.0000001", "1", "ok"));
+  ASSERT_TRUE(historico.VT_Atualiza_Protocolo(envio, "201", "01/04/2019", "", "1.2.201904.0000001",
+                                              "1", "ok"));
   dm.adst_ES_HIST().Last();
   const std::string codigo = dm.adst_ES_HIST().FieldByName("COD_REG").AsString();
 

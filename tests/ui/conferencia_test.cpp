@@ -18,13 +18,14 @@ TEST(PaginaConferencia, MostraAEnvioEOHistoricoAoEntrar) {
   ASSERT_TRUE(t.Abre());
   TJanelaPrincipal& j = t.janela();
   TDMeSocial& dm = t.frm().DM();
+  THistorico& hist = t.frm().Historico();
   // Two lots recorded; the send table holds the last one.
   for (const char* registro : {"00001", "00002"}) {
     TTabelaEnvio envio;
     envio.IncluirRegistro_Vt_Envio(1, 51, "Funcionário", "S-2200", registro, "2019-03");
     envio.Ultima().NR_ID = std::string("ID-") + registro;
-    ASSERT_TRUE(dm.VT_Atualiza_Protocolo(envio, "201", "01/04/2019", "",
-                                         std::string("P") + registro, "1", "ok"));
+    ASSERT_TRUE(hist.VT_Atualiza_Protocolo(envio, "201", "01/04/2019", "",
+                                           std::string("P") + registro, "1", "ok"));
     t.frm().MostraEnvio(envio);
   }
   xbase::TTable& h = dm.adst_ES_HIST();
@@ -56,7 +57,7 @@ TEST(PaginaConferencia, MostraAEnvioEOHistoricoAoEntrar) {
   TTabelaEnvio envio3;
   envio3.IncluirRegistro_Vt_Envio(1, 51, "Funcionário", "S-2200", "00003", "2019-03");
   envio3.Ultima().NR_ID = "ID-00003";
-  ASSERT_TRUE(dm.VT_Atualiza_Protocolo(envio3, "201", "01/04/2019", "", "P00003", "1", "ok"));
+  ASSERT_TRUE(hist.VT_Atualiza_Protocolo(envio3, "201", "01/04/2019", "", "P00003", "1", "ok"));
   t.frm().MostraEnvio(envio3);
   j.Acao([] {});
   EXPECT_EQ(historico->rowCount(), 3);

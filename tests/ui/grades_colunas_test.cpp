@@ -41,13 +41,14 @@ class GradesDaJanela : public ::testing::TestWithParam<TCasoGrades> {};
 // a worker with a long name.
 void GravaDados(TfrmeSocial& f) {
   TDMeSocial& dm = f.DM();
+  THistorico& historico = f.Historico();
   for (const char* registro : {"00001", "00002"}) {
     TTabelaEnvio envio;
     envio.IncluirRegistro_Vt_Envio(1, 51, "Funcionário", "S-2200", registro, "2019-03");
     envio.Ultima().NR_ID = std::string("ID1112223330001812019041510203000") + registro;
-    ASSERT_TRUE(dm.VT_Atualiza_Protocolo(envio, "201", "15/04/2019", "10:20:30",
-                                         std::string("1.2.201904.00000000000000") + registro,
-                                         "1.4.0", "Lote Recebido com Sucesso"));
+    ASSERT_TRUE(historico.VT_Atualiza_Protocolo(envio, "201", "15/04/2019", "10:20:30",
+                                                std::string("1.2.201904.00000000000000") + registro,
+                                                "1.4.0", "Lote Recebido com Sucesso"));
     f.MostraEnvio(envio);  // the last run's, on "Conferência"
   }
   // A worker whose name fills its column (the pending list's description).

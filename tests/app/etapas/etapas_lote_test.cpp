@@ -528,14 +528,15 @@ TEST_F(Etapas, AsEtapasAposAsAlteracoesNaoHerdamARetificacaoDoFuncionario) {
   Prepara("--employees 12");
   {
     // Employee 00007's contract change was sent and receipted before.
-    TDMeSocial& d = dm();
+    THistorico& historico = r->historico();
     TTabelaEnvio envio;
     envio.IncluirRegistro_Vt_Envio(1, Numero(TTipoRegistro::AlteracaoContratual), "Funcionário",
                                    "S-2206", "00007", "2019-03");
     envio.Ultima().NR_ID = "ID-2206";
-    ASSERT_TRUE(d.VT_Atualiza_Protocolo(envio, "201", "01/04/2019", "", "P2206", "1", "ok"));
     ASSERT_TRUE(
-        d.Grava_Consulta_Protocolo("ID-2206", "P2206", "201", "1.1.0000000000000002206", "ok"));
+        historico.VT_Atualiza_Protocolo(envio, "201", "01/04/2019", "", "P2206", "1", "ok"));
+    ASSERT_TRUE(historico.Grava_Consulta_Protocolo("ID-2206", "P2206", "201",
+                                                   "1.1.0000000000000002206", "ok"));
   }
   struct TVistoRetificacao {
     std::string tipo;

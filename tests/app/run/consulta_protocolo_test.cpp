@@ -249,7 +249,7 @@ TEST(ConsultaRespostas, SoOResultadoDoProcessamentoEncerraOLoteComoFinal) {
     r.Avanca(60);
     TPaginaGeracao(r.frm()).btnGerarClick();
     EXPECT_EQ(Coluna(r, "ES_HIST", "COD_RET"), std::vector<std::string>{"201"});
-    EXPECT_TRUE(r.dm().RegistroLote().Pendentes().empty());
+    EXPECT_TRUE(r.registroLote().Pendentes().empty());
   }
 }
 

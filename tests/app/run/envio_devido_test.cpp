@@ -136,7 +136,8 @@ TEST(EnvioDevido, EventoDoCpfPorPeriodoEApuracao) {
     h.Post();
     EXPECT_EQ(EventoDoPeriodoDevido(e.dm(), chave("2019-03")), c.mensalDevido);
     EXPECT_EQ(EventoDoPeriodoDevido(e.dm(), chave("2019")), c.anualDevido);
-    EXPECT_EQ(EnvioDoRegistro(e.dm(), chave("2019-03")).recibo.empty(), c.mensalDevido);
+    EXPECT_EQ(EnvioDoRegistro(e.dm(), e.registroLote(), chave("2019-03")).recibo.empty(),
+              c.mensalDevido);
   }
 }
 
@@ -199,7 +200,7 @@ TEST_F(Devido, IndiceDanificadoDeUmaTabelaDeRetornoNaoDeixaNadaSair) {
         << r->prompt().Mensagens.back();
   }
   EXPECT_TRUE(r->Requisicoes("envio").empty());
-  EXPECT_TRUE(dm().RegistroLote().Pendentes().empty());
+  EXPECT_TRUE(r->registroLote().Pendentes().empty());
 
   // Repaired, the admissions go, once each.
   dm().FechaTabela("adst_FUNCIONARIOS");
@@ -254,7 +255,7 @@ TEST_F(Devido, DevolucaoQueFalhaGuardaOReciboContaComoEnviadoEAvisa) {
   EnviaAdmissoes();
   EXPECT_EQ(LinhasDoHistorico("S-2200"), admissoes);
   EXPECT_NE(Marca("00001"), 0);
-  EXPECT_TRUE(dm().RegistroLote().Pendentes().empty());
+  EXPECT_TRUE(r->registroLote().Pendentes().empty());
 }
 
 }  // namespace

@@ -284,7 +284,7 @@ TEST_F(Rodada, EnvioRecusadoMostraCodigoEMotivoSemGravarNemConsultar) {
   TPaginaGeracao(frm()).btnGerarClick();
   EXPECT_EQ(r->Requisicoes("envio").size(), 2u);
   EXPECT_EQ(kvtest::HistoricoDaEmpresa(*r).size(), 1u);
-  EXPECT_EQ(frm().DM().RegistroLote().Pendentes().size(), 0u);
+  EXPECT_EQ(frm().RegistroLote().Pendentes().size(), 0u);
 }
 
 TEST_F(Rodada, RespostaDeEnvioVaziaOuIlegivelDeixaOLoteParaReenviar) {
@@ -439,7 +439,7 @@ TEST_F(Rodada, PastaNoLugarDoArquivoDoEventoNaoDeixaOLoteSair) {
       << r->prompt().Mensagens[0];
   EXPECT_TRUE(r->Requisicoes("envio").empty());
   EXPECT_TRUE(fs::is_directory(arquivo / "dentro"));
-  EXPECT_TRUE(frm().DM().RegistroLote().Pendentes().empty());
+  EXPECT_TRUE(frm().RegistroLote().Pendentes().empty());
   EXPECT_TRUE(kvtest::HistoricoDaEmpresa(*r).empty());
 
   // Without the folder the record, still due, goes out.

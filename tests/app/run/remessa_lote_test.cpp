@@ -95,7 +95,7 @@ TEST_F(LoteRegistrado, RespostaCortadaReenviaOsMesmosEventosERecebeCadaReciboUma
   EXPECT_EQ(kvtest::IdsDoEnvio(envios[0]).size(), eventos);
   ConfereRecibosUmaVez(*r, eventos);
   EXPECT_TRUE(kvtest::TemLinha(Aguarde(), "Evento 1005 sem registros informados"));
-  EXPECT_TRUE(frm().DM().RegistroLote().Pendentes().empty());
+  EXPECT_TRUE(frm().RegistroLote().Pendentes().empty());
 }
 
 // Two presses within one clock second: every event gets an Id of its own
@@ -173,7 +173,7 @@ TEST_F(LoteRegistrado, ProgramaMortoEmQualquerPassoDoLoteNaoPerdeNemRepete) {
     EXPECT_TRUE(kvtest::TemLinha(Aguarde(), "Evento 1005 sem registros informados"));
     ConfereReenviosIguais(*r);
     ConfereRecibosUmaVez(*r, eventos);
-    EXPECT_TRUE(frm().DM().RegistroLote().Pendentes().empty());
+    EXPECT_TRUE(frm().RegistroLote().Pendentes().empty());
     const auto envios = r->Requisicoes("envio");
     ASSERT_FALSE(envios.empty());
     EXPECT_EQ(kvtest::IdsDoEnvio(envios.back()), kvtest::IdsDoEnvio(envios.front()));
@@ -215,7 +215,7 @@ TEST_F(LoteRegistrado, ArquivosDosEventosRefeitosDoRegistroDoLote) {
 
     // The record names each event's file; the files are there whole, or not at all.
     r->empresa.Abre();
-    const auto pendentes = frm().DM().RegistroLote().Pendentes();
+    const auto pendentes = frm().RegistroLote().Pendentes();
     ASSERT_EQ(pendentes.size(), 1u);
     std::map<std::string, std::string> esperado;  // file name -> its text
     std::vector<fs::path> arquivos;

@@ -71,8 +71,8 @@ TEST(RetornoS5001, GuardadoUmaVezPorLotacaoBaseZeroGuardadaSemAparecer) {
   TTabelaEnvio envio;
   envio.IncluirRegistro_Vt_Envio(1, 51, "Funcionário", "S-2200", "00001", "2019-03");
   envio.IncluirRegistro_Vt_Envio(1, 52, "Remuneração", "S-1200", "00002", "2019-03");
-  ASSERT_TRUE(e.dm().VT_Atualiza_Protocolo(envio, "201", "15/04/2019", " 10:20:35",
-                                           "1.2.201904.0000000000000000001", "1", "ok"));
+  ASSERT_TRUE(e.historico().VT_Atualiza_Protocolo(envio, "201", "15/04/2019", " 10:20:35",
+                                                  "1.2.201904.0000000000000000001", "1", "ok"));
   TS5001 s5001;
   s5001.SetXml(kS5001);
   ASSERT_TRUE(s5001.EvtBasesTrab().MsgErro.empty()) << s5001.EvtBasesTrab().MsgErro;

@@ -120,7 +120,7 @@ void DeixaLotePendente(kvtest::TRodadaTeste& r) {
   TPaginaGeracao(frm).btnGerarClick();
   frm.cbS1000.Checked = false;
   r.AoEsperar = nullptr;
-  ASSERT_EQ(r.dm().RegistroLote().Pendentes().size(), 1u);
+  ASSERT_EQ(r.registroLote().Pendentes().size(), 1u);
   r.Avanca(60);
 }
 
@@ -143,7 +143,7 @@ TEST(ObjetoRodada, ReciboDaRetificacaoSobreviveAoLotePendenteConsultadoAntes) {
   frm.cbS1295.Checked = true;
   r.Roteiro("query = final\n");
   TPaginaGeracao(frm).btnGerarClick();
-  EXPECT_TRUE(r.dm().RegistroLote().Pendentes().empty());
+  EXPECT_TRUE(r.registroLote().Pendentes().empty());
   EXPECT_EQ(visto, recibo);
 }
 
@@ -178,7 +178,7 @@ TEST(ObjetoRodada, ConsultaInterrompidaNaoHerdaARespostaDoLotePendente) {
   EXPECT_TRUE(resultado.recibo.empty());
   EXPECT_TRUE(resultado.consulta.Recibos.empty());
   EXPECT_EQ(frm.frmAguarde.Memo1.Lines.Last(), "Consulta Protocolo abortada");
-  EXPECT_EQ(r.dm().RegistroLote().Pendentes().size(), 1u);  // the run's lot, still to query
+  EXPECT_EQ(r.registroLote().Pendentes().size(), 1u);  // the run's lot, still to query
 }
 
 }  // namespace

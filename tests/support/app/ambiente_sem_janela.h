@@ -37,6 +37,8 @@ class TAmbienteSemJanela final : public TAmbienteRodada, public TSaidaRodada {
   TTabelaEnvio ultimoEnvio;
 
   TDMeSocial& DM() override { return empresa_.dm(); }
+  THistorico& Historico() override { return empresa_.historico(); }
+  TRegistroLote& RegistroLote() override { return empresa_.registroLote(); }
   TPrompt& Prompt() override { return empresa_.prompt; }
   const TGanchos& GanchosDoPrograma() override { return empresa_.inicio().Ganchos(); }
   TVrexeSocial& VrexeSocial1() override { return empresa_.inicio().VrexeSocial1(); }

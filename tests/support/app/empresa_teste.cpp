@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/builders/tabela_construtores.h"
 #include "tests/support/sample_install.h"
 
 namespace kvtest {
@@ -11,7 +10,6 @@ TEmpresaTeste::TEmpresaTeste(const std::string& args) : dir_("kvapp") {
   WriteSampleCompany(dir_.path(), args);
   dm_ = std::make_unique<TDMeSocial>(prompt);
   inicio_ = std::make_unique<TInicioPrograma>(*dm_, prompt);
-  InstalaConstrutores(inicio_->Construtores());
   inicio_->Ganchos().Aguarda = [](int) {};
   inicio_->Ganchos().Relogio = [] { return Agora(); };
   inicio_->Ganchos().Registra = [](const std::string&) {};

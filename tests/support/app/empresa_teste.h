@@ -44,6 +44,9 @@ class TEmpresaTeste {
   TPromptRoteiro prompt;
   TDMeSocial& dm() { return *dm_; }
   TInicioPrograma& inicio() { return *inicio_; }
+  // The start-up object's history and lot record.
+  THistorico& historico() { return inicio_->Historico(); }
+  TRegistroLote& registroLote() { return inicio_->RegistroLote(); }
   TfrmeSocial& frm() { return inicio_->frm(); }
 
   // Points the data module at the company (as the company open does), takes

@@ -44,6 +44,8 @@ class TRodadaTeste {
   TfrmeSocial& frm() { return empresa.frm(); }
   TInicioPrograma& inicio() { return empresa.inicio(); }
   TDMeSocial& dm() { return empresa.dm(); }
+  THistorico& historico() { return empresa.historico(); }
+  TRegistroLote& registroLote() { return empresa.registroLote(); }
   TPromptRoteiro& prompt() { return empresa.prompt; }
 
   // Replaces the simulator's answer script.
