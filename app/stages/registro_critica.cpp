@@ -1,0 +1,47 @@
+// The movement critique's record reads and shared checks (registro_critica.h).
+
+#include "app/stages/registro_critica.h"
+
+namespace critica {
+namespace {
+
+// Each query: SELECT * FROM table WHERE key = :registro, the key bound;
+// null when the record does not exist.
+std::unique_ptr<TRegistroCritica> Le(TDMeSocial& dm, TLinhas& linhas, const std::string& codigo,
+                                     const std::string& tabela, const std::string& campoChave,
+                                     const xbase::TValue& chave, const std::string& chaveTexto) {
+  auto q =
+      dm.NovaConsulta(tabela, " SELECT rowid KV_RECNO, *           \r FROM " + tabela +
+                                  "                      \r WHERE " + campoChave + " = :registro");
+  q->ParamByName("registro") = chave;
+  q->Open();
+  if (q->IsEmpty()) return nullptr;
+  const auto recno = static_cast<uint32_t>(q->FieldByName("KV_RECNO").AsInteger());
+  return std::make_unique<TRegistroCritica>(dm, linhas, codigo, chaveTexto, tabela, recno);
+}
+
+}  // namespace
+
+bool Um(const std::string& texto, std::initializer_list<const char*> valores) {
+  for (const char* v : valores)
+    if (texto == v) return true;
+  return false;
+}
+
+std::unique_ptr<TRegistroCritica> LeInteiro(TDMeSocial& dm, TLinhas& linhas,
+                                            const std::string& codigo, const std::string& tabela,
+                                            const std::string& campoChave, int64_t chave) {
+  return Le(dm, linhas, codigo, tabela, campoChave, xbase::TValue(chave), std::to_string(chave));
+}
+
+std::unique_ptr<TRegistroCritica> LeTexto(TDMeSocial& dm, TLinhas& linhas,
+                                          const std::string& codigo, const std::string& tabela,
+                                          const std::string& campoChave, const std::string& chave) {
+  return Le(dm, linhas, codigo, tabela, campoChave, xbase::TValue(chave), chave);
+}
+
+void ChecaVazios(TRegistroCritica& r, TListaVazios campos) {
+  for (const auto& [campo, problema] : campos) r.SeVazio(campo, problema);
+}
+
+}  // namespace critica
