@@ -35,6 +35,7 @@ struct TGeracao {
   TAmbienteRodada& amb;
   TRodadaEmCurso& rodada;
   TDMeSocial& DM() { return amb.DM(); }
+  THistorico& Historico() { return amb.Historico(); }
   TRegistroLote& RegistroLote() { return amb.RegistroLote(); }
   TSaidaRodada& Saida() { return amb.Saida(); }
   TColetorValidacoes& ColetorValidacoes() { return amb.ColetorValidacoes(); }
@@ -150,7 +151,8 @@ class TLinhasDaTabela {
   std::optional<TChaveRegistro> Devida() {
     if (t_.aceita && !t_.aceita(c_)) return std::nullopt;
     const std::string codigo = Codigo();
-    if (!RegistroDevido(amb_.DM(), t_.tipoReg, codigo, t_.marca ? c_.Inteiro("CDES_REG") : 0))
+    if (!RegistroDevido(amb_.Historico(), t_.tipoReg, codigo,
+                        t_.marca ? c_.Inteiro("CDES_REG") : 0))
       return std::nullopt;
     return TChaveRegistro{t_.construtor, codigo, c_.RecNo()};
   }
@@ -386,7 +388,7 @@ std::optional<TChaveRegistro> EventoDevido(TGeracao& amb,
   historico.tipoReg = trabalhador->TipoRegTrabalhador();
   historico.registro = trabalhador->codigo;
   historico.periodo = trabalhador->PeriodoDoEvento();
-  if (!EventoDoPeriodoDevido(dm, historico)) return std::nullopt;
+  if (!EventoDoPeriodoDevido(amb.Historico(), historico)) return std::nullopt;
   return trabalhador;
 }
 
@@ -465,7 +467,7 @@ void RegistroUmaVez(TGeracao& amb, const TEntradaRodada& e) {
   amb.ContextoConstrucao().grupo = atalho->grupo;
   aguarde.Add(registro.Nome());
   TRecusaEnvio recusa =
-      RecusaEnvioRepetido(amb.DM(), amb.RegistroLote(), registro.Chave(), registro.Nome(),
+      RecusaEnvioRepetido(amb.Historico(), amb.RegistroLote(), registro.Chave(), registro.Nome(),
                           e.construcao.operacao, e.construcao.recibo);
   if (recusa.Recusado()) {
     amb.rodada.Recusa() = std::move(recusa);

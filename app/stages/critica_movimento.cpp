@@ -89,31 +89,30 @@ bool Um(const std::string& texto, std::initializer_list<const char*> valores) {
   return false;
 }
 
-// Each query: SELECT * FROM table WHERE key = :registro, the key bound;
-// null when the record does not exist.
+// Each query: the catalogue's query of one record of the table, its key
+// bound; null when the record does not exist.
 std::unique_ptr<TRegistroCritica> Le(TDMeSocial& dm, TLinhas& linhas, const std::string& codigo,
-                                     const std::string& tabela, const std::string& campoChave,
-                                     const xbase::TValue& chave, const std::string& chaveTexto) {
-  auto q =
-      dm.NovaConsulta(tabela, " SELECT rowid KV_RECNO, *           \r FROM " + tabela +
-                                  "                      \r WHERE " + campoChave + " = :registro");
+                                     const std::string& tabela, const xbase::TValue& chave,
+                                     const std::string& chaveTexto) {
+  const TDefConsulta consulta = ConsultaDaCritica(tabela);
+  auto q = dm.NovaConsulta(consulta.tabela, consulta.sql);
   q->ParamByName("registro") = chave;
   q->Open();
   if (q->IsEmpty()) return nullptr;
   const auto recno = static_cast<uint32_t>(q->FieldByName("KV_RECNO").AsInteger());
-  return std::make_unique<TRegistroCritica>(dm, linhas, codigo, chaveTexto, tabela, recno);
+  return std::make_unique<TRegistroCritica>(dm, linhas, codigo, chaveTexto, consulta.tabela, recno);
 }
 
 std::unique_ptr<TRegistroCritica> LeInteiro(TDMeSocial& dm, TLinhas& linhas,
                                             const std::string& codigo, const std::string& tabela,
-                                            const std::string& campoChave, int64_t chave) {
-  return Le(dm, linhas, codigo, tabela, campoChave, xbase::TValue(chave), std::to_string(chave));
+                                            int64_t chave) {
+  return Le(dm, linhas, codigo, tabela, xbase::TValue(chave), std::to_string(chave));
 }
 
 std::unique_ptr<TRegistroCritica> LeTexto(TDMeSocial& dm, TLinhas& linhas,
                                           const std::string& codigo, const std::string& tabela,
-                                          const std::string& campoChave, const std::string& chave) {
-  return Le(dm, linhas, codigo, tabela, campoChave, xbase::TValue(chave), chave);
+                                          const std::string& chave) {
+  return Le(dm, linhas, codigo, tabela, xbase::TValue(chave), chave);
 }
 
 // The problem text of each field checked only for being empty, in order.
@@ -126,7 +125,7 @@ void ChecaVazios(TRegistroCritica& r, TListaVazios campos) {
 }  // namespace
 
 void TCriticaMovimento::CriticaS1000(int64_t registro) {
-  auto r = LeInteiro(dm_, linhas_, "S-1000", "ES_1000", "NO_REG", registro);
+  auto r = LeInteiro(dm_, linhas_, "S-1000", "ES_1000", registro);
   if (!r) return;
   r->SeVazio("tpinsc", ". Tipo de inscrição não preenchido\r");
   r->SeVazio("nrinsc", ". Número de inscrição não preenchido\r");
@@ -171,7 +170,7 @@ void TCriticaMovimento::CriticaS1000(int64_t registro) {
 }
 
 void TCriticaMovimento::CriticaS1005(int64_t registro) {
-  auto r = LeInteiro(dm_, linhas_, "S-1005", "ES_1005", "NO_REG", registro);
+  auto r = LeInteiro(dm_, linhas_, "S-1005", "ES_1005", registro);
   if (!r) return;
   r->SeVazio("tpinsc", ". Tipo de inscrição não preenchido\r");
   r->SeVazio("nrinsc", ". Número de inscrição não preenchido\r");
@@ -204,7 +203,7 @@ void TCriticaMovimento::CriticaS1005(int64_t registro) {
 }
 
 void TCriticaMovimento::CriticaS1010(const std::string& registro) {
-  auto r = LeTexto(dm_, linhas_, "S-1010", "EVENTOS", "codigo_eve", registro);
+  auto r = LeTexto(dm_, linhas_, "S-1010", "EVENTOS", registro);
   if (!r) return;
   ChecaVazios(
       *r,
@@ -222,7 +221,7 @@ void TCriticaMovimento::CriticaS1010(const std::string& registro) {
 }
 
 void TCriticaMovimento::CriticaS1020(int64_t registro) {
-  auto r = LeInteiro(dm_, linhas_, "S-1020", "ES_1020", "no_reg", registro);
+  auto r = LeInteiro(dm_, linhas_, "S-1020", "ES_1020", registro);
   if (!r) return;
   r->SeVazio("tpinsc", ". Tipo de inscrição não preenchido\r");
   r->SeVazio("nrinsc", ". Número de inscrição não preenchido\r");
@@ -240,7 +239,7 @@ void TCriticaMovimento::CriticaS1020(int64_t registro) {
 }
 
 void TCriticaMovimento::CriticaS1030(const std::string& registro) {
-  auto r = LeTexto(dm_, linhas_, "S-1030", "FUNCAO", "cod_func", registro);
+  auto r = LeTexto(dm_, linhas_, "S-1030", "FUNCAO", registro);
   if (!r) return;
   ChecaVazios(*r, {{"cod_func", ". Código da função não preenchido\r"},
                    {"desc_func", ". Nome do cargo não preenchido\r"},
@@ -248,7 +247,7 @@ void TCriticaMovimento::CriticaS1030(const std::string& registro) {
 }
 
 void TCriticaMovimento::CriticaS1050(const std::string& registro) {
-  auto r = LeTexto(dm_, linhas_, "S-1050", "FOTABESC", "COD_ESC", registro);
+  auto r = LeTexto(dm_, linhas_, "S-1050", "FOTABESC", registro);
   if (!r) return;
   ChecaVazios(*r, {{"cd_esocial",
                     ". Código atribuído pela empresa para o horário contratual não preenchido\r"},
@@ -259,7 +258,7 @@ void TCriticaMovimento::CriticaS1050(const std::string& registro) {
 }
 
 void TCriticaMovimento::CriticaS1070(int64_t registro) {
-  auto r = LeInteiro(dm_, linhas_, "S-1070", "ES_PROCJ", "cod_reg", registro);
+  auto r = LeInteiro(dm_, linhas_, "S-1070", "ES_PROCJ", registro);
   if (!r) return;
   ChecaVazios(*r, {{"tpproc", ". Tipo de processo não preenchido\r"},
                    {"nrproc", ". Número de processo não preenchido\r"},
@@ -267,7 +266,7 @@ void TCriticaMovimento::CriticaS1070(int64_t registro) {
 }
 
 void TCriticaMovimento::CriticaS2200(const std::string& registro) {
-  auto r = LeTexto(dm_, linhas_, "S-2200", "FUNCIONA", "codigo_fun", registro);
+  auto r = LeTexto(dm_, linhas_, "S-2200", "FUNCIONA", registro);
   if (!r) return;
   // Nationality is PAIS_NAC, the birth country PAIS_NASC and the category
   // CODCATEG, the columns the admission event is built from.
@@ -299,7 +298,7 @@ void TCriticaMovimento::CriticaS2200(const std::string& registro) {
 }
 
 void TCriticaMovimento::CriticaS2230(const std::string& registro) {
-  auto r = LeTexto(dm_, linhas_, "S-2230", "FUNAFA", "CODIGO_AFA", registro);
+  auto r = LeTexto(dm_, linhas_, "S-2230", "FUNAFA", registro);
   if (!r) return;
   ChecaVazios(
       *r, {{"CODFUN_AFA", ". Funcionário não preenchido\r"},
@@ -310,7 +309,7 @@ void TCriticaMovimento::CriticaS2230(const std::string& registro) {
 }
 
 void TCriticaMovimento::CriticaS2250(int64_t registro) {
-  auto r = LeInteiro(dm_, linhas_, "S-2250", "fo_avisop", "no_reg", registro);
+  auto r = LeInteiro(dm_, linhas_, "S-2250", "fo_avisop", registro);
   if (!r) return;
   ChecaVazios(*r,
               {{"codigo_fun", ". Funcionário não preenchido\r"},
@@ -320,7 +319,7 @@ void TCriticaMovimento::CriticaS2250(int64_t registro) {
 }
 
 void TCriticaMovimento::CriticaS2260(int64_t registro) {
-  auto r = LeInteiro(dm_, linhas_, "S-2260", "es_2260", "no_reg", registro);
+  auto r = LeInteiro(dm_, linhas_, "S-2260", "es_2260", registro);
   if (!r) return;
   ChecaVazios(*r, {{"codigo_fun", ". Funcionário não preenchido\r"},
                    {"cd_esocial",
@@ -334,7 +333,7 @@ void TCriticaMovimento::CriticaS2260(int64_t registro) {
 }
 
 void TCriticaMovimento::CriticaS2300(const std::string& registro) {
-  auto r = LeTexto(dm_, linhas_, "S-2300", "FOCADAUT", "CODCAD_AUT", registro);
+  auto r = LeTexto(dm_, linhas_, "S-2300", "FOCADAUT", registro);
   if (!r) return;
   ChecaVazios(*r, {{"CODCAD_AUT", ". Código do TSV não preenchido\r"},
                    {"NOME_AUT", ". Nome do TSV não preenchido\r"},
