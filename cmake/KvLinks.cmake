@@ -196,29 +196,46 @@ function(kv_check_links)
   endif()
 endfunction()
 
-# kv_forbid_include(<unit> <header> <why>): fails the configuration, naming the file, when
-# one of the unit's own files (its sources and the headers it publishes) includes <header>
-# (relative to the project root) directly. So a unit that links a library may still be kept
-# from one of its headers: the stages see the window's pages, never its whole view state.
+# kv_forbid_include(<unit> <header> <why>): fails the configuration, naming the file and the
+# chain of includes, when one of the unit's own files (its sources and the headers it
+# publishes) includes <header> (relative to the project root), directly or through the
+# project's own headers. So a unit that links a library may still be kept from one of its
+# headers: the stages see the window's pages, never its whole view state.
 function(kv_forbid_include target header why)
   get_property(_sources GLOBAL PROPERTY KV_SOURCES_OF_${target})
   get_property(_own GLOBAL PROPERTY KV_HEADERS_OF_${target})
-  set(_files ${_sources})
+  set(_queue ${_sources})
   foreach(_header IN LISTS _own)
-    list(APPEND _files ${PROJECT_SOURCE_DIR}/${_header})
+    list(APPEND _queue ${PROJECT_SOURCE_DIR}/${_header})
+  endforeach()
+  # Breadth first over the project's headers, each read once; each file remembers the
+  # chain that reached it, for the report.
+  set(_seen ${_queue})
+  foreach(_file IN LISTS _queue)
+    file(RELATIVE_PATH _which ${PROJECT_SOURCE_DIR} ${_file})
+    set(_chain_${_which} "${_which}")
   endforeach()
   set(_report "")
-  foreach(_file IN LISTS _files)
+  while(_queue)
+    list(POP_FRONT _queue _file)
+    file(RELATIVE_PATH _which ${PROJECT_SOURCE_DIR} ${_file})
     _kv_includes_of(${_file} _includes)
     get_filename_component(_here ${_file} DIRECTORY)
     foreach(_include IN LISTS _includes)
       _kv_included(${_here} "${_include}" _name _open _path)
       if(_path STREQUAL header)
-        file(RELATIVE_PATH _which ${PROJECT_SOURCE_DIR} ${_file})
-        list(APPEND _report "${_which} includes ${header}")
+        list(APPEND _report "${_chain_${_which}} includes ${header}")
+      elseif(EXISTS ${PROJECT_SOURCE_DIR}/${_path} AND NOT IS_DIRECTORY
+                                                          ${PROJECT_SOURCE_DIR}/${_path})
+        set(_next ${PROJECT_SOURCE_DIR}/${_path})
+        if(NOT _next IN_LIST _seen)
+          list(APPEND _seen ${_next})
+          list(APPEND _queue ${_next})
+          set(_chain_${_path} "${_chain_${_which}} -> ${_path}")
+        endif()
       endif()
     endforeach()
-  endforeach()
+  endwhile()
   if(_report)
     list(JOIN _report "\n  " _text)
     message(FATAL_ERROR "Includes that ${target} must not have (${why}):\n  ${_text}")

@@ -4,10 +4,11 @@
 // (S-3000 of the exclusion page), the single record a shortcut prepared
 // (that record's event and nothing else), and the walk over the run's event
 // kinds, each kind one row of the table kTipos (gera_eventos.cpp): a table
-// walk (a register's due rows) or a worker walk (the month's CPF groups)
-// yielding the keys of the records it builds, or the record the input
-// names. Builders are reached through the run in progress (TRodadaEmCurso),
-// over its context, each with the key of its record (TChaveRegistro): the
+// walk (a register's due rows, percurso_tabelas.cpp) or a worker walk (the
+// month's CPF groups, percurso_trabalhadores.cpp) yielding the keys of the
+// records it builds, or the record the input names (registro_indicado.cpp,
+// which also builds the shortcut's single record). Builders are reached through the run in progress
+// (TRodadaEmCurso), over its context, each with the key of its record (TChaveRegistro): the
 // dispatcher positions no register for them.
 
 #include "app/core/rodada_dados.h"

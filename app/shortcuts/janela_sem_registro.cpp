@@ -1,5 +1,7 @@
 #include "app/shortcuts/janela_sem_registro.h"
 
+#include "app/window/estado_janela.h"
+
 TJanelaSemRegistro::TJanelaSemRegistro(const TEstadoJanela& c)
     : rdgGrupo_(c.rdgGrupo),
       rdgOperacao_(c.rdgOperacao),

@@ -17,7 +17,11 @@
 #include <optional>
 #include <string>
 
-#include "app/window/estado_janela.h"
+#include "app/core/controles.h"
+
+// The walk keeps copies of a few fields; the view state itself stays the
+// window's, known here by name only.
+struct TEstadoJanela;
 
 class TJanelaSemRegistro {
  public:
