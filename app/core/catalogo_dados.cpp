@@ -195,6 +195,23 @@ const std::vector<TDefConsulta>& ConsultasDoModulo() {
       {"ADSq_ES1210RF", "ES1210RF", "select * from ES1210RF where no_reg = :xNoReg"},
       {"ADSq_ES1210PA", "ES1210PA",
        "select * from ES1210PA where no_reg = :xNoReg and CODIGO_EVE = :xCodEve"},
+      // The bonds of a CPF's remuneration (of one apuration) or payment
+      // event (of one apuration, or of any) in a month.
+      {"ADSq_ES1200_VinculosDoCpf", "ES1200",
+       "select TP_TRAB, CODTRAB from ES1200 where PERAPUR = :xPeriodo and CPF = :xCPF and "
+       "INDAPUR = :xIndApur"},
+      {"ADSq_ES1210_VinculosDoCpf", "ES1210",
+       "select TP_TRAB, CODTRAB from ES1210 where PERAPUR = :xPeriodo and CPF = :xCPF and "
+       "INDAPUR = :xIndApur"},
+      {"ADSq_ES1210_VinculosDoCpfNoMes", "ES1210",
+       "select TP_TRAB, CODTRAB from ES1210 where PERAPUR = :xPeriodo and CPF = :xCPF"},
+      // The employees not dismissed whose codes fall in a range.
+      {"adsq_FuncionariosAtivosDaFaixa", "FUNCIONA",
+       " SELECT CODIGO_FUN                                     \r"
+       " FROM FUNCIONA                                         \r"
+       " WHERE SITUAC_FUN <> 'D'                             \r"
+       " AND CODIGO_FUN BETWEEN :xFunIni AND :xFunFim\r"
+       " ORDER BY CODIGO_FUN"},
       {"adsq_Consulta_Protocolo_ES_HIST", "ES_HIST",
        "select * from ES_HIST" + nl + "WHERE COD_REG=:xCodigoREg"},
       {"adsq_Consulta_Protocolo_Auxiliar", "ES_HIST",
@@ -227,6 +244,9 @@ const TDefTabela& DefTabela(std::string_view dataset) {
 }
 
 const TDefConsulta& DefConsulta(std::string_view consulta) {
+  for (const TDefConsulta& d : ConsultasDasPendencias()) {
+    if (SameTextAscii(d.consulta, consulta)) return d;
+  }
   return Procura(ConsultasDoModulo(), consulta, &TDefConsulta::consulta, "Consulta");
 }
 

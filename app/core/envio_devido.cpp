@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/core/dm_esocial.h"
+#include "app/core/historico.h"
 #include "app/core/registro_lote.h"
 #include "app/core/ultimo_recibo.h"
 #include "foundation/util/text_utils.h"
+#include "platform/xbase/table.h"
 
 namespace {
 
@@ -57,52 +58,54 @@ void PercorreHistoricoDoRegistro(xbase::TTable& h, int tipoReg, const std::strin
   }
 }
 
-TSituacaoNoHistorico SituacaoNoHistorico(TDMeSocial& dm, int tipoReg, const std::string& registro,
-                                         const std::string* periodo) {
+TSituacaoNoHistorico SituacaoNoHistorico(THistorico& historico, int tipoReg,
+                                         const std::string& registro, const std::string* periodo) {
   TRegistroNoHistorico chave{tipoReg, registro, std::nullopt, std::nullopt};
   if (periodo) chave.periodo = *periodo;
-  return SituacaoNoHistorico(dm, chave);
+  return SituacaoNoHistorico(historico, chave);
 }
 
-TSituacaoNoHistorico SituacaoNoHistorico(TDMeSocial& dm, const TRegistroNoHistorico& chave) {
+TSituacaoNoHistorico SituacaoNoHistorico(THistorico& historico, const TRegistroNoHistorico& chave) {
   TSituacaoNoHistorico s;
   uint32_t ultimoRecibo = 0;
   bool ultimoExclusao = false;
   for (const TRegistroNoHistorico::TVinculo& v : chave.Chaves()) {
-    PercorreHistoricoDoRegistro(dm.adst_ES_HIST(), v.tipoReg, v.registro, [&](xbase::TTable& h) {
-      if (chave.periodo && h.FieldByName("PERAPUR").AsString() != TrimRightView(*chave.periodo))
-        return;
-      if (!Vazio(h, "NR_RECIBO")) {
-        // The latest appended receipt tells, whatever order the tag keeps.
-        if (h.RecNo() >= ultimoRecibo) {
-          ultimoRecibo = h.RecNo();
-          ultimoExclusao = h.FieldByName("OPCAO").AsInteger() == 3;
-        }
-      } else if (!Vazio(h, "PROTOCOLO") && Vazio(h, "COD_RET")) {
-        s.aguardando = true;
-      }
-    });
+    PercorreHistoricoDoRegistro(
+        historico.adst_ES_HIST(), v.tipoReg, v.registro, [&](xbase::TTable& h) {
+          if (chave.periodo && h.FieldByName("PERAPUR").AsString() != TrimRightView(*chave.periodo))
+            return;
+          if (!Vazio(h, "NR_RECIBO")) {
+            // The latest appended receipt tells, whatever order the tag keeps.
+            if (h.RecNo() >= ultimoRecibo) {
+              ultimoRecibo = h.RecNo();
+              ultimoExclusao = h.FieldByName("OPCAO").AsInteger() == 3;
+            }
+          } else if (!Vazio(h, "PROTOCOLO") && Vazio(h, "COD_RET")) {
+            s.aguardando = true;
+          }
+        });
   }
   s.recibo = ultimoRecibo != 0;
   s.enviado = s.recibo && !ultimoExclusao;
   return s;
 }
 
-bool RegistroDevido(TDMeSocial& dm, int tipoReg, const std::string& registro, int64_t marca) {
+bool RegistroDevido(THistorico& historico, int tipoReg, const std::string& registro,
+                    int64_t marca) {
   if (marca != 0) return false;
-  const TSituacaoNoHistorico s = SituacaoNoHistorico(dm, tipoReg, registro);
+  const TSituacaoNoHistorico s = SituacaoNoHistorico(historico, tipoReg, registro);
   return !s.enviado && !s.aguardando;
 }
 
-bool EventoDoPeriodoDevido(TDMeSocial& dm, const TRegistroNoHistorico& chave) {
-  const TSituacaoNoHistorico s = SituacaoNoHistorico(dm, chave);
+bool EventoDoPeriodoDevido(THistorico& historico, const TRegistroNoHistorico& chave) {
+  const TSituacaoNoHistorico s = SituacaoNoHistorico(historico, chave);
   return !s.recibo && !s.aguardando;
 }
 
-TRecusaEnvio RecusaEnvioRepetido(TDMeSocial& dm, TRegistroLote& registroLote,
+TRecusaEnvio RecusaEnvioRepetido(THistorico& historico, TRegistroLote& registroLote,
                                  const TRegistroNoHistorico& chave, const std::string& nomeRegistro,
                                  int operacao, const std::string& recibo) {
-  const TEnvioDoRegistro envio = EnvioDoRegistro(dm, registroLote, chave);
+  const TEnvioDoRegistro envio = EnvioDoRegistro(historico, registroLote, chave);
   const bool inclusao = operacao == 0;
   if (envio.aguardando) {
     TRecusaEnvio r;
@@ -125,15 +128,15 @@ TRecusaEnvio RecusaJaRecebido(const std::string& nomeRegistro, const std::string
   return r;
 }
 
-TEnvioDoRegistro EnvioDoRegistro(TDMeSocial& dm, TRegistroLote& registroLote,
+TEnvioDoRegistro EnvioDoRegistro(THistorico& historico, TRegistroLote& registroLote,
                                  const TRegistroNoHistorico& chave) {
   TEnvioDoRegistro envio;
   if (chave.tipoReg == 0) return envio;
-  if (CodigoDoUltimoRecibo(dm, chave) > 0)
-    envio.recibo = TrimText(dm.adst_ES_HIST().FieldByName("NR_RECIBO").AsString());
+  if (CodigoDoUltimoRecibo(historico, chave) > 0)
+    envio.recibo = TrimText(historico.adst_ES_HIST().FieldByName("NR_RECIBO").AsString());
   TRegistroNoHistorico doPeriodo = chave;
   doPeriodo.demonstrativo.reset();
-  envio.aguardando = SituacaoNoHistorico(dm, doPeriodo).aguardando;
+  envio.aguardando = SituacaoNoHistorico(historico, doPeriodo).aguardando;
   // A lot sent without an answer has no history rows yet: its record holds
   // the events' send rows.
   const std::vector<TRegistroNoHistorico::TVinculo> chaves = chave.Chaves();

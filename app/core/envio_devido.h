@@ -12,9 +12,12 @@
 // rows of the event's period of every bond of the CPF, where any receipt
 // counts (an exclusion included, as their walk always had it).
 //
-//   if (RegistroDevido(dm, 51, codigo, cdesReg)) ...   // an admission
-//   if (RegistroDevido(dm, 49, codigo)) ...            // a payroll item: no mark
-//   if (EventoDoPeriodoDevido(dm, {52, "00002", "2019-03", {}, {{52, "00003"}}})) ...
+// Each look-up reads the history store's table (THistorico); the ones that
+// count the lots sent without an answer read the lot record too.
+//
+//   if (RegistroDevido(historico, 51, codigo, cdesReg)) ...   // an admission
+//   if (RegistroDevido(historico, 49, codigo)) ...            // a payroll item: no mark
+//   if (EventoDoPeriodoDevido(historico, {52, "00002", "2019-03", {}, {{52, "00003"}}})) ...
 
 #include <cstdint>
 #include <functional>
@@ -22,7 +25,7 @@
 
 #include "app/core/registro_no_historico.h"
 
-class TDMeSocial;
+class THistorico;
 class TRegistroLote;
 namespace xbase {
 class TTable;
@@ -41,16 +44,18 @@ struct TSituacaoNoHistorico {
   bool enviado = false;     // a receipt, the last one not an exclusion
   bool aguardando = false;  // a row whose protocol has not been answered
 };
-TSituacaoNoHistorico SituacaoNoHistorico(TDMeSocial& dm, int tipoReg, const std::string& registro,
+TSituacaoNoHistorico SituacaoNoHistorico(THistorico& historico, int tipoReg,
+                                         const std::string& registro,
                                          const std::string* periodo = nullptr);
-TSituacaoNoHistorico SituacaoNoHistorico(TDMeSocial& dm, const TRegistroNoHistorico& chave);
+TSituacaoNoHistorico SituacaoNoHistorico(THistorico& historico, const TRegistroNoHistorico& chave);
 
 // Whether the record is due (see above); `marca` is its CDES_REG (0 for the
 // kinds that keep none).
-bool RegistroDevido(TDMeSocial& dm, int tipoReg, const std::string& registro, int64_t marca = 0);
+bool RegistroDevido(THistorico& historico, int tipoReg, const std::string& registro,
+                    int64_t marca = 0);
 // A CPF's event of a period (the key's period and bonds): due while no row
 // of it has a receipt or waits for its answer.
-bool EventoDoPeriodoDevido(TDMeSocial& dm, const TRegistroNoHistorico& chave);
+bool EventoDoPeriodoDevido(THistorico& historico, const TRegistroNoHistorico& chave);
 
 // What the service has of a prepared record by now: the receipt its event
 // got and no exclusion followed (of the key's period and demonstrative,
@@ -63,7 +68,7 @@ struct TEnvioDoRegistro {
   bool Enviado() const { return !recibo.empty() || aguardando; }
 };
 // `registroLote`: the lots recorded, whose unanswered ones count.
-TEnvioDoRegistro EnvioDoRegistro(TDMeSocial& dm, TRegistroLote& registroLote,
+TEnvioDoRegistro EnvioDoRegistro(THistorico& historico, TRegistroLote& registroLote,
                                  const TRegistroNoHistorico& chave);
 
 // Why a record's event must not go now, as the wait window and a box say it:
@@ -75,7 +80,7 @@ struct TRecusaEnvio {
   std::string texto;   // the record named, why, and what is not sent
   bool Recusado() const { return !motivo.empty(); }
 };
-TRecusaEnvio RecusaEnvioRepetido(TDMeSocial& dm, TRegistroLote& registroLote,
+TRecusaEnvio RecusaEnvioRepetido(THistorico& historico, TRegistroLote& registroLote,
                                  const TRegistroNoHistorico& chave, const std::string& nomeRegistro,
                                  int operacao, const std::string& recibo);
 // The refusal of a record whose event the service has receipted (`recibo`)

@@ -16,11 +16,10 @@ void AcrescentaVinculosDoCpf(TDMeSocial& dm, TRegistroNoHistorico& historico, bo
                              const std::string& mes, const std::string& indApuracao,
                              const std::string& cpf) {
   if (TrimText(cpf).empty()) return;
-  const std::string tabela = remuneracao ? "ES1200" : "ES1210";
   const bool porApuracao = remuneracao || !TrimText(indApuracao).empty();
-  auto linhas = dm.NovaConsulta(tabela, "select TP_TRAB, CODTRAB from " + tabela +
-                                            " where PERAPUR = :xPeriodo and CPF = :xCPF" +
-                                            (porApuracao ? " and INDAPUR = :xIndApur" : ""));
+  auto linhas = dm.NovaConsultaDoCatalogo(remuneracao   ? "ADSq_ES1200_VinculosDoCpf"
+                                          : porApuracao ? "ADSq_ES1210_VinculosDoCpf"
+                                                        : "ADSq_ES1210_VinculosDoCpfNoMes");
   linhas->ParamByName("xPeriodo") = xbase::TValue(TrimText(mes));
   linhas->ParamByName("xCPF") = xbase::TValue(TrimText(cpf));
   if (porApuracao) linhas->ParamByName("xIndApur") = ValorApuracao(indApuracao);

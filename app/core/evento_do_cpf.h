@@ -3,11 +3,13 @@
 // event of a period. The event carries every bond of the person (the
 // demonstratives and payments of each of them) and the history files it
 // under the bond it was built for; the same event is due, sent or awaited
-// whichever bond a walk or a shortcut comes by:
+// whichever bond a walk or a shortcut comes by. The bonds come from the
+// payroll staging rows (the data module's); the history store's look-ups
+// (envio_devido.h, ultimo_recibo.h) then read the history by them:
 //
 //   TRegistroNoHistorico h = HistoricoDoEventoDoCpf(dm, chave);  // S-1200 of 00003, 2019-03
 //   h.vinculos;  // {52, "00002"}: employee 00002 shares the CPF and was paid in the month
-//   EnvioDoRegistro(dm, registroLote, h).recibo;  // its receipt, under either bond
+//   EnvioDoRegistro(historico, registroLote, h).recibo;  // its receipt, under either bond
 
 #include <string>
 

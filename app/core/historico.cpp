@@ -326,3 +326,7 @@ bool THistorico::GravaRetorno(int64_t codReg, bool linhaComId, const std::string
   }
   return true;
 }
+
+xbase::TTable& THistorico::adst_ES_HIST() {
+  return dm_.adst_ES_HIST();
+}

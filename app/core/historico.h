@@ -5,7 +5,9 @@
 // in its row and writes the receipt back into the payroll record. It reads
 // and writes the table through the data module's datasets (TDMeSocial) and
 // finds a protocol's rows through its recorded lot (TRegistroLote); the
-// start-up object owns it.
+// start-up object owns it. The look-ups by key and period (a record's last
+// receipt, ultimo_recibo.h; what is still due, envio_devido.h; the last row
+// waiting for its answer, protocolo_pendente.h) take it and read its table.
 //
 //   THistorico historico(dm, registroLote);
 //   historico.VT_Atualiza_Protocolo(envio, "201", data, hora, protocolo, versao, texto);
@@ -27,6 +29,9 @@
 #include "foundation/util/errors.h"
 
 class TDMeSocial;
+namespace xbase {
+class TTable;
+}
 
 // The history of an accepted lot could not be recorded.
 class EHistorico : public EKvError {
@@ -41,6 +46,10 @@ class THistorico {
   THistorico(TDMeSocial& dm, TRegistroLote& registroLote) : dm_(dm), registroLote_(registroLote) {}
   THistorico(const THistorico&) = delete;
   THistorico& operator=(const THistorico&) = delete;
+
+  // The history table (the data module's dataset adst_ES_HIST), which the
+  // look-ups by key and period walk and leave on the row they found.
+  xbase::TTable& adst_ES_HIST();
 
   // Stamps every row of the run's send table `vt_esENVIO` with the lot's
   // send result and, for the rows that got a protocol, appends their ES_HIST

@@ -1,11 +1,12 @@
 #include "app/core/protocolo_pendente.h"
 
-#include "app/core/dm_esocial.h"
 #include "app/core/funcoes_esocial.h"
+#include "app/core/historico.h"
 #include "foundation/util/text_utils.h"
+#include "platform/xbase/table.h"
 
-std::optional<TLinhaSemResposta> UltimaLinhaSemResposta(TDMeSocial& dm) {
-  xbase::TTable& h = dm.adst_ES_HIST();
+std::optional<TLinhaSemResposta> UltimaLinhaSemResposta(THistorico& historico) {
+  xbase::TTable& h = historico.adst_ES_HIST();
   // The row and order another read left, given back as they were: a
   // query-only start queries the row its selection named.
   struct TRestaura {

@@ -6,13 +6,13 @@
 // (a shortcut's preparation leaves the history on its record's rows), and
 // the history table is left where it was.
 //
-//   if (const auto linha = UltimaLinhaSemResposta(dm)) linha->protocolo;
+//   if (const auto linha = UltimaLinhaSemResposta(historico)) linha->protocolo;
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-class TDMeSocial;
+class THistorico;
 
 struct TLinhaSemResposta {
   int64_t codReg = 0;
@@ -21,4 +21,4 @@ struct TLinhaSemResposta {
 
 // The last history row, when it holds a protocol and no answer (COD_RET);
 // none for an empty history or one whose last row is answered.
-std::optional<TLinhaSemResposta> UltimaLinhaSemResposta(TDMeSocial& dm);
+std::optional<TLinhaSemResposta> UltimaLinhaSemResposta(THistorico& historico);

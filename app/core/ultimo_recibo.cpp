@@ -4,10 +4,11 @@
 #include <exception>
 #include <optional>
 
-#include "app/core/dm_esocial.h"
 #include "app/core/envio_devido.h"
 #include "app/core/funcoes_esocial.h"
+#include "app/core/historico.h"
 #include "foundation/util/text_utils.h"
+#include "platform/xbase/table.h"
 
 namespace {
 
@@ -40,52 +41,54 @@ int64_t UltimoRecibo(xbase::TTable& h, const TRegistroNoHistorico& f, bool& vist
 }
 
 // Leaves the history on the record's last receipted row; false when none.
-bool Posiciona(TDMeSocial& dm, const TRegistroNoHistorico& f, bool& visto) {
-  xbase::TTable& h = dm.adst_ES_HIST();
+bool Posiciona(THistorico& historico, const TRegistroNoHistorico& f, bool& visto) {
+  xbase::TTable& h = historico.adst_ES_HIST();
   int64_t cod = UltimoRecibo(h, f, visto);
   if (cod == 0) return false;
   return h.FindKey({xbase::TValue(cod)});
 }
 
-bool Posiciona(TDMeSocial& dm, const TRegistroNoHistorico& f) {
+bool Posiciona(THistorico& historico, const TRegistroNoHistorico& f) {
   bool visto = false;
-  return Posiciona(dm, f, visto);
+  return Posiciona(historico, f, visto);
 }
 
 }  // namespace
 
-bool PosicionaUltimoRecibo(TDMeSocial& dm, int tipoReg, const std::string& registro) {
-  return Posiciona(dm, TRegistroNoHistorico{tipoReg, registro, std::nullopt, std::nullopt});
+bool PosicionaUltimoRecibo(THistorico& historico, int tipoReg, const std::string& registro) {
+  return Posiciona(historico, TRegistroNoHistorico{tipoReg, registro, std::nullopt, std::nullopt});
 }
 
-bool PosicionaUltimoReciboDoPeriodo(TDMeSocial& dm, int tipoReg, const std::string& registro,
+bool PosicionaUltimoReciboDoPeriodo(THistorico& historico, int tipoReg, const std::string& registro,
                                     const std::string& periodo) {
-  return Posiciona(dm, TRegistroNoHistorico{tipoReg, registro, periodo, std::nullopt});
+  return Posiciona(historico, TRegistroNoHistorico{tipoReg, registro, periodo, std::nullopt});
 }
 
-bool PosicionaUltimoReciboDoDemonstrativo(TDMeSocial& dm, int tipoReg, const std::string& registro,
-                                          const std::string& periodo, const std::string& idedmdev) {
-  return PosicionaUltimoRecibo(dm, TRegistroNoHistorico{tipoReg, registro, periodo, idedmdev});
+bool PosicionaUltimoReciboDoDemonstrativo(THistorico& historico, int tipoReg,
+                                          const std::string& registro, const std::string& periodo,
+                                          const std::string& idedmdev) {
+  return PosicionaUltimoRecibo(historico,
+                               TRegistroNoHistorico{tipoReg, registro, periodo, idedmdev});
 }
 
-int CodigoDoUltimoRecibo(TDMeSocial& dm, int tipoReg, const std::string& registro) {
-  return CodigoDoUltimoRecibo(dm, TRegistroNoHistorico{tipoReg, registro, {}, {}});
+int CodigoDoUltimoRecibo(THistorico& historico, int tipoReg, const std::string& registro) {
+  return CodigoDoUltimoRecibo(historico, TRegistroNoHistorico{tipoReg, registro, {}, {}});
 }
 
-bool PosicionaUltimoRecibo(TDMeSocial& dm, const TRegistroNoHistorico& c) {
-  if (!c.demonstrativo) return Posiciona(dm, c);
+bool PosicionaUltimoRecibo(THistorico& historico, const TRegistroNoHistorico& c) {
+  if (!c.demonstrativo) return Posiciona(historico, c);
   // The demonstrative's look-up answers what it saw before a failure.
   bool visto = false;
   try {
-    return Posiciona(dm, c, visto);
+    return Posiciona(historico, c, visto);
   } catch (const std::exception&) {
     return visto;
   }
 }
 
-int CodigoDoUltimoRecibo(TDMeSocial& dm, const TRegistroNoHistorico& chave) {
-  if (!PosicionaUltimoRecibo(dm, chave)) return 0;
-  xbase::TTable& h = dm.adst_ES_HIST();
+int CodigoDoUltimoRecibo(THistorico& historico, const TRegistroNoHistorico& chave) {
+  if (!PosicionaUltimoRecibo(historico, chave)) return 0;
+  xbase::TTable& h = historico.adst_ES_HIST();
   if (h.FieldByName("OPCAO").AsInteger() == 3) return 0;
   return static_cast<int>(h.FieldByName("COD_REG").AsInteger());
 }

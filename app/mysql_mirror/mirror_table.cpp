@@ -65,6 +65,10 @@ std::string ColumnLine(const TMirrorColumn& column) {
   return std::string(column.name) + " " + std::string(column.definition);
 }
 
+// The mirror's own statements run on the MySQL server, never on the payroll
+// tables: they are kept here, beside the table they shape, and not in the
+// data module's catalogue (app/core/catalogo_dados.h).
+
 struct TExistingColumn {
   unsigned long long length = 0;  // characters of a text column
   bool nullable = false;

@@ -161,10 +161,10 @@ bool TGeracaoEnvio::PreparaRegistroDeNovo(const TEntradaRodada& entrada) {
   return false;
 }
 
-TRecusaEnvio EnvioRepetido(TDMeSocial& dm, TRegistroLote& registroLote,
+TRecusaEnvio EnvioRepetido(THistorico& historico, TRegistroLote& registroLote,
                            const TEntradaRodada& entrada) {
   if (!entrada.registroArmado) return {};
-  return ::RecusaEnvioRepetido(dm, registroLote, entrada.registroArmado->historico,
+  return ::RecusaEnvioRepetido(historico, registroLote, entrada.registroArmado->historico,
                                entrada.NomeRegistro(), entrada.construcao.operacao,
                                entrada.construcao.recibo);
 }
@@ -172,7 +172,7 @@ TRecusaEnvio EnvioRepetido(TDMeSocial& dm, TRegistroLote& registroLote,
 std::string TGeracaoEnvio::RecusaEnvioRepetido(const TEntradaRodada& entrada,
                                                TAcionamento& acionamento) {
   // The record named: a walk refuses one record after another.
-  const TRecusaEnvio recusa = EnvioRepetido(amb_.DM(), amb_.RegistroLote(), entrada);
+  const TRecusaEnvio recusa = EnvioRepetido(amb_.Historico(), amb_.RegistroLote(), entrada);
   if (recusa.Recusado()) ::AvisaRecusa(amb_, acionamento, recusa);
   return recusa.motivo;
 }

@@ -24,14 +24,14 @@
 #include "foundation/util/date_time.h"
 
 class TAmbienteRodada;
-class TDMeSocial;
+class THistorico;
 
 // Whether the single record of `entrada` may go as it stands: not when its
 // event waits for the service's answer in a lot already sent, nor when the
 // service has its event by now and the input would include it again or
 // alter a receipt another one followed. An input without a single record
 // may go.
-TRecusaEnvio EnvioRepetido(TDMeSocial& dm, TRegistroLote& registroLote,
+TRecusaEnvio EnvioRepetido(THistorico& historico, TRegistroLote& registroLote,
                            const TEntradaRodada& entrada);
 
 class TGeracaoEnvio {

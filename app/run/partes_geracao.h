@@ -14,6 +14,7 @@ struct TGeracao {
   TAmbienteRodada& amb;
   TRodadaEmCurso& rodada;
   TDMeSocial& DM() { return amb.DM(); }
+  THistorico& Historico() { return amb.Historico(); }
   TRegistroLote& RegistroLote() { return amb.RegistroLote(); }
   TSaidaRodada& Saida() { return amb.Saida(); }
   TColetorValidacoes& ColetorValidacoes() { return amb.ColetorValidacoes(); }

@@ -123,7 +123,8 @@ class TLinhasDaTabela {
   std::optional<TChaveRegistro> Devida() {
     if (t_.aceita && !t_.aceita(c_)) return std::nullopt;
     const std::string codigo = Codigo();
-    if (!RegistroDevido(amb_.DM(), t_.tipoReg, codigo, t_.marca ? c_.Inteiro("CDES_REG") : 0))
+    if (!RegistroDevido(amb_.Historico(), t_.tipoReg, codigo,
+                        t_.marca ? c_.Inteiro("CDES_REG") : 0))
       return std::nullopt;
     return TChaveRegistro{t_.construtor, codigo, c_.RecNo()};
   }

@@ -122,7 +122,7 @@ std::optional<TChaveRegistro> EventoDevido(TGeracao& amb,
   historico.tipoReg = trabalhador->TipoRegTrabalhador();
   historico.registro = trabalhador->codigo;
   historico.periodo = trabalhador->PeriodoDoEvento();
-  if (!EventoDoPeriodoDevido(dm, historico)) return std::nullopt;
+  if (!EventoDoPeriodoDevido(amb.Historico(), historico)) return std::nullopt;
   return trabalhador;
 }
 

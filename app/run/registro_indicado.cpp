@@ -44,7 +44,7 @@ void RegistroUmaVez(TGeracao& amb, const TEntradaRodada& e) {
   amb.ContextoConstrucao().grupo = atalho->grupo;
   aguarde.Add(registro.Nome());
   TRecusaEnvio recusa =
-      RecusaEnvioRepetido(amb.DM(), amb.RegistroLote(), registro.Chave(), registro.Nome(),
+      RecusaEnvioRepetido(amb.Historico(), amb.RegistroLote(), registro.Chave(), registro.Nome(),
                           e.construcao.operacao, e.construcao.recibo);
   if (recusa.Recusado()) {
     amb.rodada.Recusa() = std::move(recusa);

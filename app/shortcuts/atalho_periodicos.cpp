@@ -8,6 +8,7 @@
 #include "app/core/evento_do_cpf.h"
 #include "app/core/funcoes_esocial.h"
 #include "app/core/ganchos.h"
+#include "app/core/historico.h"
 #include "app/core/prompt.h"
 #include "app/core/tipos_registro.h"
 #include "app/core/ultimo_recibo.h"
@@ -133,8 +134,9 @@ bool TAtalhoEvento::PreparaFolhaDoTrabalhador(const TEntradaPreparacao& entrada,
 void TAtalhoEvento::HistoricoDaFolha(bool remuneracao, const TEntradaPreparacao& entrada,
                                      TRegistroPreparado& r) {
   r.historico = HistoricoDoEventoDoCpf(dm_, *r.registro);
-  if (!PosicionaUltimoRecibo(dm_, r.historico)) return;
-  xbase::TTable& h = dm_.adst_ES_HIST();
+  THistorico& historico = janela_.Historico();
+  if (!PosicionaUltimoRecibo(historico, r.historico)) return;
+  xbase::TTable& h = historico.adst_ES_HIST();
   if (h.FieldByName("OPCAO").AsInteger() == 3) return;
   r.operacao = 1;
   r.temRecibo = true;

@@ -9,6 +9,7 @@
 
 #include "app/core/atalhos_registro.h"
 #include "app/core/dm_esocial.h"
+#include "app/core/historico.h"
 #include "app/core/ultimo_recibo.h"
 #include "app/shortcuts/atalho_evento.h"
 #include "app/shortcuts/campos_atalho.h"
@@ -77,8 +78,9 @@ void TLocalizadorAtalho::Encontrado(const TAtalhoRegistro& a, const std::string&
   r_.encontrado = true;
   r_.registro = TChaveRegistro{*a.construtor, chave};
   r_.historico = std::move(historico);
-  if (!PosicionaUltimoRecibo(dm_, r_.historico)) return;
-  xbase::TTable& h = dm_.adst_ES_HIST();
+  THistorico& historicoEnvios = janela_.Historico();
+  if (!PosicionaUltimoRecibo(historicoEnvios, r_.historico)) return;
+  xbase::TTable& h = historicoEnvios.adst_ES_HIST();
   if (h.FieldByName("OPCAO").AsInteger() == 3) return;
   if (h.HasField("TIPO_REG") && !DoRegistro(h.FieldByName("TIPO_REG").AsInteger())) return;
   r_.operacao = 1;

@@ -4,8 +4,8 @@
 // intermittent-work call, every active employee as a candidate for a
 // contract change), one row per record.
 //
-//   std::vector<TPendencia> linhas = ConsultaPendencias(dm);          // all
-//   std::vector<TPendencia> s1030 = ConsultaPendencias(dm, "S-1030"); // one type
+//   std::vector<TPendencia> linhas = ConsultaPendencias(dm, historico);          // all
+//   std::vector<TPendencia> s1030 = ConsultaPendencias(dm, historico, "S-1030"); // one type
 //
 // Each selection runs on the folder where its table lives: the selections
 // whose tables sit in the same folder are united in one statement of the
@@ -21,6 +21,7 @@
 #include "app/core/tipos_registro.h"
 
 class TDMeSocial;
+class THistorico;
 
 // One row of the pending list (the in-memory table VTPendencias).
 struct TPendencia {
@@ -35,9 +36,8 @@ struct TPendencia {
 
 // One selection of the pending query.
 struct TSelecaoPendente {
-  const char* tipo;    // "S-1010"
-  const char* tabela;  // the table whose folder the selection runs on
-  const char* sql;     // registro, descricao, cdes_reg, tipo, desc_tipo, etapa
+  const char* tipo;      // "S-1010"
+  const char* consulta;  // its piece in the catalogue (catalogo_dados.h)
   // Part of the union whose unmarked rows are listed (false: the contract
   // change candidates, every active employee whatever its mark).
   bool soSemMarca = true;
@@ -45,21 +45,25 @@ struct TSelecaoPendente {
   // row is listed only while it is due (envio_devido.h), and a candidate
   // reads "Sim" once its admission was sent.
   TTipoRegistro tipoReg = TTipoRegistro::Nenhum;
-  // The history's key of each row when it is not the row's `registro`: a
-  // statement on the same table giving `registro` and `chave` (null: the
-  // history keeps the row under its `registro`).
+  // The history's key of each row when it is not the row's `registro`: the
+  // catalogue's query on the same table giving `registro` and `chave` (null:
+  // the history keeps the row under its `registro`).
   const char* chavesHistorico = nullptr;
+
+  // The table whose folder the selection runs on (its piece's).
+  const std::string& Tabela() const;
 };
 
 // The thirteen selections, in the order of the query text.
 const std::vector<TSelecaoPendente>& SelecoesPendentes();
 
 // The statement that one folder runs for some of the selections (all of
-// them on one folder: the whole query).
+// them on one folder: the whole query), united by the catalogue.
 std::string TextoConsultaPendencias(const std::vector<const TSelecaoPendente*>& selecoes,
                                     bool filtraTipo);
 
-// Runs the pending query (`tipo` empty: every type) and returns its rows in
-// the order of `tipo`, then `registro`, what the history says of each record
-// applied. Raises what the SQL layer raises.
-std::vector<TPendencia> ConsultaPendencias(TDMeSocial& dm, const std::string& tipo = {});
+// Runs the pending query on the payroll tables of `dm` (`tipo` empty: every
+// type) and returns its rows in the order of `tipo`, then `registro`, what
+// `historico` says of each record applied. Raises what the SQL layer raises.
+std::vector<TPendencia> ConsultaPendencias(TDMeSocial& dm, THistorico& historico,
+                                           const std::string& tipo = {});

@@ -2,8 +2,8 @@
 // TContextoEtapas: what the batch stages (TEtapasLote), the pending page
 // (TListaPendencias), the single-record walk (TEnvioIndividual) and the
 // movement critique (TCriticaMovimento) are given in place of the whole
-// window: the program's parts (data module, prompt, hooks, validation
-// collector), the window's mode, the run's side of the window
+// window: the program's parts (data module, history store, prompt, hooks,
+// validation collector), the window's mode, the run's side of the window
 // (TJanelaRodada: the run object and its steps run on it; its output
 // TSaidaRodada takes the progress lines, the wait window and the errors), the single-record
 // preparation's side (TJanelaAtalho) and the pages (paginas_etapas.h): each
@@ -24,6 +24,7 @@
 #include "app/window/janela_rodada.h"
 
 class TDMeSocial;
+class THistorico;
 class TPrompt;
 struct TModoJanela;
 struct TGanchos;
@@ -38,6 +39,8 @@ class TContextoEtapas {
       : TContextoEtapas(static_cast<TJanelaRodada&>(janela), static_cast<TJanelaAtalho&>(janela)) {}
 
   TDMeSocial& DM() const { return rodada_.DM(); }
+  // The history of sent events, which says what is still due.
+  THistorico& Historico() const { return rodada_.Historico(); }
   TPrompt& Prompt() const { return rodada_.Prompt(); }
   const TGanchos& Ganchos() const { return rodada_.GanchosDoPrograma(); }
   // The window's mode: the single-record tab's shortcut, the batch mode, the

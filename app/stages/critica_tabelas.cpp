@@ -14,7 +14,7 @@
 using namespace critica;
 
 void TCriticaMovimento::CriticaS1000(int64_t registro) {
-  auto r = LeInteiro(dm_, linhas_, "S-1000", "ES_1000", "NO_REG", registro);
+  auto r = LeInteiro(dm_, linhas_, "S-1000", "ES_1000", registro);
   if (!r) return;
   r->SeVazio("tpinsc", ". Tipo de inscrição não preenchido\r");
   r->SeVazio("nrinsc", ". Número de inscrição não preenchido\r");
@@ -59,7 +59,7 @@ void TCriticaMovimento::CriticaS1000(int64_t registro) {
 }
 
 void TCriticaMovimento::CriticaS1005(int64_t registro) {
-  auto r = LeInteiro(dm_, linhas_, "S-1005", "ES_1005", "NO_REG", registro);
+  auto r = LeInteiro(dm_, linhas_, "S-1005", "ES_1005", registro);
   if (!r) return;
   r->SeVazio("tpinsc", ". Tipo de inscrição não preenchido\r");
   r->SeVazio("nrinsc", ". Número de inscrição não preenchido\r");
@@ -92,7 +92,7 @@ void TCriticaMovimento::CriticaS1005(int64_t registro) {
 }
 
 void TCriticaMovimento::CriticaS1010(const std::string& registro) {
-  auto r = LeTexto(dm_, linhas_, "S-1010", "EVENTOS", "codigo_eve", registro);
+  auto r = LeTexto(dm_, linhas_, "S-1010", "EVENTOS", registro);
   if (!r) return;
   ChecaVazios(
       *r,
@@ -110,7 +110,7 @@ void TCriticaMovimento::CriticaS1010(const std::string& registro) {
 }
 
 void TCriticaMovimento::CriticaS1020(int64_t registro) {
-  auto r = LeInteiro(dm_, linhas_, "S-1020", "ES_1020", "no_reg", registro);
+  auto r = LeInteiro(dm_, linhas_, "S-1020", "ES_1020", registro);
   if (!r) return;
   r->SeVazio("tpinsc", ". Tipo de inscrição não preenchido\r");
   r->SeVazio("nrinsc", ". Número de inscrição não preenchido\r");
@@ -128,7 +128,7 @@ void TCriticaMovimento::CriticaS1020(int64_t registro) {
 }
 
 void TCriticaMovimento::CriticaS1030(const std::string& registro) {
-  auto r = LeTexto(dm_, linhas_, "S-1030", "FUNCAO", "cod_func", registro);
+  auto r = LeTexto(dm_, linhas_, "S-1030", "FUNCAO", registro);
   if (!r) return;
   ChecaVazios(*r, {{"cod_func", ". Código da função não preenchido\r"},
                    {"desc_func", ". Nome do cargo não preenchido\r"},
@@ -136,7 +136,7 @@ void TCriticaMovimento::CriticaS1030(const std::string& registro) {
 }
 
 void TCriticaMovimento::CriticaS1050(const std::string& registro) {
-  auto r = LeTexto(dm_, linhas_, "S-1050", "FOTABESC", "COD_ESC", registro);
+  auto r = LeTexto(dm_, linhas_, "S-1050", "FOTABESC", registro);
   if (!r) return;
   ChecaVazios(*r, {{"cd_esocial",
                     ". Código atribuído pela empresa para o horário contratual não preenchido\r"},
@@ -147,7 +147,7 @@ void TCriticaMovimento::CriticaS1050(const std::string& registro) {
 }
 
 void TCriticaMovimento::CriticaS1070(int64_t registro) {
-  auto r = LeInteiro(dm_, linhas_, "S-1070", "ES_PROCJ", "cod_reg", registro);
+  auto r = LeInteiro(dm_, linhas_, "S-1070", "ES_PROCJ", registro);
   if (!r) return;
   ChecaVazios(*r, {{"tpproc", ". Tipo de processo não preenchido\r"},
                    {"nrproc", ". Número de processo não preenchido\r"},

@@ -14,7 +14,7 @@
 using namespace critica;
 
 void TCriticaMovimento::CriticaS2200(const std::string& registro) {
-  auto r = LeTexto(dm_, linhas_, "S-2200", "FUNCIONA", "codigo_fun", registro);
+  auto r = LeTexto(dm_, linhas_, "S-2200", "FUNCIONA", registro);
   if (!r) return;
   // Nationality is PAIS_NAC, the birth country PAIS_NASC and the category
   // CODCATEG, the columns the admission event is built from.
@@ -46,7 +46,7 @@ void TCriticaMovimento::CriticaS2200(const std::string& registro) {
 }
 
 void TCriticaMovimento::CriticaS2230(const std::string& registro) {
-  auto r = LeTexto(dm_, linhas_, "S-2230", "FUNAFA", "CODIGO_AFA", registro);
+  auto r = LeTexto(dm_, linhas_, "S-2230", "FUNAFA", registro);
   if (!r) return;
   ChecaVazios(
       *r, {{"CODFUN_AFA", ". Funcionário não preenchido\r"},
@@ -57,7 +57,7 @@ void TCriticaMovimento::CriticaS2230(const std::string& registro) {
 }
 
 void TCriticaMovimento::CriticaS2250(int64_t registro) {
-  auto r = LeInteiro(dm_, linhas_, "S-2250", "fo_avisop", "no_reg", registro);
+  auto r = LeInteiro(dm_, linhas_, "S-2250", "fo_avisop", registro);
   if (!r) return;
   ChecaVazios(*r,
               {{"codigo_fun", ". Funcionário não preenchido\r"},
@@ -67,7 +67,7 @@ void TCriticaMovimento::CriticaS2250(int64_t registro) {
 }
 
 void TCriticaMovimento::CriticaS2260(int64_t registro) {
-  auto r = LeInteiro(dm_, linhas_, "S-2260", "es_2260", "no_reg", registro);
+  auto r = LeInteiro(dm_, linhas_, "S-2260", "es_2260", registro);
   if (!r) return;
   ChecaVazios(*r, {{"codigo_fun", ". Funcionário não preenchido\r"},
                    {"cd_esocial",
@@ -81,7 +81,7 @@ void TCriticaMovimento::CriticaS2260(int64_t registro) {
 }
 
 void TCriticaMovimento::CriticaS2300(const std::string& registro) {
-  auto r = LeTexto(dm_, linhas_, "S-2300", "FOCADAUT", "CODCAD_AUT", registro);
+  auto r = LeTexto(dm_, linhas_, "S-2300", "FOCADAUT", registro);
   if (!r) return;
   ChecaVazios(*r, {{"CODCAD_AUT", ". Código do TSV não preenchido\r"},
                    {"NOME_AUT", ". Nome do TSV não preenchido\r"},

@@ -344,7 +344,7 @@ void TEtapasLote::PassoFuncoes(const TEtapa& etapa) {
       [&](xbase::TTable& t) {
         const std::string cod = Texto(t, "COD_FUNC");
         return !cod.empty() && !Texto(t, "DESC_FUNC").empty() &&
-               RegistroDevido(ctx_.DM(), Numero(TTipoRegistro::Funcao), cod);
+               RegistroDevido(ctx_.Historico(), Numero(TTipoRegistro::Funcao), cod);
       },
       "COD_FUNC");
 }
@@ -355,7 +355,8 @@ void TEtapasLote::PassoRubricas(const TEtapa& etapa) {
       etapa, ctx_.DM().adst_EVENTOS(),
       [&](xbase::TTable& t) {
         return Texto(t, "STATUS_EVE") != "N" &&
-               RegistroDevido(ctx_.DM(), Numero(TTipoRegistro::Rubrica), Texto(t, "CODIGO_EVE"));
+               RegistroDevido(ctx_.Historico(), Numero(TTipoRegistro::Rubrica),
+                              Texto(t, "CODIGO_EVE"));
       },
       "CODIGO_EVE");
 }

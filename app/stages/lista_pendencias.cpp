@@ -107,7 +107,7 @@ void TListaPendencias::exibirPendencias() {
   TComboBox& filtro = ctx_.PaginaPendencias().cbbTiposEventos();
   try {
     const std::string tipo = filtro.ItemIndex > 0 ? filtro.Text() : std::string();
-    std::vector<TPendencia> linhas = ConsultaPendencias(ctx_.DM(), tipo);
+    std::vector<TPendencia> linhas = ConsultaPendencias(ctx_.DM(), ctx_.Historico(), tipo);
     // An empty result empties the list: rows already sent must not stay on
     // show as pending.
     VTPendencias = std::move(linhas);

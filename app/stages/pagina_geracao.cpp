@@ -88,7 +88,7 @@ bool TPaginaGeracao::DevolveGerar() {
   }
   if (modo.registroArmado) {
     const TEntradaRodada entrada = janela_.EntradaDaJanela();
-    const TRecusaEnvio recusa = EnvioRepetido(janela_.DM(), janela_.RegistroLote(), entrada);
+    const TRecusaEnvio recusa = EnvioRepetido(janela_.Historico(), janela_.RegistroLote(), entrada);
     if (recusa.Recusado()) {
       saida.HabilitaGerar(false);
       Avisa(saida, recusa.texto);

@@ -23,9 +23,9 @@ using lote::Texto;
 
 void TEtapasLote::PassoAdmissoes(const TEtapa& etapa) {
   TDMeSocial& dm = ctx_.DM();
-  // The step's own query: the builders read the data module's employee
-  // query, which must not move under the walk.
-  auto q = dm.NovaConsulta("FUNCIONA", "select * from FUNCIONA ORDER BY CODIGO_FUN");
+  // The step's own copy of the employee query: the builders read the data
+  // module's, which must not move under the walk.
+  auto q = dm.NovaConsultaDoCatalogo("adsq_FUNCIONARIOS");
   q->Open();
   std::vector<TChaveRegistro> devidos;
   for (q->First(); !q->Eof(); q->Next()) {
@@ -33,7 +33,7 @@ void TEtapasLote::PassoAdmissoes(const TEtapa& etapa) {
     if (codigo.empty() || q->FieldByName("SITUAC_FUN").AsString() == "D") continue;
     const int64_t marca =
         q->FieldByName("CDES_REG").IsNull() ? 0 : q->FieldByName("CDES_REG").AsInteger();
-    if (RegistroDevido(dm, Numero(TTipoRegistro::Admissao), codigo, marca))
+    if (RegistroDevido(ctx_.Historico(), Numero(TTipoRegistro::Admissao), codigo, marca))
       devidos.push_back({etapa.tipo, codigo});
   }
   q.reset();
@@ -53,12 +53,7 @@ void TEtapasLote::EnviaRegistros(const TEtapa& etapa, const std::vector<TChaveRe
 
 void TEtapasLote::PassoAlteracoes(const TEtapa&) {
   // The range is bound, never joined into the statement.
-  auto q = ctx_.DM().NovaConsulta("FUNCIONA",
-                                  " SELECT CODIGO_FUN                                     \r"
-                                  " FROM FUNCIONA                                         \r"
-                                  " WHERE SITUAC_FUN <> 'D'                             \r"
-                                  " AND CODIGO_FUN BETWEEN :xFunIni AND :xFunFim\r"
-                                  " ORDER BY CODIGO_FUN");
+  auto q = ctx_.DM().NovaConsultaDoCatalogo("adsq_FuncionariosAtivosDaFaixa");
   q->ParamByName("xFunIni") = xbase::TValue(PreencheEsquerda(entrada_.funIni, 5, 0));
   q->ParamByName("xFunFim") = xbase::TValue(PreencheEsquerda(entrada_.funFim, 5, 0));
   q->Open();
@@ -110,7 +105,7 @@ void TEtapasLote::PassoSemVinculo(const TEtapa& etapa) {
     const std::string codigo = Texto(pagamentos, "CODAUT_AUT");
     if (!vistos.insert(codigo).second) continue;
     if (!trabalhadores.Locate({"CODCAD_AUT"}, {xbase::TValue(codigo)})) continue;
-    if (!RegistroDevido(dm, Numero(TTipoRegistro::InicioSemVinculo),
+    if (!RegistroDevido(ctx_.Historico(), Numero(TTipoRegistro::InicioSemVinculo),
                         Texto(trabalhadores, "CODCAD_AUT"), Numero(trabalhadores, "CDES_REG")))
       continue;
     if (Checa_Categoria_TSV(Texto(trabalhadores, "CODCATEG"))) continue;
@@ -150,8 +145,8 @@ void TEtapasLote::PassoAfastamentos(const TEtapa& etapa) {
       continue;
     }
     if (Texto(afa, "ST_ES") != "S" ||
-        !RegistroDevido(dm, Numero(TTipoRegistro::Afastamento), Texto(afa, "CODIGO_AFA"),
-                        Numero(afa, "CDES_REG")))
+        !RegistroDevido(ctx_.Historico(), Numero(TTipoRegistro::Afastamento),
+                        Texto(afa, "CODIGO_AFA"), Numero(afa, "CDES_REG")))
       continue;
     const TChaveRegistro chave{etapa.tipo, Texto(afa, "CODIGO_AFA"), afa.RecNo()};
     passo_->nadaDevido = false;

@@ -77,14 +77,15 @@ class TRegistroCritica {
 
 bool Um(const std::string& texto, std::initializer_list<const char*> valores);
 
-// The record of `codigo` whose `campoChave` holds `chave` in `tabela`; null
-// when the record does not exist.
+// The record of `codigo` whose key (the table's key column in the
+// catalogue's query of one record) holds `chave` in `tabela`; null when the
+// record does not exist.
 std::unique_ptr<TRegistroCritica> LeInteiro(TDMeSocial& dm, TLinhas& linhas,
                                             const std::string& codigo, const std::string& tabela,
-                                            const std::string& campoChave, int64_t chave);
+                                            int64_t chave);
 std::unique_ptr<TRegistroCritica> LeTexto(TDMeSocial& dm, TLinhas& linhas,
                                           const std::string& codigo, const std::string& tabela,
-                                          const std::string& campoChave, const std::string& chave);
+                                          const std::string& chave);
 
 // The problem text of each field checked only for being empty, in order.
 using TListaVazios = std::initializer_list<std::pair<const char*, const char*>>;

@@ -215,7 +215,7 @@ void TInicioPrograma::FormActivate() {
   // The row waiting is looked up again: a shortcut's preparation left the
   // history on its own record's rows, which may all be answered.
   if (modo_.bConsultaProtocoloPendente) {
-    if (const std::optional<TLinhaSemResposta> linha = UltimaLinhaSemResposta(dm_)) {
+    if (const std::optional<TLinhaSemResposta> linha = UltimaLinhaSemResposta(historico_)) {
       frm_.edProtocolo.Text = linha->protocolo;
       frm_.btnGerar.Enabled = false;
       prompt_.Informa(" Favor Consulta Retorno \r\r Protocolo:" + linha->protocolo +

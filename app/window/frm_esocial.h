@@ -168,7 +168,7 @@ class TfrmeSocial final : public TEstadoJanela,
 
   // ======================================================================
   // The component's transmission display. A record's last receipt is the
-  // core's (app/core/ultimo_recibo.h); the builders' send row, event Id,
+  // history store's look-up (app/core/ultimo_recibo.h); the builders' send row, event Id,
   // demonstrative id and progress line are their context's
   // (TContextoConstrucao, the run's: app/run/rodada_em_curso.h).
   // ======================================================================

@@ -48,21 +48,21 @@ TEST(BuscaHistorico, UltimoReciboDoRegistroEDoPeriodo) {
                 {51, "00070", "2019-02", "R4"},
                 {51, "00007", "2019-03", "R5", 2},
                 {51, "00007", "2019-04", ""}});
-  TDMeSocial& dm = e.dm();
+  THistorico& historico = e.historico();
   // Sent four times, receipted the first and the third: the third counts.
-  EXPECT_TRUE(PosicionaUltimoRecibo(dm, 51, "00007"));
+  EXPECT_TRUE(PosicionaUltimoRecibo(historico, 51, "00007"));
   EXPECT_EQ(CodAtual(e), 5);
   EXPECT_EQ(e.dm().adst_ES_HIST().IndexName(), "ESCODHIS");
-  EXPECT_EQ(CodigoDoUltimoRecibo(dm, 51, "00007"), 5);
+  EXPECT_EQ(CodigoDoUltimoRecibo(historico, 51, "00007"), 5);
   // The period forms see only their period.
-  EXPECT_TRUE(PosicionaUltimoReciboDoPeriodo(dm, 51, "00007", "2019-01"));
+  EXPECT_TRUE(PosicionaUltimoReciboDoPeriodo(historico, 51, "00007", "2019-01"));
   EXPECT_EQ(CodAtual(e), 1);
-  EXPECT_FALSE(PosicionaUltimoReciboDoPeriodo(dm, 51, "00007", "2019-02"));
-  EXPECT_FALSE(PosicionaUltimoReciboDoPeriodo(dm, 51, "00007", "2019-04"));
+  EXPECT_FALSE(PosicionaUltimoReciboDoPeriodo(historico, 51, "00007", "2019-02"));
+  EXPECT_FALSE(PosicionaUltimoReciboDoPeriodo(historico, 51, "00007", "2019-04"));
   // Key compared exactly: neither another record type nor a longer key.
-  EXPECT_FALSE(PosicionaUltimoRecibo(dm, 49, "00007"));
-  EXPECT_FALSE(PosicionaUltimoRecibo(dm, 51, "0007"));
-  EXPECT_EQ(CodigoDoUltimoRecibo(dm, 51, "99999"), 0);
+  EXPECT_FALSE(PosicionaUltimoRecibo(historico, 49, "00007"));
+  EXPECT_FALSE(PosicionaUltimoRecibo(historico, 51, "0007"));
+  EXPECT_EQ(CodigoDoUltimoRecibo(historico, 51, "99999"), 0);
   EXPECT_EQ(e.dm().adst_ES_HIST().IndexName(), "ESCODHIS");
 }
 
@@ -72,13 +72,13 @@ TEST(BuscaHistorico, SemReciboOuUltimoReciboDeExclusao) {
   Historico(e, {{48, "00002", "2019-03", ""},
                 {49, "010", "2019-03", "R1"},
                 {49, "010", "2019-03", "R2", 3}});
-  TDMeSocial& dm = e.dm();
-  EXPECT_FALSE(PosicionaUltimoRecibo(dm, 48, "00002"));
-  EXPECT_EQ(CodigoDoUltimoRecibo(dm, 48, "00002"), 0);
+  THistorico& historico = e.historico();
+  EXPECT_FALSE(PosicionaUltimoRecibo(historico, 48, "00002"));
+  EXPECT_EQ(CodigoDoUltimoRecibo(historico, 48, "00002"), 0);
   // The last receipted event was an exclusion: found, but counts as unsent.
-  EXPECT_TRUE(PosicionaUltimoRecibo(dm, 49, "010"));
+  EXPECT_TRUE(PosicionaUltimoRecibo(historico, 49, "010"));
   EXPECT_EQ(CodAtual(e), 3);
-  EXPECT_EQ(CodigoDoUltimoRecibo(dm, 49, "010"), 0);
+  EXPECT_EQ(CodigoDoUltimoRecibo(historico, 49, "010"), 0);
 }
 
 TEST(BuscaHistorico, DemonstrativoDoMesmoPeriodo) {
@@ -87,11 +87,11 @@ TEST(BuscaHistorico, DemonstrativoDoMesmoPeriodo) {
   Historico(e, {{52, "00004", "2019-03", "R1", 1, "DM-A"},
                 {52, "00004", "2019-03", "", 1, "DM-B"},
                 {52, "00004", "2019-03", "R3", 1, "DM-A"}});
-  TDMeSocial& dm = e.dm();
-  EXPECT_TRUE(PosicionaUltimoReciboDoDemonstrativo(dm, 52, "00004", "2019-03", "DM-A"));
+  THistorico& historico = e.historico();
+  EXPECT_TRUE(PosicionaUltimoReciboDoDemonstrativo(historico, 52, "00004", "2019-03", "DM-A"));
   EXPECT_EQ(CodAtual(e), 3);
-  EXPECT_FALSE(PosicionaUltimoReciboDoDemonstrativo(dm, 52, "00004", "2019-03", "DM-B"));
-  EXPECT_FALSE(PosicionaUltimoReciboDoDemonstrativo(dm, 52, "00004", "2019-02", "DM-A"));
+  EXPECT_FALSE(PosicionaUltimoReciboDoDemonstrativo(historico, 52, "00004", "2019-03", "DM-B"));
+  EXPECT_FALSE(PosicionaUltimoReciboDoDemonstrativo(historico, 52, "00004", "2019-02", "DM-A"));
 }
 
 }  // namespace

@@ -219,7 +219,7 @@ TEST(Historico, UltimaLinhaSemRespostaEPrimeiraRespostaDeCadaLinha) {
   e.Abre();
   TDMeSocial& dm = e.dm();
   THistorico& historico = e.historico();
-  EXPECT_FALSE(UltimaLinhaSemResposta(dm));
+  EXPECT_FALSE(UltimaLinhaSemResposta(historico));
   Lote(e, {{"S-1000", 56, "1", Id(1)}}, "P-EMPREGADOR");
   bool primeira = false;
   EXPECT_TRUE(historico.Grava_Consulta_Protocolo(Id(1), "P-EMPREGADOR", "201", "1.1.1", "ok", "",
@@ -228,14 +228,14 @@ TEST(Historico, UltimaLinhaSemRespostaEPrimeiraRespostaDeCadaLinha) {
   EXPECT_TRUE(historico.Grava_Consulta_Protocolo(Id(1), "P-EMPREGADOR", "201", "1.1.1", "ok", "",
                                                  false, &primeira));
   EXPECT_FALSE(primeira);
-  EXPECT_FALSE(UltimaLinhaSemResposta(dm));
+  EXPECT_FALSE(UltimaLinhaSemResposta(historico));
 
   Lote(e, {{"S-2200", 51, "00007", Id(2)}}, "P-ADMISSAO");
   // A preparation left the history on the employer's row, by record.
   xbase::TTable& h = dm.adst_ES_HIST();
   h.SetIndexName("ESREGHIS");
   ASSERT_TRUE(h.Locate({"COD_REG"}, {xbase::TValue(int64_t{1})}));
-  const std::optional<TLinhaSemResposta> linha = UltimaLinhaSemResposta(dm);
+  const std::optional<TLinhaSemResposta> linha = UltimaLinhaSemResposta(historico);
   ASSERT_TRUE(linha);
   EXPECT_EQ(linha->codReg, 2);
   EXPECT_EQ(linha->protocolo, "P-ADMISSAO");
@@ -245,7 +245,7 @@ TEST(Historico, UltimaLinhaSemRespostaEPrimeiraRespostaDeCadaLinha) {
   EXPECT_EQ(h.FieldByName("COD_REG").AsInteger(), 1);
 
   EXPECT_TRUE(historico.Grava_Consulta_Protocolo(Id(2), "P-ADMISSAO", "201", "1.1.2", "ok"));
-  EXPECT_FALSE(UltimaLinhaSemResposta(dm));
+  EXPECT_FALSE(UltimaLinhaSemResposta(historico));
 }
 
 // An ES_HIST as older installations have it: no NR_ID column.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/catalogo_dados.h"
 #include "platform/xbase/errors.h"
 #include "platform/xbase/table.h"
 #include "tests/support/app/empresa_teste.h"
@@ -92,6 +93,23 @@ TEST(ModuloDados, NomeDesconhecidoOuTabelaAusenteSaoErrosClaros) {
   e.dm().FechaTabela("adst_FUNAFA");
   EXPECT_FALSE(e.dm().AbreTabelas());
   EXPECT_TRUE(e.prompt.Mostrou("Situação Atípica encontrado no Sistema\r\r\r"));
+}
+
+// The critique's query of one record is made from the catalogue's own names:
+// a name given in another case reads the catalogue's, and any other name gets
+// no statement at all.
+TEST(ModuloDados, ConsultaDaCriticaSoDasTabelasDoCatalogo) {
+  kvtest::TEmpresaTeste e;
+  e.Abre();
+  const TDefConsulta funcionarios = ConsultaDaCritica("funciona");
+  EXPECT_EQ(funcionarios.tabela, "FUNCIONA");
+  auto q = e.dm().NovaConsulta(funcionarios.tabela, funcionarios.sql);
+  q->ParamByName("registro") = xbase::TValue("00001");
+  q->Open();
+  ASSERT_FALSE(q->IsEmpty());
+  EXPECT_EQ(q->FieldByName("CODIGO_FUN").AsString(), "00001");
+  for (const char* alheia : {"ES_HIST", "FUNCIONA WHERE 1 = 1 --", "FUNCIONA f, ES_HIST", ""})
+    EXPECT_THROW(ConsultaDaCritica(alheia), std::out_of_range) << alheia;
 }
 
 }  // namespace

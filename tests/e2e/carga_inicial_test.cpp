@@ -111,12 +111,12 @@ TEST(CargaInicial, TresEtapasPelaPaginaDeLoteAteNadaPendente) {
   // back: the inactive payroll item and the job without a description (the
   // processes are not part of the stages).
   std::set<std::pair<std::string, std::string>> pendentes;
-  for (const TPendencia& p : ConsultaPendencias(r.dm()))
+  for (const TPendencia& p : ConsultaPendencias(r.dm(), r.historico()))
     if (p.etapa == "1ª etapa Tabelas" && p.tipo != "S-1070") pendentes.insert({p.tipo, p.registro});
   EXPECT_EQ(pendentes, (std::set<std::pair<std::string, std::string>>{{"S-1010", "099"},
                                                                       {"S-1030", "00011"}}));
   if (r.inicio().Construtores().Definido(TConstrutor::S2200)) {
-    for (const TPendencia& p : ConsultaPendencias(r.dm(), "S-2200"))
+    for (const TPendencia& p : ConsultaPendencias(r.dm(), r.historico(), "S-2200"))
       ADD_FAILURE() << "employee still pending: " << p.registro;
   }
 

@@ -40,7 +40,7 @@ class Exclusao : public ::testing::Test {
     kvtest::AcrescentaHistorico(e.dm(), tipoReg, registro, "1.1.0000000000000000001");
     kvtest::AcrescentaHistorico(e.dm(), tipoReg, registro,
                                 "1.2.0000000000000000" + rotulo.substr(1));
-    ASSERT_TRUE(PosicionaUltimoRecibo(e.dm(), tipoReg, registro)) << rotulo;
+    ASSERT_TRUE(PosicionaUltimoRecibo(e.historico(), tipoReg, registro)) << rotulo;
     frm.edRetificador.Text = e.dm().adst_ES_HIST().FieldByName("NR_RECIBO").AsString();
     xbase::TTable& f = e.dm().adst_FUNCIONARIOS();
     frm.edCPF.Text = f.FieldByName("CPF_FUN").AsString();

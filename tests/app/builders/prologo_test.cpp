@@ -76,7 +76,7 @@ TEST_F(Prologo, AlteracaoComORecriboDoUltimoHistorico) {
   kvtest::AcrescentaHistorico(e.dm(), 51, "00001", "1.2.0000000000000000001");
   kvtest::AcrescentaHistorico(e.dm(), 51, "00001", "");
   kvtest::AcrescentaHistorico(e.dm(), 51, "00001", "1.2.0000000000000000003");
-  ASSERT_TRUE(PosicionaUltimoRecibo(e.dm(), 51, "00001"));
+  ASSERT_TRUE(PosicionaUltimoRecibo(e.historico(), 51, "00001"));
   frm.edRecibo.Text = e.dm().adst_ES_HIST().FieldByName("NR_RECIBO").AsString();
   frm.rdgOperacao.ItemIndex = 1;
   frm.chb_Retificacao.Checked = true;

@@ -46,6 +46,7 @@ class Pendencias : public ::testing::Test {
   Pendencias() : empresa("--employees 10") {}
   void SetUp() override { empresa.Abre(); }
   TDMeSocial& dm() { return empresa.dm(); }
+  THistorico& historico() { return empresa.historico(); }
   kvtest::TEmpresaTeste empresa;
 };
 
@@ -78,7 +79,7 @@ TEST_F(Pendencias, CadaSelecaoListaOsRegistrosSemMarcaDaSuaTabela) {
       {"S-2250", "adst_FOAVISOP", "NO_REG", "CODIGO_FUN"},
       {"S-2260", "adst_S2260", "NO_REG", "CODIGO_FUN", true},
   };
-  const std::vector<TPendencia> lista = ConsultaPendencias(dm());
+  const std::vector<TPendencia> lista = ConsultaPendencias(dm(), historico());
   auto porTipo = PorTipo(lista);
   for (const TEsperado& e : esperados) {
     SCOPED_TRACE(e.tipo);
@@ -133,7 +134,7 @@ TEST_F(Pendencias, EmpregadoAdmitidoSoComoAlteracaoEConvocacaoSempre) {
   const std::string chamada = Texto(c, "NO_REG");
   kvtest::Altera(c, {{"CDES_REG", xbase::TValue(9)}});
 
-  const std::vector<TPendencia> lista = ConsultaPendencias(dm());
+  const std::vector<TPendencia> lista = ConsultaPendencias(dm(), historico());
   EXPECT_EQ(Acha(lista, "S-2200", admitido), nullptr);
   ASSERT_NE(Acha(lista, "S-2206", admitido), nullptr);
   EXPECT_EQ(Acha(lista, "S-2206", admitido)->cdes_reg, "Sim");
@@ -146,13 +147,13 @@ TEST_F(Pendencias, EmpregadoAdmitidoSoComoAlteracaoEConvocacaoSempre) {
 }
 
 TEST_F(Pendencias, FiltroDeTipoEParametroNuncaTextoDaConsulta) {
-  const std::vector<TPendencia> todas = ConsultaPendencias(dm());
-  const std::vector<TPendencia> funcoes = ConsultaPendencias(dm(), "S-1030");
+  const std::vector<TPendencia> todas = ConsultaPendencias(dm(), historico());
+  const std::vector<TPendencia> funcoes = ConsultaPendencias(dm(), historico(), "S-1030");
   ASSERT_FALSE(funcoes.empty());
   for (const TPendencia& p : funcoes) EXPECT_EQ(p.tipo, "S-1030");
   EXPECT_EQ(funcoes.size(), PorTipo(todas)["S-1030"].size());
   // A filter value is compared, never read as SQL.
-  EXPECT_TRUE(ConsultaPendencias(dm(), "S-1030' OR '1'='1").empty());
+  EXPECT_TRUE(ConsultaPendencias(dm(), historico(), "S-1030' OR '1'='1").empty());
   EXPECT_EQ(TextoConsultaPendencias({&SelecoesPendentes()[4]}, true).find("S-1030' OR"),
             std::string::npos);
   EXPECT_NE(TextoConsultaPendencias({&SelecoesPendentes()[4]}, true).find(":xTipo"),
@@ -192,7 +193,7 @@ TEST(PendenciasCompartilhadas, TabelasDeGrupoLidasNaPastaOndeVivem) {
     dados.Post();
   }
   empresa.Abre();
-  const std::vector<TPendencia> lista = ConsultaPendencias(empresa.dm());
+  const std::vector<TPendencia> lista = ConsultaPendencias(empresa.dm(), empresa.historico());
   auto porTipo = PorTipo(lista);
   std::set<std::string> listadas;
   for (const TPendencia* p : porTipo["S-1010"]) listadas.insert(p->registro);
@@ -348,7 +349,7 @@ TEST_F(Pagina, ErroDaConsultaMostradoComSuaMensagem) {
 TEST(PendenciasColunasDasPartes, ListaECriticaSemAsColunasAcrescentadas) {
   kvtest::TEmpresaTeste e("--employees 10 --parts-columns");
   e.Abre();
-  std::vector<TPendencia> lista = ConsultaPendencias(e.dm());
+  std::vector<TPendencia> lista = ConsultaPendencias(e.dm(), e.historico());
   std::set<std::string> tipos;
   for (TPendencia& p : lista) {
     tipos.insert(p.tipo);

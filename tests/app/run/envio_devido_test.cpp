@@ -83,9 +83,10 @@ TEST(EnvioDevido, PelaMarcaEPeloHistorico) {
     kvtest::TEmpresaTeste e;
     e.Abre();
     GravaHistorico(e.dm(), c.historico);
-    EXPECT_EQ(RegistroDevido(e.dm(), 51, "00001", c.marca), c.devido);
-    EXPECT_EQ(EventoDoPeriodoDevido(e.dm(), {51, "00001", "2019-03", {}}), c.devidoNoPeriodo);
-    EXPECT_TRUE(RegistroDevido(e.dm(), 51, "00002"));
+    EXPECT_EQ(RegistroDevido(e.historico(), 51, "00001", c.marca), c.devido);
+    EXPECT_EQ(EventoDoPeriodoDevido(e.historico(), {51, "00001", "2019-03", {}}),
+              c.devidoNoPeriodo);
+    EXPECT_TRUE(RegistroDevido(e.historico(), 51, "00002"));
     EXPECT_EQ(e.dm().adst_ES_HIST().IndexName(), "ESCODHIS");
   }
 }
@@ -134,9 +135,9 @@ TEST(EnvioDevido, EventoDoCpfPorPeriodoEApuracao) {
     h.FieldByName("NR_RECIBO").SetAsString("1.1.1");
     h.FieldByName("PERAPUR").SetAsString(c.linha.periodo);
     h.Post();
-    EXPECT_EQ(EventoDoPeriodoDevido(e.dm(), chave("2019-03")), c.mensalDevido);
-    EXPECT_EQ(EventoDoPeriodoDevido(e.dm(), chave("2019")), c.anualDevido);
-    EXPECT_EQ(EnvioDoRegistro(e.dm(), e.registroLote(), chave("2019-03")).recibo.empty(),
+    EXPECT_EQ(EventoDoPeriodoDevido(e.historico(), chave("2019-03")), c.mensalDevido);
+    EXPECT_EQ(EventoDoPeriodoDevido(e.historico(), chave("2019")), c.anualDevido);
+    EXPECT_EQ(EnvioDoRegistro(e.historico(), e.registroLote(), chave("2019-03")).recibo.empty(),
               c.mensalDevido);
   }
 }
@@ -150,6 +151,7 @@ class Devido : public ::testing::Test {
   }
   TfrmeSocial& frm() { return r->frm(); }
   TDMeSocial& dm() { return r->dm(); }
+  THistorico& historico() { return r->historico(); }
   const TLinhas& Aguarde() { return frm().frmAguarde.Memo1.Lines; }
 
   // "Envia Lote" with the admissions' stage alone.
@@ -244,8 +246,9 @@ TEST_F(Devido, DevolucaoQueFalhaGuardaOReciboContaComoEnviadoEAvisa) {
   EXPECT_TRUE(avisado);
 
   // The pending list does not offer the employee's admission.
-  for (const TPendencia& p : ConsultaPendencias(dm(), "S-2200")) EXPECT_NE(p.registro, "00001");
-  for (const TPendencia& p : ConsultaPendencias(dm(), "S-2206")) {
+  for (const TPendencia& p : ConsultaPendencias(dm(), historico(), "S-2200"))
+    EXPECT_NE(p.registro, "00001");
+  for (const TPendencia& p : ConsultaPendencias(dm(), historico(), "S-2206")) {
     if (p.registro == "00001") {
       EXPECT_EQ(p.cdes_reg, "Sim");
     }
