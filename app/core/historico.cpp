@@ -330,3 +330,7 @@ bool THistorico::GravaRetorno(int64_t codReg, bool linhaComId, const std::string
 xbase::TTable& THistorico::adst_ES_HIST() {
   return dm_.adst_ES_HIST();
 }
+
+bool THistorico::Aberto() const {
+  return dm_.EmpresaAberta();
+}

@@ -51,6 +51,9 @@ class THistorico {
   // look-ups by key and period walk and leave on the row they found.
   xbase::TTable& adst_ES_HIST();
 
+  // Whether a company's tables, and with them its history, are open.
+  bool Aberto() const;
+
   // Stamps every row of the run's send table `vt_esENVIO` with the lot's
   // send result and, for the rows that got a protocol, appends their ES_HIST
   // rows as one journaled write (all or none), numbered from the highest

@@ -59,7 +59,7 @@ class TInicioPrograma {
         frm_(dm, historico_, registroLote_, prompt, inicio_, modo_, ganchos_, vrexeSocial1_,
              construtores_, softwareHouse_, relatorios_, idsEvento_),
         configuracoes_(frm_, frm_, dm, prompt, ganchos_, inicio_, vrexeSocial1_),
-        mirror_(frm_, frm_, dm, prompt, ganchos_, configuracoes_),
+        mirror_(frm_, frm_, historico_, prompt, ganchos_, configuracoes_),
         etapas_(frm_) {
     InstalaConstrutores(construtores_);
   }

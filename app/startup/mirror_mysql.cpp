@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "app/core/dados_inicio.h"
-#include "app/core/dm_esocial.h"
 #include "app/core/ganchos.h"
+#include "app/core/historico.h"
 #include "app/core/prompt.h"
 #include "app/mysql_mirror/mirror_export.h"
 #include "app/startup/configuracoes_empresa.h"
@@ -71,11 +71,11 @@ mirror::TMirrorSettings LeConfiguracaoMirror(const TArquivoConfiguracoes& ini) {
 }
 
 TMirrorMysql::TMirrorMysql(TEstadoJanela& controles, TServicosConfiguracoes& servicos,
-                           TDMeSocial& dm, TPrompt& prompt, const TGanchos& ganchos,
+                           THistorico& historico, TPrompt& prompt, const TGanchos& ganchos,
                            const TConfiguracoesEmpresa& configuracoes)
     : controles_(controles),
       servicos_(servicos),
-      dm_(dm),
+      historico_(historico),
       prompt_(prompt),
       ganchos_(ganchos),
       configuracoes_(configuracoes) {}
@@ -83,11 +83,11 @@ TMirrorMysql::TMirrorMysql(TEstadoJanela& controles, TServicosConfiguracoes& ser
 bool TMirrorMysql::ExportaBDMysql() {
   // Nothing to export while the company's tables are not open (a company
   // open that failed closes the window without them).
-  if (!dm_.EmpresaAberta()) return false;
+  if (!historico_.Aberto()) return false;
   try {
     if (servicos_.BuscaTpAmb() != TpcnTipoAmbiente::taProducao) return false;
     mirror::TMirrorRequest pedido;
-    pedido.history = &dm_.adst_ES_HIST();
+    pedido.history = &historico_.adst_ES_HIST();
     pedido.production = true;
     pedido.registration = controles_.edt_IDEMPREGADO.Text;
     pedido.companyName = controles_.edt_EMPRESANOME.Text;

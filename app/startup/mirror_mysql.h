@@ -17,7 +17,7 @@
 #include "app/mysql_mirror/mirror_settings.h"
 
 class TConfiguracoesEmpresa;
-class TDMeSocial;
+class THistorico;
 class TPrompt;
 class TServicosConfiguracoes;
 struct TEstadoJanela;
@@ -30,10 +30,10 @@ mirror::TMirrorSettings LeConfiguracaoMirror(const TArquivoConfiguracoes& ini);
 class TMirrorMysql {
  public:
   // `controles`: the company's fields and the wait window; `servicos`: the
-  // environment; `dm`: the history and the installation's copy; `prompt`:
+  // environment; `historico`: the history it copies; `prompt`:
   // the messages; `ganchos`: message pump, waits and log; `configuracoes`:
   // the settings file. All outlive this object.
-  TMirrorMysql(TEstadoJanela& controles, TServicosConfiguracoes& servicos, TDMeSocial& dm,
+  TMirrorMysql(TEstadoJanela& controles, TServicosConfiguracoes& servicos, THistorico& historico,
                TPrompt& prompt, const TGanchos& ganchos,
                const TConfiguracoesEmpresa& configuracoes);
 
@@ -46,7 +46,7 @@ class TMirrorMysql {
  private:
   TEstadoJanela& controles_;
   TServicosConfiguracoes& servicos_;
-  TDMeSocial& dm_;
+  THistorico& historico_;
   TPrompt& prompt_;
   const TGanchos& ganchos_;
   const TConfiguracoesEmpresa& configuracoes_;

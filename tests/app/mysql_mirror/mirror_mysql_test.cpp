@@ -1,6 +1,6 @@
 // The mirror as the application core runs it: its settings in the settings
-// file and the start-up object's TMirrorMysql::ExportaBDMysql over the data
-// module's ES_HIST.
+// file and the start-up object's TMirrorMysql::ExportaBDMysql over the
+// history store's ES_HIST.
 
 #include "app/startup/mirror_mysql.h"
 
