@@ -227,12 +227,19 @@ const std::vector<TDefConsulta>& ConsultasDoModulo() {
 
 namespace {
 
+// The definition whose `campo` is `nome`, without case; null when none is.
+template <class Def, class Nome>
+const Def* Acha(const std::vector<Def>& defs, std::string_view nome, Nome campo) {
+  for (const auto& d : defs) {
+    if (SameTextAscii(d.*campo, nome)) return &d;
+  }
+  return nullptr;
+}
+
 template <class Def, class Nome>
 const Def& Procura(const std::vector<Def>& defs, std::string_view nome, Nome campo,
                    const char* tipo) {
-  for (const auto& d : defs) {
-    if (SameTextAscii(d.*campo, nome)) return d;
-  }
+  if (const Def* d = Acha(defs, nome, campo)) return *d;
   throw std::out_of_range(std::string(tipo) +
                           " desconhecido no módulo de dados: " + std::string(nome));
 }
@@ -244,15 +251,13 @@ const TDefTabela& DefTabela(std::string_view dataset) {
 }
 
 const TDefConsulta& DefConsulta(std::string_view consulta) {
-  for (const TDefConsulta& d : ConsultasDasPendencias()) {
-    if (SameTextAscii(d.consulta, consulta)) return d;
-  }
+  if (const TDefConsulta* d = Acha(ConsultasDasPendencias(), consulta, &TDefConsulta::consulta))
+    return *d;
   return Procura(ConsultasDoModulo(), consulta, &TDefConsulta::consulta, "Consulta");
 }
 
 std::vector<std::string> IndicesDaTabela(std::string_view tabela) {
-  for (const auto& d : TabelasDoModulo()) {
-    if (SameTextAscii(d.tabela, tabela)) return d.indices;
-  }
-  return {};
+  // The first dataset on the table names its index files.
+  const TDefTabela* d = Acha(TabelasDoModulo(), tabela, &TDefTabela::tabela);
+  return d ? d->indices : std::vector<std::string>{};
 }
