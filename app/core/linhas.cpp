@@ -164,11 +164,16 @@ std::string TLinhas::Text() const {
 void TLinhas::SetText(std::string_view texto) {
   Clear();
   // Each line found first and copied whole: a lot's raw answer is hundreds of kB.
+  // The next CR and the next LF are each looked up by the library's search and kept
+  // until passed: a document of one long line is scanned once, not byte by byte.
   const size_t n = texto.size();
   size_t inicio = 0;
+  size_t cr = texto.find('\r');
+  size_t lf = texto.find('\n');
   while (inicio < n) {
-    size_t fim = inicio;
-    while (fim < n && texto[fim] != '\r' && texto[fim] != '\n') ++fim;
+    if (cr < inicio) cr = texto.find('\r', inicio);
+    if (lf < inicio) lf = texto.find('\n', inicio);
+    const size_t fim = std::min({cr, lf, n});
     Add(std::string(texto.substr(inicio, fim - inicio)));
     if (fim == n) return;
     inicio = fim + (texto[fim] == '\r' && fim + 1 < n && texto[fim + 1] == '\n' ? 2 : 1);

@@ -18,21 +18,22 @@ bool FimDeNome(char c) {
   return c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// Position of the "<" of the start tag named `nome` (upper case) in `upper`, with
+// Position of the "<" of the start tag named `nome` (in any case) in `texto`, with
 // its prefix ("NS2:") in `prefixo`; npos when there is none.
-std::size_t AchaInicio(const std::string& upper, const std::string& nome, std::string& prefixo) {
-  for (std::size_t p = upper.find(nome); p != npos; p = upper.find(nome, p + 1)) {
+std::size_t AchaInicio(std::string_view texto, std::string_view nome, std::string& prefixo) {
+  for (std::size_t p = FindTextAscii(texto, nome); p != npos;
+       p = FindTextAscii(texto, nome, p + 1)) {
     std::size_t fim = p + nome.size();
-    if (p == 0 || fim >= upper.size() || !FimDeNome(upper[fim])) continue;
+    if (p == 0 || fim >= texto.size() || !FimDeNome(texto[fim])) continue;
     std::size_t lt = p - 1;
-    if (upper[lt] == ':') {
+    if (texto[lt] == ':') {
       std::size_t q = lt;
-      while (q > 0 && CaractereDeNome(upper[q - 1])) --q;
+      while (q > 0 && CaractereDeNome(texto[q - 1])) --q;
       if (q == 0 || q == lt) continue;
       lt = q - 1;
     }
-    if (upper[lt] != '<') continue;  // a closing tag or text
-    prefixo = upper.substr(lt + 1, p - lt - 1);
+    if (texto[lt] != '<') continue;  // a closing tag or text
+    prefixo = texto.substr(lt + 1, p - lt - 1);
     return lt;
   }
   return npos;
@@ -43,14 +44,12 @@ std::size_t AchaInicio(const std::string& upper, const std::string& nome, std::s
 std::string DocumentoDoResultado(std::string_view soap, std::string_view elemento) {
   std::string legivel;
   if (TemMarcacaoEspecial(soap)) soap = legivel = TextoParaLeitura(soap);
-  const std::string upper = UpperCaseAscii(soap);
-  const std::string nome = UpperCaseAscii(elemento);
   std::string prefixo;
-  std::size_t inicio = AchaInicio(upper, nome, prefixo);
+  std::size_t inicio = AchaInicio(soap, elemento, prefixo);
   if (inicio == npos) return {};
-  std::size_t gt = upper.find('>', inicio);
-  if (gt == npos || upper[gt - 1] == '/') return {};
-  std::size_t fim = upper.find("</" + prefixo + nome, gt + 1);
+  std::size_t gt = soap.find('>', inicio);
+  if (gt == npos || soap[gt - 1] == '/') return {};
+  std::size_t fim = FindTextAscii(soap, "</" + prefixo + std::string(elemento), gt + 1);
   if (fim == npos) return {};
   std::string conteudo = TrimText(soap.substr(gt + 1, fim - gt - 1));
   if (conteudo.rfind("&lt;", 0) == 0) return TrimText(ConvertXmlEntities(conteudo, true));

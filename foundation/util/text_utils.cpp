@@ -153,6 +153,26 @@ bool SameTextAscii(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::size_t FindTextAscii(std::string_view text, std::string_view needle, std::size_t from) {
+  if (from > text.size() || needle.size() > text.size() - from) return std::string_view::npos;
+  if (needle.empty()) return from;
+  const char first = UpperAscii(needle[0]);
+  const char other = LowerAscii(needle[0]);
+  const std::string_view rest = needle.substr(1);
+  const std::size_t last = text.size() - needle.size();
+  for (std::size_t p = from; p <= last; ++p) {
+    if (first == other) {
+      // A first byte without case (the "<" of a tag): the library's search skips to it.
+      p = text.find(first, p);
+      if (p == std::string_view::npos || p > last) return std::string_view::npos;
+    } else if (text[p] != first && text[p] != other) {
+      continue;
+    }
+    if (SameTextAscii(text.substr(p + 1, rest.size()), rest)) return p;
+  }
+  return std::string_view::npos;
+}
+
 std::string RemoveChars(std::string_view text, std::string_view chars) {
   std::string out;
   out.reserve(text.size());

@@ -57,6 +57,10 @@ std::string TrimText(std::string_view text);
 std::string UpperCaseAscii(std::string_view text);
 std::string LowerCaseAscii(std::string_view text);
 bool SameTextAscii(std::string_view a, std::string_view b);
+// Where `needle` first stands in `text` at or after `from`, ASCII letters of both
+// compared without case: what find on UpperCaseAscii copies of both would give,
+// without copying a text that may be a whole answer. npos when it does not.
+std::size_t FindTextAscii(std::string_view text, std::string_view needle, std::size_t from = 0);
 
 // Without any of the bytes in `chars`.
 std::string RemoveChars(std::string_view text, std::string_view chars);

@@ -249,15 +249,15 @@ std::string DecodeXmlEntitiesHex(std::string_view text) {
 
 namespace {
 
-bool ExtractBetween(std::string_view text, std::string_view upper, const std::string& open,
-                    const std::string& close, std::string& result) {
-  std::size_t p = upper.find(open);
+bool ExtractBetween(std::string_view text, std::string_view open, std::string_view close,
+                    std::string& result) {
+  std::size_t p = FindTextAscii(text, open);
   if (p == std::string_view::npos) return false;
-  std::size_t gt = upper.find('>', p + open.size());
+  std::size_t gt = text.find('>', p + open.size());
   if (gt == std::string_view::npos) return false;
   std::size_t start = gt + 1;
   // The closing tag is looked for after the content start only.
-  std::size_t end = upper.find(close, start);
+  std::size_t end = FindTextAscii(text, close, start);
   if (end == std::string_view::npos) return false;
   if (end > start && text[end - 1] == '<') --end;
   result = std::string(text.substr(start, end - start));
@@ -267,11 +267,10 @@ bool ExtractBetween(std::string_view text, std::string_view upper, const std::st
 }  // namespace
 
 std::string ExtractElementText(std::string_view text, std::string_view tag) {
-  std::string upper = UpperCaseAscii(text);
-  std::string name = UpperCaseAscii(tag);
+  const std::string name(tag);
   std::string result;
-  if (ExtractBetween(text, upper, "<" + name, "/" + name, result)) return result;
-  if (ExtractBetween(text, upper, "<NS2:" + name, "/NS2:" + name, result)) return result;
+  if (ExtractBetween(text, "<" + name, "/" + name, result)) return result;
+  if (ExtractBetween(text, "<NS2:" + name, "/NS2:" + name, result)) return result;
   return {};
 }
 
@@ -286,13 +285,15 @@ std::string TextBetweenMarkers(std::string_view text, std::string_view start,
 }
 
 std::string TagContent(std::string_view text, std::string_view tag, bool ignore_case) {
-  std::string search = ignore_case ? UpperCaseAscii(text) : std::string(text);
-  std::string name = ignore_case ? UpperCaseAscii(tag) : std::string(tag);
-  std::string open = "<" + name + ">";
-  std::size_t p = search.find(open);
+  auto find = [&](std::string_view what, std::size_t from) {
+    return ignore_case ? FindTextAscii(text, what, from) : text.find(what, from);
+  };
+  const std::string name(tag);
+  const std::string open = "<" + name + ">";
+  std::size_t p = find(open, 0);
   if (p == std::string::npos) return {};
   std::size_t start = p + open.size();
-  std::size_t end = search.find("</" + name + ">", start);
+  std::size_t end = find("</" + name + ">", start);
   if (end == std::string::npos) end = text.empty() ? 0 : text.size() - 1;
   if (end <= start) return {};
   return std::string(text.substr(start, end - start));

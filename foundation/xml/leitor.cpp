@@ -210,20 +210,19 @@ std::string TLeitor::Extrair(int nivel, std::string_view t, std::string_view Tag
 
 TVariant TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::string_view TAGparada) {
   const std::string& grupo = GrupoLegivel();
-  const std::string tag = UpperCaseAscii(TrimView(TAG));
-  const std::string upper = UpperCaseAscii(grupo);
+  const std::string_view tag = TrimView(TAG);
   const std::string open = Join("<", tag, ">");
 
   std::string conteudo;
-  std::size_t b = upper.find(open);
+  std::size_t b = FindTextAscii(grupo, open);
   bool present = b != npos;
   if (present && !TAGparada.empty()) {
-    std::size_t c = upper.find(Join("<", UpperCaseAscii(TrimView(TAGparada)), ">"));
+    std::size_t c = FindTextAscii(grupo, Join("<", TrimView(TAGparada), ">"));
     if (c != npos && c < b) present = false;
   }
   if (present) {
     std::size_t start = b + open.size();
-    std::size_t end = upper.find(Join("</", tag, ">"), start);
+    std::size_t end = FindTextAscii(grupo, Join("</", tag, ">"), start);
     if (end != npos) conteudo = TrimText(std::string_view(grupo).substr(start, end - start));
   }
 
@@ -272,7 +271,8 @@ TVariant TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::string_v
     case tcDe10:
       return TVariant(ParseFloatDefault(c, 0));
     default:
-      throw std::runtime_error("Tag <" + tag + "> com conteúdo inválido. " + conteudo);
+      throw std::runtime_error("Tag <" + UpperCaseAscii(tag) + "> com conteúdo inválido. " +
+                               conteudo);
   }
 }
 

@@ -150,6 +150,8 @@ TEST(Linhas, TextoPartidoNasQuebras) {
       {"\n\r", {"", ""}},
       {"\r\n", {""}},
       {"x\n\ny", {"x", "", "y"}},
+      {"a\nb\rc\n\rd\r", {"a", "b", "c", "", "d"}},
+      {"\r\r\n\n", {"", "", ""}},
   };
   for (const auto& [texto, linhas] : casos) {
     TLinhas m;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "foundation/util/code_page.h"
 
 namespace {
@@ -51,6 +54,27 @@ TEST(TextUtils, RemovingCharacters) {
   EXPECT_EQ(RemoveLineBreaks("\r\n"), "");
   EXPECT_EQ(RemoveChars("12.345/0001-9", "./-"), "1234500019");
   EXPECT_EQ(RemoveChars("abc", ""), "abc");
+}
+
+// The search without case finds what a search of upper-case copies finds, at every
+// start: tags in either case, a first byte with and without case, bytes past ASCII
+// (never folded), needles at the very end and past it.
+TEST(TextUtils, FindTextAsciiAsUpperCaseCopies) {
+  const std::vector<std::string> textos = {"",
+                                           "<a>",
+                                           "<ns2:Resultado>x</NS2:RESULTADO>",
+                                           "aAaA<Tag>t</tag><TAG>",
+                                           "a\xc3\xa9"
+                                           "A\xc3\x89<\xc3\xa9>",
+                                           "<<<<b"};
+  const std::vector<std::string> agulhas = {
+      "", "<", "a", "AA", "<tag>", "</TAG>", "ns2:", "resultado", "\xc3\x89", "<<b", "<b<"};
+  for (const std::string& texto : textos)
+    for (const std::string& agulha : agulhas)
+      for (std::size_t de = 0; de <= texto.size() + 1; ++de)
+        EXPECT_EQ(FindTextAscii(texto, agulha, de),
+                  UpperCaseAscii(texto).find(UpperCaseAscii(agulha), de))
+            << texto << " / " << agulha << " / " << de;
 }
 
 TEST(CodePage, UTF8AndWindows1252) {
