@@ -43,7 +43,7 @@ std::string TCdxFile::BuildImage(const std::vector<std::pair<TTagDef, uint16_t>>
       std::vector<std::pair<const std::string*, uint32_t>> e;
       while (i < es.size()) {
         e.emplace_back(&es[i].key, es[i].recno);
-        if (Layout(e, kl, trail).used > kLeafArea) {
+        if (LeafBytesUsed(e, kl, trail) > kLeafArea) {
           e.pop_back();
           break;
         }

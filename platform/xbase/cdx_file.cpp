@@ -367,10 +367,11 @@ void TCdxFile::ReadPage(uint32_t offset, unsigned char* d, const std::string& ta
 
 bool TCdxFile::Fits(const TPage& page, uint16_t key_length, char trail) const {
   if (!page.Leaf()) return page.entries.size() <= InteriorCapacity(key_length);
-  std::vector<std::pair<const std::string*, uint32_t>> e;
-  e.reserve(page.entries.size());
-  for (const auto& x : page.entries) e.emplace_back(&x.key, x.recno);
-  return Layout(e, key_length, trail).used <= kLeafArea;
+  const std::vector<TEntry>& e = page.entries;
+  return LeafLayout(
+             e.size(), [&e](size_t i) -> const std::string& { return e[i].key; },
+             [&e](size_t i) { return e[i].recno; }, key_length, trail, false)
+             .used <= kLeafArea;
 }
 
 }  // namespace xbase

@@ -8,51 +8,28 @@
 
 namespace xbase::cdx {
 
-namespace {
-
-int BitsFor(uint64_t v) {
-  int b = 0;
-  while (b < 64 && (v >> b) != 0) ++b;
-  return std::max(b, 1);
-}
-
-}  // namespace
-
 int CompareEntry(const std::string& ak, uint32_t ar, const std::string& bk, uint32_t br) {
   int c = ak.compare(bk);
   if (c != 0) return c < 0 ? -1 : 1;
   return ar < br ? -1 : ar > br ? 1 : 0;
 }
 
+namespace {
+
+TLeafLayout LayoutOf(const TLeafEntries& e, uint16_t key_length, char trail, bool with_counts) {
+  return LeafLayout(
+      e.size(), [&e](size_t i) -> const std::string& { return *e[i].first; },
+      [&e](size_t i) { return e[i].second; }, key_length, trail, with_counts);
+}
+
+}  // namespace
+
 TLeafLayout Layout(const TLeafEntries& e, uint16_t key_length, char trail) {
-  TLeafLayout l;
-  l.cbits = BitsFor(key_length);
-  uint32_t maxrec = 1;
-  for (const auto& x : e) maxrec = std::max(maxrec, x.second);
-  l.hold = (BitsFor(maxrec) + 2 * l.cbits + 7) / 8;
-  l.rbits = l.hold * 8 - 2 * l.cbits;
-  if (l.rbits > 32) {
-    l.rbits = 32;
-    l.hold = (32 + 2 * l.cbits + 7) / 8;
-  }
-  int prev_trail = key_length;
-  const std::string* prev = nullptr;
-  for (const auto& x : e) {
-    const std::string& k = *x.first;
-    int t = 0;
-    while (t < key_length && k[key_length - 1 - t] == trail) ++t;
-    int d = 0;
-    if (prev) {
-      int limit = std::min(key_length - prev_trail, key_length - t);
-      while (d < limit && (*prev)[d] == k[d]) ++d;
-    }
-    l.dup.push_back(d);
-    l.trail.push_back(t);
-    l.used += l.hold + (key_length - d - t);
-    prev = &k;
-    prev_trail = t;
-  }
-  return l;
+  return LayoutOf(e, key_length, trail, true);
+}
+
+size_t LeafBytesUsed(const TLeafEntries& e, uint16_t key_length, char trail) {
+  return LayoutOf(e, key_length, trail, false).used;
 }
 
 std::string EncodeLeaf(uint16_t attr, uint32_t left, uint32_t right,

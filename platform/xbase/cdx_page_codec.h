@@ -5,6 +5,7 @@
 // interior pages with full keys and big-endian pointers, 1024-byte tag headers.
 // Internal to platform/xbase.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -35,7 +36,58 @@ struct TLeafLayout {
 using TLeafEntries = std::vector<std::pair<const std::string*, uint32_t>>;
 using TInteriorEntries = std::vector<std::tuple<const std::string*, uint32_t, uint32_t>>;
 
+// Bits that hold `v` (at least one).
+inline int BitsFor(uint64_t v) {
+  int b = 0;
+  while (b < 64 && (v >> b) != 0) ++b;
+  return std::max(b, 1);
+}
+
+// The layout of `n` leaf entries, the i-th with key `key(i)` and record number
+// `recno(i)`. Each entry's counts are kept only `with_counts`: a check that a page
+// fits, made at every insert, needs the bytes used alone.
+template <class Key, class Recno>
+TLeafLayout LeafLayout(size_t n, Key key, Recno recno, uint16_t key_length, char trail,
+                       bool with_counts) {
+  TLeafLayout l;
+  l.cbits = BitsFor(key_length);
+  uint32_t maxrec = 1;
+  for (size_t i = 0; i < n; ++i) maxrec = std::max<uint32_t>(maxrec, recno(i));
+  l.hold = (BitsFor(maxrec) + 2 * l.cbits + 7) / 8;
+  l.rbits = l.hold * 8 - 2 * l.cbits;
+  if (l.rbits > 32) {
+    l.rbits = 32;
+    l.hold = (32 + 2 * l.cbits + 7) / 8;
+  }
+  if (with_counts) {
+    l.dup.reserve(n);
+    l.trail.reserve(n);
+  }
+  int prev_trail = key_length;
+  const std::string* prev = nullptr;
+  for (size_t i = 0; i < n; ++i) {
+    const std::string& k = key(i);
+    int t = 0;
+    while (t < key_length && k[key_length - 1 - t] == trail) ++t;
+    int d = 0;
+    if (prev) {
+      int limit = std::min(key_length - prev_trail, key_length - t);
+      while (d < limit && (*prev)[d] == k[d]) ++d;
+    }
+    if (with_counts) {
+      l.dup.push_back(d);
+      l.trail.push_back(t);
+    }
+    l.used += l.hold + (key_length - d - t);
+    prev = &k;
+    prev_trail = t;
+  }
+  return l;
+}
+
 TLeafLayout Layout(const TLeafEntries& e, uint16_t key_length, char trail);
+// The bytes the entries take in a leaf (as Layout counts them).
+size_t LeafBytesUsed(const TLeafEntries& e, uint16_t key_length, char trail);
 // The page's bytes; `*fits` is false (and the bytes blank) when the entries need more room.
 std::string EncodeLeaf(uint16_t attr, uint32_t left, uint32_t right, const TLeafEntries& e,
                        uint16_t key_length, char trail, bool* fits);

@@ -298,19 +298,28 @@ std::string EncodeRecord(const std::vector<TStagedWrite>& writes, uint64_t salt,
     layouts[w.path] = w.share->Layout();
   }
   std::vector<TRedoPlace> places;
+  size_t body = 4 + 4;  // file and place counts
+  std::string found;
   for (uint32_t i = 0; i < paths.size(); ++i) {
     TFile& f = file(paths[i]);
     const std::vector<const TStagedWrite*>& ws = by_path[paths[i]];
+    body += 4 + paths[i].size() + 12;
     for (const auto& [start, end] : Extents(ws)) {
+      // One read for the extent's places (its rows lie one after the other).
+      found.resize(end - start);
+      found.resize(f.ReadUncached(start, found.data(), found.size()));
       for (TRedoPlace& p : CutAtRows(i, start, end, layouts[paths[i]])) {
         TakeParts(p, ws);
-        p.before.resize(p.length);
-        p.before.resize(f.ReadUncached(p.offset, p.before.data(), p.before.size()));
+        const uint64_t into = p.offset - start;
+        if (into < found.size()) p.before.assign(found, into, p.length);
+        body += 4 + 8 + 4 + 4 + 4 + p.before.size() + 4;
+        for (const TRedoPlace::TPart& part : p.parts) body += 4 + 4 + part.bytes.size();
         places.push_back(std::move(p));
       }
     }
   }
   std::string r;
+  r.reserve(4 + 8 + body + 4);
   AppendLe32(r, 0);
   AppendLe64(r, salt);
   AppendLe32(r, static_cast<uint32_t>(paths.size()));
