@@ -55,7 +55,7 @@ TbuscaLocalTrabGeral buscaLocalTrabGeral(TApoioConstrucao& ap, TLeitor& f) {
   try {
     const std::optional<int64_t> noReg = f.Inteiro("NOR_S1005");
     if (!noReg) return local;
-    auto q = ap.DM().NovaConsultaDoCatalogo("adsq_ES1005_Local");
+    TConsultaAvulsa q(ap.DM(), "adsq_ES1005_Local");
     q->ParamByName("xNoReg") = xbase::TValue(*noReg);
     q->Open();
     if (q->Eof()) return local;

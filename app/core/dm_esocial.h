@@ -232,3 +232,20 @@ class TDMeSocial {
   std::unique_ptr<xbase::TTable> trava_;
   bool empresaAberta_ = false;
 };
+
+// One look-up through the data module's query `consulta`: closed when taken and
+// when the look-up ends, so each finds it as a new query would, while its
+// statement, prepared once, serves the next look-up.
+class TConsultaAvulsa {
+ public:
+  TConsultaAvulsa(TDMeSocial& dm, std::string_view consulta) : q_(dm.Consulta(consulta)) {
+    q_.Close();
+  }
+  ~TConsultaAvulsa() { q_.Close(); }
+  TConsultaAvulsa(const TConsultaAvulsa&) = delete;
+  TConsultaAvulsa& operator=(const TConsultaAvulsa&) = delete;
+  xbase::TQuery* operator->() { return &q_; }
+
+ private:
+  xbase::TQuery& q_;
+};

@@ -17,9 +17,9 @@ void AcrescentaVinculosDoCpf(TDMeSocial& dm, TRegistroNoHistorico& historico, bo
                              const std::string& cpf) {
   if (TrimText(cpf).empty()) return;
   const bool porApuracao = remuneracao || !TrimText(indApuracao).empty();
-  auto linhas = dm.NovaConsultaDoCatalogo(remuneracao   ? "ADSq_ES1200_VinculosDoCpf"
-                                          : porApuracao ? "ADSq_ES1210_VinculosDoCpf"
-                                                        : "ADSq_ES1210_VinculosDoCpfNoMes");
+  TConsultaAvulsa linhas(dm, remuneracao   ? "ADSq_ES1200_VinculosDoCpf"
+                             : porApuracao ? "ADSq_ES1210_VinculosDoCpf"
+                                           : "ADSq_ES1210_VinculosDoCpfNoMes");
   linhas->ParamByName("xPeriodo") = xbase::TValue(TrimText(mes));
   linhas->ParamByName("xCPF") = xbase::TValue(TrimText(cpf));
   if (porApuracao) linhas->ParamByName("xIndApur") = ValorApuracao(indApuracao);

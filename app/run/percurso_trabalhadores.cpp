@@ -5,6 +5,7 @@
 
 #include "app/run/percurso_trabalhadores.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,8 +70,7 @@ class TGruposDoMes {
     const xbase::TValue periodo = grupos_.FieldByName("PERAPUR").Value();
     const xbase::TValue apuracao = grupos_.FieldByName("INDAPUR").Value();
     const xbase::TValue cpf = grupos_.FieldByName("CPF").Value();
-    const TDefConsulta& def = DefConsulta(p_.linhas);
-    auto linhas = amb_.DM().NovaConsulta(def.tabela, def.sql);
+    xbase::TQuery* linhas = Linhas();
     linhas->ParamByName("xPeriodo") = periodo;
     linhas->ParamByName("xIndApur") = apuracao;
     linhas->ParamByName("xCPF") = cpf;
@@ -88,9 +88,21 @@ class TGruposDoMes {
   }
 
  private:
+  // The walk's query of one CPF's rows, closed for the next CPF: made once, its
+  // statement serves every group.
+  xbase::TQuery* Linhas() {
+    if (!linhas_) {
+      const TDefConsulta& def = DefConsulta(p_.linhas);
+      linhas_ = amb_.DM().NovaConsulta(def.tabela, def.sql);
+    }
+    linhas_->Close();
+    return linhas_.get();
+  }
+
   TGeracao& amb_;
   const TTrabalhadoresPercorridos& p_;
   xbase::TQuery& grupos_;
+  std::unique_ptr<xbase::TQuery> linhas_;
   bool aberta_ = false;
 };
 
