@@ -1,16 +1,14 @@
 // The worker walks of the dispatcher: the month's CPF groups in the order of
-// the month's CPF query, each group's bonds read in a query of the walk's
-// own, and one event per CPF, period and apuration, built for a bond the
-// payroll tables have.
+// the month's CPF query, each group's bonds read in the data module's query
+// of one CPF's rows, and one event per CPF, period and apuration, built for a
+// bond the payroll tables have.
 
 #include "app/run/percurso_trabalhadores.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/core/catalogo_dados.h"
 #include "app/core/coletor_validacoes.h"
 #include "app/core/dm_esocial.h"
 #include "app/core/envio_devido.h"
@@ -27,7 +25,7 @@ namespace {
 struct TTrabalhadoresPercorridos {
   TConstrutor construtor;
   const char* grupos;  // the month's CPFs
-  const char* linhas;  // one CPF's rows of the month (catalogo_dados.h)
+  const char* linhas;  // one CPF's rows of the month (the data module's query)
 };
 
 const TTrabalhadoresPercorridos kS1200{TConstrutor::S1200, "ADSq_ES1200CPFMes", "ADSq_ES1200CPF"};
@@ -36,8 +34,8 @@ constexpr int kEventosPorLoteDeTrabalhadores = 49;
 
 // The month's groups in the order of the month's CPF query, from the group
 // a walk stopped on; each gives the keys of the bonds of its rows (the
-// worker's type and code, the period, the apuration and the CPF), in a
-// query of the walk's own.
+// worker's type and code, the period, the apuration and the CPF), read in the
+// data module's query of one CPF's rows, closed for the next group.
 class TGruposDoMes {
  public:
   TGruposDoMes(TGeracao& amb, const TTrabalhadoresPercorridos& p)
@@ -70,7 +68,7 @@ class TGruposDoMes {
     const xbase::TValue periodo = grupos_.FieldByName("PERAPUR").Value();
     const xbase::TValue apuracao = grupos_.FieldByName("INDAPUR").Value();
     const xbase::TValue cpf = grupos_.FieldByName("CPF").Value();
-    xbase::TQuery* linhas = Linhas();
+    TConsultaAvulsa linhas(amb_.DM(), p_.linhas);
     linhas->ParamByName("xPeriodo") = periodo;
     linhas->ParamByName("xIndApur") = apuracao;
     linhas->ParamByName("xCPF") = cpf;
@@ -88,21 +86,9 @@ class TGruposDoMes {
   }
 
  private:
-  // The walk's query of one CPF's rows, closed for the next CPF: made once, its
-  // statement serves every group.
-  xbase::TQuery* Linhas() {
-    if (!linhas_) {
-      const TDefConsulta& def = DefConsulta(p_.linhas);
-      linhas_ = amb_.DM().NovaConsulta(def.tabela, def.sql);
-    }
-    linhas_->Close();
-    return linhas_.get();
-  }
-
   TGeracao& amb_;
   const TTrabalhadoresPercorridos& p_;
   xbase::TQuery& grupos_;
-  std::unique_ptr<xbase::TQuery> linhas_;
   bool aberta_ = false;
 };
 
