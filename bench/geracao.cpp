@@ -141,11 +141,14 @@ void BM_VarreduraRubricas(benchmark::State& state) {
 BENCHMARK(BM_VarreduraRubricas)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The month's remuneration (S-1200) or payments (S-1210) walk: one run's
-// worth of workers (the dispatcher stops after 49 events), each event built
-// from the worker's staging rows and their detail queries; with the second
-// argument 1 also written, signed, validated against the official XSDs and
-// saved, as a run does before sending. Peak memory (max RSS, MB) is
-// reported: it must not grow with the company's size.
+// worth of workers per iteration (the dispatcher stops after 49 events), each
+// event built from the worker's staging rows and their detail queries; with
+// the second argument 1 also written, signed, validated against the official
+// XSDs and saved, as a run does before sending. As the batch step does, the
+// month's CPF query is opened once for the whole month and each run goes on
+// after the group the last one stopped on; it is opened again when the month
+// is walked to its end. Peak memory (max RSS, MB) is reported: it must not
+// grow with the company's size.
 void BM_TrabalhadoresDoMes(benchmark::State& state) {
   TNucleo n;
   const bool remuneracao = state.range(0) == 1200;
@@ -163,15 +166,21 @@ void BM_TrabalhadoresDoMes(benchmark::State& state) {
   }
   (remuneracao ? n.frm.cbS1200 : n.frm.cbS1210).Checked = true;
   xbase::TQuery& grupos = remuneracao ? n.dm.ADSq_ES1200CPFMes() : n.dm.ADSq_ES1210CPFMes();
-  int64_t eventos = 0;
-  for (auto _ : state) {
-    n.NovaExecucao();
+  auto abreMes = [&grupos] {
     grupos.Close();
     grupos.ParamByName("xPeriodo") = "2019-03";
     grupos.ParamByName("xIndApur") = 1;
     grupos.Open();
+  };
+  abreMes();
+  int64_t eventos = 0;
+  for (auto _ : state) {
+    n.NovaExecucao();
+    if (grupos.Eof()) abreMes();
     TRodada rodada(n.frm, n.frm.EntradaDaJanela());
     rodada.ConstroiEventos();
+    // The walk stopped on the group of its last event: the next run goes on after it.
+    grupos.Next();
     if (!n.frm.ColetorValidacoes().Texto().empty())
       state.SkipWithError(n.frm.ColetorValidacoes().Texto().c_str());
     if (gera) {
