@@ -95,7 +95,7 @@ void TQuery::Open() {
       names_ = records_.Names();
       by_record_ = true;
       active_ = true;
-      First();
+      Rewind(true);
       return;
     }
   }
@@ -182,28 +182,32 @@ void TQuery::OpenRows(const std::string& text) {
   }
 }
 
-void TQuery::DecodeCurrent() const {
+void TQuery::DecodeCurrent(bool justOpened) const {
   if (current_row_ == row_) return;
   current_row_ = -1;  // a failed read leaves no row decoded
   if (by_record_) {
-    records_.Decode(static_cast<size_t>(row_), current_);
+    records_.Decode(static_cast<size_t>(row_), current_, justOpened);
   } else {
     rows_.Decode(static_cast<size_t>(row_), current_);
   }
   current_row_ = row_;
 }
 
-void TQuery::Fetch() {
+void TQuery::Fetch(bool justOpened) {
   // A move reads the row again, also onto the row it stands on: what was
   // decoded before is the row as it was then.
   current_row_ = -1;
-  if (by_record_ && !records_.Empty()) DecodeCurrent();
+  if (by_record_ && !records_.Empty()) DecodeCurrent(justOpened);
 }
 
 void TQuery::First() {
+  Rewind(false);
+}
+
+void TQuery::Rewind(bool justOpened) {
   row_ = 0;
   eof_ = bof_ = IsEmpty();
-  Fetch();
+  Fetch(justOpened);
 }
 
 bool TQuery::SetRecNo(int recno) {

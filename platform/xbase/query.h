@@ -102,11 +102,14 @@ class TQuery {
   bool HasRow(size_t row) const { return by_record_ ? records_.Has(row) : row < rows_.Count(); }
   // Runs the statement keeping its rows compactly.
   void OpenRows(const std::string& text);
-  // Decodes the current row into current_ unless it is there already.
-  void DecodeCurrent() const;
+  // Decodes the current row into current_ unless it is there already
+  // (`justOpened`: TQueryRecords::Decode).
+  void DecodeCurrent(bool justOpened = false) const;
   // Reads the current row anew at once when the query reads records (so a
   // value stays as read until the next move, and every move reads it again).
-  void Fetch();
+  void Fetch(bool justOpened = false);
+  // The first row, as First(); `justOpened` right after the statement ran.
+  void Rewind(bool justOpened);
   TConnection& connection_;
   std::string sql_;
   std::map<std::string, TValue> params_;

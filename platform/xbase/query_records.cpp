@@ -343,9 +343,9 @@ bool TQueryRecords::ReadByStatement(const std::string& text, uint32_t recno,
   return rc == SQLITE_ROW;
 }
 
-void TQueryRecords::Decode(size_t row, std::vector<TValue>& out) {
+void TQueryRecords::Decode(size_t row, std::vector<TValue>& out, bool justOpened) {
   Has(row);
-  DropWritten();
+  if (!justOpened) DropWritten();
   if (!Read(recnos_.at(row), out, nullptr)) out.assign(columns_.names.size(), TValue());
 }
 

@@ -71,8 +71,10 @@ class TQueryRecords {
   const std::vector<std::string>& Names() const { return columns_.names; }
 
   // Every column of a row, read from its record now (never from a block read
-  // before the file was last written).
-  void Decode(size_t row, std::vector<TValue>& out);
+  // before the file was last written). `justOpened`: the statement that
+  // opened the result has just run, and a block it read is the file as the
+  // open found it, so the file is not asked again whether it was written.
+  void Decode(size_t row, std::vector<TValue>& out, bool justOpened = false);
   // The first row whose columns `columns` (read from its record now) satisfy
   // `matches`, or -1. Texts sought in text columns are looked up through SQL
   // first (the columns compare without trailing blanks there as here), and
