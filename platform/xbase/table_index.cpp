@@ -229,16 +229,30 @@ bool TTable::LocateByTag(const TLocateTag& by, const std::vector<int>& fields,
   TCdxFile::TCursor c;
   bool ok = by.file->Seek(*by.tag, probe, 0, c);
   std::vector<uint32_t> found;
-  std::string rec;
+  std::string rec, lowest;  // the row read last; the matching row of the lowest number
   while (ok && c.key.compare(0, key.size(), key) == 0) {
     if (ReadRecord(c.recno, rec) && RowMatches(rec.data(), fields, values)) {
+      if (active == by.tag) {  // already in the active order: the row just read is the one
+        record_.swap(rec);
+        cursor_ = c;
+        SetCurrent(c.recno);
+        return true;
+      }
       found.push_back(c.recno);
-      if (active == by.tag) break;  // already in the active order
+      if (found.size() == 1 || c.recno < found.front()) {  // the lowest number stays first
+        std::swap(found.front(), found.back());
+        lowest.swap(rec);
+      }
     }
     ok = by.file->Next(*by.tag, c);
   }
   if (found.empty()) return false;
-  return GoTo(active == by.tag ? found.front() : FirstInActiveOrder(found));
+  if (!active) {  // record order: the lowest number, landed on as it was read
+    record_.swap(lowest);
+    SetCurrent(found.front());
+    return true;
+  }
+  return GoTo(FirstInActiveOrder(found));
 }
 
 uint32_t TTable::FirstInActiveOrder(const std::vector<uint32_t>& recnos) {
@@ -264,6 +278,7 @@ bool TTable::LocateByScan(const std::vector<int>& fields, const std::vector<TVal
   TCdxFile* active_file = nullptr;
   TCdxTag* active = ActiveTag(&active_file);
   if (!active) {
+    ReadHeaderCount();  // rows appended by others since
     for (uint32_t r = 1; r <= header_.recordCount; ++r) {
       const char* p = RecordPtr(r);
       if (RowMatches(p, fields, values)) {
@@ -303,9 +318,10 @@ bool TTable::Locate(const std::vector<std::string>& fields, const std::vector<TV
                         dbf_path_.filename().string());
     idx.push_back(i);
   }
-  ReadHeaderCount();
   block_count_ = 0;
-  // A tag whose key begins with located columns narrows the search.
+  // A tag whose key begins with located columns narrows the search. The rows an
+  // index names are read as they are now (ReadRecord reads the count again for a
+  // row past it): only a walk in record order needs the count first.
   TLocateTag by = LocateTag(idx);
   return by.tag ? LocateByTag(by, idx, values) : LocateByScan(idx, values);
 }

@@ -244,7 +244,7 @@ bool TTable::IsEmpty() {
 
 bool TTable::GoTo(uint32_t recno) {
   RequireBrowse("GoTo");
-  ReadHeaderCount();
+  // ReadRecord reads the count again for a row past the one this table knows.
   std::string rec;
   if (!ReadRecord(recno, rec) || rec[0] == '*') return false;
   record_ = rec;
