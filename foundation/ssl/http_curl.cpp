@@ -31,8 +31,11 @@ void GarantirCurl() {
 }
 
 bool CurlComOpenSSL() {
-  const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
-  return info && info->ssl_version && std::strstr(info->ssl_version, "OpenSSL");
+  static const bool comOpenSSL = [] {
+    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+    return info && info->ssl_version && std::strstr(info->ssl_version, "OpenSSL");
+  }();
+  return comOpenSSL;
 }
 
 std::string Latin1ParaUTF8(const std::string& text) {
@@ -49,17 +52,31 @@ std::string Latin1ParaUTF8(const std::string& text) {
   return out;
 }
 
+// The SHA-256 of a client certificate ("?" when it cannot be taken). The last one
+// taken is kept with a reference to its certificate, so that no other certificate can
+// be at its address while it is kept: every request of a press presents the same one.
+std::string ImpressaoDoCertificado(X509* certificado) {
+  static std::mutex lock;
+  static X509* ultimo = nullptr;
+  static std::string impressao;
+  std::lock_guard<std::mutex> guard(lock);
+  if (certificado == ultimo) return impressao;
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int tamanho = 0;
+  if (X509_digest(certificado, EVP_sha256(), digest, &tamanho) != 1) return "?";
+  X509_up_ref(certificado);
+  X509_free(ultimo);
+  ultimo = certificado;
+  impressao.assign(reinterpret_cast<const char*>(digest), tamanho);
+  return impressao;
+}
+
 // What a kept connection was made with that curl does not compare itself: the client
 // certificate (its SHA-256) and the TLS 1.0/1.1 security level.
 std::string ChaveDaConexao(const TCurlTransfer& transfer) {
   std::string chave = transfer.legado ? "legado:" : "atual:";
   if (!transfer.cliente) return chave;
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int tamanho = 0;
-  if (X509_digest(transfer.cliente->Certificado, EVP_sha256(), digest, &tamanho) != 1)
-    return chave + "?";
-  chave.append(reinterpret_cast<const char*>(digest), tamanho);
-  return chave;
+  return chave + ImpressaoDoCertificado(transfer.cliente->Certificado);
 }
 
 // Multi handles between requests, with their connection caches: the next request to the

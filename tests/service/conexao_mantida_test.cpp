@@ -62,3 +62,31 @@ TEST(ConexaoMantida, ReusedBetweenRequestsAndReopenedAfterTheServiceDropsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ConexaoMantida, AConnectionMadeWithOneClientCertificateNeverServesAnother) {
+  KV_REQUIRE_SCHEMAS();
+  const auto& certs = kvtest::TestCertificates::Get();
+  kvtest::SimulatorProcess simulador(
+      kvtest::SimulatorProcess::ServerFiles{certs.ServerCertPem(), certs.ServerKeyPem(),
+                                            certs.CaPem()},
+      {});
+  TDFeSSL empresa, outra;
+  kvtest::ConfigureTestSSL(empresa);
+  kvtest::ConfigureTestSSL(outra);
+  outra.SetArquivoPFX(certs.SanCnpjPfx().string());
+
+  ASSERT_TRUE(Posta(empresa, simulador.SendUrl()));
+  const std::set<std::string> daEmpresa = ConexoesCom(simulador.port());
+  ASSERT_EQ(daEmpresa.size(), 1u);
+  // Each certificate in turn: the other's kept connection is never taken.
+  for (int vez = 0; vez < 2; ++vez) {
+    ASSERT_TRUE(Posta(outra, simulador.SendUrl()));
+    EXPECT_EQ(ConexoesCom(simulador.port()).size(), 2u) << "vez " << vez;
+    ASSERT_TRUE(Posta(empresa, simulador.SendUrl()));
+    EXPECT_EQ(ConexoesCom(simulador.port()).size(), 2u) << "vez " << vez;
+  }
+}
+
+}  // namespace
