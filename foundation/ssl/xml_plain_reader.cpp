@@ -490,6 +490,16 @@ bool PercorrerXmlSimples(std::string_view text, TLeituraSimples& leitura, bool* 
   return true;
 }
 
+bool PercorrerXmlSimplesSemDeclaracao(std::string_view text, TLeituraSimples& leitura) {
+  if (!text.starts_with('<') || text.starts_with("<?") || text.size() > kTamanhoMaximo)
+    return false;
+  Garantir();
+  Nomes& nomes = Nomes::DaThread();
+  if (!nomes.Dicionario()) return false;
+  Leitor leitor(text, leitura, nomes);
+  return leitor.Documento();
+}
+
 DocPtr LerXmlSimples(std::string_view text, bool* canonico) {
   if (canonico) *canonico = false;
   if (!text.starts_with(kDeclaracao) || text.size() > kTamanhoMaximo) return nullptr;

@@ -96,6 +96,10 @@ class TLeituraGravada final : public TLeituraSimples {
 // dropped. `canonico` as for LerXmlSimples.
 bool PercorrerXmlSimples(std::string_view text, TLeituraSimples& leitura, bool* canonico = nullptr);
 
+// PercorrerXmlSimples for a text in the plain shape but for its declaration, which it does
+// not have (the root's start tag comes first), as the lots this system assembles.
+bool PercorrerXmlSimplesSemDeclaracao(std::string_view text, TLeituraSimples& leitura);
+
 // The document's tree, or none when the text falls outside the plain shape. With
 // `canonico`, also whether the text after the declaration is already the document's
 // inclusive canonical form (Canonical XML 1.0 without comments), so that it needs no

@@ -621,6 +621,19 @@ bool TDFeSSLXmlSignLibXml2::Validar(const std::string& ConteudoXML, const std::s
       if (lido) return valido;
     }
   }
+  if (!doc) {
+    // A document in the plain shape (an event, a lot as this system assembles it, with
+    // no declaration) is validated as it is read, without its tree.
+    const bool declarado = ConteudoXML.starts_with(kUTF8XmlDeclaration);
+    bool lido = false;
+    const bool valido = schemas::ValidarLeituraSimples(
+        [&](libxml2::TLeituraSimples& leitura) {
+          return declarado ? libxml2::PercorrerXmlSimples(ConteudoXML, leitura)
+                           : libxml2::PercorrerXmlSimplesSemDeclaracao(ConteudoXML, leitura);
+        },
+        ArqSchema, MsgErro, lido);
+    if (lido) return valido;
+  }
   if (!doc) doc = libxml2::LerXml(ConteudoXML);
   if (!doc || !xmlDocGetRootElement(doc.get())) {
     MsgErro = kErroParse;

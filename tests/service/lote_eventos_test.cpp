@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "esocial/events/eventos.h"
+#include "foundation/ssl/libxml2_setup.h"
+#include "foundation/ssl/schema_validator.h"
 #include "foundation/util/xml_text.h"
 #include "tests/support/esocial_component.h"
 #include "tests/support/eventos_tabela_dados.h"
@@ -147,6 +149,47 @@ TEST_F(LoteTest, SchemaErrorStopsTheLotUnlessSwitchedOff) {
   componente->Configuracoes().Geral().SetExibirErroSchema(false);
   EXPECT_NO_THROW(lote.MontarXML(TeSocialGrupo::IniciaisETabelas));
   EXPECT_NE(lote.XML().find("<eventos></eventos>"), std::string::npos);
+}
+
+// A lot in the plain shape is validated as it is read, without its tree: the answer and
+// the message are the tree's, for lots that pass and lots that fail, and a lot in another
+// shape still gets the tree's.
+TEST_F(LoteTest, TheLotsValidationWithoutItsTreeGivesTheTreesAnswer) {
+  const std::string esquema = (kvtest::SchemasDir() / "EnvioLoteEventos-v1_1_1.xsd").string();
+  struct Caso {
+    std::string nome;
+    std::vector<std::string> eventos;
+    std::string nrInsc;  // empty: the settings'
+  } casos[] = {
+      {"dois eventos", {Documento(kId1), Documento(kId2)}, ""},
+      {"sem eventos", {}, ""},
+      {"inscrição fora do padrão", {Documento(kId1)}, "12AB"},
+      {"evento com prefixo",
+       {"<x:evt xmlns:x=\"urn:x\" Id=\"" + std::string(kId1) + "\"/>"},
+       "12AB"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TLoteEventos lote(*componente);
+    for (const std::string& e : c.eventos) lote.Add().XML = e;
+    lote.PreencherIdentificacao();
+    if (!c.nrInsc.empty()) lote.IdeEmpregador.NrInsc = c.nrInsc;
+    std::string mensagem;
+    try {
+      lote.MontarXML(TeSocialGrupo::IniciaisETabelas);
+    } catch (const EVrexeSocialException& e) {
+      mensagem = e.what();
+    }
+    libxml2::DocPtr arvore = libxml2::LerXml(lote.XML());
+    ASSERT_TRUE(arvore);
+    std::string daArvore;
+    if (schemas::ValidarDocumento(arvore.get(), esquema, daArvore)) {
+      EXPECT_EQ(mensagem, "");
+    } else {
+      EXPECT_EQ(mensagem, "Houve erro na validação do Lote: " + daArvore);
+    }
+    EXPECT_EQ(mensagem.empty(), c.nrInsc.empty() && !c.eventos.empty());
+  }
 }
 
 // More events than a lot may carry are refused before the lot is built, whatever the schema
