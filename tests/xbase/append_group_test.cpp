@@ -1,5 +1,5 @@
-// Rows appended as one group, and record locks shared by the table objects
-// of one connection.
+// Rows appended as one group, record locks shared by the table objects of one
+// connection, and what another connection's table finds of the rows appended.
 
 #include <gtest/gtest.h>
 
@@ -106,6 +106,62 @@ TEST_F(XBaseGroup, ALockOfTheConnectionAdmitsItsOwnEdits) {
   holder.Cancel();
   EXPECT_TRUE(stranger.TryEdit());
   stranger.Cancel();
+}
+
+// Where Locate lands: on the row it read, in the order the table walks (ESCODHIS is
+// COD_REG, ESREGHIS TIPO_REG + REGISTRO), and on rows another connection appended after
+// this table last read its count.
+TEST_F(XBaseGroup, LocateLandsOnTheRowInTheTablesOrderThoughAppendedAfterItsCountWasRead) {
+  // Opened before any row exists: every row below is past the count it read.
+  auto reader = Hist(*other_);
+  auto writer = Hist(*company_);
+  writer->BeginAppendGroup();
+  Row(*writer, 5, "00009");  // record 1
+  Row(*writer, 2, "00009");  // record 2
+  Row(*writer, 7, "00001");  // record 3
+  writer->CommitAppendGroup();
+
+  struct TCase {
+    std::string order;  // the active tag ("" walks in record order)
+    std::vector<std::string> fields;
+    std::vector<TValue> values;
+    int landed, next;  // COD_REG of the row landed on and of the one Next moves to
+  };
+  const std::vector<TCase> cases = {
+      // Found through ESREGHIS, walked by COD_REG: the first in that order.
+      {"ESCODHIS", {"TIPO_REG", "REGISTRO"}, {TValue(51), TValue("00009")}, 2, 5},
+      // Found and walked through the same tag: its first key, then its next.
+      {"ESREGHIS", {"TIPO_REG"}, {TValue(51)}, 7, 5},
+      // Record order: the lowest record, though the tag finds record 3 first.
+      {"", {"TIPO_REG"}, {TValue(51)}, 5, 2},
+      // Record order without a tag that narrows the search.
+      {"", {"REGISTRO"}, {TValue("00001")}, 7, -1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.order + " " + c.fields.back());
+    reader->SetIndexName(c.order);
+    ASSERT_TRUE(reader->Locate(c.fields, c.values));
+    EXPECT_EQ(reader->FieldByName("COD_REG").AsInteger(), c.landed);
+    reader->Next();
+    if (c.next < 0) {
+      EXPECT_TRUE(reader->Eof());
+    } else {
+      ASSERT_FALSE(reader->Eof());
+      EXPECT_EQ(reader->FieldByName("COD_REG").AsInteger(), c.next);
+    }
+    EXPECT_FALSE(
+        reader->Locate(c.fields.size() == 1 ? std::vector<std::string>{"REGISTRO"} : c.fields,
+                       c.fields.size() == 1 ? std::vector<TValue>{TValue("00004")}
+                                            : std::vector<TValue>{TValue(51), TValue("00004")}));
+  }
+
+  // A row appended after the reader's last look is found by number too.
+  writer->BeginAppendGroup();
+  Row(*writer, 8, "00004");
+  writer->CommitAppendGroup();
+  EXPECT_TRUE(reader->GoTo(4));
+  EXPECT_EQ(reader->FieldByName("COD_REG").AsInteger(), 8);
+  EXPECT_FALSE(reader->GoTo(5));
 }
 
 }  // namespace
