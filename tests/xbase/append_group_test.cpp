@@ -126,16 +126,17 @@ TEST_F(XBaseGroup, LocateLandsOnTheRowInTheTablesOrderThoughAppendedAfterItsCoun
     std::vector<std::string> fields;
     std::vector<TValue> values;
     int landed, next;  // COD_REG of the row landed on and of the one Next moves to
+    TValue absent;     // a last value no row has
   };
   const std::vector<TCase> cases = {
       // Found through ESREGHIS, walked by COD_REG: the first in that order.
-      {"ESCODHIS", {"TIPO_REG", "REGISTRO"}, {TValue(51), TValue("00009")}, 2, 5},
+      {"ESCODHIS", {"TIPO_REG", "REGISTRO"}, {TValue(51), TValue("00009")}, 2, 5, TValue("00004")},
       // Found and walked through the same tag: its first key, then its next.
-      {"ESREGHIS", {"TIPO_REG"}, {TValue(51)}, 7, 5},
+      {"ESREGHIS", {"TIPO_REG"}, {TValue(51)}, 7, 5, TValue(52)},
       // Record order: the lowest record, though the tag finds record 3 first.
-      {"", {"TIPO_REG"}, {TValue(51)}, 5, 2},
+      {"", {"TIPO_REG"}, {TValue(51)}, 5, 2, TValue(52)},
       // Record order without a tag that narrows the search.
-      {"", {"REGISTRO"}, {TValue("00001")}, 7, -1},
+      {"", {"REGISTRO"}, {TValue("00001")}, 7, -1, TValue("00004")},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.order + " " + c.fields.back());
@@ -149,10 +150,9 @@ TEST_F(XBaseGroup, LocateLandsOnTheRowInTheTablesOrderThoughAppendedAfterItsCoun
       ASSERT_FALSE(reader->Eof());
       EXPECT_EQ(reader->FieldByName("COD_REG").AsInteger(), c.next);
     }
-    EXPECT_FALSE(
-        reader->Locate(c.fields.size() == 1 ? std::vector<std::string>{"REGISTRO"} : c.fields,
-                       c.fields.size() == 1 ? std::vector<TValue>{TValue("00004")}
-                                            : std::vector<TValue>{TValue(51), TValue("00004")}));
+    std::vector<TValue> absent = c.values;
+    absent.back() = c.absent;
+    EXPECT_FALSE(reader->Locate(c.fields, absent));
   }
 
   // A row appended after the reader's last look is found by number too.
