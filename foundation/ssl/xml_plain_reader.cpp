@@ -478,26 +478,32 @@ bool TLeituraGravada::Repassar(TLeituraSimples& destino, std::size_t de, std::si
   return true;
 }
 
-bool PercorrerXmlSimples(std::string_view text, TLeituraSimples& leitura, bool* canonico) {
+namespace {
+
+// The element tree after the declaration (if any), handed to `leitura`.
+bool PercorrerArvore(std::string_view arvore, TLeituraSimples& leitura, bool* canonico) {
   if (canonico) *canonico = false;
-  if (!text.starts_with(kDeclaracao) || text.size() > kTamanhoMaximo) return false;
   Garantir();
   Nomes& nomes = Nomes::DaThread();
   if (!nomes.Dicionario()) return false;
-  Leitor leitor(text.substr(kDeclaracao.size()), leitura, nomes);
+  Leitor leitor(arvore, leitura, nomes);
   if (!leitor.Documento()) return false;
   if (canonico) *canonico = leitor.Canonico();
   return true;
 }
 
+}  // namespace
+
+bool PercorrerXmlSimples(std::string_view text, TLeituraSimples& leitura, bool* canonico) {
+  if (canonico) *canonico = false;
+  if (!text.starts_with(kDeclaracao) || text.size() > kTamanhoMaximo) return false;
+  return PercorrerArvore(text.substr(kDeclaracao.size()), leitura, canonico);
+}
+
 bool PercorrerXmlSimplesSemDeclaracao(std::string_view text, TLeituraSimples& leitura) {
   if (!text.starts_with('<') || text.starts_with("<?") || text.size() > kTamanhoMaximo)
     return false;
-  Garantir();
-  Nomes& nomes = Nomes::DaThread();
-  if (!nomes.Dicionario()) return false;
-  Leitor leitor(text, leitura, nomes);
-  return leitor.Documento();
+  return PercorrerArvore(text, leitura, nullptr);
 }
 
 DocPtr LerXmlSimples(std::string_view text, bool* canonico) {
