@@ -2,6 +2,8 @@
 
 #include <libxml/dict.h>
 #include <libxml/globals.h>
+#include <libxml/hash.h>
+#include <libxml/schemasInternals.h>
 #include <libxml/valid.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
@@ -214,21 +216,72 @@ bool PodeSerIdentificador(std::string_view valor) {
   return true;
 }
 
+// The namespaces a compiled schema declares anything in: its own and every one it imports,
+// at any depth (the schema's table of imports, which holds its own namespace too). An
+// element of any other namespace has no declaration, so nothing types its attributes (a
+// lot's events, in the lot's "skip" wildcard, are such elements). `todos`: the table is not
+// there, and any namespace is taken as declared.
+struct NamespacesDeclarados {
+  std::vector<std::string> nomes;
+  bool todos = false;
+
+  bool Declara(const xmlChar* ns) const {
+    if (todos || !ns) return true;
+    const std::string_view nome(reinterpret_cast<const char*>(ns));
+    for (const std::string& n : nomes)
+      if (n == nome) return true;
+    return false;
+  }
+};
+
+NamespacesDeclarados DoSchema(const xmlSchema& schema) {
+  NamespacesDeclarados d;
+  if (!schema.schemasImports) {
+    d.todos = true;
+    return d;
+  }
+  xmlHashScanFull(
+      schema.schemasImports,
+      [](void*, void* dados, const xmlChar* nome, const xmlChar*, const xmlChar*) {
+        if (nome)
+          static_cast<NamespacesDeclarados*>(dados)->nomes.emplace_back(
+              reinterpret_cast<const char*>(nome));
+      },
+      &d);
+  if (schema.targetNamespace)
+    d.nomes.emplace_back(reinterpret_cast<const char*>(schema.targetNamespace));
+  return d;
+}
+
+// The thread's last schema's namespaces (a lot's events come one after another).
+const NamespacesDeclarados& DeclaradosDaThread(const std::shared_ptr<xmlSchema>& schema) {
+  thread_local std::shared_ptr<xmlSchema> ultimo;
+  thread_local NamespacesDeclarados declarados;
+  if (ultimo != schema) {
+    declarados = DoSchema(*schema);
+    ultimo = schema;
+  }
+  return declarados;
+}
+
 // Hands what the plain reader reads to libxml2's validation as its parser would (SAX2
 // events). Validating a tree also tells two identifiers (ID attributes) of the same value;
 // read this way the schema's types are not at hand, so two attribute values that could both
-// be identifiers make the reading give way to a tree.
+// be identifiers, of elements of namespaces the schema declares, make the reading give way
+// to a tree.
 class Validacao final : public libxml2::TLeituraSimples {
  public:
-  Validacao(xmlSAXHandler* sax, void* ctxt) : sax_(sax), ctxt_(ctxt) {}
+  Validacao(xmlSAXHandler* sax, void* ctxt, const NamespacesDeclarados& declarados)
+      : sax_(sax), ctxt_(ctxt), declarados_(declarados) {}
 
   bool Inicio(const xmlChar* nome, const xmlChar* ns, bool declara,
               std::span<const libxml2::TAtributoSimples> atributos) override {
     campos_.clear();
+    const bool tipado = declarados_.Declara(ns);
     for (const libxml2::TAtributoSimples& a : atributos) {
       const auto* valor = reinterpret_cast<const xmlChar*>(a.valor.data());
       campos_.insert(campos_.end(), {a.nome, nullptr, nullptr, valor, valor + a.valor.size()});
-      if (!PodeSerIdentificador(a.valor)) continue;
+      if (!tipado || !PodeSerIdentificador(a.valor)) continue;
       for (const std::string& visto : identificadores_)
         if (visto == ComoIdentificador(a.valor)) return false;
       identificadores_.emplace_back(ComoIdentificador(a.valor));
@@ -254,6 +307,7 @@ class Validacao final : public libxml2::TLeituraSimples {
  private:
   xmlSAXHandler* sax_;
   void* ctxt_;
+  const NamespacesDeclarados& declarados_;
   std::vector<const xmlChar*> campos_;  // five per attribute, as SAX2 gives them
   std::vector<std::string> identificadores_;
 };
@@ -309,7 +363,7 @@ bool ValidarLeituraSimples(const std::function<bool(libxml2::TLeituraSimples&)>&
   void* dados = nullptr;
   bool valido = false;
   if (xmlSchemaSAXPlugPtr plug = xmlSchemaSAXPlug(ctxt, &sax, &dados)) {
-    Validacao validacao(sax, dados);
+    Validacao validacao(sax, dados, DeclaradosDaThread(schema));
     lido = ler(validacao);
     xmlSchemaSAXUnplug(plug);
     valido = xmlSchemaIsValid(ctxt) == 1;

@@ -23,8 +23,9 @@ bool ValidarDocumento(xmlDoc* doc, const std::string& ArqSchema, std::string& Ms
 // `ler` hands it to the reading it is given (as PercorrerXmlSimples hands the document's
 // text), without a tree: the same answer and message. `lido` false (and false returned, with
 // nothing told) when `ler` gives up (the text is not in that shape), the schema cannot be
-// used, or the document has two attribute values that could be the same identifier: the
-// caller then parses it and calls ValidarDocumento.
+// used, or the document has two attribute values that could be the same identifier (of
+// elements of namespaces the schema declares): the caller then parses it and calls
+// ValidarDocumento.
 bool ValidarLeituraSimples(const std::function<bool(libxml2::TLeituraSimples&)>& ler,
                            const std::string& ArqSchema, std::string& MsgErro, bool& lido);
 

@@ -154,19 +154,26 @@ TEST_F(LoteTest, SchemaErrorStopsTheLotUnlessSwitchedOff) {
 // A lot in the plain shape is validated as it is read, without its tree: the answer and
 // the message are the tree's, for lots that pass and lots that fail, and a lot in another
 // shape still gets the tree's.
+// A lot is validated as its text is read, without a tree, and gives the tree's answer. Its
+// events lie in the lot's "skip" wildcard, in namespaces the lot's schema does not declare:
+// an event's Id, the same as its place in the lot, types nothing and does not make the
+// reading give way to a tree; two places with one Id do (the tree refuses them).
 TEST_F(LoteTest, TheLotsValidationWithoutItsTreeGivesTheTreesAnswer) {
   const std::string esquema = (kvtest::SchemasDir() / "EnvioLoteEventos-v1_1_1.xsd").string();
   struct Caso {
     std::string nome;
     std::vector<std::string> eventos;
     std::string nrInsc;  // empty: the settings'
+    bool semArvore;      // validated as it is read
   } casos[] = {
-      {"dois eventos", {Documento(kId1), Documento(kId2)}, ""},
-      {"sem eventos", {}, ""},
-      {"inscrição fora do padrão", {Documento(kId1)}, "12AB"},
+      {"dois eventos", {Documento(kId1), Documento(kId2)}, "", true},
+      {"sem eventos", {}, "", true},
+      {"inscrição fora do padrão", {Documento(kId1)}, "12AB", true},
+      {"dois eventos de um Id", {Documento(kId1), Documento(kId1)}, "", false},
       {"evento com prefixo",
        {"<x:evt xmlns:x=\"urn:x\" Id=\"" + std::string(kId1) + "\"/>"},
-       "12AB"},
+       "12AB",
+       false},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -188,7 +195,15 @@ TEST_F(LoteTest, TheLotsValidationWithoutItsTreeGivesTheTreesAnswer) {
     } else {
       EXPECT_EQ(mensagem, "Houve erro na validação do Lote: " + daArvore);
     }
-    EXPECT_EQ(mensagem.empty(), c.nrInsc.empty() && !c.eventos.empty());
+    EXPECT_EQ(mensagem.empty(), c.nrInsc.empty() && c.eventos.size() == 2 && c.semArvore);
+    bool lido = false;
+    std::string lendo;
+    schemas::ValidarLeituraSimples(
+        [&](libxml2::TLeituraSimples& l) {
+          return libxml2::PercorrerXmlSimplesSemDeclaracao(lote.XML(), l);
+        },
+        esquema, lendo, lido);
+    EXPECT_EQ(lido, c.semArvore);
   }
 }
 
