@@ -118,12 +118,12 @@ void TRedoLog::Cover(const fs::path& dbf, const fs::path& journal, int timeout_m
   Logs().byDbf[dbf] = this;
 }
 
-void TRedoLog::WriteHeader(bool sync) {
+void TRedoLog::WriteHeader(bool sync, bool keep_length) {
   salt_ = NewSalt();
   std::string h(kRedoMagic, 8);
   AppendLe64(h, salt_);
   file_.WriteAt(0, h.data(), h.size());
-  file_.Truncate(h.size());
+  if (!keep_length) file_.Truncate(h.size());
   if (sync) file_.Sync();
   size_ = h.size();
 }
@@ -255,7 +255,10 @@ void TRedoLog::Checkpoint() {
   if (sync_)
     for (auto& [path, f] : files_) f->Sync();
   files_.clear();
-  WriteHeader(sync_);
+  // The records go on over the last salt's, which no reading takes for the new salt's: a
+  // flush of bytes the file already holds costs the file system half of one that makes the
+  // file longer (no block to allocate, no size to record).
+  WriteHeader(sync_, true);
 }
 
 void TRedoLog::Close() noexcept {

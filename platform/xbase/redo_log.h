@@ -106,7 +106,8 @@ class TRedoLog {
 
  private:
   void OpenFile(const std::filesystem::path& first_dbf);
-  void WriteHeader(bool sync);
+  // A new salt in the header; the log cut to it unless `keep_length`.
+  void WriteHeader(bool sync, bool keep_length = false);
   TFile& WritableFile(const std::string& path);
   void WritePointers(bool sync);
 

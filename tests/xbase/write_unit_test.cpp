@@ -312,3 +312,70 @@ TEST(XBaseWriteUnit, KilledInsideTheCommitRecordIsAbsentOrReplayedWhole) {
     }
   }
 }
+
+// After a checkpoint the log keeps its length and the next record is written over the
+// last salt's: killed while writing it, the unit is absent (what lies past the cut is the
+// last salt's, never taken for the new one's); killed once it is whole, it is replayed
+// whole. The unit before the checkpoint stays as it was written.
+TEST(XBaseWriteUnit, ARecordWrittenOverTheLastSaltsIsAbsentOrReplayedWholeWhenKilled) {
+  // A child that commits receipts into HIST rows 40..99 (a record longer than the next),
+  // checkpoints, then commits the answer of a lot and dies where `gancho` says.
+  auto grava = [](const TPastas& p, TCommitCrashHook gancho) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      TConnection e(p.empresa.string()), c(p.comum.string());
+      {
+        TWriteUnit antes(e);
+        TTable h(e, "HIST", {{}, "HNUM"});
+        h.Open();
+        for (int i = 40; i < 100; ++i) {
+          if (!h.FindKey({TValue(i)})) _exit(3);
+          h.Edit();
+          h.FieldByName("RECIBO").SetAsString("9.9." + std::to_string(i));
+          h.FieldByName("TEXTO").SetAsString(std::string(500, 'a'));
+          h.Post();
+        }
+        antes.Commit();
+      }
+      e.RedoLog().Checkpoint();
+      TWriteUnit unit(e);
+      unit.Join(c);
+      GravaResposta(e, c, 5, -1);
+      gancho.crash = [] { _exit(9); };
+      SetCommitCrashHookForTests(gancho);
+      unit.Commit();
+      _exit(0);
+    }
+    int st = 0;
+    waitpid(pid, &st, 0);
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  };
+  struct TCaso {
+    TCommitCrashHook gancho;
+    bool inteira;  // the unit is found whole (else absent)
+  };
+  const TCaso casos[] = {
+      {{15, -1, nullptr}, false},    // inside the record's length and salt
+      {{1000, -1, nullptr}, false},  // cut short: the last salt's bytes follow
+      {{-1, 0, nullptr}, true},      // flushed, nothing in place yet
+      {{-1, 3, nullptr}, true},      // halfway in place
+  };
+  for (const TCaso& caso : casos) {
+    SCOPED_TRACE(std::to_string(caso.gancho.record_bytes) + "/" +
+                 std::to_string(caso.gancho.after_writes));
+    TPastas p;
+    ASSERT_EQ(grava(p, caso.gancho), 9);
+    // The first unit's record is still there past the second's: the log kept its length.
+    ASSERT_GT(fs::file_size(p.empresa / "HIST.DBF-redo"), 60u * 500);
+    TConnection e(p.empresa.string()), c(p.comum.string());
+    TTable h(e, "HIST", {{}, "HREC"}), t(c, "CLIENTE");
+    h.Open();
+    t.Open();
+    EXPECT_EQ(h.RecordCount(), caso.inteira ? 121u : 120u);
+    EXPECT_EQ(h.FindKey({TValue("1.2.14")}), caso.inteira);
+    EXPECT_TRUE(h.FindKey({TValue("9.9.77")}));
+    ASSERT_TRUE(t.GoTo(12));
+    EXPECT_EQ(t.FieldByName("CDES_REG").AsInteger(), caso.inteira ? 12 : 0);
+    EXPECT_TRUE(h.CheckIndexes(true).empty());
+  }
+}
