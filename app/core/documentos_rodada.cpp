@@ -1,10 +1,12 @@
 #include "app/core/documentos_rodada.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 
 #include <cerrno>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -16,25 +18,42 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool EhXml(const fs::directory_entry& e) {
+// A file named "*.xml" (any case); an entry the listing does not type, or a link, is
+// looked at.
+bool EhXml(const fs::path& pasta, const dirent& e) {
+  const std::string_view nome = e.d_name;
+  if (nome.size() <= 4 || Maiusculas(std::string(nome.substr(nome.size() - 4))) != ".XML")
+    return false;
+  if (e.d_type == DT_REG) return true;
+  if (e.d_type != DT_UNKNOWN && e.d_type != DT_LNK) return false;
   std::error_code erro;
-  return e.is_regular_file(erro) && Maiusculas(e.path().extension().string()) == ".XML";
+  return fs::is_regular_file(pasta / nome, erro);
 }
 
-// The "*.xml" files directly in a folder (none when it is missing).
+// The "*.xml" files directly in a folder (none when it is missing). Listed by the C
+// library's directory reading: one open and its reads, where the standard library's
+// iterator asks for the folder's flags twice more.
 std::vector<fs::path> ArquivosXml(const fs::path& pasta) {
   std::vector<fs::path> arquivos;
-  std::error_code erro;
-  fs::directory_iterator e(pasta, erro);
-  if (erro) {
-    if (erro == std::errc::no_such_file_or_directory || erro == std::errc::not_a_directory)
-      return arquivos;
-    throw fs::filesystem_error("Falha ao listar a pasta", pasta, erro);
+  DIR* d = ::opendir(pasta.c_str());
+  if (!d) {
+    if (errno == ENOENT || errno == ENOTDIR) return arquivos;
+    throw fs::filesystem_error("Falha ao listar a pasta", pasta,
+                               std::error_code(errno, std::generic_category()));
   }
-  for (; e != fs::directory_iterator(); e.increment(erro)) {
-    if (EhXml(*e)) arquivos.push_back(e->path());
+  struct Fecha {
+    DIR* d;
+    ~Fecha() { ::closedir(d); }
+  } fecha{d};
+  for (;;) {
+    errno = 0;
+    const dirent* e = ::readdir(d);
+    if (!e) break;
+    if (EhXml(pasta, *e)) arquivos.push_back(pasta / e->d_name);
   }
-  if (erro) throw fs::filesystem_error("Falha ao listar a pasta", pasta, erro);
+  if (errno)
+    throw fs::filesystem_error("Falha ao listar a pasta", pasta,
+                               std::error_code(errno, std::generic_category()));
   return arquivos;
 }
 

@@ -36,6 +36,9 @@ TEST_F(ArquivosLote, ApagaSoOsXmlDaPastaEDaSubpastaDoEmpregador) {
   Escreve(Trabalho() / "a-env-lot.xml", "a");
   Escreve(Trabalho() / "B.XML", "b");
   Escreve(Trabalho() / "nota.txt", "c");
+  Escreve(Trabalho() / ".xml", "g");  // a hidden file, with no extension
+  fs::create_directories(Trabalho() / "pasta.xml");
+  fs::create_symlink(Trabalho() / "nota.txt", Trabalho() / "ligacao.xml");
   Escreve(Trabalho() / empregador / "ID1-S-1000.xml", "d");
   Escreve(Trabalho() / "Logsxml" / "123456789012" / "guardado.xml", "e");
   ApagaXMLs(frm(), frm().edt_IDEMPREGADO.Text);
@@ -43,6 +46,9 @@ TEST_F(ArquivosLote, ApagaSoOsXmlDaPastaEDaSubpastaDoEmpregador) {
   EXPECT_FALSE(fs::exists(Trabalho() / "B.XML"));
   EXPECT_FALSE(fs::exists(Trabalho() / empregador / "ID1-S-1000.xml"));
   EXPECT_TRUE(fs::exists(Trabalho() / "nota.txt"));
+  EXPECT_TRUE(fs::exists(Trabalho() / ".xml"));
+  EXPECT_TRUE(fs::is_directory(Trabalho() / "pasta.xml"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(Trabalho() / "ligacao.xml")));  // a link to a file
   EXPECT_TRUE(fs::exists(Trabalho() / "Logsxml" / "123456789012" / "guardado.xml"));
   EXPECT_TRUE(e.prompt.Mensagens.empty());
 
