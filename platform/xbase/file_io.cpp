@@ -143,11 +143,16 @@ TFileStamp TFile::Stamp() const {
 }
 
 size_t TFile::ReadAt(uint64_t offset, void* buffer, size_t len) const {
-  auto* out = static_cast<char*>(buffer);
-  size_t done = share_ && share_->Caches(len) ? share_->Read(fd_, offset, out, len)
-                                              : ReadFromFile(offset, out, len);
-  if (share_ && share_->HasPending()) done = share_->Overlay(offset, out, len, done);
+  size_t done = ReadFound(offset, buffer, len);
+  if (share_ && share_->HasPending())
+    done = share_->Overlay(offset, static_cast<char*>(buffer), len, done);
   return done;
+}
+
+size_t TFile::ReadFound(uint64_t offset, void* buffer, size_t len) const {
+  auto* out = static_cast<char*>(buffer);
+  return share_ && share_->Caches(len) ? share_->Read(fd_, offset, out, len)
+                                       : ReadFromFile(offset, out, len);
 }
 
 size_t TFile::ReadFromFile(uint64_t offset, char* out, size_t len) const {

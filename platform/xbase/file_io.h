@@ -56,6 +56,10 @@ class TFile {
   size_t ReadUncached(uint64_t offset, void* buffer, size_t len) const {
     return ReadFromFile(offset, static_cast<char*>(buffer), len);
   }
+  // Reads up to len bytes as this process found them in the file: its cached blocks where
+  // it keeps them now (what it read of the file and wrote in place), else the file; without
+  // pending writes.
+  size_t ReadFound(uint64_t offset, void* buffer, size_t len) const;
   // Reads exactly len bytes or throws ECorruptFile naming `what`.
   void ReadExact(uint64_t offset, void* buffer, size_t len, const char* what) const;
   void WriteAt(uint64_t offset, const void* buffer, size_t len);

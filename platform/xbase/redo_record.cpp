@@ -305,9 +305,10 @@ std::string EncodeRecord(const std::vector<TStagedWrite>& writes, uint64_t salt,
     const std::vector<const TStagedWrite*>& ws = by_path[paths[i]];
     body += 4 + paths[i].size() + 12;
     for (const auto& [start, end] : Extents(ws)) {
-      // One read for the extent's places (its rows lie one after the other).
+      // One read for the extent's places (its rows lie one after the other), of the bytes
+      // the unit found there: what it read under its locks, kept by the file's cache.
       found.resize(end - start);
-      found.resize(f.ReadUncached(start, found.data(), found.size()));
+      found.resize(f.ReadFound(start, found.data(), found.size()));
       for (TRedoPlace& p : CutAtRows(i, start, end, layouts[paths[i]])) {
         TakeParts(p, ws);
         const uint64_t into = p.offset - start;
