@@ -21,6 +21,7 @@
 #include "platform/xbase/table.h"
 #include "platform/xbase/write_batch.h"
 #include "platform/xbase/write_unit.h"
+#include "resposta_morre.h"
 #include "xbase_test_util.h"
 
 using namespace xbase;
@@ -33,43 +34,6 @@ namespace fs = std::filesystem;
 struct TPastas : xbtest::TPastasHistCliente {
   TPastas() : TPastasHistCliente("xbreplay", 40, false) {}
 };
-
-// The answer of a lot, committed by a child that dies where `gancho` says:
-// receipts into HIST rows 10..14 (with a memo), each row's number written
-// back into CLIENTE, and one new HIST row.
-int CommitMorre(const TPastas& p, TCommitCrashHook gancho) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    TConnection e(p.empresa.string()), c(p.comum.string());
-    TWriteUnit unit(e);
-    unit.Join(c);
-    TTable h(e, "HIST", {{}, "HNUM"});
-    TTable t(c, "CLIENTE");
-    h.Open();
-    t.Open();
-    for (int i = 10; i < 15; ++i) {
-      if (!h.FindKey({TValue(i)})) _exit(3);
-      h.Edit();
-      h.FieldByName("RECIBO").SetAsString("1.2." + std::to_string(i));
-      h.FieldByName("TEXTO").SetAsString(std::string(300, 'r'));
-      h.Post();
-      if (!t.GoTo(static_cast<uint32_t>(i))) _exit(4);
-      t.Edit();
-      t.FieldByName("CDES_REG").SetAsInteger(i);
-      t.Post();
-    }
-    h.Append();
-    h.FieldByName("NUMERO").SetAsInteger(999);
-    h.Post();
-    gancho.crash = [] { _exit(9); };
-    SetCommitCrashHookForTests(gancho);
-    unit.Commit();
-    _exit(0);
-  }
-  int st = 0;
-  waitpid(pid, &st, 0);
-  return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-}
 
 void GravaArquivo(const fs::path& arquivo, const std::string& bytes) {
   std::ofstream(arquivo, std::ios::binary) << bytes;
@@ -115,7 +79,7 @@ TEST(XBaseRedoReplay, AnotherProgramsRowStaysAndIsNamedTheRestIsCompleted) {
     SCOPED_TRACE(caso.nome);
     TPastas p;
     (void)TakeRowsNotReplayed();
-    ASSERT_EQ(CommitMorre(p, caso.gancho), 9);
+    ASSERT_EQ(xbtest::ComitaRespostaEMorre(p, caso.gancho), 9);
     // The payroll product renames client 12 (row 12) and leaves row 11 alone.
     const TLinhaCrua linha12(p.comum / "CLIENTE.DBF", 12);
     std::string deles = linha12.Le();

@@ -11,6 +11,7 @@
 #include "platform/xbase/errors.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/write_unit.h"
+#include "resposta_morre.h"
 #include "tests/support/scratch_dir.h"
 #include "xbase_test_util.h"
 
@@ -27,36 +28,7 @@ struct TPastas : xbtest::TPastasHistCliente {
 
 using xbtest::Bytes;
 
-// The answer of a lot: receipts into HIST rows 10..`n`+9, each row's number
-// written back into CLIENTE, and one new HIST row; `morre` ends the process
-// after that many steps (-1: never).
-void GravaResposta(TConnection& e, TConnection& c, int n, int morre) {
-  TTable h(e, "HIST", {{}, "HNUM"});
-  TTable t(c, "CLIENTE");
-  h.Open();
-  t.Open();
-  int passo = 0;
-  auto talvez = [&] {
-    if (passo++ == morre) _exit(9);
-  };
-  for (int i = 10; i < 10 + n; ++i) {
-    ASSERT_TRUE(h.FindKey({TValue(i)}));
-    h.Edit();
-    h.FieldByName("RECIBO").SetAsString("1.2." + std::to_string(i));
-    h.FieldByName("TEXTO").SetAsString(std::string(300, 'r'));
-    h.Post();
-    talvez();
-    ASSERT_TRUE(t.GoTo(static_cast<uint32_t>(i)));
-    t.Edit();
-    t.FieldByName("CDES_REG").SetAsInteger(i);
-    t.Post();
-    talvez();
-  }
-  h.Append();
-  h.FieldByName("NUMERO").SetAsInteger(999);
-  h.Post();
-  talvez();
-}
+using xbtest::GravaResposta;
 
 }  // namespace
 
@@ -242,22 +214,8 @@ TEST(XBaseWriteUnit, APointerServesTheNextUnitsOfItsJournalAndLeadsToAKilledOne)
 // place, or before any of them) it is whole, replayed from the record by the
 // next program to open either table.
 TEST(XBaseWriteUnit, KilledInsideTheCommitRecordIsAbsentOrReplayedWhole) {
-  // A child that commits the answer of a lot; `gancho` says where it dies.
   auto grava = [](const TPastas& p, TCommitCrashHook gancho) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-      TConnection e(p.empresa.string()), c(p.comum.string());
-      TWriteUnit unit(e);
-      unit.Join(c);
-      GravaResposta(e, c, 5, -1);
-      gancho.crash = [] { _exit(9); };
-      SetCommitCrashHookForTests(gancho);
-      unit.Commit();
-      _exit(0);  // the log stays, as a program that ends without closing leaves it
-    }
-    int st = 0;
-    waitpid(pid, &st, 0);
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return xbtest::ComitaRespostaEMorre(p, gancho);
   };
   // The size of the lot's record, from a unit committed whole.
   size_t registro = 0;
@@ -321,9 +279,7 @@ TEST(XBaseWriteUnit, ARecordWrittenOverTheLastSaltsIsAbsentOrReplayedWholeWhenKi
   // A child that commits receipts into HIST rows 40..99 (a record longer than the next),
   // checkpoints, then commits the answer of a lot and dies where `gancho` says.
   auto grava = [](const TPastas& p, TCommitCrashHook gancho) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-      TConnection e(p.empresa.string()), c(p.comum.string());
+    return xbtest::ComitaRespostaEMorre(p, gancho, [](TConnection& e) {
       {
         TWriteUnit antes(e);
         TTable h(e, "HIST", {{}, "HNUM"});
@@ -338,17 +294,7 @@ TEST(XBaseWriteUnit, ARecordWrittenOverTheLastSaltsIsAbsentOrReplayedWholeWhenKi
         antes.Commit();
       }
       e.RedoLog().Checkpoint();
-      TWriteUnit unit(e);
-      unit.Join(c);
-      GravaResposta(e, c, 5, -1);
-      gancho.crash = [] { _exit(9); };
-      SetCommitCrashHookForTests(gancho);
-      unit.Commit();
-      _exit(0);
-    }
-    int st = 0;
-    waitpid(pid, &st, 0);
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    });
   };
   struct TCaso {
     TCommitCrashHook gancho;
