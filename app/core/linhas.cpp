@@ -87,6 +87,7 @@ void TLinhas::GuardaAntigas() {
 }
 
 void TLinhas::Clear() {
+  ultimoTexto_.reset();
   std::deque<uint64_t>().swap(posicoes_);
   std::deque<std::string>().swap(recentes_);
   soltas_.clear();
@@ -162,7 +163,18 @@ std::string TLinhas::Text() const {
 }
 
 void TLinhas::SetText(std::string_view texto) {
+  if (ultimoTexto_ && conteudo_ == conteudoDoTexto_ && reescritas_ == reescritasDoTexto_ &&
+      Count() == contagemDoTexto_ && texto == *ultimoTexto_)
+    return;
   Clear();
+  PoeTexto(texto);
+  if (texto.size() <= kTextoGuardado) ultimoTexto_.emplace(texto);
+  conteudoDoTexto_ = conteudo_;
+  reescritasDoTexto_ = reescritas_;
+  contagemDoTexto_ = Count();
+}
+
+void TLinhas::PoeTexto(std::string_view texto) {
   // Each line found first and copied whole: a lot's raw answer is hundreds of kB.
   // The next CR and the next LF are each looked up by the library's search and kept
   // until passed: a document of one long line is scanned once, not byte by byte.

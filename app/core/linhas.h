@@ -99,7 +99,9 @@ class TLinhas {
   // Every line followed by CR LF, as a memo's text reads.
   std::string Text() const;
   // Replaces the lines with those of a text (CR LF, LF or CR breaks; a final
-  // break adds no empty line).
+  // break adds no empty line). The text the lines were last set to, set again
+  // with nothing changed since, leaves them as they are (an answer reaches its
+  // memo both as it arrives and once it is read).
   void SetText(std::string_view texto);
 
   // Changes whenever the lines are replaced wholesale; unique in the process.
@@ -116,6 +118,8 @@ class TLinhas {
   // Line i, one of those on file (i < posicoes_.size()).
   void LeGuardada(int i, std::string& linha) const;
   void GuardaAntigas();
+  // The lines of a text appended to an empty memo.
+  void PoeTexto(std::string_view texto);
 
   std::shared_ptr<TArquivoLinhas> arquivo_;
   // Lines [0, posicoes_.size()) are on file at these offsets, except those
@@ -130,6 +134,12 @@ class TLinhas {
 
   uint64_t conteudo_;
   uint64_t reescritas_ = 0;
+  // The text of the last SetText (up to kTextoGuardado bytes) and the memo's
+  // state right after it: content, rewrites and count.
+  static constexpr size_t kTextoGuardado = 1 << 20;
+  std::optional<std::string> ultimoTexto_;
+  uint64_t conteudoDoTexto_ = 0, reescritasDoTexto_ = 0;
+  int contagemDoTexto_ = 0;
   // The latest rewrites: (rewrite number, line). A line rewritten again
   // right after itself only moves its entry's number, so every rewrite
   // numbered above cobertoDesde_ is represented by an entry.

@@ -263,4 +263,45 @@ TEST(Linhas, MarcasDeMudanca) {
   EXPECT_NE(m.Conteudo(), guardada.Conteudo());
 }
 
+// The text the lines were last set to, set again with nothing changed since, leaves them
+// (and their content mark) as they are; after any change, or for another text, the lines
+// are replaced by the text's. Also for a text whose old lines went to the file.
+TEST(Linhas, OMesmoTextoDeNovoNaoRefazAsLinhas) {
+  kvtest::ScratchDir pasta("linhas");
+  const TPastaTemporaria tmp(pasta.path());
+  std::string longo;
+  for (int i = 0; i < kMuitas; ++i) longo += "r" + std::to_string(i) + "\n";
+  for (const std::string& texto : {std::string("a\nb"), longo}) {
+    const int linhas = texto == longo ? kMuitas : 2;
+    TLinhas m;
+    m.SetText(texto);
+    const uint64_t conteudo = m.Conteudo();
+    m.SetText(texto);
+    EXPECT_EQ(m.Conteudo(), conteudo);
+    EXPECT_EQ(m.Count(), linhas);
+
+    m.Add("depois");
+    m.SetText(texto);
+    EXPECT_NE(m.Conteudo(), conteudo);
+    EXPECT_EQ(m.Count(), linhas);
+    EXPECT_EQ(m.Last(), texto == longo ? "r" + std::to_string(kMuitas - 1) : "b");
+
+    m.Set(0, "mudada");
+    m.SetText(texto);
+    EXPECT_EQ(m[0], texto == longo ? "r0" : "a");
+
+    const TLinhas copia = m;
+    TLinhas outra = copia;
+    outra.SetText(texto);
+    EXPECT_NE(outra.Conteudo(), copia.Conteudo());
+    EXPECT_EQ(outra.Text(), m.Text());
+
+    m.SetText("outro");
+    EXPECT_EQ(m.Count(), 1);
+    m.Clear();
+    m.SetText(texto);
+    EXPECT_EQ(m.Count(), linhas);
+  }
+}
+
 }  // namespace
