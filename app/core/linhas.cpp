@@ -58,12 +58,14 @@ TLinhas& TLinhas::operator=(TLinhas&& outro) noexcept {
 TLinhas::~TLinhas() = default;
 
 void TLinhas::Substitui() {
+  ultimoTexto_.reset();
   conteudo_ = NovoConteudo();
   registroReescritas_.clear();
   cobertoDesde_ = reescritas_;
 }
 
 void TLinhas::Add(std::string linha) {
+  ultimoTexto_.reset();
   recentes_.push_back(std::move(linha));
   if (recentes_.size() >= limite_) GuardaAntigas();
 }
@@ -87,7 +89,6 @@ void TLinhas::GuardaAntigas() {
 }
 
 void TLinhas::Clear() {
-  ultimoTexto_.reset();
   std::deque<uint64_t>().swap(posicoes_);
   std::deque<std::string>().swap(recentes_);
   soltas_.clear();
@@ -116,6 +117,7 @@ void TLinhas::LeGuardada(int i, std::string& linha) const {
 }
 
 void TLinhas::Set(int i, std::string linha) {
+  ultimoTexto_.reset();
   const auto k = static_cast<size_t>(i);
   if (k >= posicoes_.size()) {
     recentes_[k - posicoes_.size()] = std::move(linha);
@@ -163,15 +165,10 @@ std::string TLinhas::Text() const {
 }
 
 void TLinhas::SetText(std::string_view texto) {
-  if (ultimoTexto_ && conteudo_ == conteudoDoTexto_ && reescritas_ == reescritasDoTexto_ &&
-      Count() == contagemDoTexto_ && texto == *ultimoTexto_)
-    return;
+  if (ultimoTexto_ && texto == *ultimoTexto_) return;
   Clear();
   PoeTexto(texto);
   if (texto.size() <= kTextoGuardado) ultimoTexto_.emplace(texto);
-  conteudoDoTexto_ = conteudo_;
-  reescritasDoTexto_ = reescritas_;
-  contagemDoTexto_ = Count();
 }
 
 void TLinhas::PoeTexto(std::string_view texto) {

@@ -134,12 +134,10 @@ class TLinhas {
 
   uint64_t conteudo_;
   uint64_t reescritas_ = 0;
-  // The text of the last SetText (up to kTextoGuardado bytes) and the memo's
-  // state right after it: content, rewrites and count.
+  // The text of the last SetText (up to kTextoGuardado bytes) while the lines
+  // are still its own: any other change of the lines drops it.
   static constexpr size_t kTextoGuardado = 1 << 20;
   std::optional<std::string> ultimoTexto_;
-  uint64_t conteudoDoTexto_ = 0, reescritasDoTexto_ = 0;
-  int contagemDoTexto_ = 0;
   // The latest rewrites: (rewrite number, line). A line rewritten again
   // right after itself only moves its entry's number, so every rewrite
   // numbered above cobertoDesde_ is represented by an entry.
