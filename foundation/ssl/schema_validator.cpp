@@ -167,55 +167,6 @@ std::shared_ptr<xmlSchema> Obter(const std::string& path, std::string& MsgErro) 
   return atual.schema;
 }
 
-// The thread's validation context for the schema, reused while the schema stays the same:
-// one for trees and one for texts read as they are validated (a context keeps what a
-// reading of either kind left in it).
-xmlSchemaValidCtxt* ContextoDaThread(const std::shared_ptr<xmlSchema>& schema, bool leitura) {
-  struct Contexto {
-    std::shared_ptr<xmlSchema> schema;
-    std::unique_ptr<xmlSchemaValidCtxt, ValidCtxtFree> ctxt;
-  };
-  thread_local Contexto contextos[2];
-  Contexto& c = contextos[leitura ? 1 : 0];
-  if (!c.ctxt || c.schema != schema) {
-    c.ctxt.reset(xmlSchemaNewValidCtxt(schema.get()));
-    c.schema = c.ctxt ? schema : nullptr;
-  }
-  return c.ctxt.get();
-}
-
-// The message of a failed validation.
-std::string MensagemDeErro(const UltimoErro& ultimo) {
-  if (ultimo.presente) return std::to_string(ultimo.codigo) + " - " + ultimo.mensagem;
-  return "Erro indefinido, ao validar o Documento com o Schema";
-}
-
-// An attribute value as an identifier (ID) is read: without the white space around it.
-std::string_view ComoIdentificador(std::string_view valor) {
-  const auto branco = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  while (!valor.empty() && branco(valor.front())) valor.remove_prefix(1);
-  while (!valor.empty() && branco(valor.back())) valor.remove_suffix(1);
-  return valor;
-}
-
-// Whether an attribute value could be an identifier: ComoIdentificador not empty, without
-// white space, ':' or ASCII other than letters, digits, '.', '-' and '_', not starting with
-// a digit, '.' or '-' (other characters are taken as possible).
-bool PodeSerIdentificador(std::string_view valor) {
-  valor = ComoIdentificador(valor);
-  if (valor.empty()) return false;
-  const auto c0 = static_cast<unsigned char>(valor.front());
-  if ((c0 >= '0' && c0 <= '9') || c0 == '.' || c0 == '-') return false;
-  for (char ch : valor) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-        c == '.' || c == '-' || c == '_')
-      continue;
-    return false;
-  }
-  return true;
-}
-
 // The namespaces a compiled schema declares anything in: its own and every one it imports,
 // at any depth (the schema's table of imports, which holds its own namespace too). An
 // element of any other namespace has no declaration, so nothing types its attributes (a
@@ -253,15 +204,56 @@ NamespacesDeclarados DoSchema(const xmlSchema& schema) {
   return d;
 }
 
-// The thread's last schema's namespaces (a lot's events come one after another).
-const NamespacesDeclarados& DeclaradosDaThread(const std::shared_ptr<xmlSchema>& schema) {
-  thread_local std::shared_ptr<xmlSchema> ultimo;
-  thread_local NamespacesDeclarados declarados;
-  if (ultimo != schema) {
-    declarados = DoSchema(*schema);
-    ultimo = schema;
+// The thread's validation context for the schema, reused while the schema stays the same:
+// one for trees and one for texts read as they are validated (a context keeps what a
+// reading of either kind left in it); a reading's also holds the schema's namespaces.
+struct Contexto {
+  std::shared_ptr<xmlSchema> schema;
+  std::unique_ptr<xmlSchemaValidCtxt, ValidCtxtFree> ctxt;
+  NamespacesDeclarados declarados;
+};
+
+Contexto& ContextoDaThread(const std::shared_ptr<xmlSchema>& schema, bool leitura) {
+  thread_local Contexto contextos[2];
+  Contexto& c = contextos[leitura ? 1 : 0];
+  if (!c.ctxt || c.schema != schema) {
+    c.ctxt.reset(xmlSchemaNewValidCtxt(schema.get()));
+    c.schema = c.ctxt ? schema : nullptr;
+    if (leitura && c.ctxt) c.declarados = DoSchema(*schema);
   }
-  return declarados;
+  return c;
+}
+
+// The message of a failed validation.
+std::string MensagemDeErro(const UltimoErro& ultimo) {
+  if (ultimo.presente) return std::to_string(ultimo.codigo) + " - " + ultimo.mensagem;
+  return "Erro indefinido, ao validar o Documento com o Schema";
+}
+
+// An attribute value as an identifier (ID) is read: without the white space around it.
+std::string_view ComoIdentificador(std::string_view valor) {
+  const auto branco = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!valor.empty() && branco(valor.front())) valor.remove_prefix(1);
+  while (!valor.empty() && branco(valor.back())) valor.remove_suffix(1);
+  return valor;
+}
+
+// Whether an attribute value could be an identifier: ComoIdentificador not empty, without
+// white space, ':' or ASCII other than letters, digits, '.', '-' and '_', not starting with
+// a digit, '.' or '-' (other characters are taken as possible).
+bool PodeSerIdentificador(std::string_view valor) {
+  valor = ComoIdentificador(valor);
+  if (valor.empty()) return false;
+  const auto c0 = static_cast<unsigned char>(valor.front());
+  if ((c0 >= '0' && c0 <= '9') || c0 == '.' || c0 == '-') return false;
+  for (char ch : valor) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+        c == '.' || c == '-' || c == '_')
+      continue;
+    return false;
+  }
+  return true;
 }
 
 // Hands what the plain reader reads to libxml2's validation as its parser would (SAX2
@@ -318,7 +310,7 @@ bool ValidarDocumento(xmlDoc* doc, const std::string& ArqSchema, std::string& Ms
   MsgErro.clear();
   auto schema = Obter(ArqSchema, MsgErro);
   if (!schema) return false;
-  xmlSchemaValidCtxt* ctxt = ContextoDaThread(schema, false);
+  xmlSchemaValidCtxt* ctxt = ContextoDaThread(schema, false).ctxt.get();
   if (!ctxt) {
     MsgErro = "Erro: Não foi possivel criar um contexto para o Schema";
     return false;
@@ -355,7 +347,9 @@ bool ValidarLeituraSimples(const std::function<bool(libxml2::TLeituraSimples&)>&
   MsgErro.clear();
   std::string erroDoSchema;
   auto schema = Obter(ArqSchema, erroDoSchema);
-  xmlSchemaValidCtxt* ctxt = schema ? ContextoDaThread(schema, true) : nullptr;
+  if (!schema) return false;
+  Contexto& contexto = ContextoDaThread(schema, true);
+  xmlSchemaValidCtxt* ctxt = contexto.ctxt.get();
   if (!ctxt) return false;
   UltimoErro ultimo;
   xmlSchemaSetValidStructuredErrors(ctxt, GuardarErro, &ultimo);
@@ -363,7 +357,7 @@ bool ValidarLeituraSimples(const std::function<bool(libxml2::TLeituraSimples&)>&
   void* dados = nullptr;
   bool valido = false;
   if (xmlSchemaSAXPlugPtr plug = xmlSchemaSAXPlug(ctxt, &sax, &dados)) {
-    Validacao validacao(sax, dados, DeclaradosDaThread(schema));
+    Validacao validacao(sax, dados, contexto.declarados);
     lido = ler(validacao);
     xmlSchemaSAXUnplug(plug);
     valido = xmlSchemaIsValid(ctxt) == 1;
