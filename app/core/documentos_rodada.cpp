@@ -22,8 +22,7 @@ namespace {
 // looked at.
 bool EhXml(const fs::path& pasta, const dirent& e) {
   const std::string_view nome = e.d_name;
-  if (nome.size() <= 4 || Maiusculas(std::string(nome.substr(nome.size() - 4))) != ".XML")
-    return false;
+  if (nome.size() <= 4 || !SameTextAscii(nome.substr(nome.size() - 4), ".xml")) return false;
   if (e.d_type == DT_REG) return true;
   if (e.d_type != DT_UNKNOWN && e.d_type != DT_LNK) return false;
   std::error_code erro;
