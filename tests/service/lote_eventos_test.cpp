@@ -151,9 +151,6 @@ TEST_F(LoteTest, SchemaErrorStopsTheLotUnlessSwitchedOff) {
   EXPECT_NE(lote.XML().find("<eventos></eventos>"), std::string::npos);
 }
 
-// A lot in the plain shape is validated as it is read, without its tree: the answer and
-// the message are the tree's, for lots that pass and lots that fail, and a lot in another
-// shape still gets the tree's.
 // A lot is validated as its text is read, without a tree, and gives the tree's answer. Its
 // events lie in the lot's "skip" wildcard, in namespaces the lot's schema does not declare:
 // an event's Id, the same as its place in the lot, types nothing and does not make the
