@@ -15,6 +15,7 @@
 #include <random>
 
 #include "foundation/util/errors.h"
+#include "foundation/util/process_id.h"
 #include "foundation/util/text_utils.h"
 
 namespace fs = std::filesystem;
@@ -71,7 +72,7 @@ void WriteAll(int fd, std::string_view data, std::string_view tail, const std::s
 // from what a running one is still writing.
 std::string TempNameBeside(const fs::path& target) {
   static thread_local std::mt19937_64 rng{std::random_device{}()};
-  return target.string() + ".tmp" + std::to_string(::getpid()) + "-" +
+  return target.string() + ".tmp" + std::to_string(CurrentProcessId()) + "-" +
          std::to_string(rng() % 1000000000ULL);
 }
 

@@ -7,6 +7,7 @@
 #include <random>
 #include <system_error>
 
+#include "foundation/util/process_id.h"
 #include "platform/xbase/byte_order.h"
 #include "platform/xbase/errors.h"
 #include "platform/xbase/redo_record.h"
@@ -35,7 +36,7 @@ struct TLogs {
 
 TLogs& Logs() {
   static TLogs logs;
-  if (logs.pid != ::getpid()) logs = TLogs{::getpid(), {}, {}};
+  if (const pid_t pid = CurrentProcessId(); logs.pid != pid) logs = TLogs{pid, {}, {}};
   return logs;
 }
 
@@ -43,7 +44,8 @@ uint64_t NewSalt() {
   std::random_device rd;
   const uint64_t t =
       static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  return ((static_cast<uint64_t>(rd()) << 32) ^ rd()) ^ t ^ static_cast<uint64_t>(::getpid());
+  return ((static_cast<uint64_t>(rd()) << 32) ^ rd()) ^ t ^
+         static_cast<uint64_t>(CurrentProcessId());
 }
 
 std::string ReadWhole(TFile& f) {
