@@ -85,6 +85,7 @@ void TQuery::Close() {
 }
 
 void TQuery::Open() {
+  const TSqlEngine::TLookScope look(connection_.Sql());
   Close();
   TSqlEngine& engine = connection_.Sql();
   std::string text = engine.Translate(sql_, nullptr);
@@ -201,6 +202,7 @@ void TQuery::Fetch(bool justOpened) {
 }
 
 void TQuery::First() {
+  const TSqlEngine::TLookScope look(connection_.Sql());
   Rewind(false);
 }
 
@@ -211,6 +213,7 @@ void TQuery::Rewind(bool justOpened) {
 }
 
 bool TQuery::SetRecNo(int recno) {
+  const TSqlEngine::TLookScope look(connection_.Sql());
   if (recno < 1 || !HasRow(static_cast<size_t>(recno) - 1)) return false;
   row_ = recno - 1;
   eof_ = bof_ = false;
@@ -219,12 +222,14 @@ bool TQuery::SetRecNo(int recno) {
 }
 
 void TQuery::Last() {
+  const TSqlEngine::TLookScope look(connection_.Sql());
   row_ = IsEmpty() ? 0 : RecordCount() - 1;
   eof_ = bof_ = IsEmpty();
   Fetch();
 }
 
 void TQuery::Next() {
+  const TSqlEngine::TLookScope look(connection_.Sql());
   if (!HasRow(static_cast<size_t>(row_) + 1)) {
     eof_ = true;
     return;
@@ -235,6 +240,7 @@ void TQuery::Next() {
 }
 
 void TQuery::Prior() {
+  const TSqlEngine::TLookScope look(connection_.Sql());
   if (IsEmpty() || row_ == 0) {
     bof_ = true;
     return;
@@ -301,6 +307,7 @@ bool CellsMatch(const std::vector<TValue>& cells, const std::vector<TValue>& val
 }  // namespace
 
 bool TQuery::Locate(const std::vector<std::string>& fields, const std::vector<TValue>& values) {
+  const TSqlEngine::TLookScope look(connection_.Sql());
   std::vector<int> idx;
   idx.reserve(fields.size());
   for (const auto& f : fields) {

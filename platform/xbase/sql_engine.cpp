@@ -16,7 +16,9 @@ namespace xbase {
 
 void TSqlEngine::RefreshListing() {
   // The folder listing is kept while the folder's modification time stays
-  // the same; one check per statement, not per identifier.
+  // the same; one check per statement, not per identifier, and one per look.
+  if (listed_ && Look() != 0 && listing_look_ == Look()) return;
+  listing_look_ = Look();
   std::error_code ec;
   auto stamp = std::filesystem::last_write_time(connection_.Folder(), ec);
   if (listed_ && stamp == listing_time_) return;

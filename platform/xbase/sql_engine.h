@@ -82,6 +82,26 @@ class TSqlEngine {
     uint64_t before_;
   };
 
+  // A look: one operation of a query (its open, a move, a look-up), which only reads.
+  // Within it a table file's stamp and the folder's are asked of the file system once:
+  // two looks microseconds apart tell another program's write no better than one, and
+  // what was read in between is dropped at the next look outside it. Outside any look
+  // each is asked again.
+  class TLookScope {
+   public:
+    explicit TLookScope(TSqlEngine& engine) : engine_(engine) { ++engine.look_depth_; }
+    ~TLookScope() {
+      if (--engine_.look_depth_ == 0) ++engine_.look_;
+    }
+    TLookScope(const TLookScope&) = delete;
+    TLookScope& operator=(const TLookScope&) = delete;
+
+   private:
+    TSqlEngine& engine_;
+  };
+  // The look under way; 0 outside any.
+  uint64_t Look() const { return look_depth_ > 0 ? look_ : 0; }
+
   // Moves when what a statement's plan was chosen on changed: a table's size
   // by a power of two, a column index built. A statement kept from one query
   // to the next is prepared again then.
@@ -119,6 +139,7 @@ class TSqlEngine {
   std::map<std::string, std::filesystem::path> listing_;
   std::filesystem::file_time_type listing_time_{};
   bool listed_ = false;
+  uint64_t listing_look_ = 0;  // the look that last asked for the folder's stamp
   uint64_t listing_generation_ = 0;
   // By statement text, for the folder listing they were made with.
   std::map<std::string, TTranslation> translations_;
@@ -129,6 +150,8 @@ class TSqlEngine {
   uint64_t plan_generation_ = 0;
   uint64_t cursor_ = 0;
   uint64_t last_cursor_ = 0;
+  uint64_t look_ = 1;
+  int look_depth_ = 0;
   void FinalizeStatements();
 };
 

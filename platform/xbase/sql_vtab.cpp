@@ -266,7 +266,7 @@ bool StartColumnIndex(TVCursor* c, int field, sqlite3_value* v) {
     return true;
   }
   const std::optional<uint64_t> key = TColumnIndex::KeyOfValue(t, f, v);
-  TTableState state{t.RawFileStamp(), c->count};
+  TTableState state{vt->CurrentStamp(), c->count};
   const bool unchanged = state == vt->last_state;
   vt->last_state = state;
   if (!key) return false;
@@ -579,6 +579,16 @@ void TSqlTableRows::Refresh(bool always) {
   ahead_ = 1;
 }
 
+TFileStamp TSqlTableRows::CurrentStamp() {
+  const uint64_t look = engine->Look();
+  const uint64_t changes = table->RawLocalChanges();
+  if (look != 0 && look == stamp_look_ && changes == stamp_changes_) return stamp_;
+  stamp_ = table->RawFileStamp();
+  stamp_look_ = look;
+  stamp_changes_ = changes;
+  return stamp_;
+}
+
 void TSqlTableRows::ReadCount() {
   count_ = table->RawRecordCount();
   counted_ = true;
@@ -590,7 +600,7 @@ void TSqlTableRows::ReadCount() {
 }
 
 void TSqlTableRows::DropWritten() {
-  if (block_count_ == 0 || table->RawFileStamp() == block_stamp_) return;
+  if (block_count_ == 0 || CurrentStamp() == block_stamp_) return;
   block_count_ = 0;
   ahead_ = 1;
   counted_ = false;
@@ -623,7 +633,7 @@ const char* TSqlTableRows::Record(uint32_t recno, std::shared_ptr<const std::str
     // A block a cursor still shows is left to it.
     if (!block_ || block_.use_count() > 1) block_ = std::make_shared<std::string>();
     // Stamped before it is read: a write in between makes it look written.
-    block_stamp_ = table->RawFileStamp();
+    block_stamp_ = CurrentStamp();
     try {
       block_count_ = table->ReadRawRecords(recno, std::min(ahead_, count_ - recno + 1), *block_);
     } catch (const ECorruptFile&) {

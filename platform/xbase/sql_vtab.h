@@ -67,6 +67,10 @@ struct TSqlTableRows {
   // record is read from the file. One look at the file's stamp; a query calls
   // it at each move, a statement at each scan.
   void DropWritten();
+  // The table file's stamp now: asked of the file once per look of the engine
+  // (TSqlEngine::TLookScope) while this process does not change the file, else
+  // at each call.
+  TFileStamp CurrentStamp();
   // Record `recno` as the engine's cursor reads it, within the count Begin
   // gave (null past it); `holder` keeps its bytes while the caller uses them.
   // Records asked for in order are read ahead in blocks; one asked for alone
@@ -91,6 +95,9 @@ struct TSqlTableRows {
   void Refresh(bool always);
   void ReadCount();
 
+  uint64_t stamp_look_ = 0;
+  uint64_t stamp_changes_ = 0;
+  TFileStamp stamp_;  // CurrentStamp's, for the look and local changes above
   uint64_t read_cursor_ = 0;
   uint64_t read_changes_ = 0;
   bool counted_ = false;
