@@ -299,7 +299,7 @@ void TTable::WriteRowBatch(bool append, uint32_t recno, const std::string& disk_
 
 void TTable::LockForWrite(bool keep_kept) {
   if (TWriteUnit* unit = connection_.Unit()) {
-    unit->Enlist(dbf_path_, JournalPath(), connection_.LockTimeoutMs);
+    unit->Enlist(dbf_path_, JournalPath(), connection_.LockTimeoutMs, dbf_.SharePtr().get());
     if (!keep_kept) FlushKeptEdits();
     return;
   }

@@ -9,6 +9,7 @@
 #include "platform/xbase/byte_order.h"
 #include "platform/xbase/connection.h"
 #include "platform/xbase/errors.h"
+#include "platform/xbase/kept_lock_files.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/table_locks.h"
 
@@ -145,16 +146,34 @@ TRedoLog& TWriteUnit::Log() const {
 }
 
 void TWriteUnit::Enlist(const std::filesystem::path& dbf, const std::filesystem::path& journal,
-                        int timeout_ms) {
+                        int timeout_ms, const TFileShare* share) {
   if (ended_) throw EXBaseError("A unidade de gravação já terminou");
   for (const TTableInUnit& t : tables_)
     if (t.dbf == dbf) return;
-  auto lock = std::make_unique<TFile>();
-  lock->Open(dbf, true);
-  if (!lock->WaitLock(kWriteLockOffset, 1, true, timeout_ms))
+  TTableInUnit table{dbf, TakeLockFile(dbf, share)};
+  if (!table.lock->WaitLock(kWriteLockOffset, 1, true, timeout_ms))
     throw ELockRefused("A tabela " + dbf.filename().string() + " está ocupada por outra gravação");
-  Log().Cover(dbf, journal, timeout_ms);  // `lock` is released if this raises
-  tables_.push_back({dbf, std::move(lock)});
+  // Added before the log covers the table: a refusal there lets go of the lock as the
+  // unit ends.
+  tables_.push_back(std::move(table));
+  try {
+    Log().Cover(dbf, journal, timeout_ms);
+  } catch (...) {
+    ReleaseLock(tables_.back());
+    tables_.pop_back();
+    throw;
+  }
+}
+
+void TWriteUnit::ReleaseLock(TTableInUnit& table) noexcept {
+  if (!table.lock) return;
+  try {
+    table.lock->Unlock(kWriteLockOffset, 1);
+  } catch (...) {
+    table.lock.reset();  // closing the file lets go of its locks
+    return;
+  }
+  KeepLockFile(table.dbf, std::move(table.lock));
 }
 
 void TWriteUnit::Apply(TWriteBatch& batch) {
@@ -226,7 +245,8 @@ void TWriteUnit::End() {
   DropKeptEdits();
   for (TConnection* c : connections_) c->SetUnit(nullptr);
   connections_.clear();
-  tables_.clear();  // closing the lock files releases the write locks
+  for (TTableInUnit& t : tables_) ReleaseLock(t);
+  tables_.clear();
   staged_.clear();
   ended_ = true;
 }

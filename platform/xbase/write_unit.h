@@ -103,8 +103,10 @@ class TWriteUnit {
   // For the tables: takes the table's write lock for the unit (waiting up to
   // `timeout_ms`; ELockRefused when another writer keeps it) and settles its
   // journal for the unit's log; nothing when the table is already in the unit.
+  // `share` is the file the table has open: the lock is taken through a file
+  // kept from an earlier unit only when it is that one (kept_lock_files.h).
   void Enlist(const std::filesystem::path& dbf, const std::filesystem::path& journal,
-              int timeout_ms);
+              int timeout_ms, const TFileShare* share = nullptr);
   // Holds the batch's writes back until the commit (the crash hook applies).
   void Apply(TWriteBatch& batch);
   // For the tables: a table holding kept edits, written at Commit (dropped
@@ -118,6 +120,8 @@ class TWriteUnit {
     std::unique_ptr<TFile> lock;  // holds the table's write lock for the unit
   };
   void End();
+  // Lets go of the table's write lock and keeps its file for a later unit.
+  static void ReleaseLock(TTableInUnit& table) noexcept;
   bool Sync() const;
   TRedoLog& Log() const;
   void DropStaged() noexcept;

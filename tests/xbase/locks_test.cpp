@@ -452,3 +452,76 @@ TEST(XBaseLocks, TableBlocksKeptUnderTheWriteLockFollowAnotherProgramsWrites) {
   EXPECT_EQ(rows[20], "200021 incluso pelo outro");
   EXPECT_EQ(rows[21], "300022 ");
 }
+
+namespace {
+
+// A unit of `conn` editing CLIENTE's row `code`: the unit holds the table's write lock from
+// the edit's Post until `hold` returns, then commits.
+void EditaNaUnidade(TConnection& conn, const std::string& code, const std::string& name,
+                    const std::function<void()>& hold = {}) {
+  TTable t(conn, "CLIENTE", {{}, "CLCOD"});
+  t.Open();
+  TWriteUnit unit(conn);
+  if (!t.FindKey({TValue(code)})) throw std::runtime_error("sem a linha " + code);
+  t.Edit();
+  t.FieldByName("NOME").SetAsString(name);
+  t.Post();
+  if (hold) hold();
+  unit.Commit();
+}
+
+}  // namespace
+
+// The file a unit takes a table's write lock through is kept open for the next unit: the
+// lock still excludes a unit of a child of fork() (which must not take it through the
+// parent's file) and, once the table file is made anew, is taken on the new one.
+TEST(XBaseLocks, AUnitsWriteLockExcludesOtherProcessesThroughTheFileKeptBetweenUnits) {
+  kvtest::ScratchDir dir("xbkept");
+  MakeTable(dir, 3);
+  TConnection conn(dir.path().string());
+  conn.SyncWrites = false;
+  conn.LockTimeoutMs = 150;
+  EditaNaUnidade(conn, "100001", "primeira unidade");  // leaves its file kept
+
+  {
+    TChild child([&](TChild& self) {
+      TConnection c(dir.path().string());
+      c.SyncWrites = false;
+      EditaNaUnidade(c, "100002", "pelo filho", [&] {
+        self.Ready();
+        self.AwaitRelease();
+      });
+    });
+    ASSERT_TRUE(child.AwaitReady());
+    EXPECT_THROW(EditaNaUnidade(conn, "100003", "durante o filho"), ELockRefused);
+    child.Release();
+    EXPECT_EQ(child.Wait(), 0);
+  }
+  EditaNaUnidade(conn, "100003", "depois do filho");
+
+  // CLIENTE made anew (another inode) while this process keeps the old one's file.
+  for (const char* nome : {"CLIENTE.DBF", "CLIENTE.CDX"})
+    std::filesystem::remove(dir.path() / nome);
+  MakeTable(dir, 3, 500000);
+  EditaNaUnidade(conn, "500001", "na tabela nova", [&] {
+    TChild child([&](TChild&) {
+      TConnection c(dir.path().string());
+      c.SyncWrites = false;
+      c.LockTimeoutMs = 150;
+      try {
+        EditaNaUnidade(c, "500002", "pelo filho");
+      } catch (const ELockRefused&) {
+        return;  // the parent's unit holds the new file's lock
+      }
+      throw std::runtime_error("o filho gravou durante a unidade do pai");
+    });
+    EXPECT_EQ(child.Wait(), 0);
+  });
+
+  TTable t(conn, "CLIENTE", {{}, "CLCOD"});
+  t.Open();
+  ASSERT_TRUE(t.FindKey({TValue("500001")}));
+  EXPECT_EQ(t.FieldByName("NOME").AsString(), "na tabela nova");
+  ASSERT_TRUE(t.FindKey({TValue("500002")}));
+  EXPECT_EQ(t.FieldByName("NOME").AsString(), "Cliente 2");
+}
