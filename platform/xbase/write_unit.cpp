@@ -151,18 +151,17 @@ void TWriteUnit::Enlist(const std::filesystem::path& dbf, const std::filesystem:
   for (const TTableInUnit& t : tables_)
     if (t.dbf == dbf) return;
   TTableInUnit table{dbf, TakeLockFile(dbf, share)};
-  if (!table.lock->WaitLock(kWriteLockOffset, 1, true, timeout_ms))
+  if (!table.lock->WaitLock(kWriteLockOffset, 1, true, timeout_ms)) {
+    KeepLockFile(dbf, std::move(table.lock));
     throw ELockRefused("A tabela " + dbf.filename().string() + " está ocupada por outra gravação");
-  // Added before the log covers the table: a refusal there lets go of the lock as the
-  // unit ends.
-  tables_.push_back(std::move(table));
+  }
   try {
     Log().Cover(dbf, journal, timeout_ms);
   } catch (...) {
-    ReleaseLock(tables_.back());
-    tables_.pop_back();
+    ReleaseLock(table);
     throw;
   }
+  tables_.push_back(std::move(table));
 }
 
 void TWriteUnit::ReleaseLock(TTableInUnit& table) noexcept {
