@@ -85,9 +85,9 @@ void TQuery::Close() {
 }
 
 void TQuery::Open() {
-  const TSqlEngine::TLookScope look(connection_.Sql());
-  Close();
   TSqlEngine& engine = connection_.Sql();
+  const TSqlEngine::TLookScope look(engine);
+  Close();
   std::string text = engine.Translate(sql_, nullptr);
   engine.EnsureTables(text);
   // A walk over a large table holds 4 bytes a row instead of the row.

@@ -106,7 +106,7 @@ class TWriteUnit {
   // `share` is the file the table has open: the lock is taken through a file
   // kept from an earlier unit only when it is that one (kept_lock_files.h).
   void Enlist(const std::filesystem::path& dbf, const std::filesystem::path& journal,
-              int timeout_ms, const TFileShare* share = nullptr);
+              int timeout_ms, const TFileShare* share);
   // Holds the batch's writes back until the commit (the crash hook applies).
   void Apply(TWriteBatch& batch);
   // For the tables: a table holding kept edits, written at Commit (dropped

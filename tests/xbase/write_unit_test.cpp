@@ -214,14 +214,11 @@ TEST(XBaseWriteUnit, APointerServesTheNextUnitsOfItsJournalAndLeadsToAKilledOne)
 // place, or before any of them) it is whole, replayed from the record by the
 // next program to open either table.
 TEST(XBaseWriteUnit, KilledInsideTheCommitRecordIsAbsentOrReplayedWhole) {
-  auto grava = [](const TPastas& p, TCommitCrashHook gancho) {
-    return xbtest::ComitaRespostaEMorre(p, gancho);
-  };
   // The size of the lot's record, from a unit committed whole.
   size_t registro = 0;
   {
     TPastas ref;
-    ASSERT_EQ(grava(ref, {}), 0);
+    ASSERT_EQ(xbtest::ComitaRespostaEMorre(ref, {}), 0);
     registro = fs::file_size(ref.empresa / "HIST.DBF-redo") - 16;
     ASSERT_GT(registro, 1000u);
   }
@@ -245,7 +242,7 @@ TEST(XBaseWriteUnit, KilledInsideTheCommitRecordIsAbsentOrReplayedWhole) {
       TPastas p;
       const std::string hist = Bytes(p.empresa / "HIST.DBF"), cdx = Bytes(p.empresa / "HIST.CDX"),
                         cli = Bytes(p.comum / "CLIENTE.DBF");
-      ASSERT_EQ(grava(p, caso.gancho), 9);
+      ASSERT_EQ(xbtest::ComitaRespostaEMorre(p, caso.gancho), 9);
       TConnection e(p.empresa.string()), c(p.comum.string());
       TTable h(e, "HIST", {{}, "HREC"}), t(c, "CLIENTE");
       if (abreClientePrimeiro) t.Open();
